@@ -1,0 +1,2 @@
+// Keeps the framework library non-empty while it grows.
+namespace hdi::core { int frameworkAnchor = 0; }

@@ -1,0 +1,11 @@
+# Runs one end-to-end script with qorhost and compares its outputs with the expected ones.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${QORHOST} run ${SCRIPT} --out ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qorhost run ${SCRIPT} failed (${rc})")
+endif()
+execute_process(COMMAND ${QORHOST} compare ${EXPECTED} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "outputs of ${SCRIPT} differ from ${EXPECTED}")
+endif()
