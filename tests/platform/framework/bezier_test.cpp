@@ -126,6 +126,9 @@ TEST(Bezier, SplitIsContinuousAndExact) {
             EXPECT_NEAR(second.tangentAt(0).asDegrees(), b.tangentAt(t).asDegrees(), 1e-9);
         }
     }
+    // Transforming the control points transforms the curve.
+    const auto m = hdi::core::TransformMatrix::rotation(Angle::degrees(30), {5, 5}) * hdi::core::TransformMatrix::scaling(2, -1);
+    expectNear(b.transformed(m).pointAt(0.3), m.apply(b.pointAt(0.3)));
     const Bezier part = b.portion(0.2, 0.6);
     expectNear(part.p0, b.pointAt(0.2));
     expectNear(part.p3, b.pointAt(0.6));
