@@ -1,0 +1,171 @@
+#include "platform/framework/values/art_color.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace hdi::core {
+
+namespace {
+
+double unit(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
+// sRGB companding.
+double linearize(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double compand(double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055; }
+
+// D65 reference white.
+constexpr double kXn = 0.95047, kYn = 1.0, kZn = 1.08883;
+constexpr double kEpsilon = 216.0 / 24389.0;  // (6/29)^3
+constexpr double kKappa = 24389.0 / 27.0;
+
+double labF(double t) { return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0; }
+double labFInverse(double f) {
+    const double f3 = f * f * f;
+    return f3 > kEpsilon ? f3 : (116.0 * f - 16.0) / kKappa;
+}
+
+double luminance(RGBComponents c) {
+    return 0.2126 * linearize(c.r) + 0.7152 * linearize(c.g) + 0.0722 * linearize(c.b);
+}
+
+}  // namespace
+
+LabComponents rgbToLab(RGBComponents c) {
+    const double r = linearize(unit(c.r)), g = linearize(unit(c.g)), b = linearize(unit(c.b));
+    const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+    const double fx = labF(x / kXn), fy = labF(y / kYn), fz = labF(z / kZn);
+    return {(116.0 * fy - 16.0) / 100.0, 500.0 * (fx - fy) / 100.0, 200.0 * (fy - fz) / 100.0};
+}
+
+RGBComponents labToRGB(LabComponents lab) {
+    const double fy = (lab.L * 100.0 + 16.0) / 116.0;
+    const double fx = fy + lab.a * 100.0 / 500.0;
+    const double fz = fy - lab.b * 100.0 / 200.0;
+    const double x = kXn * labFInverse(fx), y = kYn * labFInverse(fy), z = kZn * labFInverse(fz);
+    const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
+    const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
+    const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+    return {unit(compand(unit(r))), unit(compand(unit(g))), unit(compand(unit(b)))};
+}
+
+CMYKComponents rgbToCMYK(RGBComponents c) {
+    const double r = unit(c.r), g = unit(c.g), b = unit(c.b);
+    const double k = 1.0 - std::max({r, g, b});
+    if (k >= 1.0) return {0, 0, 0, 1};
+    return {(1.0 - r - k) / (1.0 - k), (1.0 - g - k) / (1.0 - k), (1.0 - b - k) / (1.0 - k), k};
+}
+
+RGBComponents cmykToRGB(CMYKComponents c) {
+    const double k = 1.0 - unit(c.k);
+    return {(1.0 - unit(c.c)) * k, (1.0 - unit(c.m)) * k, (1.0 - unit(c.y)) * k};
+}
+
+ArtColor ArtColor::fromGray(double gray) {
+    ArtColor a;
+    a.type_ = Type::Gray;
+    a.c_[0] = unit(gray);
+    return a;
+}
+
+ArtColor ArtColor::fromRGB(double r, double g, double b) {
+    ArtColor a;
+    a.type_ = Type::RGB;
+    a.c_ = {unit(r), unit(g), unit(b), 0.0};
+    return a;
+}
+
+ArtColor ArtColor::fromCMYK(double c, double m, double y, double k) {
+    ArtColor a;
+    a.type_ = Type::CMYK;
+    a.c_ = {unit(c), unit(m), unit(y), unit(k)};
+    return a;
+}
+
+ArtColor ArtColor::fromLab(LabComponents lab) { return fromRGB(labToRGB(lab)); }
+
+ArtColor ArtColor::fromLabAsGray(LabComponents lab) {
+    return fromLab({lab.L, 0.0, 0.0}).asGray();
+}
+
+ArtColor ArtColor::spotRGB(std::string name, double r, double g, double b) {
+    ArtColor a = fromRGB(r, g, b);
+    a.spotName_ = std::move(name);
+    return a;
+}
+
+ArtColor ArtColor::spotCMYK(std::string name, double c, double m, double y, double k) {
+    ArtColor a = fromCMYK(c, m, y, k);
+    a.spotName_ = std::move(name);
+    return a;
+}
+
+ArtColor ArtColor::gradient(GradientColor g) {
+    ArtColor a;
+    a.type_ = Type::Gradient;
+    a.gradient_ = std::move(g);
+    return a;
+}
+
+ArtColor ArtColor::pattern(PatternColor p) {
+    ArtColor a;
+    a.type_ = Type::Pattern;
+    a.pattern_ = std::move(p);
+    return a;
+}
+
+RGBComponents ArtColor::toRGB() const {
+    switch (type_) {
+        case Type::Gray: return {1.0 - c_[0], 1.0 - c_[0], 1.0 - c_[0]};
+        case Type::RGB: return {c_[0], c_[1], c_[2]};
+        case Type::CMYK: return cmykToRGB({c_[0], c_[1], c_[2], c_[3]});
+        default: return {1.0, 1.0, 1.0};
+    }
+}
+
+double ArtColor::toGray() const {
+    switch (type_) {
+        case Type::Gray: return c_[0];
+        case Type::RGB:
+        case Type::CMYK: return unit(1.0 - compand(luminance(toRGB())));
+        default: return 0.0;
+    }
+}
+
+CMYKComponents ArtColor::toCMYK() const {
+    switch (type_) {
+        case Type::Gray: return {0.0, 0.0, 0.0, c_[0]};
+        case Type::CMYK: return {c_[0], c_[1], c_[2], c_[3]};
+        case Type::RGB: return rgbToCMYK(toRGB());
+        default: return {};
+    }
+}
+
+LabComponents ArtColor::toLab() const { return rgbToLab(toRGB()); }
+
+Color ArtColor::toColor(double opacity) const {
+    const RGBComponents c = toRGB();
+    return {c.r, c.g, c.b, opacity};
+}
+
+TransformMatrix ArtColor::fillMatrix() const {
+    if (type_ == Type::Gradient) return gradient_.matrix;
+    if (type_ == Type::Pattern) return pattern_.matrix;
+    return {};
+}
+
+void ArtColor::setFillMatrix(const TransformMatrix& m) {
+    if (type_ == Type::Gradient) gradient_.matrix = m;
+    else if (type_ == Type::Pattern) pattern_.matrix = m;
+}
+
+bool ArtColor::equalsWithin(const ArtColor& o, double tol) const {
+    if (type_ != o.type_ || spotName_ != o.spotName_ || gradient_ != o.gradient_ || pattern_ != o.pattern_) return false;
+    for (std::size_t i = 0; i < c_.size(); ++i)
+        if (std::fabs(c_[i] - o.c_[i]) > tol) return false;
+    return true;
+}
+
+}  // namespace hdi::core
