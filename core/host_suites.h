@@ -3,6 +3,18 @@
 // SP Basic suite at start-up and released at shut-down. These are the plug-in's own pointers, independent
 // of the framework's copies. A suite the host lacks stays null: every caller checks before calling.
 
+#include "platform/suites/ai/array_suite.h"
+#include "platform/suites/ai/art_suite.h"
+#include "platform/suites/ai/beautiful_strokes_suite.h"
+#include "platform/suites/ai/color_suite.h"
+#include "platform/suites/ai/file_path_suite.h"
+#include "platform/suites/ai/gradient_suite.h"
+#include "platform/suites/ai/path_style_suite.h"
+#include "platform/suites/ai/swatch_group_suite.h"
+#include "platform/suites/ai/swatch_list_suite.h"
+#include "platform/suites/ai/symbol_suite.h"
+#include "platform/suites/ai/tag_suite.h"
+
 #include <array>
 #include <cstddef>
 
@@ -55,5 +67,18 @@ template <class Suite>
 const Suite* hostSuiteAs(HostSuite which) {
     return static_cast<const Suite*>(hostSuite(which));
 }
+
+// Typed access; each is nullptr when the host lacks the suite.
+inline const qorsuite::ai::GradientSuite* gradientSuite() { return hostSuiteAs<qorsuite::ai::GradientSuite>(HostSuite::Gradient); }
+inline const qorsuite::ai::SwatchListSuite* swatchListSuite() { return hostSuiteAs<qorsuite::ai::SwatchListSuite>(HostSuite::SwatchList); }
+inline const qorsuite::ai::SwatchGroupSuite* swatchGroupSuite() { return hostSuiteAs<qorsuite::ai::SwatchGroupSuite>(HostSuite::SwatchGroup); }
+inline const qorsuite::ai::ColorSuite* colorSuite() { return hostSuiteAs<qorsuite::ai::ColorSuite>(HostSuite::Color); }
+inline const qorsuite::ai::PathStyleSuite* pathStyleSuite() { return hostSuiteAs<qorsuite::ai::PathStyleSuite>(HostSuite::PathStyle); }
+inline const qorsuite::ai::BeautifulStrokesSuite* beautifulStrokesSuite() { return hostSuiteAs<qorsuite::ai::BeautifulStrokesSuite>(HostSuite::BeautifulStrokes); }
+inline const qorsuite::ai::ArtSuite* artSuite() { return hostSuiteAs<qorsuite::ai::ArtSuite>(HostSuite::Art); }
+inline const qorsuite::ai::TagSuite* tagSuite() { return hostSuiteAs<qorsuite::ai::TagSuite>(HostSuite::Tag); }
+inline const qorsuite::ai::SymbolSuite* symbolSuite() { return hostSuiteAs<qorsuite::ai::SymbolSuite>(HostSuite::Symbol); }
+inline const qorsuite::ai::FilePathSuite* filePathSuite() { return hostSuiteAs<qorsuite::ai::FilePathSuite>(HostSuite::FilePath); }
+inline const qorsuite::ai::ArraySuite* arraySuite() { return hostSuiteAs<qorsuite::ai::ArraySuite>(HostSuite::Array); }
 
 }  // namespace qor
