@@ -14,6 +14,7 @@
 #include "platform/framework/values/angle.h"
 #include "platform/framework/values/color.h"
 #include "platform/framework/values/point.h"
+#include "platform/suites/ai/host_color.h"
 
 #include <string>
 #include <vector>
@@ -135,7 +136,7 @@ public:
     qor::Projection workingProjection;
     qor::Projection lightProjection;
     qor::Projection shadeProjection;
-    hdi::core::Art currentRamp;  // the current shading ramp's gradient
+    qorsuite::ai::GradientHandle currentRamp = 0;  // the current shading ramp
     double lightTilt = 0;
     double lightTurn = 0;
     double lightIntensity = 0;
