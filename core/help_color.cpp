@@ -12,9 +12,9 @@ namespace {
 constexpr const char* kSection = "Mv";
 
 // A stored channel outside 0..1 (or not a number) is refused and keeps its start value.
-bool readChannel(hdi::core::AppPreferences& prefs, const char* key, double& out) {
+bool readChannel(const char* key, double& out) {
     double v = 0;
-    if (!prefs.getReal(kSection, key, v) || !std::isfinite(v) || v < 0 || v > 1) return false;
+    if (!hdi::core::AppPreferences::getReal(kSection, key, v) || !std::isfinite(v) || v < 0 || v > 1) return false;
     out = v;
     return true;
 }
@@ -27,13 +27,12 @@ bool nearlyEqual(double a, double b) {
 void mvBaseGlobals::loadHelpColor() {
     hdi::core::Color c(0, 0, 0, 1);
     bool dim = false;
-    hdi::core::AppPreferences prefs;
-    if (readChannel(prefs, "HelpColorO", c.opacity)) {
-        readChannel(prefs, "HelpColorR", c.r);
-        readChannel(prefs, "HelpColorG", c.g);
-        readChannel(prefs, "HelpColorB", c.b);
+    if (readChannel("HelpColorO", c.opacity)) {
+        readChannel("HelpColorR", c.r);
+        readChannel("HelpColorG", c.g);
+        readChannel("HelpColorB", c.b);
         bool d = false;
-        if (prefs.getBool(kSection, "HelpColorDim", d)) dim = d;
+        if (hdi::core::AppPreferences::getBool(kSection, "HelpColorDim", d)) dim = d;
     }
     if (c.opacity == 0) c.opacity = 1;
     // Never chosen: show red rather than black.
@@ -48,10 +47,9 @@ void mvBaseGlobals::storeHelpColor(hdi::core::Color c) {
     hdi::core::Color stored = c;
     // Black would read back as "never chosen"; keep it as a dark grey.
     if (c.r == 0 && c.g == 0 && c.b == 0) stored.r = stored.g = stored.b = 0.1;
-    hdi::core::AppPreferences prefs;
-    prefs.setReal(kSection, "HelpColorR", stored.r);
-    prefs.setReal(kSection, "HelpColorG", stored.g);
-    prefs.setReal(kSection, "HelpColorB", stored.b);
-    prefs.setReal(kSection, "HelpColorO", stored.opacity);
-    prefs.setBool(kSection, "HelpColorDim", stored.opacity < 1);
+    hdi::core::AppPreferences::setReal(kSection, "HelpColorR", stored.r);
+    hdi::core::AppPreferences::setReal(kSection, "HelpColorG", stored.g);
+    hdi::core::AppPreferences::setReal(kSection, "HelpColorB", stored.b);
+    hdi::core::AppPreferences::setReal(kSection, "HelpColorO", stored.opacity);
+    hdi::core::AppPreferences::setBool(kSection, "HelpColorDim", stored.opacity < 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/framework/app_preferences.h"
 #include "platform/framework/illustrator.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -34,8 +35,7 @@ bool isDevelopmentMachine() {
     const std::string id = hdi::core::Illustrator::machineID();
     if (id.empty()) return false;
     std::string list;
-    hdi::core::AppPreferences prefs;
-    if (!prefs.getString("Mv", "devMachineIDs", list)) {
+    if (!hdi::core::AppPreferences::getString("Mv", "devMachineIDs", list)) {
         const char* env = std::getenv("QOR_DEV_MACHINE_IDS");
         list = env ? env : "";
     }
@@ -55,9 +55,8 @@ void mvBaseGlobals::checkHostVersion(const std::string& pluginName) {
     const int hostVersion = hdi::core::Illustrator::majorVersion();
     if (hostVersion != kTargetMajorVersion) {
         const std::string section = "Mv" + pluginName + "-" + versionText(kTargetMajorVersion);
-        hdi::core::AppPreferences prefs;
-        long long shown = 0;
-        if (!prefs.getInt(section, "launchedThisVersion", shown)) shown = 0;
+        std::int32_t shown = 0;
+        if (!hdi::core::AppPreferences::getInteger(section, "launchedThisVersion", shown)) shown = 0;
         if (shown == 0) {
             std::string text = kWarning;
             replaceEvery(text, "$PluginName", pluginName);
@@ -66,7 +65,7 @@ void mvBaseGlobals::checkHostVersion(const std::string& pluginName) {
             text += "\n";
             text += kDownloadPage;
             if (!isDevelopmentMachine()) hdi::core::showAlert(text);
-            prefs.setInt(section, "launchedThisVersion", 1);
+            hdi::core::AppPreferences::setInteger(section, "launchedThisVersion", 1);
         } else if (shown == 2) {
             enabled = false;
             return;

@@ -13,7 +13,7 @@ constexpr std::array<int, Plugin::kCursorCount> kCursorTypes{20, 230, 230, 440, 
                                                              0,  0,   0,   190, 200, 210, 220};
 struct PictureCursor {
     std::size_t slot;
-    int light1x, light2x, light15x;
+    int light1x, light15x, light2x;
 };
 constexpr std::array<PictureCursor, 3> kPictureCursors{{{9, 16004, 16006, 16005},
                                                         {10, 16008, 16010, 16009},
@@ -42,7 +42,7 @@ Plugin::~Plugin() { framework_ = nullptr; }
 
 void Plugin::loadPictureCursors() {
     for (const PictureCursor& c : kPictureCursors)
-        cursors[c.slot] = hdi::core::Cursor(c.light1x, c.light2x, c.light15x, hdi::core::Point(10, 9));
+        cursors[c.slot] = hdi::core::Cursor(c.light1x, c.light15x, c.light2x, 10, 9);
 }
 
 void Plugin::startup() {

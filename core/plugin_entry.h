@@ -1,8 +1,8 @@
 #pragma once
-// The two client hooks the framework's entry point calls: the entry hook creates the one main object and
-// registers its four life-cycle callbacks; the exit hook destroys it.
+// The two client hooks the framework's entry point calls (declared with the framework): the entry hook
+// creates the one main object and registers its four life-cycle callbacks; the exit hook destroys it.
 
-namespace hdi::core { class Plugin; }
+#include "platform/framework/client_hooks.h"
 
 namespace qor {
 
@@ -10,9 +10,5 @@ class Plugin;
 
 // The one main object; null before the entry hook and after the exit hook.
 extern Plugin* gPlugin;
-
-// Always succeeds: the object is created even when the host-version check disables the plug-in.
-bool registerPluginCallbacks(hdi::core::Plugin* framework);
-void destroyPluginObject();
 
 }  // namespace qor
