@@ -41,12 +41,12 @@ inline constexpr int kAttrFullySelected = 8;   // read only: the art and everyth
 inline constexpr int kAttrClipMask = 64;
 
 // Transform option bits. Without a fill bit the geometry moves (containers always carry their members);
-// with fill bits alone only those fills' matrices move; add kTransformObjects to move both.
-inline constexpr int kTransformChildren = 1;
+// with fill bits and without kTransformObjects only those fills' matrices move; both with both.
+inline constexpr int kTransformObjects = 1;
 inline constexpr int kTransformFillGradients = 2;
 inline constexpr int kTransformFillPatterns = 4;
-inline constexpr int kTransformLinkedMasks = 8;
-inline constexpr int kTransformObjects = 16;
+inline constexpr int kTransformChildren = 8;
+inline constexpr int kTransformLinkedMasks = 16;
 
 // Match types of an art query (MatchArtSpec): 0 any art.
 inline constexpr int kMatchAny = 0;

@@ -14,8 +14,26 @@ double unit(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 double linearize(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 double compand(double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055; }
 
-// D65 reference white.
-constexpr double kXn = 0.95047, kYn = 1.0, kZn = 1.08883;
+// sRGB (linear) to CIE XYZ. The reference white is the image of RGB white, so white is exactly
+// L 1, a 0, b 0 (the D65 white 0.95047, 1, 1.08883 to the matrix' precision); the inverse is computed
+// rather than copied in rounded form, so conversions round-trip.
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+constexpr Matrix3 kToXYZ{{{0.4124564, 0.3575761, 0.1804375},
+                          {0.2126729, 0.7151522, 0.0721750},
+                          {0.0193339, 0.1191920, 0.9503041}}};
+
+constexpr Matrix3 inverted(const Matrix3& m) {
+    const double a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2], g = m[2][0],
+                 h = m[2][1], i = m[2][2];
+    const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    return {{{(e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det},
+             {(f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det},
+             {(d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det}}};
+}
+constexpr Matrix3 kFromXYZ = inverted(kToXYZ);
+
+constexpr double rowSum(std::size_t r) { return kToXYZ[r][0] + kToXYZ[r][1] + kToXYZ[r][2]; }
+constexpr double kXn = rowSum(0), kYn = rowSum(1), kZn = rowSum(2);
 constexpr double kEpsilon = 216.0 / 24389.0;  // (6/29)^3
 constexpr double kKappa = 24389.0 / 27.0;
 
@@ -25,17 +43,20 @@ double labFInverse(double f) {
     return f3 > kEpsilon ? f3 : (116.0 * f - 16.0) / kKappa;
 }
 
+// Relative luminance (Y of the reference white is 1).
 double luminance(RGBComponents c) {
-    return 0.2126 * linearize(c.r) + 0.7152 * linearize(c.g) + 0.0722 * linearize(c.b);
+    const auto& y = kToXYZ[1];
+    return (y[0] * linearize(unit(c.r)) + y[1] * linearize(unit(c.g)) + y[2] * linearize(unit(c.b))) / kYn;
 }
 
 }  // namespace
 
 LabComponents rgbToLab(RGBComponents c) {
     const double r = linearize(unit(c.r)), g = linearize(unit(c.g)), b = linearize(unit(c.b));
-    const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
-    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+    const auto& m = kToXYZ;
+    const double x = m[0][0] * r + m[0][1] * g + m[0][2] * b;
+    const double y = m[1][0] * r + m[1][1] * g + m[1][2] * b;
+    const double z = m[2][0] * r + m[2][1] * g + m[2][2] * b;
     const double fx = labF(x / kXn), fy = labF(y / kYn), fz = labF(z / kZn);
     return {(116.0 * fy - 16.0) / 100.0, 500.0 * (fx - fy) / 100.0, 200.0 * (fy - fz) / 100.0};
 }
@@ -45,9 +66,10 @@ RGBComponents labToRGB(LabComponents lab) {
     const double fx = fy + lab.a * 100.0 / 500.0;
     const double fz = fy - lab.b * 100.0 / 200.0;
     const double x = kXn * labFInverse(fx), y = kYn * labFInverse(fy), z = kZn * labFInverse(fz);
-    const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
-    const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
-    const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+    const auto& m = kFromXYZ;
+    const double r = m[0][0] * x + m[0][1] * y + m[0][2] * z;
+    const double g = m[1][0] * x + m[1][1] * y + m[1][2] * z;
+    const double b = m[2][0] * x + m[2][1] * y + m[2][2] * z;
     return {unit(compand(unit(r))), unit(compand(unit(g))), unit(compand(unit(b)))};
 }
 

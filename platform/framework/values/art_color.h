@@ -15,7 +15,7 @@
 //   RGB -> gray    the neutral of the same CIE luminance: Y = 0.2126 R + 0.7152 G + 0.0722 B on
 //                  linearised sRGB, gray = 1 - compand(Y). A gray therefore keeps its Lab lightness.
 //   RGB <-> Lab    sRGB with its standard companding, the sRGB matrix to CIE XYZ, D65 white
-//                  (0.95047, 1, 1.08883) and CIE L*a*b*. Every Lab component here is the CIE value
+//                  (0.95047, 1, 1.08883: the image of RGB white) and CIE L*a*b*. Every Lab component here is the CIE value
 //                  divided by 100: L runs 0..1 (white is 1) and a, b roughly -1.28..1.27.
 //   CMYK -> Lab    through RGB; Lab -> gray keeps only the lightness.
 // None, gradients and patterns have no ink of their own and convert as white; callers that need a
