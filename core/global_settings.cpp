@@ -36,6 +36,7 @@ mvGlobals::~mvGlobals() = default;
 void mvGlobals::resetIsometricView() {
     qor::Projection& p = currentProjection;
     p.zTilt = p.xTilt = p.tilt = 35.26439;
+    p.zTiltCopy = p.xTiltCopy = p.tiltCopy = 35.26439;
     p.zAngle0 = 30;
     p.xAngle0 = -30;
     p.zTurn0 = p.xTurn0 = p.turn0 = 45;

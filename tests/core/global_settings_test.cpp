@@ -104,7 +104,9 @@ TEST(GlobalSettings, DocumentResetGivesSevenUndefinedZonesUnsetPointsAndLight) {
                    g.hitPoint, g.upPoint, g.currentPoint})
         EXPECT_TRUE(hdi::core::isUnset(p));
     EXPECT_FALSE(g.mouseDown || g.dragged || g.shiftKey);
-    EXPECT_EQ(g.currentProjection, mvGlobals().currentProjection);
+    qor::Projection isometric = mvGlobals().currentProjection;
+    isometric.origin = g.currentProjection.origin;  // the pivot of a rotation is not part of the view
+    EXPECT_EQ(g.currentProjection, isometric);
     EXPECT_EQ(g.auxProjection, g.currentProjection);
     EXPECT_EQ(g.lightProjection, g.currentProjection);
     EXPECT_EQ(g.lightTilt, 20);
