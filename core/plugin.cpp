@@ -5,6 +5,8 @@
 #include "core/host_suites.h"
 #include "core/prefs.h"
 
+#include "platform/framework/alerts.h"
+
 namespace qor {
 
 namespace {
@@ -52,6 +54,10 @@ void Plugin::startup() {
     if (mv::gPrefs) mv::gPrefs->startup();
     if (mv::gAbout) mv::gAbout->addAboutMenu();
     acquireHostSuites();
+    if (mv::gPrefs && mv::gPrefs->firstRun)
+        hdi::core::showAlert("Some Windows display settings may not be compatible with Quorvane' Projection panel with "
+                             "system display scaling set at 125%. If you experience problems with it, please contact "
+                             "Support at https://www.morvain.com/support/");
     createTools();
     lineStrokeWeight = gGlobals.defaultWt;
     createMenus();
