@@ -85,7 +85,7 @@ const QorNotifierSuite kNotifiers = [] {
 
 }  // namespace
 
-Host::Host(std::set<std::string> missing) {
+Host::Host(std::set<std::string> missing, PluginMainFn entry) : entry_(entry) {
     state().alerts.clear();
     state().notifiers.clear();
     auto publish = [&](const char* name, int version, const void* table) {
@@ -110,7 +110,7 @@ Host::~Host() { hdi::core::internal::setBasicSuite(nullptr); }
 
 QorErr Host::send(const char* caller, const char* selector) {
     SPMessageData m = data_;
-    return PluginMain(caller, selector, &m);
+    return entry_(caller, selector, &m);
 }
 
 QorErr Host::notify(const char* name) {
@@ -119,7 +119,7 @@ QorErr Host::notify(const char* name) {
     m.type = name;
     for (const auto& [h, n] : state().notifiers)
         if (n == name) m.notifier = h;
-    return PluginMain(kNotifierCaller, kNotifySelector, &m);
+    return entry_(kNotifierCaller, kNotifySelector, &m);
 }
 
 void Host::runOnce() {

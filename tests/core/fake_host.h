@@ -37,8 +37,9 @@ State& state();
 
 class Host {
 public:
-    // Publishes every suite but those named in `missing` (by name).
-    explicit Host(std::set<std::string> missing = {});
+    // Publishes every suite but those named in `missing` (by name); messages go to `entry` (the plug-in
+    // linked into this program unless a loaded module's entry is given).
+    explicit Host(std::set<std::string> missing = {}, PluginMainFn entry = &PluginMain);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -59,6 +60,7 @@ private:
     qorhost::SuiteRegistry registry_;
     std::vector<std::vector<char>> dummies_;
     SPMessageData data_{};
+    PluginMainFn entry_;
 };
 
 }  // namespace fakehost
