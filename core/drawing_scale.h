@@ -24,6 +24,7 @@ struct DrawingScaleSettings {
 
 // "Ratio 1:48, document ruler units", or "CADscale: <name>, <v1><u1><sep><v2><u2> (1:<1/factor>)" then
 // "\nShown as <unit name>" for a display unit other than the document's.
-std::string describeDrawingScale(const DrawingScaleSettings& settings, RealToText realToText = hostRealToText);
+std::string describeDrawingScale(const DrawingScaleSettings& settings,
+                                 RealToText realToText = hostNumberWriter());
 
 }  // namespace qor

@@ -119,6 +119,8 @@ std::string hostRealToText(double value, int precision) {
     return stripTrailingZeros(fixed(value, std::clamp(precision, 0, 15)));
 }
 
+RealToText hostNumberWriter() { return hostRealToText; }
+
 std::string numberToText(double value, int precision, RealToText realToText) {
     if (realToText) {
         const int hostPrecision = std::min<int>(static_cast<std::uint16_t>(precision), 4);
