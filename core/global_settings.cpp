@@ -1,0 +1,83 @@
+#include "core/global_settings.h"
+
+using hdi::core::Angle;
+using hdi::core::kUnsetPoint;
+
+mvBaseGlobals::mvBaseGlobals() = default;
+mvBaseGlobals::~mvBaseGlobals() = default;
+
+void mvBaseGlobals::resetInteractionState() {
+    mouseDown = dragged = false;
+    commandKey = altKey = ctrlKey = shiftKey = false;
+    currentPoint = upPoint = hitPoint = dragPoint = downPoint = kUnsetPoint;
+    downHit = hdi::core::HitData();
+    targetHit = hdi::core::HitData();
+    lastTangentAngle = Angle::radians(0);
+    tangentAngle = Angle::radians(0);
+    lastDrawnArt = hdi::core::Art();
+}
+
+mvGlobals::mvGlobals() {
+    cadViewName = "Isometric";
+    cadViewAngle = 45;
+    cadViewTilt = 35.26439;
+    cadScaleSeparator = ":";
+    cadScaleValue1 = 1;
+    cadScaleValue2 = 1;
+    cadScaleFactor = 1;
+    fastenerPreset = "Inch\t1/4\"";
+    fastenerPresetIndex = 7;
+    resetIsometricView();
+    cadValid = false;
+}
+
+mvGlobals::~mvGlobals() = default;
+
+void mvGlobals::resetIsometricView() {
+    qor::Projection& p = currentProjection;
+    p.zTilt = p.xTilt = p.tilt = 35.26439;
+    p.zTiltCopy = p.xTiltCopy = p.tiltCopy = 35.26439;
+    p.zAngle0 = 30;
+    p.xAngle0 = -30;
+    p.zTurn0 = p.xTurn0 = p.turn0 = 45;
+    p.rotation = 0;
+    p.spin = 0;
+    p.zAngle = 30;
+    p.xAngle = -30;
+    p.zTurn = p.xTurn = p.turn = 45;
+    p.xAxis = Angle::degrees(-30);
+    p.yAxis = Angle::degrees(-90);
+    p.zAxis = Angle::degrees(30);
+    p.xScale = p.yScale = p.zScale = 0.8165;
+    p.viewTilt = 35.26439;
+    p.viewTurn = 45;
+    p.viewSpin = 0;
+}
+
+void mvGlobals::resetDocumentData() {
+    resetInteractionState();
+    viewZones.clear();
+    for (int k = 0; k <= 6; ++k) viewZones.push_back(qor::undefinedZone(k));
+    resetIsometricView();
+    auxProjection = currentProjection;
+    lightProjection = currentProjection;
+    anchorPoint = kUnsetPoint;
+    for (hdi::core::ArtboardPoint* pt : {&commonTopLeftPt, &commonTopRightPt, &commonLeftPt, &commonRightPt,
+                                         &commonBottomLeftPt, &commonBottomRightPt, &commonQorPt})
+        *pt = kUnsetPoint;
+    lightTilt = 20;
+    lightTurn = -30;
+    lightIntensity = 0.9;
+    ambientIntensity = 0.9;
+    backLightIntensity = 0.15;
+}
+
+// Built in this order when the library loads: the CADtools texts, then the settings object.
+namespace qor {
+const std::string kCadCallerName = "HDI_CADTOOLS";
+const std::string kCadGetVersion = "PUB_MSG_GET_VERSION";
+const std::string kCadGetCurrentView = "PUB_MSG_GET_CURR_QOR_VIEW";
+const std::string kCadGetCurrentScale = "PUB_MSG_GET_CURR_SCALE";
+}  // namespace qor
+
+mvGlobals gGlobals;

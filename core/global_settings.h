@@ -1,0 +1,235 @@
+#pragma once
+// The plug-in's working state between host calls: working copies of the preferences, the drawing scale,
+// the current view and the projections derived from it, the light values, the common reference points,
+// the view zones, the draw settings, the tools' interaction state, the CADtools values and the fastener
+// library's working values. There is one instance, gGlobals; every field is read and written directly.
+//
+// mvBaseGlobals is the part the maker's plug-ins share (interaction state, snap and step distances, arc
+// display values, the enabled flag, help text and the start-up message queue).
+
+#include "core/view_zone.h"
+#include "engine/projection.h"
+#include "platform/framework/art.h"
+#include "platform/framework/hit_data.h"
+#include "platform/framework/values/angle.h"
+#include "platform/framework/values/color.h"
+#include "platform/framework/values/point.h"
+#include "platform/suites/ai/host_color.h"
+
+#include <string>
+#include <vector>
+
+class mvBaseGlobals {
+public:
+    mvBaseGlobals();
+    mvBaseGlobals(const mvBaseGlobals&) = default;
+    mvBaseGlobals& operator=(const mvBaseGlobals&) = default;
+    virtual ~mvBaseGlobals();
+
+    // Tool points, hits, flags, modifiers and tangents back to "nothing": points unset, hits empty.
+    void resetInteractionState();
+    // Sets `enabled`, warns once under another host major version, loads the help colour.
+    void checkHostVersion(const std::string& pluginName);
+    void loadHelpColor();
+    void storeHelpColor(hdi::core::Color c);
+
+    hdi::core::ArtboardPoint downPoint;
+    hdi::core::ArtboardPoint dragPoint;
+    hdi::core::ArtboardPoint hitPoint;
+    hdi::core::ArtboardPoint upPoint;
+    hdi::core::ArtboardPoint currentPoint;
+    hdi::core::HitData downHit;
+    hdi::core::HitData targetHit;
+    bool mouseDown = false;
+    bool dragged = false;
+    bool commandKey = false;
+    bool altKey = false;
+    bool ctrlKey = false;
+    bool shiftKey = false;
+    hdi::core::Angle lastTangentAngle = hdi::core::Angle::radians(0);
+    hdi::core::Angle tangentAngle = hdi::core::Angle::radians(0);
+    double stepDist = 0.1;
+    double snapDist = 2;  // view pixels; the preference (default 3) replaces it at load
+    hdi::core::Art lastDrawnArt;
+    hdi::core::ArtboardPoint arcStartPoint;
+    hdi::core::ArtboardPoint arcEndPoint;
+    hdi::core::ArtboardPoint arcCenter;
+    hdi::core::ArtboardPoint arcTangentMark;
+    double arcSweep = 0;
+    double arcRadius = 0;
+    hdi::core::Art arcArt;
+    bool enabled = false;
+    bool useHelpText = false;
+    std::vector<std::string> startupMessages;
+    bool startupMessagesShown = false;
+    hdi::core::Color helpColor;
+    double lastClickTime = 0;  // seconds; a second click within 0.3 s is a double click
+};
+
+class mvGlobals : public mvBaseGlobals {
+public:
+    mvGlobals();
+    mvGlobals(const mvGlobals&) = default;
+    mvGlobals& operator=(const mvGlobals&) = default;
+    ~mvGlobals() override;
+
+    void resetIsometricView();
+    // The per-document part: interaction state, seven undefined zones, the isometric view copied into the
+    // auxiliary and light projections, unset anchor and common points, the light values.
+    void resetDocumentData();
+
+    hdi::core::ArtboardPoint anchorPoint;  // (2048, 2048): unset
+    bool lineContinuesPath = false;
+    double extrudeOutlineWt = 0.75;
+    double extrudeDetailWt = 0.25;
+    double defaultWt = 0.5;
+    bool extrudeApplyWt = false;
+    bool extrudeBackFaces = false;
+    bool stylizeProjection = false;
+    bool extrudeSeated = false;
+    bool extrudeLayered = false;
+    bool extrudeLayeredInterpolated = true;
+    bool extrudeLayeredForeshortened = true;
+    int toolState = 0;
+    int zoneHandle = 0;
+    int xformOpMode = 0;  // 1 rotate, 2 move
+    int extrudeFillMode = 0;  // 0 none, 1 white, 2 object colour, 3 shaded colour
+    int zoneIndex = 0;
+    int infoPanelMode = 0;  // 0 Auto, 1 All, 2 Left, 3 Right, 4 Top, 5 Aux, 6 Ortho
+    bool autoConcatLines = true;
+    bool useCADtoolsQor = false;
+    bool useCADtoolsScale = false;
+    bool useXhairCursor = false;
+    bool showLightOptions = true;
+    bool useDraggingHotKeys = true;
+    bool useHelpTextPanel = false;
+    bool showLightCube = false;
+    bool showLightCubeLive = false;
+    bool useRefPts = false;
+    bool rotateEllipses = false;
+    bool copyArt = false;
+    bool useClockwiseTurn = false;
+    bool compactProjPanel = false;
+    bool alwaysShowRefPts = false;
+    bool useAuxProjectionForTools = false;
+    std::string scaleUnits;  // "x" (document ruler units), "mm", "cm", "m", "in", "ft", "fi"
+    double scaleRatio = 1;
+    double scaleFactor = 1;
+    double arcDragCount = 0;
+    bool cadValid = false;
+    std::string cadViewName;
+    double cadViewAngle = 0;
+    double cadViewTilt = 0;
+    std::string cadScaleName;
+    double cadScaleFactor = 1;
+    double cadScaleValue1 = 0;
+    std::string cadScaleUnits1;
+    std::string cadScaleSeparator;
+    double cadScaleValue2 = 0;
+    std::string cadScaleUnits2;
+    double auxOffsetX = 0;
+    double auxOffsetY = 0;
+    double auxOffsetZ = 0;
+    int xformAxis = 0;  // 1 X, 2 Y, 3 Z
+    qor::Projection currentProjection;
+    qor::Projection auxProjection;
+    qor::Projection workingProjection;
+    qor::Projection lightProjection;
+    qor::Projection shadeProjection;
+    qorsuite::ai::GradientHandle currentRamp = 0;  // the current shading ramp
+    double lightTilt = 0;
+    double lightTurn = 0;
+    double lightIntensity = 0;
+    double ambientIntensity = 0;
+    double backLightIntensity = 0;
+    std::vector<qor::ViewZone> viewZones;
+    hdi::core::ArtboardPoint commonTopLeftPt;
+    hdi::core::ArtboardPoint commonTopRightPt;
+    hdi::core::ArtboardPoint commonLeftPt;
+    hdi::core::ArtboardPoint commonRightPt;
+    hdi::core::ArtboardPoint commonBottomLeftPt;
+    hdi::core::ArtboardPoint commonBottomRightPt;
+    hdi::core::ArtboardPoint commonQorPt;
+    hdi::core::ArtboardPoint savedTopLeftPt;
+    hdi::core::ArtboardPoint savedTopRightPt;
+    hdi::core::ArtboardPoint savedLeftPt;
+    hdi::core::ArtboardPoint savedRightPt;
+    hdi::core::ArtboardPoint savedQorPt;
+    bool useMetricStrokes = false;
+    bool useVariedWidth = false;
+    bool extrudeSeparateSegments = false;
+    bool useDocDrawSettings = true;
+    bool useDocLightSettings = true;
+    bool extrudeInverted = false;
+    bool extrudeInvertedBackground = false;
+    bool extrudeInvertedCutout = false;
+    bool extrudeInvertedRecessed = false;
+    bool popArtResize = false;
+    double tangentPathPosition = 0;
+    int presetRowIndex = 0;
+    int presetGroup = 0;  // 1 numbered sizes, 2 imperial, 3 metric
+    bool presetMetric = false;
+    std::string presetSize;
+    double fastenerLength = 0;  // 0 reads as 288
+    double presetThreadLength = 0;
+    double presetDiameter = 0;
+    double presetPitch = 0;
+    double presetCoarsePitch = 0;
+    double presetWasherInner = 0;
+    double presetWasherNarrow = 0;
+    double presetWasherRegular = 0;
+    double presetWasherWide = 0;
+    double presetWasherThickness = 0;
+    double minLayerSpacing = 0.35;
+    double threadLength = 0;
+    double shankLength = 0;
+    double presetWasherOuter = 0;
+    double extrudeLayeredDist = 6;
+    double extrudeLayeredCount = 4;
+    double partOffsetA = 0;
+    double partOffsetB = 0;
+    bool threadMode = false;
+    bool makeBolt = false;
+    bool makeScrew = false;
+    bool makeNut = false;
+    bool makeWasher = false;
+    bool makeWasher2 = false;
+    bool makeHole = false;
+    bool threadedHole = false;
+    bool fastenerSeated = false;
+    bool threadCoarse = false;
+    bool threadsReversed = false;
+    bool flowLines = false;
+    bool symbolNoShank = false;
+    bool lockFastenerSymbolAspectRatio = false;
+    bool updateSymbolsRequested = false;
+    bool xformPreview = true;  // preference key "livePreview"
+    bool openPathShading = false;
+    int fastenerFacing = 0;  // 8 top, 9 left, 10 right, 13 auxiliary
+    std::string fastenerPreset;  // group, tab, size
+    int fastenerPresetIndex = 0;
+    int nutVariation = 0;
+    int screwVariation = 0;
+    int boltVariation = 0;
+    int washerVariation = 0;
+    int washer2Variation = 0;
+    int fastenerSpacing = 0;  // 0 tight, 1 medium, 2 loose
+};
+
+// The one settings object, built when the library loads.
+extern mvGlobals gGlobals;
+
+namespace qor {
+
+// The texts of the link to Hot Door CADtools, built at library load before gGlobals.
+extern const std::string kCadCallerName;
+extern const std::string kCadGetVersion;
+extern const std::string kCadGetCurrentView;
+extern const std::string kCadGetCurrentScale;
+
+// A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view.
+// With no document open both give 1, whatever the value.
+double toZoomed(double value);
+double fromZoomed(double value);
+
+}  // namespace qor

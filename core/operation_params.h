@@ -1,0 +1,44 @@
+#pragma once
+// The parameters of the last axonometric operation of each kind. Tools, dialogs, Transform Again and the
+// host actions read and write the fields directly; nothing stores the record, so it lasts until the host quits.
+
+#include "platform/framework/values/angle.h"
+#include "platform/framework/values/point.h"
+
+#include <cstdint>
+
+namespace qor {
+
+struct OperationParams {
+    double moveDistance = 0.0;
+    double scaleHorizontal = 0.0;
+    double scaleVertical = 0.0;
+    double rotationAngle = 0.0;
+    // Every shear writes these before it reads them; zero keeps a dialog shown before the first shear sane.
+    double shearAngle = 0.0;
+    double shearAxisAngle = 0.0;
+    double extrudeDistance = 0.0;
+    hdi::core::Angle directionAngle;  // screen direction of the last move or extrusion
+    bool duplicate = false;
+    bool projectFirst = false;
+    bool foreshorten = false;
+    hdi::core::ArtboardPoint location;  // where the last rectangle/box or ellipse/cylinder went
+    double boxWidth = 0.0;
+    double boxHeight = 0.0;
+    double boxDepth = 0.0;  // 0: a flat rectangle
+    double cylinderWidth = 0.0;
+    double cylinderHeight = 0.0;
+    double cylinderDepth = 0.0;  // 0: a flat ellipse
+    std::int32_t planeType = 0;  // a plane code (project, flatten, auxiliary...)
+    std::int32_t primitiveKind = 0;  // 0 none, 1 cube, 2/3/4 cylinder on the left/top/right face
+    double primitiveSize = 0.0;
+    double arcRadius = 0.0;
+    double arcExtent = 0.0;
+    double arcStartAngle = 0.0;
+};
+
+// Start-up values: every field that has one except the location, which keeps its value. The direction
+// starts along the current view's Z axis.
+void applyStartValues(OperationParams& params, hdi::core::Angle zAxisDirection);
+
+}  // namespace qor

@@ -1,0 +1,25 @@
+#include "platform/framework/alerts.h"
+
+#include "platform/framework/runtime_internal.h"
+
+namespace hdi::core {
+
+namespace {
+int ask(std::int32_t kind, const std::string& text) {
+    const auto* us = internal::userSuite();
+    std::int32_t answer = kAlertCancel;
+    if (!us || us->alert(kind, text.c_str(), &answer) != kQorNoErr) return kAlertCancel;
+    return answer;
+}
+}  // namespace
+
+void showAlert(const std::string& text) { ask(kAIAlertMessage, text); }
+int confirmAlert(const std::string& text) { return ask(kAIAlertOKCancel, text); }
+bool askQuestion(const std::string& text) { return ask(kAIAlertYesNo, text) == kAlertYes; }
+int askYesNoCancel(const std::string& text) { return ask(kAIAlertYesNoCancel, text); }
+
+void beep() {
+    if (const auto* us = internal::userSuite()) us->beep();
+}
+
+}  // namespace hdi::core

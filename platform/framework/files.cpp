@@ -1,0 +1,46 @@
+#include "platform/framework/files.h"
+
+#include "platform/framework/runtime_internal.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace hdi::core {
+
+namespace fs = std::filesystem;
+
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+bool createFolder(const std::string& path, unsigned permissions) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    const fs::path p = fs::path(path);
+    if (fs::is_directory(p, ec)) return true;
+    fs::create_directories(p, ec);
+    if (!fs::is_directory(p, ec)) return false;
+    fs::permissions(p, static_cast<fs::perms>(permissions & 0777), fs::perm_options::replace, ec);
+    return true;
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return (fs::path(a) / fs::path(b)).string();
+}
+
+std::string appDataFolder(const std::string& subfolder, bool create, unsigned permissions) {
+    std::string base;
+    if (const auto* app = internal::applicationSuite()) {
+        if (const char* f = app->appDataFolder()) base = f;
+    }
+    if (base.empty()) return {};
+    const std::string path = joinPath(base, subfolder);
+    if (create && !subfolder.empty()) createFolder(path, permissions);  // the caller checks pathExists
+    return path;
+}
+
+}  // namespace hdi::core

@@ -1,0 +1,17 @@
+#pragma once
+// Folders and files the framework offers the plug-in.
+
+#include <string>
+
+namespace hdi::core {
+
+bool pathExists(const std::string& path);
+// Creates the folder (and missing parents) with these permission bits; true when it exists afterwards.
+bool createFolder(const std::string& path, unsigned permissions = 0777);
+// The user's local application data folder, joined with `subfolder` when given, created when asked.
+// Empty when no such folder is known.
+std::string appDataFolder(const std::string& subfolder = "", bool create = false, unsigned permissions = 0770);
+// Joins two path parts with the platform's separator.
+std::string joinPath(const std::string& a, const std::string& b);
+
+}  // namespace hdi::core

@@ -1,0 +1,330 @@
+#include "platform/framework/preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace hdi::core {
+
+namespace {
+constexpr const char* kHeader = "qor-preferences 1";
+enum : std::size_t { kBool = 0, kInt = 1, kReal = 2, kString = 3 };
+
+void writeQuoted(std::string& out, const std::string& s) {
+    out += '"';
+    for (char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c;
+        }
+    }
+    out += '"';
+}
+
+// Reads a quoted text at pos; advances pos past it.
+bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
+    if (pos >= line.size() || line[pos] != '"') return false;
+    out.clear();
+    for (++pos; pos < line.size(); ++pos) {
+        const char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            return true;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size()) return false;
+        switch (line[pos]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            default: return false;
+        }
+    }
+    return false;
+}
+
+void skipBlanks(const std::string& line, std::size_t& pos) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+}
+
+std::string word(const std::string& line, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+    return line.substr(start, pos - start);
+}
+}  // namespace
+
+// --- value objects ------------------------------------------------------------------------------------
+
+bool PrefBinding::isBound() const { return !store_.expired(); }
+
+internal::PrefValue* PrefBinding::slot(std::size_t typeIndex) const {
+    auto store = store_.lock();
+    if (!store) return nullptr;
+    auto it = store->values.find(key_);
+    if (it == store->values.end() || it->second.index() != typeIndex) return nullptr;
+    return &it->second;
+}
+
+bool BoolPref::boolValue() const {
+    const auto* v = slot(kBool);
+    return v && std::get<bool>(*v);
+}
+void BoolPref::setBoolValue(bool v) {
+    if (auto* s = slot(kBool)) *s = v;
+}
+
+bool NumberPref::isInteger() const { return slot(kInt) != nullptr; }
+
+std::int64_t NumberPref::intValue() const {
+    if (const auto* v = slot(kInt)) return std::get<std::int64_t>(*v);
+    if (const auto* v = slot(kReal)) {
+        const double d = std::get<double>(*v);
+        return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+    }
+    return 0;
+}
+
+double NumberPref::realValue() const {
+    if (const auto* v = slot(kReal)) return std::get<double>(*v);
+    if (const auto* v = slot(kInt)) return static_cast<double>(std::get<std::int64_t>(*v));
+    return 0.0;
+}
+
+void NumberPref::setIntValue(std::int64_t v) {
+    if (auto* s = slot(kInt)) *s = v;
+    else if (auto* r = slot(kReal)) *r = static_cast<double>(v);
+}
+
+void NumberPref::setRealValue(double v) {
+    if (!std::isfinite(v)) return;  // the file could not hold it
+    if (auto* s = slot(kReal)) *s = v;
+    else if (auto* i = slot(kInt)) *i = std::fabs(v) < 9.2e18 ? static_cast<std::int64_t>(v) : std::int64_t{0};
+}
+
+std::string StringPref::stringValue() const {
+    const auto* v = slot(kString);
+    return v ? std::get<std::string>(*v) : std::string();
+}
+void StringPref::setStringValue(const std::string& v) {
+    if (auto* s = slot(kString)) *s = v;
+}
+
+// --- the store ----------------------------------------------------------------------------------------
+
+Preferences::Preferences() : store_(std::make_shared<internal::PrefStore>()) {}
+
+bool Preferences::parseText(const std::string& text, std::map<std::string, internal::PrefValue>& out,
+                            std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    bool headerSeen = false;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t pos = 0;
+        skipBlanks(line, pos);
+        if (pos == line.size() || line[pos] == '#') continue;
+        if (!headerSeen) {
+            if (line.substr(pos) != kHeader) {
+                error = "not a preferences file (line " + std::to_string(lineNo) + ")";
+                return false;
+            }
+            headerSeen = true;
+            continue;
+        }
+        // A line that cannot be read is reported; the lines around it are still read.
+        std::string lineError;
+        const auto readLine = [&]() -> bool {
+            const std::string type = word(line, pos);
+            skipBlanks(line, pos);
+            std::string key;
+            if (!readQuoted(line, pos, key)) {
+                lineError = "line " + std::to_string(lineNo) + ": the key cannot be read";
+                return false;
+            }
+            skipBlanks(line, pos);
+            internal::PrefValue value;
+            if (type == "bool") {
+                const std::string w = word(line, pos);
+                if (w != "true" && w != "false") {
+                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
+                    return false;
+                }
+                value = (w == "true");
+            } else if (type == "int") {
+                const std::string w = word(line, pos);
+                std::int64_t v = 0;
+                auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
+                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
+                    return false;
+                }
+                value = v;
+            } else if (type == "real") {
+                const std::string w = word(line, pos);
+                double v = 0;
+                auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                if (w.empty() || ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v)) {
+                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a finite number";
+                    return false;
+                }
+                value = v;
+            } else if (type == "string") {
+                std::string s;
+                if (!readQuoted(line, pos, s)) {
+                    lineError = "line " + std::to_string(lineNo) + ": the text of \"" + key + "\" cannot be read";
+                    return false;
+                }
+                value = std::move(s);
+            } else {
+                lineError = "line " + std::to_string(lineNo) + ": unknown type \"" + type + "\"";
+                return false;
+            }
+            skipBlanks(line, pos);
+            if (pos != line.size()) {
+                lineError = "line " + std::to_string(lineNo) + ": unexpected text after the value of \"" + key + "\"";
+                return false;
+            }
+            out[key] = std::move(value);
+            return true;
+        };
+        if (!readLine() && error.empty()) error = lineError;
+    }
+    if (!headerSeen && !text.empty() && error.empty()) error = "not a preferences file";
+    return error.empty();
+}
+
+bool Preferences::load(const std::string& path) {
+    lastError_.clear();
+    if (path.empty()) {
+        lastError_ = "no preferences path";
+        return false;
+    }
+    namespace fs = std::filesystem;
+    const fs::path p = fs::path(path);
+    std::map<std::string, internal::PrefValue> values;
+    std::error_code ec;
+    bool ok = true;
+    if (fs::exists(p, ec)) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf())) {
+            // An empty file reads as nothing at all, which is fine.
+            if (fs::file_size(p, ec) != 0 || ec) {
+                ok = false;
+                lastError_ = "the preferences file cannot be read: " + path;
+            }
+        } else if (!parseText(text.str(), values, lastError_)) {
+            ok = false;
+            lastError_ = path + ": " + lastError_;
+        }
+        if (!ok) {
+            // Keep what the user had before anything can write over it.
+            fs::copy_file(p, fs::path(path + ".unreadable"), fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    store_->values = std::move(values);  // bound value objects keep their bindings
+    path_ = path;
+    return ok;
+}
+
+std::string Preferences::toText() const {
+    std::string out = kHeader;
+    out += '\n';
+    for (const auto& [key, value] : store_->values) {
+        static constexpr const char* kTypes[] = {"bool", "int", "real", "string"};
+        out += kTypes[value.index()];
+        out += ' ';
+        writeQuoted(out, key);
+        out += ' ';
+        switch (value.index()) {
+            case kBool: out += std::get<bool>(value) ? "true" : "false"; break;
+            case kInt: out += std::to_string(std::get<std::int64_t>(value)); break;
+            case kReal: {
+                char buf[64];
+                auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(value));
+                out.append(buf, ec == std::errc() ? p : buf);
+                break;
+            }
+            default: writeQuoted(out, std::get<std::string>(value));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool Preferences::save(const std::string& path) const {
+    if (path.empty()) return false;
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(path);
+    const fs::path temp = fs::path(path + ".saving");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << toText();
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool Preferences::bind(const std::string& key, T defaultValue, PrefBinding& pref) {
+    pref.store_.reset();
+    pref.key_ = key;
+    if (isEmpty()) return false;
+    auto it = store_->values.find(key);
+    if (it == store_->values.end()) it = store_->values.emplace(key, internal::PrefValue(std::move(defaultValue))).first;
+    else if (!std::holds_alternative<T>(it->second)) return false;
+    pref.store_ = store_;
+    return true;
+}
+
+bool Preferences::getBoolPref(const std::string& key, bool defaultValue, BoolPref& pref) {
+    return bind<bool>(key, defaultValue, pref);
+}
+bool Preferences::getIntegerPref(const std::string& key, std::int64_t defaultValue, NumberPref& pref) {
+    return bind<std::int64_t>(key, defaultValue, pref);
+}
+bool Preferences::getRealPref(const std::string& key, double defaultValue, NumberPref& pref) {
+    return bind<double>(key, std::isfinite(defaultValue) ? defaultValue : 0.0, pref);
+}
+bool Preferences::getStringPref(const std::string& key, const std::string& defaultValue, StringPref& pref) {
+    return bind<std::string>(key, defaultValue, pref);
+}
+
+bool Preferences::contains(const std::string& key) const { return store_->values.count(key) != 0; }
+bool Preferences::remove(const std::string& key) { return store_->values.erase(key) != 0; }
+
+std::vector<std::string> Preferences::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : store_->values) out.push_back(k);
+    return out;
+}
+
+}  // namespace hdi::core

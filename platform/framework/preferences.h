@@ -1,0 +1,105 @@
+#pragma once
+// The framework's preferences store: a file of typed values by key (bool, integer, real, string), read into
+// memory, edited through typed value objects and written back as a whole. Every value keeps the type it was
+// stored with: a real that happens to be whole stays a real.
+//
+// A value object is bound to a key by the store's get-or-create calls. A bound object reads and writes the
+// store in memory; nothing reaches the disk until save(). An unbound object reads false, 0 or "" and ignores
+// writes. Binding fails (and leaves the object unbound) when the key holds a value of another type.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace hdi::core {
+
+namespace internal {
+using PrefValue = std::variant<bool, std::int64_t, double, std::string>;
+struct PrefStore {
+    std::map<std::string, PrefValue> values;
+};
+}  // namespace internal
+
+class PrefBinding {
+public:
+    bool isBound() const;
+    const std::string& key() const { return key_; }
+
+protected:
+    internal::PrefValue* slot(std::size_t typeIndex) const;
+    std::weak_ptr<internal::PrefStore> store_;
+    std::string key_;
+    friend class Preferences;
+};
+
+class BoolPref : public PrefBinding {
+public:
+    bool boolValue() const;
+    void setBoolValue(bool v);
+};
+
+// An integer or a real, as the key was bound.
+class NumberPref : public PrefBinding {
+public:
+    bool isInteger() const;
+    std::int64_t intValue() const;  // a real is truncated
+    double realValue() const;
+    // Writes keep the stored type: an integer key takes the value truncated.
+    void setIntValue(std::int64_t v);
+    void setRealValue(double v);
+};
+
+class StringPref : public PrefBinding {
+public:
+    std::string stringValue() const;
+    void setStringValue(const std::string& v);
+};
+
+class Preferences {
+public:
+    Preferences();
+
+    // Reads the file at path into memory (replacing what was there). A missing file gives an empty store and
+    // success. A file that cannot be read, or not entirely, gives false with lastError(); a copy of it is kept
+    // next to it (path + ".unreadable") before anything can overwrite it, the entries that could be read are
+    // kept, and the store stays usable so that defaults can be created.
+    bool load(const std::string& path);
+    bool reload(const std::string& path) { return load(path); }
+    // Writes the whole store to path (through a temporary file, so a failed write leaves the old file).
+    bool save(const std::string& path) const;
+    // True while the store holds no file (nothing loaded yet).
+    bool isEmpty() const { return path_.empty(); }
+    const std::string& path() const { return path_; }
+    const std::string& lastError() const { return lastError_; }
+
+    // Get-or-create: binds `pref` to `key`, creating the key with the default when absent. false (pref left
+    // unbound) when the store holds no file or the key holds another type.
+    bool getBoolPref(const std::string& key, bool defaultValue, BoolPref& pref);
+    bool getIntegerPref(const std::string& key, std::int64_t defaultValue, NumberPref& pref);
+    bool getRealPref(const std::string& key, double defaultValue, NumberPref& pref);
+    bool getStringPref(const std::string& key, const std::string& defaultValue, StringPref& pref);
+
+    bool contains(const std::string& key) const;
+    bool remove(const std::string& key);
+    std::vector<std::string> keys() const;
+
+    // The text form written by save().
+    std::string toText() const;
+    // Parses the text form; false with an error message when a line cannot be read (the lines that could be
+    // read are kept in `out`).
+    static bool parseText(const std::string& text, std::map<std::string, internal::PrefValue>& out,
+                          std::string& error);
+
+private:
+    template <class T>
+    bool bind(const std::string& key, T defaultValue, PrefBinding& pref);
+
+    std::shared_ptr<internal::PrefStore> store_;
+    std::string path_;
+    std::string lastError_;
+};
+
+}  // namespace hdi::core
