@@ -58,6 +58,8 @@ public:
     DictArray* array();
     const Dictionary* dictionary() const;
     Dictionary* dictionary();
+    // The art id held by an art reference, for rewriting it in place; null for other types.
+    ArtId* artSlot();
 
     bool operator==(const DictValue& o) const;
 
@@ -147,11 +149,9 @@ void Dictionary::forEachArtRef(F&& f) {
 }
 
 namespace detail {
-ArtId* artRefSlot(DictValue& v);
-
 template <class F>
 void forEachArtRefIn(DictValue& v, F& f) {
-    if (ArtId* slot = artRefSlot(v)) {
+    if (ArtId* slot = v.artSlot()) {
         f(*slot);
     } else if (DictArray* a = v.array()) {
         for (std::size_t i = 0; i < a->size(); ++i) forEachArtRefIn(*a->at(i), f);

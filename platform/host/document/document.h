@@ -35,6 +35,7 @@
 #include "platform/host/document/symbol.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -366,8 +367,7 @@ private:
     void contentChanged();  // document-level content changed
     void dictionaryTouched(ArtId id);
     void reportEditsAbove(ArtId id);
-    template <class F>
-    void notify(F&& f);
+    void notify(const std::function<void(DocumentObserver&)>& f);
 
     std::string uniqueArtName(ArtId self, const std::string& wanted) const;
 
