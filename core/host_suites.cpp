@@ -6,6 +6,7 @@
 #include "platform/suites/ai/art_style_suite.h"
 #include "platform/suites/ai/dictionary_suite.h"
 #include "platform/suites/ai/mask_suite.h"
+#include "platform/suites/ai/preference_suite.h"
 #include "platform/suites/ai/plugin_group_suite.h"
 #include "platform/suites/ai/unicode_string_suite.h"
 
@@ -43,6 +44,11 @@ constexpr bool sameSuite(HostSuite which, const char* name, int version) {
     const HostSuiteName& n = kHostSuiteNames[static_cast<std::size_t>(which)];
     return std::string_view(n.name) == name && n.version == version;
 }
+static_assert(sameSuite(HostSuite::TransformAgain, kAITransformAgainSuite, kAITransformAgainSuiteVersion));
+static_assert(sameSuite(HostSuite::Undo, kAIUndoSuite, kAIUndoSuiteVersion));
+static_assert(sameSuite(HostSuite::User, kAIUserSuite, kAIUserSuiteVersion));
+static_assert(sameSuite(HostSuite::ActionManager, kAIActionManagerSuite, kAIActionManagerSuiteVersion));
+static_assert(sameSuite(HostSuite::Preference, kAIPreferenceSuite, kAIPreferenceSuiteVersion));
 static_assert(sameSuite(HostSuite::UnicodeString, qorsuite::ai::kUnicodeStringSuiteName, qorsuite::ai::kUnicodeStringSuiteVersion));
 static_assert(sameSuite(HostSuite::Gradient, qorsuite::ai::kGradientSuiteName, qorsuite::ai::kGradientSuiteVersion));
 static_assert(sameSuite(HostSuite::SwatchList, qorsuite::ai::kSwatchListSuiteName, qorsuite::ai::kSwatchListSuiteVersion));

@@ -3,6 +3,7 @@
 // SP Basic suite at start-up and released at shut-down. These are the plug-in's own pointers, independent
 // of the framework's copies. A suite the host lacks stays null: every caller checks before calling.
 
+#include "platform/suites/ai/action_manager_suite.h"
 #include "platform/suites/ai/array_suite.h"
 #include "platform/suites/ai/art_suite.h"
 #include "platform/suites/ai/beautiful_strokes_suite.h"
@@ -14,6 +15,9 @@
 #include "platform/suites/ai/swatch_list_suite.h"
 #include "platform/suites/ai/symbol_suite.h"
 #include "platform/suites/ai/tag_suite.h"
+#include "platform/suites/ai/transform_again_suite.h"
+#include "platform/suites/ai/undo_suite.h"
+#include "platform/suites/ai/user_suite.h"
 
 #include <array>
 #include <cstddef>
@@ -69,6 +73,10 @@ const Suite* hostSuiteAs(HostSuite which) {
 }
 
 // Typed access; each is nullptr when the host lacks the suite.
+inline const AITransformAgainSuite* transformAgainSuite() { return hostSuiteAs<AITransformAgainSuite>(HostSuite::TransformAgain); }
+inline const AIUndoSuite* undoSuite() { return hostSuiteAs<AIUndoSuite>(HostSuite::Undo); }
+inline const AIUserSuite* userSuite() { return hostSuiteAs<AIUserSuite>(HostSuite::User); }
+inline const AIActionManagerSuite* actionManagerSuite() { return hostSuiteAs<AIActionManagerSuite>(HostSuite::ActionManager); }
 inline const qorsuite::ai::GradientSuite* gradientSuite() { return hostSuiteAs<qorsuite::ai::GradientSuite>(HostSuite::Gradient); }
 inline const qorsuite::ai::SwatchListSuite* swatchListSuite() { return hostSuiteAs<qorsuite::ai::SwatchListSuite>(HostSuite::SwatchList); }
 inline const qorsuite::ai::SwatchGroupSuite* swatchGroupSuite() { return hostSuiteAs<qorsuite::ai::SwatchGroupSuite>(HostSuite::SwatchGroup); }

@@ -2,6 +2,7 @@
 // lets a host preference switch it off for that version.
 
 #include "core/global_settings.h"
+#include "core/measurement_text.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/app_preferences.h"
@@ -22,12 +23,6 @@ constexpr const char* kWarning =
 
 // Versions are whole numbers: "29", never "29.0000".
 std::string versionText(int v) { return std::to_string(v); }
-
-void replaceEvery(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 // Computers on which the warning stays quiet: a comma-separated list in the host preference
 // "devMachineIDs" of the section "Mv", else in the environment variable QOR_DEV_MACHINE_IDS; none by default.
@@ -58,10 +53,9 @@ void mvBaseGlobals::checkHostVersion(const std::string& pluginName) {
         std::int32_t shown = 0;
         if (!hdi::core::AppPreferences::getInteger(section, "launchedThisVersion", shown)) shown = 0;
         if (shown == 0) {
-            std::string text = kWarning;
-            replaceEvery(text, "$PluginName", pluginName);
-            replaceEvery(text, "$targetVer", versionText(kTargetMajorVersion));
-            replaceEvery(text, "$appVer", versionText(hostVersion));
+            std::string text = qor::replaceAll(kWarning, "$PluginName", pluginName);
+            text = qor::replaceAll(text, "$targetVer", versionText(kTargetMajorVersion));
+            text = qor::replaceAll(text, "$appVer", versionText(hostVersion));
             text += "\n";
             text += kDownloadPage;
             if (!isDevelopmentMachine()) hdi::core::showAlert(text);

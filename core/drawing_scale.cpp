@@ -1,0 +1,50 @@
+#include "core/drawing_scale.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace qor {
+
+namespace {
+
+// Numbers as the host writes them with precision 4; before the suites exist, the default number format.
+std::string number(double value, RealToText realToText) {
+    if (realToText) return realToText(value, 4);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+std::string_view unitName(std::string_view code) {
+    if (code == "mm") return "millimeters";
+    if (code == "cm") return "centimeters";
+    if (code == "m") return "meters";
+    if (code == "in") return "inches";
+    if (code == "ft") return "feet";
+    if (code == "fi") return "feet/inches";
+    return {};
+}
+
+}  // namespace
+
+std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realToText) {
+    std::string text;
+    if (s.cadValid && s.useCADtoolsScale) {
+        text = "CADscale: ";
+        if (!s.cadScaleName.empty()) text += s.cadScaleName + ", ";
+        text += number(s.cadScaleValue1, realToText) + s.cadScaleUnits1;
+        text += s.cadScaleSeparator + number(s.cadScaleValue2, realToText) + s.cadScaleUnits2 + " (1:";
+        text += numberToText(1 / s.scaleFactor, 2, realToText) + ")";
+    } else {
+        text = "Ratio 1:" + number(s.scaleRatio, realToText);
+    }
+    if (s.scaleUnits == "x") {
+        text += ", document ruler units";
+    } else if (const std::string_view name = unitName(s.scaleUnits); !name.empty()) {
+        text += "\nShown as ";
+        text += name;
+    }
+    return text;
+}
+
+}  // namespace qor

@@ -1,0 +1,29 @@
+#pragma once
+// The text that tells which drawing scale is in force and in which unit scaled values are shown.
+
+#include "core/measurement_format.h"
+
+#include <string>
+
+namespace qor {
+
+// The global settings the text is built from (copied from the global settings object by the caller).
+struct DrawingScaleSettings {
+    bool cadValid = false;          // a drawing scale was adopted from the CAD plug-in
+    bool useCADtoolsScale = false;  // and the user chose to use it
+    std::string cadScaleName;
+    double cadScaleValue1 = 1;
+    std::string cadScaleUnits1;
+    std::string cadScaleSeparator;
+    double cadScaleValue2 = 1;
+    std::string cadScaleUnits2;
+    double scaleFactor = 1;
+    double scaleRatio = 1;
+    std::string scaleUnits = "x";
+};
+
+// "Ratio 1:48, document ruler units", or "CADscale: <name>, <v1><u1><sep><v2><u2> (1:<1/factor>)" then
+// "\nShown as <unit name>" for a display unit other than the document's.
+std::string describeDrawingScale(const DrawingScaleSettings& settings, RealToText realToText = hostRealToText);
+
+}  // namespace qor

@@ -1,0 +1,379 @@
+#include "core/measurement_parse.h"
+
+#include "core/measurement_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace qor {
+
+namespace {
+
+constexpr std::string_view degreeSign = "\xC2\xB0";
+constexpr std::size_t maxRightOperand = 64;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) { return isBlank(c) || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Reads a decimal number from the start of `s` the way "%lf" does in the C locale (leading white space
+// skipped, an optional sign, trailing characters left), except that NaN, infinities, hexadecimal and
+// out-of-range numbers are not numbers. Returns the characters used, 0 when none was read.
+std::size_t scanNumber(std::string_view s, double& value) {
+    std::size_t i = 0;
+    while (i < s.size() && isSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    const bool startsNumber =
+        i < s.size() && (isDigit(s[i]) || (s[i] == '.' && i + 1 < s.size() && isDigit(s[i + 1])));
+    if (!startsNumber) return 0;
+    double x = 0;
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), x, std::chars_format::general);
+    if (ec != std::errc{} || !std::isfinite(x)) return 0;
+    value = negative ? -x : x;
+    return static_cast<std::size_t>(end - s.data());
+}
+
+bool store(double value, double& out) {
+    if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+RulerUnits unitsOf(const RulerUnitsSource& source) { return source ? source() : RulerUnits::Points; }
+
+// Combines a number already read with the unit part that followed it (lower-cased, blanks removed,
+// marks replaced). The unit part may carry a second number: inches after feet, points after picas.
+bool applyUnit(double first, std::string_view unitPart, std::string_view defaultUnit, const RulerUnitsSource& units,
+               double& out) {
+    std::string unit;
+    std::optional<double> second;
+    if (unitPart.empty()) {
+        unit = defaultUnit == "x" ? std::string(documentUnitSuffix(unitsOf(units))) : std::string(defaultUnit);
+    } else {
+        const std::size_t numberAt = unitPart.find_first_of(".0123456789");
+        if (numberAt == 0) return false;
+        unit = unitPart.substr(0, numberAt);
+        if (numberAt != std::string_view::npos) {
+            double s = 0;
+            if (scanNumber(unitPart.substr(numberAt), s) == 0) return false;
+            second = s;
+        }
+    }
+    if (unit == "p" || unit == "ft" || unit == "'") {
+        const double major = first * (unit == "p" ? pointsPerPica : pointsPerFoot);
+        const double minor = second.value_or(0) * (unit == "p" ? 1.0 : pointsPerInch);
+        // The sign of the whole number covers the second one, "-0p6" included.
+        return store(std::signbit(first) ? major - minor : major + minor, out);
+    }
+    const std::optional<double> factor = pointsPerUnit(unit);
+    return factor && store(first * *factor, out);
+}
+
+// Lower-cases, drops blanks (one leading blank stays), one trailing ".", the degree sign, and spells the
+// inch mark and apostrophe as "in" and "ft"; "," becomes ".".
+std::string normalizeValueText(std::string_view text) {
+    std::string t = lowercaseText(text);
+    std::string kept;
+    kept.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (!isBlank(t[i]) || i == 0) kept += t[i] == '\t' ? ' ' : t[i];
+    if (!kept.empty() && kept.back() == '.') kept.pop_back();
+    kept = replaceAll(kept, "\"", "in");
+    kept = replaceAll(kept, "'", "ft");
+    kept = replaceAll(kept, ",", ".");
+    return replaceAll(kept, degreeSign, "");
+}
+
+bool valueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
+    if (text.empty()) return false;
+    const std::string t = normalizeValueText(text);
+    const std::string_view all = t;
+    const std::size_t unitAt = all.find_first_not_of("-.0123456789 ");
+    double first = 0;
+    if (unitAt == 0) {
+        // Nothing in front of the odd character ("+5", "abc"): the whole text must be the number.
+        if (scanNumber(all, first) != all.size()) return false;
+        return applyUnit(first, {}, defaultUnit, units, out);
+    }
+    const std::string_view numberText = all.substr(0, unitAt);
+    const std::string_view unitPart = unitAt == std::string_view::npos ? std::string_view() : all.substr(unitAt);
+    if (scanNumber(numberText, first) == 0) return false;
+    return applyUnit(first, unitPart, defaultUnit, units, out);
+}
+
+// A value computed from a fraction, followed by the raw text of its unit.
+bool fractionWithUnit(double value, std::string_view unitText, std::string_view defaultUnit,
+                      const RulerUnitsSource& units, double& out) {
+    if (defaultUnit.empty()) return store(value, out);  // not a length: any unit text is ignored
+    const std::string unitPart = normalizeValueText(trimBlanks(unitText));
+    return applyUnit(value, unitPart, defaultUnit, units, out);
+}
+
+std::size_t digitRun(std::string_view s, std::size_t i) {
+    while (i < s.size() && isDigit(s[i])) ++i;
+    return i;
+}
+
+std::size_t skipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && isBlank(s[i])) ++i;
+    return i;
+}
+
+// An unsigned decimal number ("3", "1.5", "1,5", ".5") at i; returns its end, or i when there is none.
+std::size_t decimalRun(std::string_view s, std::size_t i, double& value) {
+    std::size_t end = digitRun(s, i);
+    const bool whole = end > i;
+    if (end < s.size() && (s[end] == '.' || s[end] == ',')) {
+        const std::size_t fracEnd = digitRun(s, end + 1);
+        if (!whole && fracEnd == end + 1) return i;
+        end = fracEnd;
+    } else if (!whole) {
+        return i;
+    }
+    std::string digits(s.substr(i, end - i));
+    for (char& c : digits)
+        if (c == ',') c = '.';
+    return scanNumber(digits, value) == digits.size() ? end : i;
+}
+
+enum class FractionMatch { None, Bad, Good };
+
+struct FractionText {
+    double value = 0;
+    std::string_view unit;
+};
+
+// The unit after a fraction: empty, or text with no operator that does not start with a number.
+bool isFractionUnit(std::string_view rest) {
+    rest = trimBlanks(rest);
+    if (rest.find_first_of("+-*/") != std::string_view::npos) return false;
+    return rest.empty() || (!isDigit(rest.front()) && rest.front() != '.' && rest.front() != ',');
+}
+
+// "N/D unit" with N and D unsigned decimals.
+FractionMatch matchFraction(std::string_view s, FractionText& f) {
+    double n = 0, d = 0;
+    std::size_t i = skipBlanks(s, 0);
+    std::size_t end = decimalRun(s, i, n);
+    if (end == i) return FractionMatch::None;
+    i = skipBlanks(s, end);
+    if (i >= s.size() || s[i] != '/') return FractionMatch::None;
+    i = skipBlanks(s, i + 1);
+    end = decimalRun(s, i, d);
+    if (end == i || !isFractionUnit(s.substr(end))) return FractionMatch::None;
+    if (d == 0) return FractionMatch::Bad;
+    f = {n / d, s.substr(end)};
+    return FractionMatch::Good;
+}
+
+// "[-]W N/D unit" or "[-]W-N/D unit" with W, N and D whole numbers. A decimal whole part ("1.5 1/2")
+// is a malformed mixed number, never a sum of its digits.
+FractionMatch matchMixed(std::string_view s, bool allowSign, FractionText& f) {
+    std::size_t i = skipBlanks(s, 0);
+    const bool negative = allowSign && i < s.size() && s[i] == '-';
+    if (negative) ++i;
+    double whole = 0;
+    std::size_t end = decimalRun(s, i, whole);
+    if (end == i) return FractionMatch::None;
+    const bool decimalWhole = digitRun(s, i) != end;
+    i = end;
+    if (i < s.size() && s[i] == '-') {
+        ++i;
+    } else {
+        const std::size_t afterBlanks = skipBlanks(s, i);
+        if (afterBlanks == i) return FractionMatch::None;
+        i = afterBlanks;
+    }
+    const std::size_t numEnd = digitRun(s, i);
+    if (numEnd == i) return FractionMatch::None;
+    std::size_t j = skipBlanks(s, numEnd);
+    if (j >= s.size() || s[j] != '/') return FractionMatch::None;
+    j = skipBlanks(s, j + 1);
+    const std::size_t denEnd = digitRun(s, j);
+    if (denEnd == j || !isFractionUnit(s.substr(denEnd))) return FractionMatch::None;
+    double num = 0, den = 0;
+    if (decimalWhole || decimalRun(s, i, num) != numEnd || decimalRun(s, j, den) != denEnd || den == 0)
+        return FractionMatch::Bad;
+    const double magnitude = whole + num / den;
+    f = {negative ? -magnitude : magnitude, s.substr(denEnd)};
+    return FractionMatch::Good;
+}
+
+bool hasOperator(std::string_view s) { return s.find_first_of("+-*/") != std::string_view::npos; }
+
+// One operand of a sum or difference that holds a fraction somewhere: a fraction or mixed number with its
+// unit, a plain number (points) or a value with a unit. No sign and no other operator.
+bool readTerm(std::string_view operand, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
+    const std::string_view s = trimBlanks(operand);
+    if (s.empty()) return false;
+    FractionText f;
+    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, f) == FractionMatch::Good)
+        return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
+    if (hasOperator(s)) return false;
+    if (defaultUnit.empty() || isPlainNumber(s)) return parseNumber(s, out);
+    return valueWithUnit(s, out, defaultUnit, units);
+}
+
+// "1in + 1/2in", "10mm - 3/4in", "1 1/2in + 3": a sum or difference whose operands are fractions or mixed
+// numbers. The operator is the first "+" or "-" that leaves two readable operands.
+bool sumWithFractions(std::string_view t, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+        if (t[i] != '+' && t[i] != '-') continue;
+        const std::string_view left = t.substr(0, i);
+        const std::string_view right = t.substr(i + 1, maxRightOperand);
+        if (left.find('/') == std::string_view::npos && right.find('/') == std::string_view::npos) continue;
+        double a = 0, b = 0;
+        if (readTerm(left, defaultUnit, units, a) && readTerm(right, defaultUnit, units, b))
+            return store(t[i] == '+' ? a + b : a - b, out);
+    }
+    return false;
+}
+
+// An operand of an expression with one operator.
+bool readOperand(std::string_view operand, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
+    const std::string_view s = trimBlanks(operand);
+    if (s.empty()) return false;
+    if (defaultUnit.empty() || isPlainNumber(s)) return parseNumber(s, out);
+    return valueWithUnit(s, out, defaultUnit, units);
+}
+
+bool measurement(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
+    const std::string stripped = replaceAll(text, degreeSign, "");
+    const std::string_view t = trimBlanks(stripped);
+    if (t.empty()) return false;
+
+    FractionText f;
+    switch (matchMixed(t, true, f)) {
+    case FractionMatch::Good: return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
+    case FractionMatch::Bad: return false;
+    case FractionMatch::None: break;
+    }
+
+    std::size_t operators = 0;
+    for (const char c : t)
+        if (c == '+' || c == '-' || c == '*' || c == '/') ++operators;
+    if (operators > 1) return sumWithFractions(t, defaultUnit, units, out);
+
+    const std::size_t plus = t.find('+');
+    const std::size_t minus = t.find('-', 1);
+    const std::size_t slash = t.find('/');
+    const std::size_t star = t.find('*');
+    const std::size_t at = plus != std::string_view::npos    ? plus
+                           : minus != std::string_view::npos ? minus
+                           : slash != std::string_view::npos ? slash
+                                                             : star;
+    if (at == std::string_view::npos) {
+        if (defaultUnit.empty()) return parseNumber(t, out);
+        return valueWithUnit(t, out, defaultUnit, units);
+    }
+    if (at == 0 || at + 1 == t.size()) return false;
+    const std::string_view left = t.substr(0, at);
+    const std::string_view right = t.substr(at + 1, maxRightOperand);
+
+    if (t[at] == '/') {
+        if (isPlainNumber(trimBlanks(left))) {
+            switch (matchFraction(t, f)) {
+            case FractionMatch::Good: return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
+            default: return false;
+            }
+        }
+        double a = 0, b = 0;
+        if (!readOperand(left, defaultUnit, units, a)) return false;
+        const std::string_view divisor = trimBlanks(right);
+        if (!isPlainNumber(divisor) || !parseNumber(divisor, b) || b == 0) return false;
+        return store(a / b, out);
+    }
+    double a = 0, b = 0;
+    if (!readOperand(left, defaultUnit, units, a) || !readOperand(right, defaultUnit, units, b)) return false;
+    switch (t[at]) {
+    case '+': return store(a + b, out);
+    case '-': return store(a - b, out);
+    default: return store(a * b, out);
+    }
+}
+
+RulerUnitsSource fixedUnits(RulerUnits units) {
+    return [units] { return units; };
+}
+
+}  // namespace
+
+bool parseNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const std::string t = replaceAll(text, ",", ".");
+    double v = 0;
+    if (scanNumber(t, v) == 0) return false;
+    out = v;
+    return true;
+}
+
+bool parsePoints(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const std::string lower = lowercaseText(text);
+    const std::string_view t = lower;
+    double v = 0;
+    if (const std::size_t used = scanNumber(t, v)) {
+        std::size_t i = skipBlanks(t, used);
+        const std::size_t pStart = i;
+        while (i < t.size() && t[i] == 'p') ++i;
+        const std::size_t tStart = i;
+        while (i < t.size() && t[i] == 't') ++i;
+        if (i > tStart && tStart > pStart && i == t.size()) {
+            out = v;
+            return true;
+        }
+    }
+    return parseNumber(text, out);
+}
+
+bool parseFraction(std::string_view text, double& out) {
+    double a = 0;
+    const std::size_t aEnd = scanNumber(text, a);
+    if (aEnd == 0) return false;
+    const std::string_view r1 = text.substr(aEnd);
+    if (r1.empty()) return store(a, out);
+    double b = 0;
+    const std::size_t bEnd = scanNumber(r1.substr(1), b);
+    if (r1.front() == '/') {
+        if (bEnd == 0 || b == 0) return false;
+        return store(a / b, out);
+    }
+    if ((isBlank(r1.front()) || r1.front() == '-') && bEnd != 0) {
+        const std::string_view r2 = r1.substr(1 + bEnd);
+        if (!r2.empty() && r2.front() == '/') {
+            double c = 0;
+            if (scanNumber(r2.substr(1), c) == 0 || c == 0) return false;
+            return store(std::signbit(a) ? a - b / c : a + b / c, out);
+        }
+    }
+    return store(a, out);
+}
+
+bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits) {
+    return valueWithUnit(text, out, defaultUnit, fixedUnits(documentUnits));
+}
+
+bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit,
+                        const RulerUnitsSource& documentUnits) {
+    return valueWithUnit(text, out, defaultUnit, documentUnits);
+}
+
+bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits) {
+    return measurement(text, out, defaultUnit, fixedUnits(documentUnits));
+}
+
+bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
+                      const RulerUnitsSource& documentUnits) {
+    return measurement(text, out, defaultUnit, documentUnits);
+}
+
+}  // namespace qor

@@ -1,0 +1,42 @@
+#pragma once
+// Reading lengths, angles and plain numbers typed into fields or stored as text.
+//
+// Lengths come out in points (1/72 inch); the drawing scale is the caller's business. Every reader
+// returns false for text it cannot read, including texts that would give NaN, an infinity or a number
+// out of the double range, and then leaves `out` unchanged.
+//
+// The default unit says what a bare number is in: "x" is the document's ruler unit, the empty text means
+// "not a length", anything else is a unit suffix ("mm", "in", "ft", "p", ...).
+
+#include "core/measurement_units.h"
+
+#include <string_view>
+
+namespace qor {
+
+// A plain number: "," counts as the decimal point; leading blanks are skipped and trailing characters
+// ignored ("12abc" is 12).
+bool parseNumber(std::string_view text, double& out);
+
+// "12pt", "12 pt" or a plain number.
+bool parsePoints(std::string_view text, double& out);
+
+// "3/4", a mixed number ("1 1/2", "1-1/2") or a plain number. A minus sign on the whole number covers
+// the fraction: "-1 1/2" is -1.5. A zero divisor fails.
+bool parseFraction(std::string_view text, double& out);
+
+// One number with an optional unit suffix: "5 mm", "1.5\"", "2 ft 6", "2'6\"", "3p6", "-2p6".
+bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
+bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit,
+                        const RulerUnitsSource& documentUnits);
+
+// The full field syntax: a value with a unit, a fraction or mixed number ("3/4in", "1 1/2in"), or two
+// values joined by one of "+", "-", "*", "/" ("10mm+5", "2in*3", "12in/2", "1in + 1/2in").
+// A plain-number operand of "+" or "-" counts as points, so "10mm+5" is 10 mm plus 5 pt; a leading
+// minus sign counts as an operator, so "-5+3" fails. With an empty default unit the operands are plain
+// numbers.
+bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
+bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
+                      const RulerUnitsSource& documentUnits);
+
+}  // namespace qor

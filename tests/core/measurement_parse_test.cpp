@@ -1,0 +1,231 @@
+#include "core/measurement_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using qor::RulerUnits;
+
+namespace {
+
+constexpr double mm = 2.8346456692913384;
+constexpr std::optional<double> fails = std::nullopt;
+
+struct Reading {
+    std::string text;
+    std::string defaultUnit;
+    RulerUnits document;
+    std::optional<double> points;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reading& r) {
+    return os << '"' << r.text << "\" default \"" << r.defaultUnit << "\" document " << static_cast<int>(r.document);
+}
+
+void expectReading(bool ok, double got, const Reading& r) {
+    if (!r.points) {
+        EXPECT_FALSE(ok) << r << " read as " << got;
+        EXPECT_EQ(got, -999.0) << r << " changed the output of a failed read";
+    } else {
+        ASSERT_TRUE(ok) << r;
+        EXPECT_NEAR(got, *r.points, 1e-9) << r;
+    }
+}
+
+}  // namespace
+
+TEST(ParseNumber, ReadsPlainNumbersOnly) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"3,5", 3.5}, {"", fails}, {"  7", 7}, {"12abc", 12}, {"-.5", -0.5}, {"+2", 2}, {"1e3", 1000},
+        {"abc", fails}, {"-", fails}, {".", fails}, {"--5", fails},
+        // Values a field must never take.
+        {"nan", fails}, {"NaN", fails}, {"inf", fails}, {"-infinity", fails}, {"1e400", fails},
+        {"-1e400", fails},
+    };
+    for (const auto& [text, expected] : cases) {
+        double v = -999;
+        const bool ok = qor::parseNumber(text, v);
+        expectReading(ok, v, {text, "", RulerUnits::Points, expected});
+    }
+}
+
+TEST(ParsePoints, ReadsPointSuffixOrPlainNumber) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"12pt", 12}, {"12 pt", 12}, {"12PT", 12}, {"1.5ppttt", 1.5}, {"3,5", 3.5}, {"8 p", 8},
+        {"pt", fails}, {"", fails}, {"inf pt", fails},
+    };
+    for (const auto& [text, expected] : cases) {
+        double v = -999;
+        const bool ok = qor::parsePoints(text, v);
+        expectReading(ok, v, {text, "", RulerUnits::Points, expected});
+    }
+}
+
+TEST(ParseFraction, ReadsFractionsAndMixedNumbers) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"3/4", 0.75}, {"1 1/2", 1.5}, {"1-1/2", 1.5}, {"1  1/4", 1.25}, {"5", 5}, {"2.5", 2.5},
+        {"1/0", fails}, {"1 1/0", fails}, {"abc", fails}, {"", fails}, {"nan/2", fails},
+        // The sign of the whole number covers its fraction.
+        {"-1 1/2", -1.5}, {"-1-1/2", -1.5}, {"-0 1/2", -0.5},
+    };
+    for (const auto& [text, expected] : cases) {
+        double v = -999;
+        const bool ok = qor::parseFraction(text, v);
+        expectReading(ok, v, {text, "", RulerUnits::Points, expected});
+    }
+}
+
+TEST(ParseValueWithUnit, ReadsOneValueInItsUnit) {
+    const Reading cases[] = {
+        {"1.5\"", "mm", RulerUnits::Points, 108},
+        {"2 ft 6", "mm", RulerUnits::Points, 2160},
+        {"2'6\"", "mm", RulerUnits::Points, 2160},
+        {"5'", "mm", RulerUnits::Points, 4320},
+        {"3p6", "mm", RulerUnits::Points, 42},
+        {"-2p6", "mm", RulerUnits::Points, -30},
+        {"-0p6", "mm", RulerUnits::Points, -6},
+        {"-0ft6", "mm", RulerUnits::Points, -432},
+        {"5 mm", "in", RulerUnits::Points, 14.173228346456692},
+        {"5 MM.", "in", RulerUnits::Points, 14.173228346456692},
+        {"12,5mm", "in", RulerUnits::Points, 12.5 * mm},
+        {"2m", "in", RulerUnits::Points, 5669.291338582677},
+        {"3yd", "in", RulerUnits::Points, 7776},
+        {"4cm", "in", RulerUnits::Points, 4 * 28.346456692913385},
+        {"10px", "in", RulerUnits::Points, 10},
+        {"2fi", "mm", RulerUnits::Points, 144},
+        {" 7in", "mm", RulerUnits::Points, 504},
+        {"45\xC2\xB0", "pt", RulerUnits::Points, 45},
+        {"+5", "in", RulerUnits::Points, 360},
+        // A bare number is in the default unit; "x" is the document's unit.
+        {"10", "mm", RulerUnits::Points, 10 * mm},
+        {"10", "p", RulerUnits::Points, 120},
+        {"10", "x", RulerUnits::Millimeters, 10 * mm},
+        {"10", "x", RulerUnits::Inches, 720},
+        {"10", "x", RulerUnits::Centimeters, 283.46456692913385},
+        {"10", "x", RulerUnits::Feet, 8640},
+        {"10", "x", RulerUnits::Picas, 10},
+        {"10", "x", RulerUnits::Pixels, 10},
+        {"10", "x", RulerUnits::Unknown, 10},
+        {"10", "x", RulerUnits::Other, 10},
+        {"10", "", RulerUnits::Points, fails},
+        {"10", "furlong", RulerUnits::Points, fails},
+        {"", "mm", RulerUnits::Points, fails},
+        {"5 furlongs", "mm", RulerUnits::Points, fails},
+        {"5mm-", "mm", RulerUnits::Points, fails},
+        {"+5mm", "in", RulerUnits::Points, fails},
+        {"3p..", "in", RulerUnits::Points, fails},
+        // Unreadable text is an error in every unit, never 0.
+        {"abc", "mm", RulerUnits::Points, fails},
+        {"abc", "p", RulerUnits::Points, fails},
+        {"abc", "ft", RulerUnits::Points, fails},
+        {"abc", "x", RulerUnits::Feet, fails},
+        {"-", "ft", RulerUnits::Points, fails},
+        {"p6", "mm", RulerUnits::Points, fails},
+        {"ft", "ft", RulerUnits::Points, fails},
+        {"nan", "mm", RulerUnits::Points, fails},
+        {"inf", "p", RulerUnits::Points, fails},
+        {"1e400", "mm", RulerUnits::Points, fails},
+        {"1" + std::string(400, '0') + "in", "mm", RulerUnits::Points, fails},
+        {"1" + std::string(307, '0') + "in", "mm", RulerUnits::Points, fails},  // finite number, infinite length
+    };
+    for (const Reading& r : cases) {
+        double v = -999;
+        const bool ok = qor::parseValueWithUnit(r.text, v, r.defaultUnit, r.document);
+        expectReading(ok, v, r);
+    }
+}
+
+TEST(ParseMeasurement, ReadsTheFieldSyntax) {
+    const Reading cases[] = {
+        {"3/4in", "x", RulerUnits::Points, 54},
+        {"3 / 4 in", "x", RulerUnits::Points, 54},
+        {"3/4", "in", RulerUnits::Points, 54},
+        {"1/3in", "mm", RulerUnits::Points, 24},  // exact, not rounded to four decimals first
+        {"15", "mm", RulerUnits::Points, 15 * mm},
+        {"10mm+5", "mm", RulerUnits::Points, 10 * mm + 5},  // a plain operand of + or - is points
+        {"10mm + 5", "mm", RulerUnits::Points, 10 * mm + 5},
+        {"12-2", "mm", RulerUnits::Points, 10},
+        {"2in*3", "mm", RulerUnits::Points, 432},
+        {"12in/2", "mm", RulerUnits::Points, 432},
+        {"12in/2,5", "mm", RulerUnits::Points, 345.6},
+        {"1 1/2in", "mm", RulerUnits::Points, 108},
+        {"1-1/2in", "mm", RulerUnits::Points, 108},
+        {"1 1/2", "in", RulerUnits::Points, 108},
+        {"2 1/2p", "mm", RulerUnits::Points, 30},
+        {"-5", "mm", RulerUnits::Points, -5 * mm},
+        {"  -5  ", "mm", RulerUnits::Points, -5 * mm},
+        {"-1 1/2in", "mm", RulerUnits::Points, -108},
+        {"30\xC2\xB0", "", RulerUnits::Points, 30},
+        {"2 ft 6", "x", RulerUnits::Points, 2160},
+        {"-2p6", "x", RulerUnits::Points, -30},
+        {"10", "x", RulerUnits::Feet, 8640},
+        // Not lengths: plain numbers, units ignored.
+        {"10", "", RulerUnits::Points, 10},
+        {"1 1/2in", "", RulerUnits::Points, 1.5},
+        {"1/2", "", RulerUnits::Points, 0.5},
+        {"2,5*4", "", RulerUnits::Points, 10},
+        {"12in/2", "", RulerUnits::Points, 6},
+        // Sums and differences with fractions are expressions, never mixed numbers.
+        {"1in + 1/2in", "mm", RulerUnits::Points, 108},
+        {"1in+1/2in", "mm", RulerUnits::Points, 108},
+        {"10mm - 3/4in", "mm", RulerUnits::Points, 10 * mm - 54},
+        {"1 1/2in + 3", "mm", RulerUnits::Points, 111},
+        {"1/2in + 1/4in", "mm", RulerUnits::Points, 54},
+        {"1-1/2in - 10mm", "mm", RulerUnits::Points, 108 - 10 * mm},
+        {"1 - 1/2", "in", RulerUnits::Points, 1 - 36},
+        // Failures.
+        {"", "mm", RulerUnits::Points, fails},
+        {"   ", "mm", RulerUnits::Points, fails},
+        {"abc", "mm", RulerUnits::Points, fails},
+        {"abc", "ft", RulerUnits::Points, fails},
+        {"abc", "p", RulerUnits::Points, fails},
+        {"abc", "x", RulerUnits::Feet, fails},
+        {"abc", "", RulerUnits::Points, fails},
+        {"1/0", "mm", RulerUnits::Points, fails},
+        {"1 1/0in", "mm", RulerUnits::Points, fails},
+        {"12in/0", "mm", RulerUnits::Points, fails},
+        {"12in/2in", "mm", RulerUnits::Points, fails},
+        {"-5+3", "mm", RulerUnits::Points, fails},
+        {"-5+3/4", "mm", RulerUnits::Points, fails},
+        {"-3/4in", "mm", RulerUnits::Points, fails},
+        {"2+3+4", "mm", RulerUnits::Points, fails},
+        {"5+", "mm", RulerUnits::Points, fails},
+        {"+5", "mm", RulerUnits::Points, fails},
+        {"5-", "mm", RulerUnits::Points, fails},
+        {"*5", "mm", RulerUnits::Points, fails},
+        {"/5", "mm", RulerUnits::Points, fails},
+        {"5 + abc", "mm", RulerUnits::Points, fails},
+        {"1.5 1/2", "mm", RulerUnits::Points, fails},
+        {"1in + 1/2in + 1in", "mm", RulerUnits::Points, fails},
+        {"1/2in * 2", "mm", RulerUnits::Points, fails},
+        {"nan", "mm", RulerUnits::Points, fails},
+        {"nan", "", RulerUnits::Points, fails},
+        {"inf", "", RulerUnits::Points, fails},
+        {"1e400", "", RulerUnits::Points, fails},
+        {"1e300*1e300", "", RulerUnits::Points, fails},
+        {"1e308+1e308", "", RulerUnits::Points, fails},
+    };
+    for (const Reading& r : cases) {
+        double v = -999;
+        const bool ok = qor::parseMeasurement(r.text, v, r.defaultUnit, r.document);
+        expectReading(ok, v, r);
+    }
+}
+
+TEST(ParseMeasurement, AsksForTheDocumentUnitOnlyWhenABareNumberNeedsIt) {
+    int asked = 0;
+    const qor::RulerUnitsSource document = [&] {
+        ++asked;
+        return RulerUnits::Millimeters;
+    };
+    double v = 0;
+    ASSERT_TRUE(qor::parseMeasurement("2in*3", v, "x", document));
+    EXPECT_EQ(asked, 0);
+    ASSERT_TRUE(qor::parseMeasurement("10", v, "x", document));
+    EXPECT_NEAR(v, 10 * mm, 1e-9);
+    EXPECT_EQ(asked, 1);
+    // No source at all is "no document open": points.
+    ASSERT_TRUE(qor::parseValueWithUnit("10", v, "x", qor::RulerUnitsSource()));
+    EXPECT_EQ(v, 10);
+}
