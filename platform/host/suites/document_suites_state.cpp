@@ -125,6 +125,12 @@ qorsuite::ai::HostColor toHostColor(const hdi::core::ArtColor& c, Document* doc)
         case ArtColor::Type::Gray: h = qorsuite::ai::HostColor::gray(k[0]); break;
         case ArtColor::Type::RGB: h = qorsuite::ai::HostColor::rgb(k[0], k[1], k[2]); break;
         case ArtColor::Type::CMYK: h = qorsuite::ai::HostColor::cmyk(k[0], k[1], k[2], k[3]); break;
+        case ArtColor::Type::Lab: {
+            // The host's colour record has no Lab kind: such colours reach it as RGB.
+            const auto rgb = c.toRGB();
+            h = qorsuite::ai::HostColor::rgb(rgb.r, rgb.g, rgb.b);
+            break;
+        }
         case ArtColor::Type::Gradient: {
             const auto& g = c.gradientColor();
             h.kind = qorsuite::ai::HostColorKind::Gradient;
