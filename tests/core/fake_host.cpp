@@ -1,5 +1,7 @@
 #include "fake_host.h"
 
+#include <cstdlib>
+
 #include "platform/framework/suite_access.h"
 
 #include <cstring>
@@ -66,6 +68,7 @@ const QorApplicationSuite kApplication = [] {
     s.majorVersion = []() -> std::int32_t { return state().majorVersion; };
     s.machineID = []() { return state().machineID.c_str(); };
     s.documentCount = []() -> std::int32_t { return 0; };
+    s.appDataFolder = []() -> const char* { return std::getenv("QORHOST_APPDATA"); };
     s.setPluginName = [](void*, const char*) -> QorErr { return kQorNoErr; };
     return s;
 }();
