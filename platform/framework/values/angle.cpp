@@ -17,7 +17,7 @@ double wrap360(double d) {
 }
 bool nearlyEqual(double a, double b) {
     const double eps = 10.0 * std::numeric_limits<double>::epsilon();
-    return std::fabs(a - b) <= eps * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= eps * std::max(std::fabs(a), std::fabs(b));
 }
 Angle inUnit(double degrees, Angle::Unit u) {
     return u == Angle::Unit::Degrees ? Angle::degrees(degrees) : Angle::radians(degrees * kPi / 180.0);
@@ -53,6 +53,10 @@ double Angle::tangent() const {
 Angle Angle::arcSine(double x) { return radians(snapTiny(std::asin(std::clamp(x, -1.0, 1.0)))); }
 Angle Angle::arcCosine(double x) { return radians(snapTiny(std::acos(std::clamp(x, -1.0, 1.0)))); }
 Angle Angle::arcTangent(double x) { return radians(snapTiny(std::atan(snapTiny(x)))); }
+Angle Angle::arcTangent(double x, double tol) {
+    const double r = std::atan(x);
+    return radians(std::fabs(r) < tol ? 0.0 : r);
+}
 Angle Angle::arcTangent2(double y, double x) { return radians(snapTiny(std::atan2(snapTiny(y), snapTiny(x)))); }
 
 Angle Angle::normalized() const { return inUnit(wrap360(asDegrees()), unit_); }
@@ -65,6 +69,11 @@ Angle Angle::wrappedToQuarterTurns() const {
     double d = normalizedSigned().asDegrees();
     if (d > 90.0) d -= 180.0;
     else if (d <= -90.0) d += 180.0;
+    return inUnit(d, unit_);
+}
+Angle Angle::wrappedToHalfTurn() const {
+    double d = wrap360(asDegrees());
+    if (d >= 180.0) d -= 180.0;
     return inUnit(d, unit_);
 }
 Angle Angle::smallestDifference(Angle other) const {

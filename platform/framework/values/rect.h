@@ -24,11 +24,21 @@ struct BasicRect {
     BasicRect normalized() const {
         return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     }
-    bool contains(P p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    // Edges included; a rectangle with its edges out of order (a drag up or to the left) still contains.
+    bool contains(P p) const {
+        const BasicRect n = normalized();
+        return p.x >= n.left && p.x <= n.right && p.y >= n.top && p.y <= n.bottom;
+    }
     BasicRect united(const BasicRect& o) const {
         return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
     }
     BasicRect inset(double dx, double dy) const { return {left + dx, top + dy, right - dx, bottom - dy}; }
+    BasicRect grown(double d) const { return inset(-d, -d); }
+    // Shared area or touching edges count; rectangles are compared with their edges put in order.
+    bool intersects(const BasicRect& o) const {
+        const BasicRect a = normalized(), b = o.normalized();
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
     bool operator==(const BasicRect&) const = default;
 };
 

@@ -1,0 +1,81 @@
+#pragma once
+// The record of one art in a document. Documents hand these out read-only; every change goes through
+// Document so that selection, plug-in edits, names and undo stay consistent.
+
+#include "platform/framework/values/path_style.h"
+#include "platform/framework/values/rect.h"
+#include "platform/framework/values/segpoint.h"
+#include "platform/framework/values/transform_matrix.h"
+#include "platform/host/document/art_types.h"
+#include "platform/host/document/dictionary.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qorhost {
+
+struct PathData {
+    std::vector<hdi::core::ArtboardSegPoint> segments;
+    std::vector<std::uint8_t> selection;  // segsel bits, one per segment point
+    bool closed = false;
+    hdi::core::PathStyle style;
+    std::vector<WidthPoint> widthProfile;
+    bool operator==(const PathData&) const = default;
+};
+
+struct TextData {
+    std::string text;
+    hdi::core::ArtboardPoint position;  // baseline origin
+    double fontSize = 12.0;
+    bool operator==(const TextData&) const = default;
+};
+
+// Raster and placed art: an image of a size, placed by a matrix.
+struct PlacedData {
+    hdi::core::ArtboardRect bounds;  // untransformed
+    hdi::core::TransformMatrix matrix;
+    std::string file;
+    bool operator==(const PlacedData&) const = default;
+};
+
+struct SymbolInstanceData {
+    std::string symbol;
+    hdi::core::TransformMatrix matrix;
+    bool operator==(const SymbolInstanceData&) const = default;
+};
+
+struct PluginArtData {
+    std::string pluginGroup;  // the owner plug-in group's name
+    ArtId editGroup = kNoArt;
+    ArtId resultGroup = kNoArt;
+    bool dirty = false;
+    bool operator==(const PluginArtData&) const = default;
+};
+
+struct ArtNode {
+    ArtId id = kNoArt;
+    ArtKind kind = ArtKind::Unknown;
+    ArtId parent = kNoArt;  // kNoArt for layers and symbol definitions
+    std::vector<ArtId> children;  // top-most first; empty for plug-in art (see PluginArtData)
+    std::string name;
+    std::uint32_t attributes = 0;  // attr bits; Selected of a container mirrors its members
+    bool isLayer = false;
+    bool groupClipped = false;
+    bool centerPointVisible = true;
+    bool isolationContainer = false;
+    Dictionary dictionary;
+    std::map<std::string, std::string> tags;
+
+    PathData path;  // paths
+    TextData text;
+    PlacedData placed;  // raster and placed art
+    SymbolInstanceData instance;
+    PluginArtData plugin;
+
+    bool has(std::uint32_t a) const { return (attributes & a) != 0; }
+    bool operator==(const ArtNode&) const = default;
+};
+
+}  // namespace qorhost

@@ -1,0 +1,757 @@
+// The art tree of a document: records, placement, copies, disposal, layers, names, flags, dictionaries,
+// change reporting and snapshots.
+
+#include "platform/host/document/document.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+
+namespace qorhost {
+
+ArtId nextArtId() {
+    static std::atomic<ArtId> counter{0};
+    return ++counter;
+}
+
+Document::Document(std::string title) : title_(std::move(title)) {
+    ArtId layer = newLayer("Layer 1");
+    content_.currentLayer = layer;
+    modified_ = false;
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+void Document::setRulerUnits(RulerUnits u) {
+    if (u == rulerUnits_) return;
+    rulerUnits_ = u;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.documentChanged(*this); });
+}
+
+void Document::setColorModel(ColorModel m) {
+    if (m == colorModel_) return;
+    colorModel_ = m;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.documentChanged(*this); });
+}
+
+bool Document::setArtboard(hdi::core::ArtboardRect r) {
+    r = r.normalized();
+    if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) || !std::isfinite(r.bottom) ||
+        r.isEmpty())
+        return false;
+    artboard_ = r;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.documentChanged(*this); });
+    return true;
+}
+
+// ---- observers and change reporting ------------------------------------------------------------
+
+void Document::addObserver(DocumentObserver* o) {
+    if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Document::removeObserver(DocumentObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+void Document::notify(const std::function<void(DocumentObserver&)>& f) {
+    // Observers may come and go while being told.
+    std::vector<DocumentObserver*> list = observers_;
+    for (DocumentObserver* o : list)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) f(*o);
+}
+
+void Document::changed(ArtId id) {
+    ++revision_;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.artChanged(*this, id); });
+    reportEditsAbove(id);
+}
+
+void Document::treeChanged(ArtId parent) {
+    if (parent != kNoArt && exists(parent)) {
+        changed(parent);
+    } else {
+        contentChanged();
+    }
+}
+
+void Document::contentChanged() {
+    ++revision_;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.documentChanged(*this); });
+}
+
+void Document::dictionaryTouched(ArtId id) {
+    ++revision_;
+    modified_ = true;
+    notify([&](DocumentObserver& o) { o.dictionaryChanged(*this, id); });
+}
+
+void Document::reportEditsAbove(ArtId id) {
+    ArtId x = id;
+    while (x != kNoArt) {
+        const ArtNode* n = find(x);
+        if (!n) return;
+        ArtId p = n->parent;
+        ArtNode* pn = find(p);
+        if (pn && pn->kind == ArtKind::PluginArt && pn->plugin.editGroup == x) {
+            pn->plugin.dirty = true;
+            notify([&](DocumentObserver& o) { o.pluginArtEdited(*this, p); });
+        }
+        x = p;
+    }
+}
+
+// ---- records -----------------------------------------------------------------------------------
+
+ArtNode* Document::find(ArtId id) {
+    auto it = content_.arts.find(id);
+    return it == content_.arts.end() ? nullptr : &it->second;
+}
+
+const ArtNode* Document::find(ArtId id) const {
+    auto it = content_.arts.find(id);
+    return it == content_.arts.end() ? nullptr : &it->second;
+}
+
+ArtNode* Document::findKind(ArtId id, ArtKind k) {
+    ArtNode* n = find(id);
+    return n && n->kind == k ? n : nullptr;
+}
+
+const ArtNode* Document::findKind(ArtId id, ArtKind k) const {
+    const ArtNode* n = find(id);
+    return n && n->kind == k ? n : nullptr;
+}
+
+const ArtNode* Document::node(ArtId id) const { return find(id); }
+
+ArtKind Document::kind(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? n->kind : ArtKind::Unknown;
+}
+
+ArtId Document::parent(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? n->parent : kNoArt;
+}
+
+std::vector<ArtId> Document::children(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? n->children : std::vector<ArtId>{};
+}
+
+std::size_t Document::childCount(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? n->children.size() : 0;
+}
+
+ArtId Document::firstChild(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && !n->children.empty() ? n->children.front() : kNoArt;
+}
+
+namespace {
+// The list an art sits in and its index there.
+std::optional<std::size_t> indexIn(const std::vector<ArtId>& list, ArtId id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - list.begin());
+}
+}  // namespace
+
+ArtId Document::nextSibling(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n) return kNoArt;
+    const std::vector<ArtId>* list = nullptr;
+    if (n->isLayer) {
+        list = &content_.layers;
+    } else if (const ArtNode* p = find(n->parent)) {
+        list = &p->children;
+    }
+    if (!list) return kNoArt;
+    auto i = indexIn(*list, id);
+    return i && *i + 1 < list->size() ? (*list)[*i + 1] : kNoArt;
+}
+
+ArtId Document::previousSibling(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n) return kNoArt;
+    const std::vector<ArtId>* list = nullptr;
+    if (n->isLayer) {
+        list = &content_.layers;
+    } else if (const ArtNode* p = find(n->parent)) {
+        list = &p->children;
+    }
+    if (!list) return kNoArt;
+    auto i = indexIn(*list, id);
+    return i && *i > 0 ? (*list)[*i - 1] : kNoArt;
+}
+
+ArtId Document::layerOf(ArtId id) const {
+    const ArtNode* n = find(id);
+    while (n) {
+        if (n->isLayer) return n->id;
+        n = find(n->parent);
+    }
+    return kNoArt;
+}
+
+bool Document::isLayer(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->isLayer;
+}
+
+bool Document::isInLayers(ArtId id) const { return layerOf(id) != kNoArt; }
+
+bool Document::isAncestor(ArtId ancestor, ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n || ancestor == kNoArt) return false;
+    for (const ArtNode* p = find(n->parent); p; p = find(p->parent))
+        if (p->id == ancestor) return true;
+    return false;
+}
+
+void Document::collectPreOrder(ArtId id, std::vector<ArtId>& out) const {
+    const ArtNode* n = find(id);
+    if (!n) return;
+    out.push_back(id);
+    for (ArtId c : n->children) collectPreOrder(c, out);
+    if (n->kind == ArtKind::PluginArt) {
+        collectPreOrder(n->plugin.editGroup, out);
+        collectPreOrder(n->plugin.resultGroup, out);
+    }
+}
+
+std::vector<ArtId> Document::allArt() const {
+    std::vector<ArtId> out;
+    for (ArtId l : content_.layers) collectPreOrder(l, out);
+    return out;
+}
+
+bool Document::isContainer(const ArtNode& n) const {
+    return n.kind == ArtKind::Group || n.kind == ArtKind::CompoundPath;
+}
+
+// ---- placement ---------------------------------------------------------------------------------
+
+std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative, bool forLayer) const {
+    const bool inside = order == PaintOrder::InsideOnTop || order == PaintOrder::InsideOnBottom;
+    if (forLayer) {
+        const ArtNode* r = find(relative);
+        if (!r || !r->isLayer) {
+            if (relative == kNoArt) return Slot{kNoArt, 0};
+            return std::nullopt;
+        }
+        auto i = indexIn(content_.layers, relative);
+        if (!i || inside) return std::nullopt;
+        return Slot{kNoArt, order == PaintOrder::Below ? *i + 1 : *i};
+    }
+    if (relative == kNoArt) {
+        const ArtNode* layer = find(content_.currentLayer);
+        if (!layer) return std::nullopt;
+        bool top = order == PaintOrder::Above || order == PaintOrder::InsideOnTop;
+        return Slot{layer->id, top ? 0 : layer->children.size()};
+    }
+    const ArtNode* r = find(relative);
+    if (!r) return std::nullopt;
+    if (inside) {
+        if (!isContainer(*r)) return std::nullopt;
+        return Slot{r->id, order == PaintOrder::InsideOnTop ? 0 : r->children.size()};
+    }
+    if (r->isLayer) return std::nullopt;
+    const ArtNode* p = find(r->parent);
+    if (!p || p->kind == ArtKind::PluginArt) return std::nullopt;
+    auto i = indexIn(p->children, relative);
+    if (!i) return std::nullopt;
+    return Slot{p->id, order == PaintOrder::Below ? *i + 1 : *i};
+}
+
+bool Document::slotWritable(const Slot& s) const {
+    if (s.parent == kNoArt) return true;  // among the layers
+    const ArtNode* p = find(s.parent);
+    return p && isContainer(*p) && isEditable(s.parent);
+}
+
+ArtNode& Document::makeNode(ArtKind kind) {
+    ArtNode n;
+    n.id = nextArtId();
+    n.kind = kind;
+    auto [it, ok] = content_.arts.emplace(n.id, std::move(n));
+    (void)ok;
+    return it->second;
+}
+
+void Document::attach(ArtId id, const Slot& s) {
+    ArtNode* n = find(id);
+    if (!n) return;
+    if (s.parent == kNoArt) {
+        n->parent = kNoArt;
+        std::size_t i = std::min(s.index, content_.layers.size());
+        content_.layers.insert(content_.layers.begin() + static_cast<std::ptrdiff_t>(i), id);
+        return;
+    }
+    ArtNode* p = find(s.parent);
+    if (!p) return;
+    n->parent = p->id;
+    std::size_t i = std::min(s.index, p->children.size());
+    p->children.insert(p->children.begin() + static_cast<std::ptrdiff_t>(i), id);
+}
+
+void Document::detach(ArtId id) {
+    ArtNode* n = find(id);
+    if (!n) return;
+    if (n->isLayer) {
+        content_.layers.erase(std::remove(content_.layers.begin(), content_.layers.end(), id), content_.layers.end());
+        return;
+    }
+    if (ArtNode* p = find(n->parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
+    n->parent = kNoArt;
+}
+
+ArtId Document::createAt(ArtKind kind, PaintOrder order, ArtId relative) {
+    auto slot = slotFor(order, relative);
+    if (!slot || slot->parent == kNoArt || !slotWritable(*slot)) return kNoArt;
+    ArtNode& n = makeNode(kind);
+    ArtId id = n.id;
+    attach(id, *slot);
+    changed(id);
+    return id;
+}
+
+ArtId Document::newArt(ArtKind kind, PaintOrder order, ArtId relative) {
+    switch (kind) {
+        case ArtKind::Group:
+        case ArtKind::Path:
+        case ArtKind::CompoundPath:
+            return createAt(kind, order, relative);
+        case ArtKind::PluginArt:
+            return newPluginArt("", order, relative);
+        case ArtKind::Text:
+            return newText("", {0, 0}, order, relative);
+        default:
+            return kNoArt;  // raster, placed and instances need content: newPlaced, placeSymbol
+    }
+}
+
+ArtId Document::newPath(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool closed, PaintOrder order,
+                        ArtId relative) {
+    ArtId id = createAt(ArtKind::Path, order, relative);
+    if (id == kNoArt) return kNoArt;
+    ArtNode* n = find(id);
+    n->path.segments = segs;
+    n->path.selection.assign(segs.size(), segsel::None);
+    n->path.closed = closed;
+    n->path.style = content_.currentStyle;
+    changed(id);
+    return id;
+}
+
+ArtId Document::newText(const std::string& text, hdi::core::ArtboardPoint at, PaintOrder order, ArtId relative) {
+    ArtId id = createAt(ArtKind::Text, order, relative);
+    if (id == kNoArt) return kNoArt;
+    ArtNode* n = find(id);
+    n->text.text = text;
+    n->text.position = at;
+    return id;
+}
+
+ArtId Document::newPlaced(ArtKind kind, hdi::core::ArtboardRect bounds, const std::string& file, PaintOrder order,
+                          ArtId relative) {
+    if (kind != ArtKind::Raster && kind != ArtKind::Placed) return kNoArt;
+    ArtId id = createAt(kind, order, relative);
+    if (id == kNoArt) return kNoArt;
+    ArtNode* n = find(id);
+    n->placed.bounds = bounds.normalized();
+    n->placed.file = file;
+    return id;
+}
+
+// ---- copies ------------------------------------------------------------------------------------
+
+ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId>& map) {
+    const ArtNode* s = src.find(id);
+    if (!s) return kNoArt;
+    ArtNode copy = *s;
+    copy.id = nextArtId();
+    copy.parent = kNoArt;
+    copy.isLayer = false;
+    copy.isolationContainer = false;
+    copy.children.clear();
+    map[s->id] = copy.id;
+    ArtId newId = copy.id;
+    std::vector<ArtId> kids = s->children;
+    ArtId edit = s->plugin.editGroup;
+    ArtId result = s->plugin.resultGroup;
+    content_.arts.emplace(newId, std::move(copy));
+    std::vector<ArtId> newKids;
+    for (ArtId c : kids) {
+        ArtId nc = copySubtree(src, c, map);
+        if (nc != kNoArt) {
+            find(nc)->parent = newId;
+            newKids.push_back(nc);
+        }
+    }
+    ArtNode* n = find(newId);
+    n->children = std::move(newKids);
+    if (n->kind == ArtKind::PluginArt) {
+        ArtId ne = copySubtree(src, edit, map);
+        ArtId nr = copySubtree(src, result, map);
+        n = find(newId);
+        n->plugin.editGroup = ne;
+        n->plugin.resultGroup = nr;
+        if (ArtNode* e = find(ne)) e->parent = newId;
+        if (ArtNode* r = find(nr)) r->parent = newId;
+    }
+    return newId;
+}
+
+void Document::remapRefs(const std::map<ArtId, ArtId>& map, bool clearOutside) {
+    for (const auto& [from, to] : map) {
+        (void)from;
+        ArtNode* n = find(to);
+        if (!n) continue;
+        n->dictionary.forEachArtRef([&](ArtId& ref) {
+            auto it = map.find(ref);
+            if (it != map.end()) {
+                ref = it->second;
+            } else if (clearOutside) {
+                ref = kNoArt;
+            }
+        });
+    }
+}
+
+ArtId Document::duplicate(ArtId id, PaintOrder order, ArtId relative) { return duplicateFrom(*this, id, order, relative); }
+
+ArtId Document::duplicateFrom(const Document& source, ArtId id, PaintOrder order, ArtId relative) {
+    const ArtNode* s = source.find(id);
+    if (!s || s->isLayer) return kNoArt;
+    auto slot = slotFor(order, relative);
+    if (!slot || slot->parent == kNoArt || !slotWritable(*slot)) return kNoArt;
+    std::map<ArtId, ArtId> map;
+    ArtId copy = copySubtree(source, id, map);
+    if (copy == kNoArt) return kNoArt;
+    remapRefs(map, &source != this);
+    if (&source != this) {
+        std::vector<ArtId> copied;
+        for (const auto& kv : map) copied.push_back(kv.second);
+        importResources(source, copied);
+    }
+    // The slot may have moved while resources were imported (a symbol definition does not touch the
+    // layers, so the index is still good); recompute to be safe.
+    slot = slotFor(order, relative);
+    if (!slot) slot = Slot{content_.currentLayer, 0};
+    attach(copy, *slot);
+    refreshSelectionUp(copy);
+    changed(copy);
+    if (isSelected(copy)) selectionTouched();
+    return copy;
+}
+
+// ---- moves and disposal ------------------------------------------------------------------------
+
+bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
+    ArtNode* n = find(id);
+    if (!n || id == relative) return false;
+    if (n->isLayer) {
+        auto slot = slotFor(order, relative, true);
+        if (!slot || relative == kNoArt) return false;
+        detach(id);
+        slot = slotFor(order, relative, true);
+        attach(id, *slot);
+        contentChanged();
+        return true;
+    }
+    const ArtNode* p = find(n->parent);
+    if (p && p->kind == ArtKind::PluginArt) return false;  // the groups of plug-in art stay
+    auto slot = slotFor(order, relative);
+    if (!slot || slot->parent == kNoArt || slot->parent == id || isAncestor(id, slot->parent) ||
+        !slotWritable(*slot))
+        return false;
+    ArtId oldParent = n->parent;
+    reportEditsAbove(id);
+    detach(id);
+    slot = slotFor(order, relative);
+    attach(id, *slot);
+    refreshSelectionUp(id);
+    if (oldParent != kNoArt) {
+        if (const ArtNode* op = find(oldParent)) {
+            if (!op->children.empty()) refreshSelectionUp(op->children.front());
+            else refreshSelectionUp(oldParent);
+        }
+    }
+    if (oldParent != kNoArt && oldParent != n->parent) changed(oldParent);
+    changed(id);
+    if (isSelected(id)) selectionTouched();
+    return true;
+}
+
+void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
+    const ArtNode* n = find(id);
+    if (!n) return;
+    std::vector<ArtId> kids = n->children;
+    ArtId edit = n->plugin.editGroup;
+    ArtId result = n->plugin.resultGroup;
+    bool plugin = n->kind == ArtKind::PluginArt;
+    for (ArtId c : kids) eraseSubtree(c, gone);
+    if (plugin) {
+        eraseSubtree(edit, gone);
+        eraseSubtree(result, gone);
+    }
+    content_.arts.erase(id);
+    gone.push_back(id);
+}
+
+bool Document::dispose(ArtId id) {
+    ArtNode* n = find(id);
+    if (!n) return false;
+    if (n->isLayer && content_.layers.size() <= 1) return false;
+    const ArtNode* p = find(n->parent);
+    if (p && p->kind == ArtKind::PluginArt) return false;
+    if (!n->isLayer && !p) {
+        for (const Symbol& s : content_.symbols)
+            if (s.art == id) return false;  // a symbol's definition goes with deleteSymbol
+    }
+    bool wasSelected = n->has(attr::Selected);
+    ArtId oldParent = n->parent;
+    bool layer = n->isLayer;
+    reportEditsAbove(id);
+    detach(id);
+    std::vector<ArtId> gone;
+    eraseSubtree(id, gone);
+    if (layer) {
+        if (!exists(content_.currentLayer)) content_.currentLayer = content_.layers.front();
+        contentChanged();
+    } else if (const ArtNode* op = find(oldParent)) {
+        if (!op->children.empty()) refreshSelectionUp(op->children.front());
+        else refreshSelectionUp(oldParent);
+        changed(oldParent);
+    } else {
+        contentChanged();
+    }
+    for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+    if (wasSelected) selectionTouched();
+    return true;
+}
+
+// ---- layers ------------------------------------------------------------------------------------
+
+ArtId Document::newLayer(const std::string& name) {
+    ArtNode& n = makeNode(ArtKind::Group);
+    n.isLayer = true;
+    n.name = name;
+    ArtId id = n.id;
+    content_.layers.insert(content_.layers.begin(), id);
+    if (content_.currentLayer == kNoArt) content_.currentLayer = id;
+    contentChanged();
+    return id;
+}
+
+bool Document::setCurrentLayer(ArtId layer) {
+    if (!isLayer(layer)) return false;
+    content_.currentLayer = layer;
+    return true;
+}
+
+ArtId Document::findLayer(const std::string& name) const {
+    for (ArtId l : content_.layers)
+        if (find(l)->name == name) return l;
+    return kNoArt;
+}
+
+// ---- names, flags, attributes, tags ------------------------------------------------------------
+
+std::string Document::name(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? n->name : std::string();
+}
+
+std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const {
+    if (wanted.empty()) return wanted;
+    std::set<std::string> taken;
+    for (const auto& [id, n] : content_.arts)
+        if (id != self && !n.isLayer && n.name.compare(0, wanted.size(), wanted) == 0) taken.insert(n.name);
+    if (!taken.count(wanted)) return wanted;
+    for (int k = 2;; ++k) {
+        std::string candidate = wanted + " " + std::to_string(k);
+        if (!taken.count(candidate)) return candidate;
+    }
+}
+
+bool Document::setName(ArtId id, const std::string& name) {
+    ArtNode* n = find(id);
+    if (!n) return false;
+    std::string unique = n->isLayer ? name : uniqueArtName(id, name);
+    if (unique == n->name) return true;
+    n->name = unique;
+    changed(id);
+    return true;
+}
+
+std::vector<ArtId> Document::findByName(const std::string& name) const {
+    std::vector<ArtId> out;
+    for (ArtId id : allArt())
+        if (find(id)->name == name) out.push_back(id);
+    return out;
+}
+
+std::uint32_t Document::attributes(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n) return 0;
+    std::uint32_t a = n->attributes & ~attr::FullySelected;
+    if (computeFullySelected(*n)) a |= attr::FullySelected;
+    return a;
+}
+
+bool Document::setAttribute(ArtId id, std::uint32_t which, bool on) {
+    ArtNode* n = find(id);
+    if (!n) return false;
+    bool ok = true;
+    if (which & attr::Selected) ok = on ? select(id) : deselect(id);
+    std::uint32_t plain = which & (attr::Locked | attr::Hidden | attr::ClipMask);
+    if (plain) {
+        n = find(id);
+        std::uint32_t before = n->attributes;
+        if (on) n->attributes |= plain;
+        else n->attributes &= ~plain;
+        if (n->attributes != before) {
+            if (n->isLayer) contentChanged();
+            else changed(id);
+        }
+    }
+    return ok;
+}
+
+bool Document::isLocked(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->has(attr::Locked);
+}
+
+bool Document::isHidden(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->has(attr::Hidden);
+}
+
+bool Document::isEditable(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n) return false;
+    for (; n; n = find(n->parent))
+        if (n->has(attr::Locked) || n->has(attr::Hidden)) return false;
+    return true;
+}
+
+bool Document::isClipMask(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->has(attr::ClipMask);
+}
+
+bool Document::isGroupClipped(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->groupClipped;
+}
+
+bool Document::setGroupClipped(ArtId id, bool on) {
+    ArtNode* n = findKind(id, ArtKind::Group);
+    if (!n || n->isLayer) return false;
+    if (n->groupClipped != on) {
+        n->groupClipped = on;
+        changed(id);
+    }
+    return true;
+}
+
+bool Document::centerPointVisible(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->centerPointVisible;
+}
+
+bool Document::setCenterPointVisible(ArtId id, bool on) {
+    ArtNode* n = find(id);
+    if (!n) return false;
+    if (n->centerPointVisible != on) {
+        n->centerPointVisible = on;
+        changed(id);
+    }
+    return true;
+}
+
+std::optional<std::string> Document::tag(ArtId id, const std::string& name) const {
+    const ArtNode* n = find(id);
+    if (!n) return std::nullopt;
+    auto it = n->tags.find(name);
+    if (it == n->tags.end()) return std::nullopt;
+    return it->second;
+}
+
+bool Document::setTag(ArtId id, const std::string& name, const std::string& value) {
+    ArtNode* n = find(id);
+    if (!n) return false;
+    n->tags[name] = value;
+    dictionaryTouched(id);
+    return true;
+}
+
+bool Document::removeTag(ArtId id, const std::string& name) {
+    ArtNode* n = find(id);
+    if (!n || n->tags.erase(name) == 0) return false;
+    dictionaryTouched(id);
+    return true;
+}
+
+// ---- dictionaries ------------------------------------------------------------------------------
+
+const Dictionary* Document::dictionary(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n ? &n->dictionary : nullptr;
+}
+
+Dictionary* Document::editDictionary(ArtId id) {
+    ArtNode* n = find(id);
+    if (!n) return nullptr;
+    dictionaryTouched(id);
+    return &find(id)->dictionary;
+}
+
+Dictionary& Document::editDocumentDictionary() {
+    dictionaryTouched(kNoArt);
+    return content_.dictionary;
+}
+
+std::string Document::note(ArtId id) const {
+    const Dictionary* d = dictionary(id);
+    if (!d) return {};
+    return d->getString("AdobeNoteAttribute").value_or(std::string());
+}
+
+bool Document::setNote(ArtId id, const std::string& text) {
+    Dictionary* d = editDictionary(id);
+    if (!d) return false;
+    if (text.empty()) d->remove("AdobeNoteAttribute");
+    else d->setString("AdobeNoteAttribute", text);
+    return true;
+}
+
+// ---- snapshots ---------------------------------------------------------------------------------
+
+DocumentSnapshot Document::snapshot() const { return DocumentSnapshot(content_); }
+
+void Document::restore(const DocumentSnapshot& s) {
+    std::vector<ArtId> gone;
+    for (const auto& kv : content_.arts)
+        if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
+    content_ = s.content_;
+    ++revision_;
+    ++selectionRevision_;
+    modified_ = true;
+    for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+    notify([&](DocumentObserver& o) { o.restored(*this); });
+    notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
+}
+
+}  // namespace qorhost

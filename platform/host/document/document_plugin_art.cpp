@@ -1,0 +1,200 @@
+// Plug-in art, expansion and isolation mode.
+
+#include "platform/host/document/document.h"
+
+#include <algorithm>
+
+namespace qorhost {
+
+ArtId Document::newPluginArt(const std::string& pluginGroup, PaintOrder order, ArtId relative) {
+    ArtId id = createAt(ArtKind::PluginArt, order, relative);
+    if (id == kNoArt) return kNoArt;
+    ArtNode& edit = makeNode(ArtKind::Group);
+    edit.parent = id;
+    ArtId e = edit.id;
+    ArtNode& result = makeNode(ArtKind::Group);
+    result.parent = id;
+    ArtId r = result.id;
+    ArtNode* n = find(id);
+    n->plugin.pluginGroup = pluginGroup;
+    n->plugin.editGroup = e;
+    n->plugin.resultGroup = r;
+    return id;
+}
+
+ArtId Document::editGroup(ArtId pluginArt) const {
+    const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    return n ? n->plugin.editGroup : kNoArt;
+}
+
+ArtId Document::resultGroup(ArtId pluginArt) const {
+    const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    return n ? n->plugin.resultGroup : kNoArt;
+}
+
+std::string Document::pluginGroupOf(ArtId pluginArt) const {
+    const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    return n ? n->plugin.pluginGroup : std::string();
+}
+
+ArtId Document::pluginArtEditing(ArtId id) const {
+    for (ArtId x = id; x != kNoArt; x = parent(x)) {
+        const ArtNode* p = find(parent(x));
+        if (p && p->kind == ArtKind::PluginArt && p->plugin.editGroup == x) return p->id;
+    }
+    return kNoArt;
+}
+
+bool Document::isDirty(ArtId pluginArt) const {
+    const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    return n && n->plugin.dirty;
+}
+
+bool Document::markDirty(ArtId pluginArt) {
+    ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    if (!n) return false;
+    n->plugin.dirty = true;
+    return true;
+}
+
+bool Document::clearDirty(ArtId pluginArt) {
+    ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
+    if (!n) return false;
+    n->plugin.dirty = false;
+    return true;
+}
+
+std::vector<ArtId> Document::dirtyPluginArt() const {
+    std::vector<ArtId> out;
+    for (ArtId id : allArt()) {
+        const ArtNode* n = find(id);
+        if (n->kind == ArtKind::PluginArt && n->plugin.dirty) out.push_back(id);
+    }
+    return out;
+}
+
+ArtId Document::expand(ArtId id) {
+    ArtNode* n = find(id);
+    if (!n) return kNoArt;
+    switch (n->kind) {
+        case ArtKind::Group:
+        case ArtKind::CompoundPath: {
+            std::vector<ArtId> kids = n->children;
+            for (ArtId c : kids) expand(c);
+            return id;
+        }
+        case ArtKind::PluginArt: {
+            ArtNode* p = find(n->parent);
+            if (!p || p->kind == ArtKind::PluginArt) return kNoArt;
+            ArtId result = n->plugin.resultGroup;
+            ArtId parentId = p->id;
+            auto at = std::find(p->children.begin(), p->children.end(), id);
+            std::size_t index = static_cast<std::size_t>(at - p->children.begin());
+            reportEditsAbove(id);
+            // The result group leaves the plug-in art and takes its place; the rest goes.
+            n->plugin.resultGroup = kNoArt;
+            attach(result, Slot{parentId, index});
+            bool wasSelected = n->has(attr::Selected);
+            n = find(id);
+            detach(id);
+            std::vector<ArtId> gone;
+            eraseSubtree(id, gone);
+            refreshSelectionUp(result);
+            changed(result);
+            for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+            if (wasSelected) selectionTouched();
+            expand(result);
+            return result;
+        }
+        case ArtKind::SymbolInstance: {
+            const Symbol* s = symbol(n->instance.symbol);
+            const ArtNode* p = find(n->parent);
+            if (!s || !p || p->kind == ArtKind::PluginArt) return kNoArt;
+            hdi::core::TransformMatrix m = n->instance.matrix;
+            std::string nm = n->name;
+            ArtId group = createAt(ArtKind::Group, PaintOrder::Above, id);
+            if (group == kNoArt) return kNoArt;
+            ArtId copy = duplicate(s->art, PaintOrder::InsideOnTop, group);
+            if (copy != kNoArt) transform(copy, m, xform::Objects | xform::FillGradients | xform::FillPatterns);
+            find(group)->name = nm;
+            dispose(id);
+            return group;
+        }
+        default:
+            return id;
+    }
+}
+
+// ---- isolation mode ----------------------------------------------------------------------------
+
+ArtId Document::isolatedArtParent() const {
+    const IsolationState& iso = content_.isolation;
+    if (iso.art == kNoArt || !exists(iso.container)) return kNoArt;
+    return iso.container;
+}
+
+bool Document::enterIsolationMode(ArtId art) {
+    if (isolationBusy_ || isInIsolationMode()) return false;
+    const ArtNode* n = find(art);
+    if (!n || n->isLayer || !isInLayers(art)) return false;
+    const ArtNode* p = find(n->parent);
+    if (!p || p->kind == ArtKind::PluginArt) return false;
+    isolationBusy_ = true;
+    notify([&](DocumentObserver& o) { o.beforeIsolationChange(*this, true); });
+    // The observer may have removed or moved the art meanwhile.
+    n = find(art);
+    p = n ? find(n->parent) : nullptr;
+    if (!n || !p || p->kind == ArtKind::PluginArt) {
+        isolationBusy_ = false;
+        return false;
+    }
+    auto at = std::find(p->children.begin(), p->children.end(), art);
+    Slot slot{p->id, static_cast<std::size_t>(at - p->children.begin())};
+    ArtNode& c = makeNode(ArtKind::Group);
+    c.isolationContainer = true;
+    c.name = "Isolation Mode";
+    ArtId container = c.id;
+    detach(art);
+    attach(container, slot);
+    attach(art, Slot{container, 0});
+    refreshSelectionUp(art);
+    content_.isolation = {art, container};
+    changed(container);
+    isolationBusy_ = false;
+    notify([&](DocumentObserver& o) { o.isolationChanged(*this, true); });
+    return true;
+}
+
+bool Document::exitIsolationMode() {
+    if (isolationBusy_ || !isInIsolationMode()) return false;
+    isolationBusy_ = true;
+    notify([&](DocumentObserver& o) { o.beforeIsolationChange(*this, false); });
+    ArtId container = content_.isolation.container;
+    if (const ArtNode* c = find(container)) {
+        ArtId parentId = c->parent;
+        std::vector<ArtId> kids = c->children;
+        const ArtNode* p = find(parentId);
+        if (p) {
+            auto at = std::find(p->children.begin(), p->children.end(), container);
+            std::size_t index = static_cast<std::size_t>(at - p->children.begin());
+            // Members go back, in order, where the container stands.
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                detach(*it);
+                attach(*it, Slot{parentId, index + 1});
+            }
+            std::vector<ArtId> gone;
+            detach(container);
+            eraseSubtree(container, gone);
+            for (ArtId k : kids) refreshSelectionUp(k);
+            if (kids.empty()) refreshSelectionUp(parentId);
+            changed(parentId);
+            for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+        }
+    }
+    content_.isolation = {};
+    isolationBusy_ = false;
+    notify([&](DocumentObserver& o) { o.isolationChanged(*this, false); });
+    return true;
+}
+
+}  // namespace qorhost

@@ -1,0 +1,200 @@
+// Gradients, swatches and symbols of a document.
+
+#include "platform/host/document/document.h"
+
+#include <algorithm>
+#include <set>
+
+namespace qorhost {
+
+namespace {
+// base, else "base 2", "base 3", ... : the first that `taken` refuses.
+template <class Taken>
+std::string uniqueFrom(const std::string& base, Taken taken) {
+    if (!taken(base)) return base;
+    for (int k = 2;; ++k) {
+        std::string candidate = base + " " + std::to_string(k);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+void renameInColor(hdi::core::ArtColor& c, const std::string& from, const std::string& to) {
+    if (!c.isGradient() || c.gradientColor().gradient != from) return;
+    hdi::core::GradientColor g = c.gradientColor();
+    g.gradient = to;
+    c = hdi::core::ArtColor::gradient(g);
+}
+}  // namespace
+
+// ---- gradients ---------------------------------------------------------------------------------
+
+const Gradient* Document::gradient(const std::string& name) const {
+    for (const auto& g : content_.gradients)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+Gradient* Document::editGradient(const std::string& name) {
+    for (auto& g : content_.gradients) {
+        if (g.name == name) {
+            contentChanged();
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+std::string Document::uniqueGradientName(const std::string& base) const {
+    return uniqueFrom(base, [&](const std::string& n) { return gradient(n) != nullptr; });
+}
+
+std::string Document::newGradient(const std::string& base) {
+    std::string name = uniqueGradientName(base.empty() ? std::string("New Gradient") : base);
+    content_.gradients.push_back(Gradient::standard(name));
+    contentChanged();
+    return name;
+}
+
+bool Document::renameGradient(const std::string& from, const std::string& to) {
+    if (to.empty() || gradient(to)) return from == to && gradient(from);
+    bool found = false;
+    for (auto& g : content_.gradients) {
+        if (g.name == from) {
+            g.name = to;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    for (auto& [id, n] : content_.arts) {
+        (void)id;
+        renameInColor(n.path.style.fill.color, from, to);
+        renameInColor(n.path.style.stroke.color, from, to);
+    }
+    renameInColor(content_.currentStyle.fill.color, from, to);
+    renameInColor(content_.currentStyle.stroke.color, from, to);
+    auto renameGroup = [&](SwatchGroup& grp) {
+        for (std::size_t i = 0; i < grp.count(); ++i) renameInColor(grp.at(i)->color, from, to);
+    };
+    renameGroup(content_.swatches.main());
+    for (std::size_t i = 0; i < content_.swatches.groupCount(); ++i) renameGroup(*content_.swatches.group(i));
+    contentChanged();
+    return true;
+}
+
+bool Document::deleteGradient(const std::string& name) {
+    auto& gs = content_.gradients;
+    auto it = std::find_if(gs.begin(), gs.end(), [&](const Gradient& g) { return g.name == name; });
+    if (it == gs.end()) return false;
+    gs.erase(it);
+    contentChanged();
+    return true;
+}
+
+// ---- swatches ----------------------------------------------------------------------------------
+
+SwatchList& Document::editSwatches() {
+    contentChanged();
+    return content_.swatches;
+}
+
+// ---- symbols -----------------------------------------------------------------------------------
+
+const Symbol* Document::symbol(const std::string& name) const {
+    for (const auto& s : content_.symbols)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+ArtId Document::symbolArt(const std::string& name) const {
+    const Symbol* s = symbol(name);
+    return s ? s->art : kNoArt;
+}
+
+std::string Document::symbolOf(ArtId instance) const {
+    const ArtNode* n = findKind(instance, ArtKind::SymbolInstance);
+    return n ? n->instance.symbol : std::string();
+}
+
+std::string Document::addSymbolFrom(const Document& source, const std::string& name, ArtId art) {
+    const ArtNode* s = source.find(art);
+    if (!s || s->isLayer) return {};
+    std::string unique = uniqueFrom(name.empty() ? std::string("New Symbol") : name,
+                                    [&](const std::string& n) { return symbol(n) != nullptr; });
+    std::map<ArtId, ArtId> map;
+    ArtId copy = copySubtree(source, art, map);
+    if (copy == kNoArt) return {};
+    remapRefs(map, true);
+    // Definitions are never selected.
+    for (const auto& kv : map) {
+        ArtNode* n = find(kv.second);
+        n->attributes &= ~attr::Selected;
+        std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
+    }
+    content_.symbols.push_back({unique, copy});
+    if (&source != this) {
+        std::vector<ArtId> copied;
+        for (const auto& kv : map) copied.push_back(kv.second);
+        importResources(source, copied);
+    }
+    contentChanged();
+    return unique;
+}
+
+std::string Document::newSymbol(const std::string& name, ArtId art) { return addSymbolFrom(*this, name, art); }
+
+bool Document::deleteSymbol(const std::string& name) {
+    auto it = std::find_if(content_.symbols.begin(), content_.symbols.end(),
+                           [&](const Symbol& s) { return s.name == name; });
+    if (it == content_.symbols.end()) return false;
+    for (ArtId id : allArt()) {
+        const ArtNode* n = find(id);
+        if (n && n->kind == ArtKind::SymbolInstance && n->instance.symbol == name) expand(id);
+    }
+    it = std::find_if(content_.symbols.begin(), content_.symbols.end(), [&](const Symbol& s) { return s.name == name; });
+    ArtId root = it->art;
+    content_.symbols.erase(it);
+    std::vector<ArtId> gone;
+    eraseSubtree(root, gone);
+    for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+    contentChanged();
+    return true;
+}
+
+ArtId Document::placeSymbol(const std::string& name, const hdi::core::TransformMatrix& m, PaintOrder order,
+                            ArtId relative) {
+    if (!symbol(name) || m.isSingular()) return kNoArt;
+    ArtId id = createAt(ArtKind::SymbolInstance, order, relative);
+    if (id == kNoArt) return kNoArt;
+    ArtNode* n = find(id);
+    n->instance.symbol = name;
+    n->instance.matrix = m;
+    n->name = name;
+    return id;
+}
+
+ArtId Document::copySymbolArt(const std::string& name, PaintOrder order, ArtId relative) {
+    const Symbol* s = symbol(name);
+    if (!s) return kNoArt;
+    return duplicate(s->art, order, relative);
+}
+
+void Document::importResources(const Document& src, const std::vector<ArtId>& copied) {
+    std::set<std::string> gradients, symbols;
+    for (ArtId id : copied) {
+        const ArtNode* n = find(id);
+        if (!n) continue;
+        for (const auto* c : {&n->path.style.fill.color, &n->path.style.stroke.color})
+            if (c->isGradient()) gradients.insert(c->gradientColor().gradient);
+        if (n->kind == ArtKind::SymbolInstance) symbols.insert(n->instance.symbol);
+    }
+    for (const auto& g : gradients) {
+        const Gradient* sg = src.gradient(g);
+        if (sg && !gradient(g)) content_.gradients.push_back(*sg);
+    }
+    for (const auto& s : symbols) {
+        const Symbol* ss = src.symbol(s);
+        if (ss && !symbol(s)) addSymbolFrom(src, s, ss->art);
+    }
+}
+
+}  // namespace qorhost

@@ -1,0 +1,226 @@
+// Selection: the selected attribute of art, segment selection of paths, and the selection list.
+//
+// The Selected bit of a leaf is its own; a path's bit follows its segment selection. The bit of a
+// container (group, compound path, layer) with members mirrors them, as does plug-in art's for its edit
+// group; it is brought up to date upward after every change.
+
+#include "platform/host/document/document.h"
+
+#include <algorithm>
+
+namespace qorhost {
+
+namespace {
+bool anySegmentSelected(const PathData& p) {
+    return std::any_of(p.selection.begin(), p.selection.end(), [](std::uint8_t b) { return b != segsel::None; });
+}
+}  // namespace
+
+bool Document::computeSelected(const ArtNode& n) const {
+    switch (n.kind) {
+        case ArtKind::Path:
+            if (!n.path.segments.empty()) return anySegmentSelected(n.path);
+            return n.has(attr::Selected);
+        case ArtKind::Group:
+        case ArtKind::CompoundPath:
+            if (!n.children.empty()) {
+                return std::any_of(n.children.begin(), n.children.end(), [&](ArtId c) {
+                    const ArtNode* cn = find(c);
+                    return cn && cn->has(attr::Selected);
+                });
+            }
+            return n.has(attr::Selected);
+        case ArtKind::PluginArt: {
+            const ArtNode* e = find(n.plugin.editGroup);
+            return e ? e->has(attr::Selected) : n.has(attr::Selected);
+        }
+        default:
+            return n.has(attr::Selected);
+    }
+}
+
+bool Document::computeFullySelected(const ArtNode& n) const {
+    switch (n.kind) {
+        case ArtKind::Path:
+            if (!n.path.segments.empty()) {
+                if (n.path.selection.size() != n.path.segments.size()) return false;
+                return std::all_of(n.path.selection.begin(), n.path.selection.end(),
+                                   [](std::uint8_t b) { return (b & segsel::Anchor) != 0; });
+            }
+            return n.has(attr::Selected);
+        case ArtKind::Group:
+        case ArtKind::CompoundPath:
+            if (!n.children.empty()) {
+                return std::all_of(n.children.begin(), n.children.end(), [&](ArtId c) {
+                    const ArtNode* cn = find(c);
+                    return cn && computeFullySelected(*cn);
+                });
+            }
+            return n.has(attr::Selected);
+        case ArtKind::PluginArt: {
+            const ArtNode* e = find(n.plugin.editGroup);
+            return e ? computeFullySelected(*e) : n.has(attr::Selected);
+        }
+        default:
+            return n.has(attr::Selected);
+    }
+}
+
+void Document::setSelectedDeep(ArtId id, bool on) {
+    ArtNode* n = find(id);
+    if (!n) return;
+    if (on) n->attributes |= attr::Selected;
+    else n->attributes &= ~attr::Selected;
+    switch (n->kind) {
+        case ArtKind::Path:
+            n->path.selection.assign(n->path.segments.size(), on ? segsel::Anchor : segsel::None);
+            break;
+        case ArtKind::Group:
+        case ArtKind::CompoundPath: {
+            std::vector<ArtId> kids = n->children;
+            for (ArtId c : kids) setSelectedDeep(c, on);
+            break;
+        }
+        case ArtKind::PluginArt: {
+            ArtId edit = n->plugin.editGroup;
+            ArtId result = n->plugin.resultGroup;
+            setSelectedDeep(edit, on);
+            setSelectedDeep(result, false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Document::refreshSelectionUp(ArtId id) {
+    ArtNode* n = find(id);
+    if (!n) return;
+    for (ArtNode* x = n; x; x = find(x->parent)) {
+        if (x->kind == ArtKind::Path || x->kind == ArtKind::Group || x->kind == ArtKind::CompoundPath ||
+            x->kind == ArtKind::PluginArt) {
+            bool sel = computeSelected(*x);
+            if (sel) x->attributes |= attr::Selected;
+            else x->attributes &= ~attr::Selected;
+        }
+    }
+}
+
+void Document::refreshAllSelection() {
+    for (ArtId l : content_.layers) {
+        std::vector<ArtId> all;
+        collectPreOrder(l, all);
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            ArtNode* n = find(*it);
+            bool sel = computeSelected(*n);
+            if (sel) n->attributes |= attr::Selected;
+            else n->attributes &= ~attr::Selected;
+        }
+    }
+}
+
+void Document::selectionTouched() {
+    ++selectionRevision_;
+    notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
+}
+
+namespace {
+// Whether art lies in the result group of plug-in art (never selected by the user).
+bool inResultGroup(const Document& d, ArtId id) {
+    for (ArtId x = id; x != kNoArt; x = d.parent(x)) {
+        ArtId p = d.parent(x);
+        if (d.kind(p) == ArtKind::PluginArt && d.resultGroup(p) == x) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Document::isSelected(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->has(attr::Selected);
+}
+
+bool Document::isFullySelected(ArtId id) const {
+    const ArtNode* n = find(id);
+    return n && n->has(attr::Selected) && computeFullySelected(*n);
+}
+
+bool Document::select(ArtId id) {
+    if (!exists(id) || inResultGroup(*this, id)) return false;
+    setSelectedDeep(id, true);
+    refreshSelectionUp(id);
+    selectionTouched();
+    return true;
+}
+
+bool Document::deselect(ArtId id) {
+    if (!exists(id)) return false;
+    setSelectedDeep(id, false);
+    refreshSelectionUp(id);
+    selectionTouched();
+    return true;
+}
+
+void Document::deselectAll() {
+    bool any = false;
+    for (auto& [id, n] : content_.arts) {
+        (void)id;
+        any = any || n.has(attr::Selected);
+        n.attributes &= ~attr::Selected;
+        std::fill(n.path.selection.begin(), n.path.selection.end(), segsel::None);
+    }
+    if (any) selectionTouched();
+}
+
+void Document::selectAll() {
+    for (ArtId l : content_.layers) {
+        const ArtNode* layer = find(l);
+        if (layer->has(attr::Locked) || layer->has(attr::Hidden)) continue;
+        for (ArtId c : layer->children) {
+            const ArtNode* n = find(c);
+            if (!n->has(attr::Locked) && !n->has(attr::Hidden)) setSelectedDeep(c, true);
+        }
+        refreshSelectionUp(l);
+        if (!layer->children.empty()) refreshSelectionUp(layer->children.front());
+    }
+    selectionTouched();
+}
+
+bool Document::hasSelection() const {
+    for (ArtId l : content_.layers)
+        if (find(l)->has(attr::Selected)) return true;
+    return false;
+}
+
+std::vector<ArtId> Document::selection() const {
+    std::vector<ArtId> out;
+    std::function<void(ArtId)> walk = [&](ArtId id) {
+        const ArtNode* n = find(id);
+        if (!n || !n->has(attr::Selected)) return;
+        out.push_back(id);
+        for (ArtId c : n->children) walk(c);
+        if (n->kind == ArtKind::PluginArt) walk(n->plugin.editGroup);
+    };
+    for (ArtId l : content_.layers) walk(l);
+    return out;
+}
+
+std::vector<std::uint8_t> Document::segmentSelection(ArtId path) const {
+    const ArtNode* n = findKind(path, ArtKind::Path);
+    if (!n) return {};
+    std::vector<std::uint8_t> s = n->path.selection;
+    s.resize(n->path.segments.size(), segsel::None);
+    return s;
+}
+
+bool Document::setSegmentSelection(ArtId path, std::size_t index, std::uint8_t bits) {
+    ArtNode* n = findKind(path, ArtKind::Path);
+    if (!n || index >= n->path.segments.size() || inResultGroup(*this, path)) return false;
+    n->path.selection.resize(n->path.segments.size(), segsel::None);
+    n->path.selection[index] = bits & (segsel::Anchor | segsel::In | segsel::Out);
+    refreshSelectionUp(path);
+    selectionTouched();
+    return true;
+}
+
+}  // namespace qorhost

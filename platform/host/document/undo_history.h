@@ -1,0 +1,62 @@
+#pragma once
+// The undo history of a document: steps with undo and redo texts, each holding the content before and
+// after. The runtime decides when a step begins and ends (one per top-level event).
+//
+// A step that changed no content is dropped. A silent step is folded into the step before it (its
+// changes are undone together with that step); with no step before it, it is kept under empty texts.
+
+#include "platform/host/document/document.h"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace qorhost {
+
+class UndoHistory {
+public:
+    explicit UndoHistory(std::size_t maxSteps = 200) : maxSteps_(maxSteps == 0 ? 1 : maxSteps) {}
+
+    // Starts a step; a step already open is ended first under the texts it was given.
+    void begin(const Document& doc);
+    bool isOpen() const { return open_.has_value(); }
+    // Texts for the open step (the last call wins).
+    void setTexts(std::string undoText, std::string redoText);
+    void setSilent(bool silent);
+    // Ends the open step. Returns whether a step was recorded. Redo steps are dropped when it is.
+    bool end(const Document& doc);
+    // Forgets the open step without recording it (its changes stay in the document).
+    void abandon() { open_.reset(); }
+
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+    std::string undoText() const;  // of the step undo would undo; "" when none
+    std::string redoText() const;
+    bool undo(Document& doc);
+    bool redo(Document& doc);
+    std::size_t undoCount() const { return done_.size(); }
+    std::size_t redoCount() const { return undone_.size(); }
+    void clear();
+
+private:
+    struct Step {
+        DocumentSnapshot before;
+        DocumentSnapshot after;
+        std::string undoText;
+        std::string redoText;
+    };
+    struct Open {
+        DocumentSnapshot before;
+        std::uint64_t revision = 0;
+        std::string undoText;
+        std::string redoText;
+        bool silent = false;
+    };
+    std::size_t maxSteps_;
+    std::optional<Open> open_;
+    std::deque<Step> done_;
+    std::deque<Step> undone_;
+};
+
+}  // namespace qorhost
