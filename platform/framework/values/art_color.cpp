@@ -106,10 +106,12 @@ ArtColor ArtColor::fromCMYK(double c, double m, double y, double k) {
     return a;
 }
 
-ArtColor ArtColor::fromLab(LabComponents lab) { return fromRGB(labToRGB(lab)); }
-
-ArtColor ArtColor::fromLabAsGray(LabComponents lab) {
-    return fromLab({lab.L, 0.0, 0.0}).asGray();
+ArtColor ArtColor::fromLab(LabComponents lab) {
+    auto ab = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -1.28, 1.27); };
+    ArtColor a;
+    a.type_ = Type::Lab;
+    a.c_ = {unit(lab.L), ab(lab.a), ab(lab.b), 0.0};
+    return a;
 }
 
 ArtColor ArtColor::spotRGB(std::string name, double r, double g, double b) {
@@ -143,6 +145,7 @@ RGBComponents ArtColor::toRGB() const {
         case Type::Gray: return {1.0 - c_[0], 1.0 - c_[0], 1.0 - c_[0]};
         case Type::RGB: return {c_[0], c_[1], c_[2]};
         case Type::CMYK: return cmykToRGB({c_[0], c_[1], c_[2], c_[3]});
+        case Type::Lab: return labToRGB({c_[0], c_[1], c_[2]});
         default: return {1.0, 1.0, 1.0};
     }
 }
@@ -152,6 +155,7 @@ double ArtColor::toGray() const {
         case Type::Gray: return c_[0];
         case Type::RGB:
         case Type::CMYK: return unit(1.0 - compand(luminance(toRGB())));
+        case Type::Lab: return unit(1.0 - labToRGB({c_[0], 0.0, 0.0}).r);
         default: return 0.0;
     }
 }
@@ -160,12 +164,16 @@ CMYKComponents ArtColor::toCMYK() const {
     switch (type_) {
         case Type::Gray: return {0.0, 0.0, 0.0, c_[0]};
         case Type::CMYK: return {c_[0], c_[1], c_[2], c_[3]};
-        case Type::RGB: return rgbToCMYK(toRGB());
+        case Type::RGB:
+        case Type::Lab: return rgbToCMYK(toRGB());
         default: return {};
     }
 }
 
-LabComponents ArtColor::toLab() const { return rgbToLab(toRGB()); }
+LabComponents ArtColor::toLab() const {
+    if (type_ == Type::Lab) return {c_[0], c_[1], c_[2]};
+    return rgbToLab(toRGB());
+}
 
 Color ArtColor::toColor(double opacity) const {
     const RGBComponents c = toRGB();

@@ -1,12 +1,14 @@
 #pragma once
-// The colour of art: none, a process colour (gray, RGB, CMYK; RGB and CMYK may be spot colours), or a
+// The colour of art: none, a process colour (gray, RGB, CMYK; RGB and CMYK may be spot colours), a Lab
+// colour (device independent; the host converts it to the document's model where it is used), or a
 // reference to a document's gradient or pattern.
 //
 // Component conventions, all 0..1:
 //   gray  is the amount of black ink (a tint): 0 white, 1 black; lightGray() is 25 % ink.
 //   RGB   red, green and blue in sRGB (companded, as displayed).
 //   CMYK  cyan, magenta, yellow and black ink.
-// Process components are clamped into 0..1 when a colour is made (NaN becomes 0).
+//   Lab   CIE L*a*b* divided by 100 (below).
+// Components are clamped when a colour is made: into 0..1, Lab a and b into -1.28..1.27 (NaN becomes 0).
 //
 // Conversions (the same everywhere in this platform, so results are predictable):
 //   RGB <-> CMYK   the naive formulas: k = 1 - max(r, g, b), c = (1 - r - k) / (1 - k), ...;
@@ -17,7 +19,8 @@
 //   RGB <-> Lab    sRGB with its standard companding, the sRGB matrix to CIE XYZ, D65 white
 //                  (0.95047, 1, 1.08883: the image of RGB white) and CIE L*a*b*. Every Lab component here is the CIE value
 //                  divided by 100: L runs 0..1 (white is 1) and a, b roughly -1.28..1.27.
-//   CMYK -> Lab    through RGB; Lab -> gray keeps only the lightness.
+//                  Lab -> RGB clips to the sRGB gamut.
+//   CMYK <-> Lab   through RGB; Lab -> gray keeps the lightness exactly (out of gamut too).
 // None, gradients and patterns have no ink of their own and convert as white; callers that need a
 // substitute (for instance 25 % gray) decide so themselves.
 
@@ -72,6 +75,7 @@ public:
         Gray = 0x10,
         RGB = 0x20,
         CMYK = 0x40,
+        Lab = 0x80,
         Pattern = 0x100000,
         Gradient = 0x200000,
     };
@@ -86,9 +90,8 @@ public:
     static ArtColor fromRGB(RGBComponents c) { return fromRGB(c.r, c.g, c.b); }
     static ArtColor fromCMYK(double c, double m, double y, double k);
     static ArtColor fromCMYK(CMYKComponents c) { return fromCMYK(c.c, c.m, c.y, c.k); }
-    // Lab made into an RGB colour (clipped to the sRGB gamut), or into a gray of the same lightness.
+    // A Lab colour; asRGB() or asGray() make it a process colour.
     static ArtColor fromLab(LabComponents lab);
-    static ArtColor fromLabAsGray(LabComponents lab);
     static ArtColor spotRGB(std::string name, double r, double g, double b);
     static ArtColor spotCMYK(std::string name, double c, double m, double y, double k);
     static ArtColor gradient(GradientColor g);
@@ -106,10 +109,13 @@ public:
     bool isGray() const { return type_ == Type::Gray; }
     bool isRGB() const { return type_ == Type::RGB; }
     bool isCMYK() const { return type_ == Type::CMYK; }
+    bool isLab() const { return type_ == Type::Lab; }
     bool isGradient() const { return type_ == Type::Gradient; }
     bool isPattern() const { return type_ == Type::Pattern; }
-    // Gray, RGB or CMYK: a colour that has ink components.
-    bool isProcess() const { return type_ == Type::Gray || type_ == Type::RGB || type_ == Type::CMYK; }
+    // Gray, RGB, CMYK or Lab: a colour of its own, not a reference and not none.
+    bool isProcess() const {
+        return type_ == Type::Gray || type_ == Type::RGB || type_ == Type::CMYK || type_ == Type::Lab;
+    }
     bool isSpot() const { return !spotName_.empty(); }
     bool isRGBSpot() const { return isRGB() && isSpot(); }
     const std::string& spotName() const { return spotName_; }
@@ -132,7 +138,7 @@ public:
     TransformMatrix fillMatrix() const;
     void setFillMatrix(const TransformMatrix& m);
 
-    // Raw components in the colour's own model: gray [0]; RGB [0..2]; CMYK [0..3].
+    // Raw components in the colour's own model: gray [0]; RGB [0..2]; CMYK [0..3]; Lab [0..2].
     const std::array<double, 4>& components() const { return c_; }
 
     bool operator==(const ArtColor&) const = default;

@@ -30,11 +30,14 @@ double gauss(const Bezier& bz, double t0, double t1) {
 }
 
 // Adaptive: a cusp makes the speed non-smooth, so halves are refined until they agree with the whole.
-double adaptiveLength(const Bezier& bz, double t0, double t1, double whole, double tol, int depth) {
+// The tolerance halves with each level but never drops below rounding noise (floor), so refinement
+// stays local and bounded; a NaN difference ends it at once.
+double adaptiveLength(const Bezier& bz, double t0, double t1, double whole, double tol, double floor, int depth) {
     const double mid = (t0 + t1) / 2;
     const double left = gauss(bz, t0, mid), right = gauss(bz, mid, t1);
-    if (depth <= 0 || std::fabs(left + right - whole) <= tol) return left + right;
-    return adaptiveLength(bz, t0, mid, left, tol / 2, depth - 1) + adaptiveLength(bz, mid, t1, right, tol / 2, depth - 1);
+    if (depth <= 0 || !(std::fabs(left + right - whole) > std::max(tol, floor))) return left + right;
+    return adaptiveLength(bz, t0, mid, left, tol / 2, floor, depth - 1) +
+           adaptiveLength(bz, mid, t1, right, tol / 2, floor, depth - 1);
 }
 
 double polygonSize(const Bezier& b) { return norm(b.p1 - b.p0) + norm(b.p2 - b.p1) + norm(b.p3 - b.p2); }
@@ -105,14 +108,14 @@ double Bezier::lengthTo(double t) const {
     if (t == 0.0 || size == 0.0) return 0.0;
     // A bezier with handles on the chord's ends is a straight line; no need to integrate.
     if (p1 == p0 && p2 == p3) return norm(pointAt(t) - p0);
-    return adaptiveLength(*this, 0.0, t, gauss(*this, 0.0, t), std::max(1e-12, 1e-13 * size), 40);
+    return adaptiveLength(*this, 0.0, t, gauss(*this, 0.0, t), std::max(1e-12, 1e-12 * size), 1e-15 * size, 30);
 }
 
 double Bezier::length() const { return lengthTo(1.0); }
 
 double Bezier::parameterAtLength(double len) const {
     const double total = length();
-    if (len <= 0.0 || total == 0.0) return 0.0;
+    if (len <= 0.0 || total == 0.0 || !std::isfinite(total)) return 0.0;
     if (len >= total) return 1.0;
     double lo = 0.0, hi = 1.0;
     for (int i = 0; i < 60 && hi - lo > 1e-12; ++i) {

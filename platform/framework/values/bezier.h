@@ -6,6 +6,7 @@
 #include "platform/framework/values/point.h"
 #include "platform/framework/values/rect.h"
 #include "platform/framework/values/segpoint.h"
+#include "platform/framework/values/transform_matrix.h"
 
 #include <utility>
 
@@ -48,6 +49,8 @@ struct Bezier {
     // The part from t0 to t1 (t0 > t1 gives the reversed part).
     Bezier portion(double t0, double t1) const;
     Bezier reversed() const { return {p3, p2, p1, p0}; }
+    // Affine maps take a bezier's control points to those of its image.
+    Bezier transformed(const TransformMatrix& m) const { return {m.apply(p0), m.apply(p1), m.apply(p2), m.apply(p3)}; }
 
     // All four control points lie within tol (points) of one line: the line through the two control
     // points farthest apart. A bezier whose control points all lie within tol of each other is straight.

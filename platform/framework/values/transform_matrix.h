@@ -11,6 +11,7 @@
 
 #include "platform/framework/values/angle.h"
 #include "platform/framework/values/point.h"
+#include "platform/framework/values/segpoint.h"
 
 #include <optional>
 
@@ -55,6 +56,7 @@ struct TransformMatrix {
     ArtboardPoint apply(ArtboardPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The linear part only: for directions and handle offsets.
     ArtboardPoint applyToVector(ArtboardPoint v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    ArtboardSegPoint apply(const ArtboardSegPoint& s) const { return {apply(s.p), apply(s.in), apply(s.out), s.corner}; }
 
     bool operator==(const TransformMatrix&) const = default;
     bool equalsWithin(const TransformMatrix& o, double tol) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using hdi::core::Angle;
@@ -69,6 +70,41 @@ TEST(Bezier, LengthsOfKnownCurves) {
     EXPECT_NEAR(parabola.lengthTo(parabola.parameterAtLength(0.7)), 0.7, 1e-9);
     EXPECT_EQ(parabola.parameterAtLength(-1), 0);
     EXPECT_EQ(parabola.parameterAtLength(99), 1);
+    // Large and tiny curves keep their relative accuracy.
+    for (double scale : {1e-6, 1e6}) {
+        const Bezier s{parabola.p0 * scale, parabola.p1 * scale, parabola.p2 * scale, parabola.p3 * scale};
+        EXPECT_NEAR(s.length() / scale, exact, 1e-9) << scale;
+    }
+}
+
+TEST(Bezier, LengthAgreesWithAFinePolyline) {
+    const Bezier curves[] = {
+        {{0, 0}, {100, 200}, {-100, 200}, {0, 0}},     // a loop back to the start
+        {{0, 0}, {300, -10}, {-200, -10}, {100, 0}},   // a self-intersecting loop
+        {{0, 0}, {50, 50}, {50.001, 50}, {100, 0}},    // nearly a cusp
+        {{10, 10}, {10, 10}, {90, -40}, {200, 5}},     // retracted first handle
+    };
+    for (const Bezier& b : curves) {
+        constexpr int n = 200000;
+        double poly = 0;
+        ArtboardPoint prev = b.p0;
+        for (int i = 1; i <= n; ++i) {
+            const ArtboardPoint q = b.pointAt(static_cast<double>(i) / n);
+            poly += prev.distanceTo(q);
+            prev = q;
+        }
+        EXPECT_NEAR(b.length(), poly, 1e-6 * poly) << b.p1.x;
+    }
+}
+
+TEST(Bezier, DamagedCoordinatesGiveNaNNotAHang) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Bezier b{{0, 0}, {nan, 0}, {1, 1}, {2, 0}};
+    EXPECT_TRUE(std::isnan(b.length()));
+    const Bezier inf{{0, 0}, {std::numeric_limits<double>::infinity(), 0}, {1, 1}, {2, 0}};
+    EXPECT_FALSE(std::isfinite(inf.length()));
+    // Bisection on a NaN length ends too.
+    EXPECT_EQ(b.parameterAtLength(1), 0);
 }
 
 TEST(Bezier, SplitIsContinuousAndExact) {
@@ -90,6 +126,9 @@ TEST(Bezier, SplitIsContinuousAndExact) {
             EXPECT_NEAR(second.tangentAt(0).asDegrees(), b.tangentAt(t).asDegrees(), 1e-9);
         }
     }
+    // Transforming the control points transforms the curve.
+    const auto m = hdi::core::TransformMatrix::rotation(Angle::degrees(30), {5, 5}) * hdi::core::TransformMatrix::scaling(2, -1);
+    expectNear(b.transformed(m).pointAt(0.3), m.apply(b.pointAt(0.3)));
     const Bezier part = b.portion(0.2, 0.6);
     expectNear(part.p0, b.pointAt(0.2));
     expectNear(part.p3, b.pointAt(0.6));

@@ -40,8 +40,7 @@ TEST(ArtColor, LabRoundTrips) {
     for (double r : {0.0, 0.02, 0.3, 0.77, 1.0})
         for (double g : {0.0, 0.5, 0.9})
             for (double b : {0.01, 0.6, 1.0}) {
-                const ArtColor back = ArtColor::fromLab(ArtColor::fromRGB(r, g, b).toLab());
-                ASSERT_TRUE(back.isRGB());
+                const ArtColor back = ArtColor::fromLab(ArtColor::fromRGB(r, g, b).toLab()).asRGB();
                 EXPECT_TRUE(back.equalsWithin(ArtColor::fromRGB(r, g, b), 1e-6)) << r << " " << g << " " << b;
             }
     // Out of gamut Lab is clipped, never outside 0..1.
@@ -64,10 +63,27 @@ TEST(ArtColor, GrayIsInkAndKeepsItsLightness) {
         EXPECT_NEAR(c.asGray().toLab().a, 0.0, 1e-6);
     }
     EXPECT_NEAR(ArtColor::fromRGB(0.6, 0.6, 0.6).toGray(), 0.4, 1e-9);
-    // Lab made into gray uses only the lightness.
-    const ArtColor g = ArtColor::fromLabAsGray({0.533890, 0.4, -0.2});
-    ASSERT_TRUE(g.isGray());
-    EXPECT_NEAR(g.toGray(), 0.5, 1e-5);
+    // Lab made into gray uses only the lightness, even out of the RGB gamut.
+    for (const LabComponents lab : {LabComponents{0.533890, 0.4, -0.2}, LabComponents{0.533890, 1.2, -1.2}}) {
+        const ArtColor g = ArtColor::fromLab(lab).asGray();
+        ASSERT_TRUE(g.isGray());
+        EXPECT_NEAR(g.toGray(), 0.5, 1e-5);
+    }
+}
+
+TEST(ArtColor, LabColoursKeepTheirComponents) {
+    // Ramp stops are built in Lab: lightness changed, a and b kept, as the caller gave them.
+    const LabComponents base = ArtColor::fromCMYK(0.125, 0.5, 1, 0).toLab();
+    const ArtColor stop = ArtColor::fromLab({base.L * 0.9, base.a, base.b});
+    ASSERT_TRUE(stop.isLab());
+    EXPECT_TRUE(stop.isProcess());
+    EXPECT_EQ(stop.toLab(), (LabComponents{base.L * 0.9, base.a, base.b}));
+    EXPECT_NEAR(stop.asRGB().toLab().L, base.L * 0.9, 1e-3);
+    const CMYKComponents k = ArtColor::fromLab({0.5, 0, 0}).toCMYK();
+    EXPECT_NEAR(k.c, 0, 1e-6);
+    EXPECT_NEAR(k.k, 1 - ArtColor::fromLab({0.5, 0, 0}).toRGB().r, 1e-12);
+    // Out of range components are clamped.
+    EXPECT_EQ(ArtColor::fromLab({1.5, 9, std::numeric_limits<double>::quiet_NaN()}).toLab(), (LabComponents{1, 1.27, 0}));
 }
 
 TEST(ArtColor, NaiveCMYK) {

@@ -45,6 +45,15 @@ TEST(TransformMatrix, CompositionAppliesLeftFirst) {
     EXPECT_TRUE(TransformMatrix::identity().rotated(Angle::degrees(90)).equalsWithin(TransformMatrix::rotation(Angle::degrees(90)), 0));
 }
 
+TEST(TransformMatrix, SegPointsMoveWithTheirHandles) {
+    const hdi::core::ArtboardSegPoint s{{10, 0}, {10, 5}, {10, -5}, true};
+    const auto r = TransformMatrix::rotation(Angle::degrees(90), {0, 0}).apply(s);
+    expectNear(r.p, {0, -10});
+    expectNear(r.in, {5, -10});
+    expectNear(r.out, {-5, -10});
+    EXPECT_TRUE(r.corner);
+}
+
 TEST(TransformMatrix, ShearMovesRaisedPointsRight) {
     const TransformMatrix sh = TransformMatrix::shearing(Angle::degrees(45));
     expectNear(sh.apply({0, -10}), {10, -10});  // 10 up the screen moves 10 right
