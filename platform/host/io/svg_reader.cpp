@@ -1,5 +1,6 @@
 #include "platform/host/io/svg_reader.h"
 
+#include "platform/host/io/file_text.h"
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/svg_colors.h"
 #include "platform/host/io/svg_geometry.h"
@@ -11,12 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace qorhost::svg {
 namespace {
@@ -905,12 +904,6 @@ private:
 
 Scene readScene(std::string_view text, const std::string& fileName) { return Reader(text, fileName).read(); }
 
-Scene readSceneFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path.string(), "cannot open the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return readScene(ss.str(), path.string());
-}
+Scene readSceneFile(const std::filesystem::path& path) { return readScene(readFileText(path), path.string()); }
 
 }  // namespace qorhost::svg
