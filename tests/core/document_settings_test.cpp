@@ -4,6 +4,8 @@
 #include "engine/projection.h"
 #include "engine/view_zones.h"
 
+#include "platform/host/io/native_format.h"
+
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"
 
@@ -140,6 +142,36 @@ TEST_F(PrefsHostTest, SettingsComeBackFromTheDocument) {
     EXPECT_EQ(g.extrudeOutlineWt, 1.25);
     EXPECT_FALSE(g.autoConcatLines);
     EXPECT_EQ(g.lightTilt, 10);
+    EXPECT_EQ(g.backLightIntensity, 0.5);
+}
+
+TEST_F(PrefsHostTest, SettingsSurviveANativeSaveAndReopen) {
+    startRun();
+    qorhost::Document& doc = openDocument();
+    setUpDrawing(*globals, *prefs);
+    prefs->writeDocumentData();
+    const mvGlobals written = *globals;
+    const std::filesystem::path file = appData / "sheet.qor.json";
+    qorhost::saveNative(doc, file);
+    closeAll();
+    endRun();
+
+    startRun();
+    documents.push_back(qorhost::openNative(file));
+    ASSERT_NE(documents.back(), nullptr);
+    list.docs = {documents.back().get()};
+    list.current = 0;
+    prefs->readDocumentData();
+    const mvGlobals& g = *globals;
+    EXPECT_FALSE(g.viewZones[0].isEmpty);
+    EXPECT_EQ(g.viewZones[3].bounds, written.viewZones[3].bounds);
+    EXPECT_EQ(g.viewZones[3].zoom, 0.5);
+    EXPECT_EQ(g.commonRightPt, ArtboardPoint(812.5, 40.25));
+    EXPECT_NEAR(g.currentProjection.viewTilt, 20, 1e-4);
+    EXPECT_EQ(g.auxOffsetZ, 7);
+    EXPECT_EQ(prefs->xformPopMenuData, "Spin\t1,90");
+    EXPECT_EQ(g.scaleRatio, 50);
+    EXPECT_EQ(g.extrudeOutlineWt, 1.25);
     EXPECT_EQ(g.backLightIntensity, 0.5);
 }
 
