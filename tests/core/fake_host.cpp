@@ -1,9 +1,8 @@
 #include "fake_host.h"
 
-#include <cstdlib>
-
 #include "platform/framework/suite_access.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace fakehost {
@@ -68,7 +67,8 @@ const QorApplicationSuite kApplication = [] {
     s.majorVersion = []() -> std::int32_t { return state().majorVersion; };
     s.machineID = []() { return state().machineID.c_str(); };
     s.documentCount = []() -> std::int32_t { return 0; };
-    s.appDataFolder = []() -> const char* { return std::getenv("QORHOST_APPDATA"); };
+    // No application data folder unless a test asks for one: the preferences then stay in memory.
+    s.appDataFolder = []() -> const char* { return std::getenv("QOR_FAKEHOST_APPDATA"); };
     s.setPluginName = [](void*, const char*) -> QorErr { return kQorNoErr; };
     return s;
 }();

@@ -17,21 +17,19 @@ class PrefsLifeCycle : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* env = std::getenv("QORHOST_APPDATA");
-        previous = env ? env : "";
         folder = std::filesystem::temp_directory_path() / "qor-prefs-life-cycle";
         if (env && *env) folder = std::filesystem::path(env) / "prefs-life-cycle";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        setenv("QORHOST_APPDATA", folder.c_str(), 1);
+        setenv("QOR_FAKEHOST_APPDATA", folder.c_str(), 1);
         fakehost::state().prefs.clear();
         fakehost::state().majorVersion = 29;
     }
     void TearDown() override {
-        setenv("QORHOST_APPDATA", previous.c_str(), 1);
+        unsetenv("QOR_FAKEHOST_APPDATA");
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
-    std::string previous;
 };
 
 }  // namespace
