@@ -2,6 +2,7 @@
 
 #include "platform/framework/suite_access.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace fakehost {
@@ -66,6 +67,8 @@ const QorApplicationSuite kApplication = [] {
     s.majorVersion = []() -> std::int32_t { return state().majorVersion; };
     s.machineID = []() { return state().machineID.c_str(); };
     s.documentCount = []() -> std::int32_t { return 0; };
+    // No application data folder unless a test asks for one: the preferences then stay in memory.
+    s.appDataFolder = []() -> const char* { return std::getenv("QOR_FAKEHOST_APPDATA"); };
     s.setPluginName = [](void*, const char*) -> QorErr { return kQorNoErr; };
     return s;
 }();
