@@ -3,6 +3,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/app_preferences.h"
+#include "platform/framework/art.h"
 #include "platform/framework/client_hooks.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/files.h"
@@ -108,6 +109,7 @@ void TestPlugin::startup() {
     ask_ = hdi::core::MenuItem(group_, "Ask", Cb(this, &TestPlugin::onAsk));
     schedule_ = hdi::core::MenuItem(group_, "Schedule", Cb(this, &TestPlugin::onSchedule));
     numbers_ = hdi::core::MenuItem(group_, "Numbers", Cb(this, &TestPlugin::onNumbers));
+    makeObject_ = hdi::core::MenuItem(group_, "Make Object", Cb(this, &TestPlugin::onMakeObject));
     viewItem_ = hdi::core::MenuItem(hdi::core::kViewMenuGroup, "Show Test Points", Cb(this, &TestPlugin::onAlpha));
     fw_->setMenuUpdateCallback(Cb(this, &TestPlugin::updateMenus));
 
@@ -169,7 +171,7 @@ void TestPlugin::shutdown() {
     for (const auto& n : notifiers_) d.removeNotifier(n);
     annotator_.destroy();
     for (auto* t : {&toolA_, &toolB_, &toolC_}) t->destroy();
-    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &viewItem_}) i->destroy();
+    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &viewItem_}) i->destroy();
     group_.destroy();
 }
 
@@ -258,6 +260,15 @@ void TestPlugin::onNumbers() {
     probe().lastNumberText = out;
 }
 
+// Plug-in art made through the framework: its edit group holds a line; updates draw into its result.
+void TestPlugin::onMakeObject() {
+    hdi::core::Art object(hdi::core::kPluginArt, hdi::core::kPlaceAbove);
+    if (object.isEmpty()) return;
+    hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt());
+    object.pluginGroup().markDirty();
+    log("made " + std::to_string(object.id()));
+}
+
 // ---- notifiers and messages ----
 
 void TestPlugin::onSelectionChanged() {
@@ -304,6 +315,10 @@ void TestPlugin::onUpdate() {
     const hdi::core::Message* m = fw_->currentMessage();
     const std::uint64_t art = m ? m->pluginArtId() : 0;
     log("update " + std::to_string(art));
+    if (art != 0) {
+        const hdi::core::Art::PluginGroup group = hdi::core::Art(art).pluginGroup();
+        hdi::core::Art::newLine({0, 10}, {50, 10}, group.resultArt());
+    }
     if (probe().onUpdateArt) probe().onUpdateArt(art);
     run(probe().onUpdate);
 }

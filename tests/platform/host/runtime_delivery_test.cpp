@@ -87,10 +87,7 @@ TEST_F(DeliveryTest, EditsInsideTheEditGroupNotifyThenUpdate) {
 }
 
 TEST_F(DeliveryTest, WritesToTheResultGroupDoNotUpdateAgain) {
-    const ArtId art = makePluginArt();
-    probe().onUpdateArt = [&](std::uint64_t id) {
-        doc->newPath(square(0, 0), true, PaintOrder::InsideOnTop, doc->resultGroup(id));
-    };
+    const ArtId art = makePluginArt();  // the plug-in's update draws a line into the result
     session->flush();
     EXPECT_EQ(countEvents("update"), 1);
     EXPECT_EQ(doc->childCount(doc->resultGroup(art)), 1u);
@@ -181,6 +178,26 @@ TEST_F(DeliveryTest, TransformAgainGoesToThePluginThatAskedForIt) {
     EXPECT_TRUE(session->transformAgain());
     EXPECT_EQ(probe().events.back(), "transform again");
     host().suites().release(kAITransformAgainSuite, 4);
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(DeliveryTest, PluginArtMadeThroughTheFrameworkComesBackToItsOwner) {
+    ASSERT_EQ(session->invokeMenu("Make Object"), qorhost::Session::MenuResult::Invoked);
+    ASSERT_EQ(countEvents("made "), 1);
+    const auto made = std::find_if(probe().events.begin(), probe().events.end(),
+                                   [](const std::string& e) { return e.rfind("made ", 0) == 0; });
+    const ArtId art = std::stoull(made->substr(5));
+    EXPECT_EQ(doc->kind(art), qorhost::ArtKind::PluginArt);
+    EXPECT_EQ(doc->pluginGroupOf(art), "Qor Test Plugin");
+    EXPECT_EQ(countExact("update " + std::to_string(art)), 1);
+    EXPECT_EQ(doc->childCount(doc->editGroup(art)), 1u);
+    EXPECT_EQ(doc->childCount(doc->resultGroup(art)), 1u);  // drawn by the update, which marked nothing dirty
+    EXPECT_FALSE(doc->isDirty(art));
 }
 
 }  // namespace
