@@ -9,6 +9,7 @@
 #include "platform/framework/files.h"
 #include "platform/framework/illustrator.h"
 #include "platform/framework/suite_access.h"
+#include "platform/framework/third_party_plugin.h"
 #include "platform/suites/ai/action_manager_suite.h"
 #include "platform/suites/ai/preference_suite.h"
 #include "platform/suites/ai/transform_again_suite.h"
@@ -110,6 +111,9 @@ void TestPlugin::startup() {
     schedule_ = hdi::core::MenuItem(group_, "Schedule", Cb(this, &TestPlugin::onSchedule));
     numbers_ = hdi::core::MenuItem(group_, "Numbers", Cb(this, &TestPlugin::onNumbers));
     makeObject_ = hdi::core::MenuItem(group_, "Make Object", Cb(this, &TestPlugin::onMakeObject));
+    mute_ = hdi::core::MenuItem(group_, "Mute Selection", Cb(this, &TestPlugin::onMute));
+    silent_ = hdi::core::MenuItem(group_, "Silent Change", Cb(this, &TestPlugin::onSilentChange));
+    peer_ = hdi::core::MenuItem(group_, "Ask CADtools", Cb(this, &TestPlugin::onAskPeer));
     viewItem_ = hdi::core::MenuItem(hdi::core::kViewMenuGroup, "Show Test Points", Cb(this, &TestPlugin::onAlpha));
     fw_->setMenuUpdateCallback(Cb(this, &TestPlugin::updateMenus));
 
@@ -171,7 +175,7 @@ void TestPlugin::shutdown() {
     for (const auto& n : notifiers_) d.removeNotifier(n);
     annotator_.destroy();
     for (auto* t : {&toolA_, &toolB_, &toolC_}) t->destroy();
-    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &viewItem_}) i->destroy();
+    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &mute_, &silent_, &peer_, &viewItem_}) i->destroy();
     group_.destroy();
 }
 
@@ -267,6 +271,28 @@ void TestPlugin::onMakeObject() {
     hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt());
     object.pluginGroup().markDirty();
     log("made " + std::to_string(object.id()));
+}
+
+void TestPlugin::onMute() {
+    hdi::core::Notifier& selection = notifiers_.front();
+    if (selection.isEnabled()) selection.disable();
+    else selection.enable();
+}
+
+// A settings change: joins the step before it.
+void TestPlugin::onSilentChange() {
+    if (const auto* u = undo()) {
+        u->setTransactionFlag(1);
+        u->setSilent(true);
+    }
+    run(probe().onMenu);
+}
+
+void TestPlugin::onAskPeer() {
+    const hdi::core::ThirdPartyPlugin cad("Hot Door CADtools");
+    char block[16] = {};
+    const QorErr err = cad.send("HDI_CADTOOLS", "PUB_MSG_GET_VERSION", block, sizeof block);
+    log(std::string("peer ") + (cad.isEmpty() ? "absent" : "present") + " " + std::to_string(err) + " " + block);
 }
 
 // ---- notifiers and messages ----

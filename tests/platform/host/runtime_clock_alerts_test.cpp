@@ -2,6 +2,7 @@
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
+#include "platform/suites/ai/user_suite.h"
 
 namespace runtime_test {
 namespace {
@@ -96,6 +97,31 @@ TEST_F(RuntimeTest, HostFactsReachTheFramework) {
     EXPECT_TRUE(hdi::core::Illustrator::hasPlugin("Hot Door CADtools"));
     hdi::core::Illustrator::popAppContext();  // unbalanced: refused and logged, never below zero
     EXPECT_EQ(host().appContextDepth(), 0);
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(RuntimeTest, ProgressIsShownAndCanBeCancelled) {
+    start();
+    const void* table = nullptr;
+    ASSERT_EQ(host().suites().acquire(kAIUserSuite, 21, &table), kQorNoErr);
+    const auto* us = static_cast<const AIUserSuite*>(table);
+    us->setProgressText("Extruding selection...");
+    EXPECT_TRUE(us->updateProgress(1, 4));
+    host().progress().cancelRequested = true;
+    EXPECT_FALSE(us->updateProgress(2, 4));
+    EXPECT_EQ(host().progress().text, "Extruding selection...");
+    EXPECT_EQ(host().progress().current, 2);
+    us->closeProgress();
+    EXPECT_FALSE(host().progress().visible);
+    char tiny[3];
+    EXPECT_EQ(us->realToText(12345.5, 1, tiny, sizeof tiny), kQorBadParameter);  // does not fit
+    EXPECT_STREQ(tiny, "");
+    host().suites().release(kAIUserSuite, 21);
 }
 
 }  // namespace

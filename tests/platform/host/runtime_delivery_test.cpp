@@ -2,6 +2,8 @@
 
 #include "platform/suites/ai/transform_again_suite.h"
 
+#include <cstring>
+
 namespace runtime_test {
 namespace {
 
@@ -198,6 +200,51 @@ TEST_F(DeliveryTest, PluginArtMadeThroughTheFrameworkComesBackToItsOwner) {
     EXPECT_EQ(doc->childCount(doc->editGroup(art)), 1u);
     EXPECT_EQ(doc->childCount(doc->resultGroup(art)), 1u);  // drawn by the update, which marked nothing dirty
     EXPECT_FALSE(doc->isDirty(art));
+}
+
+}  // namespace
+}  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(DeliveryTest, ADisabledNotifierHearsNothingUntilEnabled) {
+    const ArtId a = doc->newPath(square(0, 0), true, PaintOrder::Above, qorhost::kNoArt);
+    session->invokeMenu("Mute Selection");
+    doc->select(a);
+    session->flush();
+    EXPECT_EQ(countEvents("notifier selection"), 0);
+    session->invokeMenu("Mute Selection");
+    doc->deselect(a);
+    session->flush();
+    EXPECT_EQ(countEvents("notifier selection"), 1);
+}
+
+TEST_F(DeliveryTest, ASilentStepJoinsTheStepBeforeIt) {
+    probe().onMenu = [&] { doc->newPath(square(0, 0), true, PaintOrder::Above, qorhost::kNoArt); };
+    session->invokeMenu("Alpha");
+    session->invokeMenu("Silent Change");
+    EXPECT_EQ(host().transactionFlags(), std::vector<int>{1});
+    EXPECT_EQ(host().undoHistory()->undoCount(), 1u);
+    EXPECT_EQ(host().undoHistory()->undoText(), "Undo Alpha");
+    EXPECT_EQ(doc->children(doc->currentLayer()).size(), 2u);
+    EXPECT_TRUE(session->undo());
+    EXPECT_TRUE(doc->children(doc->currentLayer()).empty());
+}
+
+TEST_F(DeliveryTest, OtherPluginsAnswerOnlyWhenTheHostHasThem) {
+    session->invokeMenu("Ask CADtools");
+    EXPECT_EQ(probe().events.back(), "peer absent " + std::to_string(kQorSuiteNotFound) + " ");
+    std::string seen;
+    host().setPeerPlugin("Hot Door CADtools", [&](const std::string& caller, const std::string& selector, void* data,
+                                                 std::uint64_t size) {
+        seen = caller + " " + selector;
+        if (size >= 3) std::memcpy(data, "29", 3);
+        return kQorNoErr;
+    });
+    session->invokeMenu("Ask CADtools");
+    EXPECT_EQ(seen, "HDI_CADTOOLS PUB_MSG_GET_VERSION");
+    EXPECT_EQ(probe().events.back(), "peer present 0 29");
 }
 
 }  // namespace
