@@ -54,6 +54,7 @@ public:
         warnings_ = scene_.warnings;
         const Geom::Rect& ab = scene_.artboard;
         doc_->setArtboard({ab.left(), ab.top(), ab.right(), ab.bottom()});
+        doc_->view().setCenter({ab.midpoint().x(), ab.midpoint().y()});
         initial_ = doc_->layers().front();
 
         ArtId plain = kNoArt;

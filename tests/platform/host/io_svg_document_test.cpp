@@ -46,6 +46,7 @@ TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
     EXPECT_EQ(d.name(d.layers()[0]), "Dimensions");  // painted last: top-most
     EXPECT_EQ(d.name(d.layers()[1]), "Drawing");
     EXPECT_EQ(d.artboard(), ArtboardRect(0, 0, 400, 300));
+    EXPECT_EQ(d.view().center(), ArtboardPoint(200, 150));
     EXPECT_FALSE(d.isModified());
     EXPECT_FALSE(d.hasSelection());
 
@@ -71,7 +72,7 @@ TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
     ArtId hole = named(d, "Hole_1");
     EXPECT_TRUE(d.isEllipse(hole));
     EXPECT_EQ(d.parent(hole), d.parent(named(d, "Slot")));
-    EXPECT_EQ(d.segmentCount(named(d, "Slot")), 8u);
+    EXPECT_EQ(d.segmentCount(named(d, "Slot")), 6u);  // round ends: no straight sides there
     ArtId centre = named(d, "Centre_lines");
     EXPECT_EQ(d.childCount(centre), 5u);
     EXPECT_EQ(d.style(d.firstChild(centre))->stroke.dash.dashes, (std::vector<double>{12, 3, 3, 3}));
