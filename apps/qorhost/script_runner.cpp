@@ -4,6 +4,8 @@
 #include "platform/host/io/file_text.h"
 #include "platform/host/io/io_error.h"
 
+#include <optional>
+
 namespace qorhost::app {
 namespace {
 
@@ -60,14 +62,29 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
             return stop("a step is an object naming its kind in \"step\"");
         const StepHandler* handler = steps.find(step["step"].get<std::string>());
         if (!handler) return stop("unknown step");
+        // A step may be meant to fail: "expectError" holds a part of the message it must give.
+        std::optional<std::string> expected;
+        if (step.contains("expectError")) {
+            if (!step["expectError"].is_string()) return stop("\"expectError\" must be a text");
+            expected = step["expectError"].get<std::string>();
+        }
+        std::string failure;
         try {
             (*handler)(ctx, step);
         } catch (const StepError& e) {
-            return stop(e.what());
+            failure = e.what();
         } catch (const IoError& e) {
-            return stop(e.what());
+            failure = e.what();
         } catch (const std::exception& e) {
-            return stop(std::string("failed: ") + e.what());
+            failure = std::string("failed: ") + e.what();
+        }
+        if (expected) {
+            if (failure.empty()) return stop("succeeded, but an error was expected");
+            if (failure.find(*expected) == std::string::npos)
+                return stop("failed with \"" + failure + "\", not with \"" + *expected + "\"");
+            out << "step " << (i + 1) << " failed as expected: " << failure << "\n";
+        } else if (!failure.empty()) {
+            return stop(failure);
         }
     }
     return 0;
