@@ -62,9 +62,9 @@ double signedArea(const Outline& o) {
     Geom::Point c;
     double area = 0.0;
     Geom::centroid(path.toPwSb(), c, area);
-    // lib2geom counts counter-clockwise in its y-up sense as positive; on the screen (y down) that is
-    // clockwise, so the sign flips.
-    return -area;
+    // lib2geom's sign is the opposite of the shoelace sum in these coordinates, which is positive for a
+    // clockwise run on the screen (y down): so its area is already positive counter-clockwise on screen.
+    return area;
 }
 
 double signedArea(const std::vector<Outline>& outlines) {

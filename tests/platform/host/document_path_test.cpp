@@ -1,0 +1,162 @@
+#include "platform/host/document/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace qorhost;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+using hdi::core::ArtboardSegPoint;
+
+namespace {
+class PathTest : public ::testing::Test {
+protected:
+    Document doc;
+    ArtId path(const std::vector<ArtboardSegPoint>& s, bool closed = true, ArtId into = kNoArt) {
+        return doc.newPath(s, closed, into == kNoArt ? PaintOrder::Above : PaintOrder::InsideOnTop, into);
+    }
+};
+}  // namespace
+
+TEST_F(PathTest, CircleMeasuresMatchTheTrueCircle) {
+    const double r = 50;
+    ArtId c = path(ellipseSegments({100 - r, 100 - r, 100 + r, 100 + r}));
+    // A four-bezier circle is within 0.03 % of the true one.
+    EXPECT_NEAR(doc.length(c), 2 * std::numbers::pi * r, 2 * std::numbers::pi * r * 3e-4);
+    EXPECT_NEAR(std::abs(doc.signedArea(c)), std::numbers::pi * r * r, std::numbers::pi * r * r * 3e-4);
+    EXPECT_TRUE(doc.isEllipse(c));
+    auto b = doc.bounds(c);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->left, 50, 1e-9);
+    EXPECT_NEAR(b->bottom, 150, 1e-9);
+    EXPECT_TRUE(doc.containsPoint(c, {100, 100}));
+    EXPECT_TRUE(doc.containsPoint(c, {100 + r * 0.7, 100 + r * 0.7}));
+    EXPECT_FALSE(doc.containsPoint(c, {100 + r * 0.72, 100 + r * 0.72}));
+}
+
+TEST_F(PathTest, SignedAreaIsPositiveCounterClockwiseOnScreen) {
+    // Right, then up the screen (smaller y), then left: counter-clockwise as seen.
+    std::vector<ArtboardSegPoint> ccw = {ArtboardSegPoint({0, 0}), ArtboardSegPoint({10, 0}),
+                                         ArtboardSegPoint({10, -10}), ArtboardSegPoint({0, -10})};
+    ArtId p = path(ccw);
+    EXPECT_NEAR(doc.signedArea(p), 100, 1e-9);
+    doc.reverse(p);
+    EXPECT_NEAR(doc.signedArea(p), -100, 1e-9);
+    // The host's own rectangle runs clockwise on the screen; the ellipse too.
+    EXPECT_LT(doc.signedArea(path(rectangleSegments({0, 0, 10, 10}))), 0);
+    EXPECT_LT(doc.signedArea(path(ellipseSegments({0, 0, 10, 10}))), 0);
+    // An open path is measured as if closed.
+    EXPECT_NEAR(doc.signedArea(path(ccw, false)), 100, 1e-9);
+}
+
+TEST_F(PathTest, ContainmentFollowsTheFillRule) {
+    ArtId compound = doc.newArt(ArtKind::CompoundPath, PaintOrder::Above, kNoArt);
+    ArtId outer = path(rectangleSegments({0, 0, 100, 100}), true, compound);
+    path(rectangleSegments({25, 25, 75, 75}), true, compound);  // same direction: a hole only by even-odd
+    struct Case { ArtboardPoint p; bool nonZero; bool evenOdd; };
+    const Case cases[] = {
+        {{10, 10}, true, true}, {{50, 50}, true, false}, {{150, 50}, false, false},
+        {{0, 50}, true, true} /* on the edge */, {{100.001, 50}, false, false},
+    };
+    auto style = *doc.style(compound);
+    for (bool evenOdd : {false, true}) {
+        style.fill.evenOdd = evenOdd;
+        doc.setStyle(compound, style);
+        for (const auto& c : cases)
+            EXPECT_EQ(doc.containsPoint(compound, c.p), evenOdd ? c.evenOdd : c.nonZero) << c.p.x << "," << c.p.y;
+    }
+    EXPECT_NEAR(doc.length(compound), 400 + 200, 1e-9);
+    EXPECT_EQ(doc.style(outer)->fill.evenOdd, true);  // the compound's style is its members'
+}
+
+TEST_F(PathTest, SegmentEditing) {
+    ArtId p = path(rectangleSegments({0, 0, 10, 10}));
+    EXPECT_EQ(doc.bezierCount(p), 4u);
+    EXPECT_EQ(doc.bezier(p, 3)->p3, (ArtboardPoint{0, 0}));
+    EXPECT_FALSE(doc.bezier(p, 4));
+    doc.setClosed(p, false);
+    EXPECT_EQ(doc.bezierCount(p), 3u);
+    EXPECT_FALSE(doc.setStartSegment(p, 1));  // open paths have a fixed start
+    doc.setClosed(p, true);
+    ASSERT_TRUE(doc.setStartSegment(p, 2));
+    EXPECT_EQ(doc.segments(p).front().p, (ArtboardPoint{10, 10}));
+    ASSERT_TRUE(doc.setSegmentCount(p, 6));
+    EXPECT_EQ(doc.segments(p)[5], doc.segments(p)[3]);
+    ASSERT_TRUE(doc.removeSegments(p, 4, 10));
+    EXPECT_EQ(doc.segmentCount(p), 4u);
+    ASSERT_TRUE(doc.insertSegments(p, 1, {ArtboardSegPoint({5, 10})}));
+    EXPECT_EQ(doc.segments(p, 1, 1).front().p, (ArtboardPoint{5, 10}));
+    EXPECT_FALSE(doc.setSegments(p, {ArtboardSegPoint({std::nan(""), 0})}));
+    EXPECT_EQ(doc.segmentCount(p), 5u);
+    // Reversing an open path starts it at its former end.
+    doc.setClosed(p, false);
+    auto before = doc.segments(p);
+    doc.reverse(p);
+    EXPECT_EQ(doc.segments(p).front().p, before.back().p);
+    EXPECT_EQ(doc.segments(p).front().out, before.back().in);
+}
+
+TEST_F(PathTest, EllipseTestAcceptsTurnedEllipsesOnly) {
+    ArtId e = path(ellipseSegments({0, 0, 80, 30}));
+    EXPECT_TRUE(doc.isEllipse(e));
+    doc.rotate(e, hdi::core::Angle::degrees(33), {10, 10});
+    EXPECT_TRUE(doc.isEllipse(e));
+    EXPECT_FALSE(doc.isEllipse(path(rectangleSegments({0, 0, 10, 10}))));
+    auto segs = doc.segments(e);
+    segs[1].out = segs[1].out + ArtboardPoint{3, 0};
+    doc.setSegments(e, segs);
+    EXPECT_FALSE(doc.isEllipse(e));
+    doc.setClosed(e, false);
+    EXPECT_FALSE(doc.isEllipse(e));
+}
+
+TEST_F(PathTest, WidthProfileIsKeptInOrder) {
+    ArtId p = path(rectangleSegments({0, 0, 10, 10}), false);
+    ASSERT_TRUE(doc.setWidthProfile(p, {{1.0, 0.5, 16}, {0.0, 2.0, 1}, {0.5, 1.0, 4}}));
+    auto w = doc.widthProfile(p);
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0], (WidthPoint{0.0, 2.0, 1}));
+    EXPECT_EQ(w[2], (WidthPoint{1.0, 0.5, 16}));
+    EXPECT_FALSE(doc.setWidthProfile(p, {{0.5, -1, 0}}));
+    EXPECT_EQ(doc.widthProfile(p).size(), 3u);
+}
+
+TEST_F(PathTest, VisibleBoundsAddHalfTheStroke) {
+    ArtId p = path(rectangleSegments({0, 0, 10, 10}));
+    auto st = hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), 4);
+    doc.setStyle(p, st);
+    EXPECT_EQ(*doc.bounds(p, BoundsKind::Visible), (ArtboardRect{-2, -2, 12, 12}));
+    EXPECT_EQ(*doc.bounds(p), (ArtboardRect{0, 0, 10, 10}));
+}
+
+TEST_F(PathTest, HitTestFindsTheTopMostDrawnArt) {
+    ArtId back = path(rectangleSegments({0, 0, 100, 100}));
+    ArtId front = path(rectangleSegments({50, 50, 150, 150}), false);
+    auto st = *doc.style(back);
+    st.fill.on = false;  // an unfilled path is hit only on its outline
+    doc.setStyle(front, st);
+    st.fill.on = true;
+    doc.setStyle(back, st);
+    auto h = doc.hitTest({50.5, 50}, 1);
+    EXPECT_EQ(h.kind, HitResult::Kind::Anchor);
+    EXPECT_EQ(h.path, front);
+    EXPECT_EQ(h.segment, 0u);
+    h = doc.hitTest({100, 75.2}, 0.5);  // the back rectangle's right side
+    EXPECT_EQ(h.kind, HitResult::Kind::Segment);
+    EXPECT_EQ(h.art, back);
+    EXPECT_EQ(h.segment, 1u);
+    EXPECT_TRUE(h.point.equalsWithin({100, 75.2}, 1e-6));  // t runs unevenly along a line with retracted handles
+    EXPECT_TRUE(doc.bezier(back, 1)->pointAt(h.t).equalsWithin(h.point, 1e-9));
+    EXPECT_EQ(doc.hitTest({75, 75}, 1).kind, HitResult::Kind::Fill);
+    EXPECT_FALSE(doc.hitTest({300, 300}, 1).hit());
+    // Plug-in art is hit through its result; its hidden source is not hit.
+    ArtId obj = doc.newPluginArt("", PaintOrder::Above, kNoArt);
+    path(rectangleSegments({200, 0, 210, 10}), true, doc.editGroup(obj));
+    EXPECT_FALSE(doc.hitTest({200, 0}, 1).hit());
+    path(rectangleSegments({200, 0, 210, 10}), true, doc.resultGroup(obj));
+    EXPECT_EQ(doc.hitTest({200, 0}, 1).art, obj);
+    doc.setHidden(obj, true);
+    EXPECT_FALSE(doc.hitTest({200, 0}, 1).hit());
+}
