@@ -55,12 +55,12 @@ std::vector<std::string> compareFile(const std::filesystem::path& e, const std::
         nlohmann::json je, ja;
         try {
             je = nlohmann::json::parse(te);
-        } catch (const nlohmann::json::parse_error&) {
+        } catch (const nlohmann::json::exception&) {
             return {"the expected file is not JSON"};
         }
         try {
             ja = nlohmann::json::parse(ta);
-        } catch (const nlohmann::json::parse_error&) {
+        } catch (const nlohmann::json::exception&) {
             return {"not JSON"};
         }
         std::vector<std::string> diffs;

@@ -32,7 +32,7 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
     } catch (const IoError& e) {
         err << "qorhost: " << e.what() << "\n";
         return 1;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         err << "qorhost: " << name << ": malformed JSON: " << what << "\n";

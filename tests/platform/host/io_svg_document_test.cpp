@@ -98,6 +98,10 @@ TEST(SvgDocument, ImportOfEachElementKind) {
     ArtId dot = named(d, "Dot");
     EXPECT_TRUE(d.isGroupClipped(d.parent(dot)));
 
+    std::string exported = writeSvg(d);
+    EXPECT_THAT(exported, HasSubstr(R"~(<g id="Clipped" clip-path="url(#clip1)">)~"));
+    EXPECT_THAT(exported, ::testing::Not(HasSubstr("Secret")));
+
     auto bounds = [&](const char* n) { return *d.bounds(named(d, n)); };
     EXPECT_EQ(bounds("Triangle"), ArtboardRect(100, 100, 120, 116));
     EXPECT_EQ(bounds("Rule"), ArtboardRect(100, 160, 140, 160));
