@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 using namespace qorhost;
 using namespace hdi::core;
@@ -191,6 +192,48 @@ TEST(SvgDocument, FilesAreChosenByExtension) {
         EXPECT_THAT(e.what(), HasSubstr("drawing.pdf: unknown kind of file"));
     }
     EXPECT_THROW(openDocumentFile("/no/such/file.svg"), IoError);
+}
+
+}  // namespace
+
+namespace {
+
+// Cut and damaged copies of real files: each is either read or refused with an IoError, never a crash.
+TEST(DamagedFiles, AreReadOrRefusedNeverACrash) {
+    std::string svgText, nativeText;
+    {
+        std::ifstream in(kBracket);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        svgText = ss.str();
+        ImportedDocument imported = importSvgScene(svg::readScene(svgText, "b.svg"));
+        nativeText = writeNative(*imported.doc);
+    }
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const std::string junk = "<>\"'&;:#()-.e9 /0";
+    for (const std::string* original : {&svgText, &nativeText}) {
+        const bool isSvg = original == &svgText;
+        for (int i = 0; i < 150; ++i) {
+            std::string text = *original;
+            if (i % 3 == 0) {
+                text.resize(next() % text.size());
+            } else {
+                for (int k = 0; k < 4; ++k) text[next() % text.size()] = junk[next() % junk.size()];
+            }
+            try {
+                if (isSvg) {
+                    ImportedDocument d = importSvgScene(svg::readScene(text, "damaged.svg"));
+                    writeSvg(*d.doc);
+                } else {
+                    std::unique_ptr<Document> d = readNative(text, "damaged.qor.json");
+                    writeSvg(*d);
+                }
+            } catch (const IoError& e) {
+                EXPECT_THAT(e.what(), HasSubstr("damaged."));
+            }
+        }
+    }
 }
 
 }  // namespace
