@@ -46,7 +46,7 @@ public:
         Json j;
         try {
             j = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // also a number too large for a double
             std::string what = e.what();
             if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
             throw IoError(file_, "malformed JSON: " + what);

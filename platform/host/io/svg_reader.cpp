@@ -296,7 +296,7 @@ private:
         return props;
     }
 
-    std::optional<PaintSpec> parsePaint(std::string_view v, const Computed& current) {
+    std::optional<PaintSpec> parsePaint(std::string_view v) {
         PaintSpec p;
         std::string lv = lower(v);
         if (lv == "none") return p;
@@ -314,7 +314,7 @@ private:
             p.url = std::string(ref.substr(1));
             std::string_view rest = trim(v.substr(close + 1));
             if (!rest.empty()) {
-                auto fb = parsePaint(rest, current);
+                auto fb = parsePaint(rest);
                 if (fb && fb->kind != PaintSpec::Kind::Url) {
                     p.fallback = fb->kind;
                     p.fallbackColor = fb->color;
@@ -327,7 +327,6 @@ private:
             p.color = *c;
             return p;
         }
-        (void)current;
         return std::nullopt;
     }
 
@@ -343,14 +342,13 @@ private:
 
     Own applyProperties(pugi::xml_node n, Computed& c) {
         Own own;
-        const Computed parent = c;
         for (auto& [name, value] : collectProperties(n)) {
             auto ignored = [&] { warn(n, "bad " + name + " \"" + value + "\" ignored in " + describe(n)); };
             if (value == "inherit") {
                 continue;  // the inherited value is already in place
             }
             if (name == "fill" || name == "stroke") {
-                auto p = parsePaint(value, c);
+                auto p = parsePaint(value);
                 if (!p) {
                     ignored();
                     continue;
@@ -459,7 +457,6 @@ private:
             }
             // stop-color and stop-opacity are read by the gradient stops themselves.
         }
-        (void)parent;
         return own;
     }
 
@@ -498,8 +495,6 @@ private:
                     stop.offset = *f;
                 }
                 if (!stops.empty()) stop.offset = std::max(stop.offset, stops.back().offset);
-                Computed c;
-                c.color = Rgb{};
                 std::string color = "black", opacity = "1";
                 for (auto& [name, value] : collectProperties(s)) {
                     if (name == "stop-color") color = value;

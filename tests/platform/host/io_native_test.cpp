@@ -261,6 +261,15 @@ TEST(NativeFormat, MalformedOrTruncatedTextIsRefused) {
         }
     }
     EXPECT_THROW(openNative("/nonexistent/file.qor.json"), IoError);
+    // JSON has no infinity, but a number too large for a double reads as one.
+    std::string huge = text;
+    huge.replace(huge.find("[0, 0, 0, 0, 0, 0"), 5, "[1e999, 0");
+    try {
+        readNative(huge, "huge.qor.json");
+        FAIL();
+    } catch (const IoError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("huge.qor.json: malformed JSON: number overflow"));
+    }
 }
 
 }  // namespace
