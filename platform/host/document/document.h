@@ -79,6 +79,19 @@ private:
 
 enum class BoundsKind { Geometric, Visible };  // Visible adds half the stroke width of stroked paths
 
+// What a point hits: an anchor of a path, a point on one of its beziers, the inside of a filled path,
+// or other art's bounds. For art drawn by plug-in art the hit art is the plug-in art.
+struct HitResult {
+    enum class Kind { None, Anchor, Segment, Fill, Bounds };
+    Kind kind = Kind::None;
+    ArtId art = kNoArt;   // the hit art as the user sees it (plug-in art for its result)
+    ArtId path = kNoArt;  // the path hit, when a path was
+    std::size_t segment = 0;  // anchor index, or bezier index for Segment
+    double t = 0.0;           // bezier parameter for Segment
+    hdi::core::ArtboardPoint point;  // the hit point on the art (the given point for Fill and Bounds)
+    bool hit() const { return kind != Kind::None; }
+};  // Visible adds half the stroke width of stroked paths
+
 class Document {
 public:
     // A new document with one layer "Layer 1", the standard current style and a US letter artboard.
@@ -263,6 +276,10 @@ public:
     // Transforms only the selected anchors of a path, each with both its handles; handles selected
     // without their anchor stay.
     bool transformSelectedAnchors(ArtId path, const hdi::core::TransformMatrix& m);
+
+    // The top-most visible art under a point within a tolerance (points): anchors first, then the
+    // outline, then the filled inside of a path; for other art its bounds.
+    HitResult hitTest(hdi::core::ArtboardPoint p, double tolerance) const;
 
     // ---- plug-in art --------------------------------------------------------------------------
     ArtId editGroup(ArtId pluginArt) const;

@@ -22,8 +22,11 @@ ArtColor mixColors(const ArtColor& a, const ArtColor& b, double t) {
         switch (a.type()) {
             case ArtColor::Type::Gray: return ArtColor::fromGray(mix(x[0], y[0], t));
             case ArtColor::Type::RGB: return ArtColor::fromRGB(mix(x[0], y[0], t), mix(x[1], y[1], t), mix(x[2], y[2], t));
-            default:
+            case ArtColor::Type::Lab: return ArtColor::fromLab({mix(x[0], y[0], t), mix(x[1], y[1], t), mix(x[2], y[2], t)});
+            case ArtColor::Type::CMYK:
                 return ArtColor::fromCMYK(mix(x[0], y[0], t), mix(x[1], y[1], t), mix(x[2], y[2], t), mix(x[3], y[3], t));
+            default:
+                break;
         }
     }
     auto p = a.toRGB();

@@ -130,3 +130,33 @@ TEST_F(PathTest, VisibleBoundsAddHalfTheStroke) {
     EXPECT_EQ(*doc.bounds(p, BoundsKind::Visible), (ArtboardRect{-2, -2, 12, 12}));
     EXPECT_EQ(*doc.bounds(p), (ArtboardRect{0, 0, 10, 10}));
 }
+
+TEST_F(PathTest, HitTestFindsTheTopMostDrawnArt) {
+    ArtId back = path(rectangleSegments({0, 0, 100, 100}));
+    ArtId front = path(rectangleSegments({50, 50, 150, 150}), false);
+    auto st = *doc.style(back);
+    st.fill.on = false;  // an unfilled path is hit only on its outline
+    doc.setStyle(front, st);
+    st.fill.on = true;
+    doc.setStyle(back, st);
+    auto h = doc.hitTest({50.5, 50}, 1);
+    EXPECT_EQ(h.kind, HitResult::Kind::Anchor);
+    EXPECT_EQ(h.path, front);
+    EXPECT_EQ(h.segment, 0u);
+    h = doc.hitTest({100, 75.2}, 0.5);  // the back rectangle's right side
+    EXPECT_EQ(h.kind, HitResult::Kind::Segment);
+    EXPECT_EQ(h.art, back);
+    EXPECT_EQ(h.segment, 1u);
+    EXPECT_TRUE(h.point.equalsWithin({100, 75.2}, 1e-6));  // t runs unevenly along a line with retracted handles
+    EXPECT_TRUE(doc.bezier(back, 1)->pointAt(h.t).equalsWithin(h.point, 1e-9));
+    EXPECT_EQ(doc.hitTest({75, 75}, 1).kind, HitResult::Kind::Fill);
+    EXPECT_FALSE(doc.hitTest({300, 300}, 1).hit());
+    // Plug-in art is hit through its result; its hidden source is not hit.
+    ArtId obj = doc.newPluginArt("", PaintOrder::Above, kNoArt);
+    path(rectangleSegments({200, 0, 210, 10}), true, doc.editGroup(obj));
+    EXPECT_FALSE(doc.hitTest({200, 0}, 1).hit());
+    path(rectangleSegments({200, 0, 210, 10}), true, doc.resultGroup(obj));
+    EXPECT_EQ(doc.hitTest({200, 0}, 1).art, obj);
+    doc.setHidden(obj, true);
+    EXPECT_FALSE(doc.hitTest({200, 0}, 1).hit());
+}

@@ -1,0 +1,180 @@
+#include "engine/in_plane.h"
+
+#include "engine/art_tree.h"
+#include "engine/host_calls.h"
+#include "engine/plane_transform.h"
+#include "engine/plane_type.h"
+#include "engine/project_art.h"
+#include "engine/selection.h"
+#include "engine/shear.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+#include <functional>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+// Geometry and gradient or pattern fills together, so that a fill keeps its place on the art.
+constexpr int kWithFills = hdi::core::kTransformObjects | hdi::core::kTransformFillGradients |
+                           hdi::core::kTransformFillPatterns;
+
+bool isTaken(const Art& parent) { return parent.isGroup() && !parent.isLayerGroup() && parent.isFullySelected(); }
+
+bool hasDocumentSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc && doc->hasSelection();
+}
+
+void moveSelectedAnchors(Art path, ArtboardPoint v) {
+    Art::Path p = path.path();
+    std::vector<hdi::core::ArtboardSegPoint> segs = p.segPoints();
+    const std::vector<bool> selected = p.selectedSegments();
+    for (std::size_t i = 0; i < segs.size() && i < selected.size(); ++i) {
+        if (!selected[i]) continue;
+        segs[i].p += v;
+        segs[i].in += v;
+        segs[i].out += v;
+    }
+    p.setSegPoints(segs);
+}
+
+// Copies each selected leaf art (and compound path) just below itself, the copy deselected; groups are
+// not copied as such, their selected members are.
+void copySelectionBelow() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    for (Art art : doc->selectedArt()) {
+        if (!art.isSelected() || art.isLayerGroup() || art.isGroup() || art.parent().isCompoundPath()) continue;
+        if (art.isCompoundPath()) art.select();
+        Art copy = art.duplicate(hdi::core::kPlaceBelow, art);
+        copy.deselect();
+    }
+}
+
+// Flattens the selection from the face, transforms each selected leaf in the flat drawing, projects back.
+bool transformInPlane(int plane, bool copy, const Projection& projection, const PlaneSettings& settings,
+                      ArtboardPoint anchorPoint, const std::function<void(Art&, ArtboardPoint)>& op) {
+    if (!hasDocumentSelection()) return false;
+    const bool onFace = plane >= TopLeft && plane <= BottomRight;
+    // The exact inverse of the face's map: flattening and projecting back must cancel out on every face.
+    const std::optional<PlaneTransform> flatten = onFace ? exactFlattenTransform(projection, plane) : std::nullopt;
+    if (onFace && !flatten) return false;  // a face seen edge-on would collapse the art
+
+    if (copy) copySelectionBelow();
+    PlaneSettings inside = settings;
+    inside.useRefPts = false;
+    inside.copyArt = false;
+    const ArtboardPoint pin = hdi::core::isUnset(anchorPoint) ? selectionReferencePoint() : anchorPoint;
+
+    if (onFace) projectSelection(plane - 6, false, pin, projection, inside, flatten);
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    for (Art art : doc->selectedArt()) {
+        if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
+        if (art.parent().isCompoundPath()) continue;  // moves with its compound path
+        if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;  // edit art moves with its plug-in art
+        op(art, pin);
+    }
+    if (onFace) projectSelection(plane, false, pin, projection, inside);
+    return true;
+}
+
+}  // namespace
+
+bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return false;
+    const ArtboardPoint v = dragEnd - dragStart;
+    const int fillOptions = hdi::core::kTransformFillGradients | hdi::core::kTransformFillPatterns |
+                            hdi::core::kTransformLinkedMasks;
+    for (Art art : doc->selectedArt()) {
+        if (art.isLayerGroup()) continue;
+        const Art parent = art.parent();
+        bool whole = false;
+        if (art.isGroup()) {
+            if (isTaken(parent) || !art.isFullySelected()) continue;
+            if (parent.isFullySelected() && (parent.isCompoundPath() || parent.isPluginArt())) continue;
+            whole = true;
+        } else if (art.isPath()) {
+            if (!art.isFullySelected()) {
+                bool any = false;
+                for (bool b : art.path().selectedSegments()) any = any || b;
+                if (isTaken(parent) || (parent.isCompoundPath() && parent.isFullySelected())) continue;
+                if (any) moveSelectedAnchors(art, v);
+                continue;
+            }
+            if ((parent.isCompoundPath() && parent.isFullySelected()) || isTaken(parent)) continue;
+            whole = true;
+        } else if (art.isCompoundPath() || art.isPluginArt()) {
+            if (!art.isFullySelected() || isTaken(parent)) continue;
+            whole = true;
+        } else {
+            if (isTaken(parent)) continue;
+            whole = true;
+        }
+        if (!whole) continue;
+        if (copy) {
+            Art c = art.duplicate(hdi::core::kPlaceBelow, art);
+            c.deselect();
+        }
+        const bool container = art.isGroup() || art.isCompoundPath() || art.isPluginArt();
+        art.translate(v, container ? hdi::core::kTransformChildren : 0);
+        art.transform(hdi::core::TransformMatrix::translation(v.x, v.y), fillOptions);
+    }
+    setUndoRedoTexts("Qor Move");
+    registerTransformAgain();
+    return true;
+}
+
+bool rotateSelectionInPlane(int plane, double angle, bool copy, const Projection& projection,
+                            const PlaneSettings& settings, ArtboardPoint anchorPoint) {
+    if (!std::isfinite(angle)) return false;
+    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
+        art.rotate(Angle::degrees(angle), pin, kWithFills);
+    });
+    if (!done) return false;
+    setUndoRedoTexts("Qor Rotate");
+    registerTransformAgain();
+    return true;
+}
+
+bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy, const PlaneSettings& settings,
+                           ArtboardPoint anchorPoint) {
+    if (!isShearAmountAccepted(amount) || !std::isfinite(axisAngle)) return false;
+    const Projection& projection = settings.useAuxProjectionForTools ? settings.auxProjection : settings.currentProjection;
+    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
+        shearArt(art, amount, axisAngle, pin);
+    });
+    if (!done) return false;
+    setUndoRedoTexts("Qor Rotate");
+    registerTransformAgain();
+    return true;
+}
+
+bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, const Projection& projection,
+                           const PlaneSettings& settings, ArtboardPoint anchorPoint) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return false;
+    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
+        art.scale(sx, sy, pin, kWithFills);
+    });
+    if (!done) return false;
+    setUndoRedoTexts("Qor Scale");
+    registerTransformAgain();
+    return true;
+}
+
+void shearArt(Art art, double amount, double axisAngle, ArtboardPoint pin) {
+    if (art.isEmpty()) return;
+    for (const ArtTransformStep& step : shearSteps(amount, axisAngle)) {
+        if (step.kind == ArtTransformStep::Kind::Rotate)
+            art.rotate(Angle::degrees(step.angle), pin, kWithFills);
+        else
+            art.scale(step.sx, step.sy, pin, kWithFills);
+    }
+}
+
+}  // namespace qor

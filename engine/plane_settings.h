@@ -1,0 +1,41 @@
+#pragma once
+// What projecting, flattening and the in-plane commands read of the plug-in's settings. The plug-in fills
+// it from its global settings for each command; the commands never change the settings themselves.
+
+#include "engine/projection.h"
+#include "platform/framework/art.h"
+#include "platform/framework/values/point.h"
+
+#include <functional>
+
+namespace qor {
+
+// The common reference points: the axonometric one and the ortho one of each face.
+struct CommonReferencePoints {
+    hdi::core::ArtboardPoint axonometric = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint topLeft = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint topRight = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint left = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint right = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint bottomLeft = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint bottomRight = hdi::core::kUnsetPoint;
+
+    // The ortho point of face 1..6 (top left, top right, left, right, bottom left, bottom right);
+    // unset for other numbers.
+    hdi::core::ArtboardPoint face(int face) const;
+};
+
+struct PlaneSettings {
+    bool useRefPts = false;       // "useRefPts": pin and move art by the common reference points
+    bool copyArt = false;         // "copyArt": always project copies
+    bool rotateEllipses = false;  // turn ellipses so that their anchors meet the axes
+    bool useAuxProjectionForTools = false;
+    CommonReferencePoints refPoints;
+    Projection currentProjection;
+    Projection workingProjection;  // used by the freeform plane
+    Projection auxProjection;      // tags of the auxiliary plane
+    // Projects a transformation object (art, plane, projection, pin); unset: such objects are left alone.
+    std::function<void(const hdi::core::Art&, int, const Projection&, hdi::core::ArtboardPoint)> projectTransformationObject;
+};
+
+}  // namespace qor

@@ -1,0 +1,38 @@
+#pragma once
+// Projecting art onto a face of the axonometric view, flattening it back into a flat drawing, or only
+// tagging it, for one art and for the selection of the current document.
+
+#include "engine/plane_settings.h"
+#include "engine/plane_transform.h"
+#include "engine/projection.h"
+#include "platform/framework/art.h"
+
+#include <optional>
+
+namespace qor {
+
+// Maps one art by the plane code about pin, its gradient or pattern fill with it, with the reference-point
+// pinning and moves and the ellipse turn the settings ask for. Codes 0 and 13 change nothing. With
+// mapOverride, that map takes the place of the code's own (the code still chooses the reference points
+// and the ellipse turn).
+void transformArtForPlane(hdi::core::Art art, int code, const Projection& projection, hdi::core::ArtboardPoint pin,
+                          bool children, const PlaneSettings& settings,
+                          const std::optional<PlaneTransform>& mapOverride = std::nullopt);
+
+// The map of the left face applied to one art and its fill, without reference points or ellipse turn.
+void projectArtToLeftPlane(hdi::core::Art art, const Projection& projection, hdi::core::ArtboardPoint pin);
+
+// One art: an unset pin becomes the centre of its bounds; a transformation object is handed on; other art
+// is mapped and tagged with the view of the plane it now lies in.
+void projectArt(hdi::core::Art art, int plane, const Projection& projection, hdi::core::ArtboardPoint pin,
+                bool children, const PlaneSettings& settings,
+                const std::optional<PlaneTransform>& mapOverride = std::nullopt);
+
+// The selection: copies first when copy or "copyArt" is on, then every selected art once (a selected
+// group or compound path with its members), about pin (unset: the middle of the selection). Sets the undo
+// texts "Qor Project" with the plane's suffix. False, with nothing changed, without a document or a
+// selection. The caller keeps copy and plane in the last-operation parameters when it returns true.
+bool projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection,
+                      const PlaneSettings& settings, const std::optional<PlaneTransform>& mapOverride = std::nullopt);
+
+}  // namespace qor

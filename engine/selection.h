@@ -1,0 +1,30 @@
+#pragma once
+// Questions about the selected art of the current document. Without a document or a selection each
+// gives its empty result.
+
+#include "platform/framework/art.h"
+
+#include <vector>
+
+namespace qor {
+
+// The selected paths in the host's order; with withParents, then their compound-path parents, once each.
+std::vector<hdi::core::Art> selectedPathHandles(bool withParents);
+// The first of selectedPathHandles(true).
+hdi::core::Art firstSelectedPath();
+// The selected art reduced to the art an operation should treat (a whole selected group stands for its
+// members, a compound path for its member paths).
+std::vector<hdi::core::Art> expandedSelection();
+// The centre of the selected art's bounds; the centre of the view without a selection; (0, 0) without a
+// document. A selection of straight horizontal or vertical lines pivots on the centre of their bounds.
+hdi::core::ArtboardPoint selectionReferencePoint();
+// The bounds of the selected leaf art (groups skipped); the zero rectangle when they have no area.
+hdi::core::ArtboardRect selectionBounds();
+// Rotates every selected art (groups skipped, their members being in the selection) about the pin,
+// pattern and gradient fills of paths with it.
+void rotateSelectedArt(hdi::core::Angle angle, hdi::core::ArtboardPoint pin);
+
+// Whether the path's fill is on and is a gradient or a pattern.
+bool hasGradientOrPatternFill(const hdi::core::Art& art);
+
+}  // namespace qor

@@ -1,0 +1,176 @@
+#include "engine/art_tree.h"
+#include "engine/plane_type.h"
+#include "engine/project_art.h"
+#include "engine/projection_tag.h"
+#include "engine/selection.h"
+#include "engine_host_fixture.h"
+#include "platform/framework/ai_dictionary.h"
+
+using enginetest::expectPointsNear;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+
+namespace {
+
+class SelectionTree : public enginetest::EngineHostTest {
+protected:
+    Art group(std::vector<Art> members) {
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        for (Art& m : members) m.reorder(hdi::core::kPlaceInsideOnBottom, g);
+        return g;
+    }
+    Art compound(std::vector<Art> members) {
+        Art c(hdi::core::kCompoundPathArt, hdi::core::kPlaceAbove);
+        for (Art& m : members) m.reorder(hdi::core::kPlaceInsideOnBottom, c);
+        return c;
+    }
+};
+
+void expectRect(const ArtboardRect& r, double l, double t, double rr, double b) {
+    EXPECT_DOUBLE_EQ(r.left, l);
+    EXPECT_DOUBLE_EQ(r.top, t);
+    EXPECT_DOUBLE_EQ(r.right, rr);
+    EXPECT_DOUBLE_EQ(r.bottom, b);
+}
+
+}  // namespace
+
+TEST_F(SelectionTree, ReferencePointAndBounds) {
+    // Without a selection: the middle of the view.
+    doc.view().setCenter({321, 123});
+    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{321, 123}));
+    expectRect(qor::selectionBounds(), 0, 0, 0, 0);
+    // A vertical line first (on top), then a rectangle: the line's bounds give way to the rectangle's.
+    rect(100, 100, 200, 140);
+    line({0, 0}, {0, 100});
+    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{150, 120}));
+    expectRect(qor::selectionBounds(), 0, 0, 200, 140);
+    // Lines alone: the middle of their bounds, not the origin; their bounds have no area.
+    current().deselectAll();
+    line({300, 50}, {500, 50});
+    line({300, 80}, {500, 80}, true);
+    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{400, 65}));
+    current().deselectAll();
+    line({300, 50}, {500, 50});
+    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{400, 50}));
+    expectRect(qor::selectionBounds(), 0, 0, 0, 0);
+}
+
+TEST_F(SelectionTree, ExpandedSelectionStandsContainersForTheirMembers) {
+    Art a = rect(0, 0, 10, 10, false);
+    Art b = rect(20, 0, 30, 10, false);
+    Art g = group({a, b});
+    Art c1 = rect(0, 50, 10, 60, false);
+    Art c2 = rect(2, 52, 8, 58, false);
+    Art cp = compound({c1, c2});
+    Art loose = rect(100, 0, 110, 10);
+    g.select();
+    cp.select();
+    const std::vector<Art> got = qor::expandedSelection();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(std::find(got.begin(), got.end(), g) != got.end());
+    EXPECT_TRUE(std::find(got.begin(), got.end(), cp) != got.end());
+    EXPECT_TRUE(std::find(got.begin(), got.end(), loose) != got.end());
+    // A member selected in a partly selected group passes alone.
+    current().deselectAll();
+    a.select();
+    EXPECT_EQ(qor::expandedSelection(), std::vector<Art>{a});
+}
+
+TEST_F(SelectionTree, SelectedPathHandlesListACompoundParentOnce) {
+    Art c1 = rect(0, 0, 10, 10, false);
+    Art c2 = rect(2, 2, 8, 8, false);
+    Art cp = compound({c1, c2});
+    cp.select();
+    const std::vector<Art> got = qor::selectedPathHandles(true);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.back(), cp);
+    EXPECT_EQ(qor::selectedPathHandles(false).size(), 2u);
+    EXPECT_TRUE(qor::firstSelectedPath().isPath());
+}
+
+TEST_F(SelectionTree, DepthTopLevelAndAncestors) {
+    Art a = rect(0, 0, 10, 10, false);
+    Art inner = group({a});
+    Art outer = group({inner});
+    Art layer = outer.parent();
+    EXPECT_EQ(qor::countArtDepth(outer), 1);
+    EXPECT_EQ(qor::countArtDepth(a), 3);
+    EXPECT_EQ(qor::countArtDepth(layer), 0);
+    EXPECT_EQ(qor::findTopLevelArt(a), outer);
+    EXPECT_EQ(qor::findTopLevelArt(outer), outer);
+    EXPECT_TRUE(qor::hasAncestorOfType(a, hdi::core::kGroupArt));
+    EXPECT_FALSE(qor::hasAncestorOfType(a, hdi::core::kCompoundPathArt));
+    EXPECT_FALSE(qor::hasAncestorOfType(layer, hdi::core::kGroupArt));
+    std::vector<Art> tree;
+    qor::collectArtTree(outer, tree);
+    EXPECT_EQ(tree, (std::vector<Art>{outer, inner, a}));
+}
+
+TEST_F(SelectionTree, SortByPositionKeepsEqualKeysInOrderAndRestacks) {
+    Art right = rect(50, 0, 60, 10, false);
+    Art left = rect(0, 0, 10, 10, false);
+    Art alsoLeft = rect(0, 20, 10, 30, false);
+    Art empty(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+    const auto sorted = qor::sortArtByPosition({right, left, empty, alsoLeft}, 2, false, true);
+    EXPECT_EQ(sorted, (std::vector<Art>{left, alsoLeft, right}));
+    // Restacked: the first lowest, the last on top.
+    EXPECT_EQ(right.nextSibling(), alsoLeft);
+    EXPECT_EQ(alsoLeft.nextSibling(), left);
+    EXPECT_EQ(qor::sortArtByPosition({left, alsoLeft}, 2, true, false), (std::vector<Art>{alsoLeft, left}));
+    EXPECT_EQ(qor::sortArtByPosition({Art()}, 2, false, false).size(), 1u);
+}
+
+TEST_F(SelectionTree, UngroupingNestedGroupsKeepsTheStackingOrder) {
+    Art a = rect(0, 0, 10, 10, false);
+    Art b = rect(20, 0, 30, 10, false);
+    Art g = group({a, b});
+    Art cp = compound({g});
+    qor::ungroupNestedGroups(cp);
+    EXPECT_EQ(cp.children(), (std::vector<Art>{a, b}));
+    EXPECT_TRUE(g.isEmpty());
+}
+
+TEST_F(SelectionTree, TransformationObjectsAreFoundHandedOnAndNeverTagged) {
+    Art obj(hdi::core::kPluginArt, hdi::core::kPlaceAbove);
+    ASSERT_FALSE(obj.isEmpty());
+    hdi::core::ai::Dictionary record;
+    obj.dictionary().setDictionary(qor::kObjectDictKey, &record);
+    Art g = group({obj, rect(0, 0, 10, 10, false)});
+    EXPECT_TRUE(qor::containsObjectDictionary(g));
+    EXPECT_TRUE(qor::isObjectRecordArt(obj));
+
+    qor::PlaneSettings settings;
+    int calls = 0;
+    settings.projectTransformationObject = [&](const Art& art, int plane, const qor::Projection&, ArtboardPoint) {
+        EXPECT_EQ(art, obj);
+        EXPECT_EQ(plane, qor::Right);
+        ++calls;
+    };
+    const qor::Projection iso = qor::makeProjection(35.26439, 45, 0);
+    qor::projectArt(obj, qor::Right, iso, {0, 0}, false, settings);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(obj.dictionary().containsKey(qor::kArtTagKey));
+}
+
+TEST_F(SelectionTree, EllipsesAreTurnedToMeetTheAxesOnlyWhenAsked) {
+    const qor::Projection iso = qor::makeProjection(35.26439, 45, 0);
+    qor::PlaneSettings settings;
+    settings.rotateEllipses = true;
+    Art e = Art::newEllipse(ArtboardPoint{0, 0}, 60, 30);
+    e.rotate(hdi::core::Angle::degrees(25), {0, 0});
+    e.select();
+    qor::projectSelection(qor::OrthoLeft, false, {0, 0}, iso, settings);
+    const auto pts = anchors(e);
+    EXPECT_NEAR(pts[0].y, pts[2].y, 1e-9);
+    // A square is never turned.
+    Art sq = rect(0, 0, 10, 10);
+    current().deselectAll();
+    sq.select();
+    qor::projectSelection(qor::OrthoRight, false, {0, 0}, qor::makeFrontProjection(), settings);
+    std::vector<ArtboardPoint> want;
+    for (auto p : std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+        want.push_back(qor::projectPoint(p, {0, 0}, qor::OrthoRight, qor::makeFrontProjection()));
+    expectPointsNear(anchors(sq), want, 1e-9);
+}
