@@ -498,8 +498,9 @@ TEST_F(HostActions, AnUnknownModePlaysNothing) {
     AIActionValueBlock block;
     block.values[fourCC("mode")] = std::int32_t(42);
     const qorhost::ArtId art = freshRect();
+    const std::size_t alertsBefore = s.session.alerts().size();
     ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Scale", block, false), kQorNoErr);
     expectRectNear(boundsOf(art), {0, 0, 100, 40});
-    EXPECT_TRUE(s.session.alerts().empty());
+    EXPECT_EQ(s.session.alerts().size(), alertsBefore);
     EXPECT_EQ(s.host().appContextDepth(), 0);
 }

@@ -15,7 +15,9 @@ TEST(Module, LoadsAndLivesThroughOneHostRun) {
         EXPECT_EQ(dlsym(session.plugin()->module, "_ZN3qor7gPluginE"), nullptr) << "only the entry point is exported";
         ASSERT_EQ(session.sendStartup(), kQorNoErr);
         EXPECT_EQ(session.host().suites().outstanding("AI Tag Suite", 4), 1);
-        EXPECT_EQ(session.alerts().size(), 1u) << "the version warning came from inside the module";
+        ASSERT_FALSE(session.alerts().empty());
+        EXPECT_NE(session.alerts()[0].text.find("was built for Adobe Illustrator version 29"), std::string::npos)
+            << "the version warning came from inside the module";
         EXPECT_EQ(session.host().toolbox().tools().size(), 14u);
         EXPECT_EQ(session.host().actions().events().size(), 8u);
         session.sendApplicationStarted();

@@ -45,9 +45,15 @@ std::string registrySnapshot(qorhost::Host& host) {
     return out.str();
 }
 
+// The preferences keep their own item in the maker's shared group; they add and remove it themselves.
+bool isPreferencesMenu(qorhost::Host& host, const qorhost::MenuItemRecord& item) {
+    const qorhost::MenuGroupRecord* g = host.menus().group(item.group);
+    return g && g->name == "Morvain Plugins";
+}
+
 std::size_t pluginItemCount(qorhost::Host& host) {
     return static_cast<std::size_t>(std::count_if(host.menus().items().begin(), host.menus().items().end(),
-                                                  [](const auto& i) { return i.owner != nullptr; }));
+                                                  [&](const auto& i) { return i.owner && !isPreferencesMenu(host, i); }));
 }
 
 }  // namespace
@@ -266,9 +272,10 @@ TEST_F(Registration, ShutdownRemovesEverythingAndAFreshHostGetsTheSameRegistry) 
         // The plug-in's own shut-down, before the framework's clean-up could hide what it forgot.
         s.host().runEvent([] { qor::gPlugin->shutdown(); });
         EXPECT_TRUE(s.host().toolbox().tools().empty());
-        for (const auto& g : s.host().menus().groups()) EXPECT_EQ(g.owner, nullptr) << g.name;
+        for (const auto& g : s.host().menus().groups())
+            EXPECT_TRUE(g.owner == nullptr || g.name == "Morvain Plugins") << g.name;
         for (const auto& i : s.host().menus().items())
-            EXPECT_TRUE(i.owner == nullptr || i.text.empty()) << "item left: " << i.text;
+            EXPECT_TRUE(i.owner == nullptr || i.text.empty() || isPreferencesMenu(s.host(), i)) << "item left: " << i.text;
         for (const auto& n : s.host().notifiers())  // the framework keeps its life-cycle notifiers to the end
             EXPECT_TRUE(n.owner == nullptr || n.name.rfind("AI Application", 0) == 0) << n.name;
         EXPECT_TRUE(s.host().annotators().empty());
@@ -296,4 +303,20 @@ TEST_F(Registration, StartupStateForTheTools) {
     EXPECT_FALSE(gGlobals.useAuxProjectionForTools);
     EXPECT_EQ(p.operationParams.moveDistance, 18);
     EXPECT_EQ(p.operationParams.scaleHorizontal, 1);
+}
+
+TEST_F(Registration, NoLightingItemWhileTheLightingPanelIsSwitchedOff) {
+    {
+        coretest::PluginSession s(options());
+        ASSERT_TRUE(s.session.start());
+        gGlobals.showLightOptions = false;  // the preference, saved at shut-down
+    }
+    coretest::PluginSession s(options());
+    ASSERT_TRUE(s.session.start());
+    EXPECT_EQ(s.host().menus().findItem("Quorvane Lighting"), nullptr);
+    EXPECT_NE(s.host().menus().findItem("Quorvane Information"), nullptr);
+    EXPECT_TRUE(qor::gPlugin->menuItems[qor::Plugin::kLightingItem].isEmpty());
+    EXPECT_EQ(pluginItemCount(s.host()), 41u + 4u);
+    s.session.stop();  // removing the item never made does nothing
+    EXPECT_EQ(qor::gPlugin, nullptr);
 }
