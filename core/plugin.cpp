@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/prefs.h"
+#include "core/registration.h"
 
 #include "platform/framework/alerts.h"
 
@@ -93,6 +94,7 @@ void Plugin::postStartup() {
     if (!gGlobals.enabled) return;
     if (mv::gAbout) mv::gAbout->buildAboutDialog();
     if (mv::gPrefs) mv::gPrefs->postStartup();
+    clearBaseToolNumber();
 }
 
 void Plugin::preShutdown() {
@@ -125,18 +127,14 @@ void Plugin::shutdown() {
     }
     annotator.destroy();
     for (hdi::core::Tool& t : tools) t.destroy();
-    for (hdi::core::MenuItem& item : menuItems) item.destroy();
+    for (std::size_t i = 0; i < kReferencePointsItem; ++i) menuItems[i].destroy();
     for (hdi::core::MenuGroup& group : menuGroups) group.destroy();
-    referencePointsItem.destroy();
+    menuItems[kReferencePointsItem].destroy();
     gGlobals.viewZones.clear();
 }
 
-// --- steps whose content belongs to the start-up registration, the panels and the tools ---------------
+// --- steps whose content belongs to the panels and the tools ---------------------------------------------
 
-void Plugin::createTools() {}
-void Plugin::createMenus() {}
-void Plugin::createNotifiersAndHandlers() {}
-void Plugin::createAnnotator() {}
 void Plugin::destroyPanelWindows() {}
 void Plugin::destroyDialogWindows() {}
 
@@ -146,6 +144,5 @@ void Plugin::unregisterDragKeys() {
     dragKeysRegistered = false;
     unregisterArrowKeys();
 }
-void Plugin::registerActions() {}
 
 }  // namespace qor

@@ -44,8 +44,101 @@ public:
     // Unregisters the drag keys and then the arrow keys; harmless when none is registered.
     void unregisterDragKeys();
 
-    // --- host actions --------------------------------------------------------------------------------
+    // --- tool callbacks (select doubles as reselect) ----------------------------------------------------
+    void onQorToolSelect();     void onQorToolDeselect();     void onQorToolTrackCursor();
+    void onQorToolMouseDown();  void onQorToolDrag();         void onQorToolMouseUp();
+    void onLineToolSelect();    void onLineToolTrackCursor();  void onLineToolMouseDown();
+    void onLineToolDrag();      void onLineToolMouseUp();
+    void onFastenerToolSelect();     void onFastenerToolDeselect();  void onFastenerToolTrackCursor();
+    void onFastenerToolMouseDown();  void onFastenerToolDrag();      void onFastenerToolMouseUp();
+    void onTangentToolSelect();  void onTangentToolTrackCursor();  void onTangentToolMouseDown();
+    void onTangentToolDrag();    void onTangentToolMouseUp();
+    void onExtrudeToolSelect();  void onExtrudeToolTrackCursor();  void onExtrudeToolMouseDown();
+    void onExtrudeToolDrag();    void onExtrudeToolMouseUp();
+    void onMeasureToolSelect();  void onMeasureToolTrackCursor();  void onMeasureToolMouseDown();
+    void onMeasureToolDrag();    void onMeasureToolMouseUp();
+    void onRectToolSelect();     void onRectToolDeselect();  void onRectToolTrackCursor();
+    void onRectToolMouseDown();  void onRectToolDrag();      void onRectToolMouseUp();
+    void onEllipseToolSelect();     void onEllipseToolDeselect();  void onEllipseToolTrackCursor();
+    void onEllipseToolMouseDown();  void onEllipseToolDrag();      void onEllipseToolMouseUp();
+    void onArcToolSelect();     void onArcToolDeselect();  void onArcToolTrackCursor();
+    void onArcToolMouseDown();  void onArcToolDrag();      void onArcToolMouseUp();
+    void onScaleToolSelect();  void onScaleToolTrackCursor();  void onScaleToolMouseDown();
+    void onScaleToolDrag();    void onScaleToolMouseUp();
+    void onRotateToolSelect();  void onRotateToolTrackCursor();  void onRotateToolMouseDown();
+    void onRotateToolDrag();    void onRotateToolMouseUp();
+    void onShearToolSelect();     void onShearToolDeselect();  void onShearToolTrackCursor();
+    void onShearToolMouseDown();  void onShearToolDrag();      void onShearToolMouseUp();
+    void onAuxAxisToolSelect();  void onAuxAxisToolTrackCursor();  void onAuxAxisToolMouseDown();
+    void onAuxAxisToolDrag();    void onAuxAxisToolMouseUp();
+    void onZoneToolSelect();  void onZoneToolTrackCursor();  void onZoneToolMouseDown();
+    void onZoneToolDrag();    void onZoneToolMouseUp();
+    // The annotator's draw callback.
+    void drawAnnotations();
+
+    // --- menu commands -----------------------------------------------------------------------------------
+    void defineAxonometricZone();  void defineLeftZone();  void defineRightZone();
+    void defineTopLeftZone();  void defineTopRightZone();  void defineBottomLeftZone();
+    void defineBottomRightZone();  void clearViewZones();
+    void showAllPanels();  void toggleControlBar();  void toggleProjectionPanel();  void toggleDrawSettingsPanel();
+    void toggleFastenersPanel();  void toggleExtrudePanel();  void toggleTransformationsPanel();
+    void toggleAuxProjectionPanel();  void toggleLightingPanel();  void toggleInformationPanel();
+    void extrudeSelectionFromMenu();
+    void projectToLeft();  void projectToRight();  void projectToTopLeft();  void projectToTopRight();
+    void projectToBottomLeft();  void projectToBottomRight();
+    void unprojectFromLeft();  void unprojectFromRight();  void unprojectFromTopLeft();  void unprojectFromTopRight();
+    void unprojectFromBottomLeft();  void unprojectFromBottomRight();
+    void openMoveDialog();
+    void goToAxonometricView();  void goToLeftView();  void goToRightView();  void goToTopLeftView();
+    void goToTopRightView();  void goToBottomLeftView();  void goToBottomRightView();
+    void toggleReferencePoints();
+    void openPrimitiveDialog();
+    void openDocumentation();
+    // Before the host shows its menus: enables the items and names the reference-points item.
+    void updateMenus();
+    // For callbacks that must exist and do nothing (the separators).
+    void ignoreEvent();
+
+    // --- host notifications and messages ----------------------------------------------------------------
+    void onDocumentClosed();  void onDocumentChanged();  void onDocumentAboutToClose();  void onRulerUnitChanged();
+    void onSelectionChanged();  void onBeforeIsolationModeChanged();  void onIsolationModeChanged();
+    void onToolSuspended();  void onToolResumed();  void onBeforeExpandCommand();  void onSymbolSetChanged();
+    void onTransformAgain();
+    void onPluginGroupUpdate();
+    void onPluginGroupNotifyEdits();
+
+    // --- host actions (host_actions.h) ---------------------------------------------------------------
+    // Registers the eight action events; nothing without the action manager suite.
     void registerActions();
+    // Records action 1..8 from the last-operation parameters while the host records and no gesture is
+    // under way; any other number records nothing.
+    void recordAction(int action);
+    // The "Do Action" handler: reads the played event's values and runs its operation or its dialog.
+    void playAction();
+
+    // --- the operations a played-back action runs --------------------------------------------------------
+    // Each acts on the current selection with the plug-in's settings, keeps what it did in the last-operation
+    // parameters and returns whether it acted.
+    bool projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection);
+    bool moveSelection(bool copy);  // by gGlobals.downPoint -> gGlobals.dragPoint
+    bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, Projection projection);
+    bool rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection);
+    bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy);
+    void performExtrude(hdi::core::ArtboardPoint pin);
+
+    // --- numeric dialogs ------------------------------------------------------------------------------
+    enum class NumericDialog { None, Scale, Rotate, Shear, Move, Rectangle, Ellipse };
+    void updateScaleDialog(bool keepValues);
+    void updateRotateDialog(bool keepValues);
+    void updateShearDialog(bool keepValues);
+    void updateMoveDialog();
+    void updateRectangleDialog(bool keepSizes);
+    void updateEllipseDialog();
+    void createRectangleFromDialog();
+    void createEllipseFromDialog();
+    // Runs the dialog modally.
+    void runNumericDialog(NumericDialog which);
+    NumericDialog lastNumericDialog = NumericDialog::None;  // the dialog run last
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;
@@ -73,6 +166,8 @@ public:
         kScaleTool, kRotateTool, kShearTool, kExtrudeTool, kAuxAxisTool, kZoneTool, kToolCount
     };
     std::array<hdi::core::Tool, kToolCount> tools;
+    // The host numbers of the tools, by the same index; -2 for a tool the host refused.
+    std::array<std::int16_t, kToolCount> toolNumbers{};
     std::int16_t currentToolNumber = 0;
     std::int16_t firstToolNumber = -2;
 
@@ -82,16 +177,41 @@ public:
     bool dragKeysRegistered = false;
     bool arrowKeysRegistered = false;
 
-    // Menu items in the order the shut-down removes them, then the four groups, then the View menu's
-    // reference-points item.
-    std::vector<hdi::core::MenuItem> menuItems;
-    std::vector<hdi::core::MenuGroup> menuGroups;
-    hdi::core::MenuItem referencePointsItem;
+    // The menu items start-up adds, in the order the shut-down removes them; the View menu's
+    // reference-points item comes last and is removed after the groups. The Lighting item stays empty
+    // while the Lighting panel is switched off.
+    enum MenuSlot : std::size_t {
+        kInformationItem, kProjectionItem, kDrawSettingsItem, kPrimitiveItem, kDocumentationItem,
+        kFastenersItem, kControlItem, kShowAllPanelsItem, kAuxProjectionItem, kExtrudeItem, kLightingItem,
+        kClearViewZonesItem,
+        kDefineAxonometricZoneItem, kDefineLeftZoneItem, kDefineRightZoneItem, kDefineTopLeftZoneItem,
+        kDefineTopRightZoneItem, kDefineBottomLeftZoneItem, kDefineBottomRightZoneItem,
+        kTransformationsItem,
+        kProjectToLeftItem, kProjectToRightItem, kProjectToTopLeftItem, kProjectToTopRightItem,
+        kProjectToBottomLeftItem, kProjectToBottomRightItem,
+        kUnprojectFromLeftItem, kUnprojectFromRightItem, kUnprojectFromTopLeftItem, kUnprojectFromTopRightItem,
+        kUnprojectFromBottomLeftItem, kUnprojectFromBottomRightItem,
+        kMoveItem, kExtrudePathItem,
+        kAxonometricViewItem, kLeftViewItem, kRightViewItem, kTopLeftViewItem, kTopRightViewItem,
+        kBottomLeftViewItem, kBottomRightViewItem,
+        kReferencePointsItem,
+        kMenuItemCount
+    };
+    std::array<hdi::core::MenuItem, kMenuItemCount> menuItems;
+    // The zones group, the panels group, "Axonometric", "Go to Axonometric View".
+    static constexpr std::size_t kMenuGroupCount = 4;
+    std::array<hdi::core::MenuGroup, kMenuGroupCount> menuGroups;
 
-    // The notifiers in the order the shut-down removes them.
-    std::vector<hdi::core::Notifier> notifiers;
+    // The notifiers in the order the shut-down removes them: Art Selection Changed, Before Isolation Mode
+    // Changed, Isolation Mode Changed, Document Changed, Document Closed, Document About To Close, Document
+    // Ruler Unit Changed, Tool Suspended, Tool Resumed, Before Expand, Art Symbol Set Detailed Change.
+    static constexpr std::size_t kNotifierCount = 11;
+    std::array<hdi::core::Notifier, kNotifierCount> notifiers;
 
 private:
+    // Select and deselect work every tool shares until the tools have their own.
+    void noteToolSelected(ToolIndex tool);
+    void noteToolDeselected();
     void loadPictureCursors();
     void destroyPanelWindows();
     void destroyDialogWindows();

@@ -1,4 +1,4 @@
-// The plug-in driven through its entry point the way the host drives it: start-up, application started,
+// The plug-in driven through its entry point by the stand-in host: start-up, application started,
 // application shutting down, shut-down.
 
 #include "core/about.h"
@@ -7,9 +7,13 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "core/prefs.h"
-#include "fake_host.h"
+#include "plugin_session.h"
+
+#include "platform/suites/ai/preference_suite.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -17,39 +21,73 @@ constexpr const char* kVersionSection = "MvQuorvane-29";
 
 class LifeCycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto& s = fakehost::state();
-        s.prefs.clear();
-        s.majorVersion = 29;
-        s.machineID = "test-machine";
-        s.prefWritesFail = false;
-    }
+    std::string appData = coretest::freshAppData(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    qorhost::HostOptions options(int majorVersion = 29) const { return coretest::hostOptions(appData, majorVersion); }
 };
 
-std::int32_t storedLaunchFlag() {
-    auto& prefs = fakehost::state().prefs;
-    auto it = prefs.find({kVersionSection, "launchedThisVersion"});
-    return it == prefs.end() ? -1 : std::get<std::int32_t>(it->second);
+std::int32_t storedLaunchFlag(coretest::PluginSession& s) {
+    const auto v = s.pref(kVersionSection, "launchedThisVersion");
+    return v ? std::get<std::int32_t>(*v) : -1;
+}
+
+std::vector<std::string> alertTexts(coretest::PluginSession& s) { return s.host().alerts().texts(); }
+
+// The host-version warnings among the alerts (a first run also brings the display-scaling notice).
+std::vector<std::string> versionWarnings(coretest::PluginSession& s) {
+    std::vector<std::string> found;
+    for (const std::string& t : alertTexts(s))
+        if (t.find("was built for Adobe Illustrator") != std::string::npos) found.push_back(t);
+    return found;
+}
+
+constexpr const char* kDisplayScalingNotice =
+    "Some Windows display settings may not be compatible with Quorvane' Projection panel with system display "
+    "scaling set at 125%. If you experience problems with it, please contact Support at ";
+
+// Every preference write refused, reads as the host does them.
+const AIPreferenceSuite* gRealPreferences = nullptr;
+const AIPreferenceSuite kRefusingPreferences = [] {
+    AIPreferenceSuite s{};
+    s.getInteger = [](const char* a, const char* b, std::int32_t* v) { return gRealPreferences->getInteger(a, b, v); };
+    s.getReal = [](const char* a, const char* b, double* v) { return gRealPreferences->getReal(a, b, v); };
+    s.getBoolean = [](const char* a, const char* b, bool* v) { return gRealPreferences->getBoolean(a, b, v); };
+    s.getString = [](const char* a, const char* b, const char** v) { return gRealPreferences->getString(a, b, v); };
+    s.putInteger = [](const char*, const char*, std::int32_t) -> QorErr { return kQorBadParameter; };
+    s.putReal = [](const char*, const char*, double) -> QorErr { return kQorBadParameter; };
+    s.putBoolean = [](const char*, const char*, bool) -> QorErr { return kQorBadParameter; };
+    s.putString = [](const char*, const char*, const char*) -> QorErr { return kQorBadParameter; };
+    s.removePreference = [](const char*, const char*) -> QorErr { return kQorBadParameter; };
+    return s;
+}();
+
+void refusePreferenceWrites(qorhost::Host& host) {
+    const void* table = nullptr;
+    host.suites().acquire(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &table);
+    host.suites().release(kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+    gRealPreferences = static_cast<const AIPreferenceSuite*>(table);
+    host.suites().remove(kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+    host.suites().add(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &kRefusingPreferences);
 }
 
 }  // namespace
 
 TEST_F(LifeCycle, StartsResetsAndShutsDownCleanly) {
-    fakehost::Host host;
+    coretest::PluginSession s(options());
+    auto& host = s.session;
     // Left over from an earlier load: the main object's construction puts every default back.
     gGlobals.scaleRatio = 7;
     gGlobals.startupMessages = {"stale"};
     gGlobals.currentProjection.spin = 12;
 
-    ASSERT_EQ(host.startup(), kQorNoErr);
+    ASSERT_EQ(host.sendStartup(), kQorNoErr);
     ASSERT_NE(qor::gPlugin, nullptr);
     ASSERT_TRUE(gGlobals.enabled);
     EXPECT_EQ(gGlobals.scaleRatio, 1);
-    EXPECT_TRUE(gGlobals.startupMessages.empty());
+    for (const std::string& m : gGlobals.startupMessages) EXPECT_NE(m, "stale");
     ASSERT_NE(mv::gAbout, nullptr);
     ASSERT_NE(mv::gPrefs, nullptr);
     EXPECT_EQ(mv::gAbout->prefs, mv::gPrefs);
-    EXPECT_TRUE(host.registry().outstanding("AI Mask Suite", 5) == 1) << "suites acquired at start-up";
+    EXPECT_TRUE(s.host().suites().outstanding("AI Mask Suite", 5) == 1) << "suites acquired at start-up";
 
     // Start-up state others build on.
     const qor::Plugin& p = *qor::gPlugin;
@@ -76,51 +114,60 @@ TEST_F(LifeCycle, StartsResetsAndShutsDownCleanly) {
     EXPECT_FALSE(p.cursors[9].isEmpty()) << "the plug-in's own cursor pictures are loaded when enabled";
     EXPECT_EQ(p.cursors[0].kind(), 20);
 
-    EXPECT_EQ(host.applicationStarted(), kQorNoErr);
-    EXPECT_EQ(host.applicationShutdown(), kQorNoErr);
-    EXPECT_EQ(host.shutdown(), kQorNoErr);
+    host.sendApplicationStarted();
+    host.sendApplicationShutdown();
+    EXPECT_EQ(host.sendShutdown(), kQorNoErr);
     EXPECT_EQ(qor::gPlugin, nullptr);
     EXPECT_EQ(mv::gAbout, nullptr);
     EXPECT_EQ(mv::gPrefs, nullptr);
     EXPECT_TRUE(gGlobals.viewZones.empty());
-    EXPECT_EQ(host.registry().outstandingTotal(), 0) << "every suite given back";
+    EXPECT_EQ(s.host().suites().outstandingTotal(), 0) << "every suite given back";
     EXPECT_EQ(qor::hostSuite(qor::HostSuite::Art), nullptr);
-    EXPECT_TRUE(fakehost::state().alerts.empty());
+    // A first run: only the display-scaling notice, once, before any tool existed.
+    ASSERT_EQ(alertTexts(s).size(), 1u);
+    EXPECT_EQ(alertTexts(s)[0].rfind(kDisplayScalingNotice, 0), 0u) << alertTexts(s)[0];
 }
 
 // A host of another major version on which the plug-in was switched off: the object is made and destroyed,
 // and nothing in between does anything.
 TEST_F(LifeCycle, SwitchedOffPluginDoesNothing) {
-    auto& s = fakehost::state();
-    s.majorVersion = 28;
-    s.prefs[{kVersionSection, "launchedThisVersion"}] = std::int32_t(2);
-    s.prefs[{"Mv", "HelpColorO"}] = 1.0;
-    s.prefs[{"Mv", "HelpColorG"}] = 1.0;
-    fakehost::Host host;
+    coretest::PluginSession s(options(28));
+    s.putPref(kVersionSection, "launchedThisVersion", std::int32_t(2));
+    s.putPref("Mv", "HelpColorO", 1.0);
+    s.putPref("Mv", "HelpColorG", 1.0);
 
-    ASSERT_EQ(host.startup(), kQorNoErr);
+    ASSERT_EQ(s.session.sendStartup(), kQorNoErr);
     ASSERT_NE(qor::gPlugin, nullptr);
     EXPECT_FALSE(gGlobals.enabled);
     EXPECT_EQ(mv::gAbout, nullptr);
     EXPECT_EQ(mv::gPrefs, nullptr);
     EXPECT_TRUE(qor::gPlugin->cursors[9].isEmpty());
     EXPECT_TRUE(gGlobals.viewZones.empty()) << "start-up did not run";
-    EXPECT_EQ(host.registry().outstanding("AI Mask Suite", 5), 0);
+    EXPECT_EQ(s.host().suites().outstanding("AI Mask Suite", 5), 0);
     EXPECT_EQ(gGlobals.helpColor, hdi::core::Color()) << "help colour not loaded";
+    EXPECT_TRUE(s.host().toolbox().tools().empty());
+    EXPECT_TRUE(s.host().actions().events().empty());
 
-    host.applicationStarted();
-    host.applicationShutdown();
-    EXPECT_EQ(host.shutdown(), kQorNoErr);
+    s.session.sendApplicationStarted();
+    s.session.sendApplicationShutdown();
+    EXPECT_EQ(s.session.sendShutdown(), kQorNoErr);
     EXPECT_EQ(qor::gPlugin, nullptr);
-    EXPECT_TRUE(s.alerts.empty());
-    EXPECT_EQ(storedLaunchFlag(), 2);
+    EXPECT_TRUE(alertTexts(s).empty());
+    EXPECT_EQ(storedLaunchFlag(s), 2);
 }
 
 TEST_F(LifeCycle, MissingSuitesLeaveNullsAndNothingBreaks) {
-    fakehost::Host host({"AI Undo Suite", "AI Action Manager Suite", "AI Art Suite"});
-    host.runOnce();
+    coretest::PluginSession s(options());
+    s.host().suites().remove("AI Undo Suite", 12);
+    s.host().suites().remove(kAIActionManagerSuite, kAIActionManagerSuiteVersion);
+    s.host().suites().remove("AI Art Suite", qor::kHostSuiteNames[static_cast<std::size_t>(qor::HostSuite::Art)].version);
+    ASSERT_TRUE(s.session.start());
+    EXPECT_EQ(qor::actionManagerSuite(), nullptr);
+    EXPECT_TRUE(s.host().actions().events().empty()) << "no action manager, no actions";
+    EXPECT_EQ(s.host().toolbox().tools().size(), 14u);
+    s.session.stop();
     EXPECT_EQ(qor::gPlugin, nullptr);
-    EXPECT_EQ(host.registry().outstandingTotal(), 0);
+    EXPECT_EQ(s.host().suites().outstandingTotal(), 0);
 }
 
 TEST_F(LifeCycle, ExitHookTwiceIsHarmless) {
@@ -130,12 +177,13 @@ TEST_F(LifeCycle, ExitHookTwiceIsHarmless) {
 }
 
 TEST_F(LifeCycle, ShutdownAfterAPreShutdownWithoutStartedNotifierStillCleansUp) {
-    fakehost::Host host;
-    host.startup();
-    host.applicationShutdown();  // no post-start-up ever ran: nothing was built, the empty handles do nothing
-    host.shutdown();
+    coretest::PluginSession s(options());
+    s.session.sendStartup();
+    s.session.sendApplicationShutdown();  // no post-start-up ever ran: nothing was built, the empty handles do nothing
+    s.session.sendShutdown();
     EXPECT_EQ(qor::gPlugin, nullptr);
-    EXPECT_EQ(host.registry().outstandingTotal(), 0);
+    EXPECT_EQ(s.host().suites().outstandingTotal(), 0);
+    EXPECT_TRUE(s.host().toolbox().tools().empty());
 }
 
 // The version warning over host version, stored flag and development computer: who sees it, what is
@@ -160,28 +208,27 @@ TEST_F(LifeCycle, HostVersionWarning) {
         {"unknown stored value: no warning", 28, 5, false, 0, 5, true},
     };
     for (const Case& c : cases) {
-        SetUp();
-        auto& s = fakehost::state();
-        s.majorVersion = c.hostVersion;
-        if (c.stored >= 0) s.prefs[{kVersionSection, "launchedThisVersion"}] = c.stored;
-        if (c.devMachine) s.prefs[{"Mv", "devMachineIDs"}] = std::string("other-box, test-machine");
-        fakehost::Host host;
-        host.startup();
-        EXPECT_EQ(static_cast<int>(s.alerts.size()), c.alerts) << c.name;
-        EXPECT_EQ(storedLaunchFlag(), c.storedAfter) << c.name;
+        appData = coretest::freshAppData("HostVersionWarning");
+        qorhost::HostOptions o = options(c.hostVersion);
+        o.machineID = "test-machine";
+        coretest::PluginSession s(o);
+        if (c.stored >= 0) s.putPref(kVersionSection, "launchedThisVersion", c.stored);
+        if (c.devMachine) s.putPref("Mv", "devMachineIDs", std::string("other-box, test-machine"));
+        s.session.sendStartup();
+        EXPECT_EQ(static_cast<int>(versionWarnings(s).size()), c.alerts) << c.name;
+        EXPECT_EQ(storedLaunchFlag(s), c.storedAfter) << c.name;
         EXPECT_EQ(gGlobals.enabled, c.enabled) << c.name;
-        host.shutdown();
+        s.session.sendShutdown();
     }
 }
 
 TEST_F(LifeCycle, WarningNamesThePluginAndBothVersionsOnceAcrossRuns) {
-    auto& s = fakehost::state();
-    s.majorVersion = 28;
     {
-        fakehost::Host host;
-        host.runOnce();
-        ASSERT_EQ(s.alerts.size(), 1u);
-        const std::string& text = s.alerts[0];
+        coretest::PluginSession s(options(28));
+        ASSERT_TRUE(s.session.start());
+        s.session.stop();
+        ASSERT_EQ(versionWarnings(s).size(), 1u);
+        const std::string text = versionWarnings(s)[0];
         EXPECT_EQ(text.rfind("The Quorvane plugin was built for Adobe Illustrator version 29; you are running "
                              "version 28. You may remove it",
                              0),
@@ -190,58 +237,61 @@ TEST_F(LifeCycle, WarningNamesThePluginAndBothVersionsOnceAcrossRuns) {
         EXPECT_NE(text.find("this plugin at:\nhttps://"), std::string::npos) << text;
     }
     {
-        fakehost::Host host;
-        host.runOnce();
-        EXPECT_TRUE(s.alerts.empty()) << "the next run stays quiet";
+        coretest::PluginSession s(options(28));
+        ASSERT_TRUE(s.session.start());
+        s.session.stop();
+        EXPECT_TRUE(alertTexts(s).empty()) << "the next run stays quiet, and it is no first run";
     }
 }
 
 TEST_F(LifeCycle, AFailedWriteWarnsAgainNextRun) {
-    auto& s = fakehost::state();
-    s.majorVersion = 28;
-    s.prefWritesFail = true;
     for (int run = 0; run < 2; ++run) {
-        fakehost::Host host;
-        host.runOnce();
-        EXPECT_EQ(s.alerts.size(), 1u) << "run " << run;
+        coretest::PluginSession s(options(28));
+        refusePreferenceWrites(s.host());
+        ASSERT_TRUE(s.session.start());
+        s.session.stop();
+        EXPECT_EQ(versionWarnings(s).size(), 1u) << "run " << run;
     }
 }
 
 // The help-text colour as stored in the shared host preferences and as the tools see it.
 TEST_F(LifeCycle, HelpColourRoundTrips) {
-    fakehost::Host host;
-    host.startup();
+    coretest::PluginSession s(options());
+    s.session.sendStartup();
     using hdi::core::Color;
     struct Case {
         const char* name;
         std::function<void()> store;
         Color expected;
     };
-    auto& prefs = fakehost::state().prefs;
+    auto clear = [&] {
+        for (const char* k : {"HelpColorO", "HelpColorR", "HelpColorG", "HelpColorB", "HelpColorDim"})
+            s.host().preferences().remove("Mv", k);
+    };
     const Case cases[] = {
-        {"never chosen: red", [&] { prefs.clear(); }, Color(1, 0, 0, 1)},
+        {"never chosen: red", clear, Color(1, 0, 0, 1)},
         {"black is kept as dark grey", [&] { gGlobals.storeHelpColor(Color(0, 0, 0, 1)); }, Color(0.1, 0.1, 0.1, 1)},
         {"any translucency reads back half", [&] { gGlobals.storeHelpColor(Color(0, 0.5, 1, 0.3)); },
          Color(0, 0.5, 1, 0.5)},
         {"a raw opacity of 0 means opaque",
          [&] {
-             prefs.clear();
-             prefs[{"Mv", "HelpColorO"}] = 0.0;
-             prefs[{"Mv", "HelpColorB"}] = 1.0;
+             clear();
+             s.putPref("Mv", "HelpColorO", 0.0);
+             s.putPref("Mv", "HelpColorB", 1.0);
          },
          Color(0, 0, 1, 1)},
         {"channels are read only after the opacity",
          [&] {
-             prefs.clear();
-             prefs[{"Mv", "HelpColorG"}] = 1.0;
+             clear();
+             s.putPref("Mv", "HelpColorG", 1.0);
          },
          Color(1, 0, 0, 1)},
         {"a stored value out of range keeps its start value",
          [&] {
-             prefs.clear();
-             prefs[{"Mv", "HelpColorO"}] = 1.0;
-             prefs[{"Mv", "HelpColorR"}] = 7.0;
-             prefs[{"Mv", "HelpColorG"}] = 1.0;
+             clear();
+             s.putPref("Mv", "HelpColorO", 1.0);
+             s.putPref("Mv", "HelpColorR", 7.0);
+             s.putPref("Mv", "HelpColorG", 1.0);
          },
          Color(0, 1, 0, 1)},
     };
@@ -250,13 +300,13 @@ TEST_F(LifeCycle, HelpColourRoundTrips) {
         gGlobals.loadHelpColor();
         EXPECT_TRUE(gGlobals.helpColor.equalsWithin(c.expected, 1e-12)) << c.name;
     }
-    host.shutdown();
+    s.session.sendShutdown();
 }
 
 TEST_F(LifeCycle, ZoomConversionsWithoutADocumentGiveOne) {
-    fakehost::Host host;
-    host.startup();
+    coretest::PluginSession s(options());
+    s.session.sendStartup();
     EXPECT_EQ(qor::toZoomed(5), 1);
     EXPECT_EQ(qor::fromZoomed(5), 1);
-    host.shutdown();
+    s.session.sendShutdown();
 }

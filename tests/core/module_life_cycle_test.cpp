@@ -1,33 +1,33 @@
-// The built module, loaded the way the host loads it: one whole life, seen from the host's side.
+// The built module, loaded by the host from its file: one whole life, seen from the host's side.
 
-#include "fake_host.h"
+#include "plugin_session.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 TEST(Module, LoadsAndLivesThroughOneHostRun) {
-    void* lib = dlopen(QOR_PLUGIN_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto entry = reinterpret_cast<PluginMainFn>(dlsym(lib, "PluginMain"));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(dlsym(lib, "_ZN3qor7gPluginE"), nullptr) << "only the entry point is exported";
-
-    auto& s = fakehost::state();
-    s.prefs.clear();
-    s.majorVersion = 28;
+    const std::string appData = coretest::freshAppData("Module");
     {
-        fakehost::Host host({}, entry);
-        ASSERT_EQ(host.startup(), kQorNoErr);
-        EXPECT_EQ(host.registry().outstanding("AI Tag Suite", 4), 1);
-        EXPECT_EQ(s.alerts.size(), 1u) << "the version warning came from inside the module";
-        EXPECT_EQ(host.applicationStarted(), kQorNoErr);
-        EXPECT_EQ(host.applicationShutdown(), kQorNoErr);
-        EXPECT_EQ(host.shutdown(), kQorNoErr);
-        EXPECT_EQ(host.registry().outstandingTotal(), 0);
+        qorhost::Session session(coretest::hostOptions(appData, 28));
+        std::string error;
+        ASSERT_TRUE(session.loadModule(QOR_PLUGIN_MODULE, &error)) << error;
+        EXPECT_EQ(dlsym(session.plugin()->module, "_ZN3qor7gPluginE"), nullptr) << "only the entry point is exported";
+        ASSERT_EQ(session.sendStartup(), kQorNoErr);
+        EXPECT_EQ(session.host().suites().outstanding("AI Tag Suite", 4), 1);
+        ASSERT_FALSE(session.alerts().empty());
+        EXPECT_NE(session.alerts()[0].text.find("was built for Adobe Illustrator version 29"), std::string::npos)
+            << "the version warning came from inside the module";
+        EXPECT_EQ(session.host().toolbox().tools().size(), 14u);
+        EXPECT_EQ(session.host().actions().events().size(), 8u);
+        session.sendApplicationStarted();
+        session.sendApplicationShutdown();
+        EXPECT_EQ(session.sendShutdown(), kQorNoErr);
+        EXPECT_EQ(session.host().suites().outstandingTotal(), 0);
+        EXPECT_TRUE(session.host().toolbox().tools().empty());
+        const auto flag = session.host().preferences().get("MvQuorvane-29", "launchedThisVersion");
+        ASSERT_TRUE(flag.has_value());
+        EXPECT_EQ(std::get<std::int32_t>(*flag), 1);
+        session.unload();
     }
-    const auto flag = s.prefs.find({"MvQuorvane-29", "launchedThisVersion"});
-    ASSERT_NE(flag, s.prefs.end());
-    EXPECT_EQ(std::get<std::int32_t>(flag->second), 1);
-    EXPECT_EQ(dlclose(lib), 0);
 }

@@ -1,0 +1,78 @@
+#pragma once
+// The plug-in's host actions: eight events with typed four-letter parameters, registered at start-up,
+// recorded after each successful operation while the host records, and played back by the host's
+// "Do Action" message, with or without the operation's numeric dialog (Plugin::registerActions,
+// Plugin::recordAction, Plugin::playAction).
+//
+// Played-back values come from action files the user can load, so each is checked before it reaches an
+// operation: non-numbers, scale factors of 0 or less, shear angles of 90 degrees or more, sizes of 0 or
+// less and unknown face codes are refused. Played with its dialog, a refused value keeps the value in
+// force and the dialog opens; played without it, the operation does not run and an alert says why.
+
+#include "engine/projection.h"
+#include "platform/framework/values/angle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+
+// The action numbers (the 'mode' parameter).
+enum HostAction : int {
+    kProjectAction = 1,
+    kExtrudeAction,
+    kScaleAction,
+    kRotateAction,
+    kShearAction,
+    kMoveAction,
+    kRectangleAction,
+    kEllipseAction,
+};
+
+struct ActionParameter {
+    const char* key;    // four letters
+    const char* label;  // as the host lists it, spacing included
+    std::uint32_t type;  // kAIActionType...
+    bool shown;
+};
+
+struct ActionEventSpec {
+    int action;
+    const char* eventId;
+    const char* displayName;
+    std::int32_t dialogStatus;  // given to the host when recorded
+    std::vector<ActionParameter> parameters;
+};
+
+// In registration order, index = action - 1.
+const std::vector<ActionEventSpec>& actionEvents();
+
+// The 'face' text of a plane code, and the plane a played-back text stands for. Every plane an operation
+// can record replays as itself, except the axonometric plane, which replays as the free plane (-1);
+// texts not written by recording (the Move event's axis letters...) read as -1 too.
+std::string faceTextForPlane(int plane);
+int planeForFaceText(std::string_view text);
+
+// How a move along direction `direction` by `distance` is recorded: along one of the projection's axes
+// (Y code 7, X 10, Z 9, tried in that order) the axis letter, its code and the distance signed so that
+// moving by it along the axis's own direction repeats the move; along no axis the given face text, code
+// -1 and the distance unchanged (playback then moves along the recorded angle).
+struct RecordedMoveAxis {
+    std::string text;
+    std::int32_t code = -1;
+    double distance = 0.0;
+};
+RecordedMoveAxis recordedMoveAxis(hdi::core::Angle direction, double distance, const Projection& projection,
+                                  const std::string& faceText);
+
+// The screen direction playback moves along for a recorded axis code (7 or 8 Y, 9 Z, 10 X), else the
+// recorded angle.
+hdi::core::Angle playedMoveDirection(std::int32_t code, hdi::core::Angle recordedAngle, const Projection& projection);
+
+// A recorded scale text ("150%", "150,5%", "150") as a factor (1.5, 1.505, 1.5); false for an empty text,
+// one without a number, or a factor that is not above 0.
+bool parseScaleText(std::string_view text, double& factor);
+
+}  // namespace qor
