@@ -1,22 +1,206 @@
 #include "core/prefs.h"
 
+#include "platform/framework/ai_dictionary.h"
+#include "platform/framework/callback.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+
 namespace mv {
 
 mvPrefs* gPrefs = nullptr;
 
-mvBasePrefs::mvBasePrefs() = default;
-mvBasePrefs::~mvBasePrefs() = default;
+namespace {
+std::size_t indexOf(std::string_view key) {
+    const auto keys = prefKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].key == key) return i;
+    return keys.size();
+}
+}  // namespace
 
-mvPrefs::mvPrefs() = default;
+mvPrefs::mvPrefs(mvGlobals& globals) : g_(globals) {}
 mvPrefs::~mvPrefs() = default;
 
-void mvPrefs::startup() {}
-void mvPrefs::postStartup() {}
-void mvPrefs::preShutdown() {}
+void mvPrefs::startup() {
+    mvBasePrefs::startup();
+    addMakerMenu("Quorvane");
+    prefsItem.setCallback(hdi::core::__Callback<mvPrefs>(this, &mvPrefs::showPrefsDialog));
+    openPrefsFile();
+    loadPrefs();
+}
+
+void mvPrefs::postStartup() { mvBasePrefs::postStartup(); }
+
+void mvPrefs::preShutdown() { flushPrefs(); }
+
 void mvPrefs::shutdown() {}
-void mvPrefs::loadPrefs() {}
-void mvPrefs::savePrefs() { writeDocumentData(); }
-void mvPrefs::readDocumentData() {}
-void mvPrefs::writeDocumentData() {}
+
+void mvPrefs::loadPrefs() {
+    mvBasePrefs::loadPrefs();
+    const auto keys = prefKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        loadKey(i);
+        if (keys[i].key == "infoPanelMode") g_.loadHelpColor();
+    }
+    if (g_.alwaysShowRefPts) g_.useRefPts = true;
+}
+
+void mvPrefs::loadKey(std::size_t index) {
+    const PrefKeySpec& spec = prefKeys()[index];
+    Slot& slot = slots_[index];
+    const std::string key(spec.key);
+    switch (spec.type) {
+        case PrefType::Bool: {
+            const bool v = bindBool(key, spec.boolDefault, slot.boolPref) ? slot.boolPref.boolValue() : spec.boolDefault;
+            // Clockwise turns are never restored: every session starts counter-clockwise.
+            g_.*spec.boolField = spec.key == "useClockwiseTurn" ? false : v;
+            break;
+        }
+        case PrefType::Integer: {
+            std::int64_t v = bindInteger(key, spec.intDefault, slot.numberPref) ? slot.numberPref.intValue() : spec.intDefault;
+            if (v < spec.minInt || v > spec.maxInt) v = spec.intDefault;
+            g_.*spec.intField = static_cast<int>(v);
+            break;
+        }
+        case PrefType::Real: {
+            double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
+            if (!std::isfinite(v)) v = spec.realDefault;
+            if (spec.key == "scaleRatio") {
+                if (v <= 0) v = 1;
+                if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
+            }
+            g_.*spec.realField = v;
+            break;
+        }
+        case PrefType::String: {
+            const std::string def(spec.stringDefault);
+            std::string v = bindString(key, def, slot.stringPref) ? slot.stringPref.stringValue() : def;
+            if (spec.key == "projectionMenuData") {
+                projectionMenuData = v.empty() ? builtInProjectionPresets() : v;
+                break;
+            }
+            if (spec.key == "scaleUnits" && v.empty()) v = "x";
+            g_.*spec.stringField = v;
+            break;
+        }
+    }
+}
+
+void mvPrefs::loadKeysWithRole(unsigned role) {
+    const auto keys = prefKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].roles & role) loadKey(i);
+}
+
+void mvPrefs::saveKey(std::size_t index) {
+    const PrefKeySpec& spec = prefKeys()[index];
+    Slot& slot = slots_[index];
+    switch (spec.type) {
+        case PrefType::Bool: slot.boolPref.setBoolValue(g_.*spec.boolField); break;
+        case PrefType::Integer: slot.numberPref.setIntValue(g_.*spec.intField); break;
+        case PrefType::Real: slot.numberPref.setRealValue(g_.*spec.realField); break;
+        case PrefType::String:
+            slot.stringPref.setStringValue(spec.stringField ? g_.*spec.stringField : projectionMenuData);
+            break;
+    }
+}
+
+void mvPrefs::savePrefs() {
+    writePrefs();
+    const bool documentOpen = hdi::core::documentCount() > 0;
+    const bool documentKeepsLight = documentOpen && g_.useDocLightSettings;
+    const bool documentKeepsDraw = documentOpen && g_.useDocDrawSettings;
+    const auto keys = prefKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const unsigned roles = keys[i].roles;
+        if ((roles & kLightKey) && documentKeepsLight) continue;
+        if ((roles & kDocDrawKey) && !(roles & kAlwaysSaved) && documentKeepsDraw) continue;
+        saveKey(i);
+    }
+    writeDocumentData();
+    saveStore();
+    updatePrefsDialog();
+}
+
+void mvPrefs::readDocumentData() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return;
+    // Whatever the record lacks comes from the defaults and the preferences, never from the document read
+    // before.
+    DocumentPresetTexts presets;
+    resetDocumentState(g_, presets);
+    unsigned fromPreferences = kDocScaleKey;
+    if (g_.useDocDrawSettings) fromPreferences |= kDocDrawKey;
+    if (g_.useDocLightSettings) fromPreferences |= kLightKey;
+    loadKeysWithRole(fromPreferences);
+
+    hdi::core::ai::Dictionary dict = doc->dictionary();
+    hdi::core::ai::Dictionary stored;
+    if (dict.getDictionary(kDocumentSettingsKey, stored)) {
+        qorsuite::DictValue record = stored.value();
+        if (readDocumentRecord(record, g_, presets))
+            dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
+    }
+    auxPopMenuData = presets.auxPopMenuData;
+    xformPopMenuData = presets.xformPopMenuData;
+    updatePrefsDialog();
+    updateDrawSettingsWidgets();
+}
+
+void mvPrefs::writeDocumentData() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (doc) {
+        hdi::core::ai::Dictionary dict = doc->dictionary();
+        hdi::core::ai::Dictionary stored;
+        qorsuite::DictValue before = qorsuite::DictValue::ofDictionary({});
+        const bool present = dict.getDictionary(kDocumentSettingsKey, stored);
+        if (present) before = stored.value();
+        qorsuite::DictValue record = before;
+        writeDocumentRecord(record, g_, presetTexts());
+        // An unchanged record is not stored again, so saving a preference leaves the document unmodified.
+        if (!present || record != before)
+            dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
+    }
+    updatePrefsDialog();
+}
+
+namespace {
+void removeFromDocument(void (*remove)(qorsuite::DictValue&)) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return;
+    hdi::core::ai::Dictionary dict = doc->dictionary();
+    hdi::core::ai::Dictionary stored;
+    qorsuite::DictValue record = qorsuite::DictValue::ofDictionary({});
+    if (dict.getDictionary(kDocumentSettingsKey, stored)) record = stored.value();
+    remove(record);
+    dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
+}
+}  // namespace
+
+void mvPrefs::removeDocumentLightSettings() { removeFromDocument(&removeDocumentLightKeys); }
+void mvPrefs::removeDocumentDrawSettings() { removeFromDocument(&removeDocumentDrawKeys); }
+
+// The Preferences dialog is built by its own code; these are its entry points.
+void mvPrefs::showPrefsDialog() {}
+void mvPrefs::updatePrefsDialog() {}
+void mvPrefs::updateDrawSettingsWidgets() {}
+
+const hdi::core::BoolPref* mvPrefs::boolPref(std::string_view key) const {
+    const std::size_t i = indexOf(key);
+    return i < slots_.size() && prefKeys()[i].type == PrefType::Bool ? &slots_[i].boolPref : nullptr;
+}
+
+const hdi::core::NumberPref* mvPrefs::numberPref(std::string_view key) const {
+    const std::size_t i = indexOf(key);
+    if (i >= slots_.size()) return nullptr;
+    const PrefType t = prefKeys()[i].type;
+    return t == PrefType::Integer || t == PrefType::Real ? &slots_[i].numberPref : nullptr;
+}
+
+const hdi::core::StringPref* mvPrefs::stringPref(std::string_view key) const {
+    const std::size_t i = indexOf(key);
+    return i < slots_.size() && prefKeys()[i].type == PrefType::String ? &slots_[i].stringPref : nullptr;
+}
 
 }  // namespace mv

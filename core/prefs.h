@@ -1,38 +1,75 @@
 #pragma once
-// The preferences object: one mv::mvPrefs, reached through mv::gPrefs, created by the main object when the
-// plug-in is enabled and deleted at shut-down. The preferences file, its keys, the Preferences dialog and
-// the document settings dictionary fill these operations in; here they hold the life-cycle entry points.
+// The plug-in's preferences object: one mv::mvPrefs, reached through mv::gPrefs, created by the main object
+// when the plug-in is enabled and deleted at shut-down. It binds the 57 keys of the preferences file
+// (prefs_keys.h), copies them into the working settings at load and back at save, keeps the preset texts of
+// the Projection, Auxiliary Projection and Transformations panels, and moves the document settings record
+// in and out of the current document.
+//
+// Whoever changes a stored setting changes its working copy and calls savePrefs(), which writes the
+// preferences file and the document settings at once.
+
+#include "core/base_prefs.h"
+#include "core/document_settings.h"
+#include "core/global_settings.h"
+#include "core/prefs_keys.h"
+
+#include <array>
+#include <string>
 
 namespace mv {
 
-class mvBasePrefs {
-public:
-    mvBasePrefs();
-    virtual ~mvBasePrefs();
-    mvBasePrefs(const mvBasePrefs&) = delete;
-    mvBasePrefs& operator=(const mvBasePrefs&) = delete;
-
-    bool firstRun = false;  // the preferences file did not exist at start-up
-};
-
 class mvPrefs : public mvBasePrefs {
 public:
-    mvPrefs();
+    // The working settings are `globals` (the plug-in's gGlobals).
+    explicit mvPrefs(mvGlobals& globals = gGlobals);
     ~mvPrefs() override;
 
-    // Opens the preferences file, loads it, adds the preferences item, starts the start-up timers.
-    void startup();
-    // Builds the Preferences dialog.
-    void postStartup();
-    // Flushes the preferences file and closes the dialogs the preferences own.
-    void preShutdown();
-    void shutdown();
-    // Reads every key into its working copy in gGlobals.
-    void loadPrefs();
-    // Writes every working copy back to the file and the document settings dictionary.
+    // The base start-up, the preferences menu item, then the file is read and loaded once more.
+    void startup() override;
+    void postStartup() override;
+    // Flushes the file and closes the dialogs the preferences own.
+    void preShutdown() override;
+    void shutdown() override;
+    // Reads every key from the store in memory (not from the disk) into its working copy.
+    void loadPrefs() override;
+    // Writes every working copy back, saves the file and writes the document settings.
     void savePrefs();
+
+    // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
     void writeDocumentData();
+    void removeDocumentLightSettings();
+    void removeDocumentDrawSettings();
+
+    void showPrefsDialog();
+    void updatePrefsDialog();
+    void updateDrawSettingsWidgets();
+
+    // The value object a key is bound to (for the tests and the dialog).
+    const hdi::core::BoolPref* boolPref(std::string_view key) const;
+    const hdi::core::NumberPref* numberPref(std::string_view key) const;
+    const hdi::core::StringPref* stringPref(std::string_view key) const;
+
+    std::string projectionMenuData;
+    std::string auxPopMenuData;
+    std::string xformPopMenuData;
+
+private:
+    struct Slot {
+        hdi::core::BoolPref boolPref;
+        hdi::core::NumberPref numberPref;
+        hdi::core::StringPref stringPref;
+    };
+
+    // Binds one key and copies its stored (checked) value, or its default, into the working copy.
+    void loadKey(std::size_t index);
+    void saveKey(std::size_t index);
+    // The draw and light settings a document without its own record uses: the preferences' values.
+    void loadKeysWithRole(unsigned role);
+    DocumentPresetTexts presetTexts() const { return {auxPopMenuData, xformPopMenuData}; }
+
+    mvGlobals& g_;
+    std::array<Slot, kPrefKeyCount> slots_;
 };
 
 extern mvPrefs* gPrefs;

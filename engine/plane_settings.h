@@ -39,3 +39,10 @@ struct PlaneSettings {
 };
 
 }  // namespace qor
+
+namespace qor {
+
+// The settings as the plug-in's global settings hold them now (transformation objects not wired).
+PlaneSettings planeSettingsFromGlobals();
+
+}  // namespace qor

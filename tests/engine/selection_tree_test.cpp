@@ -174,3 +174,23 @@ TEST_F(SelectionTree, EllipsesAreTurnedToMeetTheAxesOnlyWhenAsked) {
         want.push_back(qor::projectPoint(p, {0, 0}, qor::OrthoRight, qor::makeFrontProjection()));
     expectPointsNear(anchors(sq), want, 1e-9);
 }
+
+#include "core/global_settings.h"
+
+TEST(PlaneSettingsFromGlobals, ReadsTheSettingsTheCommandsUse) {
+    const mvGlobals saved = gGlobals;
+    gGlobals.useRefPts = true;
+    gGlobals.copyArt = true;
+    gGlobals.rotateEllipses = true;
+    gGlobals.commonQorPt = {1, 2};
+    gGlobals.commonBottomRightPt = {3, 4};
+    gGlobals.workingProjection = qor::makeProjection(30, 30, 0);
+    gGlobals.auxProjection = qor::makeProjection(10, 20, 0);
+    const qor::PlaneSettings s = qor::planeSettingsFromGlobals();
+    EXPECT_TRUE(s.useRefPts && s.copyArt && s.rotateEllipses);
+    EXPECT_EQ(s.refPoints.axonometric, (ArtboardPoint{1, 2}));
+    EXPECT_EQ(s.refPoints.face(6), (ArtboardPoint{3, 4}));
+    EXPECT_EQ(s.workingProjection, gGlobals.workingProjection);
+    EXPECT_EQ(s.auxProjection, gGlobals.auxProjection);
+    gGlobals = saved;
+}

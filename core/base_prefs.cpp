@@ -1,0 +1,195 @@
+#include "core/base_prefs.h"
+
+#include "core/global_settings.h"
+#include "core/prefs_keys.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/callback.h"
+#include "platform/framework/date.h"
+#include "platform/framework/files.h"
+#include "platform/framework/plugin.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace mv {
+
+namespace {
+// Both folders hold one user's settings: nobody else may read or replace them.
+constexpr unsigned kPrivateFolder = 0700;
+
+constexpr const char* kMakerFolder = "Morvain";
+constexpr const char* kProductFolder = "Quorvane 23";
+constexpr const char* kFileName = "Preferences";
+constexpr const char* kMakerGroupName = "Morvain Plugins";
+constexpr const char* kKeptSuffix = ".unreadable";
+
+std::string today() { return hdi::core::Date::today().format("Y-m-d"); }
+
+bool sameSizeFiles(const std::string& a, const std::string& b) {
+    std::error_code ea, eb;
+    const auto sa = std::filesystem::file_size(a, ea);
+    const auto sb = std::filesystem::file_size(b, eb);
+    return !ea && !eb && sa == sb;
+}
+}  // namespace
+
+mvBasePrefs::mvBasePrefs() = default;
+mvBasePrefs::~mvBasePrefs() = default;
+
+void mvBasePrefs::setDefaults() {
+    vCheckFreq = 30;
+    vCheckDue = today();
+    checkDue = hdi::core::Date::today().isOnOrAfter(hdi::core::Date::fromText(vCheckDue, hdi::core::Date::today()));
+    manualCheck = false;
+    scheduledCheckRun = false;
+}
+
+void mvBasePrefs::startup() {
+    if (hdi::core::Plugin* plugin = hdi::core::Plugin::get()) {
+        plugin->scheduleCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::runScheduledUpdateCheck), 90);
+        plugin->scheduleCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::showQueuedMessages), 30);
+    }
+    firstRun = false;
+    fileReady_ = false;
+
+    prefsPath = hdi::core::appDataFolder(kMakerFolder, true, kPrivateFolder);
+    if (!hdi::core::pathExists(prefsPath)) return;
+
+    prefsPath = hdi::core::joinPath(prefsPath, kProductFolder);
+    if (!hdi::core::pathExists(prefsPath) && !hdi::core::createFolder(prefsPath, kPrivateFolder))
+        hdi::core::showAlert("Quorvane: There was an error creating the preferences directory. Please report this as a bug.");
+
+    if (!hdi::core::pathExists(prefsPath)) {
+        hdi::core::showAlert("Quorvane: There was an error verifying the preferences location. Please report this as a bug.");
+        return;
+    }
+    prefsPath = hdi::core::joinPath(prefsPath, kFileName);
+    firstRun = !hdi::core::pathExists(prefsPath);
+    fileReady_ = true;
+    if (readStore()) {
+        if (firstRun) showWelcome();
+    } else {
+        std::string text = "Quorvane: There was an error loading the preferences file. Please report this as a bug.";
+        text += "\n\n" + loadError_ + "\n";
+        text += writable_ ? "The file was kept as \"" + prefsPath + kKeptSuffix + "\"; every setting starts from its default."
+                          : std::string("The file was left untouched and will not be written this session; every "
+                                        "setting starts from its default.");
+        hdi::core::showAlert(text);
+    }
+    loadPrefs();
+    flushPrefs();
+}
+
+void mvBasePrefs::postStartup() {}
+
+void mvBasePrefs::preShutdown() { flushPrefs(); }
+
+void mvBasePrefs::shutdown() {
+    if (!prefsItem.isEmpty()) prefsItem.destroy();
+}
+
+void mvBasePrefs::loadPrefs() {
+    const std::string now = today();
+    vCheckDue = bindString(std::string(kCheckDueKey), now, vCheckDuePref) ? vCheckDuePref.stringValue() : now;
+    const std::int64_t days = bindInteger(std::string(kCheckFrequencyKey), 30, vCheckFreqPref) ? vCheckFreqPref.intValue() : 30;
+    vCheckFreq = days >= 0 && days <= 0x7fffffff ? static_cast<std::int32_t>(days) : 30;
+    autoVCheck = bindBool(std::string(kAutoCheckKey), true, autoVCheckPref) ? autoVCheckPref.boolValue() : true;
+
+    const hdi::core::Date todayDate = hdi::core::Date::today();
+    checkDue = todayDate.isOnOrAfter(hdi::core::Date::fromText(vCheckDue, todayDate));
+}
+
+void mvBasePrefs::writePrefs() {
+    vCheckDuePref.setStringValue(vCheckDue);
+    vCheckFreqPref.setIntValue(vCheckFreq);
+    autoVCheckPref.setBoolValue(autoVCheck);
+    saveStore();
+}
+
+void mvBasePrefs::openPrefsFile() {
+    if (!fileReady_) return;
+    readStore();
+}
+
+void mvBasePrefs::flushPrefs() { writePrefs(); }
+
+void mvBasePrefs::showWelcome() {
+    const std::string text = std::string("Welcome to Quorvane! ") + "\n\n" +
+                             "Please note that the plugin's About Box has buttons for " +
+                             "online documentation and support.";
+    // Start-up messages wait for the queue's dialog; once it has been shown they appear at once.
+    if (gGlobals.startupMessagesShown) hdi::core::showAlert(text);
+    else gGlobals.startupMessages.push_back(text);
+}
+
+void mvBasePrefs::addMakerMenu(const std::string& title) {
+    makerGroup = hdi::core::MenuGroup();
+    for (const hdi::core::MenuGroup& g : hdi::core::MenuGroup::hostGroups()) {
+        if (!g.isEmpty() && g.name() == kMakerGroupName) {
+            makerGroup = g;
+            break;
+        }
+    }
+    if (makerGroup.isEmpty()) makerGroup = hdi::core::MenuGroup(hdi::core::kPreferencesMenuGroup, kMakerGroupName);
+    prefsItem = hdi::core::MenuItem(makerGroup, title + "...",
+                                    hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::doNothing));
+}
+
+// The update check and the start-up messages dialog run from these timers.
+void mvBasePrefs::runScheduledUpdateCheck() {}
+void mvBasePrefs::showQueuedMessages() {}
+
+bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref& pref) {
+    if (store.getBoolPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    store.remove(key);
+    return store.getBoolPref(key, def, pref);
+}
+
+bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::core::NumberPref& pref) {
+    if (store.getIntegerPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    hdi::core::NumberPref stored;
+    if (store.getRealPref(key, 0, stored)) {
+        const double v = stored.realValue();
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15) def = static_cast<std::int64_t>(v);
+    }
+    store.remove(key);
+    return store.getIntegerPref(key, def, pref);
+}
+
+bool mvBasePrefs::bindReal(const std::string& key, double def, hdi::core::NumberPref& pref) {
+    if (store.getRealPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    hdi::core::NumberPref stored;
+    if (store.getIntegerPref(key, 0, stored)) def = stored.realValue();
+    store.remove(key);
+    return store.getRealPref(key, def, pref);
+}
+
+bool mvBasePrefs::bindString(const std::string& key, const std::string& def, hdi::core::StringPref& pref) {
+    if (store.getStringPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    store.remove(key);
+    return store.getStringPref(key, def, pref);
+}
+
+bool mvBasePrefs::readStore() {
+    loadError_.clear();
+    writable_ = false;
+    if (store.load(prefsPath)) {
+        writable_ = true;
+        return true;
+    }
+    loadError_ = store.lastError();
+    // Nothing half-read is used: every key binds to its default.
+    for (const std::string& key : store.keys()) store.remove(key);
+    const std::string kept = prefsPath + kKeptSuffix;
+    writable_ = !hdi::core::pathExists(prefsPath) || sameSizeFiles(prefsPath, kept);
+    return false;
+}
+
+bool mvBasePrefs::saveStore() {
+    if (!canWritePrefsFile() || store.isEmpty()) return false;
+    return store.save(prefsPath);
+}
+
+}  // namespace mv

@@ -1,0 +1,95 @@
+#pragma once
+// The maker's shared preferences object: the per-user preferences file ("Morvain" / "Quorvane 23" /
+// "Preferences" in the local application data folder), the update-check settings, the two start-up timers
+// and the preferences item of the shared "Morvain Plugins" menu group. The plug-in's own keys are added by
+// the derived mv::mvPrefs.
+//
+// A file that cannot be read is never half-used: the framework keeps it aside (path + ".unreadable"), every
+// setting starts from its default, and the store is written back only once that copy is safe.
+
+#include "platform/framework/menu_group.h"
+#include "platform/framework/menu_item.h"
+#include "platform/framework/preferences.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mv {
+
+class mvBasePrefs {
+public:
+    mvBasePrefs();
+    virtual ~mvBasePrefs();
+    mvBasePrefs(const mvBasePrefs&) = delete;
+    mvBasePrefs& operator=(const mvBasePrefs&) = delete;
+
+    virtual void setDefaults();
+    // Finds or makes the preferences folder, loads the file (first run when it is missing), loads the
+    // settings and writes the file back at once.
+    virtual void startup();
+    virtual void postStartup();
+    // Flushes the file.
+    virtual void preShutdown();
+    // Removes the preferences menu item.
+    virtual void shutdown();
+    // Binds and reads the update-check keys.
+    virtual void loadPrefs();
+    // Copies the update-check settings into the store and saves it.
+    virtual void writePrefs();
+    // Loads the file into the store again.
+    virtual void openPrefsFile();
+    virtual void flushPrefs();
+    virtual void showWelcome();
+
+    // Puts "<title>..." into the "Morvain Plugins" group under the host's Preferences menu, reusing the group
+    // another of the maker's plug-ins made.
+    void addMakerMenu(const std::string& title);
+
+    // One-shot start-up timers.
+    void runScheduledUpdateCheck();
+    void showQueuedMessages();
+
+    // The preferences file as last loaded, and whether the store may be written to it.
+    bool hasPrefsFile() const { return fileReady_; }
+    bool canWritePrefsFile() const { return fileReady_ && writable_; }
+    // The error of the last failed load, empty when it succeeded.
+    const std::string& loadError() const { return loadError_; }
+
+    bool firstRun = false;
+    bool scheduledCheckRun = false;
+    hdi::core::StringPref vCheckDuePref;
+    hdi::core::NumberPref vCheckFreqPref;
+    hdi::core::BoolPref autoVCheckPref;
+    hdi::core::Preferences store;
+    std::string prefsPath;  // first the folder, then the full path of the file
+    hdi::core::MenuGroup makerGroup;
+    hdi::core::MenuItem prefsItem;
+    std::int32_t vCheckFreq = 30;
+    bool checkDue = false;
+    bool autoVCheck = true;
+    std::string vCheckDue;  // "Y-m-d"
+    bool manualCheck = false;
+
+protected:
+    // Binds a key with its default. A key of another type in the file is replaced: by its value when it
+    // converts (a whole real for an integer key, an integer for a real key), otherwise by the default.
+    bool bindBool(const std::string& key, bool def, hdi::core::BoolPref& pref);
+    bool bindInteger(const std::string& key, std::int64_t def, hdi::core::NumberPref& pref);
+    bool bindReal(const std::string& key, double def, hdi::core::NumberPref& pref);
+    bool bindString(const std::string& key, const std::string& def, hdi::core::StringPref& pref);
+
+    // Loads the file at prefsPath. On failure the store is emptied, so every key binds to its default, and
+    // writing is allowed only when the unreadable file was kept aside intact.
+    bool readStore();
+    // Saves the store when that cannot lose the user's file.
+    bool saveStore();
+
+private:
+    void doNothing() {}
+
+    bool fileReady_ = false;
+    bool writable_ = false;
+    std::string loadError_;
+};
+
+}  // namespace mv

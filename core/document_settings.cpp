@@ -1,0 +1,314 @@
+#include "core/document_settings.h"
+
+#include "core/prefs_keys.h"
+#include "engine/projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mv {
+
+using qorsuite::DictValue;
+using Type = qorsuite::DictValue::Type;
+
+namespace {
+
+DictValue* findMutable(DictValue& dict, std::string_view key) {
+    for (auto& [k, v] : dict.dictionary)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+void put(DictValue& dict, std::string_view key, DictValue value) {
+    if (DictValue* slot = findMutable(dict, key)) *slot = std::move(value);
+    else dict.dictionary.emplace_back(std::string(key), std::move(value));
+}
+
+void erase(DictValue& dict, std::string_view key) {
+    std::erase_if(dict.dictionary, [&](const auto& e) { return e.first == key; });
+}
+
+bool usableReal(const DictValue* e) { return e && e->type == Type::Real && std::isfinite(e->real); }
+
+// The common reference points in the record's order, with the stem of their keys.
+struct NamedPoint {
+    const char* stem;
+    hdi::core::ArtboardPoint mvGlobals::*field;
+};
+constexpr NamedPoint kCommonPoints[] = {
+    {"commonQorPt", &mvGlobals::commonQorPt},
+    {"commonLeftPt", &mvGlobals::commonLeftPt},
+    {"commonRightPt", &mvGlobals::commonRightPt},
+    {"commonTopLeftPt", &mvGlobals::commonTopLeftPt},
+    {"commonTopRightPt", &mvGlobals::commonTopRightPt},
+    {"commonBottomLeftPt", &mvGlobals::commonBottomLeftPt},
+    {"commonBottomRightPt", &mvGlobals::commonBottomRightPt},
+};
+
+// The view block of the current projection as the record stores it.
+struct ViewBlock {
+    double tilt, turn, xAxis, zAxis, xScaler, yScaler, zScaler;
+};
+
+ViewBlock viewOf(const qor::Projection& p) {
+    return {p.viewTilt, p.viewTurn, p.xAxis.asDegrees(), p.zAxis.asDegrees(), p.xScale, p.yScale, p.zScale};
+}
+
+// Rebuilds the current view from a stored block: the tilt and turn define the view; axes and scales that
+// differ from the rebuilt ones (a spun view) are taken as stored. Differences within the record's single
+// precision change nothing, so an isometric document stays exactly isometric.
+void applyView(qor::Projection& p, const ViewBlock& v) {
+    constexpr double kSame = 1e-4;
+    const ViewBlock current = viewOf(p);
+    if (std::fabs(v.tilt - current.tilt) > kSame || std::fabs(v.turn - current.turn) > kSame) {
+        const hdi::core::ArtboardPoint origin = p.origin;
+        p = qor::makeProjection(v.tilt, v.turn, 0);
+        p.origin = origin;
+    }
+    const ViewBlock built = viewOf(p);
+    if (std::fabs(v.xAxis - built.xAxis) > kSame) p.xAxis = hdi::core::Angle::degrees(v.xAxis);
+    if (std::fabs(v.zAxis - built.zAxis) > kSame) p.zAxis = hdi::core::Angle::degrees(v.zAxis);
+    if (std::fabs(v.xScaler - built.xScaler) > kSame) p.xScale = v.xScaler;
+    if (std::fabs(v.yScaler - built.yScaler) > kSame) p.yScale = v.yScaler;
+    if (std::fabs(v.zScaler - built.zScaler) > kSame) p.zScale = v.zScaler;
+}
+
+class RecordReader {
+public:
+    explicit RecordReader(DictValue& record) : record_(record) {}
+    bool changed() const { return changed_; }
+
+    void real(std::string_view key, double& target) {
+        const DictValue* e = findEntry(record_, key);
+        if (usableReal(e)) target = e->real;
+        else writeBack(key, DictValue::ofReal(target));
+    }
+    void string(std::string_view key, std::string& target) {
+        const DictValue* e = findEntry(record_, key);
+        if (e && e->type == Type::String) target = e->string;
+        else writeBack(key, DictValue::ofString(target));
+    }
+    // A key of the preferences table (draw and light keys).
+    void prefKey(const PrefKeySpec& spec, mvGlobals& g) {
+        const DictValue* e = findEntry(record_, spec.key);
+        switch (spec.type) {
+            case PrefType::Bool:
+                if (e && e->type == Type::Bool) g.*spec.boolField = e->boolean;
+                else writeBack(spec.key, DictValue::ofBool(g.*spec.boolField));
+                break;
+            case PrefType::Integer:
+                if (e && e->type == Type::Integer && e->integer >= spec.minInt && e->integer <= spec.maxInt)
+                    g.*spec.intField = static_cast<int>(e->integer);
+                else writeBack(spec.key, DictValue::ofInteger(g.*spec.intField));
+                break;
+            case PrefType::Real: real(spec.key, g.*spec.realField); break;
+            case PrefType::String: string(spec.key, g.*spec.stringField); break;
+        }
+    }
+    void writeBack(std::string_view key, DictValue v) {
+        put(record_, key, std::move(v));
+        changed_ = true;
+    }
+
+private:
+    DictValue& record_;
+    bool changed_ = false;
+};
+
+// One stored zone. Keys that are missing keep the values of an undefined zone of this index; values that
+// are refused set `refused`.
+qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
+    qor::ViewZone z = qor::undefinedZone(index);
+    if (const DictValue* e = findEntry(entry, "isEmpty"); e && e->type == Type::Bool) z.isEmpty = e->boolean;
+    if (const DictValue* e = findEntry(entry, "name"); e && e->type == Type::String) z.name = e->string;
+    if (const DictValue* e = findEntry(entry, "faceType"); e && e->type == Type::Integer) {
+        if (e->integer >= 0 && e->integer < kViewZoneCount) z.faceType = static_cast<int>(e->integer);
+        else refused = true;
+    }
+    if (const DictValue* e = findEntry(entry, "zoom")) {
+        if (usableReal(e) && e->real > 0) z.zoom = e->real;
+        else refused = true;
+    }
+    const auto real = [&](const char* key, double& target) {
+        if (const DictValue* e = findEntry(entry, key)) {
+            if (usableReal(e)) target = e->real;
+            else refused = true;
+        }
+    };
+    double x = 0, y = 0, w = 0, h = 0;
+    real("boundsX", x);
+    real("boundsY", y);
+    real("boundsWidth", w);
+    real("boundsHeight", h);
+    z.bounds = hdi::core::ArtboardRect(x, y, x + w, y + h);
+    real("refPtX", z.refPt.x);
+    real("refPtY", z.refPt.y);
+    real("auxRefPtX", z.auxRefPt.x);
+    real("auxRefPtY", z.auxRefPt.y);
+    z.centerPt = z.bounds.center();
+    return z;
+}
+
+DictValue zoneValue(const qor::ViewZone& z) {
+    DictValue d = DictValue::ofDictionary({});
+    put(d, "isEmpty", DictValue::ofBool(z.isEmpty));
+    put(d, "name", DictValue::ofString(z.name));
+    put(d, "faceType", DictValue::ofInteger(z.faceType));
+    put(d, "zoom", DictValue::ofReal(z.zoom));
+    put(d, "boundsX", DictValue::ofReal(z.bounds.left));
+    put(d, "boundsY", DictValue::ofReal(z.bounds.top));
+    put(d, "boundsWidth", DictValue::ofReal(z.bounds.width()));
+    put(d, "boundsHeight", DictValue::ofReal(z.bounds.height()));
+    put(d, "refPtX", DictValue::ofReal(z.refPt.x));
+    put(d, "refPtY", DictValue::ofReal(z.refPt.y));
+    put(d, "auxRefPtX", DictValue::ofReal(z.auxRefPt.x));
+    put(d, "auxRefPtY", DictValue::ofReal(z.auxRefPt.y));
+    return d;
+}
+
+DictValue zonesValue(const std::vector<qor::ViewZone>& zones) {
+    std::vector<DictValue> items;
+    for (const qor::ViewZone& z : zones) items.push_back(zoneValue(z));
+    return DictValue::ofArray(std::move(items));
+}
+
+bool acceptedRatio(double r) { return std::isfinite(r) && r > 0; }
+
+void removeKeysWithRole(DictValue& record, unsigned role) {
+    if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});
+    for (const PrefKeySpec& spec : prefKeys())
+        if (spec.roles & role) erase(record, spec.key);
+}
+
+}  // namespace
+
+const DictValue* findEntry(const DictValue& dict, std::string_view key) {
+    if (dict.type != Type::Dictionary) return nullptr;
+    for (const auto& [k, v] : dict.dictionary)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets) {
+    g.resetIsometricView();
+    g.viewZones.clear();
+    for (int k = 0; k < kViewZoneCount; ++k) g.viewZones.push_back(qor::undefinedZone(k));
+    for (const NamedPoint& p : kCommonPoints) g.*p.field = hdi::core::kUnsetPoint;
+    g.auxOffsetX = g.auxOffsetY = g.auxOffsetZ = 0;
+    presets = DocumentPresetTexts();
+}
+
+bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& presets) {
+    if (record.type != Type::Dictionary) return false;
+    RecordReader in(record);
+
+    for (const NamedPoint& p : kCommonPoints) {
+        hdi::core::ArtboardPoint& pt = g.*p.field;
+        in.real(std::string(p.stem) + " x", pt.x);
+        in.real(std::string(p.stem) + " y", pt.y);
+    }
+    ViewBlock view = viewOf(g.currentProjection);
+    in.real("tilt", view.tilt);
+    in.real("turn", view.turn);
+    in.real("xAxis", view.xAxis);
+    in.real("zAxis", view.zAxis);
+    in.real("xScaler", view.xScaler);
+    in.real("yScaler", view.yScaler);
+    in.real("zScaler", view.zScaler);
+    applyView(g.currentProjection, view);
+    in.real("auxOffsetX", g.auxOffsetX);
+    in.real("auxOffsetY", g.auxOffsetY);
+    in.real("auxOffsetZ", g.auxOffsetZ);
+
+    if (const DictValue* zones = findEntry(record, kViewZonesKey); zones && zones->type == Type::Array) {
+        bool refused = zones->array.size() > static_cast<std::size_t>(kViewZoneCount);
+        g.viewZones.clear();
+        for (const DictValue& entry : zones->array) {
+            if (g.viewZones.size() == static_cast<std::size_t>(kViewZoneCount)) break;
+            const int index = static_cast<int>(g.viewZones.size());
+            if (entry.type == Type::Dictionary) {
+                g.viewZones.push_back(readZone(entry, index, refused));
+            } else {
+                g.viewZones.push_back(qor::undefinedZone(index));
+                refused = true;
+            }
+        }
+        while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
+            g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
+        if (refused) in.writeBack(kViewZonesKey, zonesValue(g.viewZones));
+    } else {
+        while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
+            g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
+    }
+
+    in.string("auxPopMenuData", presets.auxPopMenuData);
+    in.string("xformPopMenuData", presets.xformPopMenuData);
+    in.string("scaleUnits", g.scaleUnits);
+    if (const DictValue* e = findEntry(record, "scaleRatio"); e && e->type == Type::Real) {
+        g.scaleRatio = e->real;
+        if (!acceptedRatio(g.scaleRatio)) {
+            g.scaleRatio = 1;
+            in.writeBack("scaleRatio", DictValue::ofReal(1));
+        }
+    } else {
+        if (!acceptedRatio(g.scaleRatio)) g.scaleRatio = 1;
+        in.writeBack("scaleRatio", DictValue::ofReal(g.scaleRatio));
+    }
+    if (g.scaleUnits.empty()) g.scaleUnits = "x";
+    if (!g.useCADtoolsScale) g.scaleFactor = 1 / g.scaleRatio;
+
+    if (g.useDocDrawSettings)
+        for (const PrefKeySpec& spec : prefKeys())
+            if (spec.roles & kDocDrawKey) in.prefKey(spec, g);
+    if (g.useDocLightSettings)
+        for (const PrefKeySpec& spec : prefKeys())
+            if (spec.roles & kLightKey) in.prefKey(spec, g);
+    return in.changed();
+}
+
+void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets) {
+    if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});
+    put(record, kViewZonesKey, zonesValue(g.viewZones));
+    const ViewBlock view = viewOf(g.currentProjection);
+    put(record, "tilt", DictValue::ofReal(view.tilt));
+    put(record, "turn", DictValue::ofReal(view.turn));
+    put(record, "xAxis", DictValue::ofReal(view.xAxis));
+    put(record, "zAxis", DictValue::ofReal(view.zAxis));
+    put(record, "xScaler", DictValue::ofReal(view.xScaler));
+    put(record, "yScaler", DictValue::ofReal(view.yScaler));
+    put(record, "zScaler", DictValue::ofReal(view.zScaler));
+    put(record, "auxOffsetX", DictValue::ofReal(g.auxOffsetX));
+    put(record, "auxOffsetY", DictValue::ofReal(g.auxOffsetY));
+    put(record, "auxOffsetZ", DictValue::ofReal(g.auxOffsetZ));
+    for (const NamedPoint& p : kCommonPoints) {
+        const hdi::core::ArtboardPoint pt = g.*p.field;
+        put(record, std::string(p.stem) + " x", DictValue::ofReal(pt.x));
+        put(record, std::string(p.stem) + " y", DictValue::ofReal(pt.y));
+    }
+    put(record, "auxPopMenuData", DictValue::ofString(presets.auxPopMenuData));
+    put(record, "xformPopMenuData", DictValue::ofString(presets.xformPopMenuData));
+    if (g.scaleUnits.empty()) g.scaleUnits = "x";
+    put(record, "scaleUnits", DictValue::ofString(g.scaleUnits));
+    if (!acceptedRatio(g.scaleRatio)) g.scaleRatio = 1;
+    put(record, "scaleRatio", DictValue::ofReal(g.scaleRatio));
+
+    const auto store = [&](const PrefKeySpec& spec) {
+        switch (spec.type) {
+            case PrefType::Bool: put(record, spec.key, DictValue::ofBool(g.*spec.boolField)); break;
+            case PrefType::Integer: put(record, spec.key, DictValue::ofInteger(g.*spec.intField)); break;
+            case PrefType::Real: put(record, spec.key, DictValue::ofReal(g.*spec.realField)); break;
+            case PrefType::String: put(record, spec.key, DictValue::ofString(g.*spec.stringField)); break;
+        }
+    };
+    if (g.useDocDrawSettings)
+        for (const PrefKeySpec& spec : prefKeys())
+            if (spec.roles & kDocDrawKey) store(spec);
+    if (g.useDocLightSettings)
+        for (const PrefKeySpec& spec : prefKeys())
+            if (spec.roles & kLightKey) store(spec);
+}
+
+void removeDocumentLightKeys(DictValue& record) { removeKeysWithRole(record, kLightKey); }
+void removeDocumentDrawKeys(DictValue& record) { removeKeysWithRole(record, kDocDrawKey); }
+
+}  // namespace mv

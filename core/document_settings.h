@@ -1,0 +1,50 @@
+#pragma once
+// The document settings record "mvQorDataDict": a document's view, view zones, common reference points,
+// auxiliary offsets, the two document preset texts, the drawing scale and, while the user keeps them in the
+// document, the draw and light settings.
+//
+// These functions work on the record as a value; mv::mvPrefs moves it in and out of the current document.
+// Values from a document are checked before use: NaN and infinities, a scale ratio <= 0, a zoom <= 0 and
+// face types out of range are refused, keep the working value and are written back like a missing key.
+
+#include "core/global_settings.h"
+#include "platform/suites/document_values.h"
+
+#include <string>
+#include <string_view>
+
+namespace mv {
+
+inline constexpr const char* kDocumentSettingsKey = "mvQorDataDict";
+inline constexpr const char* kViewZonesKey = "mvQorViews";
+inline constexpr int kViewZoneCount = 7;
+
+// The preset texts a document keeps besides the working settings.
+struct DocumentPresetTexts {
+    std::string auxPopMenuData;    // Auxiliary Projection panel
+    std::string xformPopMenuData;  // Transformations panel
+};
+
+// Reads a record (a dictionary value) into the working settings. Keys that are missing, of another type or
+// refused are written into the record from the working values. The view-zone list always ends with seven
+// zones. Returns true when the record was changed.
+bool readDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, DocumentPresetTexts& presets);
+
+// Writes the working settings into a record, keeping entries it does not own (and the draw or light keys
+// while the document does not keep them). An empty scale unit is fixed to "x" and a ratio <= 0 to 1, in
+// the working settings too.
+void writeDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets);
+
+// Removes the five light keys or the eight draw keys from a record.
+void removeDocumentLightKeys(qorsuite::DictValue& record);
+void removeDocumentDrawKeys(qorsuite::DictValue& record);
+
+// The state a document without a record starts from: isometric view, seven undefined zones, unset common
+// points, no auxiliary offsets, empty preset texts. (The scale, draw and light values come from the
+// preferences; the preferences object restores them.)
+void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets);
+
+// Looks a key up in a dictionary value; nullptr when absent.
+const qorsuite::DictValue* findEntry(const qorsuite::DictValue& dict, std::string_view key);
+
+}  // namespace mv

@@ -1,0 +1,16 @@
+#pragma once
+// Whole-file reads and safe writes for the document formats.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qorhost {
+
+// Throws IoError when the file cannot be read.
+std::string readFileText(const std::filesystem::path& path);
+// Writes next to the target and renames over it, so a failed write never leaves half a file in place
+// of the old one. Throws IoError.
+void writeFileText(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace qorhost

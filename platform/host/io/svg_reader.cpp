@@ -1,0 +1,909 @@
+#include "platform/host/io/svg_reader.h"
+
+#include "platform/host/io/file_text.h"
+#include "platform/host/io/io_error.h"
+#include "platform/host/io/svg_colors.h"
+#include "platform/host/io/svg_geometry.h"
+#include "platform/host/io/svg_text.h"
+
+#include <2geom/svg-path-parser.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace qorhost::svg {
+namespace {
+
+constexpr int kMaxDepth = 256;
+constexpr double kMaxNumber = 1e9;
+constexpr double kPointsPerInch = 72.0;
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// The element's name without the "svg:" prefix; empty for elements of other vocabularies.
+std::string_view localName(pugi::xml_node n) {
+    std::string_view name = n.name();
+    if (name.starts_with("svg:")) name.remove_prefix(4);
+    if (name.find(':') != std::string_view::npos) return {};
+    return name;
+}
+
+// A paint as written, resolved against the shape that uses it.
+struct PaintSpec {
+    enum class Kind { None, Color, CurrentColor, Url };
+    Kind kind = Kind::None;
+    Rgb color;
+    std::string url;
+    Kind fallback = Kind::None;  // what a url() falls back to when its target cannot be used
+    Rgb fallbackColor;
+};
+
+// The inherited properties at an element, plus the opacity of the groups around it.
+struct Computed {
+    PaintSpec fill{PaintSpec::Kind::Color, {}, {}, PaintSpec::Kind::None, {}};
+    double fillOpacity = 1.0;
+    bool evenOdd = false;
+    PaintSpec stroke;
+    double strokeOpacity = 1.0;
+    double strokeWidth = 1.0;
+    Cap cap = Cap::Butt;
+    Join join = Join::Miter;
+    double miterLimit = 4.0;
+    std::vector<double> dashes;
+    double dashOffset = 0.0;
+    Rgb color;
+    bool visible = true;
+    bool clipEvenOdd = false;
+    double groupOpacity = 1.0;
+};
+
+// Properties of one element that are not inherited.
+struct Own {
+    double opacity = 1.0;
+    bool displayNone = false;
+    std::string clipUrl;
+};
+
+struct Ctx {
+    Computed style;
+    Geom::Affine ctm;
+};
+
+const std::set<std::string_view> kProperties = {
+    "fill", "fill-opacity", "fill-rule", "stroke", "stroke-opacity", "stroke-width", "stroke-linecap",
+    "stroke-linejoin", "stroke-miterlimit", "stroke-dasharray", "stroke-dashoffset", "opacity", "display",
+    "visibility", "color", "clip-path", "clip-rule", "mask", "filter", "marker", "marker-start", "marker-mid",
+    "marker-end", "stop-color", "stop-opacity"};
+
+const std::set<std::string_view> kShapes = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+// Elements that hold no drawing of their own or are drawn only where referenced.
+const std::set<std::string_view> kSilent = {"title", "desc", "metadata", "defs", "linearGradient", "radialGradient",
+                                            "clipPath", "symbol", "stop"};
+const std::map<std::string_view, std::string_view> kUnsupported = {
+    {"text", "text is not imported"},       {"image", "images are not imported"},
+    {"use", "references are not imported"}, {"pattern", "patterns are not imported"},
+    {"mask", "masks are not imported"},     {"filter", "filters are not imported"},
+    {"marker", "markers are not imported"}, {"foreignObject", "foreign content is not imported"},
+    {"script", "scripts are ignored"},      {"style", "style sheets are not read"},
+    {"animate", "animation is ignored"},    {"animateTransform", "animation is ignored"},
+    {"animateMotion", "animation is ignored"}, {"set", "animation is ignored"},
+    {"view", "views are ignored"},          {"cursor", "cursors are ignored"},
+    {"font", "fonts are ignored"},          {"font-face", "fonts are ignored"}};
+
+class Reader {
+public:
+    Reader(std::string_view text, std::string file) : text_(text), file_(std::move(file)) {
+        lineStarts_.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') lineStarts_.push_back(i + 1);
+    }
+
+    Scene read() {
+        pugi::xml_document doc;
+        pugi::xml_parse_result res = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (!res) {
+            if (res.status == pugi::status_no_document_element)
+                throw IoError(file_, "not an SVG file: the file holds no XML element");
+            throw IoError(file_ + ":" + std::to_string(lineOf(res.offset)), std::string("malformed XML: ") + res.description());
+        }
+        pugi::xml_node root = doc.document_element();
+        if (localName(root) != "svg")
+            throw IoError(file_, "not an SVG file: the root element is <" + std::string(root.name()) + ">");
+        indexIds(root);
+        Ctx ctx;
+        setUpViewport(root, ctx);
+        Own own = applyProperties(root, ctx.style);
+        ctx.style.groupOpacity *= own.opacity;
+        readChildren(root, ctx, scene_.nodes, 1);
+        if (scene_.artboard.width() <= 0 || scene_.artboard.height() <= 0) scene_.artboard = contentBounds();
+        return std::move(scene_);
+    }
+
+private:
+    std::string_view text_;
+    std::string file_;
+    std::vector<std::size_t> lineStarts_;
+    std::map<std::string, pugi::xml_node> ids_;
+    Scene scene_;
+    Geom::Rect viewport_{0, 0, 100, 100};  // for percentages, in user units of the root
+
+    int lineOf(std::ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
+        return static_cast<int>(it - lineStarts_.begin());
+    }
+    int lineOf(pugi::xml_node n) const { return lineOf(n.offset_debug()); }
+    std::string where(pugi::xml_node n) const { return file_ + ":" + std::to_string(lineOf(n)); }
+    static std::string describe(pugi::xml_node n) {
+        std::string d = "<" + std::string(n.name());
+        if (auto id = n.attribute("id")) d += " id=\"" + std::string(id.value()) + "\"";
+        return d + ">";
+    }
+    [[noreturn]] void fail(pugi::xml_node n, const std::string& what) const { throw IoError(where(n), what); }
+    void warn(pugi::xml_node n, const std::string& what) { scene_.warnings.push_back(where(n) + ": " + what); }
+
+    void indexIds(pugi::xml_node root) {
+        struct Walker : pugi::xml_tree_walker {
+            std::map<std::string, pugi::xml_node>* ids;
+            bool for_each(pugi::xml_node& n) override {
+                if (n.type() == pugi::node_element)
+                    if (auto id = n.attribute("id")) ids->emplace(id.value(), n);
+                return true;
+            }
+        } walker;
+        walker.ids = &ids_;
+        if (auto id = root.attribute("id")) ids_.emplace(id.value(), root);
+        root.traverse(walker);
+    }
+
+    // ---- numbers ---------------------------------------------------------------------------------
+
+    double checked(pugi::xml_node n, std::string_view attr, std::string_view text, double v) const {
+        if (!std::isfinite(v) || std::abs(v) > kMaxNumber)
+            fail(n, "number out of range in " + std::string(attr) + "=\"" + std::string(text) + "\"");
+        return v;
+    }
+
+    enum class Axis { X, Y, Other };
+
+    // A length with an optional unit, in user units (1 px = 1 pt).
+    std::optional<double> parseLength(std::string_view text, Axis axis) const {
+        std::string_view s = trim(text);
+        auto v = scanNumber(s);
+        if (!v) return std::nullopt;
+        std::string unit = lower(trim(s));
+        double k = 1.0;
+        if (unit.empty() || unit == "px" || unit == "pt") k = 1.0;
+        else if (unit == "pc") k = 12.0;
+        else if (unit == "in") k = kPointsPerInch;
+        else if (unit == "mm") k = kPointsPerInch / 25.4;
+        else if (unit == "cm") k = kPointsPerInch / 2.54;
+        else if (unit == "em") k = 16.0;
+        else if (unit == "ex") k = 8.0;
+        else if (unit == "%") {
+            double ref = axis == Axis::X   ? viewport_.width()
+                         : axis == Axis::Y ? viewport_.height()
+                                           : std::hypot(viewport_.width(), viewport_.height()) / std::sqrt(2.0);
+            k = ref / 100.0;
+        } else {
+            return std::nullopt;
+        }
+        return *v * k;
+    }
+
+    double lengthAttr(pugi::xml_node n, const char* attr, Axis axis, double fallback) const {
+        pugi::xml_attribute a = n.attribute(attr);
+        if (!a) return fallback;
+        auto v = parseLength(a.value(), axis);
+        if (!v) fail(n, "bad length in " + std::string(attr) + "=\"" + a.value() + "\" of " + describe(n));
+        return checked(n, attr, a.value(), *v);
+    }
+
+    // ---- transforms ------------------------------------------------------------------------------
+
+    Geom::Affine parseTransform(pugi::xml_node n, std::string_view attrName, std::string_view text) const {
+        auto bad = [&](const std::string& why) {
+            fail(n, "bad " + std::string(attrName) + "=\"" + std::string(text) + "\" (" + why + ")");
+        };
+        Geom::Affine result = Geom::identity();
+        std::string_view s = trim(text);
+        while (!s.empty()) {
+            std::size_t i = 0;
+            while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
+            std::string name(s.substr(0, i));
+            s = trim(s.substr(i));
+            if (name.empty() || s.empty() || s.front() != '(') bad("expected a transform function");
+            std::size_t close = s.find(')');
+            if (close == std::string_view::npos) bad("missing ')'");
+            auto args = parseNumberList(s.substr(1, close - 1));
+            if (!args) bad("bad number");
+            for (double v : *args) checked(n, attrName, text, v);
+            s = s.substr(close + 1);
+            skipCommaWsp(s);
+            const std::vector<double>& a = *args;
+            auto count = [&](std::initializer_list<std::size_t> allowed) {
+                if (std::find(allowed.begin(), allowed.end(), a.size()) == allowed.end())
+                    bad(name + " takes " + std::to_string(*allowed.begin()) + " numbers");
+            };
+            Geom::Affine t = Geom::identity();
+            constexpr double kDeg = M_PI / 180.0;
+            if (name == "matrix") {
+                count({6});
+                t = Geom::Affine(a[0], a[1], a[2], a[3], a[4], a[5]);
+            } else if (name == "translate") {
+                count({1, 2});
+                t = Geom::Affine(1, 0, 0, 1, a[0], a.size() > 1 ? a[1] : 0.0);
+            } else if (name == "scale") {
+                count({1, 2});
+                t = Geom::Affine(a[0], 0, 0, a.size() > 1 ? a[1] : a[0], 0, 0);
+            } else if (name == "rotate") {
+                count({1, 3});
+                double c = std::cos(a[0] * kDeg), sn = std::sin(a[0] * kDeg);
+                t = Geom::Affine(c, sn, -sn, c, 0, 0);
+                if (a.size() == 3)
+                    t = Geom::Affine(1, 0, 0, 1, -a[1], -a[2]) * t * Geom::Affine(1, 0, 0, 1, a[1], a[2]);
+            } else if (name == "skewX") {
+                count({1});
+                t = Geom::Affine(1, 0, std::tan(a[0] * kDeg), 1, 0, 0);
+            } else if (name == "skewY") {
+                count({1});
+                t = Geom::Affine(1, std::tan(a[0] * kDeg), 0, 1, 0, 0);
+            } else {
+                bad("unknown function " + name);
+            }
+            // The first function listed is the outermost: it applies last.
+            result = t * result;
+        }
+        for (int i = 0; i < 6; ++i)
+            if (!std::isfinite(result[i])) bad("number out of range");
+        return result;
+    }
+
+    // ---- properties ------------------------------------------------------------------------------
+
+    std::vector<std::pair<std::string, std::string>> collectProperties(pugi::xml_node n) {
+        std::vector<std::pair<std::string, std::string>> props;
+        for (pugi::xml_attribute a : n.attributes())
+            if (kProperties.count(a.name())) props.emplace_back(a.name(), std::string(trim(a.value())));
+        if (pugi::xml_attribute style = n.attribute("style")) {
+            std::string_view s = style.value();
+            while (!s.empty()) {
+                std::size_t semi = s.find(';');
+                std::string_view decl = s.substr(0, semi);
+                s = semi == std::string_view::npos ? std::string_view{} : s.substr(semi + 1);
+                std::size_t colon = decl.find(':');
+                if (trim(decl).empty()) continue;
+                if (colon == std::string_view::npos) {
+                    warn(n, "style declaration \"" + std::string(trim(decl)) + "\" ignored");
+                    continue;
+                }
+                std::string name = lower(trim(decl.substr(0, colon)));
+                std::string_view value = trim(decl.substr(colon + 1));
+                if (value.ends_with("!important")) value = trim(value.substr(0, value.size() - 10));
+                if (kProperties.count(name)) props.emplace_back(name, std::string(value));
+            }
+        }
+        return props;
+    }
+
+    std::optional<PaintSpec> parsePaint(std::string_view v, const Computed& current) {
+        PaintSpec p;
+        std::string lv = lower(v);
+        if (lv == "none") return p;
+        if (lv == "currentcolor") {
+            p.kind = PaintSpec::Kind::CurrentColor;
+            return p;
+        }
+        if (lv.starts_with("url(")) {
+            std::size_t close = v.find(')');
+            if (close == std::string_view::npos) return std::nullopt;
+            std::string_view ref = trim(v.substr(4, close - 4));
+            if (!ref.empty() && (ref.front() == '"' || ref.front() == '\'')) ref = trim(ref.substr(1, ref.size() - 2));
+            if (!ref.starts_with("#")) return std::nullopt;
+            p.kind = PaintSpec::Kind::Url;
+            p.url = std::string(ref.substr(1));
+            std::string_view rest = trim(v.substr(close + 1));
+            if (!rest.empty()) {
+                auto fb = parsePaint(rest, current);
+                if (fb && fb->kind != PaintSpec::Kind::Url) {
+                    p.fallback = fb->kind;
+                    p.fallbackColor = fb->color;
+                }
+            }
+            return p;
+        }
+        if (auto c = parseColor(v)) {
+            p.kind = PaintSpec::Kind::Color;
+            p.color = *c;
+            return p;
+        }
+        (void)current;
+        return std::nullopt;
+    }
+
+    // A number property in 0..1 (opacities), clamped as CSS does.
+    static std::optional<double> parseFraction(std::string_view v) {
+        std::string_view s = trim(v);
+        auto n = scanNumber(s);
+        if (!n || !std::isfinite(*n)) return std::nullopt;
+        if (trim(s) == "%") *n /= 100.0;
+        else if (!trim(s).empty()) return std::nullopt;
+        return std::clamp(*n, 0.0, 1.0);
+    }
+
+    Own applyProperties(pugi::xml_node n, Computed& c) {
+        Own own;
+        const Computed parent = c;
+        for (auto& [name, value] : collectProperties(n)) {
+            auto ignored = [&] { warn(n, "bad " + name + " \"" + value + "\" ignored in " + describe(n)); };
+            if (value == "inherit") {
+                continue;  // the inherited value is already in place
+            }
+            if (name == "fill" || name == "stroke") {
+                auto p = parsePaint(value, c);
+                if (!p) {
+                    ignored();
+                    continue;
+                }
+                (name == "fill" ? c.fill : c.stroke) = *p;
+            } else if (name == "fill-opacity" || name == "stroke-opacity" || name == "opacity") {
+                auto f = parseFraction(value);
+                if (!f) {
+                    ignored();
+                    continue;
+                }
+                if (name == "fill-opacity") c.fillOpacity = *f;
+                else if (name == "stroke-opacity") c.strokeOpacity = *f;
+                else own.opacity = *f;
+            } else if (name == "fill-rule" || name == "clip-rule") {
+                if (value != "evenodd" && value != "nonzero") {
+                    ignored();
+                    continue;
+                }
+                (name == "fill-rule" ? c.evenOdd : c.clipEvenOdd) = value == "evenodd";
+            } else if (name == "stroke-width") {
+                auto w = parseLength(value, Axis::Other);
+                if (!w || !std::isfinite(*w) || *w < 0 || *w > kMaxNumber) {
+                    ignored();
+                    continue;
+                }
+                c.strokeWidth = *w;
+            } else if (name == "stroke-linecap") {
+                if (value == "butt") c.cap = Cap::Butt;
+                else if (value == "round") c.cap = Cap::Round;
+                else if (value == "square") c.cap = Cap::Square;
+                else ignored();
+            } else if (name == "stroke-linejoin") {
+                if (value == "miter" || value == "miter-clip") c.join = Join::Miter;
+                else if (value == "round") c.join = Join::Round;
+                else if (value == "bevel") c.join = Join::Bevel;
+                else ignored();
+            } else if (name == "stroke-miterlimit") {
+                auto m = parseNumber(value);
+                if (!m || !std::isfinite(*m) || *m < 1 || *m > kMaxNumber) {
+                    ignored();
+                    continue;
+                }
+                c.miterLimit = *m;
+            } else if (name == "stroke-dasharray") {
+                if (value == "none") {
+                    c.dashes.clear();
+                    continue;
+                }
+                std::vector<double> dashes;
+                bool ok = true;
+                std::string_view s = value;
+                while (ok && !trim(s).empty()) {
+                    s = trim(s);
+                    std::size_t end = s.find_first_of(", \t\r\n");
+                    auto d = parseLength(s.substr(0, end), Axis::Other);
+                    ok = d && std::isfinite(*d) && *d >= 0 && *d <= kMaxNumber;
+                    if (ok) dashes.push_back(*d);
+                    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+                    skipCommaWsp(s);
+                }
+                if (!ok) {
+                    ignored();
+                    continue;
+                }
+                bool allZero = std::all_of(dashes.begin(), dashes.end(), [](double d) { return d == 0; });
+                if (allZero) dashes.clear();
+                if (dashes.size() % 2 == 1) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+                c.dashes = dashes;
+            } else if (name == "stroke-dashoffset") {
+                auto o = parseLength(value, Axis::Other);
+                if (!o || !std::isfinite(*o) || std::abs(*o) > kMaxNumber) {
+                    ignored();
+                    continue;
+                }
+                c.dashOffset = *o;
+            } else if (name == "display") {
+                own.displayNone = value == "none";
+            } else if (name == "visibility") {
+                if (value == "visible") c.visible = true;
+                else if (value == "hidden" || value == "collapse") c.visible = false;
+                else ignored();
+            } else if (name == "color") {
+                auto col = parseColor(value);
+                if (!col) {
+                    ignored();
+                    continue;
+                }
+                c.color = *col;
+            } else if (name == "clip-path") {
+                if (value == "none") continue;
+                std::string_view v = value;
+                if (!v.starts_with("url(") || v.find(')') == std::string_view::npos) {
+                    ignored();
+                    continue;
+                }
+                std::string_view ref = trim(v.substr(4, v.find(')') - 4));
+                if (!ref.empty() && (ref.front() == '"' || ref.front() == '\'')) ref = trim(ref.substr(1, ref.size() - 2));
+                if (!ref.starts_with("#")) {
+                    ignored();
+                    continue;
+                }
+                own.clipUrl = std::string(ref.substr(1));
+            } else if (name == "mask" || name == "filter" || name.starts_with("marker")) {
+                if (value != "none") warn(n, name + " of " + describe(n) + " ignored (not imported)");
+            }
+            // stop-color and stop-opacity are read by the gradient stops themselves.
+        }
+        (void)parent;
+        return own;
+    }
+
+    // ---- gradients -------------------------------------------------------------------------------
+
+    pugi::xml_node gradientElement(const std::string& id) const {
+        auto it = ids_.find(id);
+        if (it == ids_.end()) return {};
+        std::string_view name = localName(it->second);
+        return name == "linearGradient" || name == "radialGradient" ? it->second : pugi::xml_node{};
+    }
+
+    // The gradient chain through href, nearest first; a loop ends it.
+    std::vector<pugi::xml_node> gradientChain(pugi::xml_node g) const {
+        std::vector<pugi::xml_node> chain;
+        std::set<const void*> seen;
+        while (g && seen.insert(g.internal_object()).second && chain.size() < 32) {
+            chain.push_back(g);
+            std::string_view href = g.attribute("href") ? g.attribute("href").value() : g.attribute("xlink:href").value();
+            if (!href.starts_with("#")) break;
+            g = gradientElement(std::string(href.substr(1)));
+        }
+        return chain;
+    }
+
+    std::vector<GradientStop> readStops(const std::vector<pugi::xml_node>& chain) {
+        for (pugi::xml_node g : chain) {
+            std::vector<GradientStop> stops;
+            for (pugi::xml_node s : g.children()) {
+                if (localName(s) != "stop") continue;
+                GradientStop stop;
+                std::string_view off = trim(s.attribute("offset").value());
+                if (!off.empty()) {
+                    auto f = parseFraction(off);
+                    if (!f) fail(s, "bad offset=\"" + std::string(off) + "\" in a gradient stop");
+                    stop.offset = *f;
+                }
+                if (!stops.empty()) stop.offset = std::max(stop.offset, stops.back().offset);
+                Computed c;
+                c.color = Rgb{};
+                std::string color = "black", opacity = "1";
+                for (auto& [name, value] : collectProperties(s)) {
+                    if (name == "stop-color") color = value;
+                    else if (name == "stop-opacity") opacity = value;
+                }
+                if (auto rgb = parseColor(color)) stop.color = *rgb;
+                else warn(s, "bad stop-color \"" + color + "\" read as black");
+                if (auto o = parseFraction(opacity)) stop.opacity = *o;
+                else warn(s, "bad stop-opacity \"" + opacity + "\" ignored");
+                stops.push_back(stop);
+            }
+            if (!stops.empty()) return stops;
+        }
+        return {};
+    }
+
+    // The scene's id of the gradient as `user` paints it, or nothing (then the fallback paints).
+    std::optional<std::string> useGradient(const std::string& id, pugi::xml_node user, const Geom::OptRect& localBox,
+                                           const Geom::Affine& ctm) {
+        pugi::xml_node g = gradientElement(id);
+        if (!g) {
+            if (ids_.count(id)) warn(user, "paint of " + describe(user) + " refers to #" + id + ", which is not a gradient");
+            else warn(user, "paint of " + describe(user) + " refers to a missing #" + id);
+            return std::nullopt;
+        }
+        std::vector<pugi::xml_node> chain = gradientChain(g);
+        auto attr = [&](const char* name) -> pugi::xml_attribute {
+            for (pugi::xml_node e : chain)
+                if (auto a = e.attribute(name)) return a;
+            return {};
+        };
+        Gradient out;
+        out.radial = localName(g) == "radialGradient";
+        out.stops = readStops(chain);
+        if (out.stops.empty()) return std::nullopt;  // paints nothing, as SVG says
+        std::string spread = attr("spreadMethod").value();
+        if (!spread.empty() && spread != "pad") warn(g, "spreadMethod=\"" + spread + "\" read as pad");
+        bool userSpace = std::string_view(attr("gradientUnits").value()) == "userSpaceOnUse";
+        Geom::Affine units = Geom::identity();
+        if (!userSpace) {
+            if (!localBox || localBox->width() <= 0 || localBox->height() <= 0) return std::nullopt;
+            units = Geom::Affine(localBox->width(), 0, 0, localBox->height(), localBox->left(), localBox->top());
+        }
+        // Bounding-box fractions are plain numbers; "50%" means 0.5 there.
+        auto coord = [&](const char* name, Axis axis, double fallback) {
+            pugi::xml_attribute a = attr(name);
+            if (!a) return fallback;
+            std::optional<double> v;
+            if (userSpace) {
+                v = parseLength(a.value(), axis);
+            } else {
+                std::string_view s = trim(a.value());
+                v = scanNumber(s);
+                if (v && trim(s) == "%") *v /= 100.0;
+                else if (v && !trim(s).empty()) v.reset();
+            }
+            if (!v) fail(g, "bad " + std::string(name) + "=\"" + a.value() + "\" in " + describe(g));
+            return checked(g, name, a.value(), *v);
+        };
+        auto pct = [&](double frac, Axis axis) {
+            if (!userSpace) return frac;
+            return frac * (axis == Axis::X ? viewport_.width() : axis == Axis::Y ? viewport_.height() : std::hypot(viewport_.width(), viewport_.height()) / std::sqrt(2.0));
+        };
+        if (out.radial) {
+            out.center = {coord("cx", Axis::X, pct(0.5, Axis::X)), coord("cy", Axis::Y, pct(0.5, Axis::Y))};
+            out.radius = coord("r", Axis::Other, pct(0.5, Axis::Other));
+            out.focus = {coord("fx", Axis::X, out.center.x()), coord("fy", Axis::Y, out.center.y())};
+            if (out.radius <= 0) return std::nullopt;
+        } else {
+            out.start = {coord("x1", Axis::X, 0.0), coord("y1", Axis::Y, 0.0)};
+            out.end = {coord("x2", Axis::X, pct(1.0, Axis::X)), coord("y2", Axis::Y, 0.0)};
+        }
+        Geom::Affine own = Geom::identity();
+        if (auto t = attr("gradientTransform")) own = parseTransform(g, "gradientTransform", t.value());
+        out.matrix = own * units * ctm;
+
+        // One scene entry per distinct use, named after the gradient element.
+        std::string key = id;
+        for (int i = 2;; ++i) {
+            auto it = scene_.gradients.find(key);
+            if (it == scene_.gradients.end()) break;
+            const Gradient& o = it->second;
+            if (o.radial == out.radial && o.start == out.start && o.end == out.end && o.center == out.center &&
+                o.focus == out.focus && o.radius == out.radius && o.matrix == out.matrix && o.stops == out.stops)
+                return key;
+            key = id + "-" + std::to_string(i);
+        }
+        out.id = key;
+        scene_.gradients.emplace(key, out);
+        return key;
+    }
+
+    Paint resolvePaint(const PaintSpec& spec, const Computed& c, pugi::xml_node user, const Geom::OptRect& box,
+                       const Geom::Affine& ctm) {
+        Paint p;
+        switch (spec.kind) {
+            case PaintSpec::Kind::None: break;
+            case PaintSpec::Kind::Color: p.kind = Paint::Kind::Color; p.color = spec.color; break;
+            case PaintSpec::Kind::CurrentColor: p.kind = Paint::Kind::Color; p.color = c.color; break;
+            case PaintSpec::Kind::Url:
+                if (auto id = useGradient(spec.url, user, box, ctm)) {
+                    p.kind = Paint::Kind::Gradient;
+                    p.gradient = *id;
+                } else if (spec.fallback == PaintSpec::Kind::Color) {
+                    p.kind = Paint::Kind::Color;
+                    p.color = spec.fallbackColor;
+                } else if (spec.fallback == PaintSpec::Kind::CurrentColor) {
+                    p.kind = Paint::Kind::Color;
+                    p.color = c.color;
+                }
+                break;
+        }
+        return p;
+    }
+
+    Style resolveStyle(const Computed& c, double ownOpacity, pugi::xml_node n, const Geom::OptRect& box,
+                       const Geom::Affine& ctm) {
+        Style s;
+        s.fill = resolvePaint(c.fill, c, n, box, ctm);
+        s.fillOpacity = c.fillOpacity;
+        s.evenOdd = c.evenOdd;
+        s.stroke = resolvePaint(c.stroke, c, n, box, ctm);
+        s.strokeOpacity = c.strokeOpacity;
+        const double scale = std::sqrt(std::abs(ctm.det()));
+        s.strokeWidth = c.strokeWidth * scale;
+        s.cap = c.cap;
+        s.join = c.join;
+        s.miterLimit = c.miterLimit;
+        for (double d : c.dashes) s.dashes.push_back(d * scale);
+        s.dashOffset = c.dashOffset * scale;
+        s.opacity = c.groupOpacity * ownOpacity;
+        return s;
+    }
+
+    // ---- shapes ----------------------------------------------------------------------------------
+
+    // The shape's outline in its own user units, or nothing when SVG draws nothing for it.
+    std::optional<Geom::PathVector> shapeGeometry(pugi::xml_node n, std::string_view name) {
+        Geom::PathVector pv;
+        if (name == "path") {
+            std::string_view d = trim(n.attribute("d").value());
+            if (d.empty()) return std::nullopt;
+            try {
+                pv = Geom::parse_svg_path(std::string(d).c_str());
+            } catch (const std::exception&) {
+                fail(n, "bad path data in " + describe(n));
+            }
+            if (!allFinite(pv)) fail(n, "number out of range in the path data of " + describe(n));
+            if (pv.empty()) return std::nullopt;
+        } else if (name == "rect") {
+            double x = lengthAttr(n, "x", Axis::X, 0), y = lengthAttr(n, "y", Axis::Y, 0);
+            double w = lengthAttr(n, "width", Axis::X, 0), h = lengthAttr(n, "height", Axis::Y, 0);
+            if (w < 0 || h < 0) {
+                warn(n, "negative size of " + describe(n) + ": not drawn");
+                return std::nullopt;
+            }
+            if (w == 0 || h == 0) return std::nullopt;
+            auto radius = [&](const char* attr, Axis axis) -> std::optional<double> {
+                pugi::xml_attribute a = n.attribute(attr);
+                if (!a || std::string_view(a.value()) == "auto") return std::nullopt;
+                double r = lengthAttr(n, attr, axis, 0);
+                return r < 0 ? std::nullopt : std::optional<double>(r);
+            };
+            auto rx = radius("rx", Axis::X), ry = radius("ry", Axis::Y);
+            if (!rx) rx = ry;
+            if (!ry) ry = rx;
+            double rxv = std::min(rx.value_or(0.0), w / 2), ryv = std::min(ry.value_or(0.0), h / 2);
+            pv.push_back(rectPath(x, y, w, h, rxv, ryv));
+        } else if (name == "circle" || name == "ellipse") {
+            double cx = lengthAttr(n, "cx", Axis::X, 0), cy = lengthAttr(n, "cy", Axis::Y, 0);
+            double rx = 0, ry = 0;
+            if (name == "circle") {
+                rx = ry = lengthAttr(n, "r", Axis::Other, 0);
+            } else {
+                rx = lengthAttr(n, "rx", Axis::X, -1);
+                ry = lengthAttr(n, "ry", Axis::Y, -1);
+                if (rx < 0 && ry >= 0) rx = ry;  // a missing radius is "auto": the other one
+                if (ry < 0 && rx >= 0) ry = rx;
+            }
+            if (rx < 0 || ry < 0) {
+                if (n.attribute("r") || n.attribute("rx") || n.attribute("ry")) warn(n, "negative radius of " + describe(n) + ": not drawn");
+                return std::nullopt;
+            }
+            if (rx == 0 || ry == 0) return std::nullopt;
+            pv.push_back(ellipsePath(cx, cy, rx, ry));
+        } else if (name == "line") {
+            Geom::Path p(Geom::Point(lengthAttr(n, "x1", Axis::X, 0), lengthAttr(n, "y1", Axis::Y, 0)));
+            p.appendNew<Geom::LineSegment>(Geom::Point(lengthAttr(n, "x2", Axis::X, 0), lengthAttr(n, "y2", Axis::Y, 0)));
+            pv.push_back(p);
+        } else {  // polyline, polygon
+            std::string_view pts = n.attribute("points").value();
+            std::vector<double> v;
+            std::string_view s = trim(pts);
+            while (!s.empty()) {
+                auto num = scanNumber(s);
+                if (!num) {
+                    warn(n, "bad points of " + describe(n) + ": read up to the error");
+                    break;
+                }
+                v.push_back(checked(n, "points", "...", *num));
+                skipCommaWsp(s);
+            }
+            if (v.size() % 2 == 1) {
+                warn(n, "odd number of coordinates in the points of " + describe(n) + ": the last one ignored");
+                v.pop_back();
+            }
+            if (v.size() < 4) return std::nullopt;
+            Geom::Path p(Geom::Point(v[0], v[1]));
+            for (std::size_t i = 2; i + 1 < v.size(); i += 2) p.appendNew<Geom::LineSegment>(Geom::Point(v[i], v[i + 1]));
+            p.close(name == "polygon");
+            pv.push_back(p);
+        }
+        return toLinesAndCubics(pv);
+    }
+
+    Geom::PathVector placed(pugi::xml_node n, const Geom::PathVector& local, const Geom::Affine& ctm) const {
+        Geom::PathVector pv = local * ctm;
+        if (!allFinite(pv) || maxAbsCoordinate(pv) > kMaxCoordinate)
+            fail(n, "coordinates of " + describe(n) + " out of range (beyond " + std::to_string(static_cast<long>(kMaxCoordinate)) + " pt)");
+        return pv;
+    }
+
+    Geom::Affine elementTransform(pugi::xml_node n, const Geom::Affine& parentCtm) const {
+        if (auto t = n.attribute("transform")) return parseTransform(n, "transform", t.value()) * parentCtm;
+        return parentCtm;
+    }
+
+    std::string nameOf(pugi::xml_node n) const {
+        for (const char* attr : {"data-name", "inkscape:label", "id"})
+            if (auto a = n.attribute(attr)) return a.value();
+        return {};
+    }
+
+    // The shapes of a clip path as they clip an element with transform `ctm`.
+    std::vector<Node> readClip(pugi::xml_node user, const std::string& id, const Geom::Affine& ctm,
+                               const std::function<Geom::OptRect()>& bounds) {
+        auto it = ids_.find(id);
+        if (it == ids_.end() || localName(it->second) != "clipPath") {
+            warn(user, "clip-path of " + describe(user) + " refers to a missing #" + id + ": not clipped");
+            return {};
+        }
+        pugi::xml_node cp = it->second;
+        Geom::Affine base = elementTransform(cp, ctm);
+        if (std::string_view(cp.attribute("clipPathUnits").value()) == "objectBoundingBox") {
+            Geom::OptRect box = bounds();
+            if (!box) return {};
+            Geom::Affine units(box->width(), 0, 0, box->height(), box->left(), box->top());
+            base = (cp.attribute("transform") ? parseTransform(cp, "transform", cp.attribute("transform").value())
+                                              : Geom::Affine(Geom::identity())) * units;
+        }
+        std::vector<Node> shapes;
+        Computed style;
+        applyProperties(cp, style);
+        for (pugi::xml_node child : cp.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = localName(child);
+            if (!kShapes.count(name)) {
+                if (!name.empty() && !kSilent.count(name)) warn(child, "<" + std::string(name) + "> in a clip path ignored");
+                continue;
+            }
+            Computed cs = style;
+            Own own = applyProperties(child, cs);
+            if (own.displayNone) continue;
+            Geom::Affine m = elementTransform(child, base);
+            auto local = shapeGeometry(child, name);
+            if (!local) continue;
+            Node shape;
+            shape.element = std::string(name);
+            shape.id = nameOf(child);
+            shape.line = lineOf(child);
+            shape.path = placed(child, *local, m);
+            shape.style.evenOdd = cs.clipEvenOdd;
+            shape.clipId = id;
+            shapes.push_back(std::move(shape));
+        }
+        return shapes;
+    }
+
+    static Geom::OptRect boundsOf(const std::vector<Node>& nodes) {
+        Geom::OptRect r;
+        for (const Node& n : nodes) {
+            if (n.kind == Node::Kind::Shape) r.unionWith(n.path.boundsFast());
+            else r.unionWith(boundsOf(n.children));
+        }
+        return r;
+    }
+
+    Geom::Rect contentBounds() const {
+        Geom::OptRect r = boundsOf(scene_.nodes);
+        if (!r || r->width() <= 0 || r->height() <= 0) return Geom::Rect(0, 0, 612, 792);
+        return *r;
+    }
+
+    void readChildren(pugi::xml_node parent, const Ctx& ctx, std::vector<Node>& out, int depth) {
+        for (pugi::xml_node child : parent.children())
+            if (child.type() == pugi::node_element) readElement(child, ctx, out, depth);
+    }
+
+    void readElement(pugi::xml_node n, const Ctx& parentCtx, std::vector<Node>& out, int depth) {
+        if (depth > kMaxDepth) fail(n, "elements nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)");
+        std::string_view name = localName(n);
+        if (name.empty() || kSilent.count(name)) return;
+        if (auto it = kUnsupported.find(name); it != kUnsupported.end()) {
+            warn(n, describe(n) + " skipped: " + std::string(it->second));
+            return;
+        }
+        const bool group = name == "g" || name == "a" || name == "switch" || name == "svg";
+        if (!group && !kShapes.count(name)) {
+            warn(n, "unknown element " + describe(n) + " skipped");
+            return;
+        }
+        if (name == "switch") warn(n, "<switch> read as a group: every child is drawn");
+
+        Ctx ctx = parentCtx;
+        Own own = applyProperties(n, ctx.style);
+        ctx.ctm = elementTransform(n, parentCtx.ctm);
+        if (name == "svg") {
+            warn(n, "nested <svg> read as a group without its clipping");
+            Geom::Affine inner = viewportTransform(n, lengthAttr(n, "width", Axis::X, 0), lengthAttr(n, "height", Axis::Y, 0));
+            ctx.ctm = inner * Geom::Translate(lengthAttr(n, "x", Axis::X, 0), lengthAttr(n, "y", Axis::Y, 0)) * ctx.ctm;
+        }
+
+        Node node;
+        node.element = std::string(name);
+        node.id = nameOf(n);
+        node.line = lineOf(n);
+        node.hidden = own.displayNone;
+        if (group) {
+            node.kind = Node::Kind::Group;
+            node.layer = depth == 1 && std::string_view(n.attribute("inkscape:groupmode").value()) == "layer";
+            Ctx inner = ctx;
+            inner.style.groupOpacity *= own.opacity;
+            node.style = resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), ctx.ctm);
+            readChildren(n, inner, node.children, depth + 1);
+            if (node.children.empty() && !node.layer) return;
+            if (!own.clipUrl.empty())
+                node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return boundsOf(node.children); });
+        } else {
+            auto local = shapeGeometry(n, name);
+            if (!local) return;
+            node.kind = Node::Kind::Shape;
+            node.path = placed(n, *local, ctx.ctm);
+            node.style = resolveStyle(ctx.style, own.opacity, n, local->boundsFast(), ctx.ctm);
+            node.hidden = node.hidden || !ctx.style.visible;
+            if (!own.clipUrl.empty())
+                node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return node.path.boundsFast(); });
+        }
+        if (!own.clipUrl.empty()) node.clipId = own.clipUrl;
+        out.push_back(std::move(node));
+    }
+
+    // Maps a viewBox onto a viewport of the given size (preserveAspectRatio honoured); keeps the
+    // viewBox origin so that a file drawn in points keeps its coordinates.
+    Geom::Affine viewportTransform(pugi::xml_node n, double width, double height) {
+        pugi::xml_attribute vb = n.attribute("viewBox");
+        if (!vb) return Geom::identity();
+        auto v = parseNumberList(vb.value());
+        if (!v || v->size() != 4) fail(n, std::string("bad viewBox=\"") + vb.value() + "\"");
+        for (double x : *v) checked(n, "viewBox", vb.value(), x);
+        double x = (*v)[0], y = (*v)[1], w = (*v)[2], h = (*v)[3];
+        if (w <= 0 || h <= 0) fail(n, std::string("bad viewBox=\"") + vb.value() + "\" (empty)");
+        if (width <= 0) width = w;
+        if (height <= 0) height = h;
+        double sx = width / w, sy = height / h;
+        double ax = 0, ay = 0;
+        std::string par = lower(trim(n.attribute("preserveAspectRatio").value()));
+        if (par != "none") {
+            bool slice = par.find("slice") != std::string::npos;
+            double s = slice ? std::max(sx, sy) : std::min(sx, sy);
+            auto align = [&](std::string_view key, double extra) {
+                if (par.find(key) != std::string::npos) return 0.0;
+                return par.find(std::string(key == "xmin" ? "xmax" : "ymax")) != std::string::npos ? extra : extra / 2;
+            };
+            ax = align("xmin", width - w * s);
+            ay = align("ymin", height - h * s);
+            sx = sy = s;
+        }
+        return Geom::Translate(-x, -y) * Geom::Scale(sx, sy) * Geom::Translate(ax + x * sx, ay + y * sy);
+    }
+
+    void setUpViewport(pugi::xml_node root, Ctx& ctx) {
+        pugi::xml_attribute vb = root.attribute("viewBox");
+        if (auto v = vb ? parseNumberList(vb.value()) : std::nullopt; v && v->size() == 4 && (*v)[2] > 0 && (*v)[3] > 0)
+            viewport_ = Geom::Rect::from_xywh((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
+        // A size in percent of a window means no size of its own.
+        auto size = [&](const char* attr, Axis axis) {
+            return std::string_view(root.attribute(attr).value()).ends_with("%") ? 0.0 : lengthAttr(root, attr, axis, 0);
+        };
+        double width = size("width", Axis::X);
+        double height = size("height", Axis::Y);
+        if (!vb && width > 0 && height > 0) viewport_ = Geom::Rect(0, 0, width, height);
+        ctx.ctm = viewportTransform(root, width, height);
+        if (vb) {
+            scene_.artboard = viewport_ * ctx.ctm;
+        } else if (width > 0 && height > 0) {
+            scene_.artboard = Geom::Rect(0, 0, width, height);
+        }
+    }
+};
+
+}  // namespace
+
+Scene readScene(std::string_view text, const std::string& fileName) { return Reader(text, fileName).read(); }
+
+Scene readSceneFile(const std::filesystem::path& path) { return readScene(readFileText(path), path.string()); }
+
+}  // namespace qorhost::svg

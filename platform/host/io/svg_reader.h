@@ -1,0 +1,22 @@
+#pragma once
+// Reads SVG into a Scene. Paths (every command, arcs included), rect (with rx/ry), circle, ellipse,
+// line, polyline, polygon, groups, clip paths, linear and radial gradients, every transform form,
+// fill and stroke from presentation attributes and style attributes with inheritance. Elements and
+// properties it does not draw (text, images, patterns, filters, ...) are skipped with a warning.
+// Malformed input is refused with an IoError that names the file, the line and what is wrong.
+
+#include "platform/host/io/svg_scene.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qorhost::svg {
+
+// Coordinates beyond this many points from the origin are refused as absurd.
+inline constexpr double kMaxCoordinate = 1e6;
+
+Scene readScene(std::string_view text, const std::string& fileName);
+Scene readSceneFile(const std::filesystem::path& path);
+
+}  // namespace qorhost::svg

@@ -1,0 +1,337 @@
+#include "prefs_fixture.h"
+
+#include "core/document_settings.h"
+#include "engine/projection.h"
+#include "engine/view_zones.h"
+
+#include "platform/host/io/native_format.h"
+
+#include "platform/framework/ai_dictionary.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace prefstest;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+using qorsuite::DictValue;
+using Type = qorsuite::DictValue::Type;
+
+namespace {
+
+// The settings record of the current document as a value; a None value when it has none.
+DictValue storedRecord() {
+    hdi::core::ai::Dictionary record;
+    if (!hdi::core::currentDocument()->dictionary().getDictionary(mv::kDocumentSettingsKey, record)) return {};
+    return record.value();
+}
+
+bool hasRecord() { return storedRecord().type == Type::Dictionary; }
+
+// Values a user would set up in one document.
+void setUpDrawing(mvGlobals& g, mv::mvPrefs& p) {
+    qor::defineViewZone(g, 0, ArtboardRect(100, 100, 400, 300), 2);
+    qor::defineViewZone(g, 3, ArtboardRect(500, 100, 700, 300), 0.5);
+    g.commonRightPt = {812.5, 40.25};
+    g.currentProjection = qor::makeProjection(20, 30, 0);
+    g.auxOffsetX = 12;
+    g.auxOffsetY = -3.5;
+    g.auxOffsetZ = 7;
+    p.auxPopMenuData = "Aux one\t10/20";
+    p.xformPopMenuData = "Spin\t1,90";
+    g.scaleUnits = "mm";
+    g.scaleRatio = 50;
+    g.extrudeFillMode = 3;
+    g.extrudeBackFaces = true;
+    g.extrudeOutlineWt = 1.25;
+    g.autoConcatLines = false;
+    g.lightTilt = 10;
+    g.backLightIntensity = 0.5;
+}
+
+}  // namespace
+
+TEST_F(PrefsHostTest, RecordHoldsEveryKeyWithItsType) {
+    startRun();
+    openDocument();
+    setUpDrawing(*globals, *prefs);
+    prefs->writeDocumentData();
+    const DictValue record = storedRecord();
+    ASSERT_EQ(record.type, Type::Dictionary);
+
+    std::vector<std::pair<std::string, Type>> expected = {{"mvQorViews", Type::Array}};
+    for (const char* k : {"tilt", "turn", "xAxis", "zAxis", "xScaler", "yScaler", "zScaler", "auxOffsetX", "auxOffsetY",
+                          "auxOffsetZ"})
+        expected.emplace_back(k, Type::Real);
+    for (const char* stem : {"commonQorPt", "commonLeftPt", "commonRightPt", "commonTopLeftPt", "commonTopRightPt",
+                             "commonBottomLeftPt", "commonBottomRightPt"}) {
+        expected.emplace_back(std::string(stem) + " x", Type::Real);
+        expected.emplace_back(std::string(stem) + " y", Type::Real);
+    }
+    expected.insert(expected.end(), {{"auxPopMenuData", Type::String}, {"xformPopMenuData", Type::String},
+                                     {"scaleUnits", Type::String}, {"scaleRatio", Type::Real},
+                                     {"extrudeFillMode", Type::Integer}, {"extrudeBackFaces", Type::Bool},
+                                     {"extrudeSeparateSegments", Type::Bool}, {"extrudeApplyWt", Type::Bool},
+                                     {"extrudeOutlineWt", Type::Real}, {"extrudeDetailWt", Type::Real},
+                                     {"useVariedWidth", Type::Bool}, {"autoConcatLines", Type::Bool},
+                                     {"lightTilt", Type::Real}, {"lightTurn", Type::Real}, {"lightIntensity", Type::Real},
+                                     {"ambientIntensity", Type::Real}, {"backLightIntensity", Type::Real}});
+    ASSERT_EQ(record.dictionary.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(record.dictionary[i].first, expected[i].first) << i;
+        EXPECT_EQ(record.dictionary[i].second.type, expected[i].second) << expected[i].first;
+    }
+
+    const DictValue& zones = *mv::findEntry(record, "mvQorViews");
+    ASSERT_EQ(zones.array.size(), 7u);
+    const std::vector<std::string> zoneKeys = {"isEmpty", "name", "faceType", "zoom", "boundsX", "boundsY",
+                                               "boundsWidth", "boundsHeight", "refPtX", "refPtY", "auxRefPtX",
+                                               "auxRefPtY"};
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : zones.array[3].dictionary) keys.push_back(k);
+    EXPECT_EQ(keys, zoneKeys);
+    EXPECT_EQ(mv::findEntry(zones.array[3], "name")->string, "ortho left");
+    EXPECT_EQ(mv::findEntry(zones.array[3], "boundsWidth")->real, 200);
+}
+
+TEST_F(PrefsHostTest, SettingsComeBackFromTheDocument) {
+    startRun();
+    qorhost::Document& doc = openDocument();
+    setUpDrawing(*globals, *prefs);
+    const mvGlobals written = *globals;
+    prefs->writeDocumentData();
+    endRun();
+
+    // A new run with the preferences' own values, then the document becomes current again.
+    startRun();
+    switchTo(doc);
+    prefs->readDocumentData();
+    const mvGlobals& g = *globals;
+    const double tol = 1e-4;  // the record holds single precision
+    ASSERT_EQ(g.viewZones.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const qor::ViewZone &a = g.viewZones[i], &b = written.viewZones[i];
+        EXPECT_EQ(a.isEmpty, b.isEmpty);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.faceType, b.faceType);
+        EXPECT_NEAR(a.zoom, b.zoom, tol);
+        EXPECT_EQ(a.bounds, b.bounds);
+        EXPECT_EQ(a.refPt, b.refPt);
+        EXPECT_EQ(a.auxRefPt, b.auxRefPt);
+    }
+    EXPECT_EQ(g.commonQorPt, written.commonQorPt);
+    EXPECT_EQ(g.commonLeftPt, written.commonLeftPt);
+    EXPECT_EQ(g.commonRightPt, ArtboardPoint(812.5, 40.25));
+    EXPECT_TRUE(hdi::core::isUnset(g.commonBottomRightPt));
+    EXPECT_NEAR(g.currentProjection.viewTilt, 20, tol);
+    EXPECT_NEAR(g.currentProjection.viewTurn, written.currentProjection.viewTurn, tol);
+    EXPECT_NEAR(g.currentProjection.tilt, written.currentProjection.tilt, tol);
+    EXPECT_NEAR(g.currentProjection.xAxis.asDegrees(), written.currentProjection.xAxis.asDegrees(), tol);
+    EXPECT_NEAR(g.currentProjection.zAxis.asDegrees(), written.currentProjection.zAxis.asDegrees(), tol);
+    EXPECT_NEAR(g.currentProjection.zScale, written.currentProjection.zScale, tol);
+    EXPECT_EQ(g.auxOffsetY, -3.5);
+    EXPECT_EQ(prefs->auxPopMenuData, "Aux one\t10/20");
+    EXPECT_EQ(prefs->xformPopMenuData, "Spin\t1,90");
+    EXPECT_EQ(g.scaleUnits, "mm");
+    EXPECT_EQ(g.scaleRatio, 50);
+    EXPECT_DOUBLE_EQ(g.scaleFactor, 1.0 / 50);
+    EXPECT_EQ(g.extrudeFillMode, 3);
+    EXPECT_TRUE(g.extrudeBackFaces);
+    EXPECT_EQ(g.extrudeOutlineWt, 1.25);
+    EXPECT_FALSE(g.autoConcatLines);
+    EXPECT_EQ(g.lightTilt, 10);
+    EXPECT_EQ(g.backLightIntensity, 0.5);
+}
+
+TEST_F(PrefsHostTest, SettingsSurviveANativeSaveAndReopen) {
+    startRun();
+    qorhost::Document& doc = openDocument();
+    setUpDrawing(*globals, *prefs);
+    prefs->writeDocumentData();
+    const mvGlobals written = *globals;
+    const std::filesystem::path file = appData / "sheet.qor.json";
+    qorhost::saveNative(doc, file);
+    closeAll();
+    endRun();
+
+    startRun();
+    documents.push_back(qorhost::openNative(file));
+    ASSERT_NE(documents.back(), nullptr);
+    list.docs = {documents.back().get()};
+    list.current = 0;
+    prefs->readDocumentData();
+    const mvGlobals& g = *globals;
+    EXPECT_FALSE(g.viewZones[0].isEmpty);
+    EXPECT_EQ(g.viewZones[3].bounds, written.viewZones[3].bounds);
+    EXPECT_EQ(g.viewZones[3].zoom, 0.5);
+    EXPECT_EQ(g.commonRightPt, ArtboardPoint(812.5, 40.25));
+    EXPECT_NEAR(g.currentProjection.viewTilt, 20, 1e-4);
+    EXPECT_EQ(g.auxOffsetZ, 7);
+    EXPECT_EQ(prefs->xformPopMenuData, "Spin\t1,90");
+    EXPECT_EQ(g.scaleRatio, 50);
+    EXPECT_EQ(g.extrudeOutlineWt, 1.25);
+    EXPECT_EQ(g.backLightIntensity, 0.5);
+}
+
+TEST_F(PrefsHostTest, TwoDocumentsDoNotLeakIntoEachOther) {
+    startRun();
+    qorhost::Document& a = openDocument();
+    setUpDrawing(*globals, *prefs);
+    prefs->savePrefs();  // the scale also becomes the preferences' scale; draw and light stay in the document
+
+    qorhost::Document& b = openDocument();
+    prefs->readDocumentData();
+    mvGlobals& g = *globals;
+    EXPECT_FALSE(hasRecord()) << "reading never creates the record";
+    for (const qor::ViewZone& z : g.viewZones) EXPECT_TRUE(z.isEmpty);
+    EXPECT_TRUE(hdi::core::isUnset(g.commonQorPt));
+    EXPECT_TRUE(hdi::core::isUnset(g.commonRightPt));
+    EXPECT_EQ(g.auxOffsetX, 0);
+    EXPECT_EQ(prefs->auxPopMenuData, "");
+    EXPECT_EQ(prefs->xformPopMenuData, "");
+    EXPECT_NEAR(g.currentProjection.viewTilt, 35.26439, 1e-9);
+    EXPECT_EQ(g.extrudeOutlineWt, 0.75) << "draw settings come from the preferences";
+    EXPECT_EQ(g.extrudeFillMode, 2);
+    EXPECT_EQ(g.lightTilt, 20) << "light settings come from the preferences";
+    EXPECT_EQ(g.scaleRatio, 50) << "the drawing scale is a preference too";
+
+    qor::defineViewZone(g, 1, ArtboardRect(0, 0, 90, 90), 1);
+    prefs->writeDocumentData();
+
+    switchTo(a);
+    prefs->readDocumentData();
+    EXPECT_FALSE(g.viewZones[0].isEmpty);
+    EXPECT_TRUE(g.viewZones[1].isEmpty) << "b's zone stays in b";
+    EXPECT_FALSE(g.viewZones[3].isEmpty);
+    EXPECT_EQ(g.extrudeOutlineWt, 1.25);
+    EXPECT_EQ(g.auxOffsetX, 12);
+
+    switchTo(b);
+    prefs->readDocumentData();
+    EXPECT_FALSE(g.viewZones[1].isEmpty);
+    EXPECT_TRUE(g.viewZones[3].isEmpty) << "a's zone stays in a";
+    EXPECT_TRUE(hdi::core::isUnset(g.commonRightPt));
+}
+
+TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
+    startRun();
+    openDocument();
+    hdi::core::ai::Dictionary record;
+    ASSERT_TRUE(hdi::core::currentDocument()->dictionary().setDictionary(mv::kDocumentSettingsKey, &record));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    record.setReal("tilt", nan);
+    record.setString("turn", "45");
+    record.setReal("auxOffsetX", 5);
+    record.setReal("commonLeftPt x", nan);
+    record.setReal("commonLeftPt y", 300);
+    record.setReal("scaleRatio", -2);
+    record.setString("scaleUnits", "");
+    record.setInteger("extrudeFillMode", 17);
+    record.setString("lightTilt", "bright");
+    hdi::core::ai::Array zones;
+    const auto zone = [](double zoom, std::int64_t faceType, double width) {
+        hdi::core::ai::Dictionary z;
+        z.setBool("isEmpty", false);
+        z.setString("name", "mine");
+        z.setInteger("faceType", faceType);
+        z.setReal("zoom", zoom);
+        z.setReal("boundsWidth", width);
+        return z;
+    };
+    zones.appendEntry(zone(2, 0, 100));
+    zones.appendEntry(zone(0, 99, std::numeric_limits<double>::quiet_NaN()));
+    zones.appendEntry(hdi::core::ai::Entry("not a zone"));
+    for (int i = 0; i < 6; ++i) zones.appendEntry(zone(1, 0, 10));
+    record.setArray("mvQorViews", zones);
+
+    prefs->readDocumentData();
+    const mvGlobals& g = *globals;
+    EXPECT_NEAR(g.currentProjection.viewTilt, 35.26439, 1e-9);
+    EXPECT_EQ(g.currentProjection.viewTurn, 45);
+    EXPECT_EQ(g.auxOffsetX, 5);
+    EXPECT_EQ(g.commonLeftPt, ArtboardPoint(2048, 300));
+    EXPECT_EQ(g.scaleRatio, 1);
+    EXPECT_EQ(g.scaleFactor, 1);
+    EXPECT_EQ(g.scaleUnits, "x");
+    EXPECT_EQ(g.extrudeFillMode, 2);
+    EXPECT_EQ(g.lightTilt, 20);
+    ASSERT_EQ(g.viewZones.size(), 7u);
+    EXPECT_EQ(g.viewZones[0].zoom, 2);
+    EXPECT_EQ(g.viewZones[0].bounds.width(), 100);
+    EXPECT_EQ(g.viewZones[1].zoom, 1);
+    EXPECT_EQ(g.viewZones[1].faceType, 1);
+    EXPECT_EQ(g.viewZones[1].bounds.width(), 0);
+    EXPECT_TRUE(g.viewZones[2].isEmpty);
+    EXPECT_EQ(g.viewZones[2].faceType, 2);
+
+    // The record now holds sound values in place of the refused ones.
+    const DictValue repaired = storedRecord();
+    EXPECT_EQ(mv::findEntry(repaired, "tilt")->type, Type::Real);
+    EXPECT_NEAR(mv::findEntry(repaired, "tilt")->real, 35.26439, 1e-4);
+    EXPECT_EQ(mv::findEntry(repaired, "turn")->type, Type::Real);
+    EXPECT_EQ(mv::findEntry(repaired, "scaleRatio")->real, 1);
+    EXPECT_EQ(mv::findEntry(repaired, "extrudeFillMode")->integer, 2);
+    EXPECT_EQ(mv::findEntry(repaired, "mvQorViews")->array.size(), 7u);
+    EXPECT_EQ(mv::findEntry(repaired, "commonLeftPt y")->real, 300);
+}
+
+TEST_F(PrefsHostTest, ShortZoneListIsPaddedWithUndefinedZones) {
+    startRun();
+    openDocument();
+    mvGlobals& g = *globals;
+    g.viewZones.resize(3);
+    prefs->writeDocumentData();
+    prefs->readDocumentData();
+    ASSERT_EQ(g.viewZones.size(), 7u);
+    for (int k = 3; k < 7; ++k) {
+        EXPECT_TRUE(g.viewZones[static_cast<std::size_t>(k)].isEmpty);
+        EXPECT_EQ(g.viewZones[static_cast<std::size_t>(k)].faceType, k);
+    }
+}
+
+TEST_F(PrefsHostTest, DrawAndLightKeysFollowTheirInDocumentFlags) {
+    startRun();
+    openDocument();
+    mvGlobals& g = *globals;
+    g.extrudeOutlineWt = 3;
+    g.lightTilt = 33;
+    prefs->writeDocumentData();
+
+    // While the document does not keep them, its keys are neither read, nor updated, nor removed.
+    g.useDocDrawSettings = false;
+    g.useDocLightSettings = false;
+    g.extrudeOutlineWt = 0.75;
+    g.lightTilt = 20;
+    prefs->writeDocumentData();
+    prefs->readDocumentData();
+    EXPECT_EQ(g.extrudeOutlineWt, 0.75);
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeOutlineWt")->real, 3);
+    EXPECT_EQ(mv::findEntry(storedRecord(), "lightTilt")->real, 33);
+
+    prefs->removeDocumentDrawSettings();
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeOutlineWt"), nullptr);
+    EXPECT_NE(mv::findEntry(storedRecord(), "lightTilt"), nullptr);
+    EXPECT_EQ(mv::findEntry(storedRecord(), "autoConcatLines"), nullptr);
+    prefs->removeDocumentLightSettings();
+    EXPECT_EQ(mv::findEntry(storedRecord(), "lightTilt"), nullptr);
+    EXPECT_NE(mv::findEntry(storedRecord(), "tilt"), nullptr);
+
+    // Removing from a document without a record leaves an empty one.
+    openDocument();
+    prefs->removeDocumentLightSettings();
+    const DictValue empty = storedRecord();
+    EXPECT_EQ(empty.type, Type::Dictionary);
+    EXPECT_TRUE(empty.dictionary.empty());
+}
+
+TEST_F(PrefsHostTest, NothingHappensWithoutADocument) {
+    startRun();
+    mvGlobals& g = *globals;
+    qor::defineViewZone(g, 2, ArtboardRect(0, 0, 100, 100), 1);
+    prefs->readDocumentData();
+    prefs->writeDocumentData();
+    prefs->removeDocumentDrawSettings();
+    EXPECT_FALSE(g.viewZones[2].isEmpty);
+}

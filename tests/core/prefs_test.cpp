@@ -1,0 +1,287 @@
+#include "prefs_fixture.h"
+
+#include "core/prefs_keys.h"
+
+#include "platform/framework/current_document.h"
+#include "platform/framework/date.h"
+#include "platform/framework/preferences.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <variant>
+
+using namespace prefstest;
+using mv::PrefKeySpec;
+using mv::PrefType;
+
+namespace {
+
+using Stored = std::map<std::string, hdi::core::internal::PrefValue>;
+
+Stored parseFile(const std::filesystem::path& p) {
+    Stored out;
+    std::string error;
+    EXPECT_TRUE(hdi::core::Preferences::parseText(readFile(p), out, error)) << error;
+    return out;
+}
+
+// The working value of a key as the stored type would hold it.
+hdi::core::internal::PrefValue workingValue(const PrefKeySpec& s, const mvGlobals& g, const mv::mvPrefs& prefs) {
+    switch (s.type) {
+        case PrefType::Bool: return g.*s.boolField;
+        case PrefType::Integer: return static_cast<std::int64_t>(g.*s.intField);
+        case PrefType::Real: return g.*s.realField;
+        case PrefType::String: return s.stringField ? g.*s.stringField : prefs.projectionMenuData;
+    }
+    return false;
+}
+
+hdi::core::internal::PrefValue defaultValue(const PrefKeySpec& s) {
+    switch (s.type) {
+        case PrefType::Bool: return s.boolDefault;
+        case PrefType::Integer: return s.intDefault;
+        case PrefType::Real: return s.realDefault;
+        case PrefType::String: return std::string(s.stringDefault);
+    }
+    return false;
+}
+
+// Every setting holds its default ("projectionMenuData" its built-in list).
+void expectDefaults(const mvGlobals& g, const mv::mvPrefs& prefs) {
+    for (const PrefKeySpec& s : mv::prefKeys()) {
+        hdi::core::internal::PrefValue expected = defaultValue(s);
+        if (s.key == "projectionMenuData") expected = mv::builtInProjectionPresets();
+        EXPECT_EQ(workingValue(s, g, prefs), expected) << s.key;
+    }
+    EXPECT_DOUBLE_EQ(g.scaleFactor, 1.0);
+}
+
+}  // namespace
+
+TEST(PrefKeys, TableHasTheStoredKindsAndRoles) {
+    int bools = 0, strings = 0, numbers = 0, light = 0, docDraw = 0;
+    for (const PrefKeySpec& s : mv::prefKeys()) {
+        bools += s.type == PrefType::Bool;
+        strings += s.type == PrefType::String;
+        numbers += s.type == PrefType::Integer || s.type == PrefType::Real;
+        light += (s.roles & mv::kLightKey) != 0;
+        docDraw += (s.roles & mv::kDocDrawKey) != 0;
+        EXPECT_EQ(mv::findPrefKey(s.key), &s) << s.key << " appears twice";
+    }
+    EXPECT_EQ(bools, 33);
+    EXPECT_EQ(strings, 3);
+    EXPECT_EQ(numbers, 21);
+    EXPECT_EQ(light, 5);
+    EXPECT_EQ(docDraw, 8);
+    const std::string& presets = mv::builtInProjectionPresets();
+    EXPECT_EQ(presets.substr(0, presets.find('\t')), "30/30|Isometric (30\xC2\xB0/30\xC2\xB0)");
+    EXPECT_EQ(std::count(presets.begin(), presets.end(), '\t'), 7);
+    EXPECT_EQ(presets.substr(presets.rfind('\t') + 1), "-30/-30|Isometric below (-30\xC2\xB0/-30\xC2\xB0)");
+}
+
+TEST_F(PrefsHostTest, FirstRunCreatesPrivateFoldersAndWritesEveryDefault) {
+    mv::mvPrefs& p = startRun();
+    EXPECT_TRUE(p.firstRun);
+    EXPECT_TRUE(alerts().empty());
+    ASSERT_TRUE(std::filesystem::exists(prefsFile()));
+    for (const auto& folder : {appData / "Morvain", prefsFolder()}) {
+        const auto perms = std::filesystem::status(folder).permissions();
+        EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << folder;
+    }
+    ASSERT_EQ(gGlobals.startupMessages.size(), 1u);
+    EXPECT_EQ(gGlobals.startupMessages[0].rfind("Welcome to Quorvane! \n\n", 0), 0u);
+
+    expectDefaults(*globals, p);
+    const Stored stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.size(), mv::kPrefKeyCount + 3);
+    for (const PrefKeySpec& s : mv::prefKeys()) {
+        ASSERT_TRUE(stored.count(std::string(s.key))) << s.key;
+        // Whole-number reals such as 3, 1, 20, -30 and 288 keep their type in the file.
+        EXPECT_EQ(stored.at(std::string(s.key)), defaultValue(s)) << s.key;
+    }
+    const std::string today = hdi::core::Date::today().format("Y-m-d");
+    EXPECT_EQ(stored.at("vCheckDue"), hdi::core::internal::PrefValue(today));
+    EXPECT_EQ(stored.at("vCheckFreq"), hdi::core::internal::PrefValue(std::int64_t{30}));
+    EXPECT_EQ(stored.at("autoVCheck"), hdi::core::internal::PrefValue(true));
+    EXPECT_TRUE(p.checkDue);
+}
+
+TEST_F(PrefsHostTest, ChangedSettingsSurviveAHostRestart) {
+    startRun();
+    mvGlobals& g = *globals;
+    g.snapDist = 7;
+    g.stepDist = 0.25;
+    g.useHelpText = false;
+    g.extrudeFillMode = 3;
+    g.scaleUnits = "mm";
+    g.scaleRatio = 4;
+    g.fastenerPreset = "Metric\tM6 \"fine\"";
+    g.fastenerLength = 100;
+    g.xformPreview = false;
+    g.useClockwiseTurn = true;
+    prefs->projectionMenuData = "20/40|Mine (20\xC2\xB0)\t1/2|Other";
+    prefs->vCheckFreq = 7;
+    prefs->savePrefs();
+    endRun();
+
+    mv::mvPrefs& p = startRun();
+    const mvGlobals& r = *globals;
+    EXPECT_FALSE(p.firstRun);
+    EXPECT_TRUE(gGlobals.startupMessages.empty());
+    EXPECT_EQ(r.snapDist, 7);
+    EXPECT_EQ(r.stepDist, 0.25);
+    EXPECT_FALSE(r.useHelpText);
+    EXPECT_EQ(r.extrudeFillMode, 3);
+    EXPECT_EQ(r.scaleUnits, "mm");
+    EXPECT_EQ(r.scaleRatio, 4);
+    EXPECT_EQ(r.scaleFactor, 0.25);
+    EXPECT_EQ(r.fastenerPreset, "Metric\tM6 \"fine\"");
+    EXPECT_EQ(r.fastenerLength, 100);
+    EXPECT_FALSE(r.xformPreview);
+    EXPECT_FALSE(r.useClockwiseTurn) << "clockwise turns are never restored";
+    EXPECT_EQ(p.projectionMenuData, "20/40|Mine (20\xC2\xB0)\t1/2|Other");
+    EXPECT_EQ(p.vCheckFreq, 7);
+    EXPECT_TRUE(alerts().empty());
+}
+
+// Values a file may hold that must not reach the settings as they are.
+TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
+    struct Case {
+        const char* line;  // one line of the file
+        std::function<void(const mvGlobals&, const mv::mvPrefs&)> check;
+        const char* repairedLine;  // what the next save writes for the key, or nullptr for "unchanged"
+    };
+    const std::vector<Case> cases = {
+        {"string \"scaleUnits\" \"\"", [](auto& g, auto&) { EXPECT_EQ(g.scaleUnits, "x"); }, nullptr},
+        {"real \"scaleRatio\" 0", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); EXPECT_EQ(g.scaleFactor, 1); },
+         "real \"scaleRatio\" 1"},
+        {"real \"scaleRatio\" -5", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); }, "real \"scaleRatio\" 1"},
+        {"real \"scaleRatio\" 48", [](auto& g, auto&) { EXPECT_DOUBLE_EQ(g.scaleFactor, 1.0 / 48); }, nullptr},
+        {"string \"projectionMenuData\" \"\"",
+         [](auto&, auto& p) { EXPECT_EQ(p.projectionMenuData, mv::builtInProjectionPresets()); }, nullptr},
+        {"bool \"useRefPts\" false", [](auto& g, auto&) { EXPECT_TRUE(g.useRefPts); }, "bool \"useRefPts\" true"},
+        {"bool \"useClockwiseTurn\" true", [](auto& g, auto&) { EXPECT_FALSE(g.useClockwiseTurn); },
+         "bool \"useClockwiseTurn\" false"},
+        {"int \"extrudeFillMode\" 9", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); }, "int \"extrudeFillMode\" 2"},
+        {"int \"fastenerSpacing\" -1", [](auto& g, auto&) { EXPECT_EQ(g.fastenerSpacing, 1); }, nullptr},
+        // A key of another type is replaced, by its value when it converts.
+        {"int \"snapDist\" 5", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 5); }, "real \"snapDist\" 5"},
+        {"real \"infoPanelMode\" 4", [](auto& g, auto&) { EXPECT_EQ(g.infoPanelMode, 4); }, "int \"infoPanelMode\" 4"},
+        {"string \"useHelpText\" \"no\"", [](auto& g, auto&) { EXPECT_TRUE(g.useHelpText); }, "bool \"useHelpText\" true"},
+        {"bool \"vCheckFreq\" true", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(prefsFile(), std::string("qor-preferences 1\n") + c.line + "\n");
+        mv::mvPrefs& p = startRun();
+        EXPECT_TRUE(alerts().empty());
+        c.check(*globals, p);
+        p.savePrefs();
+        const std::string text = readFile(prefsFile());
+        if (c.repairedLine) {
+            EXPECT_NE(text.find(std::string(c.repairedLine) + "\n"), std::string::npos) << text;
+        }
+        prefs.reset();
+    }
+}
+
+TEST_F(PrefsHostTest, CorruptedFileIsKeptAsideAndEverySettingStartsFromItsDefault) {
+    static constexpr char kBytes[] = "\x89PNG\r\n\x1a\n\x00\x01 not preferences at all";
+    const std::string garbage(kBytes, sizeof kBytes - 1);
+    writeFile(prefsFile(), garbage);
+    mv::mvPrefs& p = startRun();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0].rfind("Quorvane: There was an error loading the preferences file. Please report this as a bug.", 0), 0u);
+    EXPECT_NE(alerts()[0].find("Preferences.unreadable"), std::string::npos) << alerts()[0];
+    EXPECT_EQ(readFile(prefsFile().string() + ".unreadable"), garbage);
+    EXPECT_FALSE(p.firstRun);
+    expectDefaults(*globals, p);
+    EXPECT_TRUE(gGlobals.startupMessages.empty()) << "no welcome for a file that exists";
+
+    // The file is readable again and the next run is quiet.
+    endRun();
+    const Stored stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.size(), mv::kPrefKeyCount + 3);
+    startRun();
+    EXPECT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(readFile(prefsFile().string() + ".unreadable"), garbage);
+}
+
+TEST_F(PrefsHostTest, TruncatedFileLosesNothingAndLoadsNoHalfValue) {
+    startRun();
+    globals->fastenerLength = 123.5;
+    globals->snapDist = 9;
+    prefs->savePrefs();
+    endRun();
+    const std::string full = readFile(prefsFile());
+    // Cut inside a quoted text so the last line cannot be read.
+    const std::size_t cut = full.find("\"fastenerPreset\" \"Inch") + 20;
+    ASSERT_LT(cut, full.size());
+    writeFile(prefsFile(), full.substr(0, cut));
+
+    mv::mvPrefs& p = startRun();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(readFile(prefsFile().string() + ".unreadable"), full.substr(0, cut));
+    expectDefaults(*globals, p);
+    EXPECT_EQ(globals->snapDist, 3) << "a value from a damaged file is not trusted";
+}
+
+TEST_F(PrefsHostTest, DocumentKeepsItsDrawAndLightSettingsOutOfThePreferences) {
+    startRun();
+    openDocument();
+    mvGlobals& g = *globals;
+    ASSERT_TRUE(g.useDocDrawSettings);
+    ASSERT_TRUE(g.useDocLightSettings);
+    g.extrudeOutlineWt = 2;
+    g.lightTilt = 45;
+    g.autoConcatLines = false;
+    g.defaultWt = 1.5;
+    prefs->savePrefs();
+
+    Stored stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.at("extrudeOutlineWt"), hdi::core::internal::PrefValue(0.75));
+    EXPECT_EQ(stored.at("lightTilt"), hdi::core::internal::PrefValue(20.0));
+    EXPECT_EQ(stored.at("autoConcatLines"), hdi::core::internal::PrefValue(false)) << "always written";
+    EXPECT_EQ(stored.at("defaultWt"), hdi::core::internal::PrefValue(1.5)) << "always written";
+    hdi::core::ai::Dictionary record;
+    ASSERT_TRUE(hdi::core::currentDocument()->dictionary().getDictionary(mv::kDocumentSettingsKey, record));
+    double outline = 0, tilt = 0;
+    EXPECT_TRUE(record.getReal("extrudeOutlineWt", outline));
+    EXPECT_TRUE(record.getReal("lightTilt", tilt));
+    EXPECT_EQ(outline, 2);
+    EXPECT_EQ(tilt, 45);
+
+    // With no document open the same settings go to the preferences.
+    closeAll();
+    prefs->savePrefs();
+    stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.at("extrudeOutlineWt"), hdi::core::internal::PrefValue(2.0));
+    EXPECT_EQ(stored.at("lightTilt"), hdi::core::internal::PrefValue(45.0));
+}
+
+TEST_F(PrefsHostTest, UpdateCheckIsDueOnAndAfterItsDate) {
+    const hdi::core::Date today = hdi::core::Date::today();
+    const struct {
+        int offset;
+        bool due;
+    } cases[] = {{-1, true}, {0, true}, {1, false}};
+    for (const auto& c : cases) {
+        writeFile(prefsFile(), "qor-preferences 1\nstring \"vCheckDue\" \"" + today.plusDays(c.offset).format("Y-m-d") + "\"\n");
+        EXPECT_EQ(startRun().checkDue, c.due) << c.offset;
+    }
+    writeFile(prefsFile(), "qor-preferences 1\nstring \"vCheckDue\" \"soon\"\n");
+    EXPECT_TRUE(startRun().checkDue) << "a date that cannot be read counts as today";
+}
+
+TEST_F(PrefsHostTest, MissingApplicationFolderLeavesDefaultsAndWritesNothing) {
+    hostState().appData.clear();
+    mv::mvPrefs& p = startRun();
+    EXPECT_FALSE(p.hasPrefsFile());
+    EXPECT_TRUE(alerts().empty());
+    expectDefaults(*globals, p);
+    p.savePrefs();
+    EXPECT_FALSE(std::filesystem::exists(prefsFolder()));
+}
