@@ -79,13 +79,17 @@ Geom::Path rectPath(double x, double y, double w, double h, double rx, double ry
     const double kx = rx * handleFactor(M_PI / 2), ky = ry * handleFactor(M_PI / 2);
     const double r = x + w, b = y + h;
     Geom::Path p(Geom::Point(x + rx, y));
-    p.appendNew<Geom::LineSegment>(Geom::Point(r - rx, y));
+    // Sides eaten up by the corners (a slot's round ends) leave no anchors of their own.
+    auto line = [&](Geom::Point to) {
+        if (!Geom::are_near(p.finalPoint(), to, 0)) p.appendNew<Geom::LineSegment>(to);
+    };
+    line(Geom::Point(r - rx, y));
     p.appendNew<Geom::CubicBezier>(Geom::Point(r - rx + kx, y), Geom::Point(r, y + ry - ky), Geom::Point(r, y + ry));
-    p.appendNew<Geom::LineSegment>(Geom::Point(r, b - ry));
+    line(Geom::Point(r, b - ry));
     p.appendNew<Geom::CubicBezier>(Geom::Point(r, b - ry + ky), Geom::Point(r - rx + kx, b), Geom::Point(r - rx, b));
-    p.appendNew<Geom::LineSegment>(Geom::Point(x + rx, b));
+    line(Geom::Point(x + rx, b));
     p.appendNew<Geom::CubicBezier>(Geom::Point(x + rx - kx, b), Geom::Point(x, b - ry + ky), Geom::Point(x, b - ry));
-    p.appendNew<Geom::LineSegment>(Geom::Point(x, y + ry));
+    line(Geom::Point(x, y + ry));
     p.appendNew<Geom::CubicBezier>(Geom::Point(x, y + ry - ky), Geom::Point(x + rx - kx, y), Geom::Point(x + rx, y));
     p.close(true);
     return p;

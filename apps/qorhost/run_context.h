@@ -1,0 +1,47 @@
+#pragma once
+// What a running script works on: the open document, where its inputs and outputs are, and where it
+// reports. Steps reach the document only through here, so that a failed open never replaces it.
+
+#include "platform/host/document/document.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace qorhost::app {
+
+class RunContext {
+public:
+    RunContext(std::filesystem::path scriptDir, std::filesystem::path outDir, std::ostream& out, std::ostream& err)
+        : scriptDir_(std::move(scriptDir)), outDir_(std::move(outDir)), out_(out), err_(err) {}
+
+    bool hasDocument() const { return doc_ != nullptr; }
+    // The open document; a StepError when none is open.
+    Document& document();
+    void replaceDocument(std::unique_ptr<Document> doc) { doc_ = std::move(doc); }
+
+    // An input named by a step: relative to the script's folder, or to the output folder when the step
+    // says "from": "out".
+    std::filesystem::path input(const nlohmann::json& step, const char* key = "file") const;
+    // An output named by a step: inside the output folder; names that would leave it are refused.
+    std::filesystem::path output(const nlohmann::json& step, const char* key = "file") const;
+    const std::filesystem::path& outDir() const { return outDir_; }
+
+    std::ostream& out() { return out_; }
+    void warn(const std::string& text) { err_ << "qorhost: warning: " << text << "\n"; }
+
+private:
+    std::filesystem::path scriptDir_;
+    std::filesystem::path outDir_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<Document> doc_;
+};
+
+// A required text field of a step.
+std::string textField(const nlohmann::json& step, const char* key);
+
+}  // namespace qorhost::app

@@ -1,0 +1,76 @@
+// Steps on documents: new, open, save, export and selection by name.
+
+#include "apps/qorhost/run_context.h"
+#include "apps/qorhost/step_table.h"
+#include "platform/host/io/document_files.h"
+
+namespace qorhost::app {
+namespace {
+
+void newDocument(RunContext& ctx, const nlohmann::json& step) {
+    auto doc = std::make_unique<Document>(step.contains("title") ? textField(step, "title") : std::string("Untitled-1"));
+    if (step.contains("width") || step.contains("height")) {
+        auto size = [&](const char* key) {
+            if (!step.contains(key) || !step[key].is_number()) throw StepError(std::string("\"") + key + "\" must be a number");
+            return step[key].get<double>();
+        };
+        if (!doc->setArtboard({0, 0, size("width"), size("height")})) throw StepError("the artboard size must be above 0");
+    }
+    ctx.replaceDocument(std::move(doc));
+}
+
+void openDocument(RunContext& ctx, const nlohmann::json& step) {
+    // Read into a new document; the open one is replaced only when this worked.
+    OpenResult r = openDocumentFile(ctx.input(step));
+    for (const std::string& w : r.warnings) ctx.warn(w);
+    ctx.replaceDocument(std::move(r.doc));
+}
+
+void saveDocument(RunContext& ctx, const nlohmann::json& step) {
+    Document& doc = ctx.document();
+    std::filesystem::path path = ctx.output(step);
+    if (formatOf(path) != DocumentFormat::Native) throw StepError("save writes the native form: use a .json or .qor name");
+    saveDocumentFile(doc, path);
+    doc.setFilePath(path.string());
+    doc.setModified(false);
+    ctx.out() << "wrote " << path.string() << "\n";
+}
+
+void exportDocument(RunContext& ctx, const nlohmann::json& step) {
+    Document& doc = ctx.document();
+    std::filesystem::path path = ctx.output(step);
+    if (formatOf(path) != DocumentFormat::Svg) throw StepError("export writes SVG: use a .svg name");
+    exportSvgFile(doc, path);
+    ctx.out() << "wrote " << path.string() << "\n";
+    if (!step.contains("png")) return;
+    std::filesystem::path png = ctx.output(step, "png");
+    if (!findRsvgConvert()) {
+        ctx.warn("rsvg-convert is not installed: " + png.filename().string() + " not rendered");
+        return;
+    }
+    renderPng(path, png);
+    ctx.out() << "wrote " << png.string() << "\n";
+}
+
+void selectByName(RunContext& ctx, const nlohmann::json& step) {
+    Document& doc = ctx.document();
+    std::string name = textField(step, "name");
+    std::vector<ArtId> found = doc.findByName(name);
+    if (found.empty()) throw StepError("no art named \"" + name + "\"");
+    if (!(step.contains("add") && step["add"].is_boolean() && step["add"].get<bool>())) doc.deselectAll();
+    for (ArtId id : found) doc.select(id);
+}
+
+}  // namespace
+
+void registerDocumentSteps(StepTable& table) {
+    table.add("new", newDocument);
+    table.add("open", openDocument);
+    table.add("save", saveDocument);
+    table.add("export", exportDocument);
+    table.add("select", selectByName);
+    table.add("select-all", [](RunContext& ctx, const nlohmann::json&) { ctx.document().selectAll(); });
+    table.add("deselect-all", [](RunContext& ctx, const nlohmann::json&) { ctx.document().deselectAll(); });
+}
+
+}  // namespace qorhost::app

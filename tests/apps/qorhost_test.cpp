@@ -1,0 +1,220 @@
+// Drives the built qorhost program the way a person or CI would and checks its files and messages.
+
+#include "platform/host/io/document_files.h"
+#include "platform/host/io/documents_compare.h"
+#include "platform/host/io/native_format.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace qorhost;
+using ::testing::HasSubstr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBracket = fs::path(QOR_SOURCE_DIR) / "examples/art/bracket.svg";
+
+struct Result {
+    int rc = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Qorhost : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qorhost-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result run(const std::vector<std::string>& args) {
+        std::string cmd = quoted(QOR_QORHOST);
+        for (const auto& a : args) cmd += " " + quoted(a);
+        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
+        Result r;
+        int status = std::system(cmd.c_str());
+        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir / "stdout.txt");
+        r.err = slurp(dir / "stderr.txt");
+        return r;
+    }
+
+    fs::path script(const std::string& name, const std::string& steps) {
+        fs::path p = dir / name;
+        std::ofstream(p) << "{\"steps\": [" << steps << "]}";
+        return p;
+    }
+
+    fs::path file(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+};
+
+TEST_F(Qorhost, RunsDocumentStepsInOrder) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    fs::path s = script("steps.json", R"(
+        {"step": "new", "width": 200, "height": 100},
+        {"step": "open", "file": "bracket.svg"},
+        {"step": "select-all"},
+        {"step": "deselect-all"},
+        {"step": "select", "name": "Plate"},
+        {"step": "select", "name": "Hole_2", "add": true},
+        {"step": "save", "file": "saved/bracket.qor.json"},
+        {"step": "open", "file": "saved/bracket.qor.json", "from": "out"},
+        {"step": "export", "file": "bracket.svg"})");
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_THAT(r.out, HasSubstr("wrote "));
+    std::unique_ptr<Document> saved = openNative(dir / "out/saved/bracket.qor.json");
+    std::vector<std::string> selected;
+    for (ArtId id : saved->selection())
+        if (!saved->name(id).empty()) selected.push_back(saved->name(id));
+    EXPECT_THAT(selected, ::testing::UnorderedElementsAre("Bracket", "Plate", "Hole_2", "Drawing"));
+    // The export shows the same picture as the art it came from.
+    Result cmp = run({"compare", kBracket.string(), (dir / "out/bracket.svg").string()});
+    EXPECT_EQ(cmp.rc, 0) << cmp.out;
+}
+
+TEST_F(Qorhost, OutputsGoNextToTheScriptWithoutOut) {
+    fs::path s = script("here.json", R"({"step": "new"}, {"step": "save", "file": "empty.qor.json"})");
+    ASSERT_EQ(run({"run", s.string()}).rc, 0);
+    EXPECT_TRUE(fs::exists(dir / "empty.qor.json"));
+}
+
+struct FailCase {
+    const char* name;
+    const char* steps;
+    const char* message;
+};
+
+class QorhostFailures : public Qorhost, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(QorhostFailures, StopAtTheFailingStepWithItsNumberAndReason) {
+    file("bad.svg", "<svg><path d='M0 0 L'/></svg>");
+    file("cut.qor.json", "{\"format\": \"quorvane-document\", \"layers\": [");
+    fs::path s = script("fail.json", GetParam().steps);
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.err, HasSubstr(GetParam().message)) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out/after.qor.json"));  // nothing after the failing step ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, QorhostFailures,
+    ::testing::Values(
+        FailCase{"unknown", R"({"step": "new"}, {"step": "fly"}, {"step": "save", "file": "after.qor.json"})",
+                 "fail.json: step 2 (fly): unknown step"},
+        FailCase{"missing", R"({"step": "open", "file": "nope.svg"}, {"step": "save", "file": "after.qor.json"})",
+                 "step 1 (open, file \"nope.svg\"): "},
+        FailCase{"badsvg", R"({"step": "open", "file": "bad.svg"})", "bad.svg:1: bad path data in <path>"},
+        FailCase{"cut", R"({"step": "open", "file": "cut.qor.json"})", "cut.qor.json: malformed JSON"},
+        FailCase{"nodoc", R"({"step": "save", "file": "after.qor.json"})", "step 1 (save, file \"after.qor.json\"): no document is open"},
+        FailCase{"noart", R"({"step": "new"}, {"step": "select", "name": "Ghost"})", "step 2 (select, name \"Ghost\"): no art named \"Ghost\""},
+        FailCase{"escape", R"({"step": "new"}, {"step": "save", "file": "../escape.qor.json"})", "must stay inside the output folder"},
+        FailCase{"kind", R"({"step": "new"}, {"step": "save", "file": "x.svg"})", "save writes the native form"},
+        FailCase{"field", R"({"step": "open"})", "step 1 (open): \"file\" missing"},
+        FailCase{"shape", R"("open")", "step 1 (\"open\"): a step is an object"},
+        FailCase{"expected", R"({"step": "new", "expectError": "boom"})", "succeeded, but an error was expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Qorhost, AFailedOpenLeavesTheOpenDocumentAlone) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    file("bad.svg", "<svg><rect width='1e999' height='1'/></svg>");
+    fs::path s = script("keep.json", R"(
+        {"step": "open", "file": "bracket.svg"},
+        {"step": "save", "file": "before.qor.json"},
+        {"step": "open", "file": "bad.svg", "expectError": "number out of range"},
+        {"step": "open", "file": "missing.qor.json", "expectError": "cannot open the file"},
+        {"step": "save", "file": "after.qor.json"})");
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("step 3 failed as expected: "));
+    auto before = openNative(dir / "out/before.qor.json");
+    auto after = openNative(dir / "out/after.qor.json");
+    EXPECT_THAT(compareDocuments(*before, *after), ::testing::IsEmpty());
+}
+
+TEST_F(Qorhost, BadScriptsAreRefused) {
+    EXPECT_THAT(run({"run", file("a.json", "{\"steps\": [").string()}).err, HasSubstr("a.json: malformed JSON"));
+    EXPECT_THAT(run({"run", file("b.json", "{\"steps\": 3}").string()}).err, HasSubstr("object with a \"steps\" list"));
+    Result missing = run({"run", (dir / "none.json").string()});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_THAT(missing.err, HasSubstr("none.json: cannot open the file"));
+    EXPECT_EQ(run({}).rc, 2);
+    EXPECT_EQ(run({"run"}).rc, 2);
+    EXPECT_EQ(run({"fly"}).rc, 2);
+}
+
+TEST_F(Qorhost, CompareReportsWhatDiffers) {
+    fs::create_directories(dir / "expected/sub");
+    fs::create_directories(dir / "out/sub");
+    std::string svg = slurp(kBracket);
+    file("expected/sub/a.svg", svg);
+    file("expected/b.json", R"({"x": [1, 2.5], "name": "p"})");
+    file("expected/c.txt", "text\n");
+    file("out/sub/a.svg", svg);
+    file("out/b.json", R"({"name": "p", "x": [1, 2.504]})");
+    file("out/c.txt", "text\n");
+    file("out/extra.png", "not compared");
+    Result same = run({"compare", (dir / "expected").string(), (dir / "out").string()});
+    EXPECT_EQ(same.rc, 0) << same.out;
+    EXPECT_THAT(same.out, HasSubstr("3 file(s) match"));
+
+    std::string moved = svg;
+    moved.replace(moved.find("cx=\"240\""), 8, "cx=\"241\"");
+    file("out/sub/a.svg", moved);
+    file("out/b.json", R"({"name": "q", "x": [1, 2.5]})");
+    fs::remove(dir / "out/c.txt");
+    Result diff = run({"compare", (dir / "expected").string(), (dir / "out").string()});
+    EXPECT_EQ(diff.rc, 1);
+    EXPECT_THAT(diff.out, HasSubstr("shape 3 \"Hole_2\""));
+    EXPECT_THAT(diff.out, HasSubstr("outline: subpath 1 deviates by 1"));
+    EXPECT_THAT(diff.out, HasSubstr("/name: \"p\" vs \"q\""));
+    EXPECT_THAT(diff.out, HasSubstr("c.txt differs"));
+    EXPECT_THAT(diff.out, HasSubstr("missing from the output"));
+    EXPECT_THAT(diff.out, HasSubstr("3 of 3 file(s) differ"));
+    // A looser tolerance accepts the moved hole.
+    EXPECT_EQ(run({"compare", (dir / "expected/sub/a.svg").string(), (dir / "out/sub/a.svg").string(), "--tolerance", "1.5"}).rc, 0);
+}
+
+TEST_F(Qorhost, DemoWritesTheBracketDrawing) {
+    Result r = run({"demo", (dir / "demo").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "demo/demo.qor.json"));
+    Result cmp = run({"compare", kBracket.string(), (dir / "demo/demo.svg").string()});
+    EXPECT_EQ(cmp.rc, 0) << cmp.out;
+    if (findRsvgConvert()) {
+        EXPECT_GT(fs::file_size(dir / "demo/demo.png"), 1000u);
+    } else {
+        EXPECT_THAT(r.err, HasSubstr("rsvg-convert is not installed"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "platform/host/io/document_files.h"
+#include "platform/host/io/io_error.h"
+#include "platform/host/io/native_format.h"
+#include "platform/host/io/svg_compare.h"
+#include "platform/host/io/svg_import.h"
+#include "platform/host/io/svg_reader.h"
+#include "platform/host/io/svg_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace qorhost;
+using namespace hdi::core;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+const std::filesystem::path kBracket = std::filesystem::path(QOR_SOURCE_DIR) / "examples/art/bracket.svg";
+const std::filesystem::path kKinds = std::filesystem::path(QOR_TEST_FIXTURES) / "svg/kinds.svg";
+
+ArtId named(const Document& d, const std::string& name) {
+    auto found = d.findByName(name);
+    EXPECT_EQ(found.size(), 1u) << name;
+    return found.empty() ? kNoArt : found.front();
+}
+
+TEST(SvgDocument, RealDrawingSurvivesNativeSaveAndReopenAsTheSamePicture) {
+    ImportedDocument imported = openSvg(kBracket);
+    EXPECT_THAT(imported.warnings, IsEmpty());
+    std::unique_ptr<Document> reopened = readNative(writeNative(*imported.doc), "bracket.qor.json");
+    std::string exported = writeSvg(*reopened);
+    auto diffs = svg::compareScenes(svg::readSceneFile(kBracket), svg::readScene(exported, "exported.svg"));
+    EXPECT_THAT(diffs, IsEmpty());
+    // Exporting again from the export gives the same text: output is stable.
+    ImportedDocument again = importSvgScene(svg::readScene(exported, "exported.svg"));
+    EXPECT_EQ(writeSvg(*again.doc), exported);
+}
+
+TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
+    ImportedDocument imported = openSvg(kBracket);
+    const Document& d = *imported.doc;
+    ASSERT_EQ(d.layers().size(), 2u);
+    EXPECT_EQ(d.name(d.layers()[0]), "Dimensions");  // painted last: top-most
+    EXPECT_EQ(d.name(d.layers()[1]), "Drawing");
+    EXPECT_EQ(d.artboard(), ArtboardRect(0, 0, 400, 300));
+    EXPECT_EQ(d.view().center(), ArtboardPoint(200, 150));
+    EXPECT_FALSE(d.isModified());
+    EXPECT_FALSE(d.hasSelection());
+
+    ArtId plate = named(d, "Plate");
+    ASSERT_EQ(d.kind(plate), ArtKind::Path);
+    PathStyle ps = *d.style(plate);
+    ASSERT_TRUE(ps.fill.color.isGradient());
+    const Gradient* steel = d.gradient(ps.fill.color.gradientColor().gradient);
+    ASSERT_TRUE(steel);
+    EXPECT_EQ(steel->stops.size(), 3u);
+    EXPECT_TRUE(ps.stroke.on);
+    EXPECT_EQ(ps.stroke.width, 1.5);
+    EXPECT_EQ(ps.stroke.join, StrokeJoin::Round);
+    EXPECT_NEAR(std::abs(d.signedArea(plate)), 240.0 * 80 + 80 * 120 - 3 * (400 - 100 * M_PI), 0.5);
+
+    ArtId boss = named(d, "Boss");
+    EXPECT_EQ(d.kind(boss), ArtKind::CompoundPath);
+    EXPECT_EQ(d.childCount(boss), 2u);
+    EXPECT_TRUE(d.style(boss)->fill.evenOdd);
+    EXPECT_FALSE(d.containsPoint(boss, {300, 200}));  // the bore
+    EXPECT_TRUE(d.containsPoint(boss, {330, 200}));
+
+    ArtId hole = named(d, "Hole_1");
+    EXPECT_TRUE(d.isEllipse(hole));
+    EXPECT_EQ(d.parent(hole), d.parent(named(d, "Slot")));
+    EXPECT_EQ(d.segmentCount(named(d, "Slot")), 6u);  // round ends: no straight sides there
+    ArtId centre = named(d, "Centre_lines");
+    EXPECT_EQ(d.childCount(centre), 5u);
+    EXPECT_EQ(d.style(d.firstChild(centre))->stroke.dash.dashes, (std::vector<double>{12, 3, 3, 3}));
+}
+
+TEST(SvgDocument, ImportOfEachElementKind) {
+    ImportedDocument imported = openSvg(kKinds);
+    const Document& d = *imported.doc;
+    ASSERT_EQ(d.layers().size(), 1u);
+    EXPECT_EQ(d.name(d.layers()[0]), "Layer 1");
+    // Top-most first: the reverse of the file's order.
+    std::vector<std::string> names;
+    for (ArtId a : d.children(d.layers()[0])) names.push_back(d.name(a));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Secret", "Two_squares", "", "Oval", "Clipped", "Back"}));
+
+    ArtId clipped = named(d, "Clipped");
+    EXPECT_TRUE(d.isGroupClipped(clipped));
+    EXPECT_TRUE(d.isClipMask(d.firstChild(clipped)));  // the clip path is on top
+    EXPECT_EQ(d.bounds(clipped), ArtboardRect(10, 10, 60, 60));
+    EXPECT_TRUE(d.isHidden(named(d, "Secret")));
+    EXPECT_EQ(d.kind(named(d, "Two_squares")), ArtKind::CompoundPath);
+    // A clipped shape is wrapped in a clipping group of its own.
+    ArtId dot = named(d, "Dot");
+    EXPECT_TRUE(d.isGroupClipped(d.parent(dot)));
+
+    auto bounds = [&](const char* n) { return *d.bounds(named(d, n)); };
+    EXPECT_EQ(bounds("Triangle"), ArtboardRect(100, 100, 120, 116));
+    EXPECT_EQ(bounds("Rule"), ArtboardRect(100, 160, 140, 160));
+    EXPECT_FALSE(d.isClosed(named(d, "Zigzag")));
+    EXPECT_TRUE(d.isClosed(named(d, "Triangle")));
+    EXPECT_EQ(d.style(named(d, "Zigzag"))->stroke.width, 1.0);  // scaled with its group
+    EXPECT_EQ(d.style(named(d, "Oval"))->stroke.cap, StrokeCap::Projecting);
+    EXPECT_FALSE(d.style(named(d, "Oval"))->fill.on);
+    EXPECT_TRUE(d.isEllipse(named(d, "Oval")));
+}
+
+TEST(SvgDocument, ExportShowsWhatAPersonSees) {
+    Document d;
+    ArtId layer = d.layers().front();
+    ArtId shown = d.newPath({ArtboardSegPoint({0, 0}), ArtboardSegPoint({10, 0}), ArtboardSegPoint({10, 10})}, true,
+                            PaintOrder::InsideOnTop, layer);
+    d.setName(shown, "Qor Surface <1> & \"2\"");
+    PathStyle s;
+    s.fill.on = true;
+    s.fill.color = ArtColor::fromRGB(1, 0, 0);
+    s.fill.evenOdd = true;
+    s.stroke.on = true;
+    s.stroke.width = 0.25;
+    s.stroke.cap = StrokeCap::Round;
+    s.stroke.dash = {{5, 2}, 1};
+    d.setStyle(shown, s);
+    ArtId twin = d.duplicate(shown, PaintOrder::Above, shown);
+    ArtId hidden = d.newPath({ArtboardSegPoint({0, 0}), ArtboardSegPoint({5, 5})}, false, PaintOrder::InsideOnTop, layer);
+    d.setName(hidden, "Hidden one");
+    d.setHidden(hidden, true);
+    ArtId plugin = d.newPluginArt("Qor", PaintOrder::InsideOnTop, layer);
+    d.setName(plugin, "Qor Object");
+    ArtId source = d.newPath({ArtboardSegPoint({0, 0}), ArtboardSegPoint({1, 1})}, false, PaintOrder::InsideOnTop, d.editGroup(plugin));
+    d.setName(source, "Source");
+    ArtId result = d.newPath({ArtboardSegPoint({2, 2}), ArtboardSegPoint({3, 3})}, false, PaintOrder::InsideOnTop, d.resultGroup(plugin));
+    d.setName(result, "Result");
+    std::string g = d.newGradient("Ramp");
+    d.editGradient(g)->stops[0].midpoint = 25;
+    GradientColor gc;
+    gc.gradient = g;
+    gc.length = 10;
+    PathStyle gs;
+    gs.fill.on = true;
+    gs.fill.color = ArtColor::gradient(gc);
+    d.setStyle(twin, gs);
+
+    std::string text = writeSvg(d);
+    EXPECT_EQ(writeSvg(d), text);
+    EXPECT_THAT(text, HasSubstr(R"(id="Qor_Surface__1_____2_" data-name="Qor Surface &lt;1> &amp; &quot;2&quot;")"));
+    EXPECT_THAT(text, HasSubstr(R"(id="Qor_Surface__1_____2__2")"));
+    EXPECT_THAT(text, HasSubstr(R"(fill="#ff0000" fill-rule="evenodd" stroke="#000000" stroke-width="0.25" stroke-linecap="round" stroke-linejoin="miter" stroke-miterlimit="4" stroke-dasharray="5 2" stroke-dashoffset="1")"));
+    EXPECT_THAT(text, HasSubstr(R"(inkscape:groupmode="layer")"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("Hidden")));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("Source")));
+    EXPECT_THAT(text, HasSubstr(R"(id="Result")"));
+    EXPECT_THAT(text, HasSubstr(R"(<stop offset="0.25" stop-color="#808080")"));  // the moved midpoint as a stop
+    EXPECT_THAT(text, HasSubstr("fill=\"url(#Ramp)\""));
+    // And it reads back as drawn: two triangles and the result line.
+    svg::Scene scene = svg::readScene(text, "out.svg");
+    EXPECT_THAT(scene.warnings, IsEmpty());
+}
+
+TEST(SvgDocument, ExportRendersWithRsvgConvert) {
+    if (!findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qor-io-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    OpenResult opened = openDocumentFile(kBracket);
+    exportSvgFile(*opened.doc, dir / "bracket.svg");
+    renderPng(dir / "bracket.svg", dir / "-bracket.png");
+    std::ifstream png(dir / "-bracket.png", std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(dir / "-bracket.png"), 1000u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SvgDocument, FilesAreChosenByExtension) {
+    EXPECT_EQ(formatOf("a/b.SVG"), DocumentFormat::Svg);
+    EXPECT_EQ(formatOf("b.qor.json"), DocumentFormat::Native);
+    EXPECT_EQ(formatOf("b.qor"), DocumentFormat::Native);
+    EXPECT_FALSE(formatOf("b.pdf"));
+    try {
+        openDocumentFile("drawing.pdf");
+        FAIL();
+    } catch (const IoError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("drawing.pdf: unknown kind of file"));
+    }
+    EXPECT_THROW(openDocumentFile("/no/such/file.svg"), IoError);
+}
+
+}  // namespace
