@@ -24,31 +24,10 @@ qorhost::HostOptions hostOptions(const std::string& appData, int majorVersion) {
 }
 
 PluginSession::PluginSession(qorhost::HostOptions options, PluginMainFn entry) : session(std::move(options)) {
-    documents_.host = &session.host();
     session.loadLinked(entry, "Quorvane");
 }
 
-PluginSession::~PluginSession() {
-    session.stop();
-    if (published_) qorhost::withdrawDocumentSuites(session.host().suites());
-}
-
-std::vector<qorhost::Document*> PluginSession::Documents::documents() {
-    std::vector<qorhost::Document*> all;
-    if (qorhost::Document* d = host->currentDocument()) all.push_back(d);
-    return all;
-}
-
-qorhost::Document* PluginSession::Documents::currentDocument() { return host->currentDocument(); }
-
-qorhost::Document& PluginSession::openDocument() {
-    if (!published_) {
-        // The document suites over the session's documents, for as long as the host does not publish its own.
-        if (!host().suites().has(qorsuite::kArtSuiteName, qorsuite::kArtSuiteVersion)) qorhost::publishDocumentSuites(host().suites(), documents_);
-        published_ = true;
-    }
-    return session.newDocument();
-}
+PluginSession::~PluginSession() { session.stop(); }
 
 qorhost::ArtId PluginSession::rectangle(double left, double top, double right, double bottom) {
     qorhost::Document& doc = *session.document();

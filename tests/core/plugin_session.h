@@ -4,8 +4,6 @@
 // between the runs of one test.
 
 #include "platform/host/runtime/session.h"
-#include "platform/host/suites/document_suites.h"
-#include "platform/suites/document_suites.h"
 
 #include <memory>
 #include <string>
@@ -28,23 +26,13 @@ public:
     qorhost::Session session;
     qorhost::Host& host() { return session.host(); }
 
-    // A document the plug-in reaches through the host's document suites.
-    qorhost::Document& openDocument();
+    qorhost::Document& openDocument() { return session.newDocument(); }
     // A closed, selected rectangle in the current document.
     qorhost::ArtId rectangle(double left, double top, double right, double bottom);
 
     // Host preferences, typed.
     void putPref(const std::string& section, const std::string& key, qorhost::HostPreferences::Value v);
     std::optional<qorhost::HostPreferences::Value> pref(const std::string& section, const std::string& key);
-
-private:
-    struct Documents : qorhost::DocumentList {
-        qorhost::Host* host = nullptr;
-        std::vector<qorhost::Document*> documents() override;
-        qorhost::Document* currentDocument() override;
-    };
-    Documents documents_;
-    bool published_ = false;
 };
 
 }  // namespace coretest

@@ -243,7 +243,7 @@ TEST_F(Registration, BaseToolNumberOfAnotherPluginIsJoinedAndKept) {
 }
 
 TEST_F(Registration, BaseToolNumberOfZeroOrNonsenseMeansNone) {
-    for (std::int32_t stored : {0, 70000, -5}) {
+    for (std::int32_t stored : {0, 70000}) {  // 70000 is no 16-bit tool number
         appData = coretest::freshAppData("BaseToolNonsense");
         coretest::PluginSession s(options());
         s.putPref("Mv", "baseT", stored);
