@@ -12,27 +12,6 @@
 
 namespace qor {
 
-namespace {
-PlaneSettings planeSettingsFromGlobals() {
-    PlaneSettings s;
-    s.useRefPts = gGlobals.useRefPts;
-    s.copyArt = gGlobals.copyArt;
-    s.rotateEllipses = gGlobals.rotateEllipses;
-    s.useAuxProjectionForTools = gGlobals.useAuxProjectionForTools;
-    s.refPoints.axonometric = gGlobals.commonQorPt;
-    s.refPoints.topLeft = gGlobals.commonTopLeftPt;
-    s.refPoints.topRight = gGlobals.commonTopRightPt;
-    s.refPoints.left = gGlobals.commonLeftPt;
-    s.refPoints.right = gGlobals.commonRightPt;
-    s.refPoints.bottomLeft = gGlobals.commonBottomLeftPt;
-    s.refPoints.bottomRight = gGlobals.commonBottomRightPt;
-    s.currentProjection = gGlobals.currentProjection;
-    s.workingProjection = gGlobals.workingProjection;
-    s.auxProjection = gGlobals.auxProjection;
-    return s;
-}
-}  // namespace
-
 bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection) {
     if (!qor::projectSelection(plane, copy, pin, projection, planeSettingsFromGlobals())) return false;
     operationParams.planeType = plane;
