@@ -263,14 +263,19 @@ TEST_F(Registration, ShutdownRemovesEverythingAndAFreshHostGetsTheSameRegistry) 
         EXPECT_EQ(pluginItemCount(s.host()), 42u + 4u) << "41 items, the reference-points item, 4 separators";
         EXPECT_EQ(s.host().actions().events().size(), 8u);
         s.session.sendApplicationShutdown();
-        ASSERT_EQ(s.session.sendShutdown(), kQorNoErr);
-        // Before the host unloads the module: nothing the plug-in made is left behind.
+        // The plug-in's own shut-down, before the framework's clean-up could hide what it forgot.
+        s.host().runEvent([] { qor::gPlugin->shutdown(); });
         EXPECT_TRUE(s.host().toolbox().tools().empty());
         for (const auto& g : s.host().menus().groups()) EXPECT_EQ(g.owner, nullptr) << g.name;
         for (const auto& i : s.host().menus().items())
             EXPECT_TRUE(i.owner == nullptr || i.text.empty()) << "item left: " << i.text;
-        for (const auto& n : s.host().notifiers()) EXPECT_EQ(n.owner, nullptr) << n.name;
+        for (const auto& n : s.host().notifiers())  // the framework keeps its life-cycle notifiers to the end
+            EXPECT_TRUE(n.owner == nullptr || n.name.rfind("AI Application", 0) == 0) << n.name;
         EXPECT_TRUE(s.host().annotators().empty());
+        hdi::core::Dispatcher& d = qor::gPlugin->framework()->dispatcher();
+        for (int type : {800, 10, 400, 390}) EXPECT_FALSE(d.hasMessageHandler(type)) << type;
+        // Then the host's own shut-down message finds nothing left to remove.
+        ASSERT_EQ(s.session.sendShutdown(), kQorNoErr);
         EXPECT_EQ(s.host().suites().outstandingTotal(), 0);
         EXPECT_EQ(qor::gPlugin, nullptr);
     }

@@ -249,3 +249,26 @@ TEST_F(DeliveryTest, OtherPluginsAnswerOnlyWhenTheHostHasThem) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(DeliveryTest, NotifiersThatKeepRaisingThemselvesAreStopped) {
+    const ArtId a = doc->newPath(square(0, 0), true, PaintOrder::Above, qorhost::kNoArt);
+    probe().onSelectionChanged = [&] {
+        if (doc->isSelected(a)) doc->deselect(a);
+        else doc->select(a);
+    };
+    doc->select(a);
+    session->flush();
+    EXPECT_EQ(countEvents("notifier selection"), host().options().updateLoopCap);
+    ASSERT_FALSE(host().hostLog().empty());
+    EXPECT_NE(host().hostLog().back().find("notification loop"), std::string::npos);
+    probe().onSelectionChanged = nullptr;
+    doc->deselect(a);
+    session->flush();
+    EXPECT_EQ(countEvents("notifier selection"), host().options().updateLoopCap + 1);
+}
+
+}  // namespace
+}  // namespace runtime_test

@@ -96,3 +96,21 @@ TEST_F(RuntimeTest, AModuleThatCannotLoadIsReported) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+TEST_F(RuntimeTest, TheFrameworkRemovesWhatThePluginLeftBehindAtShutdown) {
+    start();
+    // A plug-in whose shut-down callback removes nothing.
+    probe().enabled = false;
+    ASSERT_EQ(session->sendShutdown(), kQorNoErr);
+    EXPECT_TRUE(host().toolbox().tools().empty());
+    EXPECT_EQ(host().menus().findItem("Alpha"), nullptr);
+    EXPECT_TRUE(host().notifiers().empty());
+    EXPECT_EQ(host().clock().pending(), 0u);
+    EXPECT_EQ(host().suites().outstandingTotal(), 0);
+}
+
+}  // namespace
+}  // namespace runtime_test

@@ -1,0 +1,505 @@
+// Host actions through the stand-in host: the events the plug-in registers, what it records while the
+// host records, and what playing a recording does to a fresh selection, with and without the dialog.
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "plugin_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardPoint;
+using qorhost::fourCC;
+
+class HostActions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(s.session.start());
+        s.openDocument();
+        s.session.setRecording(true);
+    }
+    qor::Plugin& plugin() { return *qor::gPlugin; }
+    qor::OperationParams& op() { return plugin().operationParams; }
+    qorhost::Document& doc() { return *s.session.document(); }
+
+    // A fresh selection: everything else deselected, one new rectangle selected.
+    qorhost::ArtId freshRect(double l = 0, double t = 0, double r = 100, double b = 40) {
+        doc().deselectAll();
+        return s.rectangle(l, t, r, b);
+    }
+    hdi::core::ArtboardRect boundsOf(qorhost::ArtId id) { return *doc().bounds(id); }
+    const qorhost::RecordedAction& last() { return s.session.recordedActions().back(); }
+    std::size_t recordedCount() { return s.session.recordedActions().size(); }
+    QorErr playLast(bool withDialog) { return s.session.playRecorded(recordedCount() - 1, withDialog); }
+    void record(int action) {
+        s.host().runEvent([&] { plugin().recordAction(action); });
+    }
+
+    template <class T>
+    T value(const qorhost::RecordedAction& a, const char* key) {
+        return std::get<T>(a.values.values.at(fourCC(key)));
+    }
+
+    std::string appData = coretest::freshAppData(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    coretest::PluginSession s{coretest::hostOptions(appData)};
+};
+
+void expectRectNear(hdi::core::ArtboardRect got, hdi::core::ArtboardRect want, double tol = 1e-6) {
+    EXPECT_NEAR(got.left, want.left, tol);
+    EXPECT_NEAR(got.top, want.top, tol);
+    EXPECT_NEAR(got.right, want.right, tol);
+    EXPECT_NEAR(got.bottom, want.bottom, tol);
+}
+
+}  // namespace
+
+TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
+    struct P {
+        const char* key;
+        const char* label;
+        const char* type;
+        bool shown;
+    };
+    struct E {
+        const char* id;
+        const char* name;
+        std::vector<P> params;
+    };
+    const std::vector<P> shape{{"mode", "Mode: ", "long", false},   {"face", "Face: ", "strn", true},
+                               {"qorf", "TX mode: ", "long", false}, {"sizw", "Size W: ", "strn", true},
+                               {"sizh", "Size H: ", "strn", true},   {"sizd", "Size D: ", "strn", true},
+                               {"sizx", "Size X: ", "real", false},  {"sizy", "Size Y: ", "real", false},
+                               {"sizz", "Size Z: ", "real", false},  {"locx", "location x: ", "real", false},
+                               {"locy", "location y: ", "real", false}};
+    const std::vector<E> expected{
+        {"Morvain_Quorvane_Project", "Quorvane Projection",
+         {{"mode", "Mode:", "long", false}, {"face", "Projection:", "strn", true}, {"dupl", "Duplicate:", "bool", true}}},
+        {"Morvain_Quorvane_Extrude", "Quorvane Extrude",
+         {{"mode", "Mode: ", "long", false},
+          {"dist", "Distance: ", "real", true},
+          {"angl", "Angle: ", "real", true},
+          {"face", "Face: ", "strn", true},
+          {"fsht", "Foreshorten: ", "bool", true}}},
+        {"Morvain_Quorvane_Scale", "Quorvane Scale",
+         {{"mode", "Mode: ", "long", false},
+          {"sclh", "Scale H: ", "strn", true},
+          {"sclv", "Scale V: ", "strn", true},
+          {"face", "Projection: ", "strn", true},
+          {"dupl", "Duplicate: ", "bool", true}}},
+        {"Morvain_Quorvane_Rotate", "Quorvane Rotate",
+         {{"mode", "Mode: ", "long", false},
+          {"rota", "Rotation: ", "real", true},
+          {"face", "Face: ", "strn", true},
+          {"dupl", "Duplicate: ", "bool", true}}},
+        {"Morvain_Quorvane_Shear", "Quorvane Shear",
+         {{"mode", "Mode: ", "long", false},
+          {"face", "Face: ", "strn", true},
+          {"sher", "Shear: ", "real", true},
+          {"axis", "Axis: ", "real", true},
+          {"dupl", "Duplicate: ", "bool", true}}},
+        {"Morvain_Quorvane_Move", "Quorvane Move",
+         {{"mode", "Mode: ", "long", false},
+          {"face", "Axis: ", "strn", true},
+          {"qorf", "Face: ", "long", false},
+          {"dist", "Distance: ", "real", false},
+          {"sdst", "Distance: ", "strn", true},
+          {"angl", "Angle: ", "real", false},
+          {"dupl", "Duplicate: ", "bool", true}}},
+        {"Morvain_Quorvane_Rect", "Quorvane Rectangle", shape},
+        {"Morvain_Quorvane_Ellipse", "Quorvane Ellipse", shape},
+    };
+    const auto& events = s.host().actions().events();
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(events[i].id, expected[i].id);
+        EXPECT_EQ(events[i].displayName, expected[i].name);
+        EXPECT_EQ(events[i].version, 1);
+        EXPECT_EQ(events[i].flags, 0);
+        EXPECT_EQ(events[i].owner, s.session.plugin());
+        ASSERT_EQ(events[i].type.keys.size(), expected[i].params.size());
+        for (std::size_t k = 0; k < expected[i].params.size(); ++k) {
+            const auto& got = events[i].type.keys[k];
+            const P& want = expected[i].params[k];
+            EXPECT_EQ(qorhost::fourCCText(got.key), want.key);
+            EXPECT_EQ(got.label, want.label) << want.key;
+            EXPECT_EQ(qorhost::fourCCText(got.type), want.type) << want.key;
+            EXPECT_EQ(got.shown, want.shown) << want.key;
+        }
+    }
+}
+
+TEST_F(HostActions, FaceTextsRoundTripForEveryPlaneAnOperationRecords) {
+    struct Case {
+        int plane;
+        const char* text;
+        int readBack;
+    };
+    const Case cases[] = {
+        {0, "Axonometric", -1},          {1, "Ortho Top (Left)", 1},     {2, "Ortho Top (Right)", 2},
+        {3, "Ortho Left", 3},            {4, "Ortho Right", 4},          {5, "Ortho Bottom (Left)", 5},
+        {6, "Ortho Bottom (Right)", 6},  {7, "Qor Top (Left)", 7},       {8, "Qor Top (Right)", 8},
+        {9, "Qor Left", 9},              {10, "Qor Right", 10},          {11, "Qor Bottom (Left)", 11},
+        {12, "Qor Bottom (Right)", 12},  {13, "Auxiliary", 13},          {-1, "Freeform", -1},
+        {255, "Freeform", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qor::faceTextForPlane(c.plane), c.text) << c.plane;
+        EXPECT_EQ(qor::planeForFaceText(c.text), c.readBack) << c.plane;
+    }
+    for (const char* other : {"Y", "X", "", "qor left"}) EXPECT_EQ(qor::planeForFaceText(other), -1) << other;
+}
+
+TEST_F(HostActions, RecordsOnlyWhileTheHostRecordsAndNoButtonIsHeld) {
+    freshRect();
+    s.session.setRecording(false);
+    record(qor::kProjectAction);
+    EXPECT_EQ(recordedCount(), 0u);
+    s.session.setRecording(true);
+    for (int n : {0, 9, 10, 11, -1}) record(n);
+    EXPECT_EQ(recordedCount(), 0u) << "numbers outside 1..8 record nothing";
+
+    // Within a gesture the operation is provisional.
+    ASSERT_TRUE(s.session.selectTool("QorTool"));
+    s.session.mouseDown(ArtboardPoint(10, 10));
+    plugin().recordAction(qor::kMoveAction);
+    ASSERT_TRUE(s.session.dragTo(ArtboardPoint(60, 10)));
+    plugin().recordAction(qor::kMoveAction);
+    EXPECT_EQ(recordedCount(), 0u);
+    s.session.mouseUp(ArtboardPoint(60, 10));
+    // A tool that ends its gesture with its flags still set does not switch recording off for what follows.
+    gGlobals.mouseDown = true;
+    gGlobals.dragged = true;
+    record(qor::kMoveAction);
+    ASSERT_EQ(recordedCount(), 1u);
+    EXPECT_EQ(last().eventId, "Morvain_Quorvane_Move");
+    EXPECT_EQ(s.host().actions().liveBlocks(), 0u) << "every value block given back";
+}
+
+TEST_F(HostActions, ProjectReplaysOntoTheRecordedPlaneWithOrWithoutTheDialog) {
+    for (int plane : {9, 11, 12, 5, 13}) {
+        SCOPED_TRACE(plane);
+        op().planeType = plane;
+        op().duplicate = false;
+        record(qor::kProjectAction);
+        ASSERT_FALSE(s.session.recordedActions().empty());
+        EXPECT_EQ(value<std::int32_t>(last(), "mode"), 1);
+        EXPECT_EQ(value<std::string>(last(), "face"), qor::faceTextForPlane(plane));
+        EXPECT_EQ(last().dialogStatus, 0);
+
+        // The same plane run directly on a twin is what playback must give.
+        const qorhost::ArtId twin = freshRect();
+        s.host().runEvent([&] {
+            plugin().projectSelection(plane, false, hdi::core::kUnsetPoint, gGlobals.currentProjection);
+        });
+        const auto want = doc().segments(twin);
+        if (plane != 13) {
+            EXPECT_FALSE(want[1].p.equalsWithin(ArtboardPoint(100, 0), 1e-3)) << "the twin was projected";
+        }
+        for (bool withDialog : {false, true}) {
+            plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            const qorhost::ArtId played = freshRect();
+            ASSERT_EQ(playLast(withDialog), kQorNoErr);
+            const auto got = doc().segments(played);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].p.equalsWithin(want[i].p, 1e-6)) << i;
+            EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None) << "project opens no dialog";
+            EXPECT_EQ(op().planeType, plane);
+        }
+    }
+    EXPECT_EQ(s.host().appContextDepth(), 0);
+
+    // A bottom face replays as itself, not as the free plane an unknown text stands for.
+    const qorhost::ArtId bottom = freshRect();
+    s.host().runEvent([&] { plugin().projectSelection(11, false, hdi::core::kUnsetPoint, gGlobals.currentProjection); });
+    const qorhost::ArtId freeform = freshRect();
+    s.host().runEvent([&] { plugin().projectSelection(-1, false, hdi::core::kUnsetPoint, gGlobals.currentProjection); });
+    EXPECT_FALSE(doc().segments(bottom)[1].p.equalsWithin(doc().segments(freeform)[1].p, 1e-3));
+}
+
+TEST_F(HostActions, ScaleRecordsPercentTextsAndReplaysTheFactors) {
+    op().planeType = 0;  // the screen plane
+    op().scaleHorizontal = 1.5;
+    op().scaleVertical = 0.5;
+    op().duplicate = false;
+    record(qor::kScaleAction);
+    EXPECT_EQ(value<std::string>(last(), "sclh"), "150%");
+    EXPECT_EQ(value<std::string>(last(), "sclv"), "50%");
+    EXPECT_EQ(value<std::string>(last(), "face"), "Axonometric");
+    EXPECT_EQ(last().dialogStatus, 3);
+
+    op().scaleHorizontal = op().scaleVertical = 1;
+    const qorhost::ArtId art = freshRect(0, 0, 100, 100);
+    ASSERT_EQ(playLast(false), kQorNoErr);
+    expectRectNear(boundsOf(art), {-25, 25, 125, 75});
+    EXPECT_EQ(op().scaleHorizontal, 1.5);
+    EXPECT_EQ(op().scaleVertical, 0.5);
+
+    op().scaleHorizontal = op().scaleVertical = 1;
+    const qorhost::ArtId untouched = freshRect(0, 0, 100, 100);
+    ASSERT_EQ(playLast(true), kQorNoErr);
+    EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Scale);
+    expectRectNear(boundsOf(untouched), {0, 0, 100, 100});
+    EXPECT_EQ(op().scaleHorizontal, 1.5) << "the dialog opens on the played values";
+    EXPECT_EQ(op().scaleVertical, 0.5);
+}
+
+TEST_F(HostActions, ScaleTextsWithACommaOrWithoutThePercentSign) {
+    double f = 0;
+    EXPECT_TRUE(qor::parseScaleText("150,5%", f));
+    EXPECT_NEAR(f, 1.505, 1e-12);
+    EXPECT_TRUE(qor::parseScaleText("50", f));
+    EXPECT_NEAR(f, 0.5, 1e-12);
+    for (const char* bad : {"", "%", "0%", "-20%", "abc", "nan", "1e400"}) {
+        f = 7;
+        EXPECT_FALSE(qor::parseScaleText(bad, f)) << bad;
+        EXPECT_EQ(f, 7) << bad;
+    }
+}
+
+TEST_F(HostActions, RotateAndShearReplayInTheRecordedPlane) {
+    op().planeType = 0;
+    op().rotationAngle = 90;
+    op().duplicate = false;
+    record(qor::kRotateAction);
+    EXPECT_EQ(value<double>(last(), "rota"), 90);
+    const qorhost::ArtId rotated = freshRect(0, 0, 100, 40);
+    op().rotationAngle = 0;
+    ASSERT_EQ(playLast(false), kQorNoErr);
+    expectRectNear(boundsOf(rotated), {30, -30, 70, 70});
+    EXPECT_EQ(op().rotationAngle, 90);
+    plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+    ASSERT_EQ(playLast(true), kQorNoErr);
+    EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Rotate);
+
+    op().shearAngle = 45;
+    op().shearAxisAngle = 0;
+    record(qor::kShearAction);
+    EXPECT_EQ(value<double>(last(), "sher"), 45);
+    EXPECT_EQ(value<double>(last(), "axis"), 0);
+    const qorhost::ArtId sheared = freshRect(0, 0, 100, 40);
+    op().shearAngle = 10;
+    ASSERT_EQ(playLast(false), kQorNoErr);
+    EXPECT_NEAR(boundsOf(sheared).width(), 140, 1e-6) << "a 45 degree shear along x widens by the height";
+    EXPECT_NEAR(boundsOf(sheared).height(), 40, 1e-6);
+    EXPECT_EQ(op().shearAngle, 45);
+    ASSERT_EQ(playLast(true), kQorNoErr);
+    EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Shear);
+}
+
+TEST_F(HostActions, MoveAlongTheYAxisUpTheScreen) {
+    op().directionAngle = Angle::degrees(90);
+    op().moveDistance = 36;
+    op().duplicate = false;
+    record(qor::kMoveAction);
+    EXPECT_EQ(value<std::string>(last(), "face"), "Y");
+    EXPECT_EQ(value<std::int32_t>(last(), "qorf"), 7);
+    EXPECT_EQ(value<double>(last(), "dist"), -36);
+    EXPECT_EQ(value<double>(last(), "angl"), 90);
+    EXPECT_FALSE(value<std::string>(last(), "sdst").empty());
+    const qorhost::ArtId art = freshRect();
+    ASSERT_EQ(playLast(false), kQorNoErr);
+    expectRectNear(boundsOf(art), {0, -36, 100, 4});
+    plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+    const qorhost::ArtId untouched = freshRect();
+    ASSERT_EQ(playLast(true), kQorNoErr);
+    EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Move);
+    expectRectNear(boundsOf(untouched), {0, 0, 100, 40});
+}
+
+// Whatever the view, a recorded move replays as the same vector: along each axis both ways, under a spun
+// view whose axes point into other quadrants, along the auxiliary projection and along no axis at all.
+TEST_F(HostActions, MoveReplaysTheSameVectorInEveryView) {
+    struct View {
+        const char* name;
+        qor::Projection projection;
+        bool auxForTools;
+    };
+    const View views[] = {
+        {"isometric", gGlobals.currentProjection, false},
+        {"spun by 150", qor::makeProjection(30, 40, 150), false},
+        {"spun by -100", qor::makeProjection(20, 60, -100), false},
+        {"auxiliary", qor::makeProjection(10, 25, 0), true},
+    };
+    const qor::Projection iso = gGlobals.currentProjection;
+    for (const View& v : views) {
+        if (v.auxForTools) {
+            gGlobals.currentProjection = iso;
+            gGlobals.auxProjection = v.projection;
+        } else {
+            gGlobals.currentProjection = v.projection;
+        }
+        gGlobals.useAuxProjectionForTools = v.auxForTools;
+        const Angle half = Angle::degrees(180);
+        const Angle directions[] = {v.projection.xAxis, v.projection.xAxis + half, v.projection.yAxis,
+                                    v.projection.yAxis + half, v.projection.zAxis, v.projection.zAxis + half,
+                                    Angle::degrees(17)};
+        for (Angle d : directions) {
+            SCOPED_TRACE(std::string(v.name) + " " + std::to_string(d.asDegrees()));
+            op().directionAngle = d;
+            op().moveDistance = 25;
+            record(qor::kMoveAction);
+            const qorhost::ArtId art = freshRect();
+            ASSERT_EQ(playLast(false), kQorNoErr);
+            const ArtboardPoint expected = ArtboardPoint(0, 0).moved(25, d);
+            expectRectNear(boundsOf(art), {expected.x, expected.y, expected.x + 100, expected.y + 40}, 1e-6);
+        }
+    }
+}
+
+TEST_F(HostActions, ExtrudeRecordsAndRestoresItsParameters) {
+    op().planeType = 10;
+    op().extrudeDistance = 24;
+    op().directionAngle = Angle::degrees(210);
+    op().foreshorten = true;
+    record(qor::kExtrudeAction);
+    EXPECT_EQ(value<std::int32_t>(last(), "mode"), 2);
+    EXPECT_EQ(value<double>(last(), "dist"), 24);
+    EXPECT_EQ(value<double>(last(), "angl"), 210);
+    EXPECT_EQ(value<std::string>(last(), "face"), "Qor Right");
+    EXPECT_TRUE(value<bool>(last(), "fsht"));
+    EXPECT_EQ(last().dialogStatus, 0);
+    for (bool withDialog : {false, true}) {
+        op().planeType = 9;
+        op().extrudeDistance = 1;
+        op().directionAngle = Angle::degrees(0);
+        op().foreshorten = false;
+        op().projectFirst = true;
+        plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+        freshRect();
+        ASSERT_EQ(playLast(withDialog), kQorNoErr);
+        EXPECT_EQ(op().planeType, 10);
+        EXPECT_EQ(op().extrudeDistance, 24);
+        EXPECT_NEAR(op().directionAngle.asDegrees(), 210, 1e-12);
+        EXPECT_TRUE(op().foreshorten);
+        EXPECT_FALSE(op().projectFirst);
+        EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None) << "extrude opens no dialog";
+    }
+}
+
+TEST_F(HostActions, RectangleAndEllipseCarryTheirSizesLocationAndFace) {
+    for (int action : {qor::kRectangleAction, qor::kEllipseAction}) {
+        const bool rect = action == qor::kRectangleAction;
+        SCOPED_TRACE(rect ? "rectangle" : "ellipse");
+        double& w = rect ? op().boxWidth : op().cylinderWidth;
+        double& h = rect ? op().boxHeight : op().cylinderHeight;
+        double& d = rect ? op().boxDepth : op().cylinderDepth;
+        w = 72;
+        h = 36;
+        d = 18;
+        op().planeType = 8;
+        op().location = ArtboardPoint(120, 240);
+        plugin().faceCode = 4;
+        record(action);
+        EXPECT_EQ(value<std::int32_t>(last(), "mode"), action);
+        EXPECT_EQ(value<std::string>(last(), "face"), "Qor Top (Right)");
+        EXPECT_EQ(value<std::int32_t>(last(), "qorf"), 4);
+        EXPECT_EQ(value<double>(last(), "sizx"), 72);
+        EXPECT_EQ(value<double>(last(), "sizz"), 18);
+        EXPECT_EQ(value<double>(last(), "locy"), 240);
+        EXPECT_EQ(value<std::string>(last(), "sizw"), "72 pt");
+        for (bool withDialog : {false, true}) {
+            w = h = d = 1;
+            plugin().faceCode = 1;
+            gGlobals.upPoint = ArtboardPoint(0, 0);
+            plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            ASSERT_EQ(playLast(withDialog), kQorNoErr);
+            EXPECT_EQ(w, 72);
+            EXPECT_EQ(h, 36);
+            EXPECT_EQ(d, 18);
+            EXPECT_EQ(plugin().faceCode, 4);
+            EXPECT_EQ(gGlobals.upPoint, ArtboardPoint(120, 240));
+            const auto dialog = rect ? qor::Plugin::NumericDialog::Rectangle : qor::Plugin::NumericDialog::Ellipse;
+            EXPECT_EQ(plugin().lastNumericDialog, withDialog ? dialog : qor::Plugin::NumericDialog::None);
+        }
+    }
+}
+
+// Values from an action file the user loaded: what cannot be used never reaches the art. Without the dialog
+// nothing runs and an alert names the value; with it the dialog opens on the values in force.
+TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using V = std::variant<std::int32_t, double, std::string, bool>;
+    struct Case {
+        const char* name;
+        const char* eventId;
+        std::vector<std::pair<const char*, V>> values;
+        qor::Plugin::NumericDialog dialog;
+        const char* alertNames;
+    };
+    const Case cases[] = {
+        {"scale of 0", "Morvain_Quorvane_Scale",
+         {{"mode", 3}, {"sclh", std::string("0%")}, {"sclv", std::string("100%")}, {"face", std::string("Qor Left")}},
+         qor::Plugin::NumericDialog::Scale, "horizontal scale"},
+        {"empty scale text", "Morvain_Quorvane_Scale",
+         {{"mode", 3}, {"sclh", std::string("100%")}, {"face", std::string("Qor Left")}},
+         qor::Plugin::NumericDialog::Scale, "vertical scale"},
+        {"rotation not a number", "Morvain_Quorvane_Rotate", {{"mode", 4}, {"rota", nan}},
+         qor::Plugin::NumericDialog::Rotate, "rotation"},
+        {"shear of 90 degrees", "Morvain_Quorvane_Shear", {{"mode", 5}, {"sher", 90.0}, {"axis", 0.0}},
+         qor::Plugin::NumericDialog::Shear, "shear angle"},
+        {"move distance not a number", "Morvain_Quorvane_Move", {{"mode", 6}, {"dist", nan}, {"angl", 0.0}},
+         qor::Plugin::NumericDialog::Move, "distance"},
+        {"rectangle without width", "Morvain_Quorvane_Rect",
+         {{"mode", 7}, {"qorf", 4}, {"sizx", 0.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5.0}, {"locy", 5.0}},
+         qor::Plugin::NumericDialog::Rectangle, "width"},
+        {"ellipse on an unknown face", "Morvain_Quorvane_Ellipse",
+         {{"mode", 8}, {"qorf", 99}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5.0}, {"locy", 5.0}},
+         qor::Plugin::NumericDialog::Ellipse, "face"},
+        {"extrude distance not a number", "Morvain_Quorvane_Extrude", {{"mode", 2}, {"dist", nan}, {"angl", 30.0}},
+         qor::Plugin::NumericDialog::None, "distance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIActionValueBlock block;
+        for (const auto& [k, v] : c.values) block.values[fourCC(k)] = v;
+        const qor::OperationParams before = op();
+        const std::int32_t faceBefore = plugin().faceCode;
+        const qorhost::ArtId art = freshRect();
+        const std::size_t alertsBefore = s.session.alerts().size();
+        plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+
+        ASSERT_EQ(s.session.playAction(c.eventId, block, false), kQorNoErr);
+        expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_EQ(op().scaleHorizontal, before.scaleHorizontal);
+        EXPECT_EQ(op().scaleVertical, before.scaleVertical);
+        EXPECT_EQ(op().rotationAngle, before.rotationAngle);
+        EXPECT_EQ(op().shearAngle, before.shearAngle);
+        EXPECT_EQ(op().extrudeDistance, before.extrudeDistance);
+        EXPECT_EQ(op().boxWidth, before.boxWidth);
+        EXPECT_EQ(plugin().faceCode, faceBefore);
+        ASSERT_EQ(s.session.alerts().size(), alertsBefore + 1);
+        EXPECT_NE(s.session.alerts().back().text.find(c.alertNames), std::string::npos) << s.session.alerts().back().text;
+        EXPECT_NE(s.session.alerts().back().text.find("was not played back"), std::string::npos);
+        EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None);
+
+        if (c.dialog == qor::Plugin::NumericDialog::None) continue;
+        ASSERT_EQ(s.session.playAction(c.eventId, block, true), kQorNoErr);
+        EXPECT_EQ(plugin().lastNumericDialog, c.dialog);
+        expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_TRUE(std::isfinite(op().rotationAngle));
+        EXPECT_GT(op().scaleHorizontal, 0);
+        EXPECT_GT(op().scaleVertical, 0);
+        EXPECT_LT(std::fabs(op().shearAngle), 90);
+        EXPECT_GT(op().boxWidth, 0);
+        EXPECT_EQ(s.session.alerts().size(), alertsBefore + 1) << "the dialog shows the values; no alert";
+    }
+    EXPECT_EQ(s.host().appContextDepth(), 0);
+}
+
+TEST_F(HostActions, AnUnknownModePlaysNothing) {
+    AIActionValueBlock block;
+    block.values[fourCC("mode")] = std::int32_t(42);
+    const qorhost::ArtId art = freshRect();
+    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Scale", block, false), kQorNoErr);
+    expectRectNear(boundsOf(art), {0, 0, 100, 40});
+    EXPECT_TRUE(s.session.alerts().empty());
+    EXPECT_EQ(s.host().appContextDepth(), 0);
+}
