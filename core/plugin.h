@@ -6,6 +6,7 @@
 #include "core/operation_params.h"
 #include "engine/projection.h"
 #include "platform/framework/annotator.h"
+#include "platform/framework/art.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/menu_group.h"
 #include "platform/framework/menu_item.h"
@@ -88,6 +89,9 @@ public:
     void projectToBottomLeft();  void projectToBottomRight();
     void unprojectFromLeft();  void unprojectFromRight();  void unprojectFromTopLeft();  void unprojectFromTopRight();
     void unprojectFromBottomLeft();  void unprojectFromBottomRight();
+    // The four face buttons of the Projection panel and the control bar: a click projects onto the face,
+    // Shift-click flattens from it, Alt works on a copy (ui/project_commands.cpp).
+    void projectLeftButton();  void projectTopLeftButton();  void projectTopRightButton();  void projectRightButton();
     void openMoveDialog();
     void goToAxonometricView();  void goToLeftView();  void goToRightView();  void goToTopLeftView();
     void goToTopRightView();  void goToBottomLeftView();  void goToBottomRightView();
@@ -125,6 +129,10 @@ public:
     bool rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection);
     bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy);
     void performExtrude(hdi::core::ArtboardPoint pin);
+    // Extrudes and shades the selected flat projected art along `direction` with the draw settings, in
+    // `projection`, and lists the art that replaced it.
+    void applyDrawSettingsToSelection(std::vector<hdi::core::Art>& made, hdi::core::Angle direction,
+                                      Projection projection);
 
     // --- numeric dialogs ------------------------------------------------------------------------------
     enum class NumericDialog { None, Scale, Rotate, Shear, Move, Rectangle, Ellipse };

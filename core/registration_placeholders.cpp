@@ -77,18 +77,6 @@ void Plugin::toggleAuxProjectionPanel() {}
 void Plugin::toggleLightingPanel() {}
 void Plugin::toggleInformationPanel() {}
 void Plugin::extrudeSelectionFromMenu() {}
-void Plugin::projectToLeft() {}
-void Plugin::projectToRight() {}
-void Plugin::projectToTopLeft() {}
-void Plugin::projectToTopRight() {}
-void Plugin::projectToBottomLeft() {}
-void Plugin::projectToBottomRight() {}
-void Plugin::unprojectFromLeft() {}
-void Plugin::unprojectFromRight() {}
-void Plugin::unprojectFromTopLeft() {}
-void Plugin::unprojectFromTopRight() {}
-void Plugin::unprojectFromBottomLeft() {}
-void Plugin::unprojectFromBottomRight() {}
 void Plugin::openMoveDialog() {}
 void Plugin::goToAxonometricView() {}
 void Plugin::goToLeftView() {}
@@ -131,5 +119,8 @@ void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; 
 
 // The extrusion comes with the extrusion driver.
 void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
+
+// Styling projected art comes with the draw settings; until then the face buttons' call changes nothing.
+void Plugin::applyDrawSettingsToSelection(std::vector<hdi::core::Art>&, hdi::core::Angle, Projection) {}
 
 }  // namespace qor

@@ -2,11 +2,46 @@
 
 #include "apps/qorhost/step_table.h"
 
+#include <cstdlib>
+
 namespace qorhost::app {
 
+RunContext::~RunContext() {
+    if (session_) session_->stop();
+}
+
 Document& RunContext::document() {
-    if (!doc_) throw StepError("no document is open");
-    return *doc_;
+    Document* d = session_ ? session_->host().currentDocument() : doc_.get();
+    if (!d) throw StepError("no document is open");
+    return *d;
+}
+
+void RunContext::replaceDocument(std::unique_ptr<Document> doc) {
+    if (!session_) {
+        doc_ = std::move(doc);
+        return;
+    }
+    while (session_->host().currentDocument())
+        if (!session_->closeDocument()) break;
+    session_->addDocument(std::move(doc));
+}
+
+Session& RunContext::session() {
+    if (session_) return *session_;
+    const char* env = std::getenv("QORHOST_PLUGIN");
+#ifdef QOR_DEFAULT_PLUGIN
+    const std::string module = env && *env ? env : QOR_DEFAULT_PLUGIN;
+#else
+    if (!env || !*env) throw StepError("no plug-in: set QORHOST_PLUGIN to the module's path");
+    const std::string module = env;
+#endif
+    auto s = std::make_unique<Session>();
+    std::string error;
+    if (!s->loadModule(module, &error)) throw StepError("cannot load the plug-in " + module + ": " + error);
+    if (!s->start()) throw StepError("the plug-in did not start");
+    session_ = std::move(s);
+    if (doc_) session_->addDocument(std::move(doc_));
+    return *session_;
 }
 
 std::string textField(const nlohmann::json& step, const char* key) {

@@ -3,6 +3,7 @@
 // reports. Steps reach the document only through here, so that a failed open never replaces it.
 
 #include "platform/host/document/document.h"
+#include "platform/host/runtime/session.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +18,19 @@ class RunContext {
 public:
     RunContext(std::filesystem::path scriptDir, std::filesystem::path outDir, std::ostream& out, std::ostream& err)
         : scriptDir_(std::move(scriptDir)), outDir_(std::move(outDir)), out_(out), err_(err) {}
+    ~RunContext();
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
 
-    bool hasDocument() const { return doc_ != nullptr; }
+    bool hasDocument() const { return session_ ? session_->host().currentDocument() != nullptr : doc_ != nullptr; }
     // The open document; a StepError when none is open.
     Document& document();
-    void replaceDocument(std::unique_ptr<Document> doc) { doc_ = std::move(doc); }
+    // Once the host runs, documents live in it: the open one is closed and the new one opened there.
+    void replaceDocument(std::unique_ptr<Document> doc);
+
+    // The stand-in host with the plug-in loaded and started, begun by the first step that needs it (the
+    // module at $QORHOST_PLUGIN, else the one built beside this program). The open document moves into it.
+    Session& session();
 
     // An input named by a step: relative to the script's folder, or to the output folder when the step
     // says "from": "out".
@@ -39,6 +48,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<Document> doc_;
+    std::unique_ptr<Session> session_;
 };
 
 // A required text field of a step.

@@ -41,10 +41,12 @@ private:
 
 // Every step family; add a line here for a new one.
 void registerDocumentSteps(StepTable& table);
+void registerPluginSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
     registerDocumentSteps(t);
+    registerPluginSteps(t);
     return t;
 }
 

@@ -1,0 +1,107 @@
+// Steps that reach the plug-in through the host as a user would: its menu commands, the host's action
+// recording and playback, and what the host showed (alerts) and recorded, written out for comparison.
+
+#include "apps/qorhost/run_context.h"
+#include "apps/qorhost/step_table.h"
+
+#include <fstream>
+#include <variant>
+
+namespace qorhost::app {
+namespace {
+
+void startPlugin(RunContext& ctx, const nlohmann::json&) { ctx.session(); }
+
+void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
+    Session& s = ctx.session();
+    const std::string item = textField(step, "item");
+    const std::string group = step.contains("group") ? textField(step, "group") : std::string();
+    switch (s.invokeMenu(item, group)) {
+        case Session::MenuResult::Invoked: return;
+        case Session::MenuResult::Disabled: throw StepError("the menu item \"" + item + "\" is disabled");
+        case Session::MenuResult::Missing: throw StepError("no menu item \"" + item + "\"");
+    }
+}
+
+void setRecording(RunContext& ctx, const nlohmann::json& step) {
+    bool on = true;
+    if (step.contains("on")) {
+        if (!step["on"].is_boolean()) throw StepError("\"on\" must be true or false");
+        on = step["on"].get<bool>();
+    }
+    ctx.session().setRecording(on);
+}
+
+nlohmann::json valuesToJson(const AIActionValueBlock& block) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : block.values)
+        std::visit([&](const auto& v) { j[fourCCText(key)] = v; }, value);
+    return j;
+}
+
+AIActionValueBlock valuesFromJson(const nlohmann::json& j) {
+    if (!j.is_object()) throw StepError("\"values\" must be an object of four-letter keys");
+    AIActionValueBlock block;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key().size() != 4) throw StepError("action key \"" + it.key() + "\" is not four letters");
+        const std::uint32_t key = fourCC(it.key());
+        const nlohmann::json& v = it.value();
+        if (v.is_boolean()) block.values[key] = v.get<bool>();
+        else if (v.is_number_integer()) block.values[key] = v.get<std::int32_t>();
+        else if (v.is_number()) block.values[key] = v.get<double>();
+        else if (v.is_string()) block.values[key] = v.get<std::string>();
+        else throw StepError("action value \"" + it.key() + "\" must be a number, a text or true/false");
+    }
+    return block;
+}
+
+void writeJson(RunContext& ctx, const nlohmann::json& step, const nlohmann::json& j) {
+    const std::filesystem::path path = ctx.output(step);
+    std::ofstream out(path);
+    out << j.dump(2) << "\n";
+    if (!out) throw StepError("cannot write " + path.string());
+    ctx.out() << "wrote " << path.string() << "\n";
+}
+
+void writeActions(RunContext& ctx, const nlohmann::json& step) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const RecordedAction& a : ctx.session().recordedActions())
+        list.push_back({{"event", a.eventId}, {"values", valuesToJson(a.values)}});
+    writeJson(ctx, step, list);
+}
+
+void writeAlerts(RunContext& ctx, const nlohmann::json& step) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const AlertRecord& a : ctx.session().alerts()) list.push_back(a.text);
+    writeJson(ctx, step, list);
+}
+
+// A recorded action by its index, or an action given in full.
+void playAction(RunContext& ctx, const nlohmann::json& step) {
+    Session& s = ctx.session();
+    const bool dialog = step.contains("dialog") && step["dialog"].is_boolean() && step["dialog"].get<bool>();
+    QorErr err = kQorNoErr;
+    if (step.contains("index")) {
+        if (!step["index"].is_number_unsigned()) throw StepError("\"index\" must be a whole number from 0");
+        const std::size_t i = step["index"].get<std::size_t>();
+        if (i >= s.recordedActions().size()) throw StepError("no recorded action " + std::to_string(i));
+        err = s.playRecorded(i, dialog);
+    } else {
+        const std::string event = textField(step, "event");
+        err = s.playAction(event, valuesFromJson(step.contains("values") ? step["values"] : nlohmann::json::object()), dialog);
+    }
+    if (err != kQorNoErr) throw StepError("the action was refused (error " + std::to_string(err) + ")");
+}
+
+}  // namespace
+
+void registerPluginSteps(StepTable& table) {
+    table.add("plugin", startPlugin);
+    table.add("menu", invokeMenu);
+    table.add("record", setRecording);
+    table.add("actions", writeActions);
+    table.add("alerts", writeAlerts);
+    table.add("play", playAction);
+}
+
+}  // namespace qorhost::app

@@ -1,0 +1,147 @@
+// Projecting flat art onto a face of the view and flattening it back, from the four face buttons (shared
+// by the Projection panel and the control bar) and from the twelve menu commands. The engine does the
+// work; these handlers choose the plane, the pin and the copy flag, refuse a view that cannot be
+// flattened, and record the host action.
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/plugin.h"
+#include "engine/plane_type.h"
+#include "engine/projection_for_view.h"
+#include "platform/framework/alerts.h"
+#include "platform/framework/illustrator.h"
+
+#include <vector>
+
+namespace qor {
+
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardPoint;
+using CommonPoint = ArtboardPoint mvGlobals::*;
+
+constexpr const char* kCannotFlatten = "Cannot flatten art using this projection";
+
+// Which faces a view can be flattened from: the side faces need a turn inside 1..89 and a tilt that does
+// not look straight down or up the Y axis; the top and bottom faces need a tilt inside -89..89.
+enum class Face { Side, TopOrBottom };
+
+bool cannotFlatten(Face face, const Projection& p) {
+    if (face == Face::TopOrBottom) return p.viewTilt < -89 || p.viewTilt > 89;
+    return p.viewTurn < 1 || p.viewTilt > 89 || p.viewTilt < -89 || p.viewTurn > 89;
+}
+
+// The depth direction of a face, along which its projected art is extruded.
+enum class Depth { Y, X, ZFacingLeft };
+
+Angle depthDirection(Depth d, const Projection& p) {
+    switch (d) {
+        case Depth::Y: return p.yAxis;
+        case Depth::X: return p.xAxis;
+        case Depth::ZFacingLeft: {
+            const Angle z = p.zAxis.normalized();
+            const double deg = z.asDegrees();
+            return deg >= 90 && deg <= 270 ? z : (z + Angle::degrees(180)).normalized();
+        }
+    }
+    return p.zAxis;
+}
+
+struct FaceButton {
+    Face face;
+    int flattenAbove, flattenBelow;  // by the sign of the view's tilt
+    int projectAbove, projectBelow;
+    CommonPoint commonAbove, commonBelow;
+    Depth depth;
+};
+
+constexpr FaceButton kTopLeftButton{Face::TopOrBottom, OrthoTopLeft, OrthoBottomLeft, TopLeft, BottomLeft,
+                                    &mvGlobals::commonTopLeftPt, &mvGlobals::commonBottomLeftPt, Depth::Y};
+constexpr FaceButton kTopRightButton{Face::TopOrBottom, OrthoTopRight, OrthoBottomRight, TopRight, BottomRight,
+                                     &mvGlobals::commonTopRightPt, &mvGlobals::commonBottomRightPt, Depth::Y};
+constexpr FaceButton kLeftButton{Face::Side, OrthoLeft, OrthoLeft, Left, Left,
+                                 &mvGlobals::commonLeftPt, &mvGlobals::commonLeftPt, Depth::ZFacingLeft};
+constexpr FaceButton kRightButton{Face::Side, OrthoRight, OrthoRight, Right, Right,
+                                  &mvGlobals::commonRightPt, &mvGlobals::commonRightPt, Depth::X};
+
+void readModifierKeys() {
+    const std::uint32_t keys = hdi::core::Illustrator::modifierKeys();
+    gGlobals.shiftKey = (keys & hdi::core::kShiftKey) != 0;
+    gGlobals.altKey = (keys & hdi::core::kAltKey) != 0;
+    // The tools read Ctrl from either flag.
+    gGlobals.ctrlKey = gGlobals.commandKey = (keys & hdi::core::kCtrlKey) != 0;
+}
+
+// Projects or flattens the selection, and makes sure the action that follows names what the user asked
+// for even when there was nothing to act on.
+void projectOrRemember(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
+    if (!plugin.projectSelection(plane, copy, pin, p)) {
+        plugin.operationParams.planeType = plane;
+        plugin.operationParams.duplicate = copy;
+    }
+}
+
+void runFaceButton(Plugin& plugin, const FaceButton& b) {
+    readModifierKeys();
+    const Projection p = gGlobals.currentProjection;
+    const bool above = p.viewTilt >= 0;
+    ArtboardPoint pin = hdi::core::kUnsetPoint;
+    if (gGlobals.shiftKey) {
+        if (cannotFlatten(b.face, p)) {
+            hdi::core::showAlert(kCannotFlatten);
+            return;
+        }
+        if (gGlobals.useRefPts) pin = gGlobals.commonQorPt;
+        projectOrRemember(plugin, above ? b.flattenAbove : b.flattenBelow, gGlobals.altKey, pin, p);
+    } else {
+        const int plane = above ? b.projectAbove : b.projectBelow;
+        if (gGlobals.useRefPts) pin = gGlobals.*(above ? b.commonAbove : b.commonBelow);
+        projectOrRemember(plugin, plane, gGlobals.altKey, pin, p);
+        if (gGlobals.stylizeProjection) {
+            gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
+            std::vector<hdi::core::Art> made;
+            plugin.applyDrawSettingsToSelection(made, depthDirection(b.depth, p), gGlobals.workingProjection);
+        }
+    }
+    hdi::core::Illustrator::focusDocumentWindow();
+    plugin.recordAction(kProjectAction);
+}
+
+// The menu commands name their face: no modifier keys, no draw settings, no focus change.
+void runMenuCommand(Plugin& plugin, int plane, CommonPoint common) {
+    const Projection p = gGlobals.currentProjection;
+    if (isFlattenPlane(plane)) {
+        const int face = planeFace(plane);
+        const Face kind = face == OrthoLeft || face == OrthoRight ? Face::Side : Face::TopOrBottom;
+        if (cannotFlatten(kind, p)) {
+            hdi::core::showAlert(kCannotFlatten);
+            return;
+        }
+    }
+    const ArtboardPoint pin = gGlobals.useRefPts ? gGlobals.*common : hdi::core::kUnsetPoint;
+    projectOrRemember(plugin, plane, gGlobals.copyArt, pin, p);
+    plugin.recordAction(kProjectAction);
+}
+
+}  // namespace
+
+void Plugin::projectLeftButton() { runFaceButton(*this, kLeftButton); }
+void Plugin::projectTopLeftButton() { runFaceButton(*this, kTopLeftButton); }
+void Plugin::projectTopRightButton() { runFaceButton(*this, kTopRightButton); }
+void Plugin::projectRightButton() { runFaceButton(*this, kRightButton); }
+
+void Plugin::projectToLeft() { runMenuCommand(*this, Left, &mvGlobals::commonLeftPt); }
+void Plugin::projectToRight() { runMenuCommand(*this, Right, &mvGlobals::commonRightPt); }
+void Plugin::projectToTopLeft() { runMenuCommand(*this, TopLeft, &mvGlobals::commonTopLeftPt); }
+void Plugin::projectToTopRight() { runMenuCommand(*this, TopRight, &mvGlobals::commonTopRightPt); }
+void Plugin::projectToBottomLeft() { runMenuCommand(*this, BottomLeft, &mvGlobals::commonBottomLeftPt); }
+void Plugin::projectToBottomRight() { runMenuCommand(*this, BottomRight, &mvGlobals::commonBottomRightPt); }
+void Plugin::unprojectFromLeft() { runMenuCommand(*this, OrthoLeft, &mvGlobals::commonQorPt); }
+void Plugin::unprojectFromRight() { runMenuCommand(*this, OrthoRight, &mvGlobals::commonQorPt); }
+void Plugin::unprojectFromTopLeft() { runMenuCommand(*this, OrthoTopLeft, &mvGlobals::commonQorPt); }
+void Plugin::unprojectFromTopRight() { runMenuCommand(*this, OrthoTopRight, &mvGlobals::commonQorPt); }
+void Plugin::unprojectFromBottomLeft() { runMenuCommand(*this, OrthoBottomLeft, &mvGlobals::commonQorPt); }
+void Plugin::unprojectFromBottomRight() { runMenuCommand(*this, OrthoBottomRight, &mvGlobals::commonQorPt); }
+
+}  // namespace qor
