@@ -3,39 +3,15 @@
 #include "platform/framework/notifier_state.h"
 #include "platform/framework/runtime_internal.h"
 
-#include <array>
 #include <utility>
 
 namespace hdi::core {
 
-namespace {
-struct CodeName {
-    int code;
-    const char* name;
-};
-constexpr std::array<CodeName, 11> kNotifiers{{
-    {kArtSelectionChangedNotifier, "AI Art Selection Changed Notifier"},
-    {kArtSymbolSetDetailedChangeNotifier, "AI Art Symbol Set Detailed Change Notifier"},
-    {kIsolationModeChangedNotifier, "AI Isolation Mode Changed Notifier"},
-    {kBeforeIsolationModeChangedNotifier, "AI Before Isolation Mode Changed Notifier"},
-    {kDocumentChangedNotifier, "AI Document Changed Notifier"},
-    {kDocumentAboutToCloseNotifier, "AI Document About To Close Notifier"},
-    {kDocumentClosedNotifier, "AI Document Closed Notifier"},
-    {kDocumentRulerUnitChangedNotifier, "AI Document Ruler Unit Changed Notifier"},
-    {kToolSuspendedBySpacebarNotifier, "AI Tool Suspended by Spacebar Notifier"},
-    {kToolResumedBySpacebarNotifier, "AI Tool Resumed by Spacebar Notifier"},
-    {kBeforeExpandCommandNotifier, "AI Command Notifier: Before Expand3"},
-}};
-}  // namespace
 
-std::string notifierName(int code) {
-    for (const auto& cn : kNotifiers)
-        if (cn.code == code) return cn.name;
-    return {};
-}
+std::string notifierName(int code) { return qorsuite::notifierNameOf(code); }
 
 int notifierCode(const std::string& name) {
-    for (const auto& cn : kNotifiers)
+    for (const auto& cn : qorsuite::kNotifierNames)
         if (name == cn.name) return cn.code;
     return 0;
 }

@@ -1,0 +1,296 @@
+#pragma once
+// The stand-in host application: its suites, the loaded plug-in, the open documents and every registry the
+// plug-in fills (menus, tools, notifiers, key hooks, annotators, timers, actions, plug-in groups), with the
+// rules by which it delivers events. One host runs at a time, on one thread; the suites reach it through
+// Host::active().
+//
+// Delivery: each top-level event (tool event, menu command, timer, key, host message, notifier the session
+// fires) runs to completion; the notifications it raises are queued and delivered after it returns, in
+// order; then "AI Plugin Group"/"AI Update" goes once to each dirty plug-in art (its flag cleared when the
+// message is sent), round after round until nothing is dirty, up to a cap that reports an update loop. The
+// isolation-mode notifiers are delivered at once (re-entrantly). Each top-level event that changes the
+// current document makes one undo step under the texts the plug-in set.
+
+#include "platform/host/document/document.h"
+#include "platform/host/document/undo_history.h"
+#include "platform/host/runtime/action_manager.h"
+#include "platform/host/runtime/alert_box.h"
+#include "platform/host/runtime/clock.h"
+#include "platform/host/runtime/draw_recording.h"
+#include "platform/host/runtime/host_preferences.h"
+#include "platform/host/runtime/menus.h"
+#include "platform/host/runtime/plugin_record.h"
+#include "platform/host/runtime/toolbox.h"
+#include "platform/host/suite_registry.h"
+#include "platform/suites/runtime_suites.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorhost {
+
+struct HostOptions {
+    int majorVersion = 29;
+    std::string versionText = "29.0";
+    std::string machineID = "qorhost-stand-in";
+    double screenWidth = 1920, screenHeight = 1080;
+    // The application data folder; empty: $QORHOST_APPDATA, else the XDG data folder.
+    std::string appDataFolder;
+    int updateLoopCap = 64;
+};
+
+struct NotifierRecord {
+    QorHandle handle = 0;
+    PluginRecord* owner = nullptr;
+    std::string name;
+    bool active = true;
+};
+
+struct KeyRecord {
+    QorHandle handle = 0;
+    PluginRecord* owner = nullptr;
+    int code = 0;
+};
+
+struct AnnotatorRecord {
+    QorHandle handle = 0;
+    PluginRecord* owner = nullptr;
+    std::string name;
+    bool active = true;
+};
+
+struct PluginGroupRecord {
+    QorHandle handle = 0;
+    PluginRecord* owner = nullptr;
+    std::string name;
+};
+
+// What a plug-in sent to another plug-in, and the answer.
+using PluginResponder = std::function<QorErr(const std::string& caller, const std::string& selector, void* data,
+                                             std::uint64_t size)>;
+
+struct ProgressState {
+    std::string text;
+    std::int64_t current = 0, maximum = 0;
+    bool visible = false;
+    bool cancelRequested = false;  // the next update reports a cancel
+    int updates = 0;
+};
+
+class Host : private DocumentObserver {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host() override;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host* active();
+
+    const HostOptions& options() const { return options_; }
+    SuiteRegistry& suites() { return registry_; }
+
+    // ---- plug-ins --------------------------------------------------------------------------------
+    // Loads a module from a path (its PluginMain). nullptr with the reason in *error when it cannot.
+    PluginRecord* loadModule(const std::string& path, std::string* error = nullptr);
+    PluginRecord* addLinked(PluginMainFn entry, const std::string& name);
+    // Forgets everything the plug-in registered, then unloads it.
+    void unload(PluginRecord* plugin);
+    const std::vector<std::unique_ptr<PluginRecord>>& plugins() const { return plugins_; }
+    // Sends one message now. Fills the SPMessageData block.
+    QorErr send(PluginRecord& plugin, const char* caller, const char* selector, SPMessageData& message);
+    // Every message sent, as "caller / selector" (a notifier adds " / " and its name).
+    const std::vector<std::string>& messageLog() const { return messageLog_; }
+    void clearMessageLog() { messageLog_.clear(); }
+    PluginRecord* record(void* pluginRef);  // nullptr for a reference the host did not give
+
+    // Other plug-ins the loaded one may talk to, by name (none by default).
+    void setPeerPlugin(const std::string& name, PluginResponder responder);
+    void removePeerPlugin(const std::string& name);
+    bool hasPlugin(const std::string& name) const;
+    QorErr sendToPeer(const std::string& name, const std::string& caller, const std::string& selector, void* data,
+                      std::uint64_t size);
+
+    // ---- documents --------------------------------------------------------------------------------
+    Document& newDocument(const std::string& title = "Untitled-1");
+    // Takes an opened document; it becomes the current one.
+    Document& addDocument(std::unique_ptr<Document> doc);
+    bool closeDocument();  // the current one
+    Document* currentDocument();
+    int documentCount() const { return static_cast<int>(documents_.size()); }
+    bool setCurrentDocument(int index);
+    UndoHistory* undoHistory();  // of the current document
+
+    // ---- top-level events ---------------------------------------------------------------------------
+    enum class UndoSpan { Step, Begin, Continue, End };
+    // Runs f as one top-level event, then delivers the queued notifications and updates. Nested calls run
+    // inside the outer event.
+    void runEvent(const std::function<void()>& f, UndoSpan span = UndoSpan::Step);
+    bool inEvent() const { return depth_ > 0; }
+    // Queues a notifier for delivery after the current event (at once when no event runs).
+    void queueNotifier(const std::string& name);
+    // Delivers a notifier now to every active subscriber.
+    void deliverNotifier(const std::string& name);
+    // Sends the pending notifications and plug-in art updates of the current document.
+    void drain();
+    // Brings the document up to date: pending plug-in art updates run (not for art already inside its own).
+    void refreshDocument();
+    // Update loops stopped by the cap, with the ids involved.
+    const std::vector<std::string>& hostLog() const { return hostLog_; }
+    int updateLoopsReported() const { return updateLoops_; }
+
+    // ---- registries -------------------------------------------------------------------------------
+    Clock& clock() { return clock_; }
+    AlertBox& alerts() { return alerts_; }
+    HostPreferences& preferences() { return prefs_; }
+    MenuRegistry& menus() { return menus_; }
+    Toolbox& toolbox() { return toolbox_; }
+    ActionManager& actions() { return actions_; }
+    ProgressState& progress() { return progress_; }
+
+    QorHandle addNotifier(PluginRecord* owner, const std::string& name);
+    bool removeNotifier(QorHandle h);
+    NotifierRecord* notifier(QorHandle h);
+    const std::vector<NotifierRecord>& notifiers() const { return notifiers_; }
+
+    QorHandle registerKey(PluginRecord* owner, int code);
+    bool unregisterKey(QorHandle h);
+    std::vector<int> registeredKeys() const;
+    // Delivers a key press to the registrations of its code; false when none takes it.
+    bool pressKey(int code, std::uint32_t modifiers = 0);
+
+    QorHandle addAnnotator(PluginRecord* owner, const std::string& name);
+    bool removeAnnotator(QorHandle h);
+    AnnotatorRecord* annotator(QorHandle h);
+    const std::vector<AnnotatorRecord>& annotators() const { return annotators_; }
+    void invalidateAnnotations() { ++invalidations_; }
+    int invalidations() const { return invalidations_; }
+    // Runs every active annotator's draw callback (when a document is open) and returns what they drew.
+    std::vector<DrawOp> drawAnnotations();
+    DrawRecording* drawContext(QorHandle context);
+
+    QorHandle addPluginGroup(PluginRecord* owner, const std::string& name);
+    const PluginGroupRecord* pluginGroup(const std::string& name) const;
+    const std::vector<PluginGroupRecord>& pluginGroups() const { return pluginGroups_; }
+
+    // Tools: selecting fires deselect on the old tool, then select on the new (reselect when it is the same).
+    bool selectTool(QorHandle tool);
+    void deselectTool();
+    QorErr sendToolEvent(const char* selector, QorHandle tool, hdi::core::ArtboardPoint at, std::uint32_t modifiers,
+                         int clickCount);
+    hdi::core::ArtboardPoint pointer() const { return pointer_; }
+    int cursorKind() const { return cursorKind_; }
+    int cursorImage() const { return cursorImage_; }
+    void setCursorKind(int kind) { cursorKind_ = kind, cursorImage_ = 0; }
+    void setCursorImage(int id) { cursorImage_ = id, cursorKind_ = 0; }
+
+    // Timers: advancing the clock fires every timer that falls due, each as a top-level event.
+    QorHandle scheduleTimer(PluginRecord* owner, double delay) { return clock_.schedule(owner, delay); }
+    void advanceClock(double seconds);
+
+    // Undo: the current event's flag of the undo suite's tenth function, and every value passed to it.
+    void setTransactionFlag(int flag);
+    const std::vector<int>& transactionFlags() const { return transactionFlags_; }
+    QorErr revertCurrentChanges();
+    bool undo();
+    bool redo();
+
+    // Transform Again: the plug-in that asked for it, and the command.
+    void setTransformAgainTarget(PluginRecord* p) { transformAgain_ = p; }
+    PluginRecord* transformAgainTarget() const { return transformAgain_; }
+    bool transformAgain();
+
+    // Actions: playback of a recorded action (a top-level event).
+    QorErr playEvent(const std::string& eventId, const AIActionValueBlock& values, bool showDialog);
+
+    // The host's Expand command: "AI Command Notifier: Before Expand3" first, then the selected art expands.
+    void expandSelection();
+
+    // Application state the suites report.
+    bool undoSilent = false;  // the current event's silent flag
+    std::uint32_t modifierKeys = 0;
+    std::uint32_t mouseButtons = 0;
+    std::vector<std::string> openedURLs;
+    int documentFocusRequests = 0;
+    int appContextDepth() const { return appContextDepth_; }
+    QorErr pushAppContext(PluginRecord* p);
+    QorErr popAppContext(PluginRecord* p);
+    const std::string& appDataFolder() const { return appData_; }
+
+    // Drag gestures: the document as it was after mouse down, restored before every drag event after the
+    // first and before mouse up.
+    std::optional<DocumentSnapshot> snapshotDocument() const;
+    void restoreDocument(const DocumentSnapshot& s);
+
+private:
+    // DocumentObserver
+    void selectionChanged(Document&) override;
+    void pluginArtEdited(Document&, ArtId) override;
+    void beforeIsolationChange(Document&, bool entering) override;
+    void isolationChanged(Document&, bool entered) override;
+
+    struct Pending {
+        enum Kind { Notifier, NotifyEdits } kind;
+        std::string name;
+        ArtId art = kNoArt;
+    };
+    void deliver(const Pending& p);
+    void sendPluginArtMessage(const char* selector, ArtId art);
+    void pumpUpdates(bool fromRefresh);
+    void forget(PluginRecord* p);
+
+    struct OpenDocument {
+        std::unique_ptr<Document> doc;
+        UndoHistory history;
+    };
+
+    HostOptions options_;
+    SuiteRegistry registry_;
+    std::string appData_;
+    HostPreferences prefs_;
+    Clock clock_;
+    AlertBox alerts_;
+    MenuRegistry menus_;
+    Toolbox toolbox_;
+    ActionManager actions_;
+    ProgressState progress_;
+    std::vector<std::unique_ptr<PluginRecord>> plugins_;
+    std::map<std::string, PluginResponder> peers_;
+    std::vector<std::string> messageLog_;
+    std::vector<std::string> hostLog_;
+
+    std::vector<OpenDocument> documents_;
+    int current_ = -1;
+
+    std::vector<NotifierRecord> notifiers_;
+    std::vector<KeyRecord> keys_;
+    std::vector<AnnotatorRecord> annotators_;
+    std::vector<PluginGroupRecord> pluginGroups_;
+    std::map<QorHandle, std::unique_ptr<DrawRecording>> drawContexts_;
+    int invalidations_ = 0;
+
+    std::deque<Pending> pending_;
+    int depth_ = 0;
+    bool draining_ = false;
+    std::vector<ArtId> updating_;
+    int updateLoops_ = 0;
+    std::optional<DocumentSnapshot> eventStart_;
+
+    hdi::core::ArtboardPoint pointer_;
+    int cursorKind_ = 0, cursorImage_ = 0;
+    std::vector<int> transactionFlags_;
+    PluginRecord* transformAgain_ = nullptr;
+    int appContextDepth_ = 0;
+};
+
+// A fresh handle, unique for the process.
+QorHandle newHandle();
+
+// Registers the runtime's suites (the framework's runtime suites and the AI suites it implements).
+void publishRuntimeSuites(SuiteRegistry& registry);
+
+}  // namespace qorhost

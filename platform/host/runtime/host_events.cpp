@@ -1,0 +1,354 @@
+// How the host delivers events: top-level events, queued notifications, the plug-in art update pump,
+// tools, keys, annotators, timers, undo, Transform Again, actions and the Expand command.
+
+#include "platform/host/runtime/host.h"
+
+#include <algorithm>
+
+namespace qorhost {
+
+namespace {
+constexpr const char* kSelectionChanged = "AI Art Selection Changed Notifier";
+constexpr const char* kDocumentChanged = "AI Document Changed Notifier";
+constexpr const char* kBeforeIsolation = "AI Before Isolation Mode Changed Notifier";
+constexpr const char* kIsolationChanged = "AI Isolation Mode Changed Notifier";
+constexpr const char* kBeforeExpand = "AI Command Notifier: Before Expand3";
+
+struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& depth) : d(depth) { ++d; }
+    ~DepthGuard() { --d; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+}  // namespace
+
+void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
+    if (depth_ > 0) {  // inside another event: part of it
+        f();
+        return;
+    }
+    Document* doc = currentDocument();
+    UndoHistory* history = undoHistory();
+    if (doc && history && (span == UndoSpan::Step || span == UndoSpan::Begin)) {
+        history->begin(*doc);
+        eventStart_ = doc->snapshot();
+    }
+    if (span == UndoSpan::Step || span == UndoSpan::Begin) undoSilent = false;
+    {
+        DepthGuard guard(depth_);
+        f();
+    }
+    drain();
+    // The step belongs to the document it began on, if that is still open.
+    if (span == UndoSpan::Step || span == UndoSpan::End) {
+        for (auto& d : documents_)
+            if (d.doc.get() == doc && d.history.isOpen()) d.history.end(*d.doc);
+        eventStart_.reset();
+    }
+}
+
+void Host::queueNotifier(const std::string& name) {
+    // One pending notification of a kind is enough: it says "this changed", not how often.
+    for (const auto& p : pending_)
+        if (p.kind == Pending::Notifier && p.name == name) return;
+    pending_.push_back(Pending{Pending::Notifier, name, kNoArt});
+}
+
+void Host::deliverNotifier(const std::string& name) {
+    std::vector<QorHandle> targets;
+    for (const auto& n : notifiers_)
+        if (n.name == name) targets.push_back(n.handle);
+    for (QorHandle h : targets) {
+        NotifierRecord* n = notifier(h);  // a handler may have removed a later subscription
+        if (!n || !n->active) continue;
+        QorNotifierMessage m;
+        m.notifier = h;
+        const std::string type = n->name;
+        m.type = type.c_str();
+        send(*n->owner, kNotifierCaller, kNotifySelector, m.d);
+    }
+}
+
+void Host::deliver(const Pending& p) {
+    if (p.kind == Pending::Notifier) deliverNotifier(p.name);
+    else sendPluginArtMessage(kPluginGroupNotifyEditsSelector, p.art);
+}
+
+void Host::sendPluginArtMessage(const char* selector, ArtId art) {
+    Document* doc = currentDocument();
+    if (!doc || !doc->exists(art)) return;
+    const PluginGroupRecord* g = pluginGroup(doc->pluginGroupOf(art));
+    if (!g || !g->owner) return;  // nobody owns it: it keeps its result as it is
+    PluginRecord* owner = g->owner;
+    QorPluginGroupMessage m;
+    m.pluginGroup = g->handle;
+    m.art = art;
+    const bool update = std::string(selector) == kPluginGroupUpdateSelector;
+    if (update) updating_.push_back(art);
+    send(*owner, kPluginGroupCaller, selector, m.d);
+    if (update) updating_.erase(std::find(updating_.begin(), updating_.end(), art));
+}
+
+void Host::pumpUpdates(bool fromRefresh) {
+    for (int round = 0;; ++round) {
+        while (!fromRefresh && !pending_.empty()) {
+            const Pending p = pending_.front();
+            pending_.pop_front();
+            deliver(p);
+        }
+        Document* doc = currentDocument();
+        if (!doc) return;
+        std::vector<ArtId> dirty = doc->dirtyPluginArt();
+        dirty.erase(std::remove_if(dirty.begin(), dirty.end(),
+                                   [&](ArtId id) { return std::find(updating_.begin(), updating_.end(), id) != updating_.end(); }),
+                    dirty.end());
+        if (dirty.empty()) {
+            if (fromRefresh || pending_.empty()) return;
+            continue;
+        }
+        if (round >= options_.updateLoopCap) {
+            std::string ids;
+            for (ArtId id : dirty) {
+                doc->clearDirty(id);
+                ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+            }
+            ++updateLoops_;
+            hostLog_.push_back("update loop: plug-in art still dirty after " + std::to_string(round) +
+                               " rounds of updates (art " + ids + "); stopped");
+            return;
+        }
+        for (ArtId id : dirty) {
+            if (!doc->isDirty(id)) continue;
+            doc->clearDirty(id);  // cleared when sent: the handler may decide not to rebuild
+            sendPluginArtMessage(kPluginGroupUpdateSelector, id);
+            doc = currentDocument();
+            if (!doc) return;
+        }
+    }
+}
+
+void Host::drain() {
+    if (draining_) return;
+    draining_ = true;
+    {
+        DepthGuard guard(depth_);  // what handlers do now is part of the event being finished
+        pumpUpdates(false);
+    }
+    draining_ = false;
+}
+
+void Host::refreshDocument() {
+    DepthGuard guard(depth_);
+    pumpUpdates(true);
+}
+
+// ---- document observer -------------------------------------------------------------------------------------
+
+void Host::selectionChanged(Document& d) {
+    if (&d == currentDocument()) queueNotifier(kSelectionChanged);
+}
+
+void Host::pluginArtEdited(Document& d, ArtId art) {
+    if (&d != currentDocument()) return;
+    for (const auto& p : pending_)
+        if (p.kind == Pending::NotifyEdits && p.art == art) return;
+    pending_.push_back(Pending{Pending::NotifyEdits, {}, art});
+}
+
+void Host::beforeIsolationChange(Document& d, bool) {
+    if (&d == currentDocument()) deliverNotifier(kBeforeIsolation);
+}
+
+void Host::isolationChanged(Document& d, bool) {
+    if (&d == currentDocument()) deliverNotifier(kIsolationChanged);
+}
+
+// ---- tools, keys, annotators ------------------------------------------------------------------------------
+
+QorErr Host::sendToolEvent(const char* selector, QorHandle tool, hdi::core::ArtboardPoint at, std::uint32_t modifiers,
+                           int clickCount) {
+    const ToolRecord* t = toolbox_.find(tool);
+    if (!t || !t->owner) return kQorBadParameter;
+    pointer_ = at;
+    QorToolMessage m;
+    m.tool = tool;
+    m.cursorX = at.x;
+    m.cursorY = at.y;
+    m.modifiers = modifiers;
+    m.clickCount = clickCount;
+    m.time = clock_.timeOfDay();
+    return send(*t->owner, kToolCaller, selector, m.d);
+}
+
+bool Host::selectTool(QorHandle tool) {
+    if (!toolbox_.find(tool)) return false;
+    const QorHandle old = toolbox_.current();
+    if (old == tool) {
+        sendToolEvent(kReselectToolSelector, tool, pointer_, modifierKeys, 0);
+        return true;
+    }
+    // During its deselect the old tool is still the current one.
+    if (old) sendToolEvent(kDeselectToolSelector, old, pointer_, modifierKeys, 0);
+    toolbox_.setCurrent(tool);
+    sendToolEvent(kSelectToolSelector, tool, pointer_, modifierKeys, 0);
+    return true;
+}
+
+void Host::deselectTool() {
+    const QorHandle old = toolbox_.current();
+    if (!old) return;
+    sendToolEvent(kDeselectToolSelector, old, pointer_, modifierKeys, 0);
+    toolbox_.setCurrent(0);
+}
+
+bool Host::pressKey(int code, std::uint32_t modifiers) {
+    std::vector<QorHandle> targets;
+    for (const auto& k : keys_)
+        if (k.code == code) targets.push_back(k.handle);
+    bool delivered = false;
+    for (QorHandle h : targets) {
+        auto it = std::find_if(keys_.begin(), keys_.end(), [&](const auto& k) { return k.handle == h; });
+        if (it == keys_.end()) continue;  // unregistered by an earlier handler
+        QorKeyMessage m;
+        m.registration = h;
+        m.keyCode = code;
+        m.modifiers = modifiers;
+        send(*it->owner, kKeyCaller, kKeyDownSelector, m.d);
+        delivered = true;
+    }
+    return delivered;
+}
+
+std::vector<DrawOp> Host::drawAnnotations() {
+    std::vector<DrawOp> out;
+    if (documents_.empty()) return out;
+    std::vector<QorHandle> targets;
+    for (const auto& a : annotators_)
+        if (a.active) targets.push_back(a.handle);
+    for (QorHandle h : targets) {
+        AnnotatorRecord* a = annotator(h);
+        if (!a || !a->active) continue;
+        const QorHandle ctx = newHandle();
+        drawContexts_[ctx] = std::make_unique<DrawRecording>(a->name);
+        QorAnnotatorMessage m;
+        m.annotator = h;
+        m.drawContext = ctx;
+        send(*a->owner, kAnnotationCaller, kDrawAnnotationSelector, m.d);
+        const auto& ops = drawContexts_[ctx]->ops();
+        out.insert(out.end(), ops.begin(), ops.end());
+        drawContexts_.erase(ctx);
+    }
+    return out;
+}
+
+// ---- timers --------------------------------------------------------------------------------------------------
+
+void Host::advanceClock(double seconds) {
+    if (!(seconds > 0)) return;
+    const double target = clock_.now() + seconds;
+    while (auto due = clock_.takeDue(target)) {
+        clock_.setNow(std::max(clock_.now(), due->at));
+        PluginRecord* owner = due->owner;
+        if (!owner) continue;
+        runEvent([&] {
+            QorTimerMessage m;
+            m.timer = due->timer;
+            send(*owner, kTimerCaller, kGoTimerSelector, m.d);
+        });
+    }
+    clock_.setNow(target);
+}
+
+// ---- undo ----------------------------------------------------------------------------------------------------
+
+void Host::setTransactionFlag(int flag) { transactionFlags_.push_back(flag); }
+
+QorErr Host::revertCurrentChanges() {
+    Document* doc = currentDocument();
+    if (!doc || !eventStart_) return kQorBadParameter;
+    doc->restore(*eventStart_);
+    return kQorNoErr;
+}
+
+bool Host::undo() {
+    Document* doc = currentDocument();
+    UndoHistory* h = undoHistory();
+    if (!doc || !h) return false;
+    const bool reopen = h->isOpen();
+    if (reopen) h->end(*doc);
+    const bool ok = h->undo(*doc);
+    if (reopen) {
+        h->begin(*doc);
+        eventStart_ = doc->snapshot();
+    }
+    if (ok) queueNotifier(kDocumentChanged);
+    return ok;
+}
+
+bool Host::redo() {
+    Document* doc = currentDocument();
+    UndoHistory* h = undoHistory();
+    if (!doc || !h) return false;
+    const bool reopen = h->isOpen();
+    if (reopen) h->end(*doc);
+    const bool ok = h->redo(*doc);
+    if (reopen) {
+        h->begin(*doc);
+        eventStart_ = doc->snapshot();
+    }
+    if (ok) queueNotifier(kDocumentChanged);
+    return ok;
+}
+
+// ---- commands ------------------------------------------------------------------------------------------------
+
+bool Host::transformAgain() {
+    PluginRecord* target = transformAgain_;
+    if (!target) return false;
+    QorErr err = kQorNoErr;
+    runEvent([&] {
+        QorTransformAgainMessage m;
+        err = send(*target, kTransformAgainCaller, kTransformAgainSelector, m.d);
+    });
+    return err == kQorNoErr;
+}
+
+QorErr Host::playEvent(const std::string& eventId, const AIActionValueBlock& values, bool showDialog) {
+    if (const ActionEvent* e = actions_.event(eventId); e && e->owner) {
+        PluginRecord* owner = e->owner;
+        AIActionValueBlock* block = actions_.newBlock();
+        *block = values;
+        QorActionMessage m;
+        m.eventId = eventId.c_str();
+        m.parameters = block;
+        m.showDialog = showDialog;
+        const QorErr err = send(*owner, kActionManagerCaller, kDoActionSelector, m.d);
+        actions_.disposeBlock(block);
+        return err;
+    }
+    if (const auto* action = actions_.hostAction(eventId)) return (*action)(values, showDialog ? 3 : 0);
+    return kQorBadParameter;
+}
+
+void Host::expandSelection() {
+    runEvent([&] {
+        deliverNotifier(kBeforeExpand);  // the plug-in may still change what is selected
+        Document* doc = currentDocument();
+        if (!doc) return;
+        std::vector<ArtId> targets;
+        for (ArtId id : doc->selection()) {
+            if (doc->isLayer(id)) continue;
+            // A group counts only when all of it is selected; otherwise its selected members do.
+            const ArtKind k = doc->kind(id);
+            if ((k == ArtKind::Group || k == ArtKind::CompoundPath) && !doc->isFullySelected(id)) continue;
+            bool inner = false;
+            for (ArtId t : targets) inner = inner || doc->isAncestor(t, id);
+            if (!inner) targets.push_back(id);
+        }
+        for (ArtId id : targets)
+            if (doc->exists(id)) doc->expand(id);
+    });
+}
+
+}  // namespace qorhost

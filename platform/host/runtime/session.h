@@ -1,0 +1,99 @@
+#pragma once
+// Drives the stand-in host the way a user and the host application would: load and start the plug-in,
+// open documents, send notifiers and messages, invoke menus, select tools and make gestures, press keys,
+// advance the clock, answer alerts, record and play actions, undo. Shared by the tests and qorhost.
+//
+// Gestures: the document is snapshotted after the mouse-down callback and restored before every drag event
+// after the first and before mouse up, so each drag event builds its preview afresh; state outside the
+// document is never reverted. No drag event is sent while the pointer stays within 2 view pixels of the
+// press. A whole gesture makes one undo step.
+
+#include "platform/host/runtime/host.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qorhost {
+
+class Session {
+public:
+    explicit Session(HostOptions options = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Host& host() { return *host_; }
+
+    // ---- the plug-in -------------------------------------------------------------------------------------
+    bool loadModule(const std::string& path, std::string* error = nullptr);
+    bool loadLinked(PluginMainFn entry, const std::string& name = "plug-in");
+    PluginRecord* plugin() { return plugin_; }
+    // The life cycle step by step ...
+    QorErr sendStartup();                 // "SP Interface" / "Startup"
+    void sendApplicationStarted();        // "AI Application Started Notifier"
+    void sendApplicationShutdown();       // "AI Application Shutdown Notifier"
+    QorErr sendShutdown();                // "SP Interface" / "Shutdown"
+    void unload();
+    // ... or in one go: Startup then Application Started; Application Shutdown, Shutdown, unload.
+    bool start();
+    void stop();
+    bool started() const { return plugin_ && plugin_->started; }
+
+    // ---- documents ---------------------------------------------------------------------------------------
+    Document& newDocument(const std::string& title = "Untitled-1");
+    Document& addDocument(std::unique_ptr<Document> doc);
+    bool closeDocument();
+    Document* document() { return host_->currentDocument(); }
+
+    // ---- events ------------------------------------------------------------------------------------------
+    void fireNotifier(const std::string& name);
+    void fireNotifier(int frameworkCode);
+    // Sends a host message to the plug-in as a top-level event.
+    QorErr sendMessage(const char* caller, const char* selector, SPMessageData& message);
+    // Delivers what is pending (after direct changes to the document outside any event).
+    void flush();
+
+    // Menus: the plug-in's menu-update callback runs first; a disabled item is not invoked.
+    enum class MenuResult { Invoked, Disabled, Missing };
+    void updateMenus();
+    MenuResult invokeMenu(const std::string& text, const std::string& groupName = {});
+
+    // Tools, by internal name or title.
+    bool selectTool(const std::string& name);
+    bool selectTool(QorHandle tool);
+    void hover(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
+    void mouseDown(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0, int clickCount = 1);
+    // false when the pointer is still within 2 view pixels of the press (no drag event sent).
+    bool dragTo(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
+    void mouseUp(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
+    int dragEventsSent() const { return dragEvents_; }
+
+    bool pressKey(int code, std::uint32_t modifiers = 0);
+    void advanceClock(double seconds);
+
+    void queueAlertAnswer(int answer) { host_->alerts().queueAnswer(answer); }
+    const std::vector<AlertRecord>& alerts() const { return host_->alerts().log(); }
+
+    void setRecording(bool on) { host_->actions().setRecording(on); }
+    const std::vector<RecordedAction>& recordedActions() const { return host_->actions().recorded(); }
+    // Plays a recorded action back (a top-level event).
+    QorErr playRecorded(std::size_t index, bool showDialog);
+    QorErr playAction(const std::string& eventId, const AIActionValueBlock& values, bool showDialog);
+
+    bool transformAgain() { return host_->transformAgain(); }
+    void expandCommand() { host_->expandSelection(); }
+    bool undo();
+    bool redo();
+    std::vector<DrawOp> drawAnnotations();
+
+private:
+    std::unique_ptr<Host> host_;
+    PluginRecord* plugin_ = nullptr;
+    std::optional<DocumentSnapshot> pressSnapshot_;
+    hdi::core::ArtboardPoint pressPoint_;
+    bool pressed_ = false;
+    int dragEvents_ = 0;
+};
+
+}  // namespace qorhost

@@ -1,0 +1,53 @@
+#pragma once
+// The host's toolbox: groups of sets of tools, each tool with a host number.
+
+#include "platform/host/runtime/plugin_record.h"
+#include "platform/suites/runtime/handles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qorhost {
+
+struct ToolRecord {
+    QorHandle handle = 0;
+    std::int32_t number = 0;
+    std::string title;
+    std::string internalName;
+    int iconKind = 0, lightIcon = 0, darkIcon = 0, options = 0;
+    PluginRecord* owner = nullptr;
+    std::size_t group = 0;  // index into the toolbox's groups
+    std::size_t set = 0;    // index into the group's sets
+};
+
+class Toolbox {
+public:
+    // groupToolNumber -2 (or a number no tool has) opens a new group; setToolNumber 0 opens a new set in the
+    // group, else the tool joins that tool's set (which must be in the same group).
+    const ToolRecord* add(PluginRecord* owner, const std::string& title, const std::string& internalName,
+                          int iconKind, int lightIcon, int darkIcon, int options, std::int32_t groupToolNumber,
+                          std::int32_t setToolNumber);
+    bool remove(QorHandle tool);
+    void removeAll(const PluginRecord* owner);
+
+    const ToolRecord* find(QorHandle tool) const;
+    const ToolRecord* findByNumber(std::int32_t number) const;
+    // By internal name or title.
+    const ToolRecord* findByName(const std::string& name) const;
+    const std::vector<ToolRecord>& tools() const { return tools_; }
+    // The tools of a group, set by set, in order of creation.
+    std::vector<std::vector<std::int32_t>> groupLayout(std::size_t group) const;
+    std::size_t groupCount() const { return groupSets_.size(); }
+
+    QorHandle current() const { return current_; }
+    void setCurrent(QorHandle tool) { current_ = tool; }
+
+private:
+    std::vector<ToolRecord> tools_;
+    std::vector<std::size_t> groupSets_;  // number of sets per group
+    std::int32_t nextNumber_ = 1;
+    QorHandle current_ = 0;
+};
+
+}  // namespace qorhost
