@@ -1,5 +1,6 @@
 #include "platform/framework/illustrator.h"
 
+#include "platform/framework/current_document.h"
 #include "platform/framework/runtime_internal.h"
 
 namespace hdi::core {
@@ -42,6 +43,8 @@ int Illustrator::documentCount() {
     const auto* app = internal::applicationSuite();
     return app ? app->documentCount() : 0;
 }
+
+CurrentDocument* Illustrator::currentDocument() { return hdi::core::currentDocument(); }
 
 void Illustrator::pushAppContext() {
     if (const auto* app = internal::applicationSuite()) app->pushAppContext(internal::pluginRef());

@@ -145,7 +145,9 @@ bool MenuItem::dispatch(QorHandle item) {
 }
 
 void MenuItem::forgetAll() {
+    const auto* ms = internal::menuSuite();
     for (auto& [h, st] : items()) {
+        if (ms && st->handle) ms->removeItem(st->handle);  // items the plug-in left behind
         st->handle = 0;
         st->callback.reset();
     }

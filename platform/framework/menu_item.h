@@ -35,6 +35,7 @@ public:
 
     // Used by the entry point: runs the callback of the item with this host handle.
     static bool dispatch(QorHandle item);
+    // Removes from the host every item the plug-in left behind (the framework's clean-up at shut-down).
     static void forgetAll();
 
 public:

@@ -110,7 +110,11 @@ bool Tool::dispatch(const char* selector, const QorToolMessage& message) {
 }
 
 void Tool::forgetAll() {
-    for (auto& [h, st] : tools()) *st = State{};
+    const auto* ts = internal::toolSuite();
+    for (auto& [h, st] : tools()) {
+        if (ts && st->handle) ts->removeTool(st->handle);  // tools the plug-in left behind
+        *st = State{};
+    }
     tools().clear();
 }
 

@@ -62,6 +62,7 @@ public:
 
     // Used by the entry point: runs the callback for a tool message.
     static bool dispatch(const char* selector, const QorToolMessage& message);
+    // Removes from the host every tool the plug-in left behind (the framework's clean-up at shut-down).
     static void forgetAll();
 
 public:

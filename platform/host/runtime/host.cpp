@@ -25,9 +25,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
         if (!prefs_.load(path)) hostLog_.push_back("host preferences could not be read: " + prefs_.lastError());
     }
     publishRuntimeSuites(registry_);
+    publishDocumentSuites(registry_, *this);
 }
 
 Host::~Host() {
+    withdrawDocumentSuites(registry_);
     while (!plugins_.empty()) unload(plugins_.back().get());
     for (auto& d : documents_) d.doc->removeObserver(this);
     if (gActive == this) gActive = nullptr;
@@ -105,7 +107,9 @@ QorErr Host::send(PluginRecord& plugin, const char* caller, const char* selector
         if (n.type) entry += std::string(" / ") + n.type;
     }
     messageLog_.push_back(std::move(entry));
+    calls_.push_back(&plugin);
     const QorErr err = plugin.main ? plugin.main(caller, selector, &message) : kQorUnhandledMsg;
+    calls_.pop_back();
     plugin.globals = message.globals;
     return err;
 }
@@ -153,8 +157,27 @@ bool Host::closeDocument() {
     return true;
 }
 
-Document* Host::currentDocument() {
+Document* Host::current() {
     return current_ < 0 ? nullptr : documents_[static_cast<std::size_t>(current_)].doc.get();
+}
+
+Document* Host::currentDocument() { return current(); }
+
+std::vector<Document*> Host::documents() {
+    std::vector<Document*> out;
+    for (auto& d : documents_) out.push_back(d.doc.get());
+    return out;
+}
+
+void Host::refreshDocument(Document& doc) {
+    if (&doc == current()) refreshDocument();
+}
+
+std::string Host::pluginGroupForNewArt() {
+    const PluginRecord* caller = callingPlugin();
+    for (const auto& g : pluginGroups_)
+        if (g.owner == caller) return g.name;
+    return pluginGroups_.empty() ? std::string("Quorvane") : pluginGroups_.front().name;
 }
 
 bool Host::setCurrentDocument(int index) {

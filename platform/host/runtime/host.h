@@ -21,6 +21,7 @@
 #include "platform/host/runtime/menus.h"
 #include "platform/host/runtime/plugin_record.h"
 #include "platform/host/runtime/toolbox.h"
+#include "platform/host/suites/document_suites.h"
 #include "platform/host/suite_registry.h"
 #include "platform/suites/runtime_suites.h"
 
@@ -82,7 +83,7 @@ struct ProgressState {
     int updates = 0;
 };
 
-class Host : private DocumentObserver {
+class Host : private DocumentObserver, private DocumentList {
 public:
     explicit Host(HostOptions options = {});
     ~Host() override;
@@ -120,7 +121,7 @@ public:
     // Takes an opened document; it becomes the current one.
     Document& addDocument(std::unique_ptr<Document> doc);
     bool closeDocument();  // the current one
-    Document* currentDocument();
+    Document* currentDocument() override;
     int documentCount() const { return static_cast<int>(documents_.size()); }
     bool setCurrentDocument(int index);
     UndoHistory* undoHistory();  // of the current document
@@ -226,7 +227,16 @@ public:
     std::optional<DocumentSnapshot> snapshotDocument() const;
     void restoreDocument(const DocumentSnapshot& s);
 
+    // The plug-in whose message is being handled (innermost); nullptr between messages.
+    PluginRecord* callingPlugin() const { return calls_.empty() ? nullptr : calls_.back(); }
+
 private:
+    // DocumentList (what the document suites see)
+    std::vector<Document*> documents() override;
+    void refreshDocument(Document& doc) override;
+    std::string pluginGroupForNewArt() override;
+    Document* current();
+
     // DocumentObserver
     void selectionChanged(Document&) override;
     void pluginArtEdited(Document&, ArtId) override;
@@ -277,6 +287,7 @@ private:
     int depth_ = 0;
     bool draining_ = false;
     std::vector<ArtId> updating_;
+    std::vector<PluginRecord*> calls_;
     int updateLoops_ = 0;
     std::optional<DocumentSnapshot> eventStart_;
 

@@ -91,39 +91,49 @@ void Host::sendPluginArtMessage(const char* selector, ArtId art) {
 }
 
 void Host::pumpUpdates(bool fromRefresh) {
-    for (int round = 0;; ++round) {
-        while (!fromRefresh && !pending_.empty()) {
-            const Pending p = pending_.front();
-            pending_.pop_front();
-            deliver(p);
-        }
-        Document* doc = currentDocument();
-        if (!doc) return;
-        std::vector<ArtId> dirty = doc->dirtyPluginArt();
+    const auto dirtyNow = [&](Document* doc) {
+        std::vector<ArtId> dirty = doc ? doc->dirtyPluginArt() : std::vector<ArtId>{};
         dirty.erase(std::remove_if(dirty.begin(), dirty.end(),
                                    [&](ArtId id) { return std::find(updating_.begin(), updating_.end(), id) != updating_.end(); }),
                     dirty.end());
-        if (dirty.empty()) {
-            if (fromRefresh || pending_.empty()) return;
-            continue;
-        }
+        return dirty;
+    };
+    // Each round delivers what is pending, then updates what is dirty; what those handlers raise waits for
+    // the next round. Rounds are capped so that handlers that keep raising work cannot hang the host.
+    for (int round = 0;; ++round) {
+        const bool notifications = !fromRefresh && !pending_.empty();
+        std::vector<ArtId> dirty = dirtyNow(currentDocument());
+        if (!notifications && dirty.empty()) return;
         if (round >= options_.updateLoopCap) {
             std::string ids;
             for (ArtId id : dirty) {
-                doc->clearDirty(id);
+                currentDocument()->clearDirty(id);
                 ids += (ids.empty() ? "" : ", ") + std::to_string(id);
             }
             ++updateLoops_;
-            hostLog_.push_back("update loop: plug-in art still dirty after " + std::to_string(round) +
-                               " rounds of updates (art " + ids + "); stopped");
+            if (!dirty.empty())
+                hostLog_.push_back("update loop: plug-in art still dirty after " + std::to_string(round) +
+                                   " rounds of updates (art " + ids + "); stopped");
+            if (notifications) {
+                std::string names;
+                for (const auto& p : pending_) names += (names.empty() ? "" : ", ") + (p.name.empty() ? "AI Notify Edits" : p.name);
+                hostLog_.push_back("notification loop: still raising " + names + " after " + std::to_string(round) +
+                                   " rounds; dropped");
+                pending_.clear();
+            }
             return;
         }
-        for (ArtId id : dirty) {
-            if (!doc->isDirty(id)) continue;
+        if (notifications) {
+            std::deque<Pending> batch;
+            batch.swap(pending_);
+            for (const auto& p : batch) deliver(p);
+        }
+        Document* doc = currentDocument();
+        for (ArtId id : dirtyNow(doc)) {
+            if (!doc || !doc->isDirty(id)) continue;
             doc->clearDirty(id);  // cleared when sent: the handler may decide not to rebuild
             sendPluginArtMessage(kPluginGroupUpdateSelector, id);
             doc = currentDocument();
-            if (!doc) return;
         }
     }
 }

@@ -44,7 +44,9 @@ bool HostPreferences::load(const std::string& path) {
                     problem = "\"" + section + "/" + key + "\" has no single typed value";
                     continue;
                 }
-                const auto& [type, v] = *entry.items().begin();
+                const auto first = entry.begin();
+                const std::string type = first.key();
+                const nlohmann::json& v = first.value();
                 if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                     v.get<std::int64_t>() <= INT32_MAX)
                     read[section][key] = static_cast<std::int32_t>(v.get<std::int64_t>());

@@ -1,0 +1,19 @@
+#include "platform/framework/third_party_plugin.h"
+
+#include "platform/framework/runtime_internal.h"
+
+namespace hdi::core {
+
+ThirdPartyPlugin::ThirdPartyPlugin(const std::string& name) : name_(name) {
+    const auto* app = internal::applicationSuite();
+    present_ = app && app->hasPlugin(name.c_str());
+}
+
+QorErr ThirdPartyPlugin::send(const std::string& caller, const std::string& selector, void* data,
+                              std::uint64_t size) const {
+    const auto* app = internal::applicationSuite();
+    if (!app || !present_) return kQorSuiteNotFound;
+    return app->sendPluginMessage(name_.c_str(), caller.c_str(), selector.c_str(), data, size);
+}
+
+}  // namespace hdi::core

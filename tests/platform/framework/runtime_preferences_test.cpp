@@ -1,0 +1,115 @@
+#include "platform/framework/date.h"
+#include "platform/framework/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using hdi::core::BoolPref;
+using hdi::core::Date;
+using hdi::core::NumberPref;
+using hdi::core::Preferences;
+using hdi::core::StringPref;
+
+std::filesystem::path tempFile(const std::string& name) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "qor-framework-prefs";
+    std::filesystem::create_directories(dir);
+    const auto p = dir / name;
+    std::filesystem::remove(p);
+    std::filesystem::remove(p.string() + ".unreadable");
+    return p;
+}
+
+TEST(FrameworkPreferences, ValuesBindByTypeAndKeepTheirTypeThroughTheFile) {
+    const auto path = tempFile("round-trip");
+    Preferences store;
+    NumberPref snap, freq, unbound;
+    BoolPref flag;
+    StringPref text;
+    EXPECT_FALSE(store.getRealPref("snapDist", 3.0, snap));  // no file attached yet: nothing binds
+    EXPECT_EQ(snap.realValue(), 0.0);
+    ASSERT_TRUE(store.load(path.string()));  // a missing file is an empty store
+    ASSERT_TRUE(store.getRealPref("snapDist", 3.0, snap));
+    ASSERT_TRUE(store.getIntegerPref("vCheckFreq", 30, freq));
+    ASSERT_TRUE(store.getBoolPref("autoVCheck", true, flag));
+    ASSERT_TRUE(store.getStringPref("units", "mm \"metric\"\n\xC2\xB0", text));
+    EXPECT_FALSE(store.getIntegerPref("snapDist", 0, unbound));  // the key holds a real
+    unbound.setIntValue(5);
+    EXPECT_EQ(unbound.intValue(), 0);
+    EXPECT_EQ(snap.realValue(), 3.0);
+    snap.setRealValue(2.5);
+    snap.setRealValue(std::numeric_limits<double>::quiet_NaN());  // refused
+    freq.setRealValue(14.9);  // an integer key stays an integer
+    ASSERT_TRUE(store.save(path.string()));
+
+    Preferences again;
+    ASSERT_TRUE(again.load(path.string())) << again.lastError();
+    NumberPref snap2, freq2, whole;
+    StringPref text2;
+    ASSERT_TRUE(again.getRealPref("snapDist", 0, snap2));
+    ASSERT_TRUE(again.getIntegerPref("vCheckFreq", 0, freq2));
+    ASSERT_TRUE(again.getStringPref("units", "", text2));
+    EXPECT_EQ(snap2.realValue(), 2.5);
+    EXPECT_TRUE(freq2.isInteger());
+    EXPECT_EQ(freq2.intValue(), 14);
+    EXPECT_EQ(text2.stringValue(), "mm \"metric\"\n\xC2\xB0");
+    // A whole real is still a real after the file.
+    snap2.setRealValue(4.0);
+    ASSERT_TRUE(again.save(path.string()));
+    Preferences third;
+    ASSERT_TRUE(third.load(path.string()));
+    EXPECT_FALSE(third.getIntegerPref("snapDist", 0, whole));
+    ASSERT_TRUE(third.getRealPref("snapDist", 0, whole));
+    EXPECT_EQ(whole.realValue(), 4.0);
+}
+
+TEST(FrameworkPreferences, ABadFileIsReportedKeptAsideAndWhatCanBeReadSurvives) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool snapSurvives;
+    };
+    const Case cases[] = {
+        {"not-ours", "PK\x03\x04 zip bytes\n", false},
+        {"bad-line", "qor-preferences 1\nreal \"snapDist\" 7\nint \"runs\" lots\nbool \"flag\" true\n", true},
+        {"nan", "qor-preferences 1\nreal \"snapDist\" 7\nreal \"scaleRatio\" nan\n", true},
+        {"unknown-type", "qor-preferences 1\ncolour \"c\" red\nreal \"snapDist\" 7\n", true},
+        {"unterminated", "qor-preferences 1\nstring \"units\" \"mm\nreal \"snapDist\" 7\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = tempFile(c.name);
+        std::ofstream(path, std::ios::binary) << c.text;
+        Preferences store;
+        EXPECT_FALSE(store.load(path.string()));
+        EXPECT_FALSE(store.lastError().empty());
+        std::ifstream kept(path.string() + ".unreadable", std::ios::binary);
+        std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(keptText, c.text);
+        // The store is usable: defaults can be created.
+        NumberPref snap, ratio;
+        ASSERT_TRUE(store.getRealPref("snapDist", 3.0, snap));
+        EXPECT_EQ(snap.realValue(), c.snapSurvives ? 7.0 : 3.0);
+        ASSERT_TRUE(store.getRealPref("scaleRatio", 1.0, ratio));
+        EXPECT_EQ(ratio.realValue(), 1.0);
+    }
+}
+
+TEST(FrameworkDate, CalendarArithmeticAndText) {
+    EXPECT_EQ(Date(2024, 2, 28).plusDays(1).format(), "2024-02-29");
+    EXPECT_EQ(Date(2025, 2, 28).plusDays(1).format(), "2025-03-01");
+    EXPECT_EQ(Date(2025, 12, 31).plusDays(30).format("d/m/Y"), "30/01/2026");
+    EXPECT_TRUE(Date(2025, 6, 2).isOnOrAfter(Date(2025, 6, 2)));
+    EXPECT_FALSE(Date(2025, 6, 1).isOnOrAfter(Date(2025, 6, 2)));
+    const auto d = Date::fromText("2031-07-09");
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->format(), "2031-07-09");
+    for (const char* bad : {"", "2025-02-30", "2025-13-01", "2025-1-1x", "soon", "-2025-01-01", "2025--01-01"})
+        EXPECT_FALSE(Date::fromText(bad).has_value()) << bad;
+    EXPECT_EQ(Date::fromText("garbage", Date(2025, 1, 1)).format(), "2025-01-01");
+}
+
+}  // namespace
