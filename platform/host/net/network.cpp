@@ -15,6 +15,7 @@ struct Network::Request {
     QorHandle id = 0;
     void* pluginRef = nullptr;
     QorRequestProc done = nullptr;
+    PluginMainFn main = nullptr;  // the entry point of the plug-in that asked
     std::string url;
     std::atomic<bool> cancelled{false};
     std::thread worker;
@@ -168,6 +169,7 @@ QorHandle Network::startGet(void* pluginRef, const std::string& url, QorRequestP
     r->id = newHandle();
     r->pluginRef = pluginRef;
     r->done = done;
+    if (const PluginRecord* p = host_.record(pluginRef)) r->main = p->main;
     r->url = url;
     requests_[r->id] = r;
     requested_.push_back(url);
@@ -262,7 +264,8 @@ int Network::deliverCompletions() {
         }
         if (r->delivered) continue;
         r->delivered = true;
-        if (!r->done || !host_.record(r->pluginRef)) continue;  // its plug-in is gone
+        const PluginRecord* p = host_.record(r->pluginRef);
+        if (!r->done || !p || p->main != r->main) continue;  // its plug-in is gone
         ++delivered;
         const QorRequestProc done = r->done;
         host_.runEvent([&] { done(id); });

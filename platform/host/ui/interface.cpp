@@ -222,13 +222,19 @@ void Interface::forgetPlugin(void* pluginRef) {
     procs_.erase(pluginRef);
 }
 
+void Interface::setEventProc(void* pluginRef, QorWidgetEventProc proc) {
+    const PluginRecord* p = host_.record(pluginRef);
+    if (p) procs_[pluginRef] = Proc{proc, p->main};
+}
+
 void Interface::send(QorHandle w, QorWidgetEvent e) {
     WidgetRecord* r = record(w);
     if (!r || !r->pluginRef) return;
     void* ref = r->pluginRef;
     auto it = procs_.find(ref);
-    if (it == procs_.end() || !host_.record(ref)) return;
-    const QorWidgetEventProc proc = it->second;
+    const PluginRecord* p = host_.record(ref);
+    if (it == procs_.end() || !p || p->main != it->second.main) return;
+    const QorWidgetEventProc proc = it->second.proc;
     e.widget = w;
     host_.runEvent([&] { proc(&e); });
 }

@@ -122,7 +122,7 @@ public:
 
     // ---- used by the suites ------------------------------------------------------------------------------
     WidgetRecord* record(QorHandle w);
-    void setEventProc(void* pluginRef, QorWidgetEventProc proc) { procs_[pluginRef] = proc; }
+    void setEventProc(void* pluginRef, QorWidgetEventProc proc);
     QorHandle create(void* pluginRef, int kind, QorFrame frame, const std::string& text);
     bool destroy(QorHandle w);
     bool addToWindow(QorHandle window, QorHandle w);
@@ -154,7 +154,13 @@ private:
     Interface* previous_ = nullptr;
     std::map<QorHandle, WidgetRecord> widgets_;
     std::vector<QorHandle> order_;
-    std::map<void*, QorWidgetEventProc> procs_;
+    // The event procedure of each plug-in, with the entry point it was registered under: a record reused
+    // for another module must not reach the old module's code.
+    struct Proc {
+        QorWidgetEventProc proc = nullptr;
+        PluginMainFn main = nullptr;
+    };
+    std::map<void*, Proc> procs_;
     std::vector<std::string> restored_;
     std::vector<QorHandle> modal_;
     struct Script {
