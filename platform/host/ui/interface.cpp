@@ -178,6 +178,7 @@ bool Interface::runModal(QorHandle dialog, int* result) {
         script = it->second.front().run;
         if (it->second.front().once) it->second.pop_front();
     }
+    if (!script && fallbackScript) script = fallbackScript;
     if (script)
         script(*this, dialog);
     else
@@ -321,10 +322,13 @@ bool Interface::click(QorHandle w, std::uint32_t modifiers) {
     if (r.kind == kQorCheckboxWidget) r.value = r.value == 1 ? 0 : 1;
     if (r.kind == kQorRadioButtonWidget) checkRadio(w);
     if (isTextKind(r.kind)) focused_ = w;
+    const QorHandle linked = r.kind == kQorLabelWidget ? r.linkedField : 0;
     HeldKeys keys(host_, modifiers);
     QorWidgetEvent e = event(kQorClickEvent);
     e.modifiers = modifiers;
     send(w, e);
+    // A caption linked to a field hands the focus on to it, as a click on a field's name does.
+    if (linked && reachable(linked)) focused_ = linked;
     return true;
 }
 

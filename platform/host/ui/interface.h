@@ -94,6 +94,8 @@ public:
     // The script for every run of dialogs with this title; `once` scripts are used up first, in order.
     void onDialog(const std::string& title, DialogScript script, bool once = false);
     void clearDialogScripts();
+    // Runs a dialog no script was registered for, instead of failing (a demo run may press Cancel, say).
+    DialogScript fallbackScript;
     // The dialog's default (Enter) and cancel (Escape) buttons, or a button by its title.
     bool pressOK(QorHandle dialog);
     bool pressCancel(QorHandle dialog);

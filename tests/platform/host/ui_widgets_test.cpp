@@ -161,6 +161,16 @@ TEST_F(Widgets, TabCommitsAndMovesAlongTheTabOrder) {
     EXPECT_TRUE(a.hasFocus()) << "the disabled field is skipped";
 }
 
+TEST_F(Widgets, LinkedCaptionHandsTheFocusToItsField) {
+    TextField length = add(TextField({80, 10}, 60, "1\""));
+    Label caption = add(Label({10, 10}, "Length:", 60));
+    caption.linkTo(length);
+    caption.setClickCallback(note("caption"));
+    ASSERT_TRUE(ui.click(caption.handle()));
+    EXPECT_TRUE(length.hasFocus());
+    EXPECT_EQ(log, (std::vector<std::string>{"caption"}));
+}
+
 TEST_F(Widgets, FocusBackToTheDocumentIsCounted) {
     TextField f = add(TextField({10, 10}, 60));
     f.setValueChangedCallback(makeCallback([] { Widget::giveFocusToHost(); }));

@@ -181,6 +181,11 @@ TEST_F(Windows, DialogLeftOpenOrWithoutScriptIsAFailure) {
     EXPECT_TRUE(log.empty()) << "no handler runs for a dialog the host closed";
     EXPECT_FALSE(dialog.isRunning());
     ui.clearFailures();
+
+    ui.clearDialogScripts();
+    ui.fallbackScript = [](qorhost::Interface& u, QorHandle d) { u.pressOK(d); };
+    EXPECT_EQ(dialog.show(), ModalDialog::kDefaultButton);
+    EXPECT_TRUE(ui.failures().empty());
 }
 
 TEST_F(Windows, ButtonOptionsThatDoNotDismissLeaveTheDialogToTheHandler) {
