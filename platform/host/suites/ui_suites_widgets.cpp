@@ -88,9 +88,8 @@ QorErr setText(QorHandle w, const char* text) {
     WidgetRecord* r = rec(w);
     if (!r) return kQorBadParameter;
     r->text = text ? text : "";
-    // A program change moves the caret to the end and is no typing of the user's.
+    // A program change moves the caret to the end; whether the user's entry awaits a commit is unchanged.
     r->selStart = r->selEnd = utf8::length(r->text);
-    r->dirty = false;
     return kQorNoErr;
 }
 const char* text(QorHandle w) {
