@@ -1,0 +1,293 @@
+#include "platform/host/net/network.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace qorhost {
+
+struct Network::Request {
+    QorHandle id = 0;
+    void* pluginRef = nullptr;
+    QorRequestProc done = nullptr;
+    PluginMainFn main = nullptr;  // the entry point of the plug-in that asked
+    std::string url;
+    std::atomic<bool> cancelled{false};
+    std::thread worker;
+    bool delivered = false;  // main thread only
+    bool released = false;   // main thread only
+
+    std::mutex m;  // guards what the worker writes
+    bool finished = false;
+    std::int32_t state = kQorRequestPending;
+    std::int32_t status = 0;
+    std::string body;
+    std::string error;
+
+    void finish(std::int32_t st, std::int32_t code, std::string data, std::string err) {
+        std::lock_guard lock(m);
+        state = st;
+        status = code;
+        body = std::move(data);
+        error = std::move(err);
+        finished = true;
+    }
+    bool isFinished() {
+        std::lock_guard lock(m);
+        return finished;
+    }
+};
+
+namespace {
+
+Network* gActive = nullptr;
+std::once_flag gCurlInit;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The host part of an http(s) address ("" when there is none).
+std::string hostOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (startsWith(authority, "[")) return lower(authority.substr(0, authority.find(']') + 1));
+    return lower(authority.substr(0, authority.find(':')));
+}
+
+bool isLoopback(const std::string& host) {
+    return host == "localhost" || host == "[::1]" || startsWith(host, "127.");
+}
+
+struct Sink {
+    std::string body;
+    std::uint64_t max = 0;
+    bool tooLarge = false;
+};
+
+std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t n = size * count;
+    if (sink->body.size() + n > sink->max) {
+        sink->tooLarge = true;
+        return 0;  // makes the transfer fail
+    }
+    sink->body.append(data, n);
+    return n;
+}
+
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Network::Request*>(user)->cancelled.load() ? 1 : 0;
+}
+
+void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target, NetworkSettings s) {
+    CURL* c = curl_easy_init();
+    if (!c) {
+        r->finish(kQorRequestFailed, 0, {}, "The request could not be made.");
+        return;
+    }
+    Sink sink;
+    sink.max = s.maxBodyBytes;
+    char err[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, target.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &write);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, r.get());
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "qorhost");
+    if (!s.allowInternet) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");  // loopback only: never through a proxy
+    const CURLcode rc = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(c);
+
+    if (rc != CURLE_OK) {
+        std::string why = sink.tooLarge ? "The reply is larger than " + std::to_string(s.maxBodyBytes) + " bytes."
+                          : r->cancelled ? std::string("The request was cancelled.")
+                          : err[0]       ? std::string(err)
+                                         : std::string(curl_easy_strerror(rc));
+        r->finish(kQorRequestFailed, static_cast<std::int32_t>(status), {}, std::move(why));
+    } else if (status >= 400) {
+        r->finish(kQorRequestFailed, static_cast<std::int32_t>(status), std::move(sink.body),
+                  "The server answered with HTTP status " + std::to_string(status) + ".");
+    } else {
+        r->finish(kQorRequestSucceeded, static_cast<std::int32_t>(status), std::move(sink.body), {});
+    }
+}
+
+}  // namespace
+
+Network::Network(Host& host, NetworkSettings settings) : host_(host), settings_(std::move(settings)), previous_(gActive) {
+    std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    gActive = this;
+    publishNetSuite(host_.suites());
+}
+
+Network::~Network() {
+    for (auto& [id, r] : requests_) r->cancelled = true;
+    for (auto& [id, r] : requests_)
+        if (r->worker.joinable()) r->worker.join();
+    if (gActive == this) gActive = previous_;
+    if (!gActive) withdrawNetSuite(host_.suites());
+}
+
+Network* Network::active() { return gActive; }
+
+std::string Network::resolve(const std::string& url) const {
+    std::string target = url;
+    const std::string site = settings_.makerSite;
+    if (!settings_.siteBase.empty() && !site.empty() && startsWith(lower(url), lower(site)) &&
+        (url.size() == site.size() || std::string("/?#").find(url[site.size()]) != std::string::npos)) {
+        std::string base = settings_.siteBase;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        target = base + url.substr(site.size());
+    }
+    return target;
+}
+
+QorHandle Network::startGet(void* pluginRef, const std::string& url, QorRequestProc done) {
+    auto r = std::make_shared<Request>();
+    r->id = newHandle();
+    r->pluginRef = pluginRef;
+    r->done = done;
+    if (const PluginRecord* p = host_.record(pluginRef)) r->main = p->main;
+    r->url = url;
+    requests_[r->id] = r;
+    requested_.push_back(url);
+
+    const std::string target = resolve(url);
+    const std::string scheme = lower(target.substr(0, target.find("://")));
+    if ((scheme != "http" && scheme != "https") || target.find("://") == std::string::npos || hostOf(target).empty()) {
+        r->finish(kQorRequestFailed, 0, {}, "The address is not an http or https address.");
+    } else if (!settings_.allowInternet && !isLoopback(hostOf(target))) {
+        r->finish(kQorRequestFailed, 0, {}, "Internet appears to be offline.");
+    } else {
+        fetched_.push_back(target);
+        r->worker = std::thread(fetch, r, target, settings_);
+    }
+    return r->id;
+}
+
+Network::Request* Network::request(QorHandle h) {
+    auto it = requests_.find(h);
+    return it == requests_.end() || it->second->released ? nullptr : it->second.get();
+}
+
+std::int32_t Network::stateOf(QorHandle h) {
+    Request* r = request(h);
+    if (!r) return kQorRequestFailed;
+    std::lock_guard lock(r->m);
+    return r->finished ? r->state : kQorRequestPending;
+}
+
+std::int32_t Network::statusOf(QorHandle h) {
+    Request* r = request(h);
+    if (!r) return 0;
+    std::lock_guard lock(r->m);
+    return r->status;
+}
+
+bool Network::bodyOf(QorHandle h, const char** data, std::uint64_t* size) {
+    Request* r = request(h);
+    if (!r || !data || !size) return false;
+    std::lock_guard lock(r->m);
+    if (!r->finished) return false;
+    *data = r->body.data();  // the worker writes no more once finished
+    *size = r->body.size();
+    return true;
+}
+
+std::string Network::errorOf(QorHandle h) {
+    Request* r = request(h);
+    if (!r) return {};
+    std::lock_guard lock(r->m);
+    return r->error;
+}
+
+std::string Network::urlOf(QorHandle h) {
+    Request* r = request(h);
+    return r ? r->url : std::string();
+}
+
+bool Network::release(QorHandle h) {
+    auto it = requests_.find(h);
+    if (it == requests_.end() || it->second->released) return false;
+    std::shared_ptr<Request> r = it->second;
+    r->released = true;
+    if (r->isFinished())
+        reap(h);
+    else
+        r->cancelled = true;  // the worker stops soon; its completion is dropped
+    return true;
+}
+
+void Network::reap(QorHandle h) {
+    auto it = requests_.find(h);
+    if (it == requests_.end()) return;
+    std::shared_ptr<Request> r = it->second;
+    if (r->worker.joinable()) r->worker.join();
+    requests_.erase(h);
+}
+
+int Network::deliverCompletions() {
+    std::vector<QorHandle> ids;
+    for (const auto& [id, r] : requests_) ids.push_back(id);
+    int delivered = 0;
+    for (QorHandle id : ids) {
+        auto it = requests_.find(id);
+        if (it == requests_.end()) continue;
+        std::shared_ptr<Request> r = it->second;
+        if (!r->isFinished()) continue;
+        if (r->worker.joinable()) r->worker.join();
+        if (r->released) {
+            reap(id);
+            continue;
+        }
+        if (r->delivered) continue;
+        r->delivered = true;
+        const PluginRecord* p = host_.record(r->pluginRef);
+        if (!r->done || !p || p->main != r->main) continue;  // its plug-in is gone
+        ++delivered;
+        const QorRequestProc done = r->done;
+        host_.runEvent([&] { done(id); });
+    }
+    return delivered;
+}
+
+std::size_t Network::outstanding() const {
+    std::size_t n = 0;
+    for (const auto& [id, r] : requests_)
+        if (!r->released && !r->delivered) ++n;
+    return n;
+}
+
+bool Network::waitForCompletions(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        deliverCompletions();
+        if (outstanding() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}  // namespace qorhost
