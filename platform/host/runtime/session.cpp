@@ -1,15 +1,23 @@
 #include "platform/host/runtime/session.h"
 
+#include "platform/host/net/network.h"
+#include "platform/host/ui/interface.h"
+
 
 #include <cmath>
 
 namespace qorhost {
 
-Session::Session(HostOptions options) : host_(std::make_unique<Host>(std::move(options))) {}
+Session::Session(HostOptions options)
+    : host_(std::make_unique<Host>(std::move(options))),
+      ui_(std::make_unique<Interface>(*host_)),
+      network_(std::make_unique<Network>(*host_)) {}
 
 Session::~Session() {
     if (started()) stop();
     else if (plugin_) unload();
+    network_.reset();  // joins its workers before the host goes
+    ui_.reset();
 }
 
 // ---- the plug-in -----------------------------------------------------------------------------------------
@@ -57,6 +65,7 @@ QorErr Session::sendShutdown() {
 
 void Session::unload() {
     if (!plugin_) return;
+    ui_->forgetPlugin(plugin_);
     host_->unload(plugin_);
     plugin_ = nullptr;
 }
@@ -215,7 +224,11 @@ bool Session::pressKey(int code, std::uint32_t modifiers) {
     return delivered;
 }
 
-void Session::advanceClock(double seconds) { host_->advanceClock(seconds); }
+void Session::advanceClock(double seconds) {
+    host_->advanceClock(seconds);
+    // Waiting is when finished requests reach the plug-in, always on this thread.
+    network_->deliverCompletions();
+}
 
 QorErr Session::playRecorded(std::size_t index, bool showDialog) {
     const auto& rec = host_->actions().recorded();

@@ -16,6 +16,9 @@
 
 namespace qorhost {
 
+class Interface;
+class Network;
+
 class Session {
 public:
     explicit Session(HostOptions options = {});
@@ -24,6 +27,9 @@ public:
     Session& operator=(const Session&) = delete;
 
     Host& host() { return *host_; }
+    // Panels, dialogs and widgets as a user acts on them; HTTP requests and their completions.
+    Interface& ui() { return *ui_; }
+    Network& network() { return *network_; }
 
     // ---- the plug-in -------------------------------------------------------------------------------------
     bool loadModule(const std::string& path, std::string* error = nullptr);
@@ -89,6 +95,8 @@ public:
 
 private:
     std::unique_ptr<Host> host_;
+    std::unique_ptr<Interface> ui_;
+    std::unique_ptr<Network> network_;
     PluginRecord* plugin_ = nullptr;
     std::optional<DocumentSnapshot> pressSnapshot_;
     hdi::core::ArtboardPoint pressPoint_;
