@@ -9,8 +9,11 @@
 
 // A session is a whole host: a plug-in that builds panels or makes requests finds those services there.
 TEST(SessionInterface, PublishesWidgetsClipboardAndNetworkForItsLifetime) {
+    qorhost::Interface* const before = qorhost::Interface::active();
+    const qorhost::Interface* mine = nullptr;
     {
         qorhost::Session session;
+        mine = &session.ui();
         auto& suites = session.host().suites();
         EXPECT_TRUE(suites.has(kQorWidgetSuite, kQorWidgetSuiteVersion));
         EXPECT_TRUE(suites.has(kQorWidgetDrawingSuite, kQorWidgetDrawingSuiteVersion));
@@ -20,5 +23,6 @@ TEST(SessionInterface, PublishesWidgetsClipboardAndNetworkForItsLifetime) {
         session.advanceClock(1.0);  // nothing pending: delivering completions is harmless
         EXPECT_EQ(session.network().deliverCompletions(), 0);
     }
-    EXPECT_EQ(qorhost::Interface::active(), nullptr);
+    EXPECT_NE(qorhost::Interface::active(), mine);
+    EXPECT_EQ(qorhost::Interface::active(), before);
 }
