@@ -208,8 +208,10 @@ TEST_F(Qorhost, DemoWritesTheBracketDrawing) {
     Result r = run({"demo", (dir / "demo").string()});
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "demo/demo.qor.json"));
-    Result cmp = run({"compare", kBracket.string(), (dir / "demo/demo.svg").string()});
+    // The native round trip keeps the picture; demo.svg shows it projected, so it must differ from the flat art.
+    Result cmp = run({"compare", kBracket.string(), (dir / "demo/demo-flat.svg").string()});
     EXPECT_EQ(cmp.rc, 0) << cmp.out;
+    EXPECT_NE(run({"compare", kBracket.string(), (dir / "demo/demo.svg").string()}).rc, 0);
     if (findRsvgConvert()) {
         EXPECT_GT(fs::file_size(dir / "demo/demo.png"), 1000u);
     } else {
