@@ -93,10 +93,46 @@ void playAction(RunContext& ctx, const nlohmann::json& step) {
     if (err != kQorNoErr) throw StepError("the action was refused (error " + std::to_string(err) + ")");
 }
 
+void stopPlugin(RunContext& ctx, const nlohmann::json&) {
+    Session& s = ctx.session();
+    if (!s.started()) throw StepError("the plug-in is not running");
+    s.stop();
+}
+
+void advanceClock(RunContext& ctx, const nlohmann::json& step) {
+    if (!step.contains("seconds") || !step["seconds"].is_number()) throw StepError("\"seconds\" must be a number");
+    const double secs = step["seconds"].get<double>();
+    if (!(secs >= 0 && secs <= 86400)) throw StepError("\"seconds\" must be from 0 to 86400");
+    ctx.session().advanceClock(secs);
+}
+
+// The answer the next alert gets: its button as the host numbers them (OK or Yes 3, No 2, Cancel 1).
+void queueAlertAnswer(RunContext& ctx, const nlohmann::json& step) {
+    const std::string answer = textField(step, "answer");
+    int code = 0;
+    if (answer == "ok" || answer == "yes") code = 3;
+    else if (answer == "no") code = 2;
+    else if (answer == "cancel") code = 1;
+    else throw StepError("\"answer\" must be ok, yes, no or cancel");
+    ctx.session().queueAlertAnswer(code);
+}
+
+void expectAlert(RunContext& ctx, const nlohmann::json& step) {
+    const std::string text = textField(step, "text");
+    for (const AlertRecord& a : ctx.session().alerts())
+        if (a.text.find(text) != std::string::npos) return;
+    throw StepError("no alert showed \"" + text + "\"");
+}
+
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
     table.add("plugin", startPlugin);
+    table.add("start", startPlugin);
+    table.add("stop", stopPlugin);
+    table.add("advance", advanceClock);
+    table.add("alert", queueAlertAnswer);
+    table.add("expect-alert", expectAlert);
     table.add("menu", invokeMenu);
     table.add("record", setRecording);
     table.add("actions", writeActions);
