@@ -1,5 +1,7 @@
 #include "core/measurement_format.h"
 
+#include "core/host_suites.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -119,7 +121,19 @@ std::string hostRealToText(double value, int precision) {
     return stripTrailingZeros(fixed(value, std::clamp(precision, 0, 15)));
 }
 
-RealToText hostNumberWriter() { return hostRealToText; }
+namespace {
+// The host's own conversion, through the user suite the plug-in acquired at start-up.
+std::string userSuiteRealToText(double value, int precision) {
+    const AIUserSuite* user = userSuite();
+    char buffer[64] = {};
+    if (!user || !user->realToText || user->realToText(value, precision, buffer, sizeof buffer) != kQorNoErr)
+        return hostRealToText(value, precision);
+    return buffer;
+}
+}  // namespace
+
+// Before start-up (or in a host without the suite) the same rules are applied here.
+RealToText hostNumberWriter() { return userSuite() ? userSuiteRealToText : hostRealToText; }
 
 std::string numberToText(double value, int precision, RealToText realToText) {
     if (realToText) {
