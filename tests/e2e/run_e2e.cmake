@@ -1,4 +1,8 @@
 # Runs one end-to-end script with qorhost and compares its outputs with the expected ones.
+# Every run starts as a first run of the host: no preferences left by an earlier run.
+if(DEFINED ENV{QORHOST_APPDATA})
+  file(REMOVE_RECURSE $ENV{QORHOST_APPDATA})
+endif()
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${QORHOST} run ${SCRIPT} --out ${OUT} RESULT_VARIABLE rc)
