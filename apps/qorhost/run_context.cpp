@@ -1,6 +1,7 @@
 #include "apps/qorhost/run_context.h"
 
 #include "apps/qorhost/step_table.h"
+#include "platform/host/ui/interface.h"
 
 #include <cstdlib>
 
@@ -42,6 +43,16 @@ Session& RunContext::session() {
     session_ = std::move(s);
     if (doc_) session_->addDocument(std::move(doc_));
     return *session_;
+}
+
+std::vector<std::string> RunContext::takeInterfaceFailures() {
+    std::vector<std::string> out = std::move(dialogErrors_);
+    dialogErrors_.clear();
+    if (session_) {
+        for (const std::string& f : session_->ui().failures()) out.push_back(f);
+        session_->ui().clearFailures();
+    }
+    return out;
 }
 
 std::string textField(const nlohmann::json& step, const char* key) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qorhost::app {
 
@@ -31,6 +32,16 @@ public:
     // The stand-in host with the plug-in loaded and started, begun by the first step that needs it (the
     // module at $QORHOST_PLUGIN, else the one built beside this program). The open document moves into it.
     Session& session();
+    bool hasSession() const { return session_ != nullptr; }
+
+    // What went wrong in the interface during the last step: the errors of dialog scripts (which run inside
+    // the plug-in's calls and cannot throw through them) and the interface's own failures (a dialog run
+    // without a script or left open). Taking them clears them.
+    void noteDialogError(const std::string& text) { dialogErrors_.push_back(text); }
+    std::vector<std::string> takeInterfaceFailures();
+
+    // Whether the script holds the mouse button down on the current tool (between "down" and "up").
+    bool toolButtonDown = false;
 
     // An input named by a step: relative to the script's folder, or to the output folder when the step
     // says "from": "out".
@@ -49,6 +60,7 @@ private:
     std::ostream& err_;
     std::unique_ptr<Document> doc_;
     std::unique_ptr<Session> session_;
+    std::vector<std::string> dialogErrors_;
 };
 
 // A required text field of a step.

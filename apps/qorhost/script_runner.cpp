@@ -78,6 +78,8 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
         } catch (const std::exception& e) {
             failure = std::string("failed: ") + e.what();
         }
+        // A dialog the step made the plug-in run may have gone wrong inside the plug-in's call.
+        for (const std::string& f : ctx.takeInterfaceFailures()) failure += (failure.empty() ? "" : "; ") + f;
         if (expected) {
             if (failure.empty()) return stop("succeeded, but an error was expected");
             if (failure.find(*expected) == std::string::npos)

@@ -42,11 +42,13 @@ private:
 // Every step family; add a line here for a new one.
 void registerDocumentSteps(StepTable& table);
 void registerPluginSteps(StepTable& table);
+void registerInterfaceSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
     registerDocumentSteps(t);
     registerPluginSteps(t);
+    registerInterfaceSteps(t);
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/suites/ai/user_suite.h"
 #include "tests/plugin/probe.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -126,7 +127,9 @@ void TestPlugin::startup() {
                             {hdi::core::kBeforeIsolationModeChangedNotifier, &TestPlugin::onBeforeIsolation},
                             {hdi::core::kIsolationModeChangedNotifier, &TestPlugin::onIsolationChanged},
                             {hdi::core::kDocumentChangedNotifier, &TestPlugin::onDocumentChanged},
-                            {hdi::core::kBeforeExpandCommandNotifier, &TestPlugin::onBeforeExpand}};
+                            {hdi::core::kBeforeExpandCommandNotifier, &TestPlugin::onBeforeExpand},
+                            {hdi::core::kToolSuspendedBySpacebarNotifier, &TestPlugin::onSpaceDown},
+                            {hdi::core::kToolResumedBySpacebarNotifier, &TestPlugin::onSpaceUp}};
     for (const auto& n : kNotifiers) {
         notifiers_.emplace_back(n.code, Cb(this, n.fn));
         fw_->dispatcher().addNotifier(notifiers_.back());
@@ -158,6 +161,7 @@ void TestPlugin::startup() {
 void TestPlugin::postStartup() {
     if (!probe().enabled) return;
     log("postStartup");
+    panel_.build();
 }
 
 void TestPlugin::preShutdown() {
@@ -175,6 +179,7 @@ void TestPlugin::shutdown() {
     for (const auto& n : notifiers_) d.removeNotifier(n);
     annotator_.destroy();
     for (auto* t : {&toolA_, &toolB_, &toolC_}) t->destroy();
+    panel_.destroy();
     for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &mute_, &silent_, &peer_, &viewItem_}) i->destroy();
     group_.destroy();
 }
@@ -200,12 +205,14 @@ void TestPlugin::onTrack() {
 void TestPlugin::onMouseDown() {
     log(std::string("down") + (toolA_.shiftKeyDown() ? " shift" : ""));
     probe().dragCount = 0;
+    pressAt_ = toolA_.cursorLocation();
     arrowKey_ = fw_->dispatcher().registerKey(300, Cb(this, &TestPlugin::onArrowKey));
     run(probe().onMouseDown);
 }
 void TestPlugin::onDrag() {
     ++probe().dragCount;
     log("drag");
+    drawShape(pressAt_, toolA_.cursorLocation(), false);  // a preview: the host takes it away before the next event
     run(probe().onDrag);
 }
 void TestPlugin::onMouseUp() {
@@ -213,6 +220,7 @@ void TestPlugin::onMouseUp() {
     fw_->dispatcher().unregisterKey(arrowKey_);
     arrowKey_ = 0;
     if (const auto* u = undo()) u->setUndoText("Undo Test Gesture", "Redo Test Gesture");
+    drawShape(pressAt_, toolA_.cursorLocation(), true);
     run(probe().onMouseUp);
 }
 
@@ -369,7 +377,26 @@ void TestPlugin::onDraw() {
     log("draw");
 }
 
-void TestPlugin::onArrowKey() { log("key up"); }
+void TestPlugin::onArrowKey() {
+    log("key up");
+    if (panel_.drawsShapes()) panel_.nextShape();
+}
+
+// With "Draw shapes" on in the Test Panel, a gesture draws the panel's shape across it.
+void TestPlugin::drawShape(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, bool final) {
+    if (!panel_.drawsShapes()) return;
+    const hdi::core::ArtboardRect box(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                                      std::max(from.y, to.y));
+    const std::string shape = panel_.shape();
+    hdi::core::Art art = shape == "rect"      ? hdi::core::Art::newRect(box)
+                         : shape == "ellipse" ? hdi::core::Art::newEllipse(box)
+                                              : hdi::core::Art::newLine(from, to);
+    art.setName("Shape " + std::to_string(shapes_ + 1));
+    if (final) ++shapes_;
+}
+
+void TestPlugin::onSpaceDown() { panel_.setSuspended(true); }
+void TestPlugin::onSpaceUp() { panel_.setSuspended(false); }
 void TestPlugin::onTimer30() {
     log("timer 30");
     run(probe().onTimer);

@@ -10,6 +10,7 @@
 #include "platform/framework/plugin.h"
 #include "platform/framework/preferences.h"
 #include "platform/framework/tool.h"
+#include "tests/plugin/test_panel.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,9 @@ private:
     void onArrowKey();
     void onTimer30();
     void onTimer3();
+    void onSpaceDown();
+    void drawShape(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, bool final);
+    void onSpaceUp();
 
     hdi::core::Plugin* fw_;
     hdi::core::Tool toolA_, toolB_, toolC_;
@@ -78,6 +82,9 @@ private:
     hdi::core::NumberPref snapDist_, runs_;
     hdi::core::StringPref units_;
     std::string prefsPath_;
+    TestPanel panel_;
+    hdi::core::ArtboardPoint pressAt_;
+    int shapes_ = 0;
 };
 
 }  // namespace testplugin
