@@ -62,7 +62,7 @@ protected:
     std::string err;
 };
 
-constexpr const char* kShowPanel = R"({"step": "widget", "window": "Test Panel", "show": true}, )";
+constexpr const char* kShowPanel = R"({"step": "menu", "item": "Test Panel"}, )";
 
 TEST_F(InterfaceSteps, ScriptsThatReachTheWidgetsRightRunThrough) {
     EXPECT_EQ(run(std::string(kShowPanel) + R"(
@@ -83,7 +83,7 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
     };
     const Case cases[] = {
         {R"({"step": "widget", "window": "Nope", "show": true})",
-         R"(step 3 (widget, show true, window "Nope"): unknown window "Nope" (windows: "Test Panel", "Test Dialog"))"},
+         R"(step 4 (widget, show true, window "Nope"): unknown window "Nope" (windows: "Test Panel", "Test Dialog"))"},
         {R"({"step": "widget", "window": "Test Panel", "text": "Nope", "click": true})",
          R"(unknown widget: no widget with text "Nope" in "Test Panel")"},
         {R"({"step": "widget", "window": "Test Panel", "tooltip": "Shape", "kind": "slider", "slider": 1})",
@@ -100,10 +100,17 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
          R"("show" acts on the window itself)"},
         {R"({"step": "widget", "window": "Test Panel", "text": "Draw shapes", "click": true, "modifiers": ["meta"]})",
          R"(unknown modifier "meta" (use shift, alt, ctrl or cmd))"},
-        {R"({"step": "widget", "window": "Test Panel", "text": "Draw shapes", "click": true})",
+        {R"({"step": "widget", "window": "Test Panel", "close": true},
+            {"step": "widget", "window": "Test Panel", "text": "Draw shapes", "click": true})",
          R"("click" on "Draw shapes" was refused: "Draw shapes": its window "Test Panel" is not shown)"},
         {R"({"step": "widget", "window": "Test Panel", "tooltip": "Sketch pad", "drag": [[1, 1], [2]]})",
          R"(bad point: drag point 2 must be [x, y])"},
+        {R"({"step": "widget", "window": "Test Panel", "tooltip": "Shape", "color": [1, 0, 0]})",
+         R"("color" on the popup with tooltip "Shape" was refused: not a colour well)"},
+        {R"({"step": "widget", "window": "Test Panel", "tooltip": "Shape", "tree": ["a", "b"]})",
+         R"("tree" on the popup with tooltip "Shape" was refused: not a tree)"},
+        {R"({"step": "widget", "window": "Test Panel", "tooltip": "Shape", "color": [1, 0]})",
+         R"("color" takes [red, green, blue] or [red, green, blue, opacity])"},
         {R"({"step": "widget", "window": "Test Panel", "ok": true})", R"("ok" is an action inside a dialog step)"},
         {R"({"step": "dialog", "title": "Test Dialog", "actions": [{"tooltip": "Box name", "enter": 5}, "ok"]})",
          R"(action 1: "enter" takes a text)"},
@@ -112,11 +119,11 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
         {R"({"step": "tool", "select": "Test Tool"}, {"step": "tool", "hover": [1, 2, 3]})",
          R"(bad point: "hover" must be [x, y], not [1,2,3])"},
         {R"({"step": "tool", "select": "Test Tool"}, {"step": "tool", "down": true})", R"("down" needs a point)"},
-        {R"({"step": "key", "key": "pgup"})", R"(step 3 (key, key "pgup"): unknown key "pgup")"},
+        {R"({"step": "key", "key": "pgup"})", R"(step 4 (key, key "pgup"): unknown key "pgup")"},
         {R"({"step": "key", "key": "a", "code": 2110})", R"(give "key" or "code", not both)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.steps), 1) << c.steps;
+        EXPECT_EQ(run(std::string(kShowPanel) + c.steps), 1) << c.steps;
         EXPECT_THAT(err, HasSubstr(c.message)) << c.steps;
     }
 }

@@ -64,6 +64,11 @@ void TestPanel::build() {
     dialog_.addWidget(boxSize_);
 }
 
+void TestPanel::show() {
+    if (panel_.isEmpty()) build();
+    panel_.show();
+}
+
 void TestPanel::destroy() {
     dialog_.destroy();
     flyout_.destroy();

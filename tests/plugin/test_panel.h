@@ -10,6 +10,7 @@
 //   - custom widget (tooltip "Sketch pad"): a drag in it becomes a path named "Sketch", and is drawn there.
 //   - label (tooltip "Status"): "Ready", or "Suspended" while the space bar lends the hand tool.
 //   - flyout: "Delete Selection" (enabled with a selection), "Reset Panel".
+// The plug-in's menu item "Test Panel" makes and shows it.
 
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/checkbox.h"
@@ -30,7 +31,8 @@ namespace testplugin {
 
 class TestPanel {
 public:
-    void build();
+    // Makes the panel and its dialog the first time, and shows the panel.
+    void show();
     void destroy();
 
     bool drawsShapes() const { return draw_.checked(); }
@@ -48,6 +50,7 @@ private:
     void onSketchDraw();
     void onFlyoutUpdate();
     void onFlyoutChosen();
+    void build();
 
     hdi::core::Panel panel_;
     hdi::core::Label nameLabel_, status_;

@@ -115,6 +115,9 @@ void TestPlugin::startup() {
     mute_ = hdi::core::MenuItem(group_, "Mute Selection", Cb(this, &TestPlugin::onMute));
     silent_ = hdi::core::MenuItem(group_, "Silent Change", Cb(this, &TestPlugin::onSilentChange));
     peer_ = hdi::core::MenuItem(group_, "Ask CADtools", Cb(this, &TestPlugin::onAskPeer));
+    // The panel is made when first asked for: a module that made widgets keeps the framework's widget registry
+    // until the process ends, which the leak checker counts as lost once the module is unloaded.
+    showPanel_ = hdi::core::MenuItem(group_, "Test Panel", Cb(this, &TestPlugin::onShowPanel));
     viewItem_ = hdi::core::MenuItem(hdi::core::kViewMenuGroup, "Show Test Points", Cb(this, &TestPlugin::onAlpha));
     fw_->setMenuUpdateCallback(Cb(this, &TestPlugin::updateMenus));
 
@@ -161,7 +164,6 @@ void TestPlugin::startup() {
 void TestPlugin::postStartup() {
     if (!probe().enabled) return;
     log("postStartup");
-    panel_.build();
 }
 
 void TestPlugin::preShutdown() {
@@ -180,7 +182,7 @@ void TestPlugin::shutdown() {
     annotator_.destroy();
     for (auto* t : {&toolA_, &toolB_, &toolC_}) t->destroy();
     panel_.destroy();
-    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &mute_, &silent_, &peer_, &viewItem_}) i->destroy();
+    for (auto* i : {&alpha_, &beta_, &record_, &ask_, &schedule_, &numbers_, &makeObject_, &mute_, &silent_, &peer_, &showPanel_, &viewItem_}) i->destroy();
     group_.destroy();
 }
 
@@ -394,6 +396,8 @@ void TestPlugin::drawShape(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoi
     art.setName("Shape " + std::to_string(shapes_ + 1));
     if (final) ++shapes_;
 }
+
+void TestPlugin::onShowPanel() { panel_.show(); }
 
 void TestPlugin::onSpaceDown() { panel_.setSuspended(true); }
 void TestPlugin::onSpaceUp() { panel_.setSuspended(false); }

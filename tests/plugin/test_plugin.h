@@ -52,6 +52,7 @@ private:
     void onMute();
     void onSilentChange();
     void onAskPeer();
+    void onShowPanel();
     // host notifiers and messages
     void onSelectionChanged();
     void onBeforeIsolation();
@@ -74,7 +75,7 @@ private:
     hdi::core::Plugin* fw_;
     hdi::core::Tool toolA_, toolB_, toolC_;
     hdi::core::MenuGroup group_;
-    hdi::core::MenuItem alpha_, beta_, record_, ask_, schedule_, numbers_, makeObject_, mute_, silent_, peer_, viewItem_;
+    hdi::core::MenuItem alpha_, beta_, record_, ask_, schedule_, numbers_, makeObject_, mute_, silent_, peer_, showPanel_, viewItem_;
     std::vector<hdi::core::Notifier> notifiers_;
     hdi::core::Annotator annotator_;
     std::uint32_t arrowKey_ = 0;
