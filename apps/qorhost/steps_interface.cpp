@@ -32,7 +32,9 @@ void expectWidgetStep(RunContext& ctx, const json& step) {
 // {"step": "dialog", "title": "Test Dialog", "actions": [{"tooltip": "Box name", "enter": "Lid"}, "ok"],
 //  "once": true}: what the user does in that dialog each time (or the next time) the plug-in runs it.
 void dialogStep(RunContext& ctx, const json& step) {
-    const std::string title = textField(step, "title");
+    // An untitled dialog has the empty title.
+    if (!step.contains("title") || !step["title"].is_string()) throw StepError("\"title\" must be the dialog's title");
+    const std::string title = step["title"].get<std::string>();
     if (!step.contains("actions") || !step["actions"].is_array() || step["actions"].empty())
         throw StepError("\"actions\" must list what to do in the dialog, ending with \"ok\", \"cancel\" or a button");
     auto actions = std::make_shared<std::vector<WidgetAction>>();

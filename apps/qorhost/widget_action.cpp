@@ -300,9 +300,14 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
 
 QorHandle windowNamed(const Interface& ui, const std::string& title) {
     if (const QorHandle w = ui.window(title)) return w;
+    // The control bar has no title of its own.
+    if (title == "control bar")
+        if (const auto bars = ui.windows(kQorControlBarWindow); !bars.empty()) return bars.front();
     std::string all;
     for (QorHandle w : ui.windows())
-        if (const WidgetRecord* r = ui.widget(w)) all += (all.empty() ? "" : ", ") + inQuotes(r->text);
+        if (const WidgetRecord* r = ui.widget(w))
+            all += (all.empty() ? "" : ", ") +
+                   (r->kind == kQorControlBarWindow && r->text.empty() ? std::string("control bar") : inQuotes(r->text));
     throw StepError("unknown window " + inQuotes(title) + (all.empty() ? " (there are no windows)" : " (windows: " + all + ")"));
 }
 

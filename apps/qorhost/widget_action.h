@@ -51,7 +51,8 @@ struct WidgetAction {
 // wrong: an unknown widget, a refused action with the interface's reason, an expectation not met.
 void perform(Interface& ui, QorHandle window, const WidgetAction& action);
 
-// The window with this title, or a StepError listing the windows there are.
+// The window with this title ("control bar" for the untitled control bar), or a StepError listing the
+// windows there are.
 QorHandle windowNamed(const Interface& ui, const std::string& title);
 
 }  // namespace qorhost::app

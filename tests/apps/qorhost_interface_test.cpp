@@ -83,7 +83,7 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
     };
     const Case cases[] = {
         {R"({"step": "widget", "window": "Nope", "show": true})",
-         R"(step 4 (widget, show true, window "Nope"): unknown window "Nope" (windows: "Test Panel", "Test Dialog"))"},
+         R"(step 4 (widget, show true, window "Nope"): unknown window "Nope" (windows: "Test Panel", control bar, "Test Dialog"))"},
         {R"({"step": "widget", "window": "Test Panel", "text": "Nope", "click": true})",
          R"(unknown widget: no widget with text "Nope" in "Test Panel")"},
         {R"({"step": "widget", "window": "Test Panel", "tooltip": "Shape", "kind": "slider", "slider": 1})",

@@ -47,6 +47,11 @@ void TestPanel::build() {
         panel_.addWidget(*w);
     panel_.setTabOrder({name_});
 
+    bar_ = ControlBar(Rect::fromOriginSize({0, 0}, {640, 32}), 320, 1280);
+    barButton_ = Button({6, 5}, "Bar Button", 100);
+    barButton_.setClickCallback(makeCallback([this] { add_.setEnabled(!add_.enabled()); }));
+    bar_.addWidget(barButton_);
+
     flyout_ = Flyout({{"delete", "Delete Selection"}, {"sep", "-"}, {"reset", "Reset Panel"}});
     flyout_.setUpdateCallback(makeCallback([this] { onFlyoutUpdate(); }));
     flyout_.setSelectionCallback(makeCallback([this] { onFlyoutChosen(); }));
@@ -70,6 +75,7 @@ void TestPanel::show() {
 }
 
 void TestPanel::destroy() {
+    bar_.destroy();
     dialog_.destroy();
     flyout_.destroy();
     panel_.destroy();

@@ -10,10 +10,12 @@
 //   - custom widget (tooltip "Sketch pad"): a drag in it becomes a path named "Sketch", and is drawn there.
 //   - label (tooltip "Status"): "Ready", or "Suspended" while the space bar lends the hand tool.
 //   - flyout: "Delete Selection" (enabled with a selection), "Reset Panel".
+// A control bar (untitled) holds a button "Bar Button" that disables the panel's "Add Box..." button.
 // The plug-in's menu item "Test Panel" makes and shows it.
 
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/control_bar.h"
 #include "platform/framework/ui/custom_widget.h"
 #include "platform/framework/ui/flyout.h"
 #include "platform/framework/ui/label.h"
@@ -58,6 +60,8 @@ private:
     hdi::core::Checkbox draw_;
     hdi::core::PopupMenu shape_;
     hdi::core::Button add_;
+    hdi::core::ControlBar bar_;
+    hdi::core::Button barButton_;
     hdi::core::CustomWidget pad_;
     hdi::core::Flyout flyout_;
     hdi::core::ModalDialog dialog_;
