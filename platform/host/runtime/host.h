@@ -261,6 +261,7 @@ private:
     void pluginArtEdited(Document&, ArtId) override;
     void beforeIsolationChange(Document&, bool entering) override;
     void isolationChanged(Document&, bool entered) override;
+    void symbolsChanged(Document&) override;
 
     struct Pending {
         enum Kind { Notifier, NotifyEdits } kind;

@@ -1,4 +1,4 @@
-// Symbol library documents and the host's folders.
+// Symbol library documents, the symbol set notifier, and the host's folders.
 
 #include "platform/host/io/file_text.h"
 #include "platform/host/io/io_error.h"
@@ -66,6 +66,10 @@ std::vector<Document*> Host::libraries() {
 
 bool Host::isLibrary(const Document& doc) {
     return std::any_of(libraries_.begin(), libraries_.end(), [&](const Library& l) { return l.doc.get() == &doc; });
+}
+
+void Host::symbolsChanged(Document& doc) {
+    if (&doc == current()) queueNotifier("AI Art Symbol Set Detailed Change Notifier");
 }
 
 std::string Host::folder(Folder which) {

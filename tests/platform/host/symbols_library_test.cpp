@@ -11,6 +11,7 @@
 #include "platform/suites/document_suites.h"
 #include "platform/suites/runtime/folders_suite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -341,6 +342,25 @@ TEST_F(SymbolsLibraryTest, PlacedInstancesExpandAndExportAsTheirArt) {
     EXPECT_NEAR(e.top, b.top, 1e-9);
     EXPECT_EQ(notesBelow(qart->firstChild(group)).at(1), "Qor diameter");
     EXPECT_EQ(doc.symbols().size(), 1u);  // the symbol stays in the document
+}
+
+QorErr listener(const char*, const char*, void*) { return kQorNoErr; }
+
+TEST_F(SymbolsLibraryTest, ASymbolNewToTheDocumentIsAnnouncedOnce) {
+    const DocID lib = open(writeLibrary());
+    host->newDocument();
+    qorhost::PluginRecord* p = host->addLinked(&listener, "listener");
+    host->addNotifier(p, "AI Art Symbol Set Detailed Change Notifier");
+    const std::string heard = "AI Notifier / Notify / AI Art Symbol Set Detailed Change Notifier";
+    const auto times = [&] { return std::count(host->messageLog().begin(), host->messageLog().end(), heard); };
+    const ai::SymbolHandle nut = symbolNamed(lib, "Qor Hex Nut");
+    ArtID placed = 0;
+    host->runEvent([&] { sym->placeSymbolInstanceAt(nut, {0, 0}, qorsuite::kPlaceAbove, 0, &placed); });
+    EXPECT_EQ(times(), 1);
+    host->runEvent([&] { sym->placeSymbolInstanceAt(nut, {9, 9}, qorsuite::kPlaceAbove, 0, &placed); });
+    EXPECT_EQ(times(), 1);  // the symbol was there already
+    host->runEvent([&] { host->currentDocument()->deleteSymbol("Qor Hex Nut"); });
+    EXPECT_EQ(times(), 2);
 }
 
 TEST_F(SymbolsLibraryTest, TheFixtureLibraryIsWhatTheBuilderMakes) {
