@@ -55,11 +55,11 @@ std::string addSymbol(Document& d, const std::string& name, const std::string& r
     return made;
 }
 
-// Three fastener symbols: a screw head with a shank, a washer whose kind note sits on the first child, and
+// Three fastener symbols: a screw head with a shank (its name has the stem in lower case), a washer whose kind note sits on the first child, and
 // a nut drawn at the isometric tilt.
 inline std::unique_ptr<Document> buildFastenerLibrary() {
     auto d = std::make_unique<Document>("Quorvane Fasteners.ai");
-    addSymbol(*d, "Qor Cap Screw", "Qor screw\rQor ortho", [&](ArtId g) {
+    addSymbol(*d, "qor Cap Screw", "Qor screw\rQor ortho", [&](ArtId g) {
         shape(*d, g, {{0, 0}, {72, 0}, {72, 40}, {0, 40}}, true, outline(2, true), "Qor diameter");
         shape(*d, g, {{18, 40}, {54, 40}, {54, 44}, {18, 44}}, true, outline(1, true), "Qor shank");
     });

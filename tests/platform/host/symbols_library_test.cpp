@@ -87,10 +87,10 @@ TEST_F(SymbolsLibraryTest, ANativeFileNamedAiOpensAsALibraryWithItsSymbolsAndNot
         sym->getSymbolDocument(h, &owner);
         EXPECT_EQ(owner, lib);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Qor Cap Screw", "Qor Flat Washer", "Qor Hex Nut"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"qor Cap Screw", "Qor Flat Washer", "Qor Hex Nut"}));
 
     ArtID screw = 0;
-    ASSERT_EQ(sym->getSymbolArt(symbolNamed(lib, "Qor Cap Screw"), &screw), kQorNoErr);
+    ASSERT_EQ(sym->getSymbolArt(symbolNamed(lib, "qor Cap Screw"), &screw), kQorNoErr);
     EXPECT_EQ(qart->kind(screw), qorsuite::kArtGroup);
     EXPECT_EQ(notesBelow(screw), (std::vector<std::string>{"Qor screw\rQor ortho", "Qor diameter", "Qor shank"}));
     ArtID washer = 0;
@@ -161,7 +161,7 @@ TEST_F(SymbolsLibraryTest, LibrariesRefuseEveryChangeThroughTheSuites) {
     qorhost::Document* doc = host->libraries().at(0);
     const auto before = doc->snapshot();
     ArtID screw = 0;
-    sym->getSymbolArt(symbolNamed(lib, "Qor Cap Screw"), &screw);
+    sym->getSymbolArt(symbolNamed(lib, "qor Cap Screw"), &screw);
     const ArtID head = qart->firstChild(screw);
     const auto* path = acquire<qorsuite::PathSuite>(qorsuite::kPathSuiteName, qorsuite::kPathSuiteVersion);
     const auto* dict = acquire<qorsuite::DictionarySuite>(qorsuite::kDictionarySuiteName, qorsuite::kDictionarySuiteVersion);
@@ -253,11 +253,11 @@ TEST_F(SymbolsLibraryTest, AFailedPlacementLeavesNoStraySymbol) {
     qorhost::Document& doc = host->newDocument();
     doc.setLocked(doc.currentLayer(), true);
     ArtID placed = 0;
-    EXPECT_NE(sym->placeSymbolInstanceAt(symbolNamed(lib, "Qor Cap Screw"), {0, 0}, qorsuite::kPlaceAbove, 0, &placed),
+    EXPECT_NE(sym->placeSymbolInstanceAt(symbolNamed(lib, "qor Cap Screw"), {0, 0}, qorsuite::kPlaceAbove, 0, &placed),
               kQorNoErr);
     EXPECT_TRUE(doc.symbols().empty());
     host->closeDocument();
-    EXPECT_NE(sym->placeSymbolInstanceAt(symbolNamed(lib, "Qor Cap Screw"), {0, 0}, qorsuite::kPlaceAbove, 0, &placed),
+    EXPECT_NE(sym->placeSymbolInstanceAt(symbolNamed(lib, "qor Cap Screw"), {0, 0}, qorsuite::kPlaceAbove, 0, &placed),
               kQorNoErr);
 }
 
@@ -294,7 +294,7 @@ TEST_F(SymbolsLibraryTest, CopiesOfSymbolArtAreOrdinaryArtWithTheirNotes) {
 
 TEST_F(SymbolsLibraryTest, LibraryHandlesOutliveTheDocumentsAroundThem) {
     const DocID lib = open(writeLibrary());
-    const ai::SymbolHandle screw = symbolNamed(lib, "Qor Cap Screw");
+    const ai::SymbolHandle screw = symbolNamed(lib, "qor Cap Screw");
     ArtID def = 0;
     sym->getSymbolArt(screw, &def);
     host->newDocument("A");
@@ -309,7 +309,7 @@ TEST_F(SymbolsLibraryTest, LibraryHandlesOutliveTheDocumentsAroundThem) {
     EXPECT_TRUE(qart->exists(def));
     std::string name;
     EXPECT_EQ(sym->getSymbolName(screw, &name), kQorNoErr);
-    EXPECT_EQ(name, "Qor Cap Screw");
+    EXPECT_EQ(name, "qor Cap Screw");
     EXPECT_EQ(note(def), "Qor screw\rQor ortho");
     EXPECT_EQ(open(writeLibrary().string()), lib);
     // A document opened afterwards gets an id of its own.
@@ -325,7 +325,7 @@ TEST_F(SymbolsLibraryTest, PlacedInstancesExpandAndExportAsTheirArt) {
     const DocID lib = open(writeLibrary());
     qorhost::Document& doc = host->newDocument();
     ArtID inst = 0;
-    ASSERT_EQ(sym->placeSymbolInstance(symbolNamed(lib, "Qor Cap Screw"), hdi::core::TransformMatrix::translation(100, 50),
+    ASSERT_EQ(sym->placeSymbolInstance(symbolNamed(lib, "qor Cap Screw"), hdi::core::TransformMatrix::translation(100, 50),
                                        qorsuite::kPlaceAbove, 0, &inst),
               kQorNoErr);
     const std::string svg = qorhost::writeSvg(doc);
@@ -361,6 +361,20 @@ TEST_F(SymbolsLibraryTest, ASymbolNewToTheDocumentIsAnnouncedOnce) {
     EXPECT_EQ(times(), 1);  // the symbol was there already
     host->runEvent([&] { host->currentDocument()->deleteSymbol("Qor Hex Nut"); });
     EXPECT_EQ(times(), 2);
+}
+
+TEST_F(SymbolsLibraryTest, UndoTakesBackAPlacementWithTheSymbolItBrought) {
+    const DocID lib = open(writeLibrary());
+    qorhost::Document& doc = host->newDocument();
+    ArtID placed = 0;
+    host->runEvent([&] { sym->placeSymbolInstanceAt(symbolNamed(lib, "Qor Flat Washer"), {0, 0}, qorsuite::kPlaceAbove, 0, &placed); });
+    ASSERT_EQ(doc.symbols().size(), 1u);
+    ASSERT_TRUE(host->undo());
+    EXPECT_TRUE(doc.symbols().empty());
+    EXPECT_FALSE(qart->exists(placed));
+    ASSERT_TRUE(host->redo());
+    EXPECT_EQ(doc.symbols().size(), 1u);
+    EXPECT_TRUE(qart->exists(placed));
 }
 
 TEST_F(SymbolsLibraryTest, TheFixtureLibraryIsWhatTheBuilderMakes) {
