@@ -28,7 +28,7 @@ bool validOrder(int order) {
            order == qorsuite::kPlaceInsideOnBottom;
 }
 
-// The document new art goes into: that of the relative art, else the current one.
+// The document new art goes into: that of the relative art, else the current one (never a library).
 Document* destination(ArtID relative) { return relative != 0 ? editableDocumentOf(relative) : currentDocument(); }
 
 // ---- art -----------------------------------------------------------------------------------------
