@@ -362,30 +362,43 @@ TEST_F(PathActionTest, UnknownOrMissingOperationsChangeNothing) {
 }
 
 TEST_F(PathActionTest, ThePlugInPlaysThemThroughTheActionManagerSuite) {
-    // The pan head's sequence: outline a stroked ellipse, then merge it with what else is selected.
-    const ArtId rect = path(qorhost::rectangleSegments({-54, -20, 54, 0}), true, fillStyle(ArtColor::white()));
+    // The pan head's silhouette: the head section, a rounded body (an ellipse stroked 34.56 wide, outlined,
+    // with a copy of the ellipse filling its middle) and a rectangle, all tangent to the same two sides.
+    const double c = 0.8, g = 0.6;
+    const ArtId rect = path(qorhost::rectangleSegments({-54, -25.92 * c, 54, 0}), true, fillStyle(ArtColor::white()));
     PathStyle thick = strokeStyle(34.56, StrokeCap::Butt, StrokeJoin::Round);
     thick.stroke.color = ArtColor::black();
-    const ArtId ellipse = path(qorhost::ellipseSegments({-36.72, -56.72, 36.72, 16.72}), true, thick);
+    const ArtboardRect body(-36.72, -25.92 * c - 36.72 * g, 36.72, -25.92 * c + 36.72 * g);
+    const ArtId ellipse = path(qorhost::ellipseSegments(body), true, thick);
+    const ArtId copy = doc().duplicate(ellipse, PaintOrder::Above, ellipse);
+    const ArtId head = path(qorhost::ellipseSegments({-54, -54 * g, 54, 54 * g}), true, fillStyle(ArtColor::white()));
     const void* table = nullptr;
     ASSERT_EQ(host().suites().acquire(kAIActionManagerSuite, kAIActionManagerSuiteVersion, &table), kQorNoErr);
     const auto* am = static_cast<const AIActionManagerSuite*>(table);
     doc().select(ellipse);
     EXPECT_EQ(am->playEvent(qorhost::kOutlineStrokeAction, kAIDialogNone, nullptr), kQorNoErr);
-    doc().select(rect);
+    for (ArtId id : {head, copy, rect}) doc().select(id);
     AIActionValueBlock* block = nullptr;
     ASSERT_EQ(am->newValueBlock(&block), kQorNoErr);
     ASSERT_EQ(am->setString(block, aiFourCC("name"), qorhost::kPathfinderUnite), kQorNoErr);
     EXPECT_EQ(am->playEvent(qorhost::kPathfinderAction, kAIDialogOn, block), kQorNoErr);
     EXPECT_EQ(am->disposeValueBlock(block), kQorNoErr);
     host().suites().release(kAIActionManagerSuite, kAIActionManagerSuiteVersion);
-    // One silhouette: the ring and the rectangle, the ring's hole open where the rectangle leaves it.
+    // One closed silhouette in the head section's place.
     const auto layer = doc().children(doc().currentLayer());
     ASSERT_EQ(layer.size(), 1u);
-    EXPECT_TRUE(doc().isSelected(layer[0]));
-    EXPECT_TRUE(doc().containsPoint(layer[0], {-53, -1}));  // the rectangle's corner, outside the ring
-    EXPECT_FALSE(doc().containsPoint(layer[0], {0, -30}));  // the ring's hole
-    EXPECT_TRUE(doc().containsPoint(layer[0], {0, 10}));     // the ring below the rectangle
+    const ArtId silhouette = layer[0];
+    EXPECT_EQ(doc().kind(silhouette), ArtKind::Path);
+    EXPECT_TRUE(doc().isSelected(silhouette));
+    EXPECT_EQ(doc().style(silhouette)->fill.color, ArtColor::white());
+    const auto box = doc().bounds(silhouette);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->left, -54, 0.01);
+    EXPECT_NEAR(box->right, 54, 0.01);
+    EXPECT_NEAR(box->bottom, 54 * g, 0.01);
+    EXPECT_NEAR(box->top, -25.92 * c - 36.72 * g - 17.28, 0.01);
+    for (ArtboardPoint inside : {ArtboardPoint{0, -25.92 * c}, ArtboardPoint{-53, -1}, ArtboardPoint{0, 30}})
+        EXPECT_TRUE(doc().containsPoint(silhouette, inside));
 }
 
 // ---- what a person sees --------------------------------------------------------------------------------
