@@ -17,7 +17,8 @@ struct Region {
 };
 
 // The outlines of the result: outer boundaries counter-clockwise on the screen and holes clockwise,
-// nothing overlapping, so either fill rule paints it the same. Empty when nothing is left.
+// nothing overlapping, so either fill rule paints it the same. Empty when nothing is left. Both throw
+// std::range_error for coordinates too large to work on (beyond about 1e14 pt).
 std::vector<Outline> uniteRegions(const std::vector<Region>& regions);
 // What is left of `back` after removing every region of `front`.
 std::vector<Outline> subtractRegions(const Region& back, const std::vector<Region>& front);

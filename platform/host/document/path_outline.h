@@ -13,6 +13,7 @@ namespace qorhost {
 // stroke's width, caps, joins, miter limit and dashes: closed polygons, outer boundaries counter-clockwise on
 // the screen and holes clockwise, nothing overlapping. Empty when the stroke paints nothing (a width that is not a
 // positive number, or a butt-capped path without length).
+// Throws std::range_error for coordinates too large to work on (beyond about 1e14 pt).
 std::vector<Outline> strokeOutline(const std::vector<Outline>& outlines, const hdi::core::StrokeStyle& stroke);
 
 }  // namespace qorhost

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace qorhost::polygons {
 
@@ -86,6 +87,10 @@ Polyline flatten(const Outline& o, double tol) {
 }
 
 ClipperLib::IntPoint toClipper(Point p) {
+    // Clipper's own limit is about 4.6e18 grid steps; refuse what it cannot hold before rounding.
+    constexpr double kLimit = 1e18;
+    const double x = p.x * kClipperScale, y = p.y * kClipperScale;
+    if (!(std::abs(x) < kLimit && std::abs(y) < kLimit)) throw std::range_error("coordinate out of range");
     return {static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperScale)),
             static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperScale))};
 }

@@ -31,6 +31,7 @@ void flattenBezier(const hdi::core::Bezier& b, double tol, std::vector<Point>& o
 // The outline as a polyline without repeated points (a closed one does not repeat its first point).
 Polyline flatten(const Outline& o, double tol = kFlattenTolerance);
 
+// Throws std::range_error for a coordinate that is not finite or too large for the clipper.
 ClipperLib::IntPoint toClipper(Point p);
 Point fromClipper(const ClipperLib::IntPoint& p);
 ClipperLib::Path toClipper(const std::vector<Point>& pts);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <exception>
 
 namespace qorhost {
 
@@ -85,7 +85,12 @@ QorErr outlineSelectedStrokes(Document& doc) {
     for (ArtId art : selectedShapes(doc)) {
         const auto style = doc.style(art);
         if (!style || !stroked(*style)) continue;
-        const std::vector<Outline> outline = strokeOutline(outlinesOf(doc, art), style->stroke);
+        std::vector<Outline> outline;
+        try {
+            outline = strokeOutline(outlinesOf(doc, art), style->stroke);
+        } catch (const std::exception&) {
+            continue;  // coordinates beyond what the polygon clipper can hold: the art stays as it is
+        }
         if (outline.empty()) continue;  // the stroke paints nothing
         PathStyle paint;
         paint.fill.on = true;
@@ -122,17 +127,19 @@ QorErr applyPathfinder(Document& doc, PathfinderOp op) {
     const std::vector<ArtId> shapes = selectedShapes(doc);
     if (shapes.empty()) return kQorNoErr;
     std::vector<Outline> result;
-    ArtId place = kNoArt;
-    if (op == PathfinderOp::Unite) {
-        std::vector<Region> regions;
-        for (ArtId id : shapes) regions.push_back(regionOf(doc, id));
-        result = uniteRegions(regions);
-        place = shapes.front();
-    } else {
-        std::vector<Region> front;
-        for (std::size_t i = 0; i + 1 < shapes.size(); ++i) front.push_back(regionOf(doc, shapes[i]));
-        place = shapes.back();
-        result = subtractRegions(regionOf(doc, place), front);
+    const ArtId place = op == PathfinderOp::Unite ? shapes.front() : shapes.back();
+    try {
+        if (op == PathfinderOp::Unite) {
+            std::vector<Region> regions;
+            for (ArtId id : shapes) regions.push_back(regionOf(doc, id));
+            result = uniteRegions(regions);
+        } else {
+            std::vector<Region> front;
+            for (std::size_t i = 0; i + 1 < shapes.size(); ++i) front.push_back(regionOf(doc, shapes[i]));
+            result = subtractRegions(regionOf(doc, place), front);
+        }
+    } catch (const std::exception&) {
+        return kQorBadParameter;  // coordinates beyond what the polygon clipper can hold: nothing changes
     }
     const PathStyle style = doc.style(place).value_or(doc.currentStyle());
     const ArtId made = newShape(doc, result, style, PaintOrder::Above, place);

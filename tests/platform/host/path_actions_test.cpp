@@ -353,6 +353,16 @@ TEST_F(PathActionTest, UnknownOrMissingOperationsChangeNothing) {
     EXPECT_TRUE(doc().content() == before);
     EXPECT_EQ(host().undoHistory()->undoCount(), steps);
 
+    // Coordinates too far out for the polygon clipper: refused, nothing changed.
+    doc().deselectAll();
+    const ArtId far = path(qorhost::rectangleSegments({0, 0, 1e16, 1e16}), true, strokeStyle(2));
+    doc().select(far);
+    session->flush();
+    const qorhost::DocumentContent farOut = doc().content();
+    EXPECT_EQ(pathfinder(qorhost::kPathfinderUnite), kQorBadParameter);
+    EXPECT_EQ(outline(), kQorNoErr);
+    EXPECT_TRUE(doc().content() == farOut);
+
     // Nothing selected: nothing to do, and no error.
     doc().deselectAll();
     const qorhost::DocumentContent unselected = doc().content();
