@@ -6,9 +6,13 @@ using hdi::core::kUnsetPoint;
 mvBaseGlobals::mvBaseGlobals() = default;
 mvBaseGlobals::~mvBaseGlobals() = default;
 
-void mvBaseGlobals::resetInteractionState() {
+void mvBaseGlobals::clearInteractionFlags() {
     mouseDown = dragged = false;
     commandKey = altKey = ctrlKey = shiftKey = false;
+}
+
+void mvBaseGlobals::resetInteractionState() {
+    clearInteractionFlags();
     currentPoint = upPoint = hitPoint = dragPoint = downPoint = kUnsetPoint;
     downHit = hdi::core::HitData();
     targetHit = hdi::core::HitData();

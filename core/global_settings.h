@@ -28,6 +28,8 @@ public:
 
     // Tool points, hits, flags, modifiers and tangents back to "nothing": points unset, hits empty.
     void resetInteractionState();
+    // The gesture and modifier flags, which the tools clear together.
+    void clearInteractionFlags();
     // Sets `enabled`, warns once under another host major version, loads the help colour.
     void checkHostVersion(const std::string& pluginName);
     void loadHelpColor();

@@ -111,6 +111,12 @@ public:
     void onPluginGroupUpdate();
     void onPluginGroupNotifyEdits();
 
+    // --- the current view --------------------------------------------------------------------------------
+    // Makes the view of this tilt and turn (no spin), or of these X and Z axis angles, the current
+    // projection, leaves the CADtools view, and writes the document settings.
+    void setProjectionFromTiltTurn(double tilt, double turn);
+    void setProjectionFromAxes(double xAxis, double zAxis);
+
     // --- host actions (host_actions.h) ---------------------------------------------------------------
     // Registers the eight action events; nothing without the action manager suite.
     void registerActions();

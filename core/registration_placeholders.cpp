@@ -92,7 +92,6 @@ void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
 
 void Plugin::onDocumentClosed() {}
-void Plugin::onDocumentChanged() {}
 void Plugin::onDocumentAboutToClose() {}
 void Plugin::onRulerUnitChanged() {}
 void Plugin::onSelectionChanged() {}

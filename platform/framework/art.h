@@ -104,6 +104,13 @@ public:
 
     ai::Dictionary dictionary() const;
 
+    // The art's note (the host's "AdobeNoteAttribute" text); empty when it has none.
+    std::string note() const;
+    bool hasNote() const;
+    // An empty text deletes the note.
+    void setNote(const std::string& utf8);
+    void deleteNote();
+
     // Views on the kind-specific operations; they act on this art and are no-ops for other kinds.
     Path path() const;
     PluginGroup pluginGroup() const;

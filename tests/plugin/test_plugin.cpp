@@ -205,7 +205,9 @@ void TestPlugin::onTrack() {
     log("track " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
 }
 void TestPlugin::onMouseDown() {
-    log(std::string("down") + (toolA_.shiftKeyDown() ? " shift" : ""));
+    const int clicks = toolA_.clickCount();
+    log(std::string("down") + (toolA_.shiftKeyDown() ? " shift" : "") +
+        (clicks > 1 ? " clicks=" + std::to_string(clicks) : ""));
     probe().dragCount = 0;
     pressAt_ = toolA_.cursorLocation();
     arrowKey_ = fw_->dispatcher().registerKey(300, Cb(this, &TestPlugin::onArrowKey));

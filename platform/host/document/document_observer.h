@@ -23,6 +23,8 @@ public:
     virtual void dictionaryChanged(Document&, ArtId) {}
     // Anything else of the document changed: styles, gradients, swatches, symbols, layers, settings.
     virtual void documentChanged(Document&) {}
+    // A symbol was added to the document or deleted from it (reported besides documentChanged).
+    virtual void symbolsChanged(Document&) {}
     // Isolation mode: `entering` says which way it goes.
     virtual void beforeIsolationChange(Document&, bool /*entering*/) {}
     virtual void isolationChanged(Document&, bool /*entered*/) {}

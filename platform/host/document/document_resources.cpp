@@ -137,6 +137,7 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
         importResources(source, copied);
     }
     contentChanged();
+    notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
     return unique;
 }
 
@@ -157,6 +158,7 @@ bool Document::deleteSymbol(const std::string& name) {
     eraseSubtree(root, gone);
     for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
     contentChanged();
+    notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/host/runtime/host.h"
 
+#include "platform/host/runtime/path_actions.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     publishRuntimeSuites(registry_);
     publishDocumentSuites(registry_, *this);
+    // The host's own actions, there before any plug-in loads.
+    registerPathActions(actions_, [this] { return currentDocument(); });
 }
 
 Host::~Host() {

@@ -42,6 +42,11 @@ struct HostOptions {
     double screenWidth = 1920, screenHeight = 1080;
     // The application data folder; empty: $QORHOST_APPDATA, else the XDG data folder.
     std::string appDataFolder;
+    // The Symbols presets folder, the user's desktop and a writable working folder; empty: folders under
+    // the application data folder ("qorhost/Presets/Symbols", "qorhost/Desktop", "qorhost/Working").
+    std::string symbolsPresetsFolder;
+    std::string desktopFolder;
+    std::string workingFolder;
     int updateLoopCap = 64;
 };
 
@@ -125,6 +130,20 @@ public:
     int documentCount() const { return static_cast<int>(documents_.size()); }
     bool setCurrentDocument(int index);
     UndoHistory* undoHistory();  // of the current document
+
+    // ---- symbol libraries ---------------------------------------------------------------------------
+    // Opens a document file as a read-only symbol library, by its content (the native form, whatever the
+    // file's extension). Opening the same file again gives the same library. Libraries stay open for the
+    // host's life; they are never the current document nor among the documents. A file that cannot be
+    // read gives nullptr and a line in the host log.
+    Document* openLibrary(const std::string& path) override;
+    std::vector<Document*> libraries() override;
+    bool isLibrary(const Document& doc) override;
+
+    // ---- folders ------------------------------------------------------------------------------------
+    enum class Folder { SymbolsPresets, Desktop, Working };
+    // The folder's path, created when missing (empty when no folder is known).
+    std::string folder(Folder which);
 
     // ---- top-level events ---------------------------------------------------------------------------
     enum class UndoSpan { Step, Begin, Continue, End };
@@ -242,6 +261,7 @@ private:
     void pluginArtEdited(Document&, ArtId) override;
     void beforeIsolationChange(Document&, bool entering) override;
     void isolationChanged(Document&, bool entered) override;
+    void symbolsChanged(Document&) override;
 
     struct Pending {
         enum Kind { Notifier, NotifyEdits } kind;
@@ -275,6 +295,11 @@ private:
 
     std::vector<OpenDocument> documents_;
     int current_ = -1;
+    struct Library {
+        std::string key;  // the file's canonical path
+        std::unique_ptr<Document> doc;
+    };
+    std::vector<Library> libraries_;
 
     std::vector<NotifierRecord> notifiers_;
     std::vector<KeyRecord> keys_;

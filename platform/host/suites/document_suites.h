@@ -36,6 +36,8 @@ public:
     virtual Document* openLibrary(const std::string& /*path*/) { return nullptr; }
     // Library documents opened so far (they can be sources of duplicates and symbols).
     virtual std::vector<Document*> libraries() { return {}; }
+    // Libraries are read only: the suites refuse every change to them.
+    virtual bool isLibrary(const Document& doc);
 
 private:
     std::map<const Document*, qorsuite::DocID> ids_;

@@ -54,7 +54,7 @@ QorErr getArtName(ArtID art, std::string* name, bool* isDefault) {
 }
 
 QorErr setArtName(ArtID art, const std::string& name) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     return doc && doc->setName(art, name) ? kQorNoErr : kQorBadParameter;
 }
 
@@ -101,7 +101,7 @@ QorErr getArtUserAttributes(ArtID art, int mask, int* attributes) {
 }
 
 QorErr setArtUserAttributes(ArtID art, int mask, int attributes) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     if (!doc) return kQorBadParameter;
     if (mask & qorsuite::kAttrSelected) (attributes & qorsuite::kAttrSelected) ? doc->select(art) : doc->deselect(art);
     for (int bit : {qorsuite::kAttrLocked, qorsuite::kAttrHidden, qorsuite::kAttrClipMask})
@@ -110,7 +110,7 @@ QorErr setArtUserAttributes(ArtID art, int mask, int attributes) {
 }
 
 QorErr disposeArt(ArtID art) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     return doc && doc->dispose(art) ? kQorNoErr : kQorBadParameter;
 }
 
@@ -120,9 +120,34 @@ QorErr validArt(ArtID art, bool* valid) {
     return kQorNoErr;
 }
 
+QorErr hasNote(ArtID art, bool* has) {
+    Document* doc = documentOf(art);
+    if (!doc || !has) return kQorBadParameter;
+    *has = !doc->note(art).empty();
+    return kQorNoErr;
+}
+QorErr getNote(ArtID art, std::string* note) {
+    Document* doc = documentOf(art);
+    if (!doc || !note) return kQorBadParameter;
+    *note = doc->note(art);
+    return kQorNoErr;
+}
+QorErr setNote(ArtID art, const std::string& note) {
+    Document* doc = editableDocumentOf(art);
+    return doc && doc->setNote(art, note) ? kQorNoErr : kQorBadParameter;
+}
+QorErr deleteNote(ArtID art) {
+    Document* doc = editableDocumentOf(art);
+    if (!doc) return kQorBadParameter;
+    // Art without a note stays untouched (no change recorded).
+    if (!doc->note(art).empty() && !doc->setNote(art, std::string())) return kQorBadParameter;
+    return kQorNoErr;
+}
+
 const ArtSuite kArtSuite{
     &getArtName, &setArtName, &getArtType, &getArtParent, &getArtFirstChild, &getArtSibling,
     &getArtUserAttributes, &setArtUserAttributes, &disposeArt, &validArt,
+    &hasNote, &getNote, &setNote, &deleteNote,
 };
 
 // ---- plug-in groups, masks, dictionaries, art styles ---------------------------------------------
@@ -140,7 +165,7 @@ QorErr getResultArt(ArtID art, ArtID* result) {
     return kQorNoErr;
 }
 QorErr markPluginArtDirty(ArtID art) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     return doc && doc->markDirty(art) ? kQorNoErr : kQorBadParameter;
 }
 const PluginGroupSuite kPluginGroupSuite{&getEditArt, &getResultArt, &markPluginArtDirty};
@@ -195,7 +220,7 @@ const ArtStyleParserSuite kArtStyleParserSuite{&countPaintFields};
 // ---- tags ----------------------------------------------------------------------------------------
 
 QorErr setTag(ArtID art, const std::string& name, const std::string& value) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     return doc && !name.empty() && doc->setTag(art, name, value) ? kQorNoErr : kQorBadParameter;
 }
 QorErr getTag(ArtID art, const std::string& name, std::string* value) {
@@ -213,7 +238,7 @@ QorErr hasTag(ArtID art, const std::string& name, bool* has) {
     return kQorNoErr;
 }
 QorErr removeTag(ArtID art, const std::string& name) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     if (!doc) return kQorBadParameter;
     if (doc->tag(art, name)) doc->removeTag(art, name);
     return kQorNoErr;
@@ -275,7 +300,7 @@ const ArraySuite kArraySuite{&newArray, &disposeArray, &arrayCount, &getReal, &s
 bool strokedPath(Document* doc, ArtID path) { return doc && doc->kind(path) == ArtKind::Path; }
 
 QorErr setCenteredWidthAtFraction(ArtID path, double fraction, double width, int options) {
-    Document* doc = documentOf(path);
+    Document* doc = editableDocumentOf(path);
     if (!strokedPath(doc, path) || !std::isfinite(fraction) || !std::isfinite(width) || fraction < 0 || fraction > 1 || width < 0)
         return kQorBadParameter;
     auto profile = doc->widthProfile(path);
@@ -308,7 +333,7 @@ QorErr getWidthProfile(ArtID path, ArrayHandle fractions, ArrayHandle widths) {
 }
 
 QorErr setWidthProfile(ArtID path, ArrayHandle fractions, ArrayHandle widths) {
-    Document* doc = documentOf(path);
+    Document* doc = editableDocumentOf(path);
     auto* f = arrayOf(fractions);
     auto* w = arrayOf(widths);
     if (!strokedPath(doc, path) || !f || !w || f->size() != w->size()) return kQorBadParameter;
@@ -386,7 +411,86 @@ QorErr getSymbolOfInstance(ArtID instance, SymbolHandle* out) {
     *out = symbolHandle(*d, d->symbolOf(instance));
     return kQorNoErr;
 }
-const SymbolSuite kSymbolSuite{&openLibrary, &countSymbols, &symbolAt, &getSymbolName, &getSymbolArt, &getSymbolOfInstance};
+
+bool validPaintOrder(int order) {
+    return order == qorsuite::kPlaceAbove || order == qorsuite::kPlaceBelow || order == qorsuite::kPlaceInsideOnTop ||
+           order == qorsuite::kPlaceInsideOnBottom;
+}
+
+// The document that receives new art: that of the relative art, else the current one; never a library.
+Document* receivingDocument(ArtID relative) { return relative != 0 ? editableDocumentOf(relative) : currentDocument(); }
+
+QorErr placeInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int order, ArtID relative, ArtID* out) {
+    if (!out) return kQorBadParameter;
+    *out = 0;
+    auto [src, sym] = symbolOf(h);
+    Document* dst = receivingDocument(relative);
+    if (!sym || !dst || isLibrary(dst) || !validPaintOrder(order) || m.isSingular()) return kQorBadParameter;
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!std::isfinite(v)) return kQorBadParameter;
+    const std::string name = sym->name;
+    // A document's symbols are known by name: one of the same name already there is the one placed.
+    const bool copyIn = dst != src && !dst->symbol(name);
+    std::string local = name;
+    if (copyIn) {
+        local = dst->addSymbolFrom(*src, name, sym->art);
+        if (local.empty()) return kQorBadParameter;
+    }
+    const ArtId id = dst->placeSymbol(local, m, static_cast<PaintOrder>(order), relative);
+    if (id == kNoArt) {
+        if (copyIn) dst->deleteSymbol(local);  // no instance, no stray symbol
+        return kQorBadParameter;
+    }
+    *out = id;
+    return kQorNoErr;
+}
+
+QorErr placeSymbolInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int order, ArtID relative, ArtID* out) {
+    return placeInstance(h, m, order, relative, out);
+}
+
+QorErr placeSymbolInstanceAt(SymbolHandle h, hdi::core::ArtboardPoint center, int order, ArtID relative, ArtID* out) {
+    if (out) *out = 0;
+    auto [src, sym] = symbolOf(h);
+    if (!sym || !std::isfinite(center.x) || !std::isfinite(center.y)) return kQorBadParameter;
+    const auto b = src->bounds(sym->art);
+    const hdi::core::ArtboardPoint c = b ? b->center() : hdi::core::ArtboardPoint();
+    return placeInstance(h, hdi::core::TransformMatrix::translation(center.x - c.x, center.y - c.y), order, relative, out);
+}
+
+QorErr copySymbolArt(SymbolHandle h, int order, ArtID relative, ArtID* out) {
+    if (!out) return kQorBadParameter;
+    *out = 0;
+    auto [src, sym] = symbolOf(h);
+    Document* dst = receivingDocument(relative);
+    if (!sym || !dst || isLibrary(dst) || !validPaintOrder(order)) return kQorBadParameter;
+    const auto po = static_cast<PaintOrder>(order);
+    const ArtId art = sym->art;
+    *out = dst == src ? dst->duplicate(art, po, relative) : dst->duplicateFrom(*src, art, po, relative);
+    return *out != kNoArt ? kQorNoErr : kQorBadParameter;
+}
+
+QorErr newSymbol(ArtID art, const std::string& name, SymbolHandle* out) {
+    if (!out) return kQorBadParameter;
+    *out = 0;
+    Document* doc = editableDocumentOf(art);
+    if (!doc || doc->isLayer(art)) return kQorBadParameter;
+    const std::string made = doc->newSymbol(name, art);
+    if (made.empty()) return kQorBadParameter;
+    *out = symbolHandle(*doc, made);
+    return kQorNoErr;
+}
+
+QorErr getSymbolDocument(SymbolHandle h, qorsuite::DocID* doc) {
+    auto [d, sym] = symbolOf(h);
+    if (!sym || !doc) return kQorBadParameter;
+    *doc = idOf(*d);
+    return kQorNoErr;
+}
+
+const SymbolSuite kSymbolSuite{&openLibrary,         &countSymbols,          &symbolAt,      &getSymbolName,
+                               &getSymbolArt,        &getSymbolOfInstance,   &placeSymbolInstance,
+                               &placeSymbolInstanceAt, &copySymbolArt,       &newSymbol,     &getSymbolDocument};
 
 // ---- file paths ----------------------------------------------------------------------------------
 

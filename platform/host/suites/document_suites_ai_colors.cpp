@@ -41,7 +41,7 @@ HostGradientStop toHostStop(const GradientStop& s, Document* doc) {
 // The gradient behind a handle, for changing it.
 Gradient* editable(GradientHandle h, Document** docOut = nullptr) {
     auto [doc, g] = gradientOf(h);
-    if (!g) return nullptr;
+    if (!g || isLibrary(doc)) return nullptr;
     if (docOut) *docOut = doc;
     return doc->editGradient(g->name);
 }
@@ -500,7 +500,7 @@ QorErr getPathStyle(qorsuite::ArtID art, HostPathStyle* style) {
 }
 
 QorErr setPathStyle(qorsuite::ArtID art, const HostPathStyle& style) {
-    Document* doc = documentOf(art);
+    Document* doc = editableDocumentOf(art);
     if (!doc || !std::isfinite(style.strokeWidth) || style.strokeWidth < 0) return kQorBadParameter;
     return doc->setStyle(art, fromHostStyle(style, doc)) ? kQorNoErr : kQorBadParameter;
 }

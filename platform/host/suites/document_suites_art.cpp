@@ -20,14 +20,16 @@ struct Located {
     explicit operator bool() const { return doc != nullptr; }
 };
 Located locate(ArtID art) { return {documentOf(art), art}; }
+// The same for a change: nothing for art of a library, which is read only.
+Located locateForEdit(ArtID art) { return {editableDocumentOf(art), art}; }
 
 bool validOrder(int order) {
     return order == qorsuite::kPlaceAbove || order == qorsuite::kPlaceBelow || order == qorsuite::kPlaceInsideOnTop ||
            order == qorsuite::kPlaceInsideOnBottom;
 }
 
-// The document new art goes into: that of the relative art, else the current one.
-Document* destination(ArtID relative) { return relative != 0 ? documentOf(relative) : currentDocument(); }
+// The document new art goes into: that of the relative art, else the current one (never a library).
+Document* destination(ArtID relative) { return relative != 0 ? editableDocumentOf(relative) : currentDocument(); }
 
 // ---- art -----------------------------------------------------------------------------------------
 
@@ -92,24 +94,24 @@ ArtID duplicate(ArtID a, int order, ArtID relative) {
 }
 
 bool reorder(ArtID a, int order, ArtID relative) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l || !validOrder(order)) return false;
     if (relative != 0 && documentOf(relative) != l.doc) return false;
     return l.doc->reorder(a, static_cast<PaintOrder>(order), relative);
 }
 
 bool dispose(ArtID a) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->dispose(a);
 }
 
 ArtID expand(ArtID a, int, int) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l ? l.doc->expand(a) : 0;
 }
 
 bool transform(ArtID a, const hdi::core::TransformMatrix& m, int options) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l) return false;
     const int fills = options & (qorsuite::kTransformFillGradients | qorsuite::kTransformFillPatterns);
     std::uint32_t o = 0;
@@ -140,7 +142,7 @@ int attributes(ArtID a) {
 }
 
 bool setAttributes(ArtID a, int bits, bool on) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l) return false;
     bool ok = true;
     if (bits & qorsuite::kAttrSelected) ok = (on ? l.doc->select(a) : l.doc->deselect(a)) && ok;
@@ -154,7 +156,7 @@ bool isGroupClipped(ArtID a) {
     return l && l.doc->isGroupClipped(a);
 }
 bool setGroupClipped(ArtID a, bool on) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->setGroupClipped(a, on);
 }
 bool isCenterPointVisible(ArtID a) {
@@ -162,7 +164,7 @@ bool isCenterPointVisible(ArtID a) {
     return l && l.doc->centerPointVisible(a);
 }
 bool setCenterPointVisible(ArtID a, bool on) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->setCenterPointVisible(a, on);
 }
 
@@ -171,7 +173,7 @@ std::string name(ArtID a) {
     return l ? l.doc->name(a) : std::string();
 }
 bool setName(ArtID a, const std::string& n) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->setName(a, n);
 }
 
@@ -193,7 +195,7 @@ ArtID resultGroup(ArtID a) {
     return l ? l.doc->resultGroup(a) : 0;
 }
 bool markDirty(ArtID a) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->markDirty(a);
 }
 bool isDirty(ArtID a) {
@@ -236,7 +238,7 @@ std::vector<ArtboardSegPoint> segPoints(ArtID a, int from, int count) {
 }
 
 bool setSegPoints(ArtID a, int from, const std::vector<ArtboardSegPoint>& pts) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l || l.doc->kind(a) != ArtKind::Path || from < 0) return false;
     const std::size_t end = static_cast<std::size_t>(from) + pts.size();
     if (end > l.doc->segmentCount(a) && !l.doc->setSegmentCount(a, end)) return false;
@@ -244,7 +246,7 @@ bool setSegPoints(ArtID a, int from, const std::vector<ArtboardSegPoint>& pts) {
 }
 
 bool setSegmentCount(ArtID a, int n) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && n >= 0 && l.doc->setSegmentCount(a, static_cast<std::size_t>(n));
 }
 bool isClosed(ArtID a) {
@@ -252,11 +254,11 @@ bool isClosed(ArtID a) {
     return l && l.doc->isClosed(a);
 }
 bool setClosed(ArtID a, bool c) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->setClosed(a, c);
 }
 bool reverse(ArtID a) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return l && l.doc->reverse(a);
 }
 double length(ArtID a) {
@@ -284,7 +286,7 @@ bool style(ArtID a, hdi::core::PathStyle& out) {
     return true;
 }
 bool setStyle(ArtID a, const hdi::core::PathStyle& s) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     return isPathLike(l) && l.doc->setStyle(a, s);
 }
 std::vector<bool> selectedSegments(ArtID a) {
@@ -295,7 +297,7 @@ std::vector<bool> selectedSegments(ArtID a) {
     return out;
 }
 bool setSegmentSelected(ArtID a, int index, bool on) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l || index < 0) return false;
     return l.doc->setSegmentSelection(a, static_cast<std::size_t>(index),
                                       on ? static_cast<std::uint8_t>(segsel::Anchor | segsel::In | segsel::Out) : segsel::None);
@@ -308,7 +310,7 @@ std::vector<qorsuite::WidthPoint> widthProfile(ArtID a) {
     return out;
 }
 bool setWidthProfile(ArtID a, const std::vector<qorsuite::WidthPoint>& pts) {
-    auto l = locate(a);
+    auto l = locateForEdit(a);
     if (!l) return false;
     std::vector<WidthPoint> profile;
     for (const auto& w : pts) profile.push_back({w.fraction, w.width, w.options});

@@ -41,12 +41,13 @@ const Dictionary* readable(DictRef r) {
 }
 
 // Write access records the change with the document, so it is asked for only once the target is known
-// to exist.
+// to exist. Nothing for a dictionary of a symbol library (read only).
 Dictionary* writable(DictRef r) {
     if (!readable(r)) return nullptr;
     DictRecord* rec = record(r);
     if (rec->owned) return walk(rec->owned.get(), rec->path);
-    Document* doc = documentById(rec->doc);
+    Document* doc = editableDocumentById(rec->doc);
+    if (!doc) return nullptr;
     Dictionary* base = rec->art == kNoArt ? &doc->editDocumentDictionary() : doc->editDictionary(rec->art);
     return walk(base, rec->path);
 }
@@ -104,7 +105,8 @@ int entryType(DictRef r, const std::string& key) {
 bool remove(DictRef r, const std::string& key) {
     const Dictionary* d = readable(r);
     if (!d || !d->contains(key)) return false;
-    return writable(r)->remove(key);
+    Dictionary* w = writable(r);
+    return w && w->remove(key);
 }
 
 bool clear(DictRef r) {
@@ -125,7 +127,9 @@ bool get(DictRef r, const std::string& key, qorsuite::DictValue& out) {
 bool set(DictRef r, const std::string& key, const qorsuite::DictValue& value) {
     auto v = fromSuiteValue(value);
     if (!v || !readable(r)) return false;
-    writable(r)->set(key, std::move(*v));
+    Dictionary* w = writable(r);
+    if (!w) return false;
+    w->set(key, std::move(*v));
     return true;
 }
 
@@ -157,7 +161,9 @@ bool setDictionary(DictRef r, const std::string& key, DictRef source) {
         copy = *src;  // taken before the write: the source may lie inside the target
     }
     if (!readable(r)) return false;
-    writable(r)->setDictionary(key, std::move(copy));
+    Dictionary* w = writable(r);
+    if (!w) return false;
+    w->setDictionary(key, std::move(copy));
     return true;
 }
 

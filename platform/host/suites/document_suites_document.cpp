@@ -40,7 +40,7 @@ bool hasSelection(DocID d) {
 }
 
 bool deselectAll(DocID d) {
-    Document* doc = documentById(d);
+    Document* doc = editableDocumentById(d);
     if (!doc) return false;
     doc->deselectAll();
     return true;
@@ -95,7 +95,7 @@ bool isModified(DocID d) {
     return doc && doc->isModified();
 }
 void setModified(DocID d, bool m) {
-    if (Document* doc = documentById(d)) doc->setModified(m);
+    if (Document* doc = editableDocumentById(d)) doc->setModified(m);
 }
 bool isInIsolationMode(DocID d) {
     Document* doc = documentById(d);
@@ -106,13 +106,13 @@ ArtID isolatedArtParent(DocID d) {
     return doc ? doc->isolatedArtParent() : 0;
 }
 bool enterIsolationMode(DocID d, ArtID art, bool) {
-    Document* doc = documentById(d);
+    Document* doc = editableDocumentById(d);
     State& s = state();
     if (!doc || !s.list || !doc->exists(art) || doc->isInIsolationMode()) return false;
     return s.list->enterIsolationMode(*doc, art);
 }
 bool exitIsolationMode(DocID d) {
-    Document* doc = documentById(d);
+    Document* doc = editableDocumentById(d);
     State& s = state();
     if (!doc || !s.list || !doc->isInIsolationMode()) return false;
     return s.list->exitIsolationMode(*doc);
@@ -140,7 +140,7 @@ bool currentPathStyle(DocID d, hdi::core::PathStyle& out) {
     return true;
 }
 bool setCurrentPathStyle(DocID d, const hdi::core::PathStyle& st) {
-    Document* doc = documentById(d);
+    Document* doc = editableDocumentById(d);
     if (!doc) return false;
     doc->setCurrentStyle(st);
     return true;

@@ -18,6 +18,11 @@ qorsuite::DocID DocumentList::documentId(const Document& doc) {
     return id;
 }
 
+bool DocumentList::isLibrary(const Document& doc) {
+    const auto libs = libraries();
+    return std::find(libs.begin(), libs.end(), &doc) != libs.end();
+}
+
 int outstandingDictionaryRefs() {
     int n = 0;
     for (const auto& [ref, rec] : docsuites::state().dicts) n += rec.refs;
@@ -88,6 +93,21 @@ Document* documentOf(ArtId art) {
     for (Document* d : allDocuments())
         if (d && d->exists(art)) return d;
     return nullptr;
+}
+
+bool isLibrary(const Document* doc) {
+    State& s = state();
+    return doc && s.list && s.list->isLibrary(*doc);
+}
+
+Document* editableDocumentOf(ArtId art) {
+    Document* d = documentOf(art);
+    return isLibrary(d) ? nullptr : d;
+}
+
+Document* editableDocumentById(qorsuite::DocID id) {
+    Document* d = documentById(id);
+    return isLibrary(d) ? nullptr : d;
 }
 
 // ---- colours --------------------------------------------------------------------------------------

@@ -62,6 +62,10 @@ Document* documentById(qorsuite::DocID id);
 qorsuite::DocID idOf(const Document& doc);
 Document* currentDocument();
 Document* documentOf(ArtId art);
+// For changes: symbol libraries are read only, so their documents and art give nothing here.
+bool isLibrary(const Document* doc);
+Document* editableDocumentOf(ArtId art);
+Document* editableDocumentById(qorsuite::DocID id);
 
 // Converting colours between the host's records and the framework's values.
 qorsuite::ai::HostColor toHostColor(const hdi::core::ArtColor& c, Document* doc);

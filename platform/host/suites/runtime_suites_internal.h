@@ -23,5 +23,6 @@ void publishUserSuite(SuiteRegistry& r);
 void publishTransformAgainSuite(SuiteRegistry& r);
 void publishActionManagerSuite(SuiteRegistry& r);
 void publishPreferenceSuite(SuiteRegistry& r);
+void publishFolderSuite(SuiteRegistry& r);
 
 }  // namespace qorhost::suites

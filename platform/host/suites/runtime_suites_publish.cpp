@@ -9,6 +9,7 @@ void publishRuntimeSuites(SuiteRegistry& registry) {
     suites::publishUserSuite(registry);
     suites::publishActionManagerSuite(registry);
     suites::publishPreferenceSuite(registry);
+    suites::publishFolderSuite(registry);
 }
 
 }  // namespace qorhost

@@ -24,6 +24,13 @@ struct ArtSuite {
     QorErr (*setArtUserAttributes)(ArtID art, int mask, int attributes);
     QorErr (*disposeArt)(ArtID art);
     QorErr (*validArt)(ArtID art, bool* valid);
+
+    // The art's note: the "AdobeNoteAttribute" text of its dictionary ("" and hasNote false when none).
+    QorErr (*hasNote)(ArtID art, bool* has);
+    QorErr (*getNote)(ArtID art, std::string* note);
+    // An empty text deletes the note.
+    QorErr (*setNote)(ArtID art, const std::string& note);
+    QorErr (*deleteNote)(ArtID art);
 };
 
 }  // namespace qorsuite::ai

@@ -71,6 +71,35 @@ TEST_F(ToolTest, DragEventsBuildOnTheDocumentAsItWasAfterMouseDown) {
     EXPECT_EQ(paths(), 2u);
 }
 
+TEST_F(ToolTest, ArtMadeByAnEarlierDragIsGoneAndItsHandleEmpty) {
+    std::vector<ArtId> made;
+    std::vector<bool> earlierStillThere;
+    probe().onDrag = [&] {
+        earlierStillThere.push_back(!made.empty() && doc->exists(made.back()));
+        made.push_back(doc->newPath(line({0, 0}, host().pointer()), false, PaintOrder::Above, qorhost::kNoArt));
+    };
+    session->mouseDown({0, 0});
+    session->dragTo({20, 0});
+    session->dragTo({40, 0});
+    session->mouseUp({40, 0});
+    EXPECT_EQ(earlierStillThere, (std::vector<bool>{false, false}));
+    // Mouse up starts from the document as it was after mouse down too; ids are never reused, so no later
+    // art answers to an old handle.
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_FALSE(doc->exists(made[0]));
+    EXPECT_FALSE(doc->exists(made[1]));
+    EXPECT_EQ(paths(), 0u);
+}
+
+TEST_F(ToolTest, ClickCountsReachThePlugin) {
+    session->mouseDown({5, 5}, 0, 1);
+    session->mouseUp({5, 5});
+    session->mouseDown({5, 5}, 0, 2);
+    session->mouseUp({5, 5});
+    EXPECT_EQ(countEvents("down clicks=2"), 1);
+}
+
 TEST_F(ToolTest, TheDragThresholdFollowsTheZoom) {
     doc->view().setZoom(4);
     session->mouseDown({100, 100});

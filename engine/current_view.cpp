@@ -1,0 +1,25 @@
+// Making a view the current one: the projection, the CADtools link it leaves, and the document's copy.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/projection.h"
+
+namespace qor {
+
+namespace {
+void makeCurrent(const Projection& p) {
+    gGlobals.currentProjection = p;
+    // A view chosen here is no longer the one CADtools supplied.
+    gGlobals.useCADtoolsQor = false;
+    if (mv::gPrefs) mv::gPrefs->writeDocumentData();
+}
+}  // namespace
+
+void Plugin::setProjectionFromTiltTurn(double tilt, double turn) { makeCurrent(makeProjection(tilt, turn, 0)); }
+
+void Plugin::setProjectionFromAxes(double xAxis, double zAxis) {
+    makeCurrent(makeProjectionFromAxes(xAxis, zAxis));
+}
+
+}  // namespace qor

@@ -1,0 +1,79 @@
+// Switching documents: each document's own view, common points and drawing scale come back with it, and a
+// document without settings starts from the defaults, never from the document shown before.
+
+#include "commands_fixture.h"
+
+#include "core/document_settings.h"
+
+#include <memory>
+
+namespace uitest {
+namespace {
+
+using hdi::core::kUnsetPoint;
+
+class DocumentChangedTest : public CommandsTest {
+protected:
+    // An opened document that was saved with a steep view, two common points and a 1:4 scale.
+    void openDocumentWithSettings() {
+        auto d = std::make_unique<qorhost::Document>();
+        qorhost::Dictionary record;
+        record.setReal("tilt", 50);
+        record.setReal("turn", 20);
+        record.setReal("commonQorPt x", 300);
+        record.setReal("commonQorPt y", 200);
+        record.setReal("commonLeftPt x", 100);
+        record.setReal("commonLeftPt y", 250);
+        record.setReal("scaleRatio", 4);
+        d->editDocumentDictionary().setDictionary(mv::kDocumentSettingsKey, record);
+        session.addDocument(std::move(d));
+    }
+};
+
+TEST_F(DocumentChangedTest, OpenedDocumentBringsItsViewPointsAndScale) {
+    openDocumentWithSettings();
+    const qor::Projection& p = gGlobals.currentProjection;
+    EXPECT_NEAR(p.viewTilt, 50, 1e-4);
+    EXPECT_NEAR(p.viewTurn, 20, 1e-4);
+    EXPECT_EQ(p.viewSpin, 0);
+    EXPECT_EQ(gGlobals.commonQorPt, hdi::core::ArtboardPoint(300, 200));
+    EXPECT_EQ(gGlobals.commonLeftPt, hdi::core::ArtboardPoint(100, 250));
+    EXPECT_EQ(gGlobals.commonRightPt, kUnsetPoint);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 0.25);
+    // The auxiliary view starts as the document's view.
+    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, 50, 1e-4);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, 20, 1e-4);
+    // The record is completed with the axes of the rebuilt view, so it reads back the same.
+    const qorhost::Dictionary* stored = doc().documentDictionary().getDictionary(mv::kDocumentSettingsKey);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NEAR(stored->getReal("xAxis").value_or(-1), p.xAxis.asDegrees(), 1e-3);
+}
+
+TEST_F(DocumentChangedTest, ANewDocumentForgetsThePreviousDocumentsSettings) {
+    openDocumentWithSettings();
+    session.newDocument("Untitled-2");
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);  // isometric
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-4);
+    EXPECT_EQ(gGlobals.commonQorPt, kUnsetPoint);
+    EXPECT_EQ(gGlobals.commonLeftPt, kUnsetPoint);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1);
+
+    // Back to the first: its settings again.
+    ASSERT_TRUE(host().setCurrentDocument(1));
+    session.flush();
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 50, 1e-4);
+    EXPECT_EQ(gGlobals.commonLeftPt, hdi::core::ArtboardPoint(100, 250));
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 0.25);
+}
+
+TEST_F(DocumentChangedTest, ClearsTheGestureFlags) {
+    gGlobals.mouseDown = gGlobals.dragged = gGlobals.altKey = gGlobals.shiftKey = true;
+    session.newDocument("Untitled-2");
+    EXPECT_FALSE(gGlobals.mouseDown);
+    EXPECT_FALSE(gGlobals.dragged);
+    EXPECT_FALSE(gGlobals.altKey);
+    EXPECT_FALSE(gGlobals.shiftKey);
+}
+
+}  // namespace
+}  // namespace uitest
