@@ -48,9 +48,7 @@ protected:
     int run(const std::string& steps) {
         const fs::path script = dir / "script.json";
         std::ofstream(script) << R"({"steps": [{"step": "new"}, {"step": "start"}, )" << steps << "]}";
-        // No leak check in the child: the framework's widget registry outlives the module, which the host
-        // unloads at the end of the run.
-        std::string cmd = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 QORHOST_APPDATA=" + quoted((dir / "appdata").string()) +
+        std::string cmd = "QORHOST_APPDATA=" + quoted((dir / "appdata").string()) +
                           " QORHOST_PLUGIN=" + quoted(QOR_TEST_PLUGIN_MODULE) + " " + quoted(QOR_QORHOST) + " run " +
                           quoted(script.string()) + " --out " + quoted((dir / "out").string()) + " >" +
                           quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());

@@ -12,11 +12,23 @@ namespace internal {
 
 namespace {
 
-// Kept for the whole run of the module (never torn down, so handles in static storage stay safe).
-std::map<QorHandle, std::shared_ptr<WidgetState>>& registry() {
-    static auto* r = new std::map<QorHandle, std::shared_ptr<WidgetState>>;
+using Registry = std::map<QorHandle, std::shared_ptr<WidgetState>>;
+
+// Made with the first widget and freed with the last, so that unloading the module after its widgets are
+// gone leaves nothing behind, and a widget forgotten late (from static storage) finds no registry rather
+// than a destroyed one.
+Registry*& registrySlot() {
+    static Registry* r = nullptr;
+    return r;
+}
+
+Registry& registry() {
+    Registry*& r = registrySlot();
+    if (!r) r = new Registry;
     return *r;
 }
+
+int gForgetting = 0;  // depth of forgetWidget, which recurses into a window's contents
 
 QorHandle gDrawContext = 0;
 
@@ -69,11 +81,28 @@ std::shared_ptr<WidgetState> makeWidget(int kind, const Rect& frame, const std::
 }
 
 std::shared_ptr<WidgetState> widgetState(QorHandle handle) {
-    auto it = registry().find(handle);
-    return it == registry().end() ? nullptr : it->second;
+    const Registry* reg = registrySlot();
+    if (!reg) return nullptr;
+    auto it = reg->find(handle);
+    return it == reg->end() ? nullptr : it->second;
 }
 
+namespace {
+void forgetWidgetAndContents(QorHandle handle);
+}  // namespace
+
 void forgetWidget(QorHandle handle) {
+    if (!registrySlot()) return;
+    ++gForgetting;
+    forgetWidgetAndContents(handle);
+    if (--gForgetting == 0 && registrySlot()->empty()) {
+        delete registrySlot();
+        registrySlot() = nullptr;
+    }
+}
+
+namespace {
+void forgetWidgetAndContents(QorHandle handle) {
     auto& reg = registry();
     auto it = reg.find(handle);
     if (it == reg.end()) return;
@@ -90,9 +119,10 @@ void forgetWidget(QorHandle handle) {
         const auto other = widgetState(h);
         if (other && other->kind == kQorFlyoutMenu)
             if (const auto* ws = widgetSuite()) ws->destroy(h);
-        forgetWidget(h);
+        forgetWidgetAndContents(h);
     }
 }
+}  // namespace
 
 void releaseWidget(std::shared_ptr<WidgetState>& state) {
     // The registry holds one reference; the caller's is the other.
