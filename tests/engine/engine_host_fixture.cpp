@@ -1,70 +1,56 @@
 #include "engine_host_fixture.h"
 
+#include "core/plugin_entry.h"
+#include "platform/host/document/undo_history.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
+
 namespace enginetest {
 
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 
-HostRecord& hostRecord() {
-    static HostRecord r;
-    return r;
-}
-
 namespace {
 
-QorErr recordUndoText(const char* undo, const char* redo) {
-    hostRecord().undoText = undo ? undo : "";
-    hostRecord().redoText = redo ? redo : "";
-    ++hostRecord().undoTextCalls;
-    return kQorNoErr;
+std::string freshAppData() {
+    const char* base = std::getenv("QORHOST_APPDATA");
+    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    dir /= "engine-" + name + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
-QorErr getUndoText(const char** undo, const char** redo) {
-    *undo = hostRecord().undoText.c_str();
-    *redo = hostRecord().redoText.c_str();
-    return kQorNoErr;
+
+qorhost::HostOptions optionsFor(const std::string& appData) {
+    qorhost::HostOptions o;
+    o.appDataFolder = appData;
+    return o;
 }
-QorErr setTarget(void* ref) {
-    hostRecord().transformAgainTarget = ref;
-    ++hostRecord().transformAgainCalls;
-    return kQorNoErr;
-}
-QorErr getTarget(void** ref) {
-    *ref = hostRecord().transformAgainTarget;
-    return kQorNoErr;
-}
-QorErr clearTarget() {
-    hostRecord().transformAgainTarget = nullptr;
-    return kQorNoErr;
+
+qorhost::Session& started(qorhost::Session& s) {
+    s.loadLinked(&PluginMain, "Quorvane");
+    EXPECT_TRUE(s.start());
+    EXPECT_NE(qor::gPlugin, nullptr);
+    return s;
 }
 
 }  // namespace
 
-const AIUndoSuite& recordingUndoSuite() {
-    static const AIUndoSuite s{nullptr, nullptr, &recordUndoText, &getUndoText, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr};
-    return s;
-}
+EngineHostTest::EngineHostTest()
+    : appData(freshAppData()), session(optionsFor(appData)), doc(started(session).newDocument("Engine test")) {}
 
-const AITransformAgainSuite& recordingTransformAgainSuite() {
-    static const AITransformAgainSuite s{&setTarget, &getTarget, &clearTarget};
-    return s;
-}
-
-void EngineHostTest::SetUp() {
-    hostRecord() = HostRecord();
-    list.docs = {&doc};
-    qorhost::publishDocumentSuites(registry, list);
-    registry.add(kAIUndoSuite, kAIUndoSuiteVersion, &recordingUndoSuite());
-    registry.add(kAITransformAgainSuite, kAITransformAgainSuiteVersion, &recordingTransformAgainSuite());
-    hdi::core::internal::setBasicSuite(registry.basic());
-    plugin = std::make_unique<hdi::core::Plugin>(&pluginRefTarget);
-}
-
-void EngineHostTest::TearDown() {
-    plugin.reset();
-    hdi::core::internal::releaseCachedSuites();
-    hdi::core::internal::setBasicSuite(nullptr);
-    qorhost::withdrawDocumentSuites(registry);
+EngineHostTest::~EngineHostTest() {
+    session.stop();
+    std::filesystem::remove_all(appData);
 }
 
 Art EngineHostTest::polygon(const std::vector<ArtboardPoint>& pts, bool select) {
@@ -89,6 +75,35 @@ std::vector<ArtboardPoint> EngineHostTest::anchors(const Art& path) const {
     std::vector<ArtboardPoint> out;
     for (const auto& s : path.path().segPoints()) out.push_back(s.p);
     return out;
+}
+
+bool EngineHostTest::inEvent(const std::function<bool()>& f) {
+    bool result = false;
+    host().runEvent([&] { result = f(); });
+    return result;
+}
+
+std::size_t EngineHostTest::undoSteps() {
+    const qorhost::UndoHistory* h = host().undoHistory();
+    return h ? h->undoCount() : 0;
+}
+
+std::string EngineHostTest::undoText() {
+    const qorhost::UndoHistory* h = host().undoHistory();
+    return h ? h->undoText() : std::string();
+}
+
+std::string EngineHostTest::redoText() {
+    // The redo text shows once the step is undone; the step is redone at once.
+    if (!session.undo()) return {};
+    const qorhost::UndoHistory* h = host().undoHistory();
+    std::string text = h ? h->redoText() : std::string();
+    session.redo();
+    return text;
+}
+
+bool EngineHostTest::transformAgainIsOurs() {
+    return session.plugin() && host().transformAgainTarget() == session.plugin();
 }
 
 void expectPointsNear(const std::vector<ArtboardPoint>& got, const std::vector<ArtboardPoint>& want, double tol) {

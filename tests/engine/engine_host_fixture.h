@@ -1,42 +1,26 @@
 #pragma once
-// A stand-in host for the engine's tests: one document published through the host's document suites, a
-// framework plug-in object, and recording undo and Transform Again suites.
+// The engine's tests run on the stand-in host with the plug-in linked in and started, one new document
+// current. Operations whose undo texts or Transform Again matter run as one host event (`inEvent`), as a
+// menu command or tool would run them.
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
-#include "platform/framework/plugin.h"
-#include "platform/framework/suite_access.h"
-#include "platform/host/document/document.h"
-#include "platform/host/suite_registry.h"
-#include "platform/host/suites/document_suites.h"
-#include "platform/suites/ai/transform_again_suite.h"
-#include "platform/suites/ai/undo_suite.h"
+#include "platform/host/runtime/session.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace enginetest {
 
-// What the recording host suites saw.
-struct HostRecord {
-    std::string undoText;
-    std::string redoText;
-    int undoTextCalls = 0;
-    void* transformAgainTarget = nullptr;
-    int transformAgainCalls = 0;
-};
-HostRecord& hostRecord();
-const AIUndoSuite& recordingUndoSuite();
-const AITransformAgainSuite& recordingTransformAgainSuite();
-
 class EngineHostTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    EngineHostTest();
+    ~EngineHostTest() override;
 
+    qorhost::Host& host() { return session.host(); }
     hdi::core::CurrentDocument& current() { return *hdi::core::currentDocument(); }
     // A closed polygon through the points (corner anchors), selected, in the current layer.
     hdi::core::Art polygon(const std::vector<hdi::core::ArtboardPoint>& pts, bool select = true);
@@ -44,11 +28,18 @@ protected:
     hdi::core::Art line(hdi::core::ArtboardPoint a, hdi::core::ArtboardPoint b, bool select = true);
     std::vector<hdi::core::ArtboardPoint> anchors(const hdi::core::Art& path) const;
 
-    qorhost::SuiteRegistry registry;
-    qorhost::Document doc{"Engine test"};
-    qorhost::SimpleDocumentList list;
-    std::unique_ptr<hdi::core::Plugin> plugin;
-    int pluginRefTarget = 0;
+    // Runs f as one top-level host event and returns what it returned.
+    bool inEvent(const std::function<bool()>& f);
+    // The host's undo history of the document: steps made, and the texts of the last one.
+    std::size_t undoSteps();
+    std::string undoText();
+    std::string redoText();
+    // Whether the host's Transform Again now goes to this plug-in.
+    bool transformAgainIsOurs();
+
+    std::string appData;  // this test's own application data folder (made before the session)
+    qorhost::Session session;
+    qorhost::Document& doc;
 };
 
 void expectPointsNear(const std::vector<hdi::core::ArtboardPoint>& got,

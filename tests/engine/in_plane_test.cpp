@@ -8,7 +8,6 @@
 #include <string>
 
 using enginetest::expectPointsNear;
-using enginetest::hostRecord;
 using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
@@ -91,11 +90,12 @@ TEST_F(InPlane, ShearOfASquareShiftsItsTopEdgeByItsHeight) {
 TEST_F(InPlane, ShearOutsideItsRangeDoesNothingAtAll) {
     Art a = polygon(kSquare);
     for (double amount : {90.0, -90.0, 0.0, 135.0}) {
-        EXPECT_FALSE(qor::shearSelectionInPlane(9, amount, 0, false, settings, {0, 0})) << amount;
+        EXPECT_FALSE(inEvent([&] { return qor::shearSelectionInPlane(9, amount, 0, false, settings, {0, 0}); }))
+            << amount;
         expectPointsNear(anchors(a), kSquare, 0);
     }
-    EXPECT_EQ(hostRecord().undoTextCalls, 0);
-    EXPECT_EQ(hostRecord().transformAgainCalls, 0);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_FALSE(transformAgainIsOurs());
     EXPECT_TRUE(qor::shearSelectionInPlane(9, 89.9, 0, false, settings, {0, 0}));
 }
 
@@ -138,25 +138,29 @@ TEST_F(InPlane, UndoTextsAndTransformAgain) {
     const Row rows[] = {{"Undo Qor Move", "Redo Qor Move"}, {"Undo Qor Rotate", "Redo Qor Rotate"},
                         {"Undo Qor Rotate", "Redo Qor Rotate"}, {"Undo Qor Scale", "Redo Qor Scale"}};
     for (int k = 0; k < 4; ++k) {
-        hostRecord() = enginetest::HostRecord();
-        switch (k) {
-            case 0: qor::moveSelection(false, {0, 0}, {5, 5}); break;
-            case 1: qor::rotateSelectionInPlane(9, 10, false, iso, settings, kUnsetPoint); break;
-            case 2: qor::shearSelectionInPlane(9, 10, 0, false, settings, kUnsetPoint); break;
-            case 3: qor::scaleSelectionInPlane(9, 2, 2, false, iso, settings, kUnsetPoint); break;
-        }
-        EXPECT_EQ(hostRecord().undoText, rows[k].undo);
-        EXPECT_EQ(hostRecord().redoText, rows[k].redo);
-        EXPECT_EQ(hostRecord().transformAgainTarget, &pluginRefTarget);
+        host().setTransformAgainTarget(nullptr);
+        ASSERT_TRUE(inEvent([&] {
+            switch (k) {
+                case 0: return qor::moveSelection(false, {0, 0}, {5, 5});
+                case 1: return qor::rotateSelectionInPlane(9, 10, false, iso, settings, kUnsetPoint);
+                case 2: return qor::shearSelectionInPlane(9, 10, 0, false, settings, kUnsetPoint);
+                default: return qor::scaleSelectionInPlane(9, 2, 2, false, iso, settings, kUnsetPoint);
+            }
+        }));
+        EXPECT_EQ(undoSteps(), static_cast<std::size_t>(k + 1));
+        EXPECT_EQ(undoText(), rows[k].undo);
+        EXPECT_EQ(redoText(), rows[k].redo);
+        EXPECT_TRUE(transformAgainIsOurs());
     }
 }
 
 TEST_F(InPlane, WithoutASelectionNothingHappens) {
     rect(0, 0, 10, 10, false);
-    EXPECT_FALSE(qor::moveSelection(false, {0, 0}, {5, 5}));
-    EXPECT_FALSE(qor::rotateSelectionInPlane(9, 10, false, iso, settings, kUnsetPoint));
-    EXPECT_FALSE(qor::scaleSelectionInPlane(9, 2, 2, false, iso, settings, kUnsetPoint));
-    EXPECT_EQ(hostRecord().undoTextCalls, 0);
+    EXPECT_FALSE(inEvent([&] { return qor::moveSelection(false, {0, 0}, {5, 5}); }));
+    EXPECT_FALSE(inEvent([&] { return qor::rotateSelectionInPlane(9, 10, false, iso, settings, kUnsetPoint); }));
+    EXPECT_FALSE(inEvent([&] { return qor::scaleSelectionInPlane(9, 2, 2, false, iso, settings, kUnsetPoint); }));
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_FALSE(transformAgainIsOurs());
 }
 
 TEST_F(InPlane, UnsetAnchorPivotsOnTheMiddleOfTheSelection) {

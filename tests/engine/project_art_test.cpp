@@ -9,7 +9,6 @@
 #include <string>
 
 using enginetest::expectPointsNear;
-using enginetest::hostRecord;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using qor::PlaneSettings;
@@ -41,10 +40,10 @@ TEST_F(ProjectArt, EachFaceMapsTheAnchorsAboutTheSelectionCentre) {
         SCOPED_TRACE(code);
         current().deselectAll();
         Art a = polygon(kSquare);
-        ASSERT_TRUE(qor::projectSelection(code, false, hdi::core::kUnsetPoint, iso, settings));
+        ASSERT_TRUE(inEvent([&] { return qor::projectSelection(code, false, hdi::core::kUnsetPoint, iso, settings); }));
         expectPointsNear(anchors(a), mapped(kSquare, {150, 150}, code, iso), 1e-9);
-        EXPECT_EQ(hostRecord().undoText, "Undo Qor Project" + std::string(qor::projectUndoSuffix(code)));
-        EXPECT_EQ(hostRecord().redoText, "Redo Qor Project" + std::string(qor::projectUndoSuffix(code)));
+        EXPECT_EQ(undoText(), "Undo Qor Project" + std::string(qor::projectUndoSuffix(code)));
+        EXPECT_EQ(redoText(), "Redo Qor Project" + std::string(qor::projectUndoSuffix(code)));
         a.dispose();
     }
 }
@@ -56,15 +55,15 @@ TEST_F(ProjectArt, UndoTextsOfTheWorkedCases) {
                         {13, "Undo Qor Project"}, {0, "Undo Qor Project"}};
     rect(0, 0, 10, 10);
     for (const Row& r : rows) {
-        qor::projectSelection(r.code, false, {5, 5}, iso, settings);
-        EXPECT_EQ(hostRecord().undoText, r.undo) << r.code;
+        inEvent([&] { return qor::projectSelection(r.code, false, {5, 5}, iso, settings); });
+        EXPECT_EQ(undoText(), r.undo) << r.code;
     }
 }
 
 TEST_F(ProjectArt, NothingHappensWithoutSelection) {
     Art a = rect(0, 0, 10, 10, false);
-    EXPECT_FALSE(qor::projectSelection(9, false, hdi::core::kUnsetPoint, iso, settings));
-    EXPECT_EQ(hostRecord().undoTextCalls, 0);
+    EXPECT_FALSE(inEvent([&] { return qor::projectSelection(9, false, hdi::core::kUnsetPoint, iso, settings); }));
+    EXPECT_EQ(undoSteps(), 0u);
     expectPointsNear(anchors(a), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
 }
 
@@ -122,9 +121,9 @@ TEST_F(ProjectArt, TagOnlyCodesMoveNothingAndAuxiliaryTagsWithTheAuxiliaryView) 
 TEST_F(ProjectArt, FreeformProjectsOntoTheLeftFaceWithTheWorkingProjection) {
     settings.workingProjection = qor::makeProjection(30, 30, 0);
     Art a = polygon(kSquare);
-    qor::projectSelection(qor::Freeform, false, {150, 150}, iso, settings);
+    inEvent([&] { return qor::projectSelection(qor::Freeform, false, {150, 150}, iso, settings); });
     expectPointsNear(anchors(a), mapped(kSquare, {150, 150}, qor::Left, settings.workingProjection), 1e-9);
-    EXPECT_EQ(hostRecord().undoText, "Undo Qor Project");
+    EXPECT_EQ(undoText(), "Undo Qor Project");
 }
 
 TEST_F(ProjectArt, SelectedGroupIsProjectedOnceWithItsMembers) {
