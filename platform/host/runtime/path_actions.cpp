@@ -72,6 +72,19 @@ void removeEmptyGroups(Document& doc, ArtId parent) {
     }
 }
 
+// A group whose every member was an operand was, to the user, one selected object: the result takes the
+// group's place instead of sitting alone inside it (plain groups only; layers, clipping groups and
+// isolation containers keep what they hold).
+void liftOutOfConsumedGroups(Document& doc, ArtId made) {
+    for (ArtId group = doc.parent(made); group != kNoArt && doc.kind(group) == ArtKind::Group && !doc.isLayer(group) &&
+                                         !doc.isGroupClipped(group) && doc.childCount(group) == 1;
+         group = doc.parent(made)) {
+        const ArtNode* n = doc.node(group);
+        if (!n || n->isolationContainer) return;
+        if (!doc.reorder(made, PaintOrder::Above, group) || !doc.dispose(group)) return;
+    }
+}
+
 std::string stringValue(const AIActionValueBlock& values, const char* key) {
     auto it = values.values.find(fourCC(key));
     if (it == values.values.end()) return {};
@@ -150,7 +163,10 @@ QorErr applyPathfinder(Document& doc, PathfinderOp op) {
         doc.dispose(id);
     }
     for (ArtId p : parents) removeEmptyGroups(doc, p);
-    if (made != kNoArt) doc.select(made);
+    if (made != kNoArt) {
+        liftOutOfConsumedGroups(doc, made);
+        doc.select(made);
+    }
     return kQorNoErr;
 }
 

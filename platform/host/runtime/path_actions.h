@@ -8,7 +8,8 @@
 //   paths and compound paths into one path (a compound path when it has holes or several parts), styled
 //   like the top-most of them and placed where it was; kPathfinderMinusFront cuts every other selected
 //   shape out of the bottom-most one, keeping its style and place. The operands are removed, and groups
-//   they leave empty with them; the result is selected. A result without area leaves nothing.
+//   they leave empty with them; a group that held nothing but operands gives its place to the result. The
+//   result is selected. A result without area leaves nothing.
 // Both work on every path and compound path with the selected attribute that is not locked or hidden;
 // with nothing selected they do nothing and succeed. A 'name' the host does not know, or none, fails
 // with kQorBadParameter and changes nothing; so does playing either without an open document.

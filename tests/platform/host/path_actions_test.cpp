@@ -272,6 +272,23 @@ TEST_F(PathActionTest, UniteMergesIntoTheTopMostShapesPlaceAndStyle) {
     EXPECT_EQ(onlySelectedTop(), merged);
 }
 
+TEST_F(PathActionTest, AGroupWithMembersLeftOverKeepsTheResultInside) {
+    const ArtId group = doc().newArt(ArtKind::Group, PaintOrder::Above, qorhost::kNoArt);
+    const ArtId kept = path(qorhost::rectangleSegments({300, 300, 310, 310}), true, fillStyle(ArtColor::black()),
+                            PaintOrder::InsideOnTop, group);
+    const ArtId a = path(qorhost::rectangleSegments({0, 0, 100, 100}), true, fillStyle(ArtColor::black()),
+                         PaintOrder::InsideOnTop, group);
+    const ArtId b = path(qorhost::rectangleSegments({50, 0, 150, 100}), true, fillStyle(ArtColor::black()),
+                         PaintOrder::InsideOnTop, group);
+    doc().select(a);
+    doc().select(b);
+    ASSERT_EQ(pathfinder(qorhost::kPathfinderUnite), kQorNoErr);
+    const auto members = doc().children(group);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[1], kept);
+    EXPECT_NEAR(area(members[0]), 15000, 1e-6);
+}
+
 TEST_F(PathActionTest, UniteKeepsCurvesAndMakesCompoundPathsOfSeparateParts) {
     const ArtId disc = path(circle(40), true, fillStyle(ArtColor::black()));
     const ArtId square = path(qorhost::rectangleSegments({0, 0, 50, 50}), true, fillStyle(ArtColor::black()));
@@ -374,14 +391,22 @@ TEST_F(PathActionTest, UnknownOrMissingOperationsChangeNothing) {
 TEST_F(PathActionTest, ThePlugInPlaysThemThroughTheActionManagerSuite) {
     // The pan head's silhouette: the head section, a rounded body (an ellipse stroked 34.56 wide, outlined,
     // with a copy of the ellipse filling its middle) and a rectangle, all tangent to the same two sides.
+    // As the builder draws it: a work group at the top of the screw group, the pieces inside it; the shank
+    // section stays below in the screw group.
     const double c = 0.8, g = 0.6;
-    const ArtId rect = path(qorhost::rectangleSegments({-54, -25.92 * c, 54, 0}), true, fillStyle(ArtColor::white()));
+    const ArtId screw = doc().newArt(ArtKind::Group, PaintOrder::Above, qorhost::kNoArt);
+    const ArtId shank = path(qorhost::ellipseSegments({-36, -36 * g, 36, 36 * g}), true, fillStyle(ArtColor::white()),
+                             PaintOrder::InsideOnTop, screw);
+    const ArtId work = doc().newArt(ArtKind::Group, PaintOrder::InsideOnTop, screw);
+    const ArtId rect = path(qorhost::rectangleSegments({-54, -25.92 * c, 54, 0}), true, fillStyle(ArtColor::white()),
+                            PaintOrder::InsideOnTop, work);
     PathStyle thick = strokeStyle(34.56, StrokeCap::Butt, StrokeJoin::Round);
     thick.stroke.color = ArtColor::black();
     const ArtboardRect body(-36.72, -25.92 * c - 36.72 * g, 36.72, -25.92 * c + 36.72 * g);
-    const ArtId ellipse = path(qorhost::ellipseSegments(body), true, thick);
+    const ArtId ellipse = path(qorhost::ellipseSegments(body), true, thick, PaintOrder::InsideOnTop, work);
     const ArtId copy = doc().duplicate(ellipse, PaintOrder::Above, ellipse);
-    const ArtId head = path(qorhost::ellipseSegments({-54, -54 * g, 54, 54 * g}), true, fillStyle(ArtColor::white()));
+    const ArtId head = path(qorhost::ellipseSegments({-54, -54 * g, 54, 54 * g}), true, fillStyle(ArtColor::white()),
+                            PaintOrder::InsideOnTop, work);
     const void* table = nullptr;
     ASSERT_EQ(host().suites().acquire(kAIActionManagerSuite, kAIActionManagerSuiteVersion, &table), kQorNoErr);
     const auto* am = static_cast<const AIActionManagerSuite*>(table);
@@ -394,10 +419,13 @@ TEST_F(PathActionTest, ThePlugInPlaysThemThroughTheActionManagerSuite) {
     EXPECT_EQ(am->playEvent(qorhost::kPathfinderAction, kAIDialogOn, block), kQorNoErr);
     EXPECT_EQ(am->disposeValueBlock(block), kQorNoErr);
     host().suites().release(kAIActionManagerSuite, kAIActionManagerSuiteVersion);
-    // One closed silhouette in the head section's place.
-    const auto layer = doc().children(doc().currentLayer());
-    ASSERT_EQ(layer.size(), 1u);
-    const ArtId silhouette = layer[0];
+    // The work group held nothing but the merged pieces: one closed silhouette takes its place, as the
+    // screw group's first child, above the shank section.
+    EXPECT_FALSE(doc().exists(work));
+    const auto members = doc().children(screw);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[1], shank);
+    const ArtId silhouette = members[0];
     EXPECT_EQ(doc().kind(silhouette), ArtKind::Path);
     EXPECT_TRUE(doc().isSelected(silhouette));
     EXPECT_EQ(doc().style(silhouette)->fill.color, ArtColor::white());
