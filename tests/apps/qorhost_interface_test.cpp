@@ -1,14 +1,13 @@
 // The qorhost steps on the interface (widget, expect-widget, dialog, tool, key), run by the program with the
 // test plug-in: what each says when a script gets them wrong.
 
+#include "tests/apps/qorhost_program.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -18,43 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class InterfaceSteps : public ::testing::Test {
+class InterfaceSteps : public qorhosttest::QorhostProgramTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("qorhost-ui-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the steps (after a new document and the plug-in's start) with the test plug-in; returns the exit
     // status and keeps what the program wrote to its error stream in `err`.
     int run(const std::string& steps) {
         const fs::path script = dir / "script.json";
         std::ofstream(script) << R"({"steps": [{"step": "new"}, {"step": "start"}, )" << steps << "]}";
-        std::string cmd = "QORHOST_APPDATA=" + quoted((dir / "appdata").string()) +
-                          " QORHOST_PLUGIN=" + quoted(QOR_TEST_PLUGIN_MODULE) + " " + quoted(QOR_QORHOST) + " run " +
-                          quoted(script.string()) + " --out " + quoted((dir / "out").string()) + " >" +
-                          quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
-        const int status = std::system(cmd.c_str());
-        err = slurp(dir / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const qorhosttest::Result r =
+            runProgram({"run", script.string(), "--out", (dir / "out").string()},
+                       {"QORHOST_APPDATA=" + (dir / "appdata").string(), std::string("QORHOST_PLUGIN=") + QOR_TEST_PLUGIN_MODULE});
+        err = r.err;
+        return r.rc;
     }
 
     std::string err;

@@ -3,14 +3,12 @@
 #include "platform/host/io/document_files.h"
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/native_format.h"
+#include "tests/apps/qorhost_program.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
-#include <sstream>
 
 using namespace qorhost;
 using ::testing::HasSubstr;
@@ -21,47 +19,12 @@ namespace fs = std::filesystem;
 
 const fs::path kBracket = fs::path(QOR_SOURCE_DIR) / "examples/art/bracket.svg";
 
-struct Result {
-    int rc = -1;
-    std::string out, err;
-};
+using qorhosttest::Result;
+using qorhosttest::slurp;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class Qorhost : public ::testing::Test {
+class Qorhost : public qorhosttest::QorhostProgramTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("qorhost-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result run(const std::vector<std::string>& args) {
-        std::string cmd = quoted(QOR_QORHOST);
-        for (const auto& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
-        Result r;
-        int status = std::system(cmd.c_str());
-        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(dir / "stdout.txt");
-        r.err = slurp(dir / "stderr.txt");
-        return r;
-    }
+    Result run(const std::vector<std::string>& args) { return runProgram(args); }
 
     fs::path script(const std::string& name, const std::string& steps) {
         fs::path p = dir / name;
