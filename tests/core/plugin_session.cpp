@@ -1,19 +1,12 @@
 #include "plugin_session.h"
 
-#include <filesystem>
+#include "tests/support/app_data.h"
 
-#include <unistd.h>
+#include <filesystem>
 
 namespace coretest {
 
-std::string freshAppData(const std::string& testName) {
-    const char* base = std::getenv("QORHOST_APPDATA");
-    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    dir /= "core-" + testName + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+std::string freshAppData(const std::string& testName) { return qortest::freshAppData("core", testName); }
 
 qorhost::HostOptions hostOptions(const std::string& appData, int majorVersion) {
     qorhost::HostOptions o;

@@ -2,11 +2,9 @@
 
 #include "core/plugin_entry.h"
 #include "platform/host/document/undo_history.h"
+#include "tests/support/app_data.h"
 
-#include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -16,25 +14,6 @@ using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 
 namespace {
-
-std::string freshAppData() {
-    const char* base = std::getenv("QORHOST_APPDATA");
-    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    dir /= "engine-" + name + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-qorhost::HostOptions optionsFor(const std::string& appData) {
-    qorhost::HostOptions o;
-    o.appDataFolder = appData;
-    return o;
-}
 
 qorhost::Session& started(qorhost::Session& s) {
     s.loadLinked(&PluginMain, "Quorvane");
@@ -46,7 +25,9 @@ qorhost::Session& started(qorhost::Session& s) {
 }  // namespace
 
 EngineHostTest::EngineHostTest()
-    : appData(freshAppData()), session(optionsFor(appData)), doc(started(session).newDocument("Engine test")) {}
+    : appData(qortest::freshAppDataForThisTest("engine")),
+      session(qortest::hostOptionsFor(appData)),
+      doc(started(session).newDocument("Engine test")) {}
 
 EngineHostTest::~EngineHostTest() {
     session.stop();

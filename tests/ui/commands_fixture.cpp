@@ -1,37 +1,14 @@
 #include "commands_fixture.h"
 
 #include "platform/framework/values/segpoint.h"
+#include "tests/support/app_data.h"
 
 #include <filesystem>
 
-#include <unistd.h>
-
 namespace uitest {
 
-namespace {
-
-std::string freshAppData() {
-    const char* base = std::getenv("QORHOST_APPDATA");
-    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    dir /= "ui-" + name + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-qorhost::HostOptions optionsFor(const std::string& appData) {
-    qorhost::HostOptions o;
-    o.appDataFolder = appData;
-    return o;
-}
-
-}  // namespace
-
-CommandsTest::CommandsTest() : appData(freshAppData()), session(optionsFor(appData)) {
+CommandsTest::CommandsTest()
+    : appData(qortest::freshAppDataForThisTest("ui")), session(qortest::hostOptionsFor(appData)) {
     session.loadLinked(&PluginMain, "Quorvane");
     EXPECT_TRUE(session.start());
     session.newDocument();
