@@ -420,7 +420,7 @@ bool validPaintOrder(int order) {
 // The document that receives new art: that of the relative art, else the current one; never a library.
 Document* receivingDocument(ArtID relative) { return relative != 0 ? editableDocumentOf(relative) : currentDocument(); }
 
-QorErr placeInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int order, ArtID relative, ArtID* out) {
+QorErr placeSymbolInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int order, ArtID relative, ArtID* out) {
     if (!out) return kQorBadParameter;
     *out = 0;
     auto [src, sym] = symbolOf(h);
@@ -445,17 +445,13 @@ QorErr placeInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int or
     return kQorNoErr;
 }
 
-QorErr placeSymbolInstance(SymbolHandle h, const hdi::core::TransformMatrix& m, int order, ArtID relative, ArtID* out) {
-    return placeInstance(h, m, order, relative, out);
-}
-
 QorErr placeSymbolInstanceAt(SymbolHandle h, hdi::core::ArtboardPoint center, int order, ArtID relative, ArtID* out) {
     if (out) *out = 0;
     auto [src, sym] = symbolOf(h);
     if (!sym || !std::isfinite(center.x) || !std::isfinite(center.y)) return kQorBadParameter;
     const auto b = src->bounds(sym->art);
     const hdi::core::ArtboardPoint c = b ? b->center() : hdi::core::ArtboardPoint();
-    return placeInstance(h, hdi::core::TransformMatrix::translation(center.x - c.x, center.y - c.y), order, relative, out);
+    return placeSymbolInstance(h, hdi::core::TransformMatrix::translation(center.x - c.x, center.y - c.y), order, relative, out);
 }
 
 QorErr copySymbolArt(SymbolHandle h, int order, ArtID relative, ArtID* out) {
