@@ -40,9 +40,6 @@ public:
     void noteDialogError(const std::string& text) { dialogErrors_.push_back(text); }
     std::vector<std::string> takeInterfaceFailures();
 
-    // Whether the script holds the mouse button down on the current tool (between "down" and "up").
-    bool toolButtonDown = false;
-
     // An input named by a step: relative to the script's folder, or to the output folder when the step
     // says "from": "out".
     std::filesystem::path input(const nlohmann::json& step, const char* key = "file") const;

@@ -93,16 +93,14 @@ Session& pointerSession(RunContext& ctx) {
     return s;
 }
 
-void press(RunContext& ctx, Session& s, hdi::core::ArtboardPoint at, std::uint32_t modifiers, int clicks) {
-    if (ctx.toolButtonDown) throw StepError("the mouse button is down already: send \"up\" first");
+void press(Session& s, hdi::core::ArtboardPoint at, std::uint32_t modifiers, int clicks) {
+    if (s.mouseIsDown()) throw StepError("the mouse button is down already: send \"up\" first");
     s.mouseDown(at, modifiers, clicks);
-    ctx.toolButtonDown = true;
 }
 
-void release(RunContext& ctx, Session& s, hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
-    if (!ctx.toolButtonDown) throw StepError("the mouse button is not down: send \"down\" first");
+void release(Session& s, hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
+    if (!s.mouseIsDown()) throw StepError("the mouse button is not down: send \"down\" first");
     s.mouseUp(at, modifiers);
-    ctx.toolButtonDown = false;
 }
 
 void toolStep(RunContext& ctx, const json& step) {
@@ -120,7 +118,7 @@ void toolStep(RunContext& ctx, const json& step) {
     if (what == "select") {
         Session& s = ctx.session();
         const std::string name = textField(step, "select");
-        if (ctx.toolButtonDown) throw StepError("the mouse button is down: send \"up\" before changing tools");
+        if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" before changing tools");
         if (s.selectTool(name)) return;
         std::string all;
         for (const ToolRecord& t : s.host().toolbox().tools()) all += (all.empty() ? "" : ", ") + ("\"" + t.title + "\"");
@@ -128,15 +126,15 @@ void toolStep(RunContext& ctx, const json& step) {
     }
     Session& s = pointerSession(ctx);
     if (what == "hover") {
-        if (ctx.toolButtonDown) throw StepError("the mouse button is down: \"drag\" moves it");
+        if (s.mouseIsDown()) throw StepError("the mouse button is down: \"drag\" moves it");
         s.hover(pointerPoint(step, action), modifiers);
     } else if (what == "down") {
-        press(ctx, s, pointerPoint(step, action), modifiers, clicksOf(step));
+        press(s, pointerPoint(step, action), modifiers, clicksOf(step));
     } else if (what == "drag") {
-        if (!ctx.toolButtonDown) throw StepError("the mouse button is not down: send \"down\" first");
+        if (!s.mouseIsDown()) throw StepError("the mouse button is not down: send \"down\" first");
         s.dragTo(pointerPoint(step, action), modifiers);
     } else if (what == "up") {
-        release(ctx, s, pointerPoint(step, action), modifiers);
+        release(s, pointerPoint(step, action), modifiers);
     } else {
         const json& g = step["gesture"];
         if (!g.is_object()) throw StepError("\"gesture\" takes {\"from\": [x, y], \"to\": [x, y]} or a \"path\"");
@@ -159,9 +157,9 @@ void toolStep(RunContext& ctx, const json& step) {
         } else {
             throw StepError("a gesture needs \"from\" and \"to\", or a \"path\"");
         }
-        press(ctx, s, from, held, clicksOf(g.contains("clicks") ? g : step));
+        press(s, from, held, clicksOf(g.contains("clicks") ? g : step));
         for (const auto& p : path) s.dragTo(p, held);
-        release(ctx, s, path.empty() ? from : path.back(), held);
+        release(s, path.empty() ? from : path.back(), held);
     }
 }
 

@@ -74,6 +74,8 @@ public:
     bool dragTo(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
     void mouseUp(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
     int dragEventsSent() const { return dragEvents_; }
+    // Between a mouse down the current tool took and its mouse up.
+    bool mouseIsDown() const { return pressed_; }
 
     bool pressKey(int code, std::uint32_t modifiers = 0);
     void advanceClock(double seconds);
