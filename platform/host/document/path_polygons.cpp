@@ -42,13 +42,14 @@ bool smoothJoint(const Bezier& in, const Bezier& out) {
     return dot(a, b) > 0.0 && std::abs(cross(a, b)) / (na * nb) < 1e-3;
 }
 
-}  // namespace
-
+// Appends the points of the bezier after its start point. Straight beziers give their end point only.
 void flattenBezier(const Bezier& b, double tol, std::vector<Point>& out) {
     // The bound on the control points' distance from the chord bounds the curve's distance from it; a
     // quarter of it bounds the distance between the curve and the polyline of a flat enough piece.
     subdivide(b, std::max(tol, 1e-6) * 4.0 / 3.0, 0, out);
 }
+
+}  // namespace
 
 Polyline flatten(const Outline& o, double tol) {
     Polyline pl;

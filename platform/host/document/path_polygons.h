@@ -26,8 +26,6 @@ struct Polyline {
     bool closed = false;
 };
 
-// Appends the points of the bezier after its start point. Straight beziers give their end point only.
-void flattenBezier(const hdi::core::Bezier& b, double tol, std::vector<Point>& out);
 // The outline as a polyline without repeated points (a closed one does not repeat its first point).
 Polyline flatten(const Outline& o, double tol = kFlattenTolerance);
 
