@@ -1,7 +1,7 @@
 // Projecting and flattening selections of many paths, with and without copies, and the plane map of
 // single points.
 #include "engine/plane_settings.h"
-#include "engine/plane_transform.h"
+#include "geometry/plane_transform.h"
 #include "engine/project_art.h"
 #include "platform/framework/art.h"
 #include "platform/framework/suite_access.h"

@@ -1,6 +1,6 @@
 // Shading samples rebuild and rotate projection records many times per path; these keep the
 // cost of one record operation in view.
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 #include <benchmark/benchmark.h>
 

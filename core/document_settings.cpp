@@ -1,7 +1,7 @@
 #include "core/document_settings.h"
 
 #include "core/prefs_keys.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,12 +8,12 @@
 // display values, the enabled flag, help text and the start-up message queue).
 
 #include "core/view_zone.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
 #include "platform/framework/hit_data.h"
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/color.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/angle.h"
+#include "platform/values/color.h"
+#include "platform/values/point.h"
 #include "platform/suites/ai/host_color.h"
 
 #include <string>

@@ -5,7 +5,6 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
-#include "engine/selection.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -402,7 +401,7 @@ void Plugin::playAction() {
                                                          : NumericDialog::Shear);
                 break;
             }
-            gGlobals.anchorPoint = selectionReferencePoint();
+            gGlobals.anchorPoint = selectionCentre();
             if (mode == kScaleAction)
                 scaleSelectionInPlane(plane, sx, sy, op.duplicate, gGlobals.currentProjection);
             else if (mode == kRotateAction)

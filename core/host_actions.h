@@ -9,8 +9,8 @@
 // less and unknown face codes are refused. Played with its dialog, a refused value keeps the value in
 // force and the dialog opens; played without it, the operation does not run and an alert says why.
 
-#include "engine/projection.h"
-#include "platform/framework/values/angle.h"
+#include "geometry/projection.h"
+#include "platform/values/angle.h"
 
 #include <cstdint>
 #include <string>

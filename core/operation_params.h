@@ -2,8 +2,8 @@
 // The parameters of the last axonometric operation of each kind. Tools, dialogs, Transform Again and the
 // host actions read and write the fields directly; nothing stores the record, so it lasts until the host quits.
 
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/angle.h"
+#include "platform/values/point.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // member functions. The entry hook creates it and the exit hook destroys it (plugin_entry.h).
 
 #include "core/operation_params.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/annotator.h"
 #include "platform/framework/art.h"
 #include "platform/framework/cursor.h"
@@ -13,8 +13,8 @@
 #include "platform/framework/notifier.h"
 #include "platform/framework/plugin.h"
 #include "platform/framework/tool.h"
-#include "platform/framework/values/path_style.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/path_style.h"
+#include "platform/values/rect.h"
 
 #include <array>
 #include <cstdint>
@@ -134,6 +134,8 @@ public:
     bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, Projection projection);
     bool rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection);
     bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy);
+    // The pin of the in-plane commands: the centre of the selection's bounds.
+    hdi::core::ArtboardPoint selectionCentre() const;
     void performExtrude(hdi::core::ArtboardPoint pin);
     // Extrudes and shades the selected flat projected art along `direction` with the draw settings, in
     // `projection`, and lists the art that replaced it.

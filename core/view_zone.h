@@ -2,8 +2,8 @@
 // One of the seven view zones of a document: index 0 the axonometric view, 1..6 the orthographic views
 // (top-left, top-right, left, right, bottom-left, bottom-right). A new record is an undefined zone.
 
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #include "engine/face_demo.h"
 
 #include "engine/plane_settings.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 #include "engine/project_art.h"
 #include "platform/framework/current_document.h"
 

@@ -3,7 +3,7 @@
 // which way is up) drawn six times in the current document and projected onto the top-left, top-right,
 // left, right, bottom-left and bottom-right faces of a view.
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "engine/art_tree.h"
 #include "engine/host_calls.h"
-#include "engine/plane_transform.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 #include "engine/project_art.h"
 #include "engine/selection.h"
 #include "engine/shear.h"

@@ -7,9 +7,9 @@
 // parameters. Each sets the undo texts and registers the plug-in for the host's Transform Again.
 
 #include "engine/plane_settings.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 namespace qor {
 

@@ -2,9 +2,9 @@
 // What projecting, flattening and the in-plane commands read of the plug-in's settings. The plug-in fills
 // it from its global settings for each command; the commands never change the settings themselves.
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "engine/plane_tag_projection.h"
 
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 // The projection that art projected or flattened with a plane code is tagged with: the view of the face
 // it now lies in, or the front view for the flat drawing of a face.
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 namespace qor {
 

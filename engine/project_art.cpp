@@ -3,7 +3,7 @@
 #include "engine/art_tree.h"
 #include "engine/host_calls.h"
 #include "engine/plane_tag_projection.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
 #include "platform/framework/current_document.h"

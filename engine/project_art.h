@@ -3,8 +3,8 @@
 // tagging it, for one art and for the selection of the current document.
 
 #include "engine/plane_settings.h"
-#include "engine/plane_transform.h"
-#include "engine/projection.h"
+#include "geometry/plane_transform.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // What follows a change of the current projection outside the record itself. The plug-in wires
 // the three refresh steps to its panel, its document settings and its transformation objects.
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 #include <functional>
 

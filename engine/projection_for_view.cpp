@@ -1,8 +1,8 @@
 #include "engine/projection_for_view.h"
 
 #include "core/global_settings.h"
-#include "engine/plane_transform.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 
 namespace qor {
 

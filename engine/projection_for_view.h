@@ -2,8 +2,8 @@
 // A projection turned so that its left face is the face of a view, so that work written for the left
 // face (projecting with plane 9, extruding along Z) lands on any face or along any flat direction.
 
-#include "engine/projection.h"
-#include "platform/framework/values/angle.h"
+#include "geometry/projection.h"
+#include "platform/values/angle.h"
 
 #include <cstdint>
 

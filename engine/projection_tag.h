@@ -3,7 +3,7 @@
 // projected, drawn or extruded with, and its extrusion depth. A compound path keeps its tag in its own
 // dictionary, with the length of its first member path.
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
 
 namespace qor {

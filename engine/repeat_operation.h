@@ -3,9 +3,9 @@
 // the parameters the plug-in kept of it.
 
 #include "engine/plane_settings.h"
-#include "engine/projection.h"
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/point.h"
+#include "geometry/projection.h"
+#include "platform/values/angle.h"
+#include "platform/values/point.h"
 
 namespace qor {
 

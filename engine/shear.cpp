@@ -1,6 +1,6 @@
 #include "engine/shear.h"
 
-#include "engine/projection_trig.h"
+#include "geometry/projection_trig.h"
 
 #include <cmath>
 

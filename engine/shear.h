@@ -4,8 +4,8 @@
 // counter-clockwise side of the line towards b. Art is sheared through five rotations and scalings so that
 // the host treats strokes and fills as it does for its own rotate and scale.
 
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/point.h"
+#include "platform/values/transform_matrix.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 
 #include "core/global_settings.h"
 #include "platform/framework/document_view.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 
 namespace qor {
 

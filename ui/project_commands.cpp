@@ -6,7 +6,7 @@
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/plugin.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 #include "engine/projection_for_view.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"

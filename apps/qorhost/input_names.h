@@ -1,7 +1,7 @@
 #pragma once
 // The names a script gives to modifier keys, keys and points, turned into what the host takes.
 
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <nlohmann/json.hpp>
 

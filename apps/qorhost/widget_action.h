@@ -5,7 +5,7 @@
 // expect; inside a dialog also ok, cancel and button). Parsed once, so a dialog's actions are checked
 // when its script is registered, and performed later against the window.
 
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 #include "platform/suites/ui_suites.h"
 
 #include <nlohmann/json.hpp>

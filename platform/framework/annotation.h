@@ -2,9 +2,9 @@
 // Drawing inside an annotator's draw callback (and, later, a custom widget's): the calls go to the draw
 // context of the message being handled and do nothing outside one. Coordinates are view pixels, y downward.
 
-#include "platform/framework/values/color.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/color.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 
 #include <string>
 #include <vector>

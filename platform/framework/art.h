@@ -4,13 +4,13 @@
 // empty or false result.
 
 #include "platform/framework/art_types.h"
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/bezier.h"
-#include "platform/framework/values/path_style.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/angle.h"
+#include "platform/values/bezier.h"
+#include "platform/values/path_style.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/framework/art.h"
 #include "platform/framework/document_view.h"
 #include "platform/framework/hit_data.h"
-#include "platform/framework/values/path_style.h"
+#include "platform/values/path_style.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // A document's view: zoom, scroll position and the conversion between artboard and view coordinates.
 // An empty view (no document) gives zoom 1 and converts points unchanged.
 
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 #include "platform/suites/document_values.h"
 
 namespace hdi::core {

@@ -1,7 +1,7 @@
 #pragma once
 // The host application as the plug-in sees it.
 
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <cstdint>
 #include <string>

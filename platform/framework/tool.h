@@ -4,7 +4,7 @@
 // joining the set of another tool. Copies share one tool; an empty tool does nothing.
 
 #include "platform/framework/callback.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 #include "platform/suites/runtime/messages.h"
 
 #include <cstdint>

@@ -5,12 +5,12 @@
 // Every function tolerates ids that refer to nothing (0, disposed art, closed documents): it does nothing
 // and returns false, 0, an empty value or an empty list.
 
-#include "platform/framework/values/bezier.h"
-#include "platform/framework/values/path_style.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/bezier.h"
+#include "platform/values/path_style.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 #include "platform/suites/document_values.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "prefs_fixture.h"
 
 #include "core/document_settings.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "engine/view_zones.h"
 
 #include "platform/host/io/native_format.h"

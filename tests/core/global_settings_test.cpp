@@ -1,7 +1,7 @@
 #include "core/global_settings.h"
 #include "core/operation_params.h"
 
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
 #include <gtest/gtest.h>
 

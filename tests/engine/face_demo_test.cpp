@@ -1,5 +1,5 @@
 #include "engine/face_demo.h"
-#include "engine/plane_transform.h"
+#include "geometry/plane_transform.h"
 #include "engine/projection_tag.h"
 #include "engine_host_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "engine/in_plane.h"
-#include "engine/plane_transform.h"
+#include "geometry/plane_transform.h"
 #include "engine/project_art.h"
 #include "engine/repeat_operation.h"
 #include "engine/shear.h"

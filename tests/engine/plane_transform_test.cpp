@@ -1,7 +1,7 @@
 #include "engine/plane_tag_projection.h"
-#include "engine/plane_transform.h"
-#include "engine/plane_type.h"
-#include "engine/projection.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
+#include "geometry/projection.h"
 #include "engine/shear.h"
 
 #include <gtest/gtest.h>

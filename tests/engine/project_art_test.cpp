@@ -1,6 +1,6 @@
 #include "engine/plane_tag_projection.h"
-#include "engine/plane_transform.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 #include "engine/project_art.h"
 #include "engine/projection_tag.h"
 #include "engine_host_fixture.h"

@@ -1,5 +1,5 @@
 #include "engine/art_tree.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 #include "engine/project_art.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"

@@ -24,7 +24,7 @@
 #include "platform/framework/ui/popup_menu.h"
 #include "platform/framework/ui/simple_widgets.h"
 #include "platform/framework/ui/text_field.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "commands_fixture.h"
 
-#include "platform/framework/values/segpoint.h"
+#include "platform/values/segpoint.h"
 #include "tests/support/app_data.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
-#include "engine/projection.h"
+#include "geometry/projection.h"
 #include "platform/host/runtime/session.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "commands_fixture.h"
 
-#include "engine/plane_transform.h"
-#include "engine/plane_type.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 #include "engine/projection_for_view.h"
 #include "platform/framework/illustrator.h"
 #include "platform/suites/ai/action_manager_suite.h"

@@ -3,8 +3,8 @@
 // light is turned alike into the shade projection.
 
 #include "core/global_settings.h"
-#include "engine/plane_transform.h"
-#include "engine/projection.h"
+#include "geometry/plane_transform.h"
+#include "geometry/projection.h"
 #include "engine/projection_for_view.h"
 
 #include <gtest/gtest.h>

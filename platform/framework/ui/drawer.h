@@ -2,9 +2,9 @@
 // Drawing inside a custom widget's draw callback, in the widget's coordinates (y downward). Outside a draw
 // callback every call does nothing.
 
-#include "platform/framework/values/color.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/color.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // colour well.
 
 #include "platform/framework/ui/widget.h"
-#include "platform/framework/values/color.h"
+#include "platform/values/color.h"
 
 namespace hdi::core {
 

@@ -5,8 +5,8 @@
 #include "platform/framework/callback.h"
 #include "platform/framework/suite_access.h"
 #include "platform/framework/ui/widget.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 #include "platform/suites/ui_suites.h"
 
 #include <array>

@@ -6,8 +6,8 @@
 // content, y downward.
 
 #include "platform/framework/callback.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 #include "platform/suites/runtime/handles.h"
 
 #include <memory>

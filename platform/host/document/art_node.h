@@ -2,10 +2,10 @@
 // The record of one art in a document. Documents hand these out read-only; every change goes through
 // Document so that selection, plug-in edits, names and undo stay consistent.
 
-#include "platform/framework/values/path_style.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/path_style.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"
 

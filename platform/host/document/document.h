@@ -19,11 +19,11 @@
 //   anything in a plug-in art's edit group selects the plug-in art; result art is never selected.
 // - New art cannot be put into a locked or hidden layer or container.
 
-#include "platform/framework/values/bezier.h"
-#include "platform/framework/values/path_style.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/bezier.h"
+#include "platform/values/path_style.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 #include "platform/host/document/art_node.h"
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"

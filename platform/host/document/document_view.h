@@ -3,8 +3,8 @@
 // view's size in pixels. View coordinates are pixels from the view's top-left corner, y downward, like the
 // artboard.
 
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
 
 namespace qorhost {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A document gradient: a named ramp of colour stops, linear or radial.
 
-#include "platform/framework/values/art_color.h"
+#include "platform/values/art_color.h"
 
 #include <string>
 #include <utility>

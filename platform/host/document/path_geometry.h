@@ -3,9 +3,9 @@
 // anchor back to the first. Signed areas are positive for an outline that runs counter-clockwise on the
 // screen (the sense of positive angles) and negative for a clockwise one.
 
-#include "platform/framework/values/bezier.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
+#include "platform/values/bezier.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
 
 #include <optional>
 #include <vector>

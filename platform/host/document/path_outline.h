@@ -2,7 +2,7 @@
 // The filled area a stroke paints: the outline the host's "outline stroke" action turns a stroked path
 // into. Curves are followed within polygons::kFlattenTolerance; straight-edged paths give exact corners.
 
-#include "platform/framework/values/path_style.h"
+#include "platform/values/path_style.h"
 #include "platform/host/document/path_geometry.h"
 
 #include <vector>

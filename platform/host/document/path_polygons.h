@@ -2,7 +2,7 @@
 // Outlines as polygons, for the host's stroke outlining and boolean operations: beziers flattened to
 // polylines within a tolerance, and the integer form the polygon clipper works on.
 
-#include "platform/framework/values/bezier.h"
+#include "platform/values/bezier.h"
 #include "platform/host/document/path_geometry.h"
 
 #include <polyclipping/clipper.hpp>

@@ -2,7 +2,7 @@
 // The document's swatches: named colours, in named groups. Groups and swatches keep their order; new ones
 // are added at the end. Lookups are by exact name and the first match wins.
 
-#include "platform/framework/values/art_color.h"
+#include "platform/values/art_color.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The words the native file uses for the host's codes, both ways.
 
-#include "platform/framework/values/path_style.h"
+#include "platform/values/path_style.h"
 #include "platform/host/document/art_types.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 // "AI Symbol Suite": symbols of the current document and of symbol library documents opened from files.
 
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/point.h"
+#include "platform/values/transform_matrix.h"
 #include "platform/suites/document_values.h"
 #include "platform/suites/sp_basic.h"
 

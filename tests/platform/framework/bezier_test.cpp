@@ -1,4 +1,4 @@
-#include "platform/framework/values/bezier.h"
+#include "platform/values/bezier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/framework/values/art_color.h"
-#include "platform/framework/values/color.h"
+#include "platform/values/art_color.h"
+#include "platform/values/color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/framework/values/path_style.h"
+#include "platform/values/path_style.h"
 
 #include <gtest/gtest.h>
 

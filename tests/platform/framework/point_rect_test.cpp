@@ -1,6 +1,6 @@
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
 
 #include <gtest/gtest.h>
 

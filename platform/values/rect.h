@@ -1,7 +1,7 @@
 #pragma once
 // Rectangles by their edges: left <= right, top <= bottom (y grows downward) once normalized.
 
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <algorithm>
 

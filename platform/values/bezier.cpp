@@ -1,4 +1,4 @@
-#include "platform/framework/values/bezier.h"
+#include "platform/values/bezier.h"
 
 #include <2geom/bezier-curve.h>
 

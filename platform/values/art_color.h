@@ -24,10 +24,10 @@
 // None, gradients and patterns have no ink of their own and convert as white; callers that need a
 // substitute (for instance 25 % gray) decide so themselves.
 
-#include "platform/framework/values/color.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/color.h"
+#include "platform/values/point.h"
+#include "platform/values/angle.h"
+#include "platform/values/transform_matrix.h"
 
 #include <array>
 #include <string>

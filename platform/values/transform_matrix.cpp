@@ -1,4 +1,4 @@
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/transform_matrix.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // copied everywhere. Angles are degrees; screen directions follow the artboard convention
 // (angle a points toward (x + cos a, y - sin a)).
 
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/point.h"
+#include "platform/values/angle.h"
+#include "platform/values/point.h"
 
 namespace qor {
 

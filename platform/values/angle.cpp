@@ -1,4 +1,4 @@
-#include "platform/framework/values/angle.h"
+#include "platform/values/angle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The fill and stroke of a path. Cap and join codes are the platform's: 100, 110 (round), 120.
 
-#include "platform/framework/values/art_color.h"
+#include "platform/values/art_color.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // One anchor of a path with its two handles. A retracted handle equals its anchor. The corner flag says
 // whether the handles are free (corner) or kept in line (smooth) when the user edits the anchor.
 
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 namespace hdi::core {
 

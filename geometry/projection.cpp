@@ -1,6 +1,6 @@
-#include "engine/projection.h"
+#include "geometry/projection.h"
 
-#include "engine/projection_trig.h"
+#include "geometry/projection_trig.h"
 
 #include <cmath>
 

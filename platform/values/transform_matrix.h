@@ -9,9 +9,9 @@
 // Rotations follow the screen convention: a positive angle turns counter-clockwise on the screen,
 // the same sense as ArtboardPoint::rotated.
 
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/segpoint.h"
+#include "platform/values/angle.h"
+#include "platform/values/point.h"
+#include "platform/values/segpoint.h"
 
 #include <optional>
 

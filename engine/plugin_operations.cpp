@@ -7,10 +7,13 @@
 #include "engine/in_plane.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
+#include "engine/selection.h"
 
 #include <cmath>
 
 namespace qor {
+
+hdi::core::ArtboardPoint Plugin::selectionCentre() const { return selectionReferencePoint(); }
 
 bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection) {
     if (!qor::projectSelection(plane, copy, pin, projection, planeSettingsFromGlobals())) return false;

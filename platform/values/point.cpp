@@ -1,4 +1,4 @@
-#include "platform/framework/values/point.h"
+#include "platform/values/point.h"
 
 #include <cmath>
 

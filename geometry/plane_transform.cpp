@@ -1,7 +1,7 @@
-#include "engine/plane_transform.h"
+#include "geometry/plane_transform.h"
 
-#include "engine/plane_type.h"
-#include "engine/projection_trig.h"
+#include "geometry/plane_type.h"
+#include "geometry/projection_trig.h"
 
 #include <cmath>
 

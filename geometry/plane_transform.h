@@ -2,9 +2,9 @@
 // The affine map of each plane code: rotate by r1, scale by (sx, sy) along the screen axes, rotate by r2,
 // all about one pin. Rotations follow the screen convention (positive turns counter-clockwise on screen).
 
-#include "engine/projection.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "geometry/projection.h"
+#include "platform/values/point.h"
+#include "platform/values/transform_matrix.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "engine/plane_type.h"
+#include "geometry/plane_type.h"
 
 namespace qor {
 

@@ -2,11 +2,11 @@
 // One cubic bezier segment in artboard coordinates: p0 (start anchor), p1 (its out-handle), p2 (the end
 // anchor's in-handle), p3 (end anchor). Directions are screen angles (counter-clockwise, y down).
 
-#include "platform/framework/values/angle.h"
-#include "platform/framework/values/point.h"
-#include "platform/framework/values/rect.h"
-#include "platform/framework/values/segpoint.h"
-#include "platform/framework/values/transform_matrix.h"
+#include "platform/values/angle.h"
+#include "platform/values/point.h"
+#include "platform/values/rect.h"
+#include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "engine/projection_trig.h"
+#include "geometry/projection_trig.h"
 
-#include "platform/framework/values/angle.h"
+#include "platform/values/angle.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 // A direction of angle a points from (x, y) toward (x + cos a, y - sin a): positive angles turn
 // counter-clockwise on the screen.
 
-#include "platform/framework/values/angle.h"
+#include "platform/values/angle.h"
 
 namespace hdi::core {
 

@@ -1,4 +1,4 @@
-#include "platform/framework/values/color.h"
+#include "platform/values/color.h"
 
 #include <algorithm>
 #include <cmath>

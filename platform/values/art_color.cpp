@@ -1,4 +1,4 @@
-#include "platform/framework/values/art_color.h"
+#include "platform/values/art_color.h"
 
 #include <algorithm>
 #include <cmath>
