@@ -230,11 +230,13 @@ TEST_F(FastenersPanel, CheckboxesSetTheirSettingsAndAreSaved) {
         click(c.box);
         EXPECT_TRUE(gGlobals.*c.setting) << c.box;
         EXPECT_EQ(ui().focusReturns(), focusBefore + 1) << c.box;
+        EXPECT_TRUE(session->host().undoSilent) << c.box;  // a settings change makes no undo step
     }
     click("Draw flow lines between fasteners");
     EXPECT_FALSE(gGlobals.flowLines);
     click("Coarse");
     EXPECT_TRUE(gGlobals.threadCoarse);
+    EXPECT_FALSE(session->host().undoSilent);  // Coarse, Seated and Reversed leave the undo step alone
 
     // Screw and bolt exclude each other.
     click("Screw");
