@@ -4,6 +4,7 @@
 // member functions. The entry hook creates it and the exit hook destroys it (plugin_entry.h).
 
 #include "core/operation_params.h"
+#include "fasteners/fastener_panel_state.h"
 #include "geometry/projection.h"
 #include "platform/framework/annotator.h"
 #include "platform/framework/art.h"
@@ -155,6 +156,33 @@ public:
     // Runs the dialog modally.
     void runNumericDialog(NumericDialog which);
     NumericDialog lastNumericDialog = NumericDialog::None;  // the dialog run last
+
+    // --- fasteners (fasteners/) ---------------------------------------------------------------------------
+    // Builds the Fasteners panel and its flyout, reads the size table into the preset tree, fills the panel
+    // and schedules its refresh 3 seconds later. Runs once, after the post-start-up message.
+    void buildFastenersPanel();
+    void loadFastenerPresets();
+    void applyFastenerPreset();
+    // Makes row n the current preset; an index outside the table changes nothing.
+    void selectFastenerPreset(std::int32_t n);
+    void onFastenerPresetChosen();
+    void updateFastenerPresetLabel();
+    void updateFastenerPanel();
+    void readFastenerOptions();
+    void layoutFastenersPanel();
+    void onScrewToggled();  void onBoltToggled();  void onWasher1Toggled();  void onWasher2Toggled();
+    void onNutToggled();  void onHoleToggled();  void onThreadedToggled();  void onFlowLinesToggled();
+    void onSeatedToggled();  void onCoarseToggled();  void onReversedToggled();
+    void onSpacingTightClicked();  void onSpacingMediumClicked();  void onSpacingLooseClicked();
+    void onFacingLeftClicked();  void onFacingTopClicked();  void onFacingRightClicked();  void onFacingAuxClicked();
+    void onScrewTypeChosen();  void onBoltTypeChosen();  void onWasher1TypeChosen();  void onWasher2TypeChosen();
+    void onNutTypeChosen();
+    void onShankLengthLabelClicked();
+    void onShankLengthChanged();
+    void onFastenersFlyout();
+    void updateFastenersFlyout();
+    void onFastenerPanelRefreshDue();
+    FastenerLibraryState fasteners;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

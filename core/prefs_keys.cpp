@@ -94,7 +94,7 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
         boolKey("threadedHole", false, &G::threadedHole),
         boolKey("threadCoarse", false, &G::threadCoarse),
         stringKey("fastenerPreset", "Inch\t1/4\"", &G::fastenerPreset),
-        intKey("fastenerPresetIndex", 7, &G::fastenerPresetIndex, 0, kAnyIndex),
+        intKey("fastenerPresetIndex", 7, &G::fastenerPresetIndex, 0, 50),  // the rows of the fastener size table
         intKey("boltVariation", 0, &G::boltVariation, 0, kAnyIndex),
         intKey("screwVariation", 0, &G::screwVariation, 0, kAnyIndex),
         intKey("nutVariation", 0, &G::nutVariation, 0, kAnyIndex),

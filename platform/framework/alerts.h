@@ -16,6 +16,8 @@ int confirmAlert(const std::string& text);
 bool askQuestion(const std::string& text);
 // Yes, No and Cancel: 3, 2 or 1.
 int askYesNoCancel(const std::string& text);
+// Two buttons with the caller's titles: 3 for the first (the default), 2 for the second.
+int alertWithButtons(const std::string& text, const std::string& firstButton, const std::string& secondButton);
 void beep();
 
 }  // namespace hdi::core

@@ -11,17 +11,18 @@
 namespace qorhost {
 
 struct AlertRecord {
-    int kind = 0;  // 0 message, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel
+    int kind = 0;  // 0 message, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, 4 two titled buttons (3 first, 2 second)
     std::string text;
     int answer = 0;
     bool unscripted = false;
+    std::vector<std::string> buttons;  // the titles of kind 4
 };
 
 class AlertBox {
 public:
     void queueAnswer(int answer) { answers_.push_back(answer); }
     std::size_t queuedAnswers() const { return answers_.size(); }
-    int show(int kind, const std::string& text);
+    int show(int kind, const std::string& text, std::vector<std::string> buttons = {});
     const std::vector<AlertRecord>& log() const { return log_; }
     std::vector<std::string> texts() const;
     void clearLog() { log_.clear(); }

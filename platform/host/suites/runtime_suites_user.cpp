@@ -56,8 +56,14 @@ QorErr beep() {
     host()->alerts().beep();
     return kQorNoErr;
 }
+QorErr alertWithButtons(const char* text, const char* first, const char* second, std::int32_t* answer) {
+    if (!host() || !text || !first || !second) return kQorBadParameter;
+    const int a = host()->alerts().show(kAIAlertTwoButtons, text, {first, second});
+    if (answer) *answer = a;
+    return kQorNoErr;
+}
 const AIUserSuite kUserSuite{&realToText, &decimalSeparator, &setProgressText, &updateProgress,
-                             &closeProgress, &alert, &beep};
+                             &closeProgress, &alert, &beep, &alertWithButtons};
 }  // namespace
 
 void publishUserSuite(SuiteRegistry& r) { r.add(kAIUserSuite, kAIUserSuiteVersion, &kUserSuite); }

@@ -16,6 +16,7 @@ enum AIAlertKind : std::int32_t {
     kAIAlertOKCancel = 1,     // OK, Cancel
     kAIAlertYesNo = 2,        // Yes, No
     kAIAlertYesNoCancel = 3,  // Yes, No, Cancel
+    kAIAlertTwoButtons = 4,   // two buttons the caller titles: the first answers OK, the second No
 };
 enum AIAlertAnswer : std::int32_t {
     kAIAnswerCancel = 1,
@@ -36,6 +37,9 @@ struct AIUserSuite {
 
     QorErr (*alert)(std::int32_t kind, const char* text, std::int32_t* answer);
     QorErr (*beep)();
+    // An alert with two titled buttons: the first (the default) answers kAIAnswerOK, the second kAIAnswerNo.
+    QorErr (*alertWithButtons)(const char* text, const char* firstButton, const char* secondButton,
+                               std::int32_t* answer);
 };
 
 }  // extern "C"

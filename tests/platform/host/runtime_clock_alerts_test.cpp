@@ -2,6 +2,7 @@
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
+#include "platform/host/runtime/alert_box.h"
 #include "platform/suites/ai/user_suite.h"
 
 namespace runtime_test {
@@ -126,3 +127,16 @@ TEST_F(RuntimeTest, ProgressIsShownAndCanBeCancelled) {
 
 }  // namespace
 }  // namespace runtime_test
+
+TEST(AlertBox, TwoTitledButtonsAnswerFirstOrSecond) {
+    qorhost::AlertBox box;
+    box.queueAnswer(2);
+    box.queueAnswer(1);  // no button for Cancel: the second button is the way out
+    EXPECT_EQ(box.show(4, "Spec", {"OK", "Copy"}), 2);
+    EXPECT_EQ(box.show(4, "Spec", {"OK", "Copy"}), 2);
+    EXPECT_EQ(box.show(4, "Spec", {"OK", "Copy"}), 3);  // nothing queued: the first, default button
+    ASSERT_EQ(box.log().size(), 3u);
+    EXPECT_EQ(box.log()[0].buttons, (std::vector<std::string>{"OK", "Copy"}));
+    EXPECT_TRUE(box.log()[2].unscripted);
+    EXPECT_TRUE(box.show(0, "Done.", {"ignored"}) == 3 && box.log().back().buttons.empty());
+}

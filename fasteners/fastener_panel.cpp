@@ -1,0 +1,467 @@
+// The Fasteners panel: the parts, types, length, options, spacing and facing of a fastener stack, and the
+// preset tree. Every choice lands in the global settings; most are saved at once.
+
+#include "core/global_settings.h"
+#include "core/host_suites.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/clipboard_data.h"
+
+namespace qor {
+
+namespace {
+
+using hdi::core::PopupEntry;
+
+constexpr double kPanelWidth = 240;
+constexpr double kInnerWidth = 228;
+constexpr double kThird = (kInnerWidth - 8) / 3;   // T
+constexpr double kQuarter = (kInnerWidth - 12) / 4;  // Q
+constexpr double kRightColumn = kThird + 10;
+constexpr double kRightWidth = 2 * kThird + 4;
+constexpr double kTreeTop = 342;
+
+const char* const kLabelTip = "Double-click to open Preferences\ndialog to change document scale";
+const char* const kWasherTip = "Check this to create a washer with this panel or with the Fastener tool";
+const char* const kLibraryName = "\xE2\x80\x9CQuorvane Fasteners.ai\xE2\x80\x9D";
+
+std::vector<PopupEntry> entries(std::initializer_list<std::pair<const char*, const char*>> list) {
+    std::vector<PopupEntry> out;
+    for (const auto& [id, title] : list) out.push_back({id, title});
+    return out;
+}
+
+std::vector<PopupEntry> screwTypes() {
+    return entries({{"Pan head", "Pan head"},
+                    {"Pan head Phillips", "Pan head Phillips"},
+                    {"Round Head", "Round head"},
+                    {"Round Head Phillips", "Round head Phillips"},
+                    {"Flat head", "Flat head"},
+                    {"Flat head Phillips", "Flat head Phillips"}});
+}
+std::vector<PopupEntry> boltTypes() { return entries({{"Regular hex", "Regular hex"}, {"Heavy hex", "Heavy hex"}}); }
+std::vector<PopupEntry> washerTypes() {
+    return entries({{"Regular", "Regular"}, {"Narrow", "Narrow"}, {"Wide", "Wide"}, {"Lock", "Lock"}});
+}
+std::vector<PopupEntry> nutTypes() {
+    return entries({{"Regular", "Regular"}, {"Jam", "Jam"}, {"Tall", "Tall"}, {"Heavy", "Heavy"},
+                    {"Torque lock", "Torque lock"}});
+}
+std::vector<PopupEntry> shankLengths() {
+    return entries({{"1/4in", "1/4\""}, {"1/2in", "1/2\""}, {"3/4in", "3/4\""}, {"1in", "1\""},
+                    {"1 1/2in", "1 1/2\""}, {"2in", "2\""}, {"3in", "3\""}, {"4in", "4\""},
+                    {"10mm", "10 mm"}, {"20mm", "20 mm"}, {"40mm", "40 mm"}, {"60mm", "60 mm"},
+                    {"80mm", "80 mm"}, {"100mm", "100 mm"}});
+}
+
+// Panel handlers that only change settings make no undo step of their own.
+void markUndoSilent() {
+    if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
+}
+void returnFocus() { hdi::core::Widget::giveFocusToHost(); }
+void savePrefs() {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+// The popup shows the saved variation; one the popup has no entry for (a library symbol no longer
+// installed) goes back to the first entry, so the panel and the builders never disagree.
+void chooseVariation(hdi::core::PopupMenu& popup, int& variation) {
+    if (variation < 0 || variation >= popup.entryCount()) variation = 0;
+    popup.setChosenIndex(variation);
+}
+
+// The chosen entry's index, or the first entry when the popup shows none.
+int chosenVariation(const hdi::core::PopupMenu& popup) { return std::max(popup.chosenIndex(), 0); }
+
+std::string lengthUnit() { return gGlobals.presetMetric ? "mm" : "in"; }
+
+}  // namespace
+
+void Plugin::buildFastenersPanel() {
+    using hdi::core::Point;
+    using hdi::core::Rect;
+    FastenerLibraryState& f = fasteners;
+    if (!gGlobals.enabled || !f.panel.isEmpty()) return;
+    using P = Plugin;
+    const auto bind = [this](void (P::*member)()) { return hdi::core::__Callback<P>(this, member); };
+
+    f.panel = hdi::core::Panel("Quorvane Fasteners", {kPanelWidth, 220}, true, true,
+                               hdi::core::ImageIDs(19070, 19072, 19071, 19075, 19077, 19076));
+    const auto add = [&f](hdi::core::Widget& w, const std::string& tooltip) {
+        if (!tooltip.empty()) w.setTooltip(tooltip);
+        f.panel.addWidget(w);
+        f.widgets.add(w);
+    };
+
+    f.presetLabel = hdi::core::Label(Point{6, 6}, "No preset chosen", kInnerWidth, 24);
+    add(f.presetLabel, kLabelTip);
+
+    const auto checkbox = [&](hdi::core::Checkbox& box, double x, double y, const char* title, double width,
+                              const char* tip, void (P::*handler)()) {
+        box = hdi::core::Checkbox(Point{x, y}, title, width);
+        box.setClickCallback(bind(handler));
+        add(box, tip);
+    };
+    const auto popup = [&](hdi::core::PopupMenu& menu, double y, std::vector<PopupEntry> list, int& variation,
+                           const char* tip, void (P::*handler)()) {
+        menu = hdi::core::PopupMenu(Point{kRightColumn, y}, kRightWidth, list);
+        chooseVariation(menu, variation);
+        menu.setValueChangedCallback(bind(handler));
+        add(menu, tip);
+    };
+
+    checkbox(f.screwBox, 6, 33, "Screw", kThird - 10,
+             "Check this to create a screw with this panel or the Fastener tool", &P::onScrewToggled);
+    popup(f.screwTypes, 30, screwTypes(), gGlobals.screwVariation, "Choose the type of screw to create",
+          &P::onScrewTypeChosen);
+    checkbox(f.boltBox, 6, 57, "Bolt", kThird - 10,
+             "Check this to create a bolt with this panel or with the Fastener tool", &P::onBoltToggled);
+    popup(f.boltTypes, 54, boltTypes(), gGlobals.boltVariation, "Choose the type of bolt to create",
+          &P::onBoltTypeChosen);
+    checkbox(f.washer1Box, 6, 81, "Washer 1", kThird, kWasherTip, &P::onWasher1Toggled);
+    popup(f.washer1Types, 78, washerTypes(), gGlobals.washerVariation, "Choose the type of washer to create",
+          &P::onWasher1TypeChosen);
+    checkbox(f.washer2Box, 6, 105, "Washer 2", kThird, kWasherTip, &P::onWasher2Toggled);
+    popup(f.washer2Types, 102, washerTypes(), gGlobals.washer2Variation, "Choose the type of washer to create",
+          &P::onWasher2TypeChosen);
+    checkbox(f.nutBox, 6, 129, "Nut", kThird - 10,
+             "Check this to create a nut with this panel or with the Fastener tool", &P::onNutToggled);
+    popup(f.nutTypes, 126, nutTypes(), gGlobals.nutVariation, "Choose the type of nut to create",
+          &P::onNutTypeChosen);
+    checkbox(f.holeBox, 6, 153, "Hole", kThird - 10,
+             "Check this to create a threaded hole with this panel or with the Fastener tool", &P::onHoleToggled);
+    checkbox(f.threadedBox, kRightColumn, 153, "Threaded", kRightWidth, "Check to add threads to the fastener hole",
+             &P::onThreadedToggled);
+
+    f.shankLengthLabel = hdi::core::Label(Point{6, 178}, "Shank length:", kThird);
+    f.shankLengthLabel.setClickCallback(bind(&P::onShankLengthLabelClicked));
+    add(f.shankLengthLabel, "");
+    f.shankLengthBox = hdi::core::ComboBox(Point{kRightColumn, 174}, kRightWidth, shankLengths(), "1\"");
+    f.shankLengthBox.setValueChangedCallback(bind(&P::onShankLengthChanged));
+    add(f.shankLengthBox, "");
+
+    checkbox(f.seatedBox, 6, 201, "Seated", kThird,
+             "Check this if the fastener is seated against (sitting on) another plane", &P::onSeatedToggled);
+    checkbox(f.coarseBox, kRightColumn, 201, "Coarse", kThird, "Check this if the bolt or screw has coarse threads",
+             &P::onCoarseToggled);
+    checkbox(f.reversedBox, 2 * kThird + 10, 201, "Reversed", kThird,
+             "Check this if the fasteners should be drawn facing toward you", &P::onReversedToggled);
+    checkbox(f.flowLinesBox, 6, 225, "Draw flow lines between fasteners", kInnerWidth,
+             "Check this to add a dashed line between items", &P::onFlowLinesToggled);
+
+    f.spacingLabel = hdi::core::Label(Point{6, 249}, "Spacing:", kThird);
+    add(f.spacingLabel, "");
+    const auto radio = [&](hdi::core::RadioButton& r, hdi::core::RadioButtonGroup& group, double x, double y,
+                           const char* title, double width, const char* tip, void (P::*handler)()) {
+        r = hdi::core::RadioButton(Point{x, y}, title, width);
+        r.setClickCallback(bind(handler));
+        add(r, tip);
+        group.add(r);
+    };
+    radio(f.tightRadio, f.spacingRadios, kQuarter + 10, 249, "Tight", kQuarter, "Draw items spaced closely",
+          &P::onSpacingTightClicked);
+    radio(f.mediumRadio, f.spacingRadios, 2 * kQuarter + 14, 249, "Med.", kQuarter, "Draw items spaced medium",
+          &P::onSpacingMediumClicked);
+    radio(f.looseRadio, f.spacingRadios, 3 * kQuarter + 18, 249, "Loose", kQuarter, "Draw items spaced loosely",
+          &P::onSpacingLooseClicked);
+    radio(f.leftRadio, f.facingRadios, 6, 273, "Left", kThird, "Button draws fasteners facing the left plane",
+          &P::onFacingLeftClicked);
+    radio(f.topRadio, f.facingRadios, kQuarter + 10, 273, "Top", kQuarter,
+          "Button draws fasteners facing the top plane", &P::onFacingTopClicked);
+    radio(f.rightRadio, f.facingRadios, 2 * kQuarter + 14, 273, "Right", kQuarter,
+          "Button draws fasteners facing the right plane", &P::onFacingRightClicked);
+    radio(f.auxRadio, f.facingRadios, 3 * kQuarter + 18, 273, "Aux.", kQuarter,
+          "Button draws fasteners facing the Auxiliary plane", &P::onFacingAuxClicked);
+    f.tightRadio.setChecked(false);
+    f.topRadio.setChecked(true);
+
+    // Building a stack from the panel belongs with the Fastener tool; until then the button does nothing.
+    f.createButton = hdi::core::Button(Point{6, 297}, "Create Fastener(s)", kInnerWidth);
+    f.createButton.setClickCallback(bind(&P::ignoreEvent));
+    add(f.createButton, "");
+
+    f.presetsBox = hdi::core::Box(Rect(6, 329, 6 + kInnerWidth, 329 + 106), "Presets");
+    add(f.presetsBox, "");
+    f.presetTree = hdi::core::HierarchicalView(Rect(7, kTreeTop, 7 + 226, kTreeTop + 92));
+    f.presetTree.setSelectionCallback(bind(&P::onFastenerPresetChosen));
+    add(f.presetTree, "");
+
+    f.panel.setResizeCallback(bind(&P::layoutFastenersPanel));
+    f.panel.setMinimumSize({240, 329});
+    f.panel.setMaximumSize({360, 1000});
+    f.panel.setSize({kPanelWidth, 445});
+
+    f.flyout = hdi::core::Flyout({{"showFastenerSpecs", "Show fastener specifications"},
+                                  {"lockSymbolAspectRatio", "Lock symbol aspect ratio"},
+                                  {"updateSymbolsFile", std::string("Update ") + kLibraryName + " file"}});
+    f.flyout.setSelectionCallback(bind(&P::onFastenersFlyout));
+    f.flyout.setUpdateCallback(bind(&P::updateFastenersFlyout));
+    f.panel.setFlyout(f.flyout);
+
+    loadFastenerPresets();
+    updateFastenerPanel();
+    if (framework()) f.refreshCallback = framework()->scheduleCallback(bind(&P::onFastenerPanelRefreshDue), 3);
+}
+
+void Plugin::onFastenerPanelRefreshDue() {
+    fasteners.refreshCallback = 0;
+    updateFastenerPanel();
+}
+
+void Plugin::updateFastenerPanel() {
+    FastenerLibraryState& f = fasteners;
+    f.screwBox.setChecked(gGlobals.makeScrew);
+    f.boltBox.setChecked(gGlobals.makeBolt);
+    f.nutBox.setChecked(gGlobals.makeNut);
+    f.washer1Box.setChecked(gGlobals.makeWasher);
+    f.washer2Box.setChecked(gGlobals.makeWasher2);
+    f.holeBox.setChecked(gGlobals.makeHole);
+    f.threadedBox.setChecked(gGlobals.threadedHole);
+    f.flowLinesBox.setChecked(gGlobals.flowLines);
+
+    const std::pair<hdi::core::PopupMenu*, int*> popups[] = {{&f.nutTypes, &gGlobals.nutVariation},
+                                                             {&f.screwTypes, &gGlobals.screwVariation},
+                                                             {&f.boltTypes, &gGlobals.boltVariation},
+                                                             {&f.washer1Types, &gGlobals.washerVariation},
+                                                             {&f.washer2Types, &gGlobals.washer2Variation}};
+    for (const auto& [popup, variation] : popups) {
+        if (popup->isEmpty()) continue;
+        if (popup->chosenIndex() < 0) popup->setChosenIndex(0);
+        else chooseVariation(*popup, *variation);
+    }
+    for (const auto& [popup, variation] : popups) popup->update();
+
+    if (gGlobals.fastenerSpacing >= 0 && gGlobals.fastenerSpacing <= 2) f.spacingRadios.setChosen(gGlobals.fastenerSpacing);
+    else f.spacingRadios.setAll(0);
+
+    applyFastenerPreset();
+    f.shankLengthBox.setText(formatWithUnit(gGlobals.fastenerLength, lengthUnit(), RulerUnits::Points));
+    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    updateFastenerPresetLabel();
+}
+
+void Plugin::readFastenerOptions() {
+    FastenerLibraryState& f = fasteners;
+    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    if (f.panel.isEmpty()) return;
+    if (f.boltBox.checked()) f.screwBox.setChecked(false);
+    gGlobals.makeBolt = f.boltBox.checked();
+    gGlobals.makeScrew = f.screwBox.checked();
+    gGlobals.makeNut = f.nutBox.checked();
+    gGlobals.makeWasher = f.washer1Box.checked();
+    gGlobals.makeHole = f.holeBox.checked();
+    gGlobals.fastenerSeated = f.seatedBox.checked();
+    gGlobals.threadsReversed = f.reversedBox.checked();
+    gGlobals.threadCoarse = f.coarseBox.checked();
+    gGlobals.fastenerFacing = f.leftRadio.checked() ? 9 : f.rightRadio.checked() ? 10 : f.topRadio.checked() ? 8 : 13;
+}
+
+void Plugin::layoutFastenersPanel() {
+    FastenerLibraryState& f = fasteners;
+    const hdi::core::Size size = f.panel.size();
+    const double d = size.height - 12 - kTreeTop;
+    if (d < 24) {
+        f.presetTree.hide();
+        f.presetsBox.hide();
+    } else {
+        f.presetTree.show();
+        f.presetsBox.show();
+        f.presetTree.setHeight(d);
+        f.presetsBox.setHeight(d + 14);
+    }
+    const double extra = size.width - kPanelWidth;
+    for (hdi::core::PopupMenu* p : {&f.screwTypes, &f.boltTypes, &f.washer1Types, &f.washer2Types, &f.nutTypes})
+        p->setWidth(kRightWidth + extra);
+    f.createButton.setWidth(kInnerWidth + extra);
+    f.presetsBox.setWidth(kInnerWidth + extra);
+    f.presetTree.setWidth(226 + extra);
+
+    chooseVariation(f.screwTypes, gGlobals.screwVariation);
+    chooseVariation(f.boltTypes, gGlobals.boltVariation);
+    chooseVariation(f.washer1Types, gGlobals.washerVariation);
+    chooseVariation(f.washer2Types, gGlobals.washer2Variation);
+    chooseVariation(f.nutTypes, gGlobals.nutVariation);
+    for (hdi::core::PopupMenu* p : {&f.screwTypes, &f.boltTypes, &f.washer1Types, &f.washer2Types, &f.nutTypes})
+        p->update();
+    f.presetTree.update();
+}
+
+// --- check boxes -------------------------------------------------------------------------------------------
+
+void Plugin::onScrewToggled() {
+    markUndoSilent();
+    gGlobals.makeScrew = fasteners.screwBox.checked();
+    if (gGlobals.makeScrew) {
+        fasteners.boltBox.setChecked(false);
+        gGlobals.makeBolt = false;
+    }
+    returnFocus();
+    savePrefs();
+}
+
+void Plugin::onBoltToggled() {
+    markUndoSilent();
+    gGlobals.makeBolt = fasteners.boltBox.checked();
+    if (gGlobals.makeBolt) {
+        fasteners.screwBox.setChecked(false);
+        gGlobals.makeScrew = false;
+    }
+    returnFocus();
+    savePrefs();
+}
+
+namespace {
+void toggleSaved(const hdi::core::Checkbox& box, bool& setting) {
+    markUndoSilent();
+    setting = box.checked();
+    returnFocus();
+    savePrefs();
+}
+}  // namespace
+
+void Plugin::onWasher1Toggled() { toggleSaved(fasteners.washer1Box, gGlobals.makeWasher); }
+void Plugin::onWasher2Toggled() { toggleSaved(fasteners.washer2Box, gGlobals.makeWasher2); }
+void Plugin::onNutToggled() { toggleSaved(fasteners.nutBox, gGlobals.makeNut); }
+void Plugin::onHoleToggled() { toggleSaved(fasteners.holeBox, gGlobals.makeHole); }
+void Plugin::onThreadedToggled() { toggleSaved(fasteners.threadedBox, gGlobals.threadedHole); }
+void Plugin::onFlowLinesToggled() { toggleSaved(fasteners.flowLinesBox, gGlobals.flowLines); }
+
+void Plugin::onSeatedToggled() {
+    gGlobals.fastenerSeated = fasteners.seatedBox.checked();
+    returnFocus();
+}
+
+void Plugin::onCoarseToggled() {
+    gGlobals.threadCoarse = fasteners.coarseBox.checked();
+    returnFocus();
+}
+
+void Plugin::onReversedToggled() {
+    FastenerLibraryState& f = fasteners;
+    if (f.reversedBox.checked()) {
+        f.seatedBox.setChecked(false);
+        f.seatedBox.disable();
+        gGlobals.fastenerSeated = false;
+        gGlobals.threadsReversed = true;
+    } else {
+        f.seatedBox.enable();
+        gGlobals.threadsReversed = false;
+    }
+    returnFocus();
+}
+
+// --- radios ------------------------------------------------------------------------------------------------
+
+namespace {
+void setSpacing(int spacing) {
+    markUndoSilent();
+    gGlobals.fastenerSpacing = spacing;
+    returnFocus();
+    savePrefs();
+}
+}  // namespace
+
+void Plugin::onSpacingTightClicked() { setSpacing(0); }
+void Plugin::onSpacingMediumClicked() { setSpacing(1); }
+void Plugin::onSpacingLooseClicked() { setSpacing(2); }
+
+void Plugin::onFacingLeftClicked() {
+    readFastenerOptions();
+    returnFocus();
+}
+void Plugin::onFacingTopClicked() { onFacingLeftClicked(); }
+void Plugin::onFacingRightClicked() { onFacingLeftClicked(); }
+void Plugin::onFacingAuxClicked() { onFacingLeftClicked(); }
+
+// --- type popups -------------------------------------------------------------------------------------------
+
+namespace {
+void typeChosen(hdi::core::PopupMenu& popup, int& variation, hdi::core::Checkbox& box, hdi::core::Label& next) {
+    variation = chosenVariation(popup);
+    popup.update();
+    box.setChecked(true);
+    returnFocus();
+    next.focus();
+    savePrefs();
+}
+}  // namespace
+
+void Plugin::onScrewTypeChosen() {
+    gGlobals.makeScrew = true;
+    gGlobals.makeBolt = false;
+    fasteners.boltBox.setChecked(false);
+    typeChosen(fasteners.screwTypes, gGlobals.screwVariation, fasteners.screwBox, fasteners.presetLabel);
+}
+
+void Plugin::onBoltTypeChosen() {
+    gGlobals.makeBolt = true;
+    gGlobals.makeScrew = false;
+    fasteners.screwBox.setChecked(false);
+    typeChosen(fasteners.boltTypes, gGlobals.boltVariation, fasteners.boltBox, fasteners.presetLabel);
+}
+
+void Plugin::onWasher1TypeChosen() {
+    gGlobals.makeWasher = true;
+    typeChosen(fasteners.washer1Types, gGlobals.washerVariation, fasteners.washer1Box, fasteners.presetLabel);
+}
+
+void Plugin::onWasher2TypeChosen() {
+    gGlobals.makeWasher2 = true;
+    typeChosen(fasteners.washer2Types, gGlobals.washer2Variation, fasteners.washer2Box, fasteners.presetLabel);
+}
+
+void Plugin::onNutTypeChosen() {
+    gGlobals.makeNut = true;
+    typeChosen(fasteners.nutTypes, gGlobals.nutVariation, fasteners.nutBox, fasteners.presetLabel);
+}
+
+// --- shank length ------------------------------------------------------------------------------------------
+
+void Plugin::onShankLengthLabelClicked() {
+    markUndoSilent();
+    fasteners.shankLengthBox.focus();
+}
+
+void Plugin::onShankLengthChanged() {
+    markUndoSilent();
+    // Text that is no length (or a negative one) keeps the length there was; the box shows it again.
+    double points = 0;
+    if (parseMeasurement(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points) && points >= 0)
+        gGlobals.fastenerLength = points;
+    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    updateFastenerPanel();
+    returnFocus();
+    savePrefs();
+}
+
+// --- flyout ------------------------------------------------------------------------------------------------
+
+void Plugin::onFastenersFlyout() {
+    const std::string id = fasteners.flyout.chosenID();
+    if (id == "showFastenerSpecs") {
+        if (!currentFastenerPreset) {
+            hdi::core::showAlert("Error: No fastener specfications available.");
+            return;
+        }
+        const std::string text = fastenerSpecificationText(*currentFastenerPreset);
+        if (hdi::core::alertWithButtons(text, "OK", "Copy to clipbaord") == hdi::core::kAlertNo)
+            hdi::core::ClipboardData(text).copyToClipboard();
+    } else if (id == "lockSymbolAspectRatio") {
+        gGlobals.lockFastenerSymbolAspectRatio = !gGlobals.lockFastenerSymbolAspectRatio;
+    } else if (id == "updateSymbolsFile") {
+        if (hdi::core::askQuestion(std::string("Are you sure you want to replace your existing ") + kLibraryName +
+                                   " file with the newest version on the Morvain server?"))
+            gGlobals.updateSymbolsRequested = true;
+    }
+}
+
+void Plugin::updateFastenersFlyout() {
+    fasteners.flyout.setEntryChecked("lockSymbolAspectRatio", gGlobals.lockFastenerSymbolAspectRatio);
+    fasteners.flyout.update();
+}
+
+}  // namespace qor

@@ -1,0 +1,49 @@
+#pragma once
+// What the main object keeps for the fastener library: the size table text and its rows, and the
+// Fasteners panel with its widgets, flyout and groups. Empty handles until the panel is built.
+
+#include "fasteners/size_table.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/flyout.h"
+#include "platform/framework/ui/hierarchical_view.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/panel.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/framework/ui/radio_button_group.h"
+#include "platform/framework/ui/simple_widgets.h"
+#include "platform/framework/ui/widget_group.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+struct FastenerLibraryState {
+    // A copy of the built-in table, taken when the main object is made.
+    std::string sizeTableText{builtInFastenerSizeTable()};
+    // Row n is the row with index n; filled once and never changed, so pointers into it stay valid.
+    std::vector<FastenerSpec> rows;
+
+    hdi::core::Panel panel;
+    hdi::core::Label presetLabel;
+    hdi::core::Checkbox screwBox, boltBox, washer1Box, washer2Box, nutBox, holeBox, threadedBox;
+    hdi::core::PopupMenu screwTypes, boltTypes, washer1Types, washer2Types, nutTypes;
+    hdi::core::Label shankLengthLabel;
+    hdi::core::ComboBox shankLengthBox;
+    hdi::core::Checkbox seatedBox, coarseBox, reversedBox, flowLinesBox;
+    hdi::core::Label spacingLabel;
+    hdi::core::RadioButton tightRadio, mediumRadio, looseRadio;
+    hdi::core::RadioButton leftRadio, topRadio, rightRadio, auxRadio;
+    hdi::core::RadioButtonGroup spacingRadios, facingRadios;
+    hdi::core::Button createButton;
+    hdi::core::Box presetsBox;
+    hdi::core::HierarchicalView presetTree;
+    hdi::core::Flyout flyout;
+    // Every widget of the panel: enabled only while a document is open.
+    hdi::core::WidgetGroup widgets;
+    std::uint64_t refreshCallback = 0;  // the one-shot refresh after start-up; 0 once it ran
+};
+
+}  // namespace qor

@@ -1,0 +1,144 @@
+// The size table's rows in the Presets tree, the current preset and its label.
+
+#include "core/drawing_scale.h"
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+
+namespace qor {
+
+namespace {
+
+std::string drawingScaleText() {
+    DrawingScaleSettings s;
+    s.cadValid = gGlobals.cadValid;
+    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
+    s.cadScaleName = gGlobals.cadScaleName;
+    s.cadScaleValue1 = gGlobals.cadScaleValue1;
+    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
+    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
+    s.cadScaleValue2 = gGlobals.cadScaleValue2;
+    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
+    s.scaleFactor = gGlobals.scaleFactor;
+    s.scaleRatio = gGlobals.scaleRatio;
+    s.scaleUnits = gGlobals.scaleUnits;
+    return describeDrawingScale(s);
+}
+
+void savePrefs() {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+// Opens the branch of `group` and closes the other two.
+void showGroup(hdi::core::HierarchicalView& tree, std::int32_t group) {
+    for (std::int32_t g = 1; g <= 3; ++g) {
+        if (g == group) tree.expand({fastenerGroupId(g)});
+        else tree.collapse({fastenerGroupId(g)});
+    }
+    tree.update();
+}
+
+void selectInTree(hdi::core::HierarchicalView& tree, const std::string& groupId, const std::string& size) {
+    if (tree.selectPath({groupId, size})) tree.update();
+}
+
+}  // namespace
+
+void Plugin::loadFastenerPresets() {
+    FastenerLibraryState& f = fasteners;
+    if (f.rows.empty()) f.rows = parseFastenerSizeTable(f.sizeTableText);
+
+    std::vector<hdi::core::TreeEntry> groups;
+    for (std::int32_t g = 1; g <= 3; ++g) groups.push_back({fastenerGroupId(g), fastenerGroupTitle(g)});
+    for (FastenerSpec& row : f.rows)
+        if (row.group >= 1 && row.group <= 3)
+            groups[static_cast<std::size_t>(row.group - 1)].children.push_back({row.size, row.size, &row});
+    f.presetTree.setEntries(groups);
+    f.presetTree.update();
+
+    if (f.rows.empty()) return;
+    // The index is the one source of the choice: an index the table does not have falls back to the
+    // default, and the saved group-and-size text is rewritten from the row, so an edited preferences file
+    // can never show one preset while the builders draw another.
+    std::int32_t n = gGlobals.fastenerPresetIndex;
+    if (n < 0 || static_cast<std::size_t>(n) >= f.rows.size()) n = kDefaultFastenerPresetIndex;
+    if (static_cast<std::size_t>(n) >= f.rows.size()) n = 0;
+    gGlobals.fastenerPresetIndex = n;
+    currentFastenerPreset = &f.rows[static_cast<std::size_t>(n)];
+    const FastenerSpec& row = *currentFastenerPreset;
+    const std::string groupId = fastenerGroupId(row.group);
+    gGlobals.fastenerPreset = groupId + "\t" + row.size;
+
+    showGroup(f.presetTree, row.group);
+    f.presetLabel.setText(fastenerPresetLabel(groupId, row.size, drawingScaleText()));
+    selectInTree(f.presetTree, groupId, row.size);
+}
+
+void Plugin::applyFastenerPreset() {
+    if (currentFastenerPreset) {
+        const FastenerPreset p = convertFastenerSpec(*currentFastenerPreset, gGlobals.fastenerLength);
+        gGlobals.presetRowIndex = p.specIndex;
+        gGlobals.presetSize = p.size;
+        gGlobals.presetMetric = p.metric;
+        gGlobals.presetGroup = p.group;
+        gGlobals.presetDiameter = p.diameter;
+        gGlobals.presetWasherInner = p.washerID;
+        gGlobals.presetWasherNarrow = p.narrowOD;
+        gGlobals.presetWasherRegular = p.regularOD;
+        gGlobals.presetWasherWide = p.wideOD;
+        gGlobals.presetWasherThickness = p.washerThickness;
+        gGlobals.presetPitch = p.threadPitch;
+        gGlobals.presetCoarsePitch = p.coarsePitch;
+    }
+    if (gGlobals.fastenerLength == 0) gGlobals.fastenerLength = kDefaultShankLength;
+    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+}
+
+void Plugin::selectFastenerPreset(std::int32_t n) {
+    FastenerLibraryState& f = fasteners;
+    if (n < 0 || static_cast<std::size_t>(n) >= f.rows.size()) return;
+    gGlobals.fastenerPresetIndex = n;
+    currentFastenerPreset = &f.rows[static_cast<std::size_t>(n)];
+    applyFastenerPreset();
+    const std::int32_t group = currentFastenerPreset->group;
+    showGroup(f.presetTree, group);
+    const std::string groupId = fastenerGroupId(group);
+    selectInTree(f.presetTree, groupId, gGlobals.presetSize);
+    gGlobals.fastenerPreset = groupId + "\t" + gGlobals.presetSize;
+    f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.presetSize, drawingScaleText()));
+    savePrefs();
+}
+
+void Plugin::onFastenerPresetChosen() {
+    FastenerLibraryState& f = fasteners;
+    const hdi::core::TreeEntry entry = f.presetTree.selectedEntry();
+    if (entry.isEmpty() || !entry.userData) return;
+    currentFastenerPreset = static_cast<const FastenerSpec*>(entry.userData);
+    const std::vector<std::string> path = f.presetTree.selectedPath();
+    if (path.size() < 2) {
+        f.presetLabel.setText(noFastenerPresetLabel(drawingScaleText()));
+        return;
+    }
+    f.presetLabel.setText(fastenerPresetLabel(path[0], path[1], drawingScaleText()));
+    applyFastenerPreset();
+    updateFastenerPanel();
+    gGlobals.fastenerPreset = path[0] + "\t" + path[1];
+    gGlobals.fastenerPresetIndex = currentFastenerPreset->index;
+    savePrefs();
+}
+
+void Plugin::updateFastenerPresetLabel() {
+    FastenerLibraryState& f = fasteners;
+    if (!currentFastenerPreset) {
+        f.presetLabel.setText(noFastenerPresetLabel(drawingScaleText()));
+        return;
+    }
+    const std::int32_t group = currentFastenerPreset->group;
+    showGroup(f.presetTree, group);
+    const std::string groupId = fastenerGroupId(group);
+    selectInTree(f.presetTree, groupId, gGlobals.presetSize);
+    f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.presetSize, numberToText(gGlobals.scaleRatio, 4)));
+}
+
+}  // namespace qor
