@@ -123,9 +123,9 @@ TangentWalk::Result TangentWalk::settle(const Result& passed) const {
 
 TangentWalk::Result TangentWalk::forward(int i, double t, double step) {
     Bezier bz = path_.bezier(i);
+    double len = bz.length();
     Result r{false, i, t, bz.pointAt(t)};
     for (int n = 0; n < kMaxSamples; ++n) {
-        const double len = bz.length();
         if (step < len) {
             t += step / len;
             if (t < 1) {
@@ -146,7 +146,8 @@ TangentWalk::Result TangentWalk::forward(int i, double t, double step) {
         }
         t = 0;
         bz = path_.bezier(i);
-        if (bz.length() == 0) continue;
+        len = bz.length();
+        if (len == 0) continue;
         if (bz.isStraight()) return {false, i, t, bz.pointAt(t)};
         const Verdict v = sample(bz, i, t, r);
         if (v != Verdict::Continue) return r;
@@ -157,9 +158,9 @@ TangentWalk::Result TangentWalk::forward(int i, double t, double step) {
 
 TangentWalk::Result TangentWalk::backward(int i, double t, double step) {
     Bezier bz = path_.bezier(i);
+    double len = bz.length();
     Result r{false, i, t, bz.pointAt(t)};
     for (int n = 0; n < kMaxSamples; ++n) {
-        const double len = bz.length();
         if (step < len) {
             t -= step / len;
             if (t >= 0) {
@@ -179,14 +180,14 @@ TangentWalk::Result TangentWalk::backward(int i, double t, double step) {
             --i;
         }
         bz = path_.bezier(i);
-        const double prevLen = bz.length();
+        len = bz.length();
         // A bezier without length is passed over; one not longer than the step is entered at its start.
-        if (prevLen == 0) {
+        if (len == 0) {
             t = 0;
             continue;
         }
         if (bz.isStraight()) return {false, i, 1.0, bz.pointAt(1.0)};
-        t = std::max(0.0, 1 - step / prevLen);
+        t = std::max(0.0, 1 - step / len);
         const Verdict v = sample(bz, i, t, r);
         if (v != Verdict::Continue) return r;
     }
