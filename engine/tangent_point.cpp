@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace qor {
@@ -112,13 +113,18 @@ std::optional<double> TangentWalk::touchBetween(const Bezier& bz, double lo, dou
 TangentWalk::Result TangentWalk::settle(const Result& passed) const {
     if (!haveBest_) return passed;
     const Result& best = bestSample_;
-    if (best.index != passed.index) return best;
-    // The touching place lies within a step on either side of the best sample.
-    const Bezier bz = path_.bezier(best.index);
-    const double h = step_ / std::max(bz.length(), step_);
-    const auto exact = touchBetween(bz, std::max(0.0, std::min(best.t, passed.t) - h),
-                                    std::min(1.0, std::max(best.t, passed.t) + h));
-    return exact ? Result{true, best.index, *exact, bz.pointAt(*exact)} : best;
+    // The touching place lies within a step on either side of the best sample: on its bezier, or on the
+    // bezier the walk had just entered.
+    for (const Result* around : {&best, &passed}) {
+        if (around == &passed && passed.index == best.index) break;
+        const Bezier bz = path_.bezier(around->index);
+        const double h = step_ / std::max(bz.length(), step_);
+        double lo = around->t - h, hi = around->t + h;
+        if (passed.index == best.index) lo = std::min(best.t, passed.t) - h, hi = std::max(best.t, passed.t) + h;
+        if (const auto exact = touchBetween(bz, std::max(0.0, lo), std::min(1.0, hi)))
+            return {true, around->index, *exact, bz.pointAt(*exact)};
+    }
+    return best;
 }
 
 TangentWalk::Result TangentWalk::forward(int i, double t, double step) {

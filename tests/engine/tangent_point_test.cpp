@@ -138,3 +138,34 @@ TEST_F(TangentPoint, NoHitTooCloseStraightOrAlreadyTouching) {
     EXPECT_FALSE(qor::findPathTangentPoint({50, 50}, hitOn(line, 0, 0.5), position, point));
     EXPECT_EQ(point, ArtboardPoint(50, 0));
 }
+
+TEST_F(TangentPoint, GoingBackOverABezierShorterThanTheStep) {
+    // A circular arc of radius 5 counter-clockwise from 0 to 140 degrees in three pieces, the middle one
+    // (72 to 82 degrees) 0.87 points long but curved; the walk back from 110 degrees crosses it at a step of 1.
+    constexpr double r = 5;
+    const auto piece = [](double from, double to) {
+        const double k = 4.0 / 3 * std::tan((to - from) * kRad / 4) * r;
+        const ArtboardPoint a = onCircle(r, from), b = onCircle(r, to);
+        return std::pair{a + ArtboardPoint(-std::sin(from * kRad), -std::cos(from * kRad)) * k,
+                         b - ArtboardPoint(-std::sin(to * kRad), -std::cos(to * kRad)) * k};
+    };
+    const auto [a0, a1] = piece(0, 72);
+    const auto [b0, b1] = piece(72, 82);
+    const auto [c0, c1] = piece(82, 140);
+    Art arc = Art::newLine({r, 0}, {0, 0});
+    arc.path().setSegmentCount(4);
+    arc.path().setSegPoints({hdi::core::ArtboardSegPoint(onCircle(r, 0), onCircle(r, 0), a0),
+                             hdi::core::ArtboardSegPoint(onCircle(r, 72), a1, b0),
+                             hdi::core::ArtboardSegPoint(onCircle(r, 82), b1, c0),
+                             hdi::core::ArtboardSegPoint(onCircle(r, 140), c1, onCircle(r, 140))});
+    ASSERT_LT(arc.path().bezier(1).length(), 1);
+    ASSERT_FALSE(arc.path().bezier(1).isStraight());
+
+    gGlobals.stepDist = 1;
+    double position = 0;
+    ArtboardPoint point;
+    ASSERT_TRUE(qor::findPathTangentPoint({3 * r, 0}, hitOn(arc, 2, 0.5), position, point));
+    EXPECT_LT(position, 1);  // on the first piece, at about 70.5 degrees
+    EXPECT_LT(point.distanceTo(onCircle(r, std::acos(1.0 / 3) / kRad)), 0.01);
+    expectTouches(arc, {3 * r, 0}, position, point);
+}
