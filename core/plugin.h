@@ -26,6 +26,7 @@
 namespace qor {
 
 struct FastenerSpec;
+struct GizmoObject;
 
 class Plugin {
 public:
@@ -119,6 +120,23 @@ public:
     // projection, leaves the CADtools view, and writes the document settings.
     void setProjectionFromTiltTurn(double tilt, double turn);
     void setProjectionFromAxes(double xAxis, double zAxis);
+
+    // --- view zones and the axis gizmo (engine/view_zone_commands.cpp, engine/axis_gizmo.cpp) -------------
+    // Defines zone 0..6 from zoneRect, or first makes zoneRect the selection's bounds with a margin.
+    void defineViewZone(int index, bool fromSelection);
+    // Sets viewAtPoint to the view of p; the unset point stands for the cursor of the current tool event.
+    void findViewAtPoint(hdi::core::ArtboardPoint p);
+    // The first defined zone whose view rectangle, grown by 5 pixels, holds the cursor of the current tool
+    // event: its index and the handle under the cursor (1..9 as on a keypad, 5 unused; 0 for none). False
+    // leaves both outputs untouched.
+    bool hitTestZones(double handleSize, int& zoneOut, int& handleOut) const;
+    // Fills the gizmo lists of gGlobals.xformAxis for the current transformation object (null: none) and its
+    // projection; the unset pin stands for the object's anchor.
+    void buildAxisGizmo(Projection projection, hdi::core::ArtboardPoint pin, const GizmoObject* object);
+    // Draws the gizmo lists; inside the annotator's draw callback.
+    void drawAxisGizmo() const;
+    std::vector<hdi::core::Point> gizmoArrowX, gizmoArrowY, gizmoArrowZ;        // tail, centre, tip
+    std::vector<hdi::core::SegPoint> gizmoRingX, gizmoRingY, gizmoRingZ;        // closed loop of four arcs
 
     // --- host actions (host_actions.h) ---------------------------------------------------------------
     // Registers the eight action events; nothing without the action manager suite.

@@ -117,3 +117,34 @@ int findViewAtPoint(const mvGlobals& g, ArtboardPoint p, int zoneUnderCursor, do
 }
 
 }  // namespace qor
+
+namespace qor {
+
+int zoneHandleAt(const hdi::core::Rect& zoneInView, hdi::core::Point cursor, double handleSize) {
+    const hdi::core::Rect v = zoneInView.normalized();
+    const double cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
+    const struct {
+        int code;
+        hdi::core::Point at;
+    } handles[] = {{1, {v.left, v.top}},    {2, {cx, v.top}},    {3, {v.right, v.top}},
+                   {4, {v.left, cy}},       {6, {v.right, cy}},  {7, {v.left, v.bottom}},
+                   {8, {cx, v.bottom}},     {9, {v.right, v.bottom}}};
+    const double half = 3 * handleSize / 2;
+    for (const auto& h : handles)
+        if (hdi::core::Rect(h.at.x - half, h.at.y - half, h.at.x + half, h.at.y + half).contains(cursor)) return h.code;
+    return 0;
+}
+
+ZoneCursor zoneHandleCursor(int handle, bool altHeld) {
+    if (altHeld) return ZoneCursor::Cross;
+    switch (handle) {
+    case 1: case 9: return ZoneCursor::ResizeNwse;
+    case 3: case 7: return ZoneCursor::ResizeNesw;
+    case 2: case 8: return ZoneCursor::ResizeVertical;
+    case 4: case 6: return ZoneCursor::ResizeHorizontal;
+    case 10: return ZoneCursor::OpenHand;
+    default: return ZoneCursor::Cross;
+    }
+}
+
+}  // namespace qor

@@ -53,4 +53,15 @@ hdi::core::ArtboardRect defineViewZoneInDocument(mvGlobals& g, int index, hdi::c
 // none); `tolerance` is in artboard points (5 view pixels at the current zoom).
 int findViewAtPoint(const mvGlobals& g, hdi::core::ArtboardPoint p, int zoneUnderCursor, double tolerance);
 
+// Handles of a zone under the cursor, numbered as on a keypad: 1 top-left, 2 top-middle, 3 top-right,
+// 4 middle-left, 6 middle-right, 7 bottom-left, 8 bottom-middle, 9 bottom-right; 0 none, 10 inside (a move).
+// The handle under the cursor: squares of side 3 x handleSize centred on the corners and edge middles of the
+// zone's view rectangle, tried in that order; 0 when the cursor is on none.
+int zoneHandleAt(const hdi::core::Rect& zoneInView, hdi::core::Point cursor, double handleSize);
+
+// The cursor shown over a zone's handle.
+enum class ZoneCursor { Cross, ResizeNwse, ResizeNesw, ResizeVertical, ResizeHorizontal, OpenHand };
+// Alt over a zone, or a code of no handle, shows the cross.
+ZoneCursor zoneHandleCursor(int handle, bool altHeld);
+
 }  // namespace qor

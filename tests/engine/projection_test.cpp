@@ -171,13 +171,23 @@ TEST(ProjectionBuild, FromTiltTurnSpin) {
 }
 
 TEST(ProjectionBuild, TiltNinetyStoresNoTurnWhateverTurnWasGiven) {
-    for (double turn : {0.0, 30.0, 90.0, 135.0, -170.0}) {
-        const Projection p = qor::makeProjection(90, turn, 0);
-        EXPECT_EQ(p.zTilt, 0.0);
-        EXPECT_EQ(p.xTilt, 0.0);
-        EXPECT_EQ(p.turn, 0.0);
-        EXPECT_EQ(p.viewTurn, 0.0);
-    }
+    for (double tilt : {90.0, -90.0})
+        for (double turn : {0.0, 30.0, 90.0, 135.0, -170.0}) {
+            SCOPED_TRACE(testing::Message() << "tilt " << tilt << " turn " << turn);
+            const Projection p = qor::makeProjection(tilt, turn, 20);
+            EXPECT_EQ(p.zTilt, 0.0);
+            EXPECT_EQ(p.xTilt, 0.0);
+            EXPECT_EQ(p.turn, 0.0);
+            EXPECT_EQ(p.viewTurn, 0.0);
+            // Both axes lie in the screen plane: they are drawn square to each other, the record comes back
+            // from the view values written into art tags, and it is the one the turn about Y gives.
+            EXPECT_NEAR(p.xAxis.smallestDifference(p.zAxis).asDegrees(), 90, 1e-9);
+            EXPECT_EQ(p, qor::makeProjection(p.viewTilt, p.viewTurn, p.viewSpin));
+            const Projection turned = qor::rotateProjection(qor::makeProjection(tilt, 0, 20), qor::kAxisY, turn,
+                                                            hdi::core::kUnsetPoint);
+            EXPECT_NEAR(p.xAxis.smallestDifference(turned.xAxis).asDegrees(), 0, 1e-9);
+            EXPECT_NEAR(p.zAxis.smallestDifference(turned.zAxis).asDegrees(), 0, 1e-9);
+        }
 }
 
 TEST(ProjectionBuild, FrontViewHasEveryField) {

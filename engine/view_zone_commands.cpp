@@ -1,0 +1,63 @@
+// The plug-in's view-zone members: defining a zone from the Zone tool's rectangle or the selection, finding the
+// view under a point, and the hit test of the zones under the current tool event's cursor.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "engine/selection.h"
+#include "engine/view_geometry.h"
+#include "engine/view_zones.h"
+#include "platform/framework/current_document.h"
+
+namespace qor {
+
+using hdi::core::ArtboardPoint;
+
+namespace {
+// The cursor of the tool event being handled (or the last one); it is the host's, whichever tool asks.
+ArtboardPoint toolCursor(const Plugin& plugin) { return plugin.tools[Plugin::kZoneTool].cursorLocation(); }
+
+// A zone is hit a little outside its frame.
+constexpr double kZoneHitMargin = 5;
+// Points this close to a common reference point (view pixels) belong to its view.
+constexpr double kReferencePointPixels = 5;
+constexpr double kFindViewHandleSize = 4;
+}  // namespace
+
+void Plugin::defineViewZone(int index, bool fromSelection) {
+    if (index < 0 || index >= kZoneCount) return;
+    if (fromSelection) zoneRect = selectionBounds().grown(kZoneSelectionMargin);
+    if (hdi::core::documentCount() <= 0) return;
+    defineViewZoneInDocument(gGlobals, index, zoneRect);
+    tools[kZoneTool].select();
+}
+
+void Plugin::findViewAtPoint(ArtboardPoint p) {
+    viewAtPoint = kNoView;
+    int zone = -1, handle = 0;
+    if (hitTestZones(kFindViewHandleSize, zone, handle)) {
+        viewAtPoint = viewCodeOfZone(zone);
+        return;
+    }
+    if (hdi::core::isUnset(p)) p = toolCursor(*this);
+    viewAtPoint = qor::findViewAtPoint(gGlobals, p, -1, fromZoomed(kReferencePointPixels));
+}
+
+bool Plugin::hitTestZones(double handleSize, int& zoneOut, int& handleOut) const {
+    if (hdi::core::documentCount() <= 0) return false;
+    const hdi::core::Point cursor = artboardToView(toolCursor(*this));
+    const std::size_t count = std::min<std::size_t>(gGlobals.viewZones.size(), kZoneCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ViewZone& z = gGlobals.viewZones[i];
+        if (z.isEmpty) continue;
+        const hdi::core::Point a = artboardToView({z.bounds.left, z.bounds.top});
+        const hdi::core::Point b = artboardToView({z.bounds.right, z.bounds.bottom});
+        const hdi::core::Rect v = hdi::core::Rect(a.x, a.y, b.x, b.y).normalized();
+        if (!v.grown(kZoneHitMargin).contains(cursor)) continue;
+        zoneOut = static_cast<int>(i);
+        handleOut = zoneHandleAt(v, cursor, handleSize);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qor

@@ -1,0 +1,100 @@
+#include "engine/arc_construction.h"
+
+#include "core/global_settings.h"
+#include "engine_host_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+// 100 points from the origin along a screen direction.
+ArtboardPoint at(double degrees, double d = 100) { return ArtboardPoint(0, 0).moved(d, Angle::degrees(degrees)); }
+
+class ArcConstruction : public enginetest::EngineHostTest {
+protected:
+    int artCount() { return current().currentLayer().childCount(); }
+
+    // The arc is a circle's arc: every anchor and the middle of every bezier lie at the radius from the centre,
+    // it leaves the start along the tangent, and it turns the way the sweep says.
+    void expectCircularArc(const Art& arc, ArtboardPoint centre, double r, Angle tangent, double tol) {
+        const Art::Path p = arc.path();
+        ASSERT_GE(p.bezierCount(), 1);
+        for (int i = 0; i < p.bezierCount(); ++i)
+            for (double t : {0.0, 0.5, 1.0}) EXPECT_NEAR(p.bezier(i).pointAt(t).distanceTo(centre), r, tol) << i << " " << t;
+        EXPECT_NEAR(p.bezier(0).tangentAt(0).smallestDifference(tangent).asDegrees(), 0, 1e-6);
+    }
+};
+
+}  // namespace
+
+TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOrOnTheStart) {
+    gGlobals.arcRadius = 123;
+    const int before = artCount();
+    for (ArtboardPoint target : {at(0), at(180), at(-90), ArtboardPoint(0, 0)})
+        EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, target, 0, 0).isEmpty()) << target.x << ", " << target.y;
+    // So close to the tangent line that the circle would be unbounded: refused like the line itself.
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(1e-12), 0, 0).isEmpty());
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-1e-12), 0, 0).isEmpty());
+    EXPECT_EQ(artCount(), before);
+    EXPECT_EQ(gGlobals.arcRadius, 123);
+
+    ASSERT_TRUE(session.closeDocument());
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0).isEmpty());
+}
+
+TEST_F(ArcConstruction, ArcsReachTheTargetOrStopAtTheSnappedSweep) {
+    struct Row {
+        const char* what;
+        double tangent, toward, snap, radius;
+        double wantRadius, wantSweep;
+        ArtboardPoint wantCentre, wantEnd;
+    };
+    const double r50 = 100 / (2 * std::sin(50 * kRad));
+    const Row rows[] = {
+        {"clockwise quarter", 0, -45, 0, 0, 70.710678, 90, {0, 70.710678}, at(-45)},
+        {"snapped short of the target", 0, -50, 45, 0, r50, 90, {0, r50}, {r50, r50}},
+        {"counter-clockwise", 0, 45, 0, 0, 70.710678, 90, {0, -70.710678}, at(45)},
+        {"counter-clockwise snapped", 0, 50, 45, 0, r50, 90, {0, -r50}, {r50, -r50}},
+        {"given radius: ends on the ray towards the target", 0, -45, 0, 40, 40, 90 + std::atan((70.710678 - 40) / 70.710678) / kRad,
+         {0, 40}, ArtboardPoint(0, 40).moved(40, ArtboardPoint(0, 40).angleTo(at(-45)))},
+        {"heading up, turning right", 90, 45, 0, 0, 70.710678, 90, {70.710678, 0}, at(45)},
+        {"half circle to the far side of the normal", 0, 90, 0, 0, 50, 180, {0, -50}, at(90)},
+        {"wide clockwise arc", 0, -80, 0, 0, 50 / std::sin(80 * kRad), 160, {0, 50 / std::sin(80 * kRad)}, at(-80)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Art arc = qor::createArcArt(Angle::degrees(r.tangent), {0, 0}, at(r.toward), r.snap, r.radius);
+        ASSERT_FALSE(arc.isEmpty());
+        EXPECT_EQ(gGlobals.arcArt, arc);
+        EXPECT_NEAR(gGlobals.arcRadius, r.wantRadius, 1e-4);
+        EXPECT_NEAR(gGlobals.arcCenter.x, r.wantCentre.x, 1e-4);
+        EXPECT_NEAR(gGlobals.arcCenter.y, r.wantCentre.y, 1e-4);
+        ArtboardPoint first, last;
+        ASSERT_TRUE(arc.path().endPoints(first, last));
+        EXPECT_NEAR(first.distanceTo({0, 0}), 0, 1e-9);
+        EXPECT_NEAR(last.distanceTo(r.wantEnd), 0, 1e-4);
+        EXPECT_EQ(gGlobals.arcStartPoint, first);
+        EXPECT_EQ(gGlobals.arcEndPoint, last);
+        EXPECT_NEAR(gGlobals.arcSweep, r.wantSweep, 1e-5);
+        EXPECT_FALSE(arc.isCenterPointVisible());
+        EXPECT_FALSE(arc.path().isClosed());
+        expectCircularArc(arc, gGlobals.arcCenter, gGlobals.arcRadius, Angle::degrees(r.tangent), 0.03);
+    }
+}
+
+TEST_F(ArcConstruction, TheTangentMarkLiesOneInchOfScreenAlongTheEndTangent) {
+    current().currentView().setZoom(2);
+    ASSERT_FALSE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0).isEmpty());
+    // A clockwise quarter from heading right ends heading down the screen; 72 pixels are 36 points at 200 %.
+    EXPECT_NEAR(gGlobals.arcTangentMark.x, 70.710678, 1e-4);
+    EXPECT_NEAR(gGlobals.arcTangentMark.y, 70.710678 + 36, 1e-4);
+}
