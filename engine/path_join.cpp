@@ -1,5 +1,7 @@
 #include "engine/path_join.h"
 
+#include "engine/path_geometry.h"
+
 #include "platform/framework/alerts.h"
 
 #include <cmath>
@@ -16,15 +18,6 @@ namespace {
 
 bool isOpenPath(const Art& a) { return a.isPath() && !a.path().isClosed() && a.path().segmentCount() >= 2; }
 
-// The directions in which a path leaves its first anchor and reaches its last.
-struct EndTangents {
-    Angle start, end;
-};
-EndTangents endTangentsOf(const Art& a) {
-    const Art::Path p = a.path();
-    return {p.bezier(0).tangentAt(0), p.bezier(p.bezierCount() - 1).tangentAt(1)};
-}
-
 ArtboardPoint midpoint(ArtboardPoint a, ArtboardPoint b) { return (a + b) / 2; }
 
 // One anchor in place of the two meeting ones: at their midpoint, arriving as the first path arrived and
@@ -34,32 +27,21 @@ ArtboardSegPoint mergeMeetingAnchors(const ArtboardSegPoint& end, const Artboard
     return ArtboardSegPoint(m, end.hasInHandle() ? end.in : m, start.hasOutHandle() ? start.out : m, false);
 }
 
-// Puts both handles on one line through the anchor, keeping their lengths, when the kink between them is
-// within four times the limit.
-void alignHandles(ArtboardSegPoint& s, double limit) {
-    if (!s.hasInHandle() || !s.hasOutHandle()) return;
-    const double kink = s.in.angleTo(s.p).smallestDifference(s.p.angleTo(s.out)).asDegrees();
-    if (limit < kink / 4) return;
-    const Angle through = s.in.angleTo(s.out);
-    const double inLength = s.p.distanceTo(s.in), outLength = s.p.distanceTo(s.out);
-    s.in = s.p.moved(-inLength, through);
-    s.out = s.p.moved(outLength, through);
-    s.corner = false;
-}
-
 }  // namespace
 
 int measureJoinAngle(const Art& first, const Art& second, int joinCase) {
     if (!first.isPath() || !second.isPath() || first.path().bezierCount() < 1 || second.path().bezierCount() < 1)
         return 180;
-    const EndTangents a = endTangentsOf(first), b = endTangentsOf(second);
+    Angle aStart, aEnd, bStart, bEnd;
+    pathEndTangents(first, aStart, aEnd);
+    pathEndTangents(second, bStart, bEnd);
     const Angle half = Angle::degrees(180);
     Angle turn;
     switch (joinCase) {
-    case kStartToStart: turn = (b.start + half) - a.start; break;
-    case kEndToStart: turn = b.start - a.end; break;
-    case kStartToEnd: turn = b.end - a.start; break;
-    case kEndToEnd: turn = (b.end + half) - a.end; break;
+    case kStartToStart: turn = (bStart + half) - aStart; break;
+    case kEndToStart: turn = bStart - aEnd; break;
+    case kStartToEnd: turn = bEnd - aStart; break;
+    case kEndToEnd: turn = (bEnd + half) - aEnd; break;
     default: return 180;
     }
     return static_cast<int>(std::fabs(std::trunc(turn.normalizedSigned().asDegrees())));
@@ -96,7 +78,7 @@ bool joinPaths(const Art& first, Art& second, double smoothingLimit, double dist
         joined.pop_back();
         if (!collinear) {
             ArtboardSegPoint merged = mergeMeetingAnchors(end, start);
-            alignHandles(merged, smoothingLimit);
+            smoothJoinPoint(merged, smoothingLimit);
             joined.push_back(merged);
         }
         from = 1;
