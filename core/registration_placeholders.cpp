@@ -91,7 +91,6 @@ void Plugin::openDocumentation() {}
 void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
 
-void Plugin::onDocumentClosed() {}
 void Plugin::onDocumentAboutToClose() {}
 void Plugin::onRulerUnitChanged() {}
 void Plugin::onSelectionChanged() {}

@@ -32,7 +32,8 @@ constexpr Family kShowRef0{23150, 23155}, kShowRef1{23160, 23165};
 ImageIDs family(Family f) { return imageFamily(f.light, f.dark); }
 
 const std::array<WidgetSpec, bar::Count> kBar{{
-    {WidgetKind::ImageLabel, 0, 0, 3, 32, "", "", ImageIDs(20100, 20100, 20100, 20105, 20105, 20105)},
+    {WidgetKind::ImageLabel, 0, 0, 3, 32, "", "", ImageIDs(20100, 20100, 20100, 20105, 20105, 20105), nullptr, 0, 0, 0,
+     false, nullptr, true, true},
     {WidgetKind::Label, 9, 3, 150, 32, "Quorvane projection", "Double-click to show Projection panel", {},
      &Plugin::showProjectionPanelOnDoubleClick},
     {WidgetKind::Label, 159, 3, 120, 32, "Scale info", "Double-click to change scale", {},

@@ -48,7 +48,8 @@ const ImageIDs kObjectIcon(17100, 17102, 17101, 17105, 17107, 17106);
 // Check boxes built with their settings take them from the settings object when the table is built.
 std::array<WidgetSpec, draw::Count> makeTable() {
     return {{
-        {WidgetKind::ImageLabel, 4, 6, 20, 12, "", "Shows whether you're using document or global settings", kGlobeIcon},
+        {WidgetKind::ImageLabel, 4, 6, 20, 12, "", "Shows whether you're using document or global settings", kGlobeIcon,
+         nullptr, 0, 0, 0, false, nullptr, true, true},
         {WidgetKind::Label, 24, 6, 210, 0, "", "Double-click to open Preferences\ndialog to change document scale", {},
          &Plugin::openPreferencesOnDoubleClick},
         {WidgetKind::Box, 6, 30, 228, 55, "Fill method"},

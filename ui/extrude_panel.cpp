@@ -52,7 +52,7 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      "Choose whether the distance should be foreshortened to match the axis angle.", {},
      &Plugin::onExtrudeForeshortenChecked},
     {WidgetKind::ImageLabel, 4, 48, 20, 12, "", "Shows whether you're using document or global settings",
-     ImageIDs(17090, 17092, 17091, 17095, 17097, 17096)},
+     ImageIDs(17090, 17092, 17091, 17095, 17097, 17096), nullptr, 0, 0, 0, false, nullptr, true, true},
     {WidgetKind::Label, 24, 48, 210, 40, "", "Double-click to open Preferences\ndialog to change document scale", {},
      &Plugin::openPreferencesOnDoubleClick},
     compass(1, 6, 90, &Plugin::pickExtrudeDirection1),

@@ -19,7 +19,7 @@ bool WidgetSpec::interactive() const {
     switch (kind) {
         case WidgetKind::Box: return false;
         case WidgetKind::Label: return *tooltip != '\0';  // captions with a tooltip take clicks
-        case WidgetKind::ImageLabel: return *tooltip != '\0' || handler != nullptr;
+        case WidgetKind::ImageLabel: return !passive;
         case WidgetKind::Custom: return custom != nullptr;
         default: return true;
     }

@@ -46,6 +46,7 @@ struct WidgetSpec {
     bool doubleClick = false;       // a double click runs the handler too (picture buttons)
     const CustomHandlers* custom = nullptr;
     bool visible = true;
+    bool passive = false;           // a picture that only shows a state
 
     hdi::core::Rect frame() const;
     // Whether the user can act on it (so it must run a handler).
