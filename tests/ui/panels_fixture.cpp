@@ -12,6 +12,10 @@ PanelsTest::PanelsTest()
     EXPECT_TRUE(session.start());
     session.newDocument();
     session.flush();
+    for (const hdi::core::Widget* w : {static_cast<const hdi::core::Widget*>(&plugin().ui.controlBar.window),
+                                       static_cast<const hdi::core::Widget*>(&plugin().ui.projection.window),
+                                       static_cast<const hdi::core::Widget*>(&plugin().ui.extrude.window)})
+        EXPECT_TRUE(ui().showWindow(w->handle())) << ui().lastRefusal();
     isometric();
     alertsSeen_ = session.alerts().size();
 }
