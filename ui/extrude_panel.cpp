@@ -106,8 +106,10 @@ bool sameDirection(Angle a, Angle b) { return a.equalsWithin(b, kTolerance); }
 // Whether q lies along the axis, either way.
 bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirection(q + Angle::degrees(180), axis); }
 
-bool inUpperHalf(Angle q) { return q.isInQuadrant1() || q.isInQuadrant2(); }
-bool inLowerHalf(Angle q) { return q.isInQuadrant3() || q.isInQuadrant4(); }
+// Quadrants 1 and 2 (above the horizontal), or 3 and 4. Straight up and straight down count with their
+// half: the compass buttons give exactly 90 and -90, and an extrusion up the Y axis must not go down it.
+bool inUpperHalf(Angle q) { return q.sine() > 0; }
+bool inLowerHalf(Angle q) { return q.sine() < 0; }
 
 }  // namespace
 
