@@ -181,6 +181,8 @@ void Plugin::applyExtrudeDistanceField() {
         x = -x;
         double a = 0;
         if (parseNumber(e[extr::AngleField].text(), a)) e[extr::AngleField].setText(formatNumber(a + 180, 5, 1e-4));
+        // The lit compass button follows the turned angle.
+        updateExtrudeDirectionButtons();
     }
     e[extr::DistanceField].setText(formatWithUnit(x, scaleUnits(), documentRulerUnits()));
 }
