@@ -143,6 +143,8 @@ void buildProjectionPanel(Plugin& plugin) {
         }
         if (kProjection[i].groups & proj::Compact) ui.projectionCompactGroup.add(p.w[i]);
     }
+    as<Label>(p[proj::TurnCaption]).linkTo(p[proj::TurnField]);
+    as<Label>(p[proj::TiltCaption]).linkTo(p[proj::TiltField]);
     p.window.setTabOrder({p[proj::TurnField], p[proj::TiltField], p[proj::LeftField], p[proj::RightField]});
     ui.projectionRegularGroup.disable();
     ui.sharedDocumentGroup.disable();

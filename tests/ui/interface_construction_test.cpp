@@ -96,3 +96,24 @@ TEST_F(PanelsTest, EveryClickStoresItsTimeForTheNextDoubleClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, WindowMenuItemsShowAndHideThePanels) {
+    const QorHandle extrude = state().extrude.window.handle();
+    const bool shown = ui().widget(extrude)->visible;
+    session.invokeMenu("Quorvane Extrude");
+    EXPECT_NE(ui().widget(extrude)->visible, shown);
+    session.invokeMenu("Quorvane Extrude");
+    EXPECT_EQ(ui().widget(extrude)->visible, shown);
+
+    gGlobals.showLightOptions = false;
+    session.invokeMenu("Show all Quorvane panels");
+    for (const char* title : {"Quorvane Projection", "Quorvane Draw Settings", "Quorvane Extrude",
+                              "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Information"})
+        EXPECT_TRUE(ui().widget(ui().window(title))->visible) << title;
+    EXPECT_FALSE(ui().widget(ui().window("Quorvane Lighting"))->visible);
+    EXPECT_TRUE(record(state().controlBar.window).visible);
+}
+
+}  // namespace
