@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace qorhost::app {
 namespace {
@@ -65,18 +66,27 @@ const char* kindName(int kind) {
     }
 }
 
-// Text lines from the top-left corner.
-void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start") {
-    std::istringstream lines(text);
-    std::string line;
-    double dy = size + 1;
-    o << "<text x=\"" << num(x) << "\" y=\"" << num(y + size) << "\" font-size=\"" << num(size)
-      << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor << "\">";
-    bool first = true;
-    while (std::getline(lines, line)) {
-        o << "<tspan x=\"" << num(x) << "\" dy=\"" << (first ? "0" : num(dy)) << "\">" << escaped(line) << "</tspan>";
-        first = false;
+// Text lines from the top-left corner; with a width, long lines wrap at blanks as the host's labels do
+// (an average character is taken as 0.55 of the font size).
+void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
+               double width = 0) {
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(text);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
+        while (fits && paragraph.size() > fits) {
+            std::size_t cut = paragraph.rfind(' ', fits);
+            if (cut == std::string::npos || cut == 0) cut = fits;
+            lines.push_back(paragraph.substr(0, cut));
+            paragraph.erase(0, paragraph[cut] == ' ' ? cut + 1 : cut);
+        }
+        lines.push_back(paragraph);
     }
+    o << "<text font-size=\"" << num(size) << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor
+      << "\" xml:space=\"preserve\">";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        o << "<tspan x=\"" << num(x) << "\" y=\"" << num(y + size + static_cast<double>(i) * (size + 2)) << "\">"
+          << escaped(lines[i]) << "</tspan>";
     o << "</text>\n";
 }
 
@@ -163,7 +173,7 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r) {
             if (hasPicture)
                 pictureBox(o, x, y, w, h, r.images);
             else
-                textLines(o, x, y + 1, r.text, small);
+                textLines(o, x, y + 1, r.text, small, "start", w);
             break;
         case kQorTextFieldWidget:
         case kQorTextViewWidget:
