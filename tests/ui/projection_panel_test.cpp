@@ -285,3 +285,49 @@ TEST_F(PanelsTest, PreviewDrawsTheIsometricCubeAsARegularHexagon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, AxisCaptionsFillTheLastMeasuredAngleOnADoubleClick) {
+    auto& p = plugin();
+    const auto& left = P(p, proj::LeftField);
+    struct Case {
+        const char* measured;
+        const char* shown;  // the Left field afterwards
+    };
+    // Folded into the first quadrant by the quadrant of the angle in 0..360; 0 and 90 themselves are refused.
+    const Case cases[] = {{"20", "20"}, {"150", "30"}, {"200,5", "20.5"}, {"-30", "30"}, {"90", "30"},
+                          {"", "30"},   {"steep", "30"}};
+    for (const Case& c : cases) {
+        isometric();
+        state().measuredAngleText = c.measured;
+        session.advanceClock(1);
+        ASSERT_TRUE(click(P(p, proj::LeftCaption)));
+        const auto& r = record(left);
+        EXPECT_EQ(r.selStart, 0);
+        EXPECT_EQ(r.selEnd, 2);  // a single click selects the field's text
+        session.advanceClock(0.1);
+        ASSERT_TRUE(click(P(p, proj::LeftCaption)));
+        EXPECT_EQ(left.text(), c.shown) << c.measured;
+        // Not applied: the view stays isometric until the field is committed.
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-4) << c.measured;
+    }
+}
+
+TEST_F(PanelsTest, ControlBarSwitchesTheAnnotatorOffOnlyWhenNothingNeedsIt) {
+    auto& p = plugin();
+    gGlobals.alwaysShowRefPts = false;
+    gGlobals.useRefPts = true;
+    p.annotator.activate();
+    session.host().runEvent([&] { p.updateControlBar(); });
+    EXPECT_TRUE(p.annotator.isActive());
+    gGlobals.useRefPts = false;
+    session.host().runEvent([&] { p.updateControlBar(); });
+    EXPECT_FALSE(p.annotator.isActive());
+    gGlobals.alwaysShowRefPts = true;
+    session.host().runEvent([&] { p.updateControlBar(); });
+    EXPECT_TRUE(p.annotator.isActive());
+    EXPECT_EQ(picture(state().controlBar[bar::ShowRefToggle]), 23160);
+}
+
+}  // namespace
