@@ -45,7 +45,6 @@ const ImageIDs kGlobeIcon(17090, 17092, 17091, 17095, 17097, 17096);
 const ImageIDs kDocIcon(17080, 17082, 17081, 17085, 17087, 17086);
 const ImageIDs kObjectIcon(17100, 17102, 17101, 17105, 17107, 17106);
 
-// Check boxes built with their settings take them from the settings object when the table is built.
 std::array<WidgetSpec, draw::Count> makeTable() {
     return {{
         {WidgetKind::ImageLabel, 4, 6, 20, 12, "", "Shows whether you're using document or global settings", kGlobeIcon,
@@ -58,16 +57,15 @@ std::array<WidgetSpec, draw::Count> makeTable() {
         radio(14, 64, 135, "White", "", &Plugin::setFillWhite),
         radio(87.33, 64, 135, "Shaded object color", "", &Plugin::setFillShadedColor),
         box(6, 96, 228, "Apply stroke widths to new art", "Choose whether to automatically apply line weights to new art.",
-            &Plugin::setApplyStrokeWidths, gGlobals.extrudeApplyWt),
+            &Plugin::setApplyStrokeWidths),
         field(144, 115, "", &Plugin::applyOutlineWidthField),
         {WidgetKind::Label, 24, 118, 120, 0, "Outline stroke width"},
         field(144, 137, "", &Plugin::applyDetailWidthField),
         {WidgetKind::Label, 24, 140, 120, 0, "Detail stroke width"},
         box(24, 162, 210, "Apply varied widths to curves",
-            "Choose whether to automatically apply varied widths to strokes with detail width.", &Plugin::setVariedWidths,
-            gGlobals.useVariedWidth),
+            "Choose whether to automatically apply varied widths to strokes with detail width.", &Plugin::setVariedWidths),
         box(24, 184, 228, "Seated against another surface", "Choose whether to draw art's back surface with detail width.",
-            &Plugin::setSeated, gGlobals.extrudeSeated),
+            &Plugin::setSeated),
         box(6, 206, 228, "Extrude hidden faces", "Choose whether to extrude faces that are hidden from view",
             &Plugin::setExtrudeHiddenFaces),
         box(6, 228, 228, "Invert extruded art", "Choose whether to extrude art as \xE2\x80\x9Choles\xE2\x80\x9D",
@@ -78,7 +76,7 @@ std::array<WidgetSpec, draw::Count> makeTable() {
         radio(32, 298, 200, "Cutout", "Extrude as a surface floating behind a cutout opening", &Plugin::setInvertCutout),
         box(24, 324, 228, "Add white background behind art",
             "Add a white background to art extruded as \xE2\x80\x9Choles\xE2\x80\x9D", &Plugin::setWhiteBackground),
-        box(6, 346, 228, "Layered", "", &Plugin::setLayered, gGlobals.extrudeLayered),
+        box(6, 346, 228, "Layered", "", &Plugin::setLayered),
         radio(24, 368, 200, "Layer by divisions", "Divide the extruded art into \xE2\x80\x9Clayers\xE2\x80\x9D",
               &Plugin::setLayerByDivisions),
         field(144, 365, "Number of equal \xE2\x80\x9Clayers\xE2\x80\x9D to divide the extruded art into",
@@ -211,9 +209,15 @@ std::span<const WidgetSpec> drawSettingsPanelTable() { return table(); }
 void buildDrawSettingsPanel(Plugin& plugin) {
     InterfaceState& ui = plugin.ui;
     auto& d = ui.drawSettings;
-    d.window = makePanel(plugin, panelTable()[1]);
+    d.window = makePanel(plugin, kDrawSettingsPanel);
     d.window.setSize({240, 478});
     d.w = buildWidgets(plugin, d.window, table());
+    // These boxes are built with their settings; the others start unchecked.
+    for (const auto& [row, on] : {std::pair{draw::ApplyWidths, gGlobals.extrudeApplyWt},
+                                  std::pair{draw::VariedWidths, gGlobals.useVariedWidth},
+                                  std::pair{draw::Seated, gGlobals.extrudeSeated},
+                                  std::pair{draw::Layered, gGlobals.extrudeLayered}})
+        as<Checkbox>(d[row]).setChecked(on);
     for (const Widget& w : d.w) d.group.add(w);
     for (std::size_t r : {draw::FillNone, draw::FillObject, draw::FillWhite, draw::FillShaded})
         ui.fillRadios.add(as<RadioButton>(d[r]));

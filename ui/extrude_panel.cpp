@@ -117,7 +117,7 @@ std::span<const WidgetSpec> extrudePanelTable() { return kExtrude; }
 
 void buildExtrudePanel(Plugin& plugin) {
     auto& e = plugin.ui.extrude;
-    e.window = makePanel(plugin, panelTable()[2]);
+    e.window = makePanel(plugin, kExtrudePanel);
     e.w = buildWidgets(plugin, e.window, kExtrude);
     for (const Widget& w : e.w) e.group.add(w);
     e.window.setTabOrder({e[extr::DistanceField], e[extr::AngleField]});

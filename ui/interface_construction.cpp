@@ -20,19 +20,19 @@ using namespace hdi::core;
 namespace {
 
 const std::array<PanelSpec, 8> kPanels{{
-    {"Quorvane Projection", 240, 220, ImageIDs(19000, 19002, 19001, 19003, 19004, 19005, 19007, 19006, 19008, 19009), true},
-    {"Quorvane Draw Settings", 240, 220, ImageIDs(19030, 19032, 19031, 19034, 19036, 19035), false},
-    {"Quorvane Extrude", 240, 220, ImageIDs(19020, 19022, 19021, 19024, 19026, 19025), false},
-    // Built by the fastener library, with both panel option flags on.
-    {"Quorvane Fasteners", 240, 220, ImageIDs(19070, 19072, 19071, 19075, 19077, 19076), true},
-    {"Quorvane Transformations", 240, 372, ImageIDs(19010, 0, 19011, 19015, 0, 19016), true},
-    {"Quorvane Auxiliary Projection", 240, 220, ImageIDs(19050, 19052, 19051, 19055, 19057, 19056), true},
-    {"Quorvane Lighting", 240, 220, ImageIDs(19060, 19062, 19061, 19065, 19067, 19066), true},
-    {"Quorvane Information", 240, 210, ImageIDs(19040, 19042, 19041, 19045, 19047, 19046), true},
+    {"Quorvane Projection", 240, 220, ImageIDs(19000, 19002, 19001, 19003, 19004, 19005, 19007, 19006, 19008, 19009), true, false},
+    {"Quorvane Draw Settings", 240, 220, ImageIDs(19030, 19032, 19031, 19034, 19036, 19035), false, false},
+    {"Quorvane Extrude", 240, 220, ImageIDs(19020, 19022, 19021, 19024, 19026, 19025), false, false},
+    // Built by the fastener library.
+    {"Quorvane Fasteners", 240, 220, ImageIDs(19070, 19072, 19071, 19075, 19077, 19076), true, true},
+    {"Quorvane Transformations", 240, 372, ImageIDs(19010, 0, 19011, 19015, 0, 19016), true, false},
+    {"Quorvane Auxiliary Projection", 240, 220, ImageIDs(19050, 19052, 19051, 19055, 19057, 19056), true, false},
+    {"Quorvane Lighting", 240, 220, ImageIDs(19060, 19062, 19061, 19065, 19067, 19066), true, false},
+    {"Quorvane Information", 240, 210, ImageIDs(19040, 19042, 19041, 19045, 19047, 19046), true, false},
 }};
-enum PanelRow : std::size_t { kProjection, kDrawSettings, kExtrude, kFasteners, kTransformations, kAux, kLighting, kInformation };
 
-constexpr const char* kGettingStartedPage = "/documentation/quorvane-docs/getting-started-with-quorvane/";
+[[maybe_unused]] constexpr const char* kGettingStartedPage =
+    "/documentation/quorvane-docs/getting-started-with-quorvane/";
 
 void buildTextPrompt(Plugin& plugin) {
     InterfaceState& ui = plugin.ui;
@@ -94,9 +94,9 @@ void setFlyoutEnabled(Flyout& f, bool enabled) {
 
 std::span<const PanelSpec> panelTable() { return kPanels; }
 
-Panel makePanel(Plugin& plugin, const PanelSpec& spec) {
-    const bool fasteners = &spec == &kPanels[kFasteners];
-    Panel p(spec.title, {spec.width, spec.height}, fasteners, fasteners, spec.icon);
+Panel makePanel(Plugin& plugin, PanelRow row) {
+    const PanelSpec& spec = kPanels.at(row);
+    Panel p(spec.title, {spec.width, spec.height}, spec.optionFlags, spec.optionFlags, spec.icon);
     if (spec.refreshWhenShown) p.setShownCallback(__Callback<Plugin>(&plugin, &Plugin::refreshPanelsForDocument));
     return p;
 }
@@ -115,15 +115,11 @@ void Plugin::buildInterface() {
     // The numeric, zone, common-point, expand, measurement-history and primitive dialogs and the
     // "CADtools" window are built here by the features that run them.
 
-    auto standIn = [&](WindowWidgets<Panel>& slot, PanelRow row) {
-        slot.window = makePanel(*this, kPanels[row]);
-        slot.flyout = Flyout();
-    };
-    standIn(ui.transformations, kTransformations);
-    standIn(ui.auxProjection, kAux);
+    ui.transformations.window = makePanel(*this, kTransformationsPanel);
+    ui.auxProjection.window = makePanel(*this, kAuxProjectionPanel);
     ui.auxProjection.window.setSize({240, 314});
-    standIn(ui.lighting, kLighting);
-    standIn(ui.information, kInformation);
+    ui.lighting.window = makePanel(*this, kLightingPanel);
+    ui.information.window = makePanel(*this, kInformationPanel);
     ui.information.window.setSize({240, 170});
 
     updateDrawSettingsPanel();
@@ -159,7 +155,7 @@ void Plugin::refreshPanelsForDocument() {
         setFlyoutEnabled(ui.auxProjection.flyout, true);
         updateProjectionPanel();
     }
-    ui.projection.w.empty() ? void() : ui.projection.w[proj::Preview].update();
+    if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
 }
 
@@ -195,8 +191,7 @@ void Plugin::onUseSimplePanelClicked() { setCompactProjectionPanel(true); }
 void Plugin::closeSetupWindow() {
     if (ui.setupWindow.visible()) {
         ui.setupWindow.hide();
-        // The About box's help panel shows this page once it carries a web view.
-        (void)kGettingStartedPage;
+        // The About box's help panel then shows kGettingStartedPage; it comes with the About box's help view.
     }
     ui.projection.window.show();
 }

@@ -4,6 +4,7 @@
 
 #include "ui/widget_table.h"
 
+#include <cstddef>
 #include <span>
 
 namespace qor {
@@ -27,9 +28,15 @@ struct PanelSpec {
     double width, height;
     hdi::core::ImageIDs icon;
     bool refreshWhenShown;  // shown callback: Plugin::refreshPanelsForDocument
+    bool optionFlags;       // the framework's two panel option flags
+};
+// Rows of the panel table.
+enum PanelRow : std::size_t {
+    kProjectionPanel, kDrawSettingsPanel, kExtrudePanel, kFastenersPanel, kTransformationsPanel, kAuxProjectionPanel,
+    kLightingPanel, kInformationPanel
 };
 std::span<const PanelSpec> panelTable();
 // Makes the panel of that row of the panel table.
-hdi::core::Panel makePanel(Plugin& plugin, const PanelSpec& spec);
+hdi::core::Panel makePanel(Plugin& plugin, PanelRow row);
 
 }  // namespace qor

@@ -134,7 +134,7 @@ std::span<const WidgetSpec> projectionPanelTable() { return kProjection; }
 void buildProjectionPanel(Plugin& plugin) {
     InterfaceState& ui = plugin.ui;
     auto& p = ui.projection;
-    p.window = makePanel(plugin, panelTable()[0]);
+    p.window = makePanel(plugin, kProjectionPanel);
     p.w = buildWidgets(plugin, p.window, kProjection);
     for (std::size_t i = 0; i < kProjection.size(); ++i) {
         if (kProjection[i].groups & proj::Regular) {
