@@ -117,3 +117,16 @@ TEST_F(PanelsTest, WindowMenuItemsShowAndHideThePanels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, FirstRunWindowIsNotShownOnceThePreferencesExist) {
+    // The window was never closed in the first run; the preferences file exists all the same.
+    session.stop();
+    ASSERT_TRUE(session.loadLinked(&PluginMain, "Quorvane"));
+    ASSERT_TRUE(session.start());
+    EXPECT_FALSE(mv::gPrefs->firstRun);
+    EXPECT_EQ(ui().window("Quorvane setup"), 0u);
+}
+
+}  // namespace
