@@ -2,7 +2,6 @@
 // option toggles and the help icon; its refresh, and the four option toggles it shares with the
 // Projection panel.
 
-#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "ui/panel_builders.h"
@@ -68,27 +67,9 @@ void setToggle(const std::vector<Widget>& widgets, std::size_t row, Family f) {
     if (row < widgets.size()) as<Label>(widgets[row]).setImages(ImageWithRolloverIDs(family(f)));
 }
 
-DrawingScaleSettings scaleSettings() {
-    DrawingScaleSettings s;
-    s.cadValid = gGlobals.cadValid;
-    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
-    s.cadScaleName = gGlobals.cadScaleName;
-    s.cadScaleValue1 = gGlobals.cadScaleValue1;
-    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
-    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
-    s.cadScaleValue2 = gGlobals.cadScaleValue2;
-    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
-    s.scaleFactor = gGlobals.scaleFactor;
-    s.scaleRatio = gGlobals.scaleRatio;
-    s.scaleUnits = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
-    return s;
-}
-
 }  // namespace
 
 std::span<const WidgetSpec> controlBarTable() { return kBar; }
-
-std::string describeCurrentDrawingScale() { return describeDrawingScale(scaleSettings()); }
 
 void buildControlBar(Plugin& plugin) {
     auto& bar = plugin.ui.controlBar;
