@@ -95,6 +95,7 @@ void Plugin::postStartup() {
     if (mv::gAbout) mv::gAbout->buildAboutDialog();
     if (mv::gPrefs) mv::gPrefs->postStartup();
     clearBaseToolNumber();
+    buildInterface();
 }
 
 void Plugin::preShutdown() {
@@ -135,7 +136,6 @@ void Plugin::shutdown() {
 
 // --- steps whose content belongs to the panels and the tools ---------------------------------------------
 
-void Plugin::destroyPanelWindows() {}
 void Plugin::destroyDialogWindows() {}
 
 void Plugin::registerArrowKeys() { arrowKeysRegistered = true; }
