@@ -43,12 +43,15 @@ private:
 void registerDocumentSteps(StepTable& table);
 void registerPluginSteps(StepTable& table);
 void registerInterfaceSteps(StepTable& table);
+// The host's own steps: undo, documents, edits, isolation, symbols, facts.
+void registerHostSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
     registerDocumentSteps(t);
     registerPluginSteps(t);
     registerInterfaceSteps(t);
+    registerHostSteps(t);
     return t;
 }
 

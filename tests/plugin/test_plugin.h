@@ -58,6 +58,7 @@ private:
     void onBeforeIsolation();
     void onIsolationChanged();
     void onDocumentChanged();
+    void onSymbolsChanged();
     void onBeforeExpand();
     void onDoAction();
     void onUpdate();
