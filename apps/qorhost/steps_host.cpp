@@ -287,16 +287,16 @@ void expectStep(RunContext& ctx, const json& step) {
         if (want != have) throw StepError("the open documents are " + listText(have) + ", not " + listText(want));
     }
     if (step.contains("document")) expectText("current document's title", ctx.document().title(), step["document"]);
-    Document& doc = ctx.document();
-    if (step.contains("count")) expectCount(doc, step);
-    if (step.contains("bounds")) expectBounds(doc, step);
-    if (step.contains("selection")) expectSelection(doc, step["selection"]);
+    if (step.contains("count")) expectCount(ctx.document(), step);
+    if (step.contains("bounds")) expectBounds(ctx.document(), step);
+    if (step.contains("selection")) expectSelection(ctx.document(), step["selection"]);
     if (step.contains("undo") || step.contains("redo")) {
         UndoHistory* h = ctx.session().host().undoHistory();
         if (step.contains("undo")) expectText("undo", h ? h->undoText() : std::string(), step["undo"]);
         if (step.contains("redo")) expectText("redo", h ? h->redoText() : std::string(), step["redo"]);
     }
     if (step.contains("isolated")) {
+        const Document& doc = ctx.document();
         const json& v = step["isolated"];
         const std::string have = doc.isInIsolationMode() ? describeArt(doc, doc.isolatedArt()) : std::string();
         if (v.is_boolean() && !v.get<bool>()) {

@@ -132,6 +132,7 @@ void TestPlugin::startup() {
                             {hdi::core::kIsolationModeChangedNotifier, &TestPlugin::onIsolationChanged},
                             {hdi::core::kDocumentChangedNotifier, &TestPlugin::onDocumentChanged},
                             {hdi::core::kArtSymbolSetDetailedChangeNotifier, &TestPlugin::onSymbolsChanged},
+                            {hdi::core::kDocumentAboutToCloseNotifier, &TestPlugin::onDocumentClosing},
                             {hdi::core::kBeforeExpandCommandNotifier, &TestPlugin::onBeforeExpand},
                             {hdi::core::kToolSuspendedBySpacebarNotifier, &TestPlugin::onSpaceDown},
                             {hdi::core::kToolResumedBySpacebarNotifier, &TestPlugin::onSpaceUp}};
@@ -282,7 +283,7 @@ void TestPlugin::onNumbers() {
 void TestPlugin::onMakeObject() {
     hdi::core::Art object(hdi::core::kPluginArt, hdi::core::kPlaceAbove);
     if (object.isEmpty()) return;
-    hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt());
+    hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt()).setName("Object Line");
     object.pluginGroup().markDirty();
     log("made " + std::to_string(object.id()));
 }
@@ -359,12 +360,19 @@ void TestPlugin::onIsolationChanged() {
     run(probe().onIsolationChanged);
 }
 // The document's own name for its art ("testName"), which follows the current document.
-void TestPlugin::onDocumentChanged() {
-    log("notifier document");
+static std::string documentSeen() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     std::string name;
     if (doc) doc->dictionary().getString("testName", name);
-    panel_.setSeen("Document", doc ? "testName " + (name.empty() ? std::string("unset") : "\"" + name + "\"") : "none");
+    return doc ? "testName " + (name.empty() ? std::string("unset") : "\"" + name + "\"") : "none";
+}
+void TestPlugin::onDocumentChanged() {
+    log("notifier document");
+    panel_.setSeen("Document", documentSeen());
+}
+void TestPlugin::onDocumentClosing() {
+    log("notifier closing");
+    panel_.setSeen("Document", "closing, " + documentSeen());
 }
 void TestPlugin::onSymbolsChanged() { log("notifier symbols"); }
 void TestPlugin::onBeforeExpand() {
@@ -406,6 +414,7 @@ void TestPlugin::onUpdate() {
             if (!source.isPath()) continue;
             hdi::core::Art copy = source.duplicate(hdi::core::kPlaceInsideOnBottom, group.resultArt());
             copy.translate(0, 10);
+            if (source.hasName()) copy.setName("Drawn " + source.name());
         }
     }
     if (probe().onUpdateArt) probe().onUpdateArt(art);

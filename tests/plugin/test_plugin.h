@@ -59,6 +59,7 @@ private:
     void onIsolationChanged();
     void onDocumentChanged();
     void onSymbolsChanged();
+    void onDocumentClosing();
     void onBeforeExpand();
     void onDoAction();
     void onUpdate();
