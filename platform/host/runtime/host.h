@@ -234,8 +234,10 @@ public:
     void expandSelection();
 
     // One of the host's own commands on the current document, as a top-level event and one undo step under
-    // "Undo " and "Redo " and the name. The command returns why it refuses (empty when done); a refusal
-    // leaves the document, its undo history and the pending notifications as they were.
+    // "Undo " and "Redo " and the name, followed by "AI Art Selection Changed Notifier" (the commands change
+    // the selection or the selected art). The command returns why it refuses (empty when done); a refusal
+    // leaves the document, its undo history and the pending notifications as they were. Run inside another
+    // event, it is part of that event's step.
     bool runCommand(const std::string& name, const std::function<std::string(Document&)>& command,
                     std::string* why = nullptr);
 

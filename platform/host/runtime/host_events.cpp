@@ -342,24 +342,26 @@ QorErr Host::playEvent(const std::string& eventId, const AIActionValueBlock& val
 
 bool Host::runCommand(const std::string& name, const std::function<std::string(Document&)>& command, std::string* why) {
     std::string refusal;
+    const bool nested = inEvent();
     if (!currentDocument()) refusal = "no document is open";
     else
         runEvent([&] {
             Document& doc = *currentDocument();
             const std::size_t pendingBefore = pending_.size();
             const std::uint64_t revision = doc.revision(), selection = doc.selectionRevision();
+            const DocumentSnapshot start = doc.snapshot();
             refusal = command(doc);
-            UndoHistory* h = undoHistory();
             if (refusal.empty()) {
-                if (h) h->setTexts("Undo " + name, "Redo " + name);
+                // The commands act on the selection: what is selected, or what it looks like, has changed.
+                queueNotifier(kSelectionChanged);
+                if (UndoHistory* h = undoHistory(); h && !nested) h->setTexts("Undo " + name, "Redo " + name);
                 return;
             }
-            // A refusal found part way is taken back whole.
-            if (eventStart_ && (doc.revision() != revision || doc.selectionRevision() != selection))
-                doc.restore(*eventStart_);
+            // A refusal found part way is taken back whole, with what it raised.
+            if (doc.revision() != revision || doc.selectionRevision() != selection) doc.restore(start);
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(std::min(pendingBefore, pending_.size())),
                            pending_.end());
-            if (h) h->abandon();
+            if (UndoHistory* h = undoHistory(); h && !nested) h->abandon();
         });
     if (why) *why = refusal;
     return refusal.empty();

@@ -75,6 +75,7 @@ TEST_F(HostEditsTest, TransformsMoveTheSelectionAndMakeOneUndoStep) {
         doc->select(box);
         ASSERT_TRUE(run(c.name, c.command));
         expectBounds(box, c.want);
+        EXPECT_EQ(countExact("notifier selection"), 1);  // the selected art changed
         EXPECT_EQ(host().undoHistory()->undoText(), std::string("Undo ") + c.name);
         ASSERT_TRUE(session->undo());
         expectBounds(box, {0, 0, 10, 20});
@@ -159,6 +160,20 @@ TEST_F(HostEditsTest, ACommandThatFailsPartWayIsTakenBackWhole) {
     EXPECT_TRUE(doc->isSelected(box));
     EXPECT_FALSE(host().undoHistory()->canUndo());
     EXPECT_EQ(countEvents("notifier selection"), 0);
+
+    // Refused inside a plug-in's event, it takes back only its own changes.
+    ArtId made = qorhost::kNoArt;
+    probe().onMenu = [&] {
+        made = rect({50, 50, 60, 60}, "Made");
+        session->edit("Move", [](Document& d) {
+            edits::move(d, 5, 5);
+            return std::string("gave up");
+        });
+    };
+    ASSERT_EQ(session->invokeMenu("Alpha"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_TRUE(doc->exists(made));
+    expectBounds(box, {0, 0, 10, 10});
+    EXPECT_EQ(host().undoHistory()->undoText(), "Undo Alpha");
 }
 
 // ---- plug-in art -------------------------------------------------------------------------------------------
