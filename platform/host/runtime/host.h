@@ -130,7 +130,6 @@ public:
     int documentCount() const { return static_cast<int>(documents_.size()); }
     // An open document by its place in the order of opening; nullptr out of range.
     Document* document(int index);
-    int currentIndex() const { return current_; }
     bool setCurrentDocument(int index);
     UndoHistory* undoHistory();  // of the current document
 

@@ -349,7 +349,10 @@ bool Host::runCommand(const std::string& name, const std::function<std::string(D
             Document& doc = *currentDocument();
             const std::size_t pendingBefore = pending_.size();
             const std::uint64_t revision = doc.revision(), selection = doc.selectionRevision();
-            const DocumentSnapshot start = doc.snapshot();
+            // The event's own start serves unless this runs inside another event.
+            std::optional<DocumentSnapshot> own;
+            if (nested || !eventStart_) own = doc.snapshot();
+            const DocumentSnapshot& start = own ? *own : *eventStart_;
             refusal = command(doc);
             if (refusal.empty()) {
                 // The commands act on the selection: what is selected, or what it looks like, has changed.
