@@ -7,8 +7,11 @@
 #include "apps/qorhost/step_table.h"
 #include "platform/host/runtime/host_edits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace qorhost::app {
@@ -204,8 +207,9 @@ std::vector<std::string> stringList(const json& v, const char* key) {
     return out;
 }
 
-// Art of the document a user could count: everything in the layers but the layers and the isolation
-// container, optionally of one kind and one name.
+// Art of the document a user could count: everything in the layers but the host's own containers (the
+// layers, the isolation container, the edit and result groups of plug-in art; their contents count),
+// optionally of one kind and one name.
 void expectCount(Document& doc, const json& step) {
     if (!step["count"].is_number_unsigned()) throw StepError("\"count\" must be a whole number from 0");
     const std::size_t want = step["count"].get<std::size_t>();
@@ -222,7 +226,7 @@ void expectCount(Document& doc, const json& step) {
     std::size_t found = 0;
     const ArtId container = doc.isolatedArtParent();
     for (ArtId id : doc.allArt()) {
-        if (doc.isLayer(id) || id == container) continue;
+        if (doc.isLayer(id) || id == container || doc.kind(doc.parent(id)) == ArtKind::PluginArt) continue;
         if (kind && doc.kind(id) != *kind) continue;
         if (name && doc.name(id) != *name) continue;
         ++found;
