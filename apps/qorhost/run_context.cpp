@@ -27,6 +27,13 @@ void RunContext::replaceDocument(std::unique_ptr<Document> doc) {
     session_->addDocument(std::move(doc));
 }
 
+void RunContext::addDocumentBeside(std::unique_ptr<Document> doc) {
+    Session& s = session();
+    for (const std::string& t : s.documentTitles())
+        if (t == doc->title()) throw StepError("a document titled \"" + t + "\" is open already");
+    s.addDocument(std::move(doc));
+}
+
 Session& RunContext::session() {
     if (session_) return *session_;
     const char* env = std::getenv("QORHOST_PLUGIN");

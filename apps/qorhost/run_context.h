@@ -28,6 +28,9 @@ public:
     Document& document();
     // Once the host runs, documents live in it: the open one is closed and the new one opened there.
     void replaceDocument(std::unique_ptr<Document> doc);
+    // Opens the document beside those open in the host (which starts when it has not); its title must
+    // differ from theirs, so that each can be reached by title.
+    void addDocumentBeside(std::unique_ptr<Document> doc);
 
     // The stand-in host with the plug-in loaded and started, begun by the first step that needs it (the
     // module at $QORHOST_PLUGIN, else the one built beside this program). The open document moves into it.

@@ -45,6 +45,8 @@ void registerPluginSteps(StepTable& table);
 void registerInterfaceSteps(StepTable& table);
 // Pictures of the interface: the snapshot step.
 void registerSnapshotSteps(StepTable& table);
+// The host's own steps: undo, documents, edits, isolation, symbols, facts.
+void registerHostSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
@@ -52,6 +54,7 @@ inline StepTable standardSteps() {
     registerPluginSteps(t);
     registerInterfaceSteps(t);
     registerSnapshotSteps(t);
+    registerHostSteps(t);
     return t;
 }
 

@@ -4,11 +4,31 @@
 #include "apps/qorhost/step_table.h"
 #include "platform/host/io/document_files.h"
 
+#include <algorithm>
+
 namespace qorhost::app {
 namespace {
 
+// "beside": true keeps the documents already open (the host starts for it).
+bool beside(const nlohmann::json& step) {
+    if (!step.contains("beside")) return false;
+    if (!step["beside"].is_boolean()) throw StepError("\"beside\" must be true or false");
+    return step["beside"].get<bool>();
+}
+
+// "Untitled-N" with the first N no open document has.
+std::string untitled(RunContext& ctx, bool besideOthers) {
+    if (!besideOthers) return "Untitled-1";
+    const std::vector<std::string> open = ctx.session().documentTitles();
+    for (int n = 1;; ++n) {
+        const std::string t = "Untitled-" + std::to_string(n);
+        if (std::find(open.begin(), open.end(), t) == open.end()) return t;
+    }
+}
+
 void newDocument(RunContext& ctx, const nlohmann::json& step) {
-    auto doc = std::make_unique<Document>(step.contains("title") ? textField(step, "title") : std::string("Untitled-1"));
+    const bool keep = beside(step);
+    auto doc = std::make_unique<Document>(step.contains("title") ? textField(step, "title") : untitled(ctx, keep));
     if (step.contains("width") || step.contains("height")) {
         auto size = [&](const char* key) {
             if (!step.contains(key) || !step[key].is_number()) throw StepError(std::string("\"") + key + "\" must be a number");
@@ -16,14 +36,17 @@ void newDocument(RunContext& ctx, const nlohmann::json& step) {
         };
         if (!doc->setArtboard({0, 0, size("width"), size("height")})) throw StepError("the artboard size must be above 0");
     }
-    ctx.replaceDocument(std::move(doc));
+    if (keep) ctx.addDocumentBeside(std::move(doc));
+    else ctx.replaceDocument(std::move(doc));
 }
 
 void openDocument(RunContext& ctx, const nlohmann::json& step) {
     // Read into a new document; the open one is replaced only when this worked.
+    const bool keep = beside(step);
     OpenResult r = openDocumentFile(ctx.input(step));
     for (const std::string& w : r.warnings) ctx.warn(w);
-    ctx.replaceDocument(std::move(r.doc));
+    if (keep) ctx.addDocumentBeside(std::move(r.doc));
+    else ctx.replaceDocument(std::move(r.doc));
 }
 
 void saveDocument(RunContext& ctx, const nlohmann::json& step) {
@@ -52,6 +75,11 @@ void exportDocument(RunContext& ctx, const nlohmann::json& step) {
     ctx.out() << "wrote " << png.string() << "\n";
 }
 
+// A click changes the selection as one event: the plug-in hears of it at once.
+void deliverSelection(RunContext& ctx) {
+    if (ctx.hasSession()) ctx.session().flush();
+}
+
 void selectByName(RunContext& ctx, const nlohmann::json& step) {
     Document& doc = ctx.document();
     std::string name = textField(step, "name");
@@ -59,6 +87,7 @@ void selectByName(RunContext& ctx, const nlohmann::json& step) {
     if (found.empty()) throw StepError("no art named \"" + name + "\"");
     if (!(step.contains("add") && step["add"].is_boolean() && step["add"].get<bool>())) doc.deselectAll();
     for (ArtId id : found) doc.select(id);
+    deliverSelection(ctx);
 }
 
 }  // namespace
@@ -69,8 +98,14 @@ void registerDocumentSteps(StepTable& table) {
     table.add("save", saveDocument);
     table.add("export", exportDocument);
     table.add("select", selectByName);
-    table.add("select-all", [](RunContext& ctx, const nlohmann::json&) { ctx.document().selectAll(); });
-    table.add("deselect-all", [](RunContext& ctx, const nlohmann::json&) { ctx.document().deselectAll(); });
+    table.add("select-all", [](RunContext& ctx, const nlohmann::json&) {
+        ctx.document().selectAll();
+        deliverSelection(ctx);
+    });
+    table.add("deselect-all", [](RunContext& ctx, const nlohmann::json&) {
+        ctx.document().deselectAll();
+        deliverSelection(ctx);
+    });
 }
 
 }  // namespace qorhost::app

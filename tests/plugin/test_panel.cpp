@@ -24,7 +24,7 @@ std::vector<Art> selectedArt(CurrentDocument& doc) {
 }  // namespace
 
 void TestPanel::build() {
-    panel_ = Panel("Test Panel", {240, 240}, false, false, ImageIDs());
+    panel_ = Panel("Test Panel", {240, 300}, false, false, ImageIDs());
     nameLabel_ = Label({6, 8}, "Name:", 40);
     name_ = TextField({50, 6}, 150);
     name_.setTooltip("Art name");
@@ -45,6 +45,14 @@ void TestPanel::build() {
     status_.setTooltip("Status");
     for (const Widget* w : std::initializer_list<const Widget*>{&nameLabel_, &name_, &draw_, &shape_, &add_, &pad_, &status_})
         panel_.addWidget(*w);
+    double y = 222;
+    for (const char* what : {"Selection", "Isolation", "Document"}) {
+        Label& l = seen_[what];
+        l = Label({6, y}, seenTexts_.count(what) ? seenTexts_[what] : std::string("-"), 228);
+        l.setTooltip(what);
+        panel_.addWidget(l);
+        y += 22;
+    }
     panel_.setTabOrder({name_});
 
     bar_ = ControlBar(Rect::fromOriginSize({0, 0}, {640, 32}), 320, 1280);
@@ -79,6 +87,11 @@ void TestPanel::destroy() {
     dialog_.destroy();
     flyout_.destroy();
     panel_.destroy();
+}
+
+void TestPanel::setSeen(const std::string& what, const std::string& text) {
+    seenTexts_[what] = text;
+    if (auto it = seen_.find(what); it != seen_.end()) it->second.setText(text);
 }
 
 void TestPanel::nextShape() { shape_.setChosenIndex((shape_.chosenIndex() + 1) % shape_.entryCount()); }

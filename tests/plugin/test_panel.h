@@ -9,6 +9,8 @@
 //     square of that name and size.
 //   - custom widget (tooltip "Sketch pad"): a drag in it becomes a path named "Sketch", and is drawn there.
 //   - label (tooltip "Status"): "Ready", or "Suspended" while the space bar lends the hand tool.
+//   - labels (tooltips "Selection", "Isolation", "Document"): what the plug-in's notifier handlers last saw
+//     (the selected art, the isolated art, the current document's "testName").
 //   - flyout: "Delete Selection" (enabled with a selection), "Reset Panel".
 // A control bar (untitled) holds a button "Bar Button" that disables the panel's "Add Box..." button.
 // The plug-in's menu item "Test Panel" makes and shows it.
@@ -26,6 +28,7 @@
 #include "platform/framework/ui/text_field.h"
 #include "platform/values/point.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,8 @@ public:
     std::string shape() const { return shape_.chosenID(); }
     void nextShape();
     void setSuspended(bool suspended) { status_.setText(suspended ? "Suspended" : "Ready"); }
+    // What a notifier handler saw, shown by the label of that tooltip (kept until the panel is made).
+    void setSeen(const std::string& what, const std::string& text);
 
 private:
     void onNameCommitted();
@@ -67,6 +72,8 @@ private:
     hdi::core::ModalDialog dialog_;
     hdi::core::TextField boxName_;
     hdi::core::Slider boxSize_;
+    std::map<std::string, std::string> seenTexts_;
+    std::map<std::string, hdi::core::Label> seen_;
     std::vector<hdi::core::Point> sketch_;
     int boxes_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/framework/app_preferences.h"
 #include "platform/framework/art.h"
 #include "platform/framework/client_hooks.h"
+#include "platform/framework/current_document.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/files.h"
 #include "platform/framework/illustrator.h"
@@ -130,6 +131,8 @@ void TestPlugin::startup() {
                             {hdi::core::kBeforeIsolationModeChangedNotifier, &TestPlugin::onBeforeIsolation},
                             {hdi::core::kIsolationModeChangedNotifier, &TestPlugin::onIsolationChanged},
                             {hdi::core::kDocumentChangedNotifier, &TestPlugin::onDocumentChanged},
+                            {hdi::core::kArtSymbolSetDetailedChangeNotifier, &TestPlugin::onSymbolsChanged},
+                            {hdi::core::kDocumentAboutToCloseNotifier, &TestPlugin::onDocumentClosing},
                             {hdi::core::kBeforeExpandCommandNotifier, &TestPlugin::onBeforeExpand},
                             {hdi::core::kToolSuspendedBySpacebarNotifier, &TestPlugin::onSpaceDown},
                             {hdi::core::kToolResumedBySpacebarNotifier, &TestPlugin::onSpaceUp}};
@@ -280,7 +283,7 @@ void TestPlugin::onNumbers() {
 void TestPlugin::onMakeObject() {
     hdi::core::Art object(hdi::core::kPluginArt, hdi::core::kPlaceAbove);
     if (object.isEmpty()) return;
-    hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt());
+    hdi::core::Art::newLine({0, 0}, {50, 0}, object.pluginGroup().editArt()).setName("Object Line");
     object.pluginGroup().markDirty();
     log("made " + std::to_string(object.id()));
 }
@@ -309,8 +312,36 @@ void TestPlugin::onAskPeer() {
 
 // ---- notifiers and messages ----
 
+namespace {
+std::string kindWord(const hdi::core::Art& art) {
+    switch (art.artType()) {
+        case hdi::core::kGroupArt: return "group";
+        case hdi::core::kPathArt: return "path";
+        case hdi::core::kCompoundPathArt: return "compound path";
+        case hdi::core::kPluginArt: return "plug-in art";
+        case hdi::core::kSymbolArt: return "symbol instance";
+        default: return "art";
+    }
+}
+
+// `symbol instance "Qor Hex Nut", path "Lid"`: the top-most selected art.
+std::string describeSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return "no document";
+    std::string out;
+    for (const hdi::core::Art& art : doc->selectedArt()) {
+        if (art.isLayerGroup()) continue;
+        const hdi::core::Art parent = art.parent();
+        if (!parent.isEmpty() && !parent.isLayerGroup() && parent.isSelected()) continue;
+        out += (out.empty() ? "" : ", ") + kindWord(art) + (art.hasName() ? " \"" + art.name() + "\"" : "");
+    }
+    return out.empty() ? "nothing" : out;
+}
+}  // namespace
+
 void TestPlugin::onSelectionChanged() {
     log("notifier selection");
+    panel_.setSeen("Selection", describeSelection());
     run(probe().onSelectionChanged);
 }
 void TestPlugin::onBeforeIsolation() {
@@ -319,9 +350,31 @@ void TestPlugin::onBeforeIsolation() {
 }
 void TestPlugin::onIsolationChanged() {
     log("notifier isolation");
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    std::string seen = "not isolated";
+    if (doc && doc->isInIsolationMode()) {
+        const hdi::core::Art isolated = doc->isolatedArtParent().firstChild();
+        seen = "isolated " + kindWord(isolated) + (isolated.hasName() ? " \"" + isolated.name() + "\"" : "");
+    }
+    panel_.setSeen("Isolation", seen);
     run(probe().onIsolationChanged);
 }
-void TestPlugin::onDocumentChanged() { log("notifier document"); }
+// The document's own name for its art ("testName"), which follows the current document.
+static std::string documentSeen() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    std::string name;
+    if (doc) doc->dictionary().getString("testName", name);
+    return doc ? "testName " + (name.empty() ? std::string("unset") : "\"" + name + "\"") : "none";
+}
+void TestPlugin::onDocumentChanged() {
+    log("notifier document");
+    panel_.setSeen("Document", documentSeen());
+}
+void TestPlugin::onDocumentClosing() {
+    log("notifier closing");
+    panel_.setSeen("Document", "closing, " + documentSeen());
+}
+void TestPlugin::onSymbolsChanged() { log("notifier symbols"); }
 void TestPlugin::onBeforeExpand() {
     hdi::core::Illustrator::pushAppContext();
     ++probe().appContextBalance;
@@ -353,9 +406,16 @@ void TestPlugin::onUpdate() {
     const hdi::core::Message* m = fw_->currentMessage();
     const std::uint64_t art = m ? m->pluginArtId() : 0;
     log("update " + std::to_string(art));
+    // The result is the edit art's paths, 10 points lower, drawn afresh.
     if (art != 0) {
         const hdi::core::Art::PluginGroup group = hdi::core::Art(art).pluginGroup();
-        hdi::core::Art::newLine({0, 10}, {50, 10}, group.resultArt());
+        for (hdi::core::Art& old : group.resultArt().children()) old.dispose();
+        for (const hdi::core::Art& source : group.editArt().children()) {
+            if (!source.isPath()) continue;
+            hdi::core::Art copy = source.duplicate(hdi::core::kPlaceInsideOnBottom, group.resultArt());
+            copy.translate(0, 10);
+            if (source.hasName()) copy.setName("Drawn " + source.name());
+        }
     }
     if (probe().onUpdateArt) probe().onUpdateArt(art);
     run(probe().onUpdate);

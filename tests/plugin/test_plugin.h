@@ -58,6 +58,8 @@ private:
     void onBeforeIsolation();
     void onIsolationChanged();
     void onDocumentChanged();
+    void onSymbolsChanged();
+    void onDocumentClosing();
     void onBeforeExpand();
     void onDoAction();
     void onUpdate();

@@ -213,7 +213,7 @@ public:
     bool select(ArtId id);  // the art with all its members and all segment points
     bool deselect(ArtId id);
     void deselectAll();
-    void selectAll();  // every unlocked, visible art of the layers
+    void selectAll();  // every unlocked, visible art of the layers (of the isolated art in isolation mode)
     bool hasSelection() const;
     // All art with the selected attribute, containers included, top-down pre-order.
     std::vector<ArtId> selection() const;

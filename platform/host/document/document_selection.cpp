@@ -173,6 +173,17 @@ void Document::deselectAll() {
 }
 
 void Document::selectAll() {
+    // In isolation mode only the isolated art is within reach.
+    if (const ArtNode* iso = find(content_.isolation.art)) {
+        const std::vector<ArtId> within = iso->kind == ArtKind::Group ? iso->children : std::vector<ArtId>{iso->id};
+        for (ArtId c : within) {
+            const ArtNode* n = find(c);
+            if (n && !n->has(attr::Locked) && !n->has(attr::Hidden)) setSelectedDeep(c, true);
+        }
+        if (!within.empty()) refreshSelectionUp(within.front());
+        selectionTouched();
+        return;
+    }
     for (ArtId l : content_.layers) {
         const ArtNode* layer = find(l);
         if (layer->has(attr::Locked) || layer->has(attr::Hidden)) continue;

@@ -33,6 +33,9 @@ public:
     bool canRedo() const { return !undone_.empty(); }
     std::string undoText() const;  // of the step undo would undo; "" when none
     std::string redoText() const;
+    // The content undo / redo would bring back; nullptr when there is none.
+    const DocumentSnapshot* undoTarget() const { return done_.empty() ? nullptr : &done_.back().before; }
+    const DocumentSnapshot* redoTarget() const { return undone_.empty() ? nullptr : &undone_.back().after; }
     bool undo(Document& doc);
     bool redo(Document& doc);
     std::size_t undoCount() const { return done_.size(); }

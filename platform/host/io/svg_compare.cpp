@@ -31,6 +31,14 @@ std::string fmt(double v) {
 
 std::string fmt(Geom::Point p) { return "(" + fmt(p.x()) + ", " + fmt(p.y()) + ")"; }
 
+// Distance from a point to an outline; a path of a single point ("M x y") is that point.
+double distanceTo(const Geom::Path& b, Geom::Point p) {
+    if (b.size_default() == 0) return Geom::L2(p - b.initialPoint());
+    double d = 0.0;
+    b.nearestTime(p, &d);
+    return d;
+}
+
 // Largest distance from sample points of a to the outline b.
 double oneWayDistance(const Geom::Path& a, const Geom::Path& b) {
     double worst = 0.0;
@@ -39,15 +47,11 @@ double oneWayDistance(const Geom::Path& a, const Geom::Path& b) {
         for (int k = 0; k < 8; ++k) {
             double t = static_cast<double>(i) + k / 8.0;
             if (n == 0 && t > 0) break;
-            Geom::Point p = a.pointAt(std::min(t, static_cast<double>(n)));
-            double d = 0.0;
-            b.nearestTime(p, &d);
-            worst = std::max(worst, d);
+            const Geom::Point p = n == 0 ? a.initialPoint() : a.pointAt(std::min(t, static_cast<double>(n)));
+            worst = std::max(worst, distanceTo(b, p));
         }
     }
-    double d = 0.0;
-    b.nearestTime(a.finalPoint(), &d);
-    return std::max(worst, d);
+    return std::max(worst, distanceTo(b, a.finalPoint()));
 }
 
 class Comparer {

@@ -184,6 +184,11 @@ std::string Host::pluginGroupForNewArt() {
     return pluginGroups_.empty() ? std::string("Quorvane") : pluginGroups_.front().name;
 }
 
+Document* Host::document(int index) {
+    if (index < 0 || index >= documentCount()) return nullptr;
+    return documents_[static_cast<std::size_t>(index)].doc.get();
+}
+
 bool Host::setCurrentDocument(int index) {
     if (index < 0 || index >= documentCount()) return false;
     if (index != current_) {

@@ -128,6 +128,8 @@ public:
     bool closeDocument();  // the current one
     Document* currentDocument() override;
     int documentCount() const { return static_cast<int>(documents_.size()); }
+    // An open document by its place in the order of opening; nullptr out of range.
+    Document* document(int index);
     bool setCurrentDocument(int index);
     UndoHistory* undoHistory();  // of the current document
 
@@ -230,6 +232,14 @@ public:
     // The host's Expand command: "AI Command Notifier: Before Expand3" first, then the selected art expands.
     void expandSelection();
 
+    // One of the host's own commands on the current document, as a top-level event and one undo step under
+    // "Undo " and "Redo " and the name, followed by "AI Art Selection Changed Notifier" (the commands change
+    // the selection or the selected art). The command returns why it refuses (empty when done); a refusal
+    // leaves the document, its undo history and the pending notifications as they were. Run inside another
+    // event, it is part of that event's step.
+    bool runCommand(const std::string& name, const std::function<std::string(Document&)>& command,
+                    std::string* why = nullptr);
+
     // Application state the suites report.
     bool undoSilent = false;  // the current event's silent flag
     std::uint32_t modifierKeys = 0;
@@ -271,6 +281,7 @@ private:
     void deliver(const Pending& p);
     void sendPluginArtMessage(const char* selector, ArtId art);
     void pumpUpdates(bool fromRefresh);
+    bool stepHistory(bool back);
     void forget(PluginRecord* p);
 
     struct OpenDocument {

@@ -281,28 +281,27 @@ QorErr Host::revertCurrentChanges() {
     return kQorNoErr;
 }
 
-bool Host::undo() {
-    Document* doc = currentDocument();
-    UndoHistory* h = undoHistory();
-    if (!doc || !h) return false;
-    const bool reopen = h->isOpen();
-    if (reopen) h->end(*doc);
-    const bool ok = h->undo(*doc);
-    if (reopen) {
-        h->begin(*doc);
-        eventStart_ = doc->snapshot();
-    }
-    if (ok) queueNotifier(kDocumentChanged);
-    return ok;
+namespace {
+// Whether bringing back the content would enter or leave isolation mode.
+bool isolationFlips(const Document& doc, const DocumentSnapshot* target) {
+    return target && (target->content().isolation.art != kNoArt) != doc.isInIsolationMode();
 }
+}  // namespace
 
-bool Host::redo() {
+bool Host::undo() { return stepHistory(true); }
+bool Host::redo() { return stepHistory(false); }
+
+bool Host::stepHistory(bool back) {
     Document* doc = currentDocument();
     UndoHistory* h = undoHistory();
     if (!doc || !h) return false;
     const bool reopen = h->isOpen();
     if (reopen) h->end(*doc);
-    const bool ok = h->redo(*doc);
+    // Undoing into or out of isolation mode tells the plug-ins as entering or leaving it does.
+    const bool flips = isolationFlips(*doc, back ? h->undoTarget() : h->redoTarget());
+    if (flips) deliverNotifier(kBeforeIsolation);
+    const bool ok = back ? h->undo(*doc) : h->redo(*doc);
+    if (flips) deliverNotifier(kIsolationChanged);
     if (reopen) {
         h->begin(*doc);
         eventStart_ = doc->snapshot();
@@ -339,6 +338,36 @@ QorErr Host::playEvent(const std::string& eventId, const AIActionValueBlock& val
     }
     if (const auto* action = actions_.hostAction(eventId)) return (*action)(values, showDialog ? 3 : 0);
     return kQorBadParameter;
+}
+
+bool Host::runCommand(const std::string& name, const std::function<std::string(Document&)>& command, std::string* why) {
+    std::string refusal;
+    const bool nested = inEvent();
+    if (!currentDocument()) refusal = "no document is open";
+    else
+        runEvent([&] {
+            Document& doc = *currentDocument();
+            const std::size_t pendingBefore = pending_.size();
+            const std::uint64_t revision = doc.revision(), selection = doc.selectionRevision();
+            // The event's own start serves unless this runs inside another event.
+            std::optional<DocumentSnapshot> own;
+            if (nested || !eventStart_) own = doc.snapshot();
+            const DocumentSnapshot& start = own ? *own : *eventStart_;
+            refusal = command(doc);
+            if (refusal.empty()) {
+                // The commands act on the selection: what is selected, or what it looks like, has changed.
+                queueNotifier(kSelectionChanged);
+                if (UndoHistory* h = undoHistory(); h && !nested) h->setTexts("Undo " + name, "Redo " + name);
+                return;
+            }
+            // A refusal found part way is taken back whole, with what it raised.
+            if (doc.revision() != revision || doc.selectionRevision() != selection) doc.restore(start);
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(std::min(pendingBefore, pending_.size())),
+                           pending_.end());
+            if (UndoHistory* h = undoHistory(); h && !nested) h->abandon();
+        });
+    if (why) *why = refusal;
+    return refusal.empty();
 }
 
 void Host::expandSelection() {

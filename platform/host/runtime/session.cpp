@@ -104,6 +104,35 @@ bool Session::closeDocument() {
     return ok;
 }
 
+std::vector<std::string> Session::documentTitles() {
+    std::vector<std::string> out;
+    for (int i = 0; i < host_->documentCount(); ++i) out.push_back(host_->document(i)->title());
+    return out;
+}
+
+bool Session::activateDocument(const std::string& title) {
+    for (int i = 0; i < host_->documentCount(); ++i) {
+        if (host_->document(i)->title() != title) continue;
+        host_->runEvent([&] { host_->setCurrentDocument(i); }, Host::UndoSpan::Continue);
+        return true;
+    }
+    return false;
+}
+
+Document* Session::openLibrary(const std::string& path, std::string* why) {
+    const std::size_t logged = host_->hostLog().size();
+    Document* lib = host_->openLibrary(path);
+    if (!lib && why)
+        *why = host_->hostLog().size() > logged ? host_->hostLog().back() : "cannot open the symbol library " + path;
+    return lib;
+}
+
+Document* Session::library(const std::string& title) {
+    for (Document* lib : host_->libraries())
+        if (lib->title() == title) return lib;
+    return nullptr;
+}
+
 // ---- events ----------------------------------------------------------------------------------------------
 
 void Session::fireNotifier(const std::string& name) {

@@ -51,6 +51,13 @@ public:
     Document& addDocument(std::unique_ptr<Document> doc);
     bool closeDocument();
     Document* document() { return host_->currentDocument(); }
+    // Open documents by title, in the order they were opened.
+    std::vector<std::string> documentTitles();
+    // Makes the document with this title the current one ("AI Document Changed Notifier" when it was not).
+    bool activateDocument(const std::string& title);
+    // Symbol libraries: opened from a file (the reason in *why when it cannot be read), found by title.
+    Document* openLibrary(const std::string& path, std::string* why = nullptr);
+    Document* library(const std::string& title);
 
     // ---- events ------------------------------------------------------------------------------------------
     void fireNotifier(const std::string& name);
@@ -93,6 +100,11 @@ public:
     void expandCommand() { host_->expandSelection(); }
     bool undo();
     bool redo();
+    // One of the host's own edits of the current document (see host_edits.h): one top-level event and one
+    // undo step under "Undo "/"Redo " and the name; a refusal changes nothing and gives its reason.
+    bool edit(const std::string& name, const std::function<std::string(Document&)>& command, std::string* why = nullptr) {
+        return host_->runCommand(name, command, why);
+    }
     std::vector<DrawOp> drawAnnotations();
 
 private:

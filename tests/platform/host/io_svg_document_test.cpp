@@ -237,3 +237,14 @@ TEST(DamagedFiles, AreReadOrRefusedNeverACrash) {
 }
 
 }  // namespace
+
+TEST(SvgDocument, ComparingPathsOfASinglePointMeasuresBetweenThePoints) {
+    auto scene = [](const char* d) {
+        return svg::readScene(std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><path d=")") + d +
+                                  R"(" stroke="black"/></svg>)",
+                              "point.svg");
+    };
+    EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M5 5")), IsEmpty());
+    EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M8 9")), testing::ElementsAre(HasSubstr("deviates by 5")));
+    EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M0 5L10 5")), testing::ElementsAre(HasSubstr("deviates by 5")));
+}

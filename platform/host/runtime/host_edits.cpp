@@ -1,0 +1,231 @@
+#include "platform/host/runtime/host_edits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qorhost::edits {
+
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+using hdi::core::TransformMatrix;
+
+namespace {
+
+bool isContainer(ArtKind k) { return k == ArtKind::Group || k == ArtKind::CompoundPath || k == ArtKind::PluginArt; }
+
+bool partlySelectedPath(const Document& doc, ArtId id) {
+    return doc.kind(id) == ArtKind::Path && !doc.isFullySelected(id);
+}
+
+std::optional<ArtboardRect> unite(std::optional<ArtboardRect> a, std::optional<ArtboardRect> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->united(*b);
+}
+
+// The selected objects, all of them editable; a reason when there are none or some cannot be changed.
+std::string editableSelection(const Document& doc, std::vector<ArtId>& out) {
+    out = selectedObjects(doc);
+    if (out.empty()) return "nothing is selected";
+    for (ArtId id : out)
+        if (!doc.isEditable(id)) return "the selection holds locked or hidden art";
+    return {};
+}
+
+std::string transformSelection(Document& doc, const TransformMatrix& m) {
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    for (ArtId id : targets) {
+        const bool ok = partlySelectedPath(doc, id) ? doc.transformSelectedAnchors(id, m)
+                                                    : doc.transform(id, m, xform::Objects | xform::FillGradients);
+        if (!ok) return "the art \"" + doc.name(id) + "\" cannot be transformed";
+    }
+    return {};
+}
+
+bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+ArtboardPoint pinOr(const Document& doc, std::optional<ArtboardPoint> pin) {
+    if (pin) return *pin;
+    auto b = selectionBounds(doc);
+    return b ? b->center() : ArtboardPoint{0, 0};
+}
+
+std::string arrange(Document& doc, bool toFront) {
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    // Bottom-most first to the front, top-most first to the back: the objects keep their order among
+    // themselves.
+    if (toFront) std::reverse(targets.begin(), targets.end());
+    for (ArtId id : targets)
+        if (!doc.reorder(id, toFront ? PaintOrder::InsideOnTop : PaintOrder::InsideOnBottom, doc.parent(id)))
+            return "the art \"" + doc.name(id) + "\" cannot be moved in its group";
+    return {};
+}
+
+}  // namespace
+
+std::vector<ArtId> selectedObjects(const Document& doc) {
+    const ArtId container = doc.isolatedArtParent();
+    const ArtId isolated = doc.isolatedArt();
+    std::vector<ArtId> out;
+    for (ArtId id : doc.selection()) {
+        if (doc.isLayer(id) || id == container) continue;
+        const ArtKind k = doc.kind(id);
+        if (id == isolated && k == ArtKind::Group) continue;
+        if (doc.kind(doc.parent(id)) == ArtKind::PluginArt) continue;  // its edit and result groups
+        if (isContainer(k) && !doc.isFullySelected(id)) continue;
+        const bool inner = std::any_of(out.begin(), out.end(), [&](ArtId t) { return doc.isAncestor(t, id); });
+        if (!inner) out.push_back(id);
+    }
+    return out;
+}
+
+std::optional<ArtboardRect> selectionBounds(const Document& doc) {
+    std::optional<ArtboardRect> out;
+    for (ArtId id : selectedObjects(doc)) {
+        if (!partlySelectedPath(doc, id)) {
+            out = unite(out, doc.bounds(id));
+            continue;
+        }
+        const auto segs = doc.segments(id);
+        const auto sel = doc.segmentSelection(id);
+        for (std::size_t i = 0; i < segs.size() && i < sel.size(); ++i)
+            if (sel[i] & segsel::Anchor) out = unite(out, ArtboardRect{segs[i].p.x, segs[i].p.y, segs[i].p.x, segs[i].p.y});
+    }
+    return out;
+}
+
+std::string move(Document& doc, double dx, double dy) {
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return "the distances must be finite numbers";
+    return transformSelection(doc, TransformMatrix::translation(dx, dy));
+}
+
+std::string rotate(Document& doc, double degrees, std::optional<ArtboardPoint> pin) {
+    if (!std::isfinite(degrees)) return "the angle must be a finite number";
+    if (pin && !finite(*pin)) return "the point to turn about must be finite";
+    return transformSelection(doc, TransformMatrix::rotation(hdi::core::Angle::degrees(degrees), pinOr(doc, pin)));
+}
+
+std::string scale(Document& doc, double sx, double sy, std::optional<ArtboardPoint> pin) {
+    if (!(std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0)) return "the scale factors must be above 0";
+    if (pin && !finite(*pin)) return "the point to scale about must be finite";
+    return transformSelection(doc, TransformMatrix::scaling(sx, sy, pinOr(doc, pin)));
+}
+
+std::string dragAnchor(Document& doc, ArtId path, std::size_t index, AnchorPart part, ArtboardPoint to) {
+    if (doc.kind(path) != ArtKind::Path) return "the art is not a path";
+    if (!doc.isEditable(path)) return "the path is locked or hidden";
+    const std::size_t count = doc.segmentCount(path);
+    if (index >= count) return "the path has " + std::to_string(count) + " anchors: no anchor " + std::to_string(index);
+    if (!finite(to)) return "the point must be finite";
+    auto seg = doc.segments(path, index, 1).front();
+    switch (part) {
+        case AnchorPart::Anchor:
+            seg.offset(to - seg.p);
+            break;
+        case AnchorPart::In:
+        case AnchorPart::Out: {
+            ArtboardPoint& moved = part == AnchorPart::In ? seg.in : seg.out;
+            ArtboardPoint& other = part == AnchorPart::In ? seg.out : seg.in;
+            moved = to;
+            const ArtboardPoint d = to - seg.p;
+            const double reach = std::hypot(d.x, d.y);
+            const ArtboardPoint o = other - seg.p;
+            const double keep = std::hypot(o.x, o.y);
+            // A smooth point keeps its handles in line; a retracted handle stays retracted.
+            if (!seg.corner && reach > 0 && keep > 0) other = {seg.p.x - d.x / reach * keep, seg.p.y - d.y / reach * keep};
+            break;
+        }
+    }
+    doc.deselectAll();
+    doc.setSegmentSelection(path, index, segsel::Anchor);
+    if (!doc.setSegments(path, index, {seg})) return "the anchor cannot be moved";
+    return {};
+}
+
+std::string remove(Document& doc) {
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    for (ArtId id : targets)
+        if (doc.exists(id) && !doc.dispose(id)) return "the art \"" + doc.name(id) + "\" cannot be deleted";
+    return {};
+}
+
+std::string group(Document& doc) {
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    const ArtId g = doc.newArt(ArtKind::Group, PaintOrder::Above, targets.front());
+    if (g == kNoArt) return "no group can be made there";
+    for (ArtId id : targets)  // top-most first, each below the last: the order stays
+        if (!doc.reorder(id, PaintOrder::InsideOnBottom, g)) return "the art \"" + doc.name(id) + "\" cannot be grouped";
+    doc.deselectAll();
+    doc.select(g);
+    return {};
+}
+
+std::string ungroup(Document& doc) {
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    std::vector<ArtId> groups;
+    for (ArtId id : targets)
+        if (doc.kind(id) == ArtKind::Group) groups.push_back(id);
+    if (groups.empty()) return "no group is selected";
+    for (ArtId g : groups) {
+        const bool clipped = doc.isGroupClipped(g);
+        for (ArtId member : doc.children(g)) {
+            if (!doc.reorder(member, PaintOrder::Above, g)) return "the group \"" + doc.name(g) + "\" cannot give back its members";
+            // Released from the group, a clipping path is a plain path again.
+            if (clipped && doc.isClipMask(member)) doc.setAttribute(member, attr::ClipMask, false);
+            doc.select(member);
+        }
+        if (!doc.dispose(g)) return "the group \"" + doc.name(g) + "\" cannot be removed";
+    }
+    return {};
+}
+
+std::string bringToFront(Document& doc) { return arrange(doc, true); }
+std::string sendToBack(Document& doc) { return arrange(doc, false); }
+
+std::string isolate(Document& doc, ArtId art) {
+    if (doc.isInIsolationMode()) return "the document is in isolation mode already: exit it first";
+    if (!doc.exists(art) || !doc.isInLayers(art)) return "no such art";
+    if (doc.isLayer(art)) return "a layer cannot be isolated";
+    if (!doc.isEditable(art)) return "locked or hidden art cannot be isolated";
+    if (doc.kind(doc.parent(art)) == ArtKind::PluginArt) return "the groups of plug-in art cannot be isolated";
+    if (!doc.enterIsolationMode(art)) return "the art cannot be isolated";
+    return {};
+}
+
+std::string exitIsolation(Document& doc) {
+    if (!doc.isInIsolationMode()) return "the document is not in isolation mode";
+    if (!doc.exitIsolationMode()) return "isolation mode cannot be left now";
+    return {};
+}
+
+std::string placeSymbol(Document& doc, const std::string& name, const Document* library, ArtboardPoint at, ArtId* placed) {
+    if (!finite(at)) return "the point must be finite";
+    if (library) {
+        if (!library->symbol(name)) return "the library \"" + library->title() + "\" has no symbol \"" + name + "\"";
+        // The document's own symbol of that name is used when it has one, as the host does.
+        if (!doc.symbol(name) && doc.addSymbolFrom(*library, name, library->symbolArt(name)) != name)
+            return "the symbol \"" + name + "\" cannot be copied into the document";
+    } else if (!doc.symbol(name)) {
+        return "the document has no symbol \"" + name + "\"";
+    }
+    const auto box = doc.bounds(doc.symbolArt(name));
+    const ArtboardPoint centre = box ? box->center() : ArtboardPoint{0, 0};
+    const TransformMatrix m = TransformMatrix::translation(at.x - centre.x, at.y - centre.y);
+    // In isolation mode new art goes into the isolated group.
+    const ArtId isolated = doc.isolatedArt();
+    const bool inside = isolated != kNoArt && doc.kind(isolated) == ArtKind::Group;
+    const ArtId instance = doc.placeSymbol(name, m, inside ? PaintOrder::InsideOnTop : PaintOrder::Above,
+                                           inside ? isolated : kNoArt);
+    if (instance == kNoArt) return "the current layer is locked or hidden";
+    doc.deselectAll();
+    doc.select(instance);
+    if (placed) *placed = instance;
+    return {};
+}
+
+}  // namespace qorhost::edits
