@@ -244,7 +244,7 @@ TEST_F(PrefsHostTest, DocumentKeepsItsDrawAndLightSettingsOutOfThePreferences) {
     Stored stored = parseFile(prefsFile());
     EXPECT_EQ(stored.at("extrudeOutlineWt"), hdi::core::internal::PrefValue(0.75));
     EXPECT_EQ(stored.at("lightTilt"), hdi::core::internal::PrefValue(20.0));
-    EXPECT_EQ(stored.at("autoConcatLines"), hdi::core::internal::PrefValue(false)) << "always written";
+    EXPECT_EQ(stored.at("autoConcatLines"), hdi::core::internal::PrefValue(true)) << "the document's value stays in it";
     EXPECT_EQ(stored.at("defaultWt"), hdi::core::internal::PrefValue(1.5)) << "always written";
     hdi::core::ai::Dictionary record;
     ASSERT_TRUE(hdi::core::currentDocument()->dictionary().getDictionary(mv::kDocumentSettingsKey, record));
