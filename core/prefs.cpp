@@ -74,7 +74,7 @@ void mvPrefs::loadKey(std::size_t index) {
             double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
             if (!std::isfinite(v)) v = spec.realDefault;
             if (spec.key == "scaleRatio") {
-                if (v <= 0) v = 1;
+                if (!qor::isUsableScaleRatio(v)) v = 1;
                 if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
             }
             g_.*spec.realField = v;

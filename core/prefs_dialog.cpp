@@ -215,9 +215,9 @@ double mvPrefs::onScaleRatioField() {
     scaleRatioField.giveUpFocus();
     double ratio = 0;
     // A ratio is a drawing scale 1 : N: only a positive finite N makes sense.
-    if (qor::parseNumber(scaleRatioField.text(), ratio) && ratio > 0) g_.scaleRatio = ratio;
+    if (qor::parseNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) g_.scaleRatio = ratio;
     else hdi::core::showAlert("The scale ratio must be a non-zero number.");
-    if (!(g_.scaleRatio > 0)) g_.scaleRatio = 1;
+    if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
     g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
     return g_.scaleFactor;
 }

@@ -110,11 +110,12 @@ void mvBasePrefs::handleCheckReply(bool manual, const std::string& body) {
     const UpdateReply reply = parseUpdateReply(body);
     if (reply.kind == UpdateReply::Kind::Invalid) {
         // No answer from the site (an empty reply, or some other server's page): only the user who asked hears.
-        if (manual)
+        if (manual) {
             hdi::core::showAlert("The software update check for the Quorvane plugin failed. Please look for a product "
                                  "update at https://www.morvain.com/ and contact " + kSupport +
                                  " if the problem persists.");
-        if (manual) manualCheck = false;
+            manualCheck = false;
+        }
         return;
     }
     std::string message;

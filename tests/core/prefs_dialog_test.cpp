@@ -218,6 +218,7 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
         double ratio;
         bool alert;
     } cases[] = {{"48", 48, false}, {"0", 48, true}, {"-2", 48, true}, {"banana", 48, true}, {"nan", 48, true},
+                 {"1e-320", 48, true},
                  {"2,5", 2.5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
