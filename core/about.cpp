@@ -3,6 +3,7 @@
 #include "core/base_prefs.h"
 #include "core/measurement_text.h"
 #include "core/prefs.h"
+#include "core/update_reply.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
@@ -18,7 +19,6 @@ About* gAbout = nullptr;
 namespace {
 constexpr const char* kAboutGroupName = "About Morvain Plugins";
 constexpr const char* kProduct = "Quorvane";
-constexpr const char* kVersion = "25.1";
 constexpr const char* kNotice = "\xC2\xA9 Morvain. All rights reserved.";
 constexpr const char* kFrameworkSite = "https://www.hotdoor.com";
 constexpr int kLogo = 16500;
@@ -73,7 +73,7 @@ void About::buildAboutDialog() {
                           hdi::core::ImageWithRolloverIDs(hdi::core::ImageIDs(kLogo)));
     logo.setClickCallback(AboutCallback(this, &About::openHomePage));
     aboutDialog.addWidget(logo);
-    versionText = std::string("Version ") + kVersion;
+    versionText = "Version " + std::string(kOwnVersion);
     noticeText = kNotice;
     hostText.clear();
     versionLabel = hdi::core::Label({20, 116}, versionText, 270);
