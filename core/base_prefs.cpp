@@ -2,6 +2,8 @@
 
 #include "core/global_settings.h"
 #include "core/prefs_keys.h"
+#include "core/startup_messages.h"
+#include "core/update_request.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
@@ -36,7 +38,15 @@ bool sameSizeFiles(const std::string& a, const std::string& b) {
 }  // namespace
 
 mvBasePrefs::mvBasePrefs() = default;
-mvBasePrefs::~mvBasePrefs() = default;
+mvBasePrefs::~mvBasePrefs() { stopTimers(); }
+
+void mvBasePrefs::stopTimers() {
+    if (hdi::core::Plugin* plugin = hdi::core::Plugin::get()) {
+        if (updateTimer_) plugin->cancelScheduledCallback(updateTimer_);
+        if (messagesTimer_) plugin->cancelScheduledCallback(messagesTimer_);
+    }
+    updateTimer_ = messagesTimer_ = 0;
+}
 
 void mvBasePrefs::setDefaults() {
     vCheckFreq = 30;
@@ -47,9 +57,13 @@ void mvBasePrefs::setDefaults() {
 }
 
 void mvBasePrefs::startup() {
+    shutDown_ = false;
+    stopTimers();
     if (hdi::core::Plugin* plugin = hdi::core::Plugin::get()) {
-        plugin->scheduleCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::runScheduledUpdateCheck), 90);
-        plugin->scheduleCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::showQueuedMessages), 30);
+        updateTimer_ = plugin->scheduleCallback(
+            hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::runScheduledUpdateCheck), 90);
+        messagesTimer_ =
+            plugin->scheduleCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::showQueuedMessages), 30);
     }
     firstRun = false;
     fileReady_ = false;
@@ -82,9 +96,20 @@ void mvBasePrefs::startup() {
     flushPrefs();
 }
 
-void mvBasePrefs::postStartup() {}
+void mvBasePrefs::postStartup() {
+    buildMessagesDialog();
+    buildUpdateDialog();
+}
 
-void mvBasePrefs::preShutdown() { flushPrefs(); }
+void mvBasePrefs::preShutdown() {
+    flushPrefs();
+    if (updateDialog.isRunning()) updateDialog.endModal();
+    messagesDialog.hide();
+    // Nothing of the start-up may run in a host that is shutting down: no timer, no late reply.
+    shutDown_ = true;
+    stopTimers();
+    requests_.clear();
+}
 
 void mvBasePrefs::shutdown() {
     if (!prefsItem.isEmpty()) prefsItem.destroy();
@@ -116,12 +141,8 @@ void mvBasePrefs::openPrefsFile() {
 void mvBasePrefs::flushPrefs() { writePrefs(); }
 
 void mvBasePrefs::showWelcome() {
-    const std::string text = std::string("Welcome to Quorvane! ") + "\n\n" +
-                             "Please note that the plugin's About Box has buttons for " +
-                             "online documentation and support.";
-    // Start-up messages wait for the queue's dialog; once it has been shown they appear at once.
-    if (gGlobals.startupMessagesShown) hdi::core::showAlert(text);
-    else gGlobals.startupMessages.push_back(text);
+    postMessage(std::string("Welcome to Quorvane! ") + "\n\n" +
+                "Please note that the plugin's About Box has buttons for " + "online documentation and support.");
 }
 
 void mvBasePrefs::addMakerMenu(const std::string& title) {
@@ -137,9 +158,6 @@ void mvBasePrefs::addMakerMenu(const std::string& title) {
                                     hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::doNothing));
 }
 
-// The update check and the start-up messages dialog run from these timers.
-void mvBasePrefs::runScheduledUpdateCheck() {}
-void mvBasePrefs::showQueuedMessages() {}
 
 bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref& pref) {
     if (store.getBoolPref(key, def, pref) || store.isEmpty()) return pref.isBound();

@@ -10,9 +10,17 @@
 #include "platform/framework/menu_group.h"
 #include "platform/framework/menu_item.h"
 #include "platform/framework/preferences.h"
+#include "platform/framework/ui/button.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/floating_dialog.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/modal_dialog.h"
+#include "platform/framework/ui/text_field.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace mv {
 
@@ -27,8 +35,9 @@ public:
     // Finds or makes the preferences folder, loads the file (first run when it is missing), loads the
     // settings and writes the file back at once.
     virtual void startup();
+    // Builds the start-up messages dialog and the Update dialog.
     virtual void postStartup();
-    // Flushes the file.
+    // Flushes the file, closes the Update and messages dialogs and stops the start-up timers.
     virtual void preShutdown();
     // Removes the preferences menu item.
     virtual void shutdown();
@@ -45,9 +54,32 @@ public:
     // another of the maker's plug-ins made.
     void addMakerMenu(const std::string& title);
 
-    // One-shot start-up timers.
+    // One-shot start-up timers: the automatic update check after 90 seconds (once, when on and due) and the
+    // queued start-up messages after 30 seconds. Neither does anything once pre-shut-down has run.
     void runScheduledUpdateCheck();
     void showQueuedMessages();
+
+    // ---- start-up messages ----
+    void buildMessagesDialog();
+    void closeMessagesDialog();
+
+    // ---- update check ----
+    void buildUpdateDialog();
+    // Asks the maker's web site for the current version. Each check is a request of its own, so a manual
+    // check while the automatic one is in flight leaves the other alone.
+    void checkForUpdate(bool manual);
+    // The next automatic check: today plus the interval (kept within 1 to 180 days); writes the file.
+    void scheduleNextUpdateCheck();
+    void onAutoCheckToggled();
+    void filterDaysField();
+    void onDaysFieldChanged();
+    void onNotNow();
+    void getUpdate();
+    // Requests started and not yet answered.
+    std::size_t requestsInFlight() const { return requests_.size(); }
+
+    // The maker's web site; the stand-in host may serve it from elsewhere.
+    static constexpr const char* kSite = "https://www.morvain.com";
 
     // The preferences file as last loaded, and whether the store may be written to it.
     bool hasPrefsFile() const { return fileReady_; }
@@ -68,7 +100,16 @@ public:
     bool checkDue = false;
     bool autoVCheck = true;
     std::string vCheckDue;  // "Y-m-d"
-    bool manualCheck = false;
+    hdi::core::ModalDialog updateDialog;
+    std::string daysText;  // last accepted text of the days field
+    hdi::core::TextField daysField;
+    hdi::core::Label updateLabel;
+    hdi::core::Checkbox autoCheckBox;
+    std::string downloadUrl;
+    std::string downloadName;
+    bool manualCheck = false;  // the check started last was asked for by the user
+    hdi::core::FloatingDialog messagesDialog;
+    hdi::core::TextView messagesView;
 
 protected:
     // Binds a key with its default. A key of another type in the file is replaced: by its value when it
@@ -85,7 +126,21 @@ protected:
     bool saveStore();
 
 private:
+    struct Request;
+    friend struct Request;
     void doNothing() {}
+    // A request's answer: it is taken out of the list (and freed) before the answer is handled.
+    void requestAnswered(Request* request, bool succeeded);
+    void handleCheckReply(bool manual, const std::string& body);
+    void handleCheckFailure(bool manual, const std::string& error);
+    void showUpdateDialog(const std::string& message);
+    // The days field as a number of days: 30 when it holds none; a message above 30.
+    void takeDaysField();
+    void stopTimers();
+
+    std::vector<std::unique_ptr<Request>> requests_;
+    std::uint64_t updateTimer_ = 0, messagesTimer_ = 0;
+    bool shutDown_ = false;
 
     bool fileReady_ = false;
     bool writable_ = false;

@@ -172,7 +172,7 @@ DictValue zonesValue(const std::vector<qor::ViewZone>& zones) {
     return DictValue::ofArray(std::move(items));
 }
 
-bool acceptedRatio(double r) { return std::isfinite(r) && r > 0; }
+bool acceptedRatio(double r) { return qor::isUsableScaleRatio(r); }
 
 void removeKeysWithRole(DictValue& record, unsigned role) {
     if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});

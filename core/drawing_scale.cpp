@@ -1,5 +1,7 @@
 #include "core/drawing_scale.h"
 
+#include "core/global_settings.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -45,6 +47,22 @@ std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realT
         text += name;
     }
     return text;
+}
+
+std::string describeDrawingScale() {
+    DrawingScaleSettings s;
+    s.cadValid = gGlobals.cadValid;
+    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
+    s.cadScaleName = gGlobals.cadScaleName;
+    s.cadScaleValue1 = gGlobals.cadScaleValue1;
+    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
+    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
+    s.cadScaleValue2 = gGlobals.cadScaleValue2;
+    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
+    s.scaleFactor = gGlobals.scaleFactor;
+    s.scaleRatio = gGlobals.scaleRatio;
+    s.scaleUnits = gGlobals.scaleUnits;
+    return describeDrawingScale(s);
 }
 
 }  // namespace qor

@@ -27,4 +27,7 @@ struct DrawingScaleSettings {
 std::string describeDrawingScale(const DrawingScaleSettings& settings,
                                  RealToText realToText = hostNumberWriter());
 
+// The text for the plug-in's global settings, as the panels and labels show it.
+std::string describeDrawingScale();
+
 }  // namespace qor

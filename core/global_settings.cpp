@@ -1,5 +1,7 @@
 #include "core/global_settings.h"
 
+#include <cmath>
+
 using hdi::core::Angle;
 using hdi::core::kUnsetPoint;
 
@@ -85,3 +87,9 @@ const std::string kCadGetCurrentScale = "PUB_MSG_GET_CURR_SCALE";
 }  // namespace qor
 
 mvGlobals gGlobals;
+
+namespace qor {
+
+bool isUsableScaleRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 && std::isfinite(1 / ratio); }
+
+}  // namespace qor

@@ -30,9 +30,16 @@ void mvPrefs::startup() {
     loadPrefs();
 }
 
-void mvPrefs::postStartup() { mvBasePrefs::postStartup(); }
+void mvPrefs::postStartup() {
+    mvBasePrefs::postStartup();
+    buildPrefsDialog();
+    updatePrefsDialog();
+}
 
-void mvPrefs::preShutdown() { flushPrefs(); }
+void mvPrefs::preShutdown() {
+    mvBasePrefs::preShutdown();
+    if (prefsDialog.isRunning()) prefsDialog.endModal();
+}
 
 void mvPrefs::shutdown() {}
 
@@ -67,7 +74,7 @@ void mvPrefs::loadKey(std::size_t index) {
             double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
             if (!std::isfinite(v)) v = spec.realDefault;
             if (spec.key == "scaleRatio") {
-                if (v <= 0) v = 1;
+                if (!qor::isUsableScaleRatio(v)) v = 1;
                 if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
             }
             g_.*spec.realField = v;
@@ -115,7 +122,7 @@ void mvPrefs::savePrefs() {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const unsigned roles = keys[i].roles;
         if ((roles & kLightKey) && documentKeepsLight) continue;
-        if ((roles & kDocDrawKey) && !(roles & kAlwaysSaved) && documentKeepsDraw) continue;
+        if ((roles & kDocDrawKey) && documentKeepsDraw) continue;
         saveKey(i);
     }
     writeDocumentData();
@@ -180,11 +187,6 @@ void removeFromDocument(void (*remove)(qorsuite::DictValue&)) {
 
 void mvPrefs::removeDocumentLightSettings() { removeFromDocument(&removeDocumentLightKeys); }
 void mvPrefs::removeDocumentDrawSettings() { removeFromDocument(&removeDocumentDrawKeys); }
-
-// The Preferences dialog is built by its own code; these are its entry points.
-void mvPrefs::showPrefsDialog() {}
-void mvPrefs::updatePrefsDialog() {}
-void mvPrefs::updateDrawSettingsWidgets() {}
 
 const hdi::core::BoolPref* mvPrefs::boolPref(std::string_view key) const {
     const std::size_t i = indexOf(key);

@@ -13,6 +13,14 @@
 #include "core/global_settings.h"
 #include "core/prefs_keys.h"
 
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/modal_dialog.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/framework/ui/radio_button_group.h"
+#include "platform/framework/ui/simple_widgets.h"
+#include "platform/framework/ui/text_field.h"
+
 #include <array>
 #include <string>
 
@@ -41,9 +49,29 @@ public:
     void removeDocumentLightSettings();
     void removeDocumentDrawSettings();
 
+    // ---- the Preferences dialog ----
+    // Builds it once (with the start-up messages and Update dialogs of the base).
+    void buildPrefsDialog();
+    // Select callback of the preferences menu item: the current settings, then the dialog, modally.
     void showPrefsDialog();
+    // Shows the current settings in the widgets.
     void updatePrefsDialog();
+    // Copies the widgets into the settings.
+    void applyPrefsDialog();
+    // Shows the curve tangent precision in its field.
     void updateDrawSettingsWidgets();
+    void onPrefsOk();
+    void onPrefsCancel();
+    // Commit of the precision field: out of 0.001 to 1 the field is set to the nearest limit, with a message.
+    void onCurvePrecisionField();
+    void onUseCADtoolsQor();
+    void onUseCADtoolsScale();
+    // Validates and applies the scale ratio field; returns the scale factor of measurements.
+    double onScaleRatioField();
+    void onScaleRatioFieldCommitted();
+    void onScaleUnitsPopup();
+    // Clicks on controls whose value waits for OK only hand the keyboard back.
+    void onFocusOnlyClick();
 
     // The value object a key is bound to (for the tests and the dialog).
     const hdi::core::BoolPref* boolPref(std::string_view key) const;
@@ -53,6 +81,21 @@ public:
     std::string projectionMenuData;
     std::string auxPopMenuData;
     std::string xformPopMenuData;
+
+    // The Preferences dialog and its widgets, in the order they are added.
+    hdi::core::ModalDialog prefsDialog;
+    hdi::core::Checkbox useRefPtsBox, rotateEllipsesBox, copyArtBox;
+    hdi::core::Box helpTextBox;
+    hdi::core::RadioButton helpNoneRadio, helpTopRadio, helpCursorRadio;
+    hdi::core::RadioButtonGroup helpTextGroup;
+    hdi::core::ColorWell helpColorWell;
+    hdi::core::Checkbox dimBox;
+    hdi::core::TextField snapField, precisionField;
+    hdi::core::Checkbox crosshairBox, cadViewBox, cadScaleBox;
+    hdi::core::TextField scaleRatioField;
+    hdi::core::PopupMenu scaleUnitsPopup;
+    hdi::core::TextField strokeWidthField;
+    hdi::core::Checkbox docDrawBox, docLightBox, dragKeysBox;
 
 private:
     struct Slot {

@@ -84,7 +84,7 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
         realKey("extrudeOutlineWt", 0.75, &G::extrudeOutlineWt, kDocDrawKey),
         realKey("extrudeDetailWt", 0.25, &G::extrudeDetailWt, kDocDrawKey),
         boolKey("useVariedWidth", true, &G::useVariedWidth, kDocDrawKey),
-        boolKey("autoConcatLines", true, &G::autoConcatLines, kDocDrawKey | kAlwaysSaved),
+        boolKey("autoConcatLines", true, &G::autoConcatLines, kDocDrawKey),
         boolKey("makeBolt", true, &G::makeBolt),
         boolKey("makeScrew", false, &G::makeScrew),
         boolKey("makeNut", false, &G::makeNut),

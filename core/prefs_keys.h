@@ -18,7 +18,6 @@ enum PrefRole : unsigned {
     kPlainKey = 0,
     kLightKey = 1,        // kept in the document while "useDocLightSettings" is on
     kDocDrawKey = 2,      // kept in the document while "useDocDrawSettings" is on
-    kAlwaysSaved = 4,     // written to the preferences even while the document keeps it
     kDocScaleKey = 8,     // the drawing scale, kept in every document
 };
 

@@ -4,8 +4,10 @@
 #include "apps/qorhost/run_context.h"
 #include "apps/qorhost/step_table.h"
 
+#include <filesystem>
 #include <fstream>
 #include <variant>
+#include <vector>
 
 namespace qorhost::app {
 namespace {
@@ -124,9 +126,39 @@ void expectAlert(RunContext& ctx, const nlohmann::json& step) {
     throw StepError("no alert showed \"" + text + "\"");
 }
 
+// {"step": "app-data-file", "path": "Morvain/Quorvane 23/Preferences", "file": "prefs.txt", "omit": ["vCheckDue"]}:
+// copies a file the plug-in keeps in the application data folder to the output, without the lines holding any
+// of the `omit` texts (values such as today's date that differ from run to run).
+void copyAppDataFile(RunContext& ctx, const nlohmann::json& step) {
+    const std::filesystem::path rel = std::filesystem::path(textField(step, "path")).lexically_normal();
+    if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
+        throw StepError("\"path\" must name a file inside the application data folder");
+    std::vector<std::string> omit;
+    if (step.contains("omit")) {
+        if (!step["omit"].is_array()) throw StepError("\"omit\" must list texts");
+        for (const auto& o : step["omit"]) {
+            if (!o.is_string()) throw StepError("\"omit\" must list texts");
+            omit.push_back(o.get<std::string>());
+        }
+    }
+    const std::filesystem::path from = std::filesystem::path(ctx.session().host().appDataFolder()) / rel;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) throw StepError("no file " + rel.string() + " in the application data folder");
+    const std::filesystem::path path = ctx.output(step);
+    std::ofstream out(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        bool keep = true;
+        for (const std::string& o : omit) keep = keep && line.find(o) == std::string::npos;
+        if (keep) out << line << "\n";
+    }
+    if (!out) throw StepError("cannot write " + path.string());
+    ctx.out() << "wrote " << path.string() << "\n";
+}
+
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
+    table.add("app-data-file", copyAppDataFile);
     table.add("plugin", startPlugin);
     table.add("start", startPlugin);
     table.add("stop", stopPlugin);

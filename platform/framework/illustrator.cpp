@@ -5,6 +5,12 @@
 
 namespace hdi::core {
 
+std::string Illustrator::appName() {
+    const auto* app = internal::applicationSuite();
+    const char* t = app && app->appName ? app->appName() : nullptr;
+    return t ? t : "";
+}
+
 int Illustrator::majorVersion() {
     const auto* app = internal::applicationSuite();
     return app ? app->majorVersion() : 0;

@@ -15,6 +15,8 @@ enum ModifierKey : std::uint32_t { kShiftKey = 1, kAltKey = 2, kCtrlKey = 4, kCo
 
 class Illustrator {
 public:
+    // The application's name as it shows it to the user.
+    static std::string appName();
     static int majorVersion();
     static std::string versionText();
     // An identifier of this computer.

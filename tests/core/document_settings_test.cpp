@@ -335,3 +335,27 @@ TEST_F(PrefsHostTest, NothingHappensWithoutADocument) {
     prefs->removeDocumentDrawSettings();
     EXPECT_FALSE(g.viewZones[2].isEmpty);
 }
+
+// Found by fuzzing the record reader: a ratio so small that it is positive but its scale factor is infinite.
+TEST(DocumentRecord, RatioWhoseScaleFactorIsInfiniteIsRefused) {
+    for (double ratio : {4.9e-324, 1e-310}) {
+        mvGlobals g;
+        g.resetDocumentData();
+        g.scaleRatio = 4;
+        qorsuite::DictValue record =
+            qorsuite::DictValue::ofDictionary({{"scaleRatio", qorsuite::DictValue::ofReal(ratio)}});
+        mv::DocumentPresetTexts presets;
+        EXPECT_TRUE(mv::readDocumentRecord(record, g, presets)) << ratio;
+        EXPECT_EQ(g.scaleRatio, 1) << ratio;
+        EXPECT_EQ(g.scaleFactor, 1) << ratio;
+        EXPECT_EQ(mv::findEntry(record, "scaleRatio")->real, 1) << ratio;
+    }
+}
+
+TEST_F(PrefsHostTest, PreferencesRatioWhoseScaleFactorIsInfiniteLoadsAsOne) {
+    writeFile(prefsFile(), "qor-preferences 1\nreal \"scaleRatio\" 1e-320\n");
+    startRun();
+    EXPECT_TRUE(alerts().empty()) << "the file itself is sound";
+    EXPECT_EQ(globals->scaleRatio, 1);
+    EXPECT_EQ(globals->scaleFactor, 1);
+}

@@ -1,4 +1,5 @@
 #include "core/drawing_scale.h"
+#include "core/global_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,26 @@ TEST(DrawingScale, FollowsTheHostDecimalSeparator) {
     };
     EXPECT_EQ(qor::describeDrawingScale(ratio(2.5, "mm"), commaHost), "Ratio 1:2,5\nShown as millimeters");
     EXPECT_EQ(qor::describeDrawingScale(quarterInchScale(""), commaHost), "CADscale: 0,25in=1ft (1:48)\nShown as feet");
+}
+
+TEST(DrawingScale, ReadsTheGlobalSettings) {
+    const mvGlobals saved = gGlobals;
+    gGlobals.cadValid = false;
+    gGlobals.useCADtoolsScale = true;  // without a CADtools scale the ratio is used
+    gGlobals.scaleRatio = 48;
+    gGlobals.scaleUnits = "x";
+    EXPECT_EQ(qor::describeDrawingScale(), "Ratio 1:48, document ruler units");
+    gGlobals.cadValid = true;
+    gGlobals.cadScaleName = "1/4 in = 1 ft";
+    gGlobals.cadScaleValue1 = 0.25;
+    gGlobals.cadScaleUnits1 = "in";
+    gGlobals.cadScaleSeparator = "=";
+    gGlobals.cadScaleValue2 = 1;
+    gGlobals.cadScaleUnits2 = "ft";
+    gGlobals.scaleFactor = 1.0 / 48;
+    gGlobals.scaleUnits = "ft";
+    // The ratio's decimals depend on whether the host's number writer is in place.
+    EXPECT_EQ(qor::describeDrawingScale(),
+              "CADscale: 1/4 in = 1 ft, 0.25in=1ft (1:" + qor::numberToText(48, 2) + ")\nShown as feet");
+    gGlobals = saved;
 }

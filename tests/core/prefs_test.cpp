@@ -244,7 +244,7 @@ TEST_F(PrefsHostTest, DocumentKeepsItsDrawAndLightSettingsOutOfThePreferences) {
     Stored stored = parseFile(prefsFile());
     EXPECT_EQ(stored.at("extrudeOutlineWt"), hdi::core::internal::PrefValue(0.75));
     EXPECT_EQ(stored.at("lightTilt"), hdi::core::internal::PrefValue(20.0));
-    EXPECT_EQ(stored.at("autoConcatLines"), hdi::core::internal::PrefValue(false)) << "always written";
+    EXPECT_EQ(stored.at("autoConcatLines"), hdi::core::internal::PrefValue(true)) << "the document's value stays in it";
     EXPECT_EQ(stored.at("defaultWt"), hdi::core::internal::PrefValue(1.5)) << "always written";
     hdi::core::ai::Dictionary record;
     ASSERT_TRUE(hdi::core::currentDocument()->dictionary().getDictionary(mv::kDocumentSettingsKey, record));
@@ -284,4 +284,49 @@ TEST_F(PrefsHostTest, MissingApplicationFolderLeavesDefaultsAndWritesNothing) {
     expectDefaults(*globals, p);
     p.savePrefs();
     EXPECT_FALSE(std::filesystem::exists(prefsFolder()));
+}
+
+// The defaults as the product defines them, written out here rather than read from the key table, so a wrong
+// default in the table fails.
+TEST_F(PrefsHostTest, FirstRunWritesTheProductDefaults) {
+    using V = hdi::core::internal::PrefValue;
+    using I = std::int64_t;
+    const std::vector<std::pair<std::string, V>> defaults = {
+        {"useHelpText", true},          {"useHelpTextPanel", false},     {"snapDist", 3.0},
+        {"stepDist", 0.1},              {"useDraggingHotKeys", true},    {"useRefPts", true},
+        {"rotateEllipses", true},       {"copyArt", false},              {"compactProjPanel", false},
+        {"useXhairCursor", false},      {"projectionMenuData", std::string()}, {"useMetricStrokes", false},
+        {"stylizeProjection", false},   {"alwaysShowRefPts", true},      {"infoPanelMode", I{0}},
+        {"showLightOptions", true},     {"useCADtoolsQor", false},       {"useCADtoolsScale", false},
+        {"useClockwiseTurn", false},    {"useDocDrawSettings", true},    {"useDocLightSettings", true},
+        {"scaleUnits", std::string("x")}, {"scaleRatio", 1.0},           {"lightTilt", 20.0},
+        {"lightTurn", -30.0},           {"lightIntensity", 0.9},         {"ambientIntensity", 0.9},
+        {"backLightIntensity", 0.15},   {"extrudeFillMode", I{2}},       {"extrudeBackFaces", false},
+        {"extrudeSeparateSegments", false}, {"defaultWt", 0.5},          {"extrudeApplyWt", false},
+        {"extrudeOutlineWt", 0.75},     {"extrudeDetailWt", 0.25},       {"useVariedWidth", true},
+        {"autoConcatLines", true},      {"makeBolt", true},              {"makeScrew", false},
+        {"makeNut", false},             {"makeWasher", false},           {"makeWasher2", false},
+        {"makeHole", false},            {"threadedHole", false},         {"threadCoarse", false},
+        {"fastenerPreset", std::string("Inch\t1/4\"")}, {"fastenerPresetIndex", I{7}}, {"boltVariation", I{0}},
+        {"screwVariation", I{0}},       {"nutVariation", I{0}},          {"washerVariation", I{0}},
+        {"washer2Variation", I{3}},     {"fastenerLength", 288.0},       {"flowLines", true},
+        {"lockFastenerSymbolAspectRatio", true}, {"fastenerSpacing", I{1}}, {"livePreview", true},
+        {"vCheckFreq", I{30}},          {"autoVCheck", true},
+    };
+    startRun();
+    const Stored stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.size(), defaults.size() + 1) << "and vCheckDue";
+    for (const auto& [key, value] : defaults) {
+        ASSERT_TRUE(stored.count(key)) << key;
+        EXPECT_EQ(stored.at(key), value) << key;
+    }
+    const mvGlobals& g = *globals;
+    EXPECT_EQ(g.snapDist, 3);
+    EXPECT_EQ(g.stepDist, 0.1);
+    EXPECT_EQ(g.lightTurn, -30);
+    EXPECT_EQ(g.washer2Variation, 3);
+    EXPECT_EQ(g.fastenerPreset, "Inch\t1/4\"");
+    EXPECT_TRUE(g.xformPreview);
+    EXPECT_EQ(g.scaleUnits, "x");
+    EXPECT_EQ(prefs->projectionMenuData.rfind("30/30|Isometric (30\xC2\xB0/30\xC2\xB0)\t15/15|", 0), 0u);
 }

@@ -48,7 +48,7 @@ std::string registrySnapshot(qorhost::Host& host) {
 // The preferences keep their own item in the maker's shared group; they add and remove it themselves.
 bool isPreferencesMenu(qorhost::Host& host, const qorhost::MenuItemRecord& item) {
     const qorhost::MenuGroupRecord* g = host.menus().group(item.group);
-    return g && g->name == "Morvain Plugins";
+    return g && (g->name == "Morvain Plugins" || g->name == "About Morvain Plugins");
 }
 
 std::size_t pluginItemCount(qorhost::Host& host) {

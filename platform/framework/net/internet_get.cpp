@@ -13,10 +13,22 @@ const QorInternetSuite* internetSuite() {
     return internal::suite<QorInternetSuite>(kQorInternetSuite, kQorInternetSuiteVersion);
 }
 
-// The requests in flight, by the host's handle.
+// The requests in flight, by the host's handle. Made with the first request and freed with the last, so a
+// module unloaded by the host leaves nothing behind.
+std::map<QorHandle, InternetGET*>* gInFlight = nullptr;
+
 std::map<QorHandle, InternetGET*>& inFlight() {
-    static auto* m = new std::map<QorHandle, InternetGET*>;
-    return *m;
+    if (!gInFlight) gInFlight = new std::map<QorHandle, InternetGET*>;
+    return *gInFlight;
+}
+
+void forget(QorHandle request) {
+    if (!gInFlight) return;
+    gInFlight->erase(request);
+    if (gInFlight->empty()) {
+        delete gInFlight;
+        gInFlight = nullptr;
+    }
 }
 
 }  // namespace
@@ -26,7 +38,7 @@ InternetGET::InternetGET(const std::string& url, const Callback& responseCallbac
 
 InternetGET::~InternetGET() {
     if (!request_) return;
-    inFlight().erase(request_);
+    forget(request_);
     if (const auto* is = internetSuite()) is->release(request_);
 }
 
@@ -42,9 +54,10 @@ bool InternetGET::start() {
 }
 
 void InternetGET::complete(QorHandle request) {
-    auto it = inFlight().find(request);
     const auto* is = internetSuite();
-    if (it == inFlight().end() || !is) return;
+    if (!gInFlight || !is) return;
+    auto it = gInFlight->find(request);
+    if (it == gInFlight->end()) return;
     InternetGET* g = it->second;
     const char* data = nullptr;
     std::uint64_t size = 0;
@@ -55,7 +68,7 @@ void InternetGET::complete(QorHandle request) {
     g->succeeded_ = is->state(request) == kQorRequestSucceeded;
     g->complete_ = true;
     // The host's record is no longer needed; the object may be deleted inside its callback.
-    inFlight().erase(it);
+    forget(request);
     is->release(request);
     g->request_ = 0;
     const CallbackHolder cb = g->succeeded_ ? g->response_ : g->failure_;

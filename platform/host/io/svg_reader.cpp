@@ -342,7 +342,10 @@ private:
 
     Own applyProperties(pugi::xml_node n, Computed& c) {
         Own own;
-        for (auto& [name, value] : collectProperties(n)) {
+        for (auto& property : collectProperties(n)) {
+            // Named references, not structured bindings, so that the lambda below may use them.
+            const std::string& name = property.first;
+            std::string& value = property.second;
             auto ignored = [&] { warn(n, "bad " + name + " \"" + value + "\" ignored in " + describe(n)); };
             if (value == "inherit") {
                 continue;  // the inherited value is already in place

@@ -36,6 +36,7 @@
 namespace qorhost {
 
 struct HostOptions {
+    std::string appName = "Adobe Illustrator";
     int majorVersion = 29;
     std::string versionText = "29.0";
     std::string machineID = "qorhost-stand-in";

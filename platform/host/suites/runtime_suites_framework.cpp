@@ -306,11 +306,12 @@ QorErr focusDocumentWindow() {
     ++host()->documentFocusRequests;
     return kQorNoErr;
 }
+const char* appName() { return host() ? keep(gAppText, host()->options().appName) : ""; }
 const QorApplicationSuite kApplicationSuite{&majorVersion,   &versionText,    &machineID,     &modifierKeys,
                                             &mouseButtons,   &screenSize,     &documentCount, &pushAppContext,
                                             &popAppContext,  &openURL,        &appDataFolder, &setPluginName,
                                             &addPluginGroup, &hasPlugin,      &sendPluginMessage,
-                                            &focusDocumentWindow};
+                                            &focusDocumentWindow, &appName};
 
 }  // namespace
 

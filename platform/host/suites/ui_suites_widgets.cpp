@@ -375,14 +375,7 @@ WidgetRecord* webView(QorHandle w) {
     return r && r->kind == kQorWebViewWidget ? r : nullptr;
 }
 QorErr loadURL(QorHandle w, const char* url) {
-    WidgetRecord* r = webView(w);
-    if (!r || !url) return kQorBadParameter;
-    // A new page drops the pages ahead of the current one.
-    r->history.resize(static_cast<std::size_t>(r->historyIndex + 1));
-    r->history.emplace_back(url);
-    r->historyIndex = static_cast<int>(r->history.size()) - 1;
-    ui()->recordWebLoad(url);
-    return kQorNoErr;
+    return webView(w) && url && ui()->loadWebPage(w, url) ? kQorNoErr : kQorBadParameter;
 }
 const char* currentURL(QorHandle w) {
     const WidgetRecord* r = webView(w);

@@ -3,6 +3,7 @@
 #include "platform/host/ui/utf8_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace qorhost {
@@ -594,6 +595,34 @@ bool Interface::showWindow(QorHandle window) {
     if (r->kind == kQorModalDialogWindow) return refuse("a modal dialog is shown by the plug-in");
     if (!modal_.empty()) return refuse("a modal dialog is open");
     return setVisible(window, true);
+}
+
+bool Interface::isWebAddress(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return false;
+    if (url.compare(colon + 1, 2, "//") != 0 || url.size() <= colon + 3) return false;
+    const char host = url[colon + 3];
+    return host != '/' && host != '?' && host != '#' && host != '@';
+}
+
+bool Interface::loadWebPage(QorHandle webView, const std::string& url) {
+    WidgetRecord* r = record(webView);
+    if (!r || r->kind != kQorWebViewWidget || !isWebAddress(url)) return false;
+    r->history.resize(static_cast<std::size_t>(r->historyIndex + 1));
+    r->history.push_back(url);
+    r->historyIndex = static_cast<int>(r->history.size()) - 1;
+    recordWebLoad(url);
+    return true;
+}
+
+bool Interface::followLink(QorHandle webView, const std::string& url) {
+    if (!reachable(webView, false)) return false;
+    if (record(webView)->kind != kQorWebViewWidget) return refuse("not a web view");
+    if (!loadWebPage(webView, url)) return refuse("a web view opens only http and https pages");
+    return true;
 }
 
 bool Interface::closeWindow(QorHandle window) {

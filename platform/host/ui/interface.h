@@ -81,6 +81,10 @@ public:
     bool showWindow(QorHandle window);
     bool closeWindow(QorHandle window);
     bool resizeWindow(QorHandle window, double width, double height);
+    // A link the user follows inside a web view. A web view shows only http and https pages: any other
+    // address is refused, by this and by a load the plug-in asks for.
+    bool followLink(QorHandle webView, const std::string& url);
+    static bool isWebAddress(const std::string& url);
     // Panels the host restores as shown at start: visible as soon as they are made.
     void restorePanelAsShown(const std::string& title) { restored_.push_back(title); }
 
@@ -143,6 +147,9 @@ public:
     };
     DrawContext* drawContext(QorHandle context);
     void recordWebLoad(const std::string& what) { webLoads_.push_back(what); }
+    // A page the web view goes to: it drops the pages ahead of the current one. False for no web view or an
+    // address that is not a web page.
+    bool loadWebPage(QorHandle webView, const std::string& url);
 
 private:
     bool reachable(QorHandle w, bool needEnabled = true);

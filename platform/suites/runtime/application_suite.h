@@ -40,6 +40,9 @@ struct QorApplicationSuite {
 
     // Hands the keyboard focus back to the document window.
     QorErr (*focusDocumentWindow)();
+
+    // The application's name as it shows it to the user ("Adobe Illustrator").
+    const char* (*appName)();
 };
 
 }  // extern "C"

@@ -83,8 +83,10 @@ TEST_F(RuntimeTest, HostFactsReachTheFramework) {
     qorhost::HostOptions o = options();
     o.majorVersion = 28;
     o.machineID = "bench-7";
+    o.appName = "Drawing Host";
     session = std::make_unique<qorhost::Session>(o);
     start();
+    EXPECT_EQ(hdi::core::Illustrator::appName(), "Drawing Host");
     EXPECT_EQ(hdi::core::Illustrator::majorVersion(), 28);
     EXPECT_EQ(hdi::core::Illustrator::machineID(), "bench-7");
     EXPECT_EQ(hdi::core::Illustrator::screenSize().width, 1920);

@@ -268,6 +268,25 @@ TEST_F(Windows, WebViewKeepsItsHistory) {
     EXPECT_EQ(ui.webLoads().size(), 5u);
 }
 
+TEST_F(Windows, WebViewShowsOnlyWebPages) {
+    Panel help("Quorvane Help", {600, 800}, true, true, ImageIDs());
+    help.show();
+    WebView view(Rect(0, 0, 500, 470));
+    help.addWidget(view);
+    view.load("https://www.morvain.com/");
+    // Neither the plug-in nor a link in the page takes the view anywhere but to an http or https page.
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "smb://server/share", "https://", ""}) {
+        view.load(bad);
+        EXPECT_FALSE(ui.followLink(view.handle(), bad)) << bad;
+        EXPECT_EQ(view.currentURL(), "https://www.morvain.com/") << bad;
+    }
+    EXPECT_TRUE(ui.followLink(view.handle(), "http://127.0.0.1:8080/docs"));
+    EXPECT_EQ(view.currentURL(), "http://127.0.0.1:8080/docs");
+    EXPECT_TRUE(view.goBack());
+    EXPECT_EQ(ui.webLoads(), (std::vector<std::string>{"https://www.morvain.com/", "http://127.0.0.1:8080/docs",
+                                                       "https://www.morvain.com/"}));
+}
+
 TEST_F(Windows, ClipboardHoldsTheCopiedText) {
     EXPECT_TRUE(ClipboardData("X: 30°, Z: 30°").copyToClipboard());
     EXPECT_EQ(ui.clipboard(), "X: 30°, Z: 30°");

@@ -1,0 +1,261 @@
+// The "Quorvane Preferences" dialog: the settings that have no panel of their own. Most are applied at OK;
+// the CADtools boxes, the scale units and a committed scale ratio apply at once.
+
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/prefs.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/callback.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace mv {
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 2.8346456692913384;
+constexpr double kMinPrecision = 0.001, kMaxPrecision = 1;
+// The dialog's own frame holds its controls; the framework's OK and Cancel row sits below them.
+constexpr double kButtonRow = 44;
+
+using PrefsCallback = hdi::core::__Callback<mvPrefs>;
+
+struct UnitEntry {
+    const char* title;
+    const char* code;
+};
+constexpr UnitEntry kUnits[] = {
+    {"Document ruler units", "x"}, {"Millimeters", "mm"}, {"Centimeters", "cm"}, {"Meters", "m"},
+    {"Inches", "in"},              {"Feet", "ft"},        {"Feet/inches (0' 0\")", "fi"},
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string number4(double v) { return qor::numberToText(v, 4); }
+
+}  // namespace
+
+void mvPrefs::buildPrefsDialog() {
+    if (!prefsDialog.isEmpty()) return;
+    prefsDialog = hdi::core::ModalDialog(
+        "Quorvane Preferences", {340, 472 + kButtonRow},
+        hdi::core::DialogButtonOptions(true, true, PrefsCallback(this, &mvPrefs::onPrefsOk)),
+        hdi::core::DialogButtonOptions(true, true, PrefsCallback(this, &mvPrefs::onPrefsCancel)));
+    const PrefsCallback focusOnly(this, &mvPrefs::onFocusOnlyClick);
+    const auto checkbox = [&](hdi::core::Checkbox& box, hdi::core::Point at, const char* title, const char* tip,
+                              const hdi::core::Callback& click) {
+        box = hdi::core::Checkbox(at, title, 308);
+        box.setTooltip(tip);
+        box.setClickCallback(click);
+        prefsDialog.addWidget(box);
+    };
+    const auto label = [&](hdi::core::Point at, const char* text, double width) {
+        hdi::core::Label l(at, text, width);
+        prefsDialog.addWidget(l);
+        return l;
+    };
+
+    checkbox(useRefPtsBox, {16, 16}, "Use common reference points", "Check this to project items in place.", focusOnly);
+    checkbox(rotateEllipsesBox, {16, 40}, "Rotate ellipses when projecting",
+             "Rotates ellipses to align with major and minor axis after projecting art.", focusOnly);
+    checkbox(copyArtBox, {16, 64}, "Always copy art when projecting",
+             "Projects and flattens copies of the selected art, leaving the originals in place.", focusOnly);
+
+    helpTextBox = hdi::core::Box(hdi::core::Rect::fromOriginSize({16, 88}, {308, 114}), "Help text");
+    prefsDialog.addWidget(helpTextBox);
+    const auto radio = [&](hdi::core::RadioButton& r, double y, const char* title, int state) {
+        r = hdi::core::RadioButton({28, y}, title, 268, state);
+        r.setClickCallback(focusOnly);
+        prefsDialog.addWidget(r);
+        helpTextGroup.add(r);
+    };
+    radio(helpNoneRadio, 112, "None", 0);
+    radio(helpTopRadio, 132, "At top of the screen", 0);
+    radio(helpCursorRadio, 152, "Next to cursor", 1);
+    label({46, 173}, "Color:", 40);
+    helpColorWell = hdi::core::ColorWell(hdi::core::Rect::fromOriginSize({88, 172}, {30, 18}),
+                                         hdi::core::Color(g_.helpColor.r, g_.helpColor.g, g_.helpColor.b));
+    helpColorWell.setTooltip("Change the color of the help text displayed near the cursor");
+    prefsDialog.addWidget(helpColorWell);
+    dimBox = hdi::core::Checkbox({140, 175}, "Dim", 60);
+    dimBox.setClickCallback(focusOnly);
+    prefsDialog.addWidget(dimBox);
+
+    hdi::core::Label snapLabel = label({16, 212}, "Cursor snap (in pixels):", 244);
+    snapField = hdi::core::TextField({166, 212}, 60);
+    snapField.setTooltip("Set the cursor snap distance from anchor points");
+    prefsDialog.addWidget(snapField);
+    snapLabel.linkTo(snapField);
+    hdi::core::Label precisionLabel = label({16, 236}, "Curve tangent precision:", 244);
+    precisionLabel.setTooltip("Set the curve precision (between 0.001 and 1)");
+    precisionField = hdi::core::TextField({166, 236}, 60);
+    precisionField.setTooltip("Set the curve precision (between 0.001 and 1)");
+    precisionField.setValueChangedCallback(PrefsCallback(this, &mvPrefs::onCurvePrecisionField));
+    prefsDialog.addWidget(precisionField);
+    precisionLabel.linkTo(precisionField);
+
+    checkbox(crosshairBox, {16, 262}, "Use cursor crosshairs", "Display crosshairs for axes at the cursor location.",
+             focusOnly);
+    checkbox(cadViewBox, {16, 286}, "Use CADtools axonometric view", "Import CADtools CADaxonometric settings.",
+             PrefsCallback(this, &mvPrefs::onUseCADtoolsQor));
+    checkbox(cadScaleBox, {16, 310}, "Use CADtools scale (overrides ratio)", "Use CADtools scale.",
+             PrefsCallback(this, &mvPrefs::onUseCADtoolsScale));
+
+    hdi::core::Label ratioLabel = label({16, 334}, "Scale ratio 1 :", 85);
+    scaleRatioField = hdi::core::TextField({101, 332}, 60, "1");
+    scaleRatioField.setTooltip("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)");
+    scaleRatioField.setValueChangedCallback(PrefsCallback(this, &mvPrefs::onScaleRatioFieldCommitted));
+    prefsDialog.addWidget(scaleRatioField);
+    ratioLabel.linkTo(scaleRatioField);
+
+    label({16, 358}, "Scale units:", 80);
+    std::vector<hdi::core::PopupEntry> units;
+    for (const UnitEntry& u : kUnits) units.push_back({u.code, u.title});
+    scaleUnitsPopup = hdi::core::PopupMenu({101, 358}, 180, units, 0);
+    scaleUnitsPopup.setValueChangedCallback(PrefsCallback(this, &mvPrefs::onScaleUnitsPopup));
+    prefsDialog.addWidget(scaleUnitsPopup);
+
+    hdi::core::Label strokeLabel = label({16, 388}, "Default stroke width:", 130);
+    strokeWidthField = hdi::core::TextField({146, 386}, 60, "0.5 pt");
+    strokeWidthField.setTooltip("Set the Qor Line tool width at startup");
+    prefsDialog.addWidget(strokeWidthField);
+    strokeLabel.linkTo(strokeWidthField);
+
+    checkbox(docDrawBox, {16, 412}, "Save draw settings in document",
+             "Use draw settings from documents rather than global settings", focusOnly);
+    checkbox(docLightBox, {16, 436}, "Save light settings in document",
+             "Use light settings from documents rather than global settings", focusOnly);
+    checkbox(dragKeysBox, {16, 460}, "Key presses during drag  toggle draw options",
+             "Turn this option off if key presses change options when not intended", focusOnly);
+
+    prefsDialog.setTabOrder({snapField, precisionField, scaleRatioField});
+}
+
+void mvPrefs::showPrefsDialog() {
+    buildPrefsDialog();
+    updatePrefsDialog();
+    prefsDialog.show();
+}
+
+void mvPrefs::updatePrefsDialog() {
+    if (prefsDialog.isEmpty()) return;
+    dragKeysBox.setChecked(g_.useDraggingHotKeys);
+    useRefPtsBox.setChecked(g_.useRefPts);
+    rotateEllipsesBox.setChecked(g_.rotateEllipses);
+    copyArtBox.setChecked(g_.copyArt);
+    crosshairBox.setChecked(g_.useXhairCursor);
+    cadViewBox.setChecked(g_.useCADtoolsQor);
+    cadScaleBox.setChecked(g_.useCADtoolsScale);
+    if (!g_.useHelpText) helpTextGroup.setChosen(helpNoneRadio);
+    else if (g_.useHelpTextPanel) helpTextGroup.setChosen(helpTopRadio);
+    else helpTextGroup.setChosen(helpCursorRadio);
+    dimBox.setChecked(g_.helpColor.opacity < 1);
+    snapField.setText(number4(g_.snapDist));
+    precisionField.setText(number4(g_.stepDist));
+    helpColorWell.setColor(hdi::core::Color(g_.helpColor.r, g_.helpColor.g, g_.helpColor.b));
+    scaleRatioField.setText(number4(g_.scaleRatio));
+    scaleUnitsPopup.setChosenID(g_.scaleUnits);
+    docDrawBox.setChecked(g_.useDocDrawSettings);
+    docLightBox.setChecked(g_.useDocLightSettings);
+    strokeWidthField.setText(g_.useMetricStrokes ? number4(g_.defaultWt / kPointsPerMillimetre) + " mm"
+                                                 : number4(g_.defaultWt) + " pt");
+}
+
+void mvPrefs::updateDrawSettingsWidgets() {
+    if (!prefsDialog.isEmpty()) precisionField.setText(number4(g_.stepDist));
+}
+
+void mvPrefs::applyPrefsDialog() {
+    g_.useDraggingHotKeys = dragKeysBox.checked();
+    g_.useRefPts = useRefPtsBox.checked();
+    g_.rotateEllipses = rotateEllipsesBox.checked();
+    g_.copyArt = copyArtBox.checked();
+    g_.useXhairCursor = crosshairBox.checked();
+    g_.useHelpText = !helpNoneRadio.checked();
+    g_.useHelpTextPanel = helpTopRadio.checked();
+
+    double v = 0;
+    // A snap distance is a number of pixels, never below 0; the precision stays within its limits even
+    // when the field was never committed.
+    if (qor::parseNumber(snapField.text(), v) && v >= 0) g_.snapDist = v;
+    if (qor::parseNumber(precisionField.text(), v)) g_.stepDist = std::clamp(v, kMinPrecision, kMaxPrecision);
+
+    const hdi::core::Color well = helpColorWell.color();
+    g_.storeHelpColor(hdi::core::Color(well.r, well.g, well.b, dimBox.checked() ? 0.5 : 1));
+
+    onScaleRatioField();
+    g_.useDocDrawSettings = docDrawBox.checked();
+    g_.useDocLightSettings = docLightBox.checked();
+
+    const std::string stroke = strokeWidthField.text();
+    const std::string tail = stroke.empty() ? std::string() : lower(stroke.substr(1));
+    if (tail.find("mm") != std::string::npos) g_.useMetricStrokes = true;
+    if (tail.find("pt") != std::string::npos) g_.useMetricStrokes = false;
+    if (qor::parseNumber(stroke, v) && v > 0) g_.defaultWt = g_.useMetricStrokes ? v * kPointsPerMillimetre : v;
+}
+
+void mvPrefs::onPrefsOk() {
+    if (g_.scaleRatio == 0) g_.scaleRatio = 1;
+    applyPrefsDialog();
+    savePrefs();
+}
+
+void mvPrefs::onPrefsCancel() { updatePrefsDialog(); }
+
+void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
+
+double mvPrefs::onScaleRatioField() {
+    scaleRatioField.giveUpFocus();
+    double ratio = 0;
+    // A ratio is a drawing scale 1 : N: only a positive finite N makes sense.
+    if (qor::parseNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) g_.scaleRatio = ratio;
+    else hdi::core::showAlert("The scale ratio must be a non-zero number.");
+    if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
+    g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
+    return g_.scaleFactor;
+}
+
+void mvPrefs::onScaleUnitsPopup() {
+    const std::string code = scaleUnitsPopup.chosenID();
+    if (!code.empty()) g_.scaleUnits = code;
+    scaleUnitsPopup.giveUpFocus();
+}
+
+void mvPrefs::onUseCADtoolsQor() {
+    g_.useCADtoolsQor = cadViewBox.checked();
+    cadViewBox.giveUpFocus();
+}
+
+void mvPrefs::onUseCADtoolsScale() {
+    g_.useCADtoolsScale = cadScaleBox.checked();
+    cadScaleBox.giveUpFocus();
+}
+
+void mvPrefs::onCurvePrecisionField() {
+    std::string text = precisionField.text();
+    std::replace(text.begin(), text.end(), ',', '.');
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || !std::isfinite(v)) v = 0.1;
+    if (v > kMaxPrecision) {
+        precisionField.setText("1");
+        hdi::core::showAlert("Curve tangent precision must be within 0.001 and 1");
+    } else if (v < kMinPrecision) {
+        precisionField.setText("0.001");
+        hdi::core::showAlert("Curve tangent precision must be within 0.001 and 1");
+    } else {
+        precisionField.giveUpFocus();
+    }
+}
+
+void mvPrefs::onFocusOnlyClick() { hdi::core::Widget::giveFocusToHost(); }
+
+}  // namespace mv

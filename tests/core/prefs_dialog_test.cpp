@@ -1,0 +1,265 @@
+// The "Quorvane Preferences" dialog, opened from the preferences menu item and worked as a user would.
+
+#include "plugin_session.h"
+
+#include "core/global_settings.h"
+#include "core/prefs.h"
+
+#include "platform/host/ui/interface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Script = std::function<void(qorhost::Interface&, QorHandle)>;
+
+// The text field with this tooltip (the precision's label has the same one).
+QorHandle field(qorhost::Interface& u, QorHandle dialog, const std::string& tooltip) {
+    for (QorHandle c : u.widget(dialog)->children)
+        if (const auto* r = u.widget(c); r->kind == kQorTextFieldWidget && r->tooltip == tooltip) return c;
+    return 0;
+}
+
+class PrefsDialog : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(s.session.start()); }
+
+    qorhost::Interface& ui() { return s.session.ui(); }
+    // Opens the dialog and runs `script` in it; the script ends it.
+    void open(const Script& script) {
+        ui().onDialog("Quorvane Preferences", script, true);
+        ASSERT_EQ(s.session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        ASSERT_TRUE(ui().failures().empty()) << ui().failures().front();
+    }
+    // Enters texts by the field's tooltip, then OK or Cancel.
+    void enter(const std::vector<std::pair<std::string, std::string>>& fields, bool ok = true) {
+        open([&](qorhost::Interface& u, QorHandle d) {
+            for (const auto& [tip, text] : fields) u.enterText(field(u, d, tip), text);
+            ok ? u.pressOK(d) : u.pressCancel(d);
+        });
+    }
+    std::string fieldText(const std::string& tip) {
+        std::string text;
+        open([&](qorhost::Interface& u, QorHandle d) {
+            text = u.widget(field(u, d, tip))->text;
+            u.pressCancel(d);
+        });
+        return text;
+    }
+
+    coretest::PluginSession s{coretest::hostOptions(coretest::freshAppData("prefs-dialog"))};
+};
+
+const std::string kStroke = "Set the Qor Line tool width at startup";
+const std::string kPrecision = "Set the curve precision (between 0.001 and 1)";
+const std::string kRatio = "Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)";
+const std::string kSnap = "Set the cursor snap distance from anchor points";
+
+}  // namespace
+
+TEST_F(PrefsDialog, TwentySixWidgetsAtTheirFrames) {
+    const QorHandle d = ui().window("Quorvane Preferences");
+    ASSERT_NE(d, 0u);
+    const qorhost::WidgetRecord& dialog = *ui().widget(d);
+    EXPECT_EQ(dialog.frame.width, 340);
+    const struct {
+        int kind;
+        double x, y, w;
+        const char* text;
+    } expected[] = {
+        {kQorCheckboxWidget, 16, 16, 308, "Use common reference points"},
+        {kQorCheckboxWidget, 16, 40, 308, "Rotate ellipses when projecting"},
+        {kQorCheckboxWidget, 16, 64, 308, "Always copy art when projecting"},
+        {kQorBoxWidget, 16, 88, 308, "Help text"},
+        {kQorRadioButtonWidget, 28, 112, 268, "None"},
+        {kQorRadioButtonWidget, 28, 132, 268, "At top of the screen"},
+        {kQorRadioButtonWidget, 28, 152, 268, "Next to cursor"},
+        {kQorLabelWidget, 46, 173, 40, "Color:"},
+        {kQorColorWellWidget, 88, 172, 30, ""},
+        {kQorCheckboxWidget, 140, 175, 60, "Dim"},
+        {kQorLabelWidget, 16, 212, 244, "Cursor snap (in pixels):"},
+        {kQorTextFieldWidget, 166, 212, 60, "3"},
+        {kQorLabelWidget, 16, 236, 244, "Curve tangent precision:"},
+        {kQorTextFieldWidget, 166, 236, 60, "0.1"},
+        {kQorCheckboxWidget, 16, 262, 308, "Use cursor crosshairs"},
+        {kQorCheckboxWidget, 16, 286, 308, "Use CADtools axonometric view"},
+        {kQorCheckboxWidget, 16, 310, 308, "Use CADtools scale (overrides ratio)"},
+        {kQorLabelWidget, 16, 334, 85, "Scale ratio 1 :"},
+        {kQorTextFieldWidget, 101, 332, 60, "1"},
+        {kQorLabelWidget, 16, 358, 80, "Scale units:"},
+        {kQorPopupMenuWidget, 101, 358, 180, nullptr},
+        {kQorLabelWidget, 16, 388, 130, "Default stroke width:"},
+        {kQorTextFieldWidget, 146, 386, 60, "0.5 pt"},
+        {kQorCheckboxWidget, 16, 412, 308, "Save draw settings in document"},
+        {kQorCheckboxWidget, 16, 436, 308, "Save light settings in document"},
+        {kQorCheckboxWidget, 16, 460, 308, "Key presses during drag  toggle draw options"},
+    };
+    // The dialog's own OK and Cancel come first; the 26 controls follow in the order they were added.
+    std::vector<const qorhost::WidgetRecord*> controls;
+    for (QorHandle c : dialog.children)
+        if (const auto* r = ui().widget(c); !(r->kind == kQorButtonWidget && (r->text == "OK" || r->text == "Cancel")))
+            controls.push_back(r);
+    ASSERT_EQ(controls.size(), std::size(expected));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto& e = expected[i];
+        EXPECT_EQ(controls[i]->kind, e.kind);
+        EXPECT_EQ(controls[i]->frame.x, e.x);
+        EXPECT_EQ(controls[i]->frame.y, e.y);
+        EXPECT_EQ(controls[i]->frame.width, e.w);
+        if (e.text) {
+            EXPECT_EQ(controls[i]->text, e.text);
+        }
+        // Nothing overlaps the OK and Cancel row.
+        EXPECT_LE(controls[i]->frame.y + controls[i]->frame.height,
+                  ui().widget(ui().find(d, "OK", kQorButtonWidget))->frame.y);
+    }
+    EXPECT_EQ(ui().widget(ui().findAt(d, 30, 114))->radioGroup, ui().widget(ui().findAt(d, 30, 154))->radioGroup);
+    EXPECT_EQ(ui().widget(ui().findAt(d, 20, 66))->tooltip.empty(), false);
+    std::vector<std::string> units;
+    for (const auto& e : controls[20]->entries) units.push_back(e.id + "=" + e.title);
+    EXPECT_EQ(units, (std::vector<std::string>{"x=Document ruler units", "mm=Millimeters", "cm=Centimeters",
+                                              "m=Meters", "in=Inches", "ft=Feet", "fi=Feet/inches (0' 0\")"}));
+}
+
+TEST_F(PrefsDialog, OkAppliesAndCancelDoesNot) {
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "None"));
+        u.click(u.find(d, "Use cursor crosshairs"));
+        u.enterText(field(u, d, kSnap), "5,5");
+        u.pressCancel(d);
+    });
+    EXPECT_TRUE(gGlobals.useHelpText);
+    EXPECT_FALSE(gGlobals.useXhairCursor);
+    EXPECT_EQ(gGlobals.snapDist, 3);
+    EXPECT_EQ(fieldText(kSnap), "3") << "Cancel shows the settings again";
+
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "None"));
+        u.click(u.find(d, "Use cursor crosshairs"));
+        u.click(u.find(d, "Dim"));
+        u.enterText(field(u, d, kSnap), "5,5");
+        u.pressOK(d);
+    });
+    EXPECT_FALSE(gGlobals.useHelpText);
+    EXPECT_TRUE(gGlobals.useXhairCursor);
+    EXPECT_EQ(gGlobals.snapDist, 5.5);
+    EXPECT_EQ(gGlobals.helpColor.opacity, 0.5);
+    // Opened again, "None" is the one chosen, and OK keeps help text off.
+    open([](qorhost::Interface& u, QorHandle d) {
+        EXPECT_EQ(u.widget(u.find(d, "None"))->value, 1);
+        EXPECT_EQ(u.widget(u.find(d, "Next to cursor"))->value, 0);
+        u.pressOK(d);
+    });
+    EXPECT_FALSE(gGlobals.useHelpText);
+}
+
+TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
+    const struct {
+        const char* typed;
+        bool metric;
+        double points;
+        const char* shown;
+    } cases[] = {
+        {"1 mm", true, 2.8346456692913384, "1 mm"},
+        {"2", true, 2 * 2.8346456692913384, "2 mm"},  // no unit: the unit in use
+        {"3 PT", false, 3, "3 pt"},
+        {"2", false, 2, "2 pt"},
+        {"1 mm 2 pt", false, 1, "1 pt"},  // "pt" wins
+        {"mm", false, 1, "1 pt"},       // a unit at the very start is not looked at, and no number changes nothing
+        {"-4 pt", false, 1, "1 pt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter({{kStroke, c.typed}});
+        EXPECT_EQ(gGlobals.useMetricStrokes, c.metric);
+        EXPECT_DOUBLE_EQ(gGlobals.defaultWt, c.points);
+        EXPECT_EQ(fieldText(kStroke), c.shown);
+    }
+}
+
+TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
+    const struct {
+        const char* typed;
+        const char* field;  // after the commit
+        bool alert;
+        double applied;
+    } cases[] = {
+        {"0,5", "0,5", false, 0.5}, {"2", "1", true, 1}, {"0.0001", "0.001", true, 0.001},
+        {"abc", "abc", false, 0.001},  // 0.1 to the check; not a number at OK, so the setting stays
+        {"0.25", "0.25", false, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t alerts = s.session.alerts().size();
+        open([&](qorhost::Interface& u, QorHandle d) {
+            const QorHandle f = field(u, d, kPrecision);
+            u.enterText(f, c.typed);
+            EXPECT_EQ(u.widget(f)->text, c.field);
+            u.pressOK(d);
+        });
+        EXPECT_EQ(s.session.alerts().size(), alerts + (c.alert ? 1 : 0));
+        if (c.alert) {
+            EXPECT_EQ(s.session.alerts().back().text, "Curve tangent precision must be within 0.001 and 1");
+        }
+        EXPECT_DOUBLE_EQ(gGlobals.stepDist, c.applied);
+    }
+    // Never committed, a precision of 0 still never reaches the setting.
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.setText(field(u, d, kPrecision), "0");
+        u.pressOK(d);
+    });
+    EXPECT_EQ(gGlobals.stepDist, 0.001);
+}
+
+TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
+    const struct {
+        const char* typed;
+        double ratio;
+        bool alert;
+    } cases[] = {{"48", 48, false}, {"0", 48, true}, {"-2", 48, true}, {"banana", 48, true}, {"nan", 48, true},
+                 {"1e-320", 48, true},
+                 {"2,5", 2.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t alerts = s.session.alerts().size();
+        open([&](qorhost::Interface& u, QorHandle d) {
+            u.enterText(field(u, d, kRatio), c.typed);
+            u.pressCancel(d);  // a committed ratio is kept all the same
+        });
+        EXPECT_EQ(gGlobals.scaleRatio, c.ratio);
+        EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / c.ratio);
+        ASSERT_EQ(s.session.alerts().size(), alerts + (c.alert ? 1 : 0));
+        if (c.alert) {
+            EXPECT_EQ(s.session.alerts().back().text, "The scale ratio must be a non-zero number.");
+        }
+    }
+
+    gGlobals.cadValid = true;
+    gGlobals.cadScaleFactor = 1.0 / 96;
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Use CADtools scale (overrides ratio)"));
+        u.click(u.find(d, "Use CADtools axonometric view"));
+        u.choose(u.findAt(d, 110, 362), "Feet");
+        u.pressCancel(d);
+    });
+    EXPECT_TRUE(gGlobals.useCADtoolsScale) << "Cancel does not take back what applied at once";
+    EXPECT_TRUE(gGlobals.useCADtoolsQor);
+    EXPECT_EQ(gGlobals.scaleUnits, "ft");
+    enter({});
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "at OK the CADtools scale replaces the ratio";
+}
+
+TEST_F(PrefsDialog, DocumentStorageBoxesAndTabOrder) {
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Save draw settings in document"));
+        u.click(u.find(d, "Key presses during drag  toggle draw options"));
+        u.pressOK(d);
+    });
+    EXPECT_FALSE(gGlobals.useDocDrawSettings);
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+    EXPECT_FALSE(gGlobals.useDraggingHotKeys);
+    const QorHandle d = ui().window("Quorvane Preferences");
+    std::vector<QorHandle> expected{field(ui(), d, kSnap), field(ui(), d, kPrecision), field(ui(), d, kRatio)};
+    EXPECT_EQ(ui().widget(d)->tabOrder, expected);
+}
