@@ -84,7 +84,6 @@ public:
     hdi::core::Button supportButton;
     hdi::core::ModalDialog aboutDialog;
 
-private:
     // Loads a page into the help view and shows the panel.
     void showPage(const std::string& url);
 };

@@ -1,6 +1,7 @@
 // Building the whole interface once after start-up, the refresh of every panel by document state, the
 // text prompt, the double-click openers on readouts and the first-run window.
 
+#include "core/about.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
@@ -31,7 +32,7 @@ const std::array<PanelSpec, 8> kPanels{{
     {"Quorvane Information", 240, 210, ImageIDs(19040, 19042, 19041, 19045, 19047, 19046), true, false},
 }};
 
-[[maybe_unused]] constexpr const char* kGettingStartedPage =
+constexpr const char* kGettingStartedPage =
     "/documentation/quorvane-docs/getting-started-with-quorvane/";
 
 void buildTextPrompt(Plugin& plugin) {
@@ -204,7 +205,7 @@ void Plugin::onUseSimplePanelClicked() { setCompactProjectionPanel(true); }
 void Plugin::closeSetupWindow() {
     if (ui.setupWindow.visible()) {
         ui.setupWindow.hide();
-        // The About box's help panel then shows kGettingStartedPage; it comes with the About box's help view.
+        if (mv::gAbout) mv::gAbout->showPage(std::string(mv::mvBasePrefs::kSite) + kGettingStartedPage);
     }
     ui.projection.window.show();
 }

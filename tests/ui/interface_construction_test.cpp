@@ -3,6 +3,7 @@
 
 #include "panels_fixture.h"
 
+#include "core/about.h"
 #include "core/prefs.h"
 
 namespace {
@@ -55,6 +56,11 @@ TEST_F(PanelsTest, FirstRunWindowClosesOnceAndShowsTheProjectionPanel) {
     ASSERT_TRUE(ui().click(close));
     EXPECT_FALSE(ui().widget(setup)->visible);
     EXPECT_TRUE(record(state().projection.window).visible);
+    // The getting-started page of the online documentation opens in the help panel.
+    EXPECT_TRUE(mv::gAbout->helpPanel.visible());
+    EXPECT_EQ(mv::gAbout->helpView.currentURL(),
+              std::string(mv::mvBasePrefs::kSite) + "/documentation/quorvane-docs/getting-started-with-quorvane/");
+    mv::gAbout->helpPanel.hide();
     // The scheduled close after 180 seconds finds it closed and only shows the Projection panel.
     ASSERT_TRUE(ui().closeWindow(state().projection.window.handle()));
     session.advanceClock(180);
