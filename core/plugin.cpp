@@ -95,6 +95,7 @@ void Plugin::postStartup() {
     if (mv::gAbout) mv::gAbout->buildAboutDialog();
     if (mv::gPrefs) mv::gPrefs->postStartup();
     clearBaseToolNumber();
+    buildInterface();
 }
 
 void Plugin::preShutdown() {

@@ -17,6 +17,7 @@
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
+#include "ui/interface_state.h"
 
 #include <array>
 #include <cstdint>
@@ -216,6 +217,62 @@ public:
     void updateFastenersFlyout();
     void onFastenerPanelRefreshDue();
     FastenerLibraryState fasteners;
+
+    // --- panels, dialogs and the control bar (ui/) ------------------------------------------------------
+    // Shown callback of six panels and the document notifications: enables what needs a document and
+    // refreshes every panel.
+    void refreshPanelsForDocument();
+    // Builds the control bar, the panels, their flyouts and the dialogs, in that order (post-start-up).
+    void buildInterface();
+    // Runs the text prompt; the answer is then in ui.textPromptField (empty: cancelled).
+    void askForText(const std::string& prompt, const std::string& defaultText);
+    void cancelTextPrompt();
+    void openPreferencesOnDoubleClick();
+    void showProjectionPanelOnDoubleClick();
+    void onUseSimplePanelClicked();
+    void closeSetupWindow();
+    // A click counts as a double click when it comes less than 0.3 s after the last click of any tool or
+    // control; every click stores its time.
+    bool isDoubleClick();
+    void updateControlBar();
+    void onControlBarUpdate();
+    void toggleAlwaysCopy();  void toggleUseReferencePoints();  void toggleRotateEllipses();
+    void toggleDrawSettingsToProjectedArt();
+    void setAlwaysCopyIcon(bool on);  void setReferencePointsIcon(bool on);  void setRotateEllipsesIcon(bool on);
+    void setStrokeWidthsIcon(bool on);
+    void setCompactProjectionPanel(bool compact);
+    void updateProjectionPanel();
+    void applyTurnField();  void applyTiltField();
+    void onLeftAxisField();  void onRightAxisField();
+    bool applyLeftAxisField();  bool applyRightAxisField();
+    void fillLeftAxisOnDoubleClick();  void fillRightAxisOnDoubleClick();
+    void selectProjectionPreset();  void saveProjectionPreset();  void deleteProjectionPreset();
+    void drawProjectionPreview();
+    void drawTiltDial();  void onTiltDialDown();  void onTiltDialDrag();  void onTiltDialUp();
+    void onTiltDialEnter();  void onTiltDialLeave();
+    void drawTurnDial();  void onTurnDialDown();  void onTurnDialDrag();  void onTurnDialUp();
+    void onTurnDialEnter();  void onTurnDialLeave();
+    void updateDrawSettingsPanel();
+    void setFillNone();  void setFillWhite();  void setFillObjectColor();  void setFillShadedColor();
+    void setApplyStrokeWidths();  void setVariedWidths();  void setSeated();  void setLayered();
+    void setExtrudeHiddenFaces();  void setInvertExtrusion();  void setWhiteBackground();
+    void setSeparateSegments();  void setAutoConcatenate();
+    void setInvertOpen();  void setInvertRecessed();  void setInvertCutout();
+    void setLayerByDivisions();  void setLayerByDistance();  void setForeshortenLayers();
+    void applyLayerDistanceField();  void applyLayerCountField();
+    void applyOutlineWidthField();  void applyDetailWidthField();
+    void onDrawSettingsFlyout();  void updateDrawSettingsFlyout();
+    void updateExtrudePanel();
+    void updateExtrudeDirectionButtons();
+    void setExtrudeDirection(int button);
+    void pickExtrudeDirection1();  void pickExtrudeDirection2();  void pickExtrudeDirection3();
+    void pickExtrudeDirection4();  void pickExtrudeDirection5();  void pickExtrudeDirection6();
+    void applyExtrudeDistanceField();  void applyExtrudeAngleField();
+    void fillExtrudeDistanceOnDoubleClick();  void fillExtrudeAngleOnDoubleClick();
+    void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
+    void extrudeFromPanel();  void moveFromExtrudePanel();
+    void onExtrudePathMenu();
+    InterfaceState ui;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

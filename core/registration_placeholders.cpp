@@ -66,17 +66,7 @@ void Plugin::defineTopRightZone() {}
 void Plugin::defineBottomLeftZone() {}
 void Plugin::defineBottomRightZone() {}
 void Plugin::clearViewZones() {}
-void Plugin::showAllPanels() {}
-void Plugin::toggleControlBar() {}
-void Plugin::toggleProjectionPanel() {}
-void Plugin::toggleDrawSettingsPanel() {}
 void Plugin::toggleFastenersPanel() {}
-void Plugin::toggleExtrudePanel() {}
-void Plugin::toggleTransformationsPanel() {}
-void Plugin::toggleAuxProjectionPanel() {}
-void Plugin::toggleLightingPanel() {}
-void Plugin::toggleInformationPanel() {}
-void Plugin::extrudeSelectionFromMenu() {}
 void Plugin::openMoveDialog() {}
 void Plugin::goToAxonometricView() {}
 void Plugin::goToLeftView() {}
@@ -91,7 +81,6 @@ void Plugin::openDocumentation() {}
 void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
 
-void Plugin::onDocumentClosed() {}
 void Plugin::onDocumentAboutToClose() {}
 void Plugin::onRulerUnitChanged() {}
 void Plugin::onSelectionChanged() {}
