@@ -203,6 +203,8 @@ void Plugin::onQorToolMouseUp() {
     }
     keepSettingsChangedByKeys(*this);
     registerArrowKeys();
+    // The final move showed the drag's cursor; the tool comes to rest.
+    cursors[kCursIso].makeCurrent();
 }
 
 }  // namespace qor

@@ -4,6 +4,9 @@
 #include "tools_fixture.h"
 
 #include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
 
 namespace toolstest {
 
@@ -205,6 +208,68 @@ TEST_F(ToolsTest, AClickLeavesNoFlagSoActionsAreRecordedAfterwards) {
     });
     ASSERT_FALSE(session.recordedActions().empty());
     EXPECT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+TEST_F(ToolsTest, TheCursorsOfTheFrameAndTheQorTool) {
+    const int kCross = 20, kArrow = 230, kHollowArrow = 140, kHollowArrows = 150, kIso = 16004, kIsoHit2 = 16012;
+    select(P::kZoneTool);
+    EXPECT_EQ(host().cursorKind(), kCross);
+    select(P::kQorTool);
+    EXPECT_EQ(host().cursorImage(), kIso);
+    square({200, 200}, 40);
+    session.hover({220, 200});  // on the square's edge
+    EXPECT_EQ(host().cursorImage(), kIsoHit2);
+    session.hover({400, 400});
+    EXPECT_EQ(host().cursorImage(), kIso);
+
+    gGlobals.useRefPts = false;
+    const std::pair<std::uint32_t, int> drags[] = {{0, kHollowArrow}, {kAlt, kHollowArrows}, {kCtrl, kArrow}};
+    for (auto [modifiers, cursor] : drags) {
+        session.mouseDown({200, 200}, modifiers);
+        session.dragTo({240, 200}, modifiers);
+        EXPECT_EQ(host().cursorKind(), cursor) << modifiers;
+        session.mouseUp({240, 200}, modifiers);
+        EXPECT_EQ(host().cursorImage(), kIso);
+        host().runEvent([] { hdi::core::currentDocument()->refresh(); });
+    }
+}
+
+TEST_F(ToolsTest, CrosshairsFollowTheAxesOrTheScreenAndMarkersAreDrawnOnce) {
+    gGlobals.useXhairCursor = true;
+    gGlobals.useHelpText = false;
+    select(P::kTangentTool);
+    const hdi::core::ArtboardPoint at{300, 300};
+    session.hover(at);
+    const hdi::core::Point c = doc().view().artboardToView(at);
+    auto lines = opsOf(draw(), DrawOp::Line);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const DrawOp& l : lines) {
+        // Each passes through the cursor, the screen's width each way, in blue at 0.2.
+        EXPECT_NEAR((l.points[0].first + l.points[1].first) / 2, c.x, 1e-6);
+        EXPECT_NEAR((l.points[0].second + l.points[1].second) / 2, c.y, 1e-6);
+        EXPECT_NEAR(std::hypot(l.points[1].first - c.x, l.points[1].second - c.y), 1920, 1e-6);
+        EXPECT_DOUBLE_EQ(l.opacity, 0.2);
+    }
+    // The Y axis is vertical in every view without spin.
+    EXPECT_NEAR(lines[1].points[0].first, lines[1].points[1].first, 1e-6);
+
+    plugin().viewAtPoint = 3;  // an orthographic view: horizontal and vertical
+    EXPECT_EQ(opsOf(draw(), DrawOp::Line).size(), 2u);
+
+    plugin().toolFrame.annotationMarkers = {{{300, 300}, 1, 10, true, {1, 0, 0, 1}}, {{310, 300}, 0, 6, false, {0, 0, 1, 1}}};
+    const auto ops = draw();
+    const auto squares = opsOf(ops, DrawOp::Rect), circles = opsOf(ops, DrawOp::Ellipse);
+    ASSERT_EQ(squares.size(), 1u);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_TRUE(squares[0].filled);
+    EXPECT_EQ(squares[0].points[0], std::make_pair(c.x - 5, c.y - 5));
+    EXPECT_FALSE(circles[0].filled);
+    EXPECT_DOUBLE_EQ(circles[0].b, 1);
+    EXPECT_TRUE(plugin().toolFrame.annotationMarkers.empty());
 }
 
 }  // namespace toolstest
