@@ -118,6 +118,17 @@ bool measureToolCurrent(const Plugin& p) {
     return p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kMeasureTool];
 }
 
+// Up and Down while the Fastener tool drags: the next or previous size of the same standard.
+void stepFastenerSize(Plugin& p, int step) {
+    const auto& rows = p.fasteners.rows;
+    const std::int32_t at = gGlobals.fastenerPresetIndex;
+    const std::int32_t to = at + step;
+    if (at < 0 || to < 0 || static_cast<std::size_t>(at) >= rows.size() || static_cast<std::size_t>(to) >= rows.size())
+        return;
+    if (rows[static_cast<std::size_t>(to)].group != rows[static_cast<std::size_t>(at)].group) return;
+    p.selectFastenerPreset(to);
+}
+
 // The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
 double fastenerLengthStep() { return gGlobals.presetMetric ? 14.173228346456693 : 18; }
 
@@ -225,13 +236,13 @@ void Plugin::onDragKeyJoinPaths() {
 }
 
 void Plugin::nudgeNext() {
-    if (fastenerDragging(*this)) return;
+    if (fastenerDragging(*this)) return stepFastenerSize(*this, 1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 2;
     nudgeProjectionField(*this, true);
 }
 
 void Plugin::nudgePrevious() {
-    if (fastenerDragging(*this)) return;
+    if (fastenerDragging(*this)) return stepFastenerSize(*this, -1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 0;
     nudgeProjectionField(*this, false);
 }

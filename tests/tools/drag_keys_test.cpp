@@ -10,6 +10,7 @@
 
 #include "platform/framework/ui/widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolstest {
@@ -172,6 +173,59 @@ TEST(ToolValueSteps, RotationsWrapAndDistancesStepByTheRulerUnit) {
     EXPECT_DOUBLE_EQ(qor::distanceStep(true, false), 0.125);
     EXPECT_DOUBLE_EQ(qor::distanceStep(true, true), 1);
     EXPECT_DOUBLE_EQ(qor::distanceStep(false, true), 10);
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+TEST_F(ToolsTest, ArrowKeysStepTheFastenerSizeWithinItsStandardAndItsLength) {
+    host().runEvent([&] { plugin().buildFastenersPanel(); });
+    const auto& rows = plugin().fasteners.rows;
+    ASSERT_GT(rows.size(), 2u);
+    // The last row of the first standard.
+    std::int32_t last = 0;
+    while (static_cast<std::size_t>(last + 1) < rows.size() && rows[last + 1].group == rows[0].group) ++last;
+    select(P::kFastenerTool);
+    struct Case {
+        std::int32_t from;
+        int key;
+        std::int32_t want;
+    };
+    const Case cases[] = {{0, qor::kKeyUp, 1}, {1, qor::kKeyDown, 0}, {0, qor::kKeyDown, 0}, {last, qor::kKeyUp, last}};
+    for (const Case& c : cases) {
+        host().runEvent([&] { plugin().selectFastenerPreset(c.from); });
+        session.mouseDown({10, 10});
+        session.dragTo({60, 10});
+        session.pressKey(c.key);
+        session.mouseUp({60, 10});
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, c.want) << c.from << " key " << c.key;
+    }
+
+    // Lengths: a quarter inch, or 5 mm for a metric size; never down to nothing.
+    const std::size_t metric = static_cast<std::size_t>(
+        std::find_if(rows.begin(), rows.end(), [](const qor::FastenerSpec& r) { return r.metric; }) - rows.begin());
+    ASSERT_LT(metric, rows.size());
+    const double fiveMm = 14.173228346456693;
+    struct Length {
+        std::int32_t row;
+        double from;
+        int key;
+        double want;
+    };
+    const Length lengths[] = {{0, 72, qor::kKeyRight, 90},
+                              {0, 72, qor::kKeyLeft, 54},
+                              {static_cast<std::int32_t>(metric), 72, qor::kKeyRight, 72 + fiveMm},
+                              {static_cast<std::int32_t>(metric), fiveMm, qor::kKeyLeft, fiveMm}};
+    for (const Length& l : lengths) {
+        host().runEvent([&] { plugin().selectFastenerPreset(l.row); });
+        gGlobals.fastenerLength = l.from;
+        session.mouseDown({10, 10});
+        session.dragTo({60, 10});
+        session.pressKey(l.key);
+        session.mouseUp({60, 10});
+        EXPECT_NEAR(gGlobals.fastenerLength, l.want, 1e-9) << l.row << " key " << l.key;
+    }
 }
 
 }  // namespace toolstest
