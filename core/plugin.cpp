@@ -136,7 +136,6 @@ void Plugin::shutdown() {
 
 // --- steps whose content belongs to the panels and the tools ---------------------------------------------
 
-void Plugin::destroyPanelWindows() {}
 void Plugin::destroyDialogWindows() {}
 
 }  // namespace qor

@@ -134,6 +134,15 @@ void Plugin::buildInterface() {
     // The fastener presets and the Fasteners panel's refresh (now and after 3 seconds) go here.
 }
 
+// Before shut-down the windows go out of sight; they are destroyed with the plug-in object.
+void Plugin::destroyPanelWindows() {
+    for (auto* panel : {&ui.projection, &ui.drawSettings, &ui.extrude, &ui.transformations, &ui.auxProjection,
+                        &ui.lighting, &ui.information})
+        panel->window.hide();
+    ui.controlBar.window.hide();
+    ui.setupWindow.hide();
+}
+
 void Plugin::refreshPanelsForDocument() {
     const bool open = documentIsOpen();
     ui.extrude.group.setEnabled(open);

@@ -130,3 +130,15 @@ TEST_F(PanelsTest, FirstRunWindowIsNotShownOnceThePreferencesExist) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, PanelsAreHiddenBeforeShutDown) {
+    ASSERT_TRUE(record(state().projection.window).visible);
+    session.sendApplicationShutdown();
+    EXPECT_FALSE(record(state().projection.window).visible);
+    EXPECT_FALSE(record(state().controlBar.window).visible);
+    EXPECT_FALSE(ui().widget(ui().window("Quorvane setup"))->visible);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "panels_fixture.h"
 
+#include "platform/framework/ui/ui_internal.h"
 #include "ui/panel_builders.h"
 
 #include <algorithm>
@@ -106,6 +107,27 @@ TEST_F(PanelsTest, EveryControlThatTakesClicksRunsAHandler) {
                 EXPECT_NE(s.handler, nullptr) << window << " row " << row << " (" << s.text << s.tooltip << ")";
             }
         }
+    // And the widgets built from the tables carry them for the event the user makes.
+    const std::pair<const std::vector<hdi::core::Widget>*, std::span<const qor::WidgetSpec>> built[] = {
+        {&state().controlBar.w, qor::controlBarTable()},
+        {&state().projection.w, qor::projectionPanelTable()},
+        {&state().drawSettings.w, qor::drawSettingsPanelTable()},
+        {&state().extrude.w, qor::extrudePanelTable()},
+    };
+    for (const auto& [widgets, table] : built) {
+        ASSERT_EQ(widgets->size(), table.size());
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            if (!table[row].interactive()) continue;
+            const auto st = hdi::core::internal::widgetState((*widgets)[row].handle());
+            ASSERT_NE(st, nullptr);
+            int event = kQorClickEvent;
+            if (table[row].kind == qor::WidgetKind::TextField || table[row].kind == qor::WidgetKind::Popup)
+                event = kQorValueChangedEvent;
+            if (table[row].kind == qor::WidgetKind::Custom) event = kQorDrawEvent;
+            EXPECT_TRUE(static_cast<bool>(st->callbacks[static_cast<std::size_t>(event)]))
+                << "row " << row << " (" << table[row].text << table[row].tooltip << ")";
+        }
+    }
     // The colour strip is a picture only.
     EXPECT_FALSE(qor::controlBarTable()[qor::bar::ColorStrip].interactive());
 }
