@@ -7,6 +7,7 @@
 #include "platform/host/io/document_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,8 @@ public:
         }
     }
     std::size_t count() const { return static_cast<std::size_t>(std::count(on_.begin(), on_.end(), true)); }
+    std::size_t size() const { return on_.size(); }
+    bool at(std::size_t i) const { return on_[i]; }
     std::size_t differences(const Raster& o) const {
         std::size_t d = 0;
         for (std::size_t i = 0; i < on_.size(); ++i) d += on_[i] != o.on_[i];
@@ -244,4 +247,76 @@ TEST_F(PathExtrusion, FilledArtCoversTheHullOfFaceAndMovedFace) {
                         }
                     g.dispose();
                 }
+}
+
+// Hidden panels are the ones whose outward side faces away from the viewer: swept along the depth they
+// overlap the front face (a visible panel only touches it along its edge). With back faces off none may
+// be left; with back faces on they are present but the cap and the visible panels hide them completely.
+TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
+    struct Case {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Case> faces = {
+        {"rectangle", [this] { Art a = rect(100, 120, 220, 180); styleFilled(a); return a; }},
+        {"circle", [this] { return circle({160, 150}, 50); }},
+        {"hexagon", [this] { Art a = Art::newRegularPolygon({160, 150}, 60, 6); a.rotate(Angle::degrees(17), {160, 150}); styleFilled(a); return a; }},
+    };
+    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 60, 50}, {20, 25, -90}};
+    for (const bool applyWt : {false, true})
+        for (const Case& face : faces)
+            for (const auto& v : views) {
+                gGlobals.workingProjection = qor::makeProjection(v[0], v[1], 0);
+                gGlobals.extrudeApplyWt = applyWt;
+                for (const bool backFaces : {false, true}) {
+                    gGlobals.extrudeBackFaces = backFaces;
+                    Art a = face.make();
+                    Art g = extrude(a, v[2]);
+                    // The front face is the cap, where the path ends up (moved by a negative depth).
+                    const std::vector<ArtboardPoint> front = flatten(a);
+                    SCOPED_TRACE(std::string(face.name) + (backFaces ? " back faces on\n" : " back faces off\n") + dumpTree(g));
+                    hdi::core::ArtboardRect box = g.bounds();
+                    box = {box.left - 5, box.top - 5, box.right + 5, box.bottom + 5};
+                    Raster faceCells(box, 0.5);
+                    faceCells.add(front);
+
+                    // Topmost filled art per cell (children are listed top-most first).
+                    std::vector<Art> filled;
+                    for (const Art& leaf : leavesOf(g))
+                        if (leaf.isPath() && leaf.path().isClosed() && leaf.path().style().fill.on) filled.push_back(leaf);
+                    int hiddenPanels = 0;
+                    std::size_t hiddenCellsOnTop = 0, cells = 0;
+                    std::vector<Raster> covers;
+                    for (const Art& f : filled) {
+                        covers.emplace_back(box, 0.5);
+                        covers.back().add(flatten(f));
+                    }
+                    std::vector<bool> hidden(filled.size());
+                    for (std::size_t i = 0; i < filled.size(); ++i) {
+                        if (filled[i].name().rfind("Qor panel", 0) != 0) continue;
+                        Raster overlap = covers[i];
+                        const std::size_t own = overlap.count();
+                        // cells of the panel that are also inside the front face
+                        std::size_t both = 0;
+                        for (std::size_t c = 0; c < overlap.size(); ++c) both += overlap.at(c) && faceCells.at(c);
+                        hidden[i] = both > own / 10 + 4;
+
+                        hiddenPanels += hidden[i];
+                    }
+                    for (std::size_t c = 0; c < faceCells.size(); ++c)
+                        for (std::size_t i = 0; i < filled.size(); ++i)
+                            if (covers[i].at(c)) {
+                                ++cells;
+                                hiddenCellsOnTop += hidden[i];
+                                break;
+                            }
+                    if (!backFaces) {
+                        EXPECT_EQ(hiddenPanels, 0);
+                    } else {
+                        EXPECT_GT(hiddenPanels, 0);
+                        EXPECT_LT(static_cast<double>(hiddenCellsOnTop), 0.002 * static_cast<double>(cells));
+                    }
+                    g.dispose();
+                }
+            }
 }
