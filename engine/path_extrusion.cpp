@@ -11,8 +11,10 @@
 #include "core/host_suites.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
-#include "engine/extrusion_fallbacks.h"
 #include "engine/extrusion_lines.h"
+#include "engine/path_cleanup.h"
+#include "engine/path_geometry.h"
+#include "engine/shading.h"
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
@@ -127,8 +129,8 @@ bool holdsClosedPath(const Art& group) {
 // Everything one call works with.
 class Extruder {
 public:
-    Extruder(Art path, double depth, bool invert, bool compoundPart, bool seated)
-        : path_(path), depth_(std::fabs(depth)), negative_(depth < 0), invert_(invert), compoundPart_(compoundPart),
+    Extruder(Plugin& plugin, Art path, double depth, bool invert, bool compoundPart, bool seated)
+        : plugin_(plugin), path_(path), depth_(std::fabs(depth)), negative_(depth < 0), invert_(invert), compoundPart_(compoundPart),
           seated_(seated), g_(gGlobals), projection_(gGlobals.workingProjection) {}
 
     Art run();
@@ -150,6 +152,7 @@ private:
     void tidy();
     Art invertWithMask(Art result);
 
+    Plugin& plugin_;
     Art path_;
     double depth_;
     bool negative_, invert_, compoundPart_, seated_;
@@ -200,13 +203,13 @@ Art Extruder::run() {
     makeStyles();
     path_.path().setStyle(face_);
     path_.rotate(into, {0, 0}, kWithEverything);
-    fallback::cleanUpForExtrusion(path_, g_.stepDist);
+    plugin_.cleanUpPathSegments(path_.path(), true);
     runClockwise(path_);
     closed_ = path_.path().isClosed();
     g_.openPathShading = !closed_;
 
     back_ = path_.duplicate(hdi::core::kPlaceAbove, path_);
-    if (closed_) fallback::openClosedPath(back_);
+    if (closed_) openPathAtSegment(back_, 0);
     back_.translate(depth_, 0);
 
     outer_ = Art(hdi::core::kGroupArt, hdi::core::kPlaceBelow, path_);
@@ -256,7 +259,7 @@ void Extruder::walk() {
     Facing current = Facing::Lower;
     {
         const Angle t = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(0.05);
-        current = fallback::classifyDirection(t) == 0 ? Facing::Upper : facingOf(t);
+        current = classifyAxisDirection(t) == 0 ? Facing::Upper : facingOf(t);
     }
     listOf(current).push_back(back_);
     if (applyWt) {
@@ -289,11 +292,11 @@ void Extruder::walk() {
             if (t0 == Angle::degrees(180)) t0 = b.tangentAt(0.0001);
             tEnd = b.tangentAt(1);
             next = facingOf(b.tangentAt(0.05));
-            if (fallback::classifyDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
+            if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
         }
         if (std::fabs(segs[g - 1].p.y - topEdge) <= 0.01) touchedTop = true;
         const bool smooth = !last && n >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
-                            fallback::classifyDirection(t0) != 0 && fallback::classifyDirection(previousEnd) != 0 &&
+                            classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 &&
                             next == current;
         if (!last) previousEnd = tEnd;
         if (smooth && !g_.extrudeSeparateSegments) {
@@ -319,7 +322,7 @@ void Extruder::walk() {
         piece.path().setSegmentCount(g - start + 1);
         piece.path().setSegPoints(std::vector<ArtboardSegPoint>(segs.begin() + start, segs.begin() + g + 1));
 
-        Art panel = fallback::sideBand(piece, depth_);
+        Art panel = buildSideBand(piece, depth_);
         if (panel) {
             panel.setName("Qor panel");
             panel.path().setStyle(face_);
@@ -411,9 +414,9 @@ void Extruder::finishSurfaces() {
     std::vector<Art> members = last.children();
     if (members.size() != 2) return;
     for (const Art& m : members)
-        if (containsNoCase(m.name(), "Qor connector")) return;
+        if (containsNoCase(getArtName(m), "Qor connector")) return;
     Art below = last.nextSibling();
-    if (!below.isGroup() || !containsNoCase(below.name(), "Qor Surface")) return;
+    if (!below.isGroup() || !containsNoCase(getArtName(below), "Qor Surface")) return;
     members.back().reorder(hdi::core::kPlaceInsideOnTop, below);
     members.front().reorder(hdi::core::kPlaceInsideOnTop, below);
     below.setName("Qor Surface**");
@@ -446,16 +449,13 @@ void Extruder::outlineFront() {
                 if (g_.useVariedWidth) {
                     const auto p = front.path();
                     const int beziers = p.bezierCount();
-                    if (beziers > 0) {
-                        const Bezier first = p.bezier(0), lastB = p.bezier(beziers - 1);
-                        auto nearAxis = [](Angle a) {
-                            return std::fabs(a.wrappedToQuarterTurns().asDegrees()) < 5.0;
-                        };
-                        if (nearAxis(first.tangentAt(0)) && !first.isStraight())
-                            setVariedWidths(front, true, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
-                        if (nearAxis(lastB.tangentAt(1)) && !lastB.isStraight())
-                            setVariedWidths(front, false, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
-                    }
+                    Angle startTangent, endTangent;
+                    pathEndTangents(front, startTangent, endTangent);
+                    auto nearAxis = [](Angle a) { return std::fabs(a.wrappedToQuarterTurns().asDegrees()) < 5.0; };
+                    if (beziers > 0 && nearAxis(startTangent) && !p.bezier(0).isStraight())
+                        setVariedWidths(front, true, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
+                    if (beziers > 0 && nearAxis(endTangent) && !p.bezier(beziers - 1).isStraight())
+                        setVariedWidths(front, false, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
                 }
             } else {
                 front.path().setStyle(outline_);
@@ -529,7 +529,7 @@ Art Plugin::extrudePath(Art art, Angle /*direction*/, double depth, bool invert,
     if (art.isEmpty()) return Art();
     if (invert && gGlobals.extrudeInvertedCutout) return Art();
     if (!art.isPath()) return art;
-    Art result = Extruder(art, depth, invert, compoundPart, seated).run();
+    Art result = Extruder(*this, art, depth, invert, compoundPart, seated).run();
     gGlobals.threadMode = false;
     gGlobals.openPathShading = false;
     return result;
