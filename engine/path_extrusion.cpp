@@ -181,7 +181,10 @@ void Extruder::makeStyles() {
             face_.fill.color = ArtColor::white();
             break;
         case 2:
-        case 3:  // shaded faces get the object colour until the light is applied to them
+            break;
+        case 3:
+            plugin_.makeRampSwatch(ownStyle_.fill.color, true, false);
+            face_.fill.color = shadeFaceColor(ownStyle_.fill.color, 0, 0, 0, projection_.zTilt < 0);
             break;
         default:
             face_.fill.on = false;
