@@ -320,3 +320,118 @@ TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
                 }
             }
 }
+
+namespace {
+
+// The art's name without the number the host appends to keep names unique ("Qor panel 12").
+std::string baseName(const Art& a) {
+    std::string n = a.name();
+    const std::size_t sp = n.find_last_of(' ');
+    if (sp != std::string::npos && sp + 1 < n.size() &&
+        n.find_first_not_of("0123456789", sp + 1) == std::string::npos)
+        n.erase(sp);
+    return n;
+}
+
+// The tree in paint order (top first): groups as name{...}, runs of like-named leaves as name*count.
+std::string shapeOf(const Art& a) {
+    if (!a.isGroup()) return baseName(a);
+    std::string out = baseName(a) + (a.isGroupClipped() ? "<clip>{" : "{");
+    const std::vector<Art> kids = a.children();
+    for (std::size_t i = 0; i < kids.size();) {
+        std::size_t j = i + 1;
+        if (!kids[i].isGroup())
+            while (j < kids.size() && !kids[j].isGroup() && baseName(kids[j]) == baseName(kids[i])) ++j;
+        if (i) out += ",";
+        out += shapeOf(kids[i]);
+        if (j - i > 1) out += "*" + std::to_string(j - i);
+        i = j;
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+// One small box through the draw settings: the tree the solid is built into (paint order, names, counts),
+// and the fill each mode gives the cap and the side panels.
+TEST_F(PathExtrusion, DrawSettingsTable) {
+    enum Inverted { None, Plain, Background, Recessed };
+    enum Lines { NoLines, Layers, Threads };
+    struct Row {
+        bool applyWt;
+        Inverted inverted;
+        Lines lines;
+        const char* shape;
+    };
+    const std::vector<Row> rows = {
+        {false, None, NoLines,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor panel*2}}"},
+        {true, None, NoLines,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor connector,Qor panel}}"},
+        {false, Plain, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Plain, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Background, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Background, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Recessed, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor base,Qor Surface{Qor panel*2}}"},
+        {true, Recessed, NoLines,
+         "Qor Inversion{Qor path*4,Qor Inversion<clip>{Qor clip mask,Qor cap{Qor path*4,Qor base},Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, None, Layers,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Layers{Qor Layer*2},Qor panel,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {true, None, Layers,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {false, None, Threads,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Threads{Qor Thread*3},Qor panel,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, None, Threads,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, Plain, Layers,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor Connector,Qor Layers{Qor Layer*2},Qor panel}}}"},
+    };
+    const hdi::core::ArtColor own = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+    for (const Row& row : rows)
+        for (int fill = 0; fill <= 3; ++fill) {
+            gGlobals.extrudeFillMode = fill;
+            gGlobals.extrudeApplyWt = row.applyWt;
+            gGlobals.extrudeInverted = row.inverted != None;
+            gGlobals.extrudeInvertedBackground = row.inverted == Background;
+            gGlobals.extrudeInvertedRecessed = row.inverted == Recessed;
+            gGlobals.extrudeLayered = row.lines == Layers;
+            gGlobals.extrudeLayeredInterpolated = true;
+            gGlobals.extrudeLayeredCount = 3;
+            gGlobals.threadMode = row.lines == Threads;
+            gGlobals.presetPitch = 7;
+            gGlobals.threadLength = 22;
+            Art box = rect(100, 100, 160, 140);
+            styleFilled(box);
+            Art g = extrude(box, 30);
+            SCOPED_TRACE(std::string("fill mode ") + std::to_string(fill) + "\n" + dumpTree(g));
+            EXPECT_EQ(shapeOf(g), row.shape);
+            EXPECT_FALSE(gGlobals.threadMode);
+            for (const Art& leaf : leavesOf(g)) {
+                const std::string name = baseName(leaf);
+                if (name == "Qor clip mask") {
+                    const auto st = leaf.path().style();
+                    EXPECT_TRUE(leaf.hasAttribute(hdi::core::kArtClipMaskAttr));
+                    EXPECT_EQ(st.fill.on, row.inverted == Background);
+                    if (st.fill.on) {
+                        EXPECT_TRUE(st.fill.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9));
+                    }
+                    EXPECT_EQ(st.stroke.on, !row.applyWt);  // the path's own stroke without widths
+                }
+                if (name != "Qor panel" && name != "Qor base") continue;
+                const auto f = leaf.path().style().fill;
+                switch (fill) {
+                    case 0: EXPECT_FALSE(f.on) << name; break;
+                    case 1: EXPECT_TRUE(f.on && f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9)) << name; break;
+                    case 2: EXPECT_TRUE(f.on && f.color.equalsWithin(own, 1e-6)) << name; break;
+                    default:
+                        EXPECT_TRUE(f.on && !f.color.equalsWithin(own, 1e-3) && !f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-3)) << name;
+                }
+            }
+            g.dispose();
+        }
+}
