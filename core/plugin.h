@@ -14,11 +14,13 @@
 #include "platform/framework/notifier.h"
 #include "platform/framework/plugin.h"
 #include "platform/framework/tool.h"
+#include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qor {
@@ -142,6 +144,26 @@ public:
     // `projection`, and lists the art that replaced it.
     void applyDrawSettingsToSelection(std::vector<hdi::core::Art>& made, hdi::core::Angle direction,
                                       Projection projection);
+
+    // --- path extrusion (engine/path_extrusion.cpp) ---------------------------------------------------
+    // Turns one path into a drawn solid along the working projection's depth axis with the active draw
+    // settings; `direction` is not consulted. Returns the group made, the art itself when it is not a
+    // path, and nothing for no art or an inverted hole in cut-out mode.
+    hdi::core::Art extrudePath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool invert,
+                               bool cleanUp, bool compoundPart, bool seated);
+
+    // --- path clean-up, outline extrusion and shading (engine/) ----------------------------------------
+    // With the plug-in's step distance, working projection, detail width and light values.
+    bool cleanUpPathSegments(hdi::core::Art::Path path, bool fine);
+    hdi::core::Art extrudePathOutline(hdi::core::Art art, double depth);
+    // The shading ramp of a colour becomes the current ramp (gGlobals.currentRamp) and is returned.
+    qorsuite::ai::GradientHandle makeRampSwatch(const hdi::core::ArtColor& colour, bool keepAsSwatch, bool replace);
+    qorsuite::ai::HostColor buildRampGradient(const hdi::core::ArtColor& colour, const std::string& name, bool replace);
+    // The shade of a curved side panel: a flat colour or a linear gradient across it.
+    qorsuite::ai::HostColor buildCurvedFaceGradient(const hdi::core::Art& piece);
+    hdi::core::PathStyle applyPanelGradient(hdi::core::PathStyle& style, const hdi::core::Art& piece,
+                                            const std::string& groupName, const std::string& swatchName,
+                                            hdi::core::Art panel);
 
     // --- numeric dialogs ------------------------------------------------------------------------------
     enum class NumericDialog { None, Scale, Rotate, Shear, Move, Rectangle, Ellipse };

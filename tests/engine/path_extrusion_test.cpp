@@ -1,0 +1,437 @@
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "engine/extrusion_lines.h"
+#include "engine_host_fixture.h"
+#include "geometry/projection.h"
+#include "platform/host/io/document_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+using hdi::core::Bezier;
+
+namespace {
+
+// The art tree below `a` as indented "name [kind n]" lines, for failure messages.
+std::string dumpTree(const Art& a, int indent = 0) {
+    std::ostringstream out;
+    out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << a.name() << " [" << a.artType();
+    if (a.isPath()) out << " " << a.path().segmentCount() << (a.path().isClosed() ? " closed" : " open");
+    out << "]\n";
+    for (const Art& c : a.children()) out << dumpTree(c, indent + 1);
+    return out.str();
+}
+
+void leaves(const Art& a, std::vector<Art>& out) {
+    if (a.isGroup()) {
+        for (const Art& c : a.children()) leaves(c, out);
+    } else {
+        out.push_back(a);
+    }
+}
+
+std::vector<Art> leavesOf(const Art& a) {
+    std::vector<Art> out;
+    leaves(a, out);
+    return out;
+}
+
+std::vector<ArtboardPoint> flatten(const Art& path, int perBezier = 48) {
+    std::vector<ArtboardPoint> pts;
+    const auto p = path.path();
+    for (int i = 0; i < p.bezierCount(); ++i) {
+        const Bezier b = p.bezier(i);
+        for (int k = 0; k < perBezier; ++k) pts.push_back(b.pointAt(static_cast<double>(k) / perBezier));
+    }
+    if (!p.isClosed() && p.segmentCount() > 0) pts.push_back(p.segPoints().back().p);
+    return pts;
+}
+
+std::vector<ArtboardPoint> convexHull(std::vector<ArtboardPoint> pts) {
+    std::sort(pts.begin(), pts.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](ArtboardPoint o, ArtboardPoint a, ArtboardPoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<ArtboardPoint> h(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+// A coverage grid: cells whose centres lie inside any of the polygons added (non-zero winding).
+class Raster {
+public:
+    Raster(hdi::core::ArtboardRect area, double cell)
+        : area_(area), cell_(cell), w_(static_cast<int>(area.width() / cell) + 1),
+          h_(static_cast<int>(area.height() / cell) + 1), on_(static_cast<std::size_t>(w_ * h_), false) {}
+    void add(const std::vector<ArtboardPoint>& poly) {
+        for (int y = 0; y < h_; ++y) {
+            const double cy = area_.top + (y + 0.5) * cell_;
+            std::vector<std::pair<double, int>> xs;
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const ArtboardPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+                if ((a.y <= cy) != (b.y <= cy)) xs.push_back({a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x), a.y < b.y ? 1 : -1});
+            }
+            std::sort(xs.begin(), xs.end());
+            int wind = 0;
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                wind += xs[i].second;
+                if (wind == 0) continue;
+                for (int x = std::max(0, static_cast<int>((xs[i].first - area_.left) / cell_ - 0.5));
+                     x < w_ && area_.left + (x + 0.5) * cell_ < xs[i + 1].first; ++x)
+                    if (area_.left + (x + 0.5) * cell_ >= xs[i].first) on_[static_cast<std::size_t>(y * w_ + x)] = true;
+            }
+        }
+    }
+    std::size_t count() const { return static_cast<std::size_t>(std::count(on_.begin(), on_.end(), true)); }
+    std::size_t size() const { return on_.size(); }
+    bool at(std::size_t i) const { return on_[i]; }
+    std::size_t differences(const Raster& o) const {
+        std::size_t d = 0;
+        for (std::size_t i = 0; i < on_.size(); ++i) d += on_[i] != o.on_[i];
+        return d;
+    }
+
+private:
+    hdi::core::ArtboardRect area_;
+    double cell_;
+    int w_, h_;
+    std::vector<bool> on_;
+};
+
+double distanceToPolygon(ArtboardPoint p, const std::vector<ArtboardPoint>& poly) {
+    double best = 1e300;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const ArtboardPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+}  // namespace
+
+class PathExtrusion : public enginetest::EngineHostTest {
+protected:
+    PathExtrusion() {
+        saved = gGlobals;
+        gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+        gGlobals.extrudeFillMode = 1;
+        gGlobals.extrudeApplyWt = false;
+        gGlobals.extrudeBackFaces = false;
+    }
+    ~PathExtrusion() override { gGlobals = saved; }
+
+    Art extrude(Art a, double depth, bool invert = false, bool compoundPart = false, bool seated = false) {
+        Art made;
+        inEvent([&] {
+            made = qor::gPlugin->extrudePath(a, Angle::degrees(0), depth, invert, true, compoundPart, seated);
+            return true;
+        });
+        return made;
+    }
+    Art circle(ArtboardPoint c, double r) {
+        Art a = Art::newEllipse(c, 2 * r, 2 * r);
+        styleFilled(a);
+        return a;
+    }
+    void styleFilled(Art a) {
+        auto s = hdi::core::PathStyle::standard();
+        s.fill.color = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+        a.path().setStyle(s);
+    }
+    // The depth direction on the screen of the working projection.
+    ArtboardPoint depthVector(double depth) const {
+        const Angle z = gGlobals.workingProjection.zAxis;
+        return {depth * z.cosine(), -depth * z.sine()};
+    }
+
+    mvGlobals saved;
+};
+
+// The solid's outline is the convex hull of the face and the face moved by the depth: compared as
+// rasterised areas, independent of how the extrusion cut and grouped its panels.
+TEST_F(PathExtrusion, FilledArtCoversTheHullOfFaceAndMovedFace) {
+    struct Face {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Face> faces = {
+        {"rectangle", [this] { Art a = rect(100, 120, 220, 180); styleFilled(a); return a; }},
+        {"circle", [this] { return circle({160, 150}, 50); }},
+        {"rounded rectangle",
+         [this] {
+             // Corners of radius 15 on a 120 x 70 rectangle, four straight sides and four quarter arcs.
+             const double k = 0.5523 * 15, l = 100, tp = 100, r = 220, b = 170, q = 15;
+             std::vector<ArtboardSegPoint> s = {
+                 {{l + q, tp}, {l + q - k, tp}, {l + q, tp}, false},  {{r - q, tp}, {r - q, tp}, {r - q + k, tp}, false},
+                 {{r, tp + q}, {r, tp + q - k}, {r, tp + q}, false},  {{r, b - q}, {r, b - q}, {r, b - q + k}, false},
+                 {{r - q, b}, {r - q + k, b}, {r - q, b}, false},     {{l + q, b}, {l + q, b}, {l + q - k, b}, false},
+                 {{l, b - q}, {l, b - q + k}, {l, b - q}, false},     {{l, tp + q}, {l, tp + q}, {l, tp + q - k}, false}};
+             Art a(doc.newPath(s, true, qorhost::PaintOrder::Above, qorhost::kNoArt));
+             styleFilled(a);
+             return a;
+         }},
+        {"tilted hexagon",
+         [this] {
+             Art a = Art::newRegularPolygon({160, 150}, 60, 6);
+             a.rotate(Angle::degrees(17), {160, 150});
+             styleFilled(a);
+             return a;
+         }},
+    };
+    struct View {
+        double tilt, turn, spin, depth;
+    };
+    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 60, 0, 50}, {35.26439, 45, 0, -40},
+                                     {15, 70, 10, 25}};
+    for (const bool applyWt : {false, true})
+        for (const bool backFaces : {false, true})
+            for (const Face& face : faces)
+                for (const View& v : views) {
+                    gGlobals.workingProjection = qor::makeProjection(v.tilt, v.turn, v.spin);
+                    gGlobals.extrudeApplyWt = applyWt;
+                    gGlobals.extrudeBackFaces = backFaces;
+                    Art a = face.make();
+                    const std::vector<ArtboardPoint> front = flatten(a);
+                    std::vector<ArtboardPoint> both = front;
+                    const ArtboardPoint d = depthVector(v.depth);
+                    for (ArtboardPoint p : front) both.push_back({p.x + d.x, p.y + d.y});
+                    const std::vector<ArtboardPoint> hull = convexHull(both);
+
+                    Art g = extrude(a, v.depth);
+                    std::ostringstream what;
+                    what << face.name << " tilt " << v.tilt << " turn " << v.turn << " depth " << v.depth << " widths "
+                         << applyWt << " back faces " << backFaces << "\n"
+                         << dumpTree(g);
+                    SCOPED_TRACE(what.str());
+                    ASSERT_FALSE(g.isEmpty());
+
+                    hdi::core::ArtboardRect box = g.bounds();
+                    box = {box.left - 5, box.top - 5, box.right + 5, box.bottom + 5};
+                    Raster want(box, 0.5), got(box, 0.5);
+                    want.add(hull);
+                    for (const Art& leaf : leavesOf(g))
+                        if (leaf.isPath() && leaf.path().isClosed() && leaf.path().style().fill.on) got.add(flatten(leaf));
+                    EXPECT_LT(static_cast<double>(want.differences(got)), 0.01 * static_cast<double>(want.count()));
+
+                    // Silhouette strokes lie on the hull's boundary.
+                    if (applyWt)
+                        for (const Art& leaf : leavesOf(g)) {
+                            if (!leaf.isPath()) continue;
+                            const auto st = leaf.path().style().stroke;
+                            if (!st.on || std::fabs(st.width - gGlobals.extrudeOutlineWt) > 1e-9) continue;
+                            for (ArtboardPoint p : flatten(leaf, 8))
+                                ASSERT_LT(distanceToPolygon(p, hull), 0.05) << leaf.name() << " at " << p.x << "," << p.y;
+                        }
+                    g.dispose();
+                }
+}
+
+// Hidden panels are the ones whose outward side faces away from the viewer: swept along the depth they
+// overlap the front face (a visible panel only touches it along its edge). With back faces off none may
+// be left; with back faces on they are present but the cap and the visible panels hide them completely.
+TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
+    struct Case {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Case> faces = {
+        {"rectangle", [this] { Art a = rect(100, 120, 220, 180); styleFilled(a); return a; }},
+        {"circle", [this] { return circle({160, 150}, 50); }},
+        {"hexagon", [this] { Art a = Art::newRegularPolygon({160, 150}, 60, 6); a.rotate(Angle::degrees(17), {160, 150}); styleFilled(a); return a; }},
+    };
+    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 60, 50}, {20, 25, -90}};
+    for (const bool applyWt : {false, true})
+        for (const Case& face : faces)
+            for (const auto& v : views) {
+                gGlobals.workingProjection = qor::makeProjection(v[0], v[1], 0);
+                gGlobals.extrudeApplyWt = applyWt;
+                for (const bool backFaces : {false, true}) {
+                    gGlobals.extrudeBackFaces = backFaces;
+                    Art a = face.make();
+                    Art g = extrude(a, v[2]);
+                    // The front face is the cap, where the path ends up (moved by a negative depth).
+                    const std::vector<ArtboardPoint> front = flatten(a);
+                    SCOPED_TRACE(std::string(face.name) + (backFaces ? " back faces on\n" : " back faces off\n") + dumpTree(g));
+                    hdi::core::ArtboardRect box = g.bounds();
+                    box = {box.left - 5, box.top - 5, box.right + 5, box.bottom + 5};
+                    Raster faceCells(box, 0.5);
+                    faceCells.add(front);
+
+                    // Topmost filled art per cell (children are listed top-most first).
+                    std::vector<Art> filled;
+                    for (const Art& leaf : leavesOf(g))
+                        if (leaf.isPath() && leaf.path().isClosed() && leaf.path().style().fill.on) filled.push_back(leaf);
+                    int hiddenPanels = 0;
+                    std::size_t hiddenCellsOnTop = 0, cells = 0;
+                    std::vector<Raster> covers;
+                    for (const Art& f : filled) {
+                        covers.emplace_back(box, 0.5);
+                        covers.back().add(flatten(f));
+                    }
+                    std::vector<bool> hidden(filled.size());
+                    for (std::size_t i = 0; i < filled.size(); ++i) {
+                        if (filled[i].name().rfind("Qor panel", 0) != 0) continue;
+                        Raster overlap = covers[i];
+                        const std::size_t own = overlap.count();
+                        // cells of the panel that are also inside the front face
+                        std::size_t both = 0;
+                        for (std::size_t c = 0; c < overlap.size(); ++c) both += overlap.at(c) && faceCells.at(c);
+                        hidden[i] = both > own / 10 + 4;
+
+                        hiddenPanels += hidden[i];
+                    }
+                    for (std::size_t c = 0; c < faceCells.size(); ++c)
+                        for (std::size_t i = 0; i < filled.size(); ++i)
+                            if (covers[i].at(c)) {
+                                ++cells;
+                                hiddenCellsOnTop += hidden[i];
+                                break;
+                            }
+                    if (!backFaces) {
+                        EXPECT_EQ(hiddenPanels, 0);
+                    } else {
+                        EXPECT_GT(hiddenPanels, 0);
+                        EXPECT_LT(static_cast<double>(hiddenCellsOnTop), 0.002 * static_cast<double>(cells));
+                    }
+                    g.dispose();
+                }
+            }
+}
+
+namespace {
+
+// The art's name without the number the host appends to keep names unique ("Qor panel 12").
+std::string baseName(const Art& a) {
+    std::string n = a.name();
+    const std::size_t sp = n.find_last_of(' ');
+    if (sp != std::string::npos && sp + 1 < n.size() &&
+        n.find_first_not_of("0123456789", sp + 1) == std::string::npos)
+        n.erase(sp);
+    return n;
+}
+
+// The tree in paint order (top first): groups as name{...}, runs of like-named leaves as name*count.
+std::string shapeOf(const Art& a) {
+    if (!a.isGroup()) return baseName(a);
+    std::string out = baseName(a) + (a.isGroupClipped() ? "<clip>{" : "{");
+    const std::vector<Art> kids = a.children();
+    for (std::size_t i = 0; i < kids.size();) {
+        std::size_t j = i + 1;
+        if (!kids[i].isGroup())
+            while (j < kids.size() && !kids[j].isGroup() && baseName(kids[j]) == baseName(kids[i])) ++j;
+        if (i) out += ",";
+        out += shapeOf(kids[i]);
+        if (j - i > 1) out += "*" + std::to_string(j - i);
+        i = j;
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+// One small box through the draw settings: the tree the solid is built into (paint order, names, counts),
+// and the fill each mode gives the cap and the side panels.
+TEST_F(PathExtrusion, DrawSettingsTable) {
+    enum Inverted { None, Plain, Background, Recessed };
+    enum Lines { NoLines, Layers, Threads };
+    struct Row {
+        bool applyWt;
+        Inverted inverted;
+        Lines lines;
+        const char* shape;
+    };
+    const std::vector<Row> rows = {
+        {false, None, NoLines,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor panel*2}}"},
+        {true, None, NoLines,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor connector,Qor panel}}"},
+        {false, Plain, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Plain, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Background, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Background, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Recessed, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor base,Qor Surface{Qor panel*2}}"},
+        {true, Recessed, NoLines,
+         "Qor Inversion{Qor path*4,Qor Inversion<clip>{Qor clip mask,Qor cap{Qor path*4,Qor base},Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, None, Layers,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Layers{Qor Layer*2},Qor panel,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {true, None, Layers,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {false, None, Threads,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Threads{Qor Thread*3},Qor panel,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, None, Threads,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, Plain, Layers,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor Connector,Qor Layers{Qor Layer*2},Qor panel}}}"},
+    };
+    const hdi::core::ArtColor own = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+    for (const Row& row : rows)
+        for (int fill = 0; fill <= 3; ++fill) {
+            gGlobals.extrudeFillMode = fill;
+            gGlobals.extrudeApplyWt = row.applyWt;
+            gGlobals.extrudeInverted = row.inverted != None;
+            gGlobals.extrudeInvertedBackground = row.inverted == Background;
+            gGlobals.extrudeInvertedRecessed = row.inverted == Recessed;
+            gGlobals.extrudeLayered = row.lines == Layers;
+            gGlobals.extrudeLayeredInterpolated = true;
+            gGlobals.extrudeLayeredCount = 3;
+            gGlobals.threadMode = row.lines == Threads;
+            gGlobals.presetPitch = 7;
+            gGlobals.threadLength = 22;
+            Art box = rect(100, 100, 160, 140);
+            styleFilled(box);
+            Art g = extrude(box, 30);
+            SCOPED_TRACE(std::string("fill mode ") + std::to_string(fill) + "\n" + dumpTree(g));
+            EXPECT_EQ(shapeOf(g), row.shape);
+            EXPECT_FALSE(gGlobals.threadMode);
+            for (const Art& leaf : leavesOf(g)) {
+                const std::string name = baseName(leaf);
+                if (name == "Qor clip mask") {
+                    const auto st = leaf.path().style();
+                    EXPECT_TRUE(leaf.hasAttribute(hdi::core::kArtClipMaskAttr));
+                    EXPECT_EQ(st.fill.on, row.inverted == Background);
+                    if (st.fill.on) {
+                        EXPECT_TRUE(st.fill.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9));
+                    }
+                    EXPECT_EQ(st.stroke.on, !row.applyWt);  // the path's own stroke without widths
+                }
+                if (name != "Qor panel" && name != "Qor base") continue;
+                const auto f = leaf.path().style().fill;
+                switch (fill) {
+                    case 0: EXPECT_FALSE(f.on) << name; break;
+                    case 1: EXPECT_TRUE(f.on && f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9)) << name; break;
+                    case 2: EXPECT_TRUE(f.on && f.color.equalsWithin(own, 1e-6)) << name; break;
+                    default:
+                        EXPECT_TRUE(f.on && !f.color.equalsWithin(own, 1e-3) && !f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-3)) << name;
+                }
+            }
+            g.dispose();
+        }
+}
