@@ -52,8 +52,12 @@ Art Plugin::cutOutArt(Art art, double depth) {
     mask.setName("Qor clip mask");
 
     const hdi::core::ArtboardPoint offset = hdi::core::ArtboardPoint{0, 0}.moved(depth, z);
-    if (depth > 0) clipped.translate(offset.x, offset.y);
-    else drawnMask.translate(offset.x, offset.y);
+    if (depth > 0) {
+        clipped.translate(offset.x, offset.y);
+    } else {
+        drawnMask.translate(offset.x, offset.y);
+        if (mask == spare) spare.translate(offset.x, offset.y);  // as it would inside the mask art
+    }
 
     if (!clipped.isGroup()) {
         Art wrap(hdi::core::kGroupArt, hdi::core::kPlaceAbove, clipped);

@@ -182,7 +182,8 @@ std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list
     const bool applyWidths = gGlobals.extrudeApplyWt;
 
     for (Art a : list) {
-        if (a.isEmpty() || a.isCenterPointVisible() || a.isGroup() || a.isPluginArt()) continue;
+        // Whether the art shows its centre point is no reason to leave it plain: new art shows it.
+        if (a.isEmpty() || a.isGroup() || a.isPluginArt()) continue;
         if (a.isPath()) {
             if (a.parent().isCompoundPath()) continue;
             results.push_back(applyDrawSettingsToPath(a, direction, false, projection, applyWidths));
@@ -245,7 +246,7 @@ std::vector<Art> Plugin::applyDrawSettingsToSelection(Angle direction, Projectio
             objectDepth = depth;
             continue;
         }
-        if (!a.hasAttribute(hdi::core::kArtSelectedAttr) || a.isGroup() || a.isCenterPointVisible()) continue;
+        if (!a.hasAttribute(hdi::core::kArtSelectedAttr) || a.isGroup()) continue;
         kept.push_back(a);
     }
     return applyDrawSettingsToArtList(kept, direction, projection);
