@@ -204,8 +204,9 @@ TEST_F(PathExtrusion, FilledArtCoversTheHullOfFaceAndMovedFace) {
     struct View {
         double tilt, turn, spin, depth;
     };
-    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 60, 0, 50}, {35.26439, 45, 0, -40},
-                                     {15, 70, 10, 25}};
+    // Negative Z tilts (turns past 180) turn the depth axis round.
+    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 240, 0, 50}, {35.26439, 45, 0, -40},
+                                     {15, 70, 10, 25}, {25, 300, 0, -35}};
     for (const bool applyWt : {false, true})
         for (const bool backFaces : {false, true})
             for (const Face& face : faces)
@@ -262,7 +263,7 @@ TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
         {"circle", [this] { return circle({160, 150}, 50); }},
         {"hexagon", [this] { Art a = Art::newRegularPolygon({160, 150}, 60, 6); a.rotate(Angle::degrees(17), {160, 150}); styleFilled(a); return a; }},
     };
-    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 60, 50}, {20, 25, -90}};
+    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 240, 50}, {20, 25, -90}, {30, 300, -40}};
     for (const bool applyWt : {false, true})
         for (const Case& face : faces)
             for (const auto& v : views) {
@@ -434,4 +435,167 @@ TEST_F(PathExtrusion, DrawSettingsTable) {
             }
             g.dispose();
         }
+}
+
+TEST_F(PathExtrusion, NothingToExtrudeLeavesTheDocumentAlone) {
+    Art box = rect(100, 100, 160, 140);
+    const std::size_t before = doc.allArt().size();
+    EXPECT_TRUE(extrude(Art(), 30).isEmpty());
+    gGlobals.extrudeInvertedCutout = true;
+    EXPECT_TRUE(extrude(box, 30, /*invert*/ true).isEmpty());
+    EXPECT_EQ(doc.allArt().size(), before);
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, box);
+    box.reorder(hdi::core::kPlaceInsideOnTop, group);
+    EXPECT_EQ(extrude(group, 30), group);
+    EXPECT_EQ(doc.allArt().size(), before + 1);
+}
+
+TEST_F(PathExtrusion, ModeFlagsAreClearedOnReturn) {
+    gGlobals.threadMode = true;
+    gGlobals.presetPitch = 5;
+    gGlobals.threadLength = 20;
+    EXPECT_FALSE(extrude(Art::newArc({100, 100}, {140, 100}, {60, 100}), 30).isEmpty());
+    EXPECT_FALSE(gGlobals.threadMode);
+    EXPECT_FALSE(gGlobals.openPathShading);
+}
+
+// An open path: a band of panels with no cap contents, every panel kept, no clip mask, its fill removed.
+TEST_F(PathExtrusion, OpenPathIsABandWithoutCap) {
+    gGlobals.extrudeInverted = true;
+    for (const bool applyWt : {false, true}) {
+        gGlobals.extrudeApplyWt = applyWt;
+        Art arc = Art::newArc({200, 200}, {250, 200}, {150, 200});
+        styleFilled(arc);
+        Art g = extrude(arc, 40);
+        SCOPED_TRACE(dumpTree(g));
+        EXPECT_EQ(baseName(g), "Qor Extrusion");
+        EXPECT_FALSE(g.isGroupClipped());
+        int panels = 0, caps = 0;
+        for (const Art& leaf : leavesOf(g)) {
+            panels += baseName(leaf) == "Qor panel";
+            EXPECT_NE(baseName(leaf), "Qor clip mask");
+        }
+        for (const Art& c : g.children()) caps += baseName(c) == "Qor cap";
+        // The half circle turns across the depth axis once in the iso view: two runs, both kept.
+        EXPECT_EQ(panels, 2);
+        EXPECT_EQ(caps, applyWt ? 1 : 0);  // with widths the cap holds the front edges, else nothing
+        EXPECT_FALSE(arc.path().style().fill.on);
+    }
+}
+
+// A circle splits where its tangent is parallel to the depth axis: one panel per half, and with widths the
+// two silhouette connectors are drawn with the outline width.
+TEST_F(PathExtrusion, CircleGivesTwoHalvesWithSilhouetteEdges) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeOutlineWt = 1.5;
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 60);
+    SCOPED_TRACE(dumpTree(g));
+    int panels = 0;
+    std::vector<Art> connectors;
+    for (const Art& leaf : leavesOf(g)) {
+        panels += baseName(leaf) == "Qor panel";
+        if (baseName(leaf).rfind("Qor", 0) == 0 && (baseName(leaf) == "Qor connector" || baseName(leaf) == "Qor Connector"))
+            connectors.push_back(leaf);
+    }
+    EXPECT_EQ(panels, 2);
+    // Each silhouette connector runs along the depth and touches the circle where the circle's tangent
+    // has the depth's direction.
+    const ArtboardPoint d = depthVector(60);
+    int silhouettes = 0;
+    for (const Art& k : connectors) {
+        const auto s = k.path().segPoints();
+        ASSERT_EQ(s.size(), 2u);
+        const double len = s[0].p.distanceTo(s[1].p);
+        EXPECT_NEAR(len, 60, 1e-6);
+        if (std::fabs(k.path().style().stroke.width - 1.5) < 1e-9) {
+            ++silhouettes;
+            const ArtboardPoint onCircle = s[0].p.distanceTo({200, 200}) < s[1].p.distanceTo({200, 200}) ? s[0].p : s[1].p;
+            // the circle's own tangent there has the depth's direction
+            double best = 1e300;
+            ArtboardPoint tangent;
+            for (int i = 0; i < c.path().bezierCount(); ++i) {
+                const Bezier b = c.path().bezier(i);
+                const double t = b.nearestParameter(onCircle);
+                if (b.pointAt(t).distanceTo(onCircle) < best) {
+                    best = b.pointAt(t).distanceTo(onCircle);
+                    tangent = b.tangentVectorAt(t);
+                }
+            }
+            EXPECT_LT(best, 1e-6);
+            const double cross = (tangent.x * d.y - tangent.y * d.x) / std::hypot(tangent.x, tangent.y) / 60;
+            EXPECT_NEAR(cross, 0, 1e-6);
+        }
+    }
+    EXPECT_GE(silhouettes, 2);
+}
+
+TEST_F(PathExtrusion, SeparateSegmentsGiveOnePanelEach) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeSeparateSegments = true;
+    // a smooth path: a circle of four quarter arcs, split again at its silhouette in the iso view
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 30);
+    int panels = 0;
+    for (const Art& leaf : leavesOf(g)) panels += baseName(leaf) == "Qor panel";
+    EXPECT_EQ(panels, c.path().segmentCount());
+    EXPECT_GT(panels, 2);
+}
+
+// The solid lies on the positive side of the Z axis for a positive depth and on the negative side for a
+// negative one; the path stays unless the depth's sign and the Z tilt's sign differ.
+TEST_F(PathExtrusion, DepthSenseFollowsTheZTilt) {
+    struct Case {
+        double turn, depth;
+        bool pathMoves;
+    };
+    // Turns of 50 and 230 degrees give a Z tilt of either sign.
+    for (const Case& k : std::vector<Case>{{50, 40, false}, {50, -40, true}, {230, 40, true}, {230, -40, false}}) {
+        gGlobals.workingProjection = qor::makeProjection(30, k.turn, 0);
+        ASSERT_EQ(gGlobals.workingProjection.zTilt < 0, k.turn > 180);
+        SCOPED_TRACE(std::to_string(k.turn) + " " + std::to_string(k.depth));
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        const auto before = box.bounds();
+        Art g = extrude(box, k.depth);
+        const ArtboardPoint d = depthVector(k.depth);
+        const auto after = box.bounds();
+        const ArtboardPoint moved{after.left - before.left, after.top - before.top};
+        EXPECT_NEAR(moved.x, k.pathMoves ? d.x : 0, 1e-6);
+        EXPECT_NEAR(moved.y, k.pathMoves ? d.y : 0, 1e-6);
+        // the whole solid spans the face and the face moved by the depth
+        const auto all = g.bounds();
+        EXPECT_NEAR(all.width(), before.width() + std::fabs(d.x), 1e-6);
+        EXPECT_NEAR(all.height(), before.height() + std::fabs(d.y), 1e-6);
+        EXPECT_NEAR(all.left, std::min(before.left, before.left + d.x), 1e-6);
+        EXPECT_NEAR(all.top, std::min(before.top, before.top + d.y), 1e-6);
+        g.dispose();
+    }
+}
+
+// A hole handed over by a compound path with inverted extrusion on is extruded as a plain solid and makes
+// no clip mask of its own; a seated solid draws its back outline with the detail width.
+TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeApplyWt = true;
+    Art hole = rect(100, 100, 160, 140);
+    Art g = extrude(hole, 30, /*invert*/ true, /*compoundPart*/ true);
+    SCOPED_TRACE(dumpTree(g));
+    EXPECT_EQ(baseName(g), "Qor Extrusion");
+    for (const Art& leaf : leavesOf(g)) EXPECT_NE(baseName(leaf), "Qor clip mask");
+    EXPECT_FALSE(g.isGroupClipped());
+
+    gGlobals.extrudeInverted = false;
+    Art seated = rect(300, 100, 360, 140);
+    Art s = extrude(seated, 30, false, false, /*seated*/ true);
+    int backPieces = 0;
+    for (const Art& c : s.children())
+        if (baseName(c).rfind("Qor Surface", 0) == 0)
+            for (const Art& leaf : c.children())
+                if (baseName(leaf) == "Qor path") {
+                    ++backPieces;
+                    EXPECT_DOUBLE_EQ(leaf.path().style().stroke.width, gGlobals.extrudeDetailWt);
+                }
+    EXPECT_EQ(backPieces, 2);
 }
