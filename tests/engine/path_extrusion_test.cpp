@@ -2,6 +2,8 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/extrusion_lines.h"
+#include "engine/projection_for_view.h"
+#include "geometry/plane_type.h"
 #include "engine_host_fixture.h"
 #include "geometry/projection.h"
 #include "platform/host/io/document_files.h"
@@ -598,4 +600,44 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
                     EXPECT_DOUBLE_EQ(leaf.path().style().stroke.width, gGlobals.extrudeDetailWt);
                 }
     EXPECT_EQ(backPieces, 2);
+}
+
+// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths,
+// written as SVG with a PNG beside it into extrusion_pictures/ of the test's working folder.
+TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
+    gGlobals.extrudeFillMode = 3;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    // As the extrusion driver does: the left face's projection, with the light turned alike for shading.
+    gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
+    const std::filesystem::path dir = "extrusion_pictures";
+    std::filesystem::create_directories(dir);
+    struct Picture {
+        const char* file;
+        std::function<Art()> make;
+        double depth;
+    };
+    const std::vector<Picture> pictures = {
+        {"shaded_box", [this] { Art a = rect(200, 300, 330, 390); styleFilled(a); return a; }, 80},
+        {"shaded_cylinder", [this] { return circle({270, 340}, 60); }, 120},
+        {"shaded_arc",
+         [this] {
+             Art a = Art::newArc({270, 380}, {340, 380}, {200, 380});
+             styleFilled(a);
+             return a;
+         },
+         90},
+    };
+    for (const Picture& p : pictures) {
+        Art g = extrude(p.make(), p.depth);
+        ASSERT_FALSE(g.isEmpty());
+        const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
+        qorhost::exportSvgFile(doc, svg);
+        EXPECT_TRUE(std::filesystem::exists(svg));
+        if (qorhost::findRsvgConvert()) {
+            qorhost::renderPng(svg, dir / (std::string(p.file) + ".png"));
+            EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
+        }
+        g.dispose();
+    }
 }
