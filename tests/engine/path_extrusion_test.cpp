@@ -641,3 +641,92 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
         g.dispose();
     }
 }
+
+TEST(ExtrusionLines, SpacingAndCount) {
+    // threads: the pitch foreshortened and scaled, never closer than twice the stroke
+    auto t = qor::threadLineSpacing(0.25, 4, 1, 0.816497, 20);
+    EXPECT_NEAR(t.spacing, 3.265988, 1e-6);
+    EXPECT_EQ(t.count, 6);
+    t = qor::threadLineSpacing(0.25, 0.1, 1, 0.816497, 20);
+    EXPECT_DOUBLE_EQ(t.spacing, 0.5);
+    EXPECT_EQ(t.count, 40);
+    t = qor::threadLineSpacing(0.25, 4, 0.5, 1, 20);  // a drawing scale of 1:2 halves the pitch
+    EXPECT_DOUBLE_EQ(t.spacing, 2);
+    EXPECT_EQ(t.count, 10);
+    // by divisions: c parts of the depth, c - 1 lines; none below one part
+    EXPECT_EQ(qor::layerLinesByDivisions(0.5, 30).count, 0);
+    EXPECT_EQ(qor::layerLinesByDivisions(1, 30).count, 0);
+    auto d = qor::layerLinesByDivisions(4, 30);
+    EXPECT_DOUBLE_EQ(d.spacing, 7.5);
+    EXPECT_EQ(d.count, 3);
+    // by distance: never closer than the minimum spacing; lines strictly inside the depth
+    auto s = qor::layerLinesByDistance(0.1, 1, 30, 0.35);
+    EXPECT_DOUBLE_EQ(s.spacing, 0.35);
+    EXPECT_EQ(s.count, 84);
+    s = qor::layerLinesByDistance(6, 0.816497, 30, 0.35);
+    EXPECT_NEAR(s.spacing, 4.898982, 1e-6);
+    EXPECT_EQ(s.count, 5);
+    EXPECT_EQ(qor::layerLinesByDistance(10, 1, 30, 0.35).count, 2);
+    EXPECT_EQ(qor::layerLinesByDistance(0, 0, 30, 0).count, 0);  // no spacing draws nothing
+}
+
+// Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
+// depth; reversed threads sit at the other end of the shank.
+TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
+    const std::vector<ArtboardPoint> corners = {{100, 100}, {160, 100}, {160, 140}, {100, 140}};
+    const ArtboardPoint dhat = depthVector(1);
+    // Distance of a line from the front face along the depth.
+    auto offsetFromFront = [&](const Art& line) {
+        const ArtboardPoint p = line.path().segPoints().front().p;
+        for (ArtboardPoint c : corners) {
+            const ArtboardPoint v{p.x - c.x, p.y - c.y};
+            if (std::fabs(v.x * dhat.y - v.y * dhat.x) < 1e-6) return v.x * dhat.x + v.y * dhat.y;
+        }
+        ADD_FAILURE() << "line off the panel's corners";
+        return -1.0;
+    };
+    struct Case {
+        bool threads, reversed;
+        int perPanel;
+        double first, step;  // offset of the line nearest the front, and between neighbours
+    };
+    const double pitch = 4 * gGlobals.workingProjection.zScale;
+    const std::vector<Case> cases = {
+        {false, false, 84, 30 - 84 * 0.35, 0.35},       // by distance 0.1: the 0.35 pt minimum
+        {true, false, 6, 30 - 6 * pitch, pitch},       // threads over 20 pt at the back end
+        {true, true, 6, pitch, pitch},                  // reversed: from one pitch behind the front
+    };
+    for (const Case& k : cases) {
+        gGlobals.extrudeLayered = !k.threads;
+        gGlobals.extrudeLayeredInterpolated = false;
+        gGlobals.extrudeLayeredForeshortened = false;
+        gGlobals.extrudeLayeredDist = 0.1;
+        gGlobals.threadMode = k.threads;
+        gGlobals.threadsReversed = k.reversed;
+        gGlobals.presetPitch = 4;
+        gGlobals.threadLength = 20;
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        Art g = extrude(box, 30);
+        SCOPED_TRACE(shapeOf(g));
+        int groups = 0;
+        for (const Art& s : g.children())
+            for (const Art& member : s.children()) {
+                if (!member.isGroup()) continue;
+                ++groups;
+                EXPECT_EQ(baseName(member), k.threads ? "Qor Threads" : "Qor Layers");
+                EXPECT_EQ(baseName(member.nextSibling()), "Qor panel");  // just above its panel
+                std::vector<double> offsets;
+                for (const Art& line : member.children()) {
+                    EXPECT_EQ(baseName(line), k.threads ? "Qor Thread" : "Qor Layer");
+                    offsets.push_back(offsetFromFront(line));
+                }
+                ASSERT_EQ(static_cast<int>(offsets.size()), k.perPanel);
+                std::sort(offsets.begin(), offsets.end());
+                EXPECT_NEAR(offsets.front(), k.first, 1e-6);
+                for (std::size_t i = 1; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i] - offsets[i - 1], k.step, 1e-6);
+            }
+        EXPECT_EQ(groups, 2);  // the two visible panels of the box
+        g.dispose();
+    }
+}
