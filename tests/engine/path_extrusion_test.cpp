@@ -42,6 +42,11 @@ void leaves(const Art& a, std::vector<Art>& out) {
     }
 }
 
+void collect(const Art& a, std::vector<Art>& out) {
+    out.push_back(a);
+    for (const Art& c : a.children()) collect(c, out);
+}
+
 std::vector<Art> leavesOf(const Art& a) {
     std::vector<Art> out;
     leaves(a, out);
@@ -729,4 +734,47 @@ TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
         EXPECT_EQ(groups, 2);  // the two visible panels of the box
         g.dispose();
     }
+}
+
+// The inner edge of a cylinder's front face tapers from the outline width where it meets the silhouette to
+// the detail width; a recess keeps only the two end widths of its rim.
+TEST_F(PathExtrusion, VariedWidthsTaperTheFrontEdgeIntoTheSilhouette) {
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    gGlobals.extrudeOutlineWt = 1;
+    gGlobals.extrudeDetailWt = 0.25;
+    Art g = extrude(circle({200, 200}, 50), 60);
+    std::vector<qorsuite::WidthPoint> profile;
+    int tapered = 0;
+    for (const Art& c : g.children())
+        if (baseName(c) == "Qor cap")
+            for (const Art& m : c.children())
+                if (!m.path().widthProfile().empty()) {
+                    ++tapered;
+                    profile = m.path().widthProfile();
+                }
+    EXPECT_EQ(tapered, 1);
+    const std::vector<qorsuite::WidthPoint> want = {{0, 1, 16}, {0.08, 0.25, 16}, {0.5, 0.25, 0}, {0.92, 0.25, 16}, {1, 1, 16}};
+    EXPECT_EQ(profile, want);
+
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedRecessed = true;
+    Art r = extrude(circle({400, 200}, 50), 60);
+    SCOPED_TRACE(shapeOf(r));
+    int rims = 0;
+    for (const Art& m : r.children())
+        if (m.isPath()) {
+            ++rims;
+            EXPECT_LE(m.path().widthProfile().size(), 2u);
+            EXPECT_DOUBLE_EQ(m.path().style().stroke.width, 0.25);
+        }
+    EXPECT_GE(rims, 2);
+    // The recess floor (the cap moved back by the depth) keeps the full taper of an inverted solid.
+    std::vector<qorsuite::WidthPoint> floorProfile;
+    std::vector<Art> all;
+    collect(r, all);
+    for (const Art& a : all)
+        if (a.isPath() && a.path().widthProfile().size() > 2) floorProfile = a.path().widthProfile();
+    const std::vector<qorsuite::WidthPoint> inverted = {{0, 1, 16}, {0.2, 0.25, 1}, {0.5, 0.25, 0}, {0.8, 0.25, 4}, {1, 1, 16}};
+    EXPECT_EQ(floorProfile, inverted);
 }
