@@ -328,7 +328,13 @@ void Extruder::walk() {
         Art panel = buildSideBand(piece, depth_);
         if (panel) {
             panel.setName("Qor panel");
-            panel.path().setStyle(face_);
+            if (g_.extrudeFillMode == 3 && face_.fill.on) {
+                if (invert_) piece.path().reverse();
+                PathStyle style = face_;
+                plugin_.applyPanelGradient(style, piece, "Extruded gradients", "Extruded panel gradient", panel);
+            } else {
+                panel.path().setStyle(face_);
+            }
             if (previousPiece.isEmpty()) panel.reorder(hdi::core::kPlaceInsideOnBottom, surface);
         }
         piece.reorder(hdi::core::kPlaceInsideOnTop, surface);

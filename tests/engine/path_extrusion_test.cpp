@@ -2,6 +2,8 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/extrusion_lines.h"
+#include "engine/projection_for_view.h"
+#include "geometry/plane_type.h"
 #include "engine_host_fixture.h"
 #include "geometry/projection.h"
 #include "platform/host/io/document_files.h"
@@ -38,6 +40,11 @@ void leaves(const Art& a, std::vector<Art>& out) {
     } else {
         out.push_back(a);
     }
+}
+
+void collect(const Art& a, std::vector<Art>& out) {
+    out.push_back(a);
+    for (const Art& c : a.children()) collect(c, out);
 }
 
 std::vector<Art> leavesOf(const Art& a) {
@@ -204,8 +211,9 @@ TEST_F(PathExtrusion, FilledArtCoversTheHullOfFaceAndMovedFace) {
     struct View {
         double tilt, turn, spin, depth;
     };
-    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 60, 0, 50}, {35.26439, 45, 0, -40},
-                                     {15, 70, 10, 25}};
+    // Negative Z tilts (turns past 180) turn the depth axis round.
+    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 240, 0, 50}, {35.26439, 45, 0, -40},
+                                     {15, 70, 10, 25}, {25, 300, 0, -35}};
     for (const bool applyWt : {false, true})
         for (const bool backFaces : {false, true})
             for (const Face& face : faces)
@@ -262,7 +270,7 @@ TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
         {"circle", [this] { return circle({160, 150}, 50); }},
         {"hexagon", [this] { Art a = Art::newRegularPolygon({160, 150}, 60, 6); a.rotate(Angle::degrees(17), {160, 150}); styleFilled(a); return a; }},
     };
-    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 60, 50}, {20, 25, -90}};
+    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 240, 50}, {20, 25, -90}, {30, 300, -40}};
     for (const bool applyWt : {false, true})
         for (const Case& face : faces)
             for (const auto& v : views) {
@@ -434,4 +442,339 @@ TEST_F(PathExtrusion, DrawSettingsTable) {
             }
             g.dispose();
         }
+}
+
+TEST_F(PathExtrusion, NothingToExtrudeLeavesTheDocumentAlone) {
+    Art box = rect(100, 100, 160, 140);
+    const std::size_t before = doc.allArt().size();
+    EXPECT_TRUE(extrude(Art(), 30).isEmpty());
+    gGlobals.extrudeInvertedCutout = true;
+    EXPECT_TRUE(extrude(box, 30, /*invert*/ true).isEmpty());
+    EXPECT_EQ(doc.allArt().size(), before);
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, box);
+    box.reorder(hdi::core::kPlaceInsideOnTop, group);
+    EXPECT_EQ(extrude(group, 30), group);
+    EXPECT_EQ(doc.allArt().size(), before + 1);
+}
+
+TEST_F(PathExtrusion, ModeFlagsAreClearedOnReturn) {
+    gGlobals.threadMode = true;
+    gGlobals.presetPitch = 5;
+    gGlobals.threadLength = 20;
+    EXPECT_FALSE(extrude(Art::newArc({100, 100}, {140, 100}, {60, 100}), 30).isEmpty());
+    EXPECT_FALSE(gGlobals.threadMode);
+    EXPECT_FALSE(gGlobals.openPathShading);
+}
+
+// An open path: a band of panels with no cap contents, every panel kept, no clip mask, its fill removed.
+TEST_F(PathExtrusion, OpenPathIsABandWithoutCap) {
+    gGlobals.extrudeInverted = true;
+    for (const bool applyWt : {false, true}) {
+        gGlobals.extrudeApplyWt = applyWt;
+        Art arc = Art::newArc({200, 200}, {250, 200}, {150, 200});
+        styleFilled(arc);
+        Art g = extrude(arc, 40);
+        SCOPED_TRACE(dumpTree(g));
+        EXPECT_EQ(baseName(g), "Qor Extrusion");
+        EXPECT_FALSE(g.isGroupClipped());
+        int panels = 0, caps = 0;
+        for (const Art& leaf : leavesOf(g)) {
+            panels += baseName(leaf) == "Qor panel";
+            EXPECT_NE(baseName(leaf), "Qor clip mask");
+        }
+        for (const Art& c : g.children()) caps += baseName(c) == "Qor cap";
+        // The half circle turns across the depth axis once in the iso view: two runs, both kept.
+        EXPECT_EQ(panels, 2);
+        EXPECT_EQ(caps, applyWt ? 1 : 0);  // with widths the cap holds the front edges, else nothing
+        EXPECT_FALSE(arc.path().style().fill.on);
+    }
+}
+
+// A circle splits where its tangent is parallel to the depth axis: one panel per half, and with widths the
+// two silhouette connectors are drawn with the outline width.
+TEST_F(PathExtrusion, CircleGivesTwoHalvesWithSilhouetteEdges) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeOutlineWt = 1.5;
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 60);
+    SCOPED_TRACE(dumpTree(g));
+    int panels = 0;
+    std::vector<Art> connectors;
+    for (const Art& leaf : leavesOf(g)) {
+        panels += baseName(leaf) == "Qor panel";
+        if (baseName(leaf).rfind("Qor", 0) == 0 && (baseName(leaf) == "Qor connector" || baseName(leaf) == "Qor Connector"))
+            connectors.push_back(leaf);
+    }
+    EXPECT_EQ(panels, 2);
+    // Each silhouette connector runs along the depth and touches the circle where the circle's tangent
+    // has the depth's direction.
+    const ArtboardPoint d = depthVector(60);
+    int silhouettes = 0;
+    for (const Art& k : connectors) {
+        const auto s = k.path().segPoints();
+        ASSERT_EQ(s.size(), 2u);
+        const double len = s[0].p.distanceTo(s[1].p);
+        EXPECT_NEAR(len, 60, 1e-6);
+        if (std::fabs(k.path().style().stroke.width - 1.5) < 1e-9) {
+            ++silhouettes;
+            const ArtboardPoint onCircle = s[0].p.distanceTo({200, 200}) < s[1].p.distanceTo({200, 200}) ? s[0].p : s[1].p;
+            // the circle's own tangent there has the depth's direction
+            double best = 1e300;
+            ArtboardPoint tangent;
+            for (int i = 0; i < c.path().bezierCount(); ++i) {
+                const Bezier b = c.path().bezier(i);
+                const double t = b.nearestParameter(onCircle);
+                if (b.pointAt(t).distanceTo(onCircle) < best) {
+                    best = b.pointAt(t).distanceTo(onCircle);
+                    tangent = b.tangentVectorAt(t);
+                }
+            }
+            EXPECT_LT(best, 1e-6);
+            const double cross = (tangent.x * d.y - tangent.y * d.x) / std::hypot(tangent.x, tangent.y) / 60;
+            EXPECT_NEAR(cross, 0, 1e-6);
+        }
+    }
+    EXPECT_GE(silhouettes, 2);
+}
+
+TEST_F(PathExtrusion, SeparateSegmentsGiveOnePanelEach) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeSeparateSegments = true;
+    // a smooth path: a circle of four quarter arcs, split again at its silhouette in the iso view
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 30);
+    int panels = 0;
+    for (const Art& leaf : leavesOf(g)) panels += baseName(leaf) == "Qor panel";
+    EXPECT_EQ(panels, c.path().segmentCount());
+    EXPECT_GT(panels, 2);
+}
+
+// The solid lies on the positive side of the Z axis for a positive depth and on the negative side for a
+// negative one; the path stays unless the depth's sign and the Z tilt's sign differ.
+TEST_F(PathExtrusion, DepthSenseFollowsTheZTilt) {
+    struct Case {
+        double turn, depth;
+        bool pathMoves;
+    };
+    // Turns of 50 and 230 degrees give a Z tilt of either sign.
+    for (const Case& k : std::vector<Case>{{50, 40, false}, {50, -40, true}, {230, 40, true}, {230, -40, false}}) {
+        gGlobals.workingProjection = qor::makeProjection(30, k.turn, 0);
+        ASSERT_EQ(gGlobals.workingProjection.zTilt < 0, k.turn > 180);
+        SCOPED_TRACE(std::to_string(k.turn) + " " + std::to_string(k.depth));
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        const auto before = box.bounds();
+        Art g = extrude(box, k.depth);
+        const ArtboardPoint d = depthVector(k.depth);
+        const auto after = box.bounds();
+        const ArtboardPoint moved{after.left - before.left, after.top - before.top};
+        EXPECT_NEAR(moved.x, k.pathMoves ? d.x : 0, 1e-6);
+        EXPECT_NEAR(moved.y, k.pathMoves ? d.y : 0, 1e-6);
+        // the whole solid spans the face and the face moved by the depth
+        const auto all = g.bounds();
+        EXPECT_NEAR(all.width(), before.width() + std::fabs(d.x), 1e-6);
+        EXPECT_NEAR(all.height(), before.height() + std::fabs(d.y), 1e-6);
+        EXPECT_NEAR(all.left, std::min(before.left, before.left + d.x), 1e-6);
+        EXPECT_NEAR(all.top, std::min(before.top, before.top + d.y), 1e-6);
+        g.dispose();
+    }
+}
+
+// A hole handed over by a compound path with inverted extrusion on is extruded as a plain solid and makes
+// no clip mask of its own; a seated solid draws its back outline with the detail width.
+TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeApplyWt = true;
+    Art hole = rect(100, 100, 160, 140);
+    Art g = extrude(hole, 30, /*invert*/ true, /*compoundPart*/ true);
+    SCOPED_TRACE(dumpTree(g));
+    EXPECT_EQ(baseName(g), "Qor Extrusion");
+    for (const Art& leaf : leavesOf(g)) EXPECT_NE(baseName(leaf), "Qor clip mask");
+    EXPECT_FALSE(g.isGroupClipped());
+
+    gGlobals.extrudeInverted = false;
+    Art seated = rect(300, 100, 360, 140);
+    Art s = extrude(seated, 30, false, false, /*seated*/ true);
+    int backPieces = 0;
+    for (const Art& c : s.children())
+        if (baseName(c).rfind("Qor Surface", 0) == 0)
+            for (const Art& leaf : c.children())
+                if (baseName(leaf) == "Qor path") {
+                    ++backPieces;
+                    EXPECT_DOUBLE_EQ(leaf.path().style().stroke.width, gGlobals.extrudeDetailWt);
+                }
+    EXPECT_EQ(backPieces, 2);
+}
+
+// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths,
+// written as SVG with a PNG beside it into extrusion_pictures/ of the test's working folder.
+TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
+    gGlobals.extrudeFillMode = 3;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    // As the extrusion driver does: the left face's projection, with the light turned alike for shading.
+    gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
+    const std::filesystem::path dir = "extrusion_pictures";
+    std::filesystem::create_directories(dir);
+    struct Picture {
+        const char* file;
+        std::function<Art()> make;
+        double depth;
+    };
+    const std::vector<Picture> pictures = {
+        {"shaded_box", [this] { Art a = rect(200, 300, 330, 390); styleFilled(a); return a; }, 80},
+        {"shaded_cylinder", [this] { return circle({270, 340}, 60); }, 120},
+        {"shaded_arc",
+         [this] {
+             Art a = Art::newArc({270, 380}, {340, 380}, {200, 380});
+             styleFilled(a);
+             return a;
+         },
+         90},
+    };
+    for (const Picture& p : pictures) {
+        Art g = extrude(p.make(), p.depth);
+        ASSERT_FALSE(g.isEmpty());
+        const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
+        qorhost::exportSvgFile(doc, svg);
+        EXPECT_TRUE(std::filesystem::exists(svg));
+        if (qorhost::findRsvgConvert()) {
+            qorhost::renderPng(svg, dir / (std::string(p.file) + ".png"));
+            EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
+        }
+        g.dispose();
+    }
+}
+
+TEST(ExtrusionLines, SpacingAndCount) {
+    // threads: the pitch foreshortened and scaled, never closer than twice the stroke
+    auto t = qor::threadLineSpacing(0.25, 4, 1, 0.816497, 20);
+    EXPECT_NEAR(t.spacing, 3.265988, 1e-6);
+    EXPECT_EQ(t.count, 6);
+    t = qor::threadLineSpacing(0.25, 0.1, 1, 0.816497, 20);
+    EXPECT_DOUBLE_EQ(t.spacing, 0.5);
+    EXPECT_EQ(t.count, 40);
+    t = qor::threadLineSpacing(0.25, 4, 0.5, 1, 20);  // a drawing scale of 1:2 halves the pitch
+    EXPECT_DOUBLE_EQ(t.spacing, 2);
+    EXPECT_EQ(t.count, 10);
+    // by divisions: c parts of the depth, c - 1 lines; none below one part
+    EXPECT_EQ(qor::layerLinesByDivisions(0.5, 30).count, 0);
+    EXPECT_EQ(qor::layerLinesByDivisions(1, 30).count, 0);
+    auto d = qor::layerLinesByDivisions(4, 30);
+    EXPECT_DOUBLE_EQ(d.spacing, 7.5);
+    EXPECT_EQ(d.count, 3);
+    // by distance: never closer than the minimum spacing; lines strictly inside the depth
+    auto s = qor::layerLinesByDistance(0.1, 1, 30, 0.35);
+    EXPECT_DOUBLE_EQ(s.spacing, 0.35);
+    EXPECT_EQ(s.count, 84);
+    s = qor::layerLinesByDistance(6, 0.816497, 30, 0.35);
+    EXPECT_NEAR(s.spacing, 4.898982, 1e-6);
+    EXPECT_EQ(s.count, 5);
+    EXPECT_EQ(qor::layerLinesByDistance(10, 1, 30, 0.35).count, 2);
+    EXPECT_EQ(qor::layerLinesByDistance(0, 0, 30, 0).count, 0);  // no spacing draws nothing
+}
+
+// Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
+// depth; reversed threads sit at the other end of the shank.
+TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
+    const std::vector<ArtboardPoint> corners = {{100, 100}, {160, 100}, {160, 140}, {100, 140}};
+    const ArtboardPoint dhat = depthVector(1);
+    // Distance of a line from the front face along the depth.
+    auto offsetFromFront = [&](const Art& line) {
+        const ArtboardPoint p = line.path().segPoints().front().p;
+        for (ArtboardPoint c : corners) {
+            const ArtboardPoint v{p.x - c.x, p.y - c.y};
+            if (std::fabs(v.x * dhat.y - v.y * dhat.x) < 1e-6) return v.x * dhat.x + v.y * dhat.y;
+        }
+        ADD_FAILURE() << "line off the panel's corners";
+        return -1.0;
+    };
+    struct Case {
+        bool threads, reversed;
+        int perPanel;
+        double first, step;  // offset of the line nearest the front, and between neighbours
+    };
+    const double pitch = 4 * gGlobals.workingProjection.zScale;
+    const std::vector<Case> cases = {
+        {false, false, 84, 30 - 84 * 0.35, 0.35},       // by distance 0.1: the 0.35 pt minimum
+        {true, false, 6, 30 - 6 * pitch, pitch},       // threads over 20 pt at the back end
+        {true, true, 6, pitch, pitch},                  // reversed: from one pitch behind the front
+    };
+    for (const Case& k : cases) {
+        gGlobals.extrudeLayered = !k.threads;
+        gGlobals.extrudeLayeredInterpolated = false;
+        gGlobals.extrudeLayeredForeshortened = false;
+        gGlobals.extrudeLayeredDist = 0.1;
+        gGlobals.threadMode = k.threads;
+        gGlobals.threadsReversed = k.reversed;
+        gGlobals.presetPitch = 4;
+        gGlobals.threadLength = 20;
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        Art g = extrude(box, 30);
+        SCOPED_TRACE(shapeOf(g));
+        int groups = 0;
+        for (const Art& s : g.children())
+            for (const Art& member : s.children()) {
+                if (!member.isGroup()) continue;
+                ++groups;
+                EXPECT_EQ(baseName(member), k.threads ? "Qor Threads" : "Qor Layers");
+                EXPECT_EQ(baseName(member.nextSibling()), "Qor panel");  // just above its panel
+                std::vector<double> offsets;
+                for (const Art& line : member.children()) {
+                    EXPECT_EQ(baseName(line), k.threads ? "Qor Thread" : "Qor Layer");
+                    offsets.push_back(offsetFromFront(line));
+                }
+                ASSERT_EQ(static_cast<int>(offsets.size()), k.perPanel);
+                std::sort(offsets.begin(), offsets.end());
+                EXPECT_NEAR(offsets.front(), k.first, 1e-6);
+                for (std::size_t i = 1; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i] - offsets[i - 1], k.step, 1e-6);
+            }
+        EXPECT_EQ(groups, 2);  // the two visible panels of the box
+        g.dispose();
+    }
+}
+
+// The inner edge of a cylinder's front face tapers from the outline width where it meets the silhouette to
+// the detail width; a recess keeps only the two end widths of its rim.
+TEST_F(PathExtrusion, VariedWidthsTaperTheFrontEdgeIntoTheSilhouette) {
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    gGlobals.extrudeOutlineWt = 1;
+    gGlobals.extrudeDetailWt = 0.25;
+    Art g = extrude(circle({200, 200}, 50), 60);
+    std::vector<qorsuite::WidthPoint> profile;
+    int tapered = 0;
+    for (const Art& c : g.children())
+        if (baseName(c) == "Qor cap")
+            for (const Art& m : c.children())
+                if (!m.path().widthProfile().empty()) {
+                    ++tapered;
+                    profile = m.path().widthProfile();
+                }
+    EXPECT_EQ(tapered, 1);
+    const std::vector<qorsuite::WidthPoint> want = {{0, 1, 16}, {0.08, 0.25, 16}, {0.5, 0.25, 0}, {0.92, 0.25, 16}, {1, 1, 16}};
+    EXPECT_EQ(profile, want);
+
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedRecessed = true;
+    Art r = extrude(circle({400, 200}, 50), 60);
+    SCOPED_TRACE(shapeOf(r));
+    int rims = 0;
+    for (const Art& m : r.children())
+        if (m.isPath()) {
+            ++rims;
+            EXPECT_LE(m.path().widthProfile().size(), 2u);
+            EXPECT_DOUBLE_EQ(m.path().style().stroke.width, 0.25);
+        }
+    EXPECT_GE(rims, 2);
+    // The recess floor (the cap moved back by the depth) keeps the full taper of an inverted solid.
+    std::vector<qorsuite::WidthPoint> floorProfile;
+    std::vector<Art> all;
+    collect(r, all);
+    for (const Art& a : all)
+        if (a.isPath() && a.path().widthProfile().size() > 2) floorProfile = a.path().widthProfile();
+    const std::vector<qorsuite::WidthPoint> inverted = {{0, 1, 16}, {0.2, 0.25, 1}, {0.5, 0.25, 0}, {0.8, 0.25, 4}, {1, 1, 16}};
+    EXPECT_EQ(floorProfile, inverted);
 }
