@@ -13,8 +13,9 @@ namespace qor {
 inline constexpr int kTransformEverything = hdi::core::kTransformObjects | hdi::core::kTransformFillGradients |
                                             hdi::core::kTransformFillPatterns | hdi::core::kTransformChildren;
 
-// Turns every entry about (0, 0) by minus the direction, sorts and restacks them by the bounds edge of
-// `sortCode` (ascending, or descending with reverse), and turns them back. Returns the sorted entries.
+// Turns every entry about (0, 0) by minus the direction, sorts and restacks the entries of each container by
+// the bounds edge of `sortCode` (ascending, or descending with reverse), and turns them back. Returns the
+// sorted entries, container by container.
 std::vector<hdi::core::Art> restackAlong(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
                                          int sortCode = 2, bool reverse = false);
 

@@ -169,6 +169,25 @@ TEST_F(ExtrusionDriver, SolidsFurtherAlongTheDirectionPaintOnTop) {
     }
 }
 
+TEST_F(ExtrusionDriver, PaintersOrderKeepsArtInItsGroups) {
+    // Two groups of one square each: the solids are ordered, but never moved out of the user's groups.
+    std::vector<Art> groups, squares;
+    for (double x : {100.0, 300.0}) {
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art sq = rect(x, 100, x + 40, 140, false);
+        sq.reorder(hdi::core::kPlaceInsideOnTop, g);
+        g.select();
+        groups.push_back(g);
+        squares.push_back(sq);
+    }
+    ASSERT_EQ(extrudeSelected(20).size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(groups[i].childCount(), 1) << dumpTree(layer());
+        EXPECT_TRUE(begins(groups[i].firstChild(), "Qor Extrusion"));
+        EXPECT_EQ(squares[i].parent(), groups[i].firstChild());
+    }
+}
+
 TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     // A clipping path is never extruded, in either mode.
     Art clip = rect(100, 100, 200, 200);
