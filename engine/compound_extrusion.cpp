@@ -7,6 +7,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/extrudable.h"
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "platform/framework/current_document.h"
@@ -64,7 +65,9 @@ void orderSolid(Art solid, Angle direction, bool reverse) {
 
 Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool seated) {
     if (art.isEmpty()) return Art();
-    if (art.isPath()) return extrudePath(art, direction, depth, gGlobals.extrudeInverted, true, false, seated);
+    if (art.isPath())
+        return hasExtrudableOutline(art) ? extrudePath(art, direction, depth, gGlobals.extrudeInverted, true, false, seated)
+                                         : Art();
     if (art.childCount() == 0) return Art();
     ungroupNestedGroups(art);
 
@@ -90,7 +93,7 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
     for (const Art& m : members)
         if (m.isGroup()) results.push_back(extrudeCompoundGroup(m, direction, depth, seated));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!members[i].isPath() || holes[i] != 0 || enclosing[i] != -1) continue;
+        if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || enclosing[i] != -1) continue;
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
         results.push_back(extrudePath(copy, direction, depth, gGlobals.extrudeInverted, true, false, seated));
         Art(members[i]).dispose();
@@ -171,6 +174,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     };
     std::vector<Solid> outlines, holeSolids;
     for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!hasExtrudableOutline(members[i])) continue;
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
         if (copy.isEmpty()) continue;
         copy.path().setStyle(memberStyle);

@@ -7,6 +7,7 @@
 #include "core/host_suites.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/extrudable.h"
 #include "engine/painter_order.h"
 #include "engine/projection_tag.h"
 #include "platform/framework/current_document.h"
@@ -125,6 +126,10 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                     break;
                 case hdi::core::kPathArt:
                     if (a.hasAttribute(hdi::core::kArtClipMaskAttr)) break;
+                    if (!hasExtrudableOutline(a)) {
+                        results.emplace_back();
+                        break;
+                    }
                     if (!full) {
                         results.push_back(extrudePathOutline(a, depth));
                     } else if (!a.parent().isEmpty() && !insideCompoundPath(a)) {

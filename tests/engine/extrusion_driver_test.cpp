@@ -196,6 +196,21 @@ TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     EXPECT_TRUE(extrudeSelected(20, false).empty());
     EXPECT_EQ(clip.parent(), layer());
 
+    // A path of one point, or of points all in one place, has no outline: no half-built solid, no new name.
+    current().deselectAll();
+    Art dot(doc.newPath({{{10, 10}, {10, 10}, {10, 10}, true}}, false, qorhost::PaintOrder::Above, qorhost::kNoArt));
+    Art pinned(doc.newPath({{{50, 50}, {50, 50}, {50, 50}, true}, {{50, 50}, {50, 50}, {50, 50}, true}}, true,
+                           qorhost::PaintOrder::Above, qorhost::kNoArt));
+    dot.select();
+    pinned.select();
+    std::size_t before = artCount(layer());
+    const auto none = extrudeSelected(20);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_TRUE(none[0].isEmpty() && none[1].isEmpty());
+    EXPECT_EQ(artCount(layer()), before);
+    EXPECT_EQ(dot.parent(), layer());
+    EXPECT_EQ(pinned.name(), "");
+
     // Art inside a transformation object: nothing at all is extruded.
     current().deselectAll();
     Art object(doc.newPluginArt("Quorvane", qorhost::PaintOrder::Above, qorhost::kNoArt));
@@ -203,7 +218,7 @@ TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     inside.reorder(hdi::core::kPlaceInsideOnTop, object.pluginGroup().editArt());
     inside.select();
     Art outside = rect(300, 300, 340, 340);
-    const std::size_t before = artCount(layer());
+    before = artCount(layer());
     EXPECT_TRUE(extrudeSelected(20).empty());
     EXPECT_EQ(artCount(layer()), before);
     EXPECT_EQ(outside.parent(), layer());
