@@ -66,6 +66,15 @@ bool Document::clearDirty(ArtId pluginArt) {
 
 std::vector<ArtId> Document::dirtyPluginArt() const {
     std::vector<ArtId> out;
+    // Every refresh asks, most often with nothing dirty: a glance over the nodes answers that without
+    // walking the tree, which would make many refreshes in a large document cost the square of its size.
+    bool anyDirty = false;
+    for (const auto& [id, n] : content_.arts)
+        if (n.kind == ArtKind::PluginArt && n.plugin.dirty) {
+            anyDirty = true;
+            break;
+        }
+    if (!anyDirty) return out;
     for (ArtId id : allArt()) {
         const ArtNode* n = find(id);
         if (n->kind == ArtKind::PluginArt && n->plugin.dirty) out.push_back(id);
