@@ -676,3 +676,26 @@ TEST_F(ExtrusionDriver, ExtrudePathWithoutASelectionDoesNothing) {
     EXPECT_TRUE(session.recordedActions().empty());
     EXPECT_NE(undoText(), "Undo Extrude");
 }
+
+TEST_F(ExtrusionDriver, AFreeAngleExtrudesAlongThatAngle) {
+    gGlobals.currentProjection = qor::makeProjection(35.26439, 45, 0);
+    auto& op = plugin().operationParams;
+    op.extrudeDistance = 30;
+    op.foreshorten = false;
+    op.planeType = -1;
+    op.directionAngle = Angle::degrees(160);
+    Art sq = rect(200, 200, 240, 240);
+    inEvent([&] {
+        plugin().performExtrude(hdi::core::kUnsetPoint);
+        return true;
+    });
+    const Angle z = gGlobals.workingProjection.zAxis + Angle::degrees(gGlobals.workingProjection.zTilt < 0 ? 180 : 0);
+    EXPECT_NEAR(z.smallestDifference(Angle::degrees(160)).asDegrees(), 0, 1e-6);
+    Art solid = sq.parent();
+    for (; solid.parent() != layer(); solid = solid.parent()) {}
+    // The back outline lies 30 pt along 160 degrees: up and to the left of the square.
+    const ArtboardPoint back = ArtboardPoint{200, 200}.moved(30, Angle::degrees(160));
+    EXPECT_NEAR(solid.bounds().left, back.x, 1e-6) << dumpTree(solid);
+    EXPECT_NEAR(solid.bounds().top, back.y, 1e-6);
+    EXPECT_EQ(op.planeType, -1);
+}
