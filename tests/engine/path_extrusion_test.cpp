@@ -778,3 +778,28 @@ TEST_F(PathExtrusion, VariedWidthsTaperTheFrontEdgeIntoTheSilhouette) {
     const std::vector<qorsuite::WidthPoint> inverted = {{0, 1, 16}, {0.2, 0.25, 1}, {0.5, 0.25, 0}, {0.8, 0.25, 4}, {1, 1, 16}};
     EXPECT_EQ(floorProfile, inverted);
 }
+
+// A path handed over as a hole: named "Qor Inversion", its cap gone, the walls facing the other way kept.
+// A round hole's two halves end in one group, "Qor Surface**", when its last group holds just a panel and
+// the path.
+TEST_F(PathExtrusion, HolesKeepTheWallsSeenThroughTheOpening) {
+    struct Case {
+        bool round, backFaces;
+        const char* shape;
+    };
+    const std::vector<Case> cases = {
+        {true, false, "Qor Inversion{Qor panel}"},
+        {false, false, "Qor Inversion{Qor Surface{Qor panel*2}}"},
+        {true, true, "Qor Inversion{Qor Surface**{Qor panel*2}}"},
+        {false, true, "Qor Inversion{Qor Surface*{Qor panel*2},Qor Surface{Qor panel*2}}"},
+    };
+    for (const Case& k : cases) {
+        gGlobals.extrudeBackFaces = k.backFaces;
+        Art hole = k.round ? circle({200, 200}, 50) : rect(300, 100, 360, 140);
+        styleFilled(hole);
+        Art g = extrude(hole, 40, /*invert*/ true);
+        EXPECT_EQ(shapeOf(g), k.shape);
+        EXPECT_TRUE(hole.isEmpty());  // a plain hole has no floor
+        g.dispose();
+    }
+}
