@@ -297,7 +297,7 @@ void Extruder::walk() {
             next = facingOf(b.tangentAt(0.05));
             if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
         }
-        if (std::fabs(segs[g - 1].p.y - topEdge) <= 0.01) touchedTop = true;
+        if (!last && std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
         const bool smooth = !last && n >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
                             classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 &&
                             next == current;
