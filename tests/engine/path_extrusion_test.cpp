@@ -607,8 +607,9 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
     EXPECT_EQ(backPieces, 2);
 }
 
-// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths,
-// written as SVG with a PNG beside it into extrusion_pictures/ of the test's working folder.
+// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths (and
+// each as a recess and with layer lines), written as SVG with a PNG beside it into extrusion_pictures/ of
+// the test's working folder.
 TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     gGlobals.extrudeFillMode = 3;
     gGlobals.extrudeApplyWt = true;
@@ -623,11 +624,11 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
         double depth;
     };
     const std::vector<Picture> pictures = {
-        {"shaded_box", [this] { Art a = rect(200, 300, 330, 390); styleFilled(a); return a; }, 80},
-        {"shaded_cylinder", [this] { return circle({270, 340}, 60); }, 120},
+        {"shaded_box", [this] { Art a = rect(60, 150, 190, 240); styleFilled(a); return a; }, 80},
+        {"shaded_cylinder", [this] { return circle({130, 190}, 60); }, 120},
         {"shaded_arc",
          [this] {
-             Art a = Art::newArc({270, 380}, {340, 380}, {200, 380});
+             Art a = Art::newArc({130, 230}, {200, 230}, {60, 230});
              styleFilled(a);
              return a;
          },
@@ -635,6 +636,18 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     };
     for (const Picture& p : pictures) {
         Art g = extrude(p.make(), p.depth);
+        ASSERT_FALSE(g.isEmpty());
+        // and beside it the same as a recess in a white ground, and with layer lines
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = true;
+        Art recess = p.make();
+        recess.translate(220, 0);
+        Art r = extrude(recess, p.depth * 0.5);
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = false;
+        gGlobals.extrudeLayered = true;
+        Art layered = p.make();
+        layered.translate(0, 260);
+        Art l = extrude(layered, p.depth);
+        gGlobals.extrudeLayered = false;
         ASSERT_FALSE(g.isEmpty());
         const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
         qorhost::exportSvgFile(doc, svg);
@@ -644,6 +657,8 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
             EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
         }
         g.dispose();
+        r.dispose();
+        l.dispose();
     }
 }
 
@@ -803,3 +818,4 @@ TEST_F(PathExtrusion, HolesKeepTheWallsSeenThroughTheOpening) {
         g.dispose();
     }
 }
+
