@@ -819,3 +819,26 @@ TEST_F(PathExtrusion, HolesKeepTheWallsSeenThroughTheOpening) {
     }
 }
 
+
+// On an open arch the layer lines go on its outside, the face turned towards the depth; seen through the
+// arch, its inside gets none.
+TEST_F(PathExtrusion, LayersOfAnOpenArchLieOnItsOutside) {
+    gGlobals.extrudeLayered = true;
+    gGlobals.extrudeLayeredInterpolated = true;
+    gGlobals.extrudeLayeredCount = 4;
+    for (const bool reversed : {false, true}) {
+        Art arc = Art::newArc({200, 200}, {250, 200}, {150, 200});
+        if (reversed) arc.path().reverse();  // the same arch drawn the other way round
+        Art g = extrude(arc, 40);
+        int lines = 0;
+        std::vector<Art> all;
+        collect(g, all);
+        for (const Art& a : all)
+            if (baseName(a) == "Qor Layer") {
+                ++lines;
+                for (ArtboardPoint p : flatten(a, 8)) EXPECT_GT(p.distanceTo({200, 200}), 50 - 1e-3);
+            }
+        EXPECT_EQ(lines, 3);
+        g.dispose();
+    }
+}
