@@ -4,12 +4,11 @@
 #include "core/host_suites.h"
 #include "core/plugin.h"
 #include "engine/path_cleanup.h"
-#include "engine/path_geometry.h"
-#include "engine/plane_settings.h"
-#include "engine/project_art.h"
+#include "geometry/plane_transform.h"
 #include "engine/shading.h"
 #include "platform/framework/alerts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor {
@@ -140,15 +139,26 @@ bool isPanelGradientName(const std::string& name) {
     return true;
 }
 
+// Stops in the order a gradient keeps them: by position, ties by colour.
+std::vector<HostGradientStop> ordered(std::vector<HostGradientStop> stops) {
+    std::stable_sort(stops.begin(), stops.end(), [](const HostGradientStop& a, const HostGradientStop& b) {
+        if (a.position != b.position) return a.position < b.position;
+        return std::lexicographical_compare(a.color.c, a.color.c + 4, b.color.c, b.color.c + 4);
+    });
+    return stops;
+}
+
 bool hasStops(GradientHandle g, const std::vector<HostGradientStop>& want) {
     const auto* gs = gradientSuite();
     int type = -1, n = 0;
     if (gs->getType(g, &type) != kQorNoErr || type != qorsuite::ai::kGradientLinear) return false;
     if (gs->countStops(g, &n) != kQorNoErr || n != static_cast<int>(want.size())) return false;
-    for (int i = 0; i < n; ++i) {
-        HostGradientStop s;
-        if (gs->getStop(g, i, &s) != kQorNoErr) return false;
-        const HostGradientStop& w = want[static_cast<std::size_t>(i)];
+    std::vector<HostGradientStop> have(want.size());
+    for (int i = 0; i < n; ++i)
+        if (gs->getStop(g, i, &have[static_cast<std::size_t>(i)]) != kQorNoErr) return false;
+    have = ordered(have);
+    for (std::size_t i = 0; i < have.size(); ++i) {
+        const HostGradientStop &s = have[i], &w = want[i];
         if (std::fabs(s.position - w.position) > 1e-9 || std::fabs(s.midpoint - w.midpoint) > 1e-9 ||
             std::fabs(s.opacity - w.opacity) > 1e-9 || !sameColour(s.color, w.color))
             return false;
@@ -160,13 +170,14 @@ bool hasStops(GradientHandle g, const std::vector<HostGradientStop>& want) {
 // rebuilding the same art does not pile up gradients, else a new one under a unique name.
 GradientHandle panelGradient(const std::vector<HostGradientStop>& stops) {
     const auto* gs = gradientSuite();
+    const std::vector<HostGradientStop> wanted = ordered(stops);
     int count = 0;
     gs->countGradients(&count);
     for (int i = 0; i < count; ++i) {
         GradientHandle g = 0;
         std::string name;
         if (gs->gradientAt(i, &g) != kQorNoErr || gs->getName(g, &name) != kQorNoErr) continue;
-        if (isPanelGradientName(name) && hasStops(g, stops)) return g;
+        if (isPanelGradientName(name) && hasStops(g, wanted)) return g;
     }
     GradientHandle g = 0;
     if (gs->newGradient(&g) != kQorNoErr || g == 0) return 0;
@@ -185,27 +196,28 @@ GradientHandle panelGradient(const std::vector<HostGradientStop>& stops) {
 HostColor Plugin::buildCurvedFaceGradient(const Art& piece) {
     if (!piece.isPath() || piece.path().bezierCount() < 1) return toHostColor(hdi::core::ArtColor::lightGray());
 
-    // The piece's true shape: turned out of the working frame and flattened from the left face.
-    Art shape = piece.duplicate(hdi::core::kPlaceAbove, piece);
-    shape.rotate(gGlobals.workingProjection.zAxis, {0.0, 0.0});
-    projectArt(shape, 3, gGlobals.workingProjection, hdi::core::kUnsetPoint, false, PlaneSettings{});
-
+    // The piece's true shape: turned out of the working frame and flattened from the left face. Both maps
+    // are affine, so the shape is the piece's beziers mapped, with no copy made in the document.
+    const hdi::core::TransformMatrix toTrueShape =
+        hdi::core::TransformMatrix::rotation(gGlobals.workingProjection.zAxis, {0.0, 0.0}) *
+        getPlaneTransform(gGlobals.workingProjection, 3).matrix({0.0, 0.0});
     const Art::Path p = piece.path();
     ArtboardPoint first, last;
     p.endPoints(first, last);
     const hdi::core::ArtboardRect bounds = piece.bounds();
     const double height = bounds.height();
-    Angle startTangent, endTangent;
-    pathEndTangents(shape, startTangent, endTangent);
+    const int beziers = p.bezierCount();
+    std::vector<Bezier> shape;
+    for (int i = 0; i < beziers; ++i) shape.push_back(p.bezier(i).transformed(toTrueShape));
+    const Angle startTangent = shape.front().tangentAt(0.0), endTangent = shape.back().tangentAt(1.0);
 
     std::vector<ShadeSample> all;
     ShadeSample head = shadeOf(startTangent.asDegrees());
     all.push_back(head);
     double previousAngle = startTangent.asDegrees();
     const double step = 0.1 * usableStepDist(gGlobals.stepDist);
-    const int beziers = std::min(shape.path().bezierCount(), p.bezierCount());
     for (int i = 0; i < beziers; ++i) {
-        const Bezier b = shape.path().bezier(i);
+        const Bezier& b = shape[static_cast<std::size_t>(i)];
         if (b.length() <= 0.0) continue;
         const Bezier onPiece = p.bezier(i);
         const bool straight = b.isStraight();
@@ -225,7 +237,6 @@ HostColor Plugin::buildCurvedFaceGradient(const Art& piece) {
     tail.position = 100.0;
     tail.distance = height;
     all.push_back(tail);
-    shape.dispose();
 
     std::vector<ShadeSample> kept = thinShadeSamples(keepShadeSamples(all, currentRampStops()), height);
     const ShadeSample closing = kept.back();

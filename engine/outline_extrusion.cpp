@@ -63,10 +63,6 @@ Art extrudePathOutline(Art art, double depth, const OutlineExtrusionSettings& se
 
 // ---- the main object's members ---------------------------------------------------------------------
 
-bool Plugin::cleanUpPathSegments(hdi::core::Art::Path path, bool /*fine*/) {
-    return qor::cleanUpPathSegments(path, gGlobals.stepDist);
-}
-
 Art Plugin::extrudePathOutline(Art art, double depth) {
     return qor::extrudePathOutline(art, depth, {gGlobals.workingProjection, gGlobals.stepDist, gGlobals.extrudeDetailWt});
 }

@@ -1,5 +1,7 @@
 #include "engine/path_cleanup.h"
 
+#include "core/global_settings.h"
+#include "core/plugin.h"
 #include "platform/values/bezier.h"
 
 #include <algorithm>
@@ -183,5 +185,8 @@ Art buildSideBand(const Art& art, double depth) {
     p.setClosed(true);
     return band;
 }
+
+// Callers always ask for the fine clean-up, the only one there is.
+bool Plugin::cleanUpPathSegments(Art::Path path, bool /*fine*/) { return qor::cleanUpPathSegments(path, gGlobals.stepDist); }
 
 }  // namespace qor

@@ -148,15 +148,24 @@ TEST_F(CurvedGradients, StraightPieceGivesAFlatColourAndNoGradient) {
 
 TEST_F(CurvedGradients, RebuildingTheSameArtReusesItsGradient) {
     Art piece = halfCircle(100, 100, 50);
-    plugin().buildCurvedFaceGradient(piece);
+    std::vector<Art> pieces{piece};
+    // Turned pieces run back on themselves across the panel: their stops come out of position order.
+    for (int turn = 1; turn < 10; ++turn) {
+        pieces.push_back(halfCircle(100, 100, 8));
+        pieces.back().rotate(hdi::core::Angle::degrees(turn * 7.0), {100, 100});
+    }
+    for (const Art& p : pieces) plugin().buildCurvedFaceGradient(p);
     const std::size_t after1 = doc.gradients().size();
-    for (int i = 0; i < 30; ++i) plugin().buildCurvedFaceGradient(piece);
+    const std::size_t panels1 = panelGradients();
+    for (int i = 0; i < 10; ++i)
+        for (const Art& p : pieces) plugin().buildCurvedFaceGradient(p);
     EXPECT_EQ(doc.gradients().size(), after1);
-    EXPECT_EQ(panelGradients(), 1u);
+    EXPECT_EQ(panelGradients(), panels1);
+    pieces.resize(1);
     // Another shade is another gradient.
     gGlobals.shadeProjection = qor::makeProjection(10, 70, 0);
     plugin().buildCurvedFaceGradient(piece);
-    EXPECT_EQ(panelGradients(), 2u);
+    EXPECT_EQ(panelGradients(), panels1 + 1);
 }
 
 TEST_F(CurvedGradients, PanelTakesTheShadeWithoutKeepingASwatch) {
@@ -263,3 +272,4 @@ TEST(CurvedGradientRules, ThinningCollapsesNearStopsAndEdges) {
         EXPECT_EQ(got, c.kept) << c.what;
     }
 }
+

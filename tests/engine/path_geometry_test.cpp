@@ -175,6 +175,7 @@ TEST_F(PathGeometry, SplittingAnOpenPathAtAnAnchor) {
 
 TEST_F(PathGeometry, ArtNamesAsTheHostReportsThem) {
     Art a = rect(0, 0, 1, 1, false);
+    EXPECT_EQ(qor::getArtName(a), "<Path>");
     a.setName("Qor cap");
     EXPECT_EQ(qor::getArtName(a), "Qor cap");
     EXPECT_EQ(qor::getArtName(Art()), "");

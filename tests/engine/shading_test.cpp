@@ -1,4 +1,5 @@
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/shading.h"
@@ -228,4 +229,16 @@ TEST_F(Shading, HostColourRecords) {
         EXPECT_EQ(h.kind, r.want.kind);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(h.c[i], r.want.c[i], 1e-12) << i;
     }
+}
+
+TEST_F(Shading, WithoutTheHostsGradientSuitesTheCurrentRampStays) {
+    const auto ramp = plugin().makeRampSwatch(ArtColor::fromCMYK(0, 0.5, 1, 0), true, false);
+    const std::size_t gradients = doc.gradients().size();
+    qor::releaseHostSuites();
+    EXPECT_EQ(plugin().makeRampSwatch(ArtColor::fromCMYK(1, 0, 0, 0), true, true), ramp);
+    EXPECT_EQ(gGlobals.currentRamp, ramp);
+    double position = 0, tilt = 0;
+    EXPECT_EQ(qor::computeFaceShade(0, 0, 0, position, tilt).kind, HostColorKind::Gray);
+    qor::acquireHostSuites();
+    EXPECT_EQ(doc.gradients().size(), gradients);
 }
