@@ -54,10 +54,4 @@ void Plugin::createRectangleFromDialog() {}
 void Plugin::createEllipseFromDialog() {}
 void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
 
-// The extrusion comes with the extrusion driver.
-void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
-
-// Styling projected art comes with the draw settings; until then the face buttons' call changes nothing.
-void Plugin::applyDrawSettingsToSelection(std::vector<hdi::core::Art>&, hdi::core::Angle, Projection) {}
-
 }  // namespace qor
