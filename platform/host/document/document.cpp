@@ -483,10 +483,7 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     // A move among the same siblings changes no one's selection.
     if (oldParent != n->parent) refreshSelectionUp(id);
     if (oldParent != kNoArt && oldParent != n->parent) {
-        if (const ArtNode* op = find(oldParent)) {
-            if (!op->children.empty()) refreshSelectionUp(op->children.front());
-            else refreshSelectionUp(oldParent);
-        }
+        refreshSelectionAfterRemoval(oldParent);
     }
     if (oldParent != kNoArt && oldParent != n->parent) changed(oldParent);
     changed(id);
@@ -531,9 +528,8 @@ bool Document::dispose(ArtId id) {
     if (layer) {
         if (!exists(content_.currentLayer)) content_.currentLayer = content_.layers.front();
         contentChanged();
-    } else if (const ArtNode* op = find(oldParent)) {
-        if (!op->children.empty()) refreshSelectionUp(op->children.front());
-        else refreshSelectionUp(oldParent);
+    } else if (find(oldParent)) {
+        refreshSelectionAfterRemoval(oldParent);
         changed(oldParent);
     } else {
         contentChanged();

@@ -374,6 +374,8 @@ private:
     // Selection bookkeeping.
     void setSelectedDeep(ArtId id, bool on);
     void refreshSelectionUp(ArtId id);
+    // After a member left the container: only a selected container can have lost its selection.
+    void refreshSelectionAfterRemoval(ArtId container);
     void refreshAllSelection();
     bool computeSelected(const ArtNode& n) const;
     bool computeFullySelected(const ArtNode& n) const;

@@ -117,6 +117,11 @@ void Document::refreshSelectionUp(ArtId id) {
     }
 }
 
+void Document::refreshSelectionAfterRemoval(ArtId container) {
+    const ArtNode* c = find(container);
+    if (c && c->has(attr::Selected)) refreshSelectionUp(container);
+}
+
 void Document::refreshAllSelection() {
     for (ArtId l : content_.layers) {
         std::vector<ArtId> all;
