@@ -76,7 +76,6 @@ void Plugin::toggleTransformationsPanel() {}
 void Plugin::toggleAuxProjectionPanel() {}
 void Plugin::toggleLightingPanel() {}
 void Plugin::toggleInformationPanel() {}
-void Plugin::extrudeSelectionFromMenu() {}
 void Plugin::openMoveDialog() {}
 void Plugin::goToAxonometricView() {}
 void Plugin::goToLeftView() {}
@@ -108,11 +107,5 @@ void Plugin::updateEllipseDialog() {}
 void Plugin::createRectangleFromDialog() {}
 void Plugin::createEllipseFromDialog() {}
 void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
-
-// The extrusion comes with the extrusion driver.
-void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
-
-// Styling projected art comes with the draw settings; until then the face buttons' call changes nothing.
-void Plugin::applyDrawSettingsToSelection(std::vector<hdi::core::Art>&, hdi::core::Angle, Projection) {}
 
 }  // namespace qor
