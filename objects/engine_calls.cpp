@@ -4,9 +4,14 @@
 
 namespace qor {
 
-// The extrusion driver is not part of this build yet: flat art keeps its look and nothing is extruded.
-hdi::core::Art drawFlatObjectArt(Plugin&, hdi::core::Art art, hdi::core::Angle, const Projection&) { return art; }
+hdi::core::Art drawFlatObjectArt(Plugin& plugin, hdi::core::Art art, hdi::core::Angle direction,
+                                 const Projection& projection) {
+    const hdi::core::Art drawn = plugin.applyDrawSettingsToArt(art, direction, projection);
+    return drawn.isEmpty() ? art : drawn;
+}
 
-hdi::core::Art extrudeObjectArt(Plugin&, hdi::core::Art, double, bool) { return hdi::core::Art(); }
+hdi::core::Art extrudeObjectArt(Plugin& plugin, hdi::core::Art art, double depth, bool seated) {
+    return plugin.extrudeArtTree(art, depth, seated);
+}
 
 }  // namespace qor

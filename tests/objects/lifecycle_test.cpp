@@ -297,3 +297,47 @@ TEST_F(LifecycleTest, TheProjectCommandHandsObjectsToTheObjects) {
 
 }  // namespace
 }  // namespace objectstest
+
+namespace objectstest {
+namespace {
+
+TEST_F(LifecycleTest, AnExtrudedObjectIsShadedInThePreviewAndExpandsToTheSameSolid) {
+    gGlobals.xformPreview = true;
+    Art object = objectOf({kA}, 20);
+    const Art result = object.pluginGroup().resultArt();
+    const auto shown = sorted(allAnchors(result));
+    EXPECT_GT(paths(result).size(), 1u);  // sides, cap and outline, not the bare shape
+    EXPECT_EQ(gGlobals.workingProjection, GlobalsSnapshot().working);
+
+    // Rebuilding again makes no new gradients or swatches.
+    const auto swatchCount = [&] {
+        std::size_t n = doc.swatches().main().count();
+        for (const auto& g : doc.swatches().groups()) n += g.count();
+        return n;
+    };
+    const std::size_t gradients = doc.gradients().size(), swatches = swatchCount();
+    for (int i = 0; i < 5; ++i) run([&] { object.pluginGroup().markDirty(); });
+    EXPECT_EQ(doc.gradients().size(), gradients);
+    EXPECT_EQ(swatchCount(), swatches);
+    EXPECT_EQ(sorted(allAnchors(object.pluginGroup().resultArt())), shown);
+
+    Art placed;
+    run([&] { placed = plugin().expandTransformationObject(object); });
+    ASSERT_FALSE(placed.isEmpty());
+    expectPointsNear(sorted(allAnchors(placed)), shown, 1e-6);
+    EXPECT_TRUE(pluginArts().empty());
+}
+
+TEST_F(LifecycleTest, FrontViewShowsNoDepth) {
+    gGlobals.xformPreview = true;
+    run([&] { current().deselectAll(); });
+    polygon(kA);
+    Art object = createObject();
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.extrusion = 20;
+    writeRecord(object, r);
+    expectPointsNear(allAnchors(object.pluginGroup().resultArt()), kA, 1e-9);
+}
+
+}  // namespace
+}  // namespace objectstest
