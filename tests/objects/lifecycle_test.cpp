@@ -91,6 +91,26 @@ TEST_F(LifecycleTest, EditOriginalIsolatesASourceGroupAsOneAndReturnsItInOrder) 
     EXPECT_TRUE(container.isEmpty());
 }
 
+TEST_F(LifecycleTest, EditOriginalRefusedByTheHostKeepsTheSourceInTheObject) {
+    Art object = objectOf({kA});
+    Art source = object.pluginGroup().editArt().firstChild();
+    Art other = rect(500, 500, 520, 520);
+    run([&] {
+        current().deselectAll();
+        other.select();
+    });
+    run([&] { current().enterIsolationMode(other, true); });  // no object is current: plain isolation
+    ASSERT_EQ(current().isolatedArtParent(), other.parent());
+    run([&] {
+        plugin().objects.currentRecord.art = object;
+        plugin().editOriginal();
+    });
+    EXPECT_FALSE(plugin().objects.editingOriginal);
+    EXPECT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
+    EXPECT_TRUE(plugin().notifiers[0].isEnabled());
+    EXPECT_EQ(anchors(source), kA);
+}
+
 TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
     Art object = objectOf({kA});
     Art source = object.pluginGroup().editArt().firstChild();
