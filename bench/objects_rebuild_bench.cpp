@@ -110,7 +110,10 @@ void BM_ExtrudeThousandPaths(benchmark::State& state) {
         std::vector<Art> paths;
         for (int i = 0; i < kCount; ++i) paths.push_back(host.roundedRect(host.cell(i).x, host.cell(i).y));
         state.ResumeTiming();
-        for (Art& p : paths) benchmark::DoNotOptimize(qor::gPlugin->extrudeArtTree(p, depth, false));
+        // One host event, as a command runs it (the rebuilds below run in one event too).
+        host.session->host().runEvent([&] {
+            for (Art& p : paths) benchmark::DoNotOptimize(qor::gPlugin->extrudeArtTree(p, depth, false));
+        });
         state.PauseTiming();
         for (Art a : hdi::core::currentDocument()->currentLayer().children()) a.dispose();
         state.ResumeTiming();
