@@ -6,6 +6,7 @@
 #include "core/operation_params.h"
 #include "fasteners/fastener_panel_state.h"
 #include "geometry/projection.h"
+#include "objects/objects_state.h"
 #include "platform/framework/annotator.h"
 #include "platform/framework/art.h"
 #include "platform/framework/cursor.h"
@@ -299,6 +300,43 @@ public:
     void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
     void extrudeFromPanel();  void moveFromExtrudePanel();
     InterfaceState ui;
+
+    // --- transformation objects (objects/) -------------------------------------------------------------
+    // The Create button: undo texts, then the selection becomes one object (Alt: copies of it).
+    void onCreateTransformationObjectClicked();
+    void createTransformationObject();
+    // Throws the object's result away and builds it again from its source and record; `full` (or the
+    // preview option) extrudes and applies draw settings, else only outline extrusions are drawn.
+    void rebuildTransformationObject(hdi::core::Art object, bool full);
+    void editOriginal();
+    void onExpandClicked();
+    // Bakes a full rebuild into plain art and removes the object; the art left, or empty.
+    hdi::core::Art expandTransformationObject(hdi::core::Art object);
+    void releaseTransformationObject();
+    // The project command's hook: moves the object's anchor onto its projection, sets its orientation.
+    bool projectTransformationObject(hdi::core::Art object, int plane, Projection projection,
+                                     hdi::core::ArtboardPoint pin);
+    bool makeAdaptiveMask(hdi::core::Art object);
+    void rebuildAdaptiveMask(hdi::core::Art object);
+    // The drawing scale ratio stored with an object (empty art: the current object).
+    double readObjectScaleRatio(hdi::core::Art object = hdi::core::Art());
+    bool setObjectAnchorOffset(hdi::core::ArtboardPoint offset);
+    bool setObjectMoveOffset(hdi::core::ArtboardPoint offset);
+    // Scales the selected objects by the percentage typed (the flyout's prompt gives the answer).
+    void scaleTransformationObjects(const std::string& answer);
+    void captureObjectDrawSettings();
+    void backupDrawSettings();
+    void applyObjectDrawSettings();
+    void restoreDrawSettings();
+    bool loadEmbeddedDrawSettings(hdi::core::Art object = hdi::core::Art());
+    void saveEmbeddedDrawSettings();
+    void removeEmbeddedDrawSettings();
+    bool hasEmbeddedDrawSettings(hdi::core::Art object = hdi::core::Art()) const;
+    hdi::core::Art findSelectedTransformationObject();
+    void loadSelectedTransformationObjects(bool markDirty);
+    // Back to no current operations (the panel's controls follow once the panel exists).
+    void resetTransformationsPanel();
+    TransformationObjectsState objects;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

@@ -32,16 +32,9 @@ void Plugin::ignoreEvent() {}
 
 void Plugin::onDocumentAboutToClose() {}
 void Plugin::onRulerUnitChanged() {}
-void Plugin::onSelectionChanged() {}
-void Plugin::onBeforeIsolationModeChanged() {}
-void Plugin::onIsolationModeChanged() {}
 void Plugin::onToolSuspended() {}
 void Plugin::onToolResumed() {}
-void Plugin::onBeforeExpandCommand() {}
-void Plugin::onSymbolSetChanged() {}
 void Plugin::onTransformAgain() {}
-void Plugin::onPluginGroupUpdate() {}
-void Plugin::onPluginGroupNotifyEdits() {}
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
 void Plugin::updateScaleDialog(bool) {}

@@ -135,7 +135,7 @@ struct Setting {
 
 template <class T>
 T& inForce(Plugin& p, Setting<T> s) {
-    return objectCase(p) ? p.ui.objectDrawSettings.*s.inRecord : gGlobals.*s.inGlobals;
+    return objectCase(p) ? p.objects.objectSet.*s.inRecord : gGlobals.*s.inGlobals;
 }
 
 // A plain check box of the sixteen: the object case writes the object; otherwise the active value changes,
@@ -165,8 +165,8 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
     gGlobals.extrudeInvertedCutout = cutout;
     gGlobals.extrudeInvertedRecessed = recessed;
     if (objectCase(p)) {
-        p.ui.objectDrawSettings.extrudeInvertedCutout = cutout;
-        p.ui.objectDrawSettings.extrudeInvertedRecessed = recessed;
+        p.objects.objectSet.extrudeInvertedCutout = cutout;
+        p.objects.objectSet.extrudeInvertedRecessed = recessed;
         objectSettingsChanged(p);
     } else {
         markSelectedObjectsForRebuild(p);
@@ -242,8 +242,8 @@ void Plugin::updateDrawSettingsPanel() {
     const bool object = objectCase(*this);
     Label icon = as<Label>(d[draw::SettingsIcon]);
     if (object) {
-        ui.backupDrawSettings = activeDrawSettings(gGlobals);
-        makeDrawSettingsActive(ui.objectDrawSettings, gGlobals);
+        objects.backupSet = DrawSettings();
+        objects.objectSet.makeActive();
         d[draw::SettingsLabel].setText("Using object draw settings");
         icon.setImages(ImageWithRolloverIDs(kObjectIcon));
     } else if (gGlobals.useDocDrawSettings) {
@@ -289,7 +289,7 @@ void Plugin::updateDrawSettingsPanel() {
     enable({draw::InvertOpen, draw::InvertRecessed, draw::InvertCutout, draw::WhiteBackground}, gGlobals.extrudeInverted);
     enable({draw::ByDivisions, draw::ByDistance, draw::CountField, draw::LayerDepthField, draw::ForeshortenLayers},
            gGlobals.extrudeLayered);
-    if (object) makeDrawSettingsActive(ui.backupDrawSettings, gGlobals);
+    if (object) objects.backupSet.makeActive();
 }
 
 void Plugin::setFillNone() { setFill(*this, 0); }
@@ -341,7 +341,7 @@ void Plugin::setLayerByDivisions() {
     markUndoSilent();
     const bool s = stateOf(*this, draw::ByDivisions);
     if (objectCase(*this)) {
-        ui.objectDrawSettings.extrudeLayeredInterpolated = s;
+        objects.objectSet.extrudeLayeredInterpolated = s;
         objectSettingsChanged(*this);
     } else {
         ui.drawSettings[draw::CountField].focus();
@@ -356,15 +356,15 @@ void Plugin::setLayerByDivisions() {
 void Plugin::setLayerByDistance() {
     markUndoSilent();
     if (isDoubleClick()) {
-        const bool foreshortened = objectCase(*this) ? ui.objectDrawSettings.extrudeLayeredForeshortened
+        const bool foreshortened = objectCase(*this) ? objects.objectSet.extrudeLayeredForeshortened
                                                      : gGlobals.extrudeLayeredForeshortened;
         ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? ui.measuredFaceDistanceText
                                                                      : ui.measuredDistanceText);
         applyLayerDistanceField();
         if (!objectCase(*this)) markSelectedObjectsForRebuild(*this);
     } else if (objectCase(*this)) {
-        ui.objectDrawSettings.extrudeLayered = true;
-        ui.objectDrawSettings.extrudeLayeredInterpolated = false;
+        objects.objectSet.extrudeLayered = true;
+        objects.objectSet.extrudeLayeredInterpolated = false;
         objectSettingsChanged(*this);
     } else {
         gGlobals.extrudeLayeredInterpolated = false;
@@ -381,7 +381,7 @@ namespace {
 // Layering settings that turn layering on: the object's copy in the object case, else the active ones.
 void setLayering(Plugin& p, bool interpolated, auto&& change) {
     if (objectCase(p)) {
-        DrawSettings& o = p.ui.objectDrawSettings;
+        DrawSettings& o = p.objects.objectSet;
         change(o.extrudeLayeredDist, o.extrudeLayeredCount, o.extrudeLayeredForeshortened);
         o.extrudeLayered = true;
         o.extrudeLayeredInterpolated = interpolated;
@@ -478,19 +478,19 @@ void Plugin::onDrawSettingsFlyout() {
         updateDrawSettingsPanel();
     } else if (id == "copyDrawSettings") {
         if (objectCase(*this)) {
-            ui.clipboardDrawSettings = ui.objectDrawSettings;
+            objects.clipboardSet = objects.objectSet;
         } else {
-            ui.backupDrawSettings = activeDrawSettings(gGlobals);
-            ui.clipboardDrawSettings = ui.backupDrawSettings;
+            objects.backupSet = DrawSettings();
+            objects.clipboardSet = objects.backupSet;
         }
     } else if (id == "pasteDrawSettings") {
         if (objectCase(*this)) {
-            ui.objectDrawSettings = ui.clipboardDrawSettings;
+            objects.objectSet = objects.clipboardSet;
             objectSettingsChanged(*this);
         } else {
             // The pasted set becomes the active one, as after any change of the active settings.
-            ui.backupDrawSettings = ui.clipboardDrawSettings;
-            makeDrawSettingsActive(ui.clipboardDrawSettings, gGlobals);
+            objects.backupSet = objects.clipboardSet;
+            objects.clipboardSet.makeActive();
             markSelectedObjectsForRebuild(*this);
             savePreferences();
         }

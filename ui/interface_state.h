@@ -3,7 +3,7 @@
 // their layout tables), flyouts and widget groups, the text prompt, the first-run window, the dials' drag
 // state and the copies of the draw settings. Held by value in qor::Plugin.
 
-#include "ui/draw_settings.h"
+#include "objects/draw_settings.h"
 
 #include "platform/framework/ui/control_bar.h"
 #include "platform/framework/ui/floating_dialog.h"
@@ -105,9 +105,6 @@ struct InterfaceState {
     // The distance along the measured face that the Measure tool keeps, as text.
     std::string measuredFaceDistanceText;
 
-    // Copies of the sixteen draw values: the current transformation object's, the active ones put aside
-    // while the object's are shown, and the one "Copy draw settings" keeps.
-    DrawSettings objectDrawSettings, backupDrawSettings, clipboardDrawSettings;
     // Whether the current transformation object carries its own draw settings (set by the transformation
     // objects when they load one).
     bool objectHasDrawSettings = false;

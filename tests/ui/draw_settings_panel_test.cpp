@@ -173,23 +173,23 @@ TEST_F(DrawSettingsPanelTest, ObjectSettingsAreShownAndEditedWithoutTouchingTheA
     object.extrudeApplyWt = true;
     object.extrudeLayered = true;
     object.extrudeLayeredCount = 7;
-    state().objectDrawSettings = object;
+    plugin().objects.objectSet = object;
     state().objectHasDrawSettings = true;
-    const qor::DrawSettings active = qor::activeDrawSettings(gGlobals);
+    const qor::DrawSettings active = qor::DrawSettings();
     session.host().runEvent([&] { plugin().updateDrawSettingsPanel(); });
     EXPECT_EQ(D(draw::SettingsLabel).text(), "Using object draw settings");
     EXPECT_EQ(picture(D(draw::SettingsIcon)), 17100);
     EXPECT_EQ(value(draw::HiddenFaces), 1);
     EXPECT_EQ(D(draw::CountField).text(), "7");
-    EXPECT_EQ(qor::activeDrawSettings(gGlobals), active);
+    EXPECT_EQ(qor::DrawSettings(), active);
 
     // A change goes into the object's copy only, except the invert mode, which both take.
     ASSERT_TRUE(click(D(draw::Seated)));
-    EXPECT_TRUE(state().objectDrawSettings.extrudeSeated);
+    EXPECT_TRUE(plugin().objects.objectSet.extrudeSeated);
     EXPECT_FALSE(gGlobals.extrudeSeated);
     ASSERT_TRUE(click(D(draw::Invert)));
     ASSERT_TRUE(click(D(draw::InvertCutout)));
-    EXPECT_TRUE(state().objectDrawSettings.extrudeInvertedCutout);
+    EXPECT_TRUE(plugin().objects.objectSet.extrudeInvertedCutout);
     EXPECT_TRUE(gGlobals.extrudeInvertedCutout);
     // The fill method is always the active one.
     ASSERT_TRUE(click(D(draw::FillWhite)));
@@ -197,10 +197,10 @@ TEST_F(DrawSettingsPanelTest, ObjectSettingsAreShownAndEditedWithoutTouchingTheA
 
     // Copy from this object, paste onto another that has its own settings.
     ASSERT_TRUE(chooseFlyout("Copy draw settings"));
-    const qor::DrawSettings copied = state().objectDrawSettings;
-    state().objectDrawSettings = qor::DrawSettings{};
+    const qor::DrawSettings copied = plugin().objects.objectSet;
+    plugin().objects.objectSet = qor::DrawSettings{};
     ASSERT_TRUE(chooseFlyout("Paste draw settings"));
-    EXPECT_EQ(state().objectDrawSettings, copied);
+    EXPECT_EQ(plugin().objects.objectSet, copied);
 }
 
 }  // namespace
