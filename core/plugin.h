@@ -17,6 +17,7 @@
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
+#include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
 
 #include <array>
@@ -190,6 +191,16 @@ public:
     // Runs the dialog modally.
     void runNumericDialog(NumericDialog which);
     NumericDialog lastNumericDialog = NumericDialog::None;  // the dialog run last
+
+    // --- the Scale, Rotate, Shear and Move dialogs (ui/axis_dialogs.cpp, ui/move_dialog.cpp) -------------
+    void cycleScalePlane();  void cycleRotatePlane();  void cycleShearPlane();
+    void pickAxisFaceLeft();  void pickAxisFaceRight();  void pickAxisFaceTop();
+    void scaleFromDialog();  void rotateFromDialog();  void shearFromDialog();
+    void cycleMovePlane();  void pickMoveFace();
+    void convertMoveOffsetsToPolar();  void onMoveVerticalChanged();
+    void convertMovePolarToOffsets();  void onMoveAngleChanged();
+    void moveFromDialog();
+    AxisDialogs axisDialogs;
 
     // --- fasteners (fasteners/) ---------------------------------------------------------------------------
     // Builds the Fasteners panel and its flyout, reads the size table into the preset tree, fills the panel

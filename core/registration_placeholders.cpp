@@ -95,15 +95,10 @@ void Plugin::onPluginGroupUpdate() {}
 void Plugin::onPluginGroupNotifyEdits() {}
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
-void Plugin::updateScaleDialog(bool) {}
-void Plugin::updateRotateDialog(bool) {}
-void Plugin::updateShearDialog(bool) {}
-void Plugin::updateMoveDialog() {}
 void Plugin::updateRectangleDialog(bool) {}
 void Plugin::updateEllipseDialog() {}
 void Plugin::createRectangleFromDialog() {}
 void Plugin::createEllipseFromDialog() {}
-void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
 
 // The extrusion comes with the extrusion driver.
 void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
