@@ -233,8 +233,8 @@ extern const std::string kCadGetCurrentScale;
 // 1 / N (a ratio as small as 1e-320 is positive, but its factor is infinite).
 bool isUsableScaleRatio(double ratio);
 
-// A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view.
-// With no document open both give 1, whatever the value.
+// A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view; with no
+// document open the zoom is 1.
 double toZoomed(double value);
 double fromZoomed(double value);
 

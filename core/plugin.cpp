@@ -138,11 +138,4 @@ void Plugin::shutdown() {
 
 void Plugin::destroyDialogWindows() {}
 
-void Plugin::registerArrowKeys() { arrowKeysRegistered = true; }
-void Plugin::unregisterArrowKeys() { arrowKeysRegistered = false; }
-void Plugin::unregisterDragKeys() {
-    dragKeysRegistered = false;
-    unregisterArrowKeys();
-}
-
 }  // namespace qor

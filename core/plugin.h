@@ -17,6 +17,7 @@
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
+#include "tools/tool_frame_state.h"
 #include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
 
@@ -353,10 +354,19 @@ public:
     static constexpr std::size_t kNotifierCount = 11;
     std::array<hdi::core::Notifier, kNotifierCount> notifiers;
 
+    // --- the tools' frame, drag and arrow keys, annotator (tools/) ------------------------------------------
+    // Registers the seven drag keys (A, R, C, E, W, H, J) unless dragging hot keys are off.
+    void registerDragKeys();
+    void onDragKeyAuxProjection();  void onDragKeyRefPoints();  void onDragKeyCopyArt();
+    void onDragKeyRotateEllipses();  void onDragKeyStrokeWidths();  void onDragKeyHelpText();
+    void onDragKeyJoinPaths();
+    // Up, Down, Left and Right: fastener size and length, the Measure tool's axis, the focused field.
+    void nudgeNext();  void nudgePrevious();  void nudgeShorter();  void nudgeLonger();
+    // The tool of a host tool number; kToolCount for none of the fourteen.
+    ToolIndex toolIndexOf(std::int16_t number) const;
+    ToolFrameState toolFrame;
+
 private:
-    // Select and deselect work every tool shares until the tools have their own.
-    void noteToolSelected(ToolIndex tool);
-    void noteToolDeselected();
     void loadPictureCursors();
     void destroyPanelWindows();
     void destroyDialogWindows();

@@ -6,11 +6,16 @@
 //
 // {"step": "snapshot", "window": "Quorvane Projection", "file": "projection.svg", "png": "projection.png",
 //  "json": "projection.json"}
+//
+// With "window": "canvas" the picture is the current document's view: its art as exported, at the view's
+// zoom, and over it what the annotators draw now (hints, previews, markers, zones; pictures as labelled
+// boxes). The JSON then lists the drawing calls.
 
 #include "apps/qorhost/run_context.h"
 #include "apps/qorhost/step_table.h"
 #include "apps/qorhost/widget_action.h"
 #include "platform/host/io/document_files.h"
+#include "platform/host/io/svg_writer.h"
 #include "platform/host/ui/interface.h"
 
 #include <algorithm>
@@ -236,7 +241,145 @@ json describeWidget(const WidgetRecord& r) {
     return j;
 }
 
+const char* drawKindName(DrawOp::Kind kind) {
+    switch (kind) {
+        case DrawOp::Line: return "line";
+        case DrawOp::Rect: return "rect";
+        case DrawOp::Ellipse: return "ellipse";
+        case DrawOp::Polygon: return "polygon";
+        case DrawOp::Text: return "text";
+        case DrawOp::Image: return "image";
+    }
+    return "?";
+}
+
+// Annotation drawing calls as SVG, in view pixels.
+void annotationOps(std::ostream& o, const std::vector<DrawOp>& ops) {
+    for (const DrawOp& op : ops) {
+        const QorUiColor c{op.r, op.g, op.b, op.opacity};
+        const std::string paint = "stroke=\"" + colour(c) + "\" stroke-opacity=\"" + num(op.opacity) +
+                                  "\" stroke-width=\"" + num(op.lineWidth) + "\"";
+        const std::string fill = op.filled ? "fill=\"" + colour(c) + "\" fill-opacity=\"" + num(op.opacity) + "\"" : "fill=\"none\"";
+        switch (op.kind) {
+            case DrawOp::Line:
+            case DrawOp::Polygon:
+                o << "<" << (op.kind == DrawOp::Polygon && op.closed ? "polygon" : "polyline") << " points=\"";
+                for (const auto& [px, py] : op.points) o << num(px) << "," << num(py) << " ";
+                o << "\" " << paint << " " << fill << "/>\n";
+                break;
+            case DrawOp::Rect:
+            case DrawOp::Ellipse:
+                if (op.points.size() >= 2) {
+                    const auto [x0, y0] = op.points[0];
+                    const auto [x1, y1] = op.points[1];
+                    if (op.kind == DrawOp::Rect)
+                        o << "<rect x=\"" << num(std::min(x0, x1)) << "\" y=\"" << num(std::min(y0, y1)) << "\" width=\""
+                          << num(std::fabs(x1 - x0)) << "\" height=\"" << num(std::fabs(y1 - y0)) << "\" " << paint << " "
+                          << fill << "/>\n";
+                    else
+                        o << "<ellipse cx=\"" << num((x0 + x1) / 2) << "\" cy=\"" << num((y0 + y1) / 2) << "\" rx=\""
+                          << num(std::fabs(x1 - x0) / 2) << "\" ry=\"" << num(std::fabs(y1 - y0) / 2) << "\" " << paint << " "
+                          << fill << "/>\n";
+                }
+                break;
+            case DrawOp::Text:
+                if (!op.points.empty()) {
+                    o << "<g fill=\"" << colour(c) << "\" fill-opacity=\"" << num(op.opacity) << "\""
+                      << (op.fontKind == 2 ? " font-weight=\"bold\"" : "") << ">\n";
+                    textLines(o, op.points[0].first, op.points[0].second, op.text, op.fontSize);
+                    o << "</g>\n";
+                }
+                break;
+            case DrawOp::Image:
+                if (!op.points.empty()) {
+                    o << "<g opacity=\"" << num(op.opacity) << "\">\n";
+                    pictureBox(o, op.points[0].first, op.points[0].second, 24, 24, {op.imageId});
+                    o << "</g>\n";
+                }
+                break;
+        }
+    }
+}
+
+json describeDrawOp(const DrawOp& op) {
+    json points = json::array();
+    for (const auto& [x, y] : op.points) points.push_back({x, y});
+    json j{{"kind", drawKindName(op.kind)}, {"points", points}, {"colour", {op.r, op.g, op.b, op.opacity}}};
+    if (op.kind == DrawOp::Line || op.kind == DrawOp::Rect || op.kind == DrawOp::Ellipse || op.kind == DrawOp::Polygon)
+        j["lineWidth"] = op.lineWidth;
+    if (op.kind == DrawOp::Rect || op.kind == DrawOp::Ellipse || op.kind == DrawOp::Polygon) j["filled"] = op.filled;
+    if (op.kind == DrawOp::Text) {
+        j["text"] = op.text;
+        j["font"] = {op.fontKind, op.fontSize};
+    }
+    if (op.kind == DrawOp::Image) j["image"] = op.imageId;
+    return j;
+}
+
+// The document's exported SVG placed in the view: its artboard where the view shows it, at the view's zoom.
+std::string placedDocument(const Document& doc) {
+    std::string art = writeSvg(doc);
+    if (art.rfind("<?xml", 0) == 0) art.erase(0, art.find("?>") + 2);
+    const hdi::core::ArtboardRect ab = doc.artboard().normalized();
+    const hdi::core::Point a = doc.view().artboardToView({ab.left, ab.top});
+    const hdi::core::Point b = doc.view().artboardToView({ab.right, ab.bottom});
+    const std::size_t at = art.find("<svg");
+    const std::size_t width = art.find(" width=\"", at), height = art.find(" height=\"", at);
+    const std::size_t widthEnd = art.find('"', width + 8), heightEnd = art.find('"', height + 9);
+    if (at == std::string::npos || width == std::string::npos || height == std::string::npos) return {};
+    // Height first, so the width's place stays where it was found.
+    art.replace(height, heightEnd + 1 - height, " height=\"" + num(b.y - a.y) + "\"");
+    art.replace(width, widthEnd + 1 - width,
+                " width=\"" + num(b.x - a.x) + "\" x=\"" + num(a.x) + "\" y=\"" + num(a.y) + "\"");
+    return art;
+}
+
+void writeOutputs(RunContext& ctx, const json& step, const std::string& svg, const json& facts) {
+    const std::filesystem::path path = ctx.output(step);
+    {
+        std::ofstream f(path);
+        if (!f) throw StepError("cannot write " + path.string());
+        f << svg;
+    }
+    ctx.out() << "wrote " << path.string() << "\n";
+    if (step.contains("json")) {
+        const std::filesystem::path jpath = ctx.output(step, "json");
+        std::ofstream f(jpath);
+        if (!f) throw StepError("cannot write " + jpath.string());
+        f << facts.dump(1) << "\n";
+        ctx.out() << "wrote " << jpath.string() << "\n";
+    }
+    if (step.contains("png")) {
+        const std::filesystem::path png = ctx.output(step, "png");
+        if (!findRsvgConvert()) {
+            ctx.warn("rsvg-convert is not installed: " + png.filename().string() + " not rendered");
+            return;
+        }
+        renderPng(path, png);
+        ctx.out() << "wrote " << png.string() << "\n";
+    }
+}
+
+void canvasSnapshot(RunContext& ctx, const json& step) {
+    Document& doc = ctx.document();
+    const hdi::core::Rect view = doc.view().visibleRect();
+    const std::vector<DrawOp> ops = ctx.session().drawAnnotations();
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+        << "width=\"" << num(view.width()) << "\" height=\"" << num(view.height()) << "\" viewBox=\"" << num(view.left)
+        << " " << num(view.top) << " " << num(view.width()) << " " << num(view.height()) << "\">\n"
+        << "<rect id=\"canvas\" x=\"" << num(view.left) << "\" y=\"" << num(view.top) << "\" width=\""
+        << num(view.width()) << "\" height=\"" << num(view.height()) << "\" fill=\"#e8e8e8\"/>\n"
+        << placedDocument(doc) << "<g id=\"annotations\">\n";
+    annotationOps(svg, ops);
+    svg << "</g>\n</svg>\n";
+    json calls = json::array();
+    for (const DrawOp& op : ops) calls.push_back(describeDrawOp(op));
+    writeOutputs(ctx, step, svg.str(), json{{"window", "canvas"}, {"size", {view.width(), view.height()}}, {"annotations", calls}});
+}
+
 void snapshotStep(RunContext& ctx, const json& step) {
+    if (textField(step, "window") == "canvas") return canvasSnapshot(ctx, step);
     Interface& ui = ctx.session().ui();
     const QorHandle window = windowNamed(ui, textField(step, "window"));
     const WidgetRecord* win = ui.widget(window);
