@@ -210,7 +210,6 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
 QOR_FRAME_TOOL(Line, kLineTool)
 QOR_FRAME_TOOL(Fastener, kFastenerTool)
 QOR_FRAME_TOOL(Tangent, kTangentTool)
-QOR_FRAME_TOOL(Extrude, kExtrudeTool)
 QOR_FRAME_TOOL(Measure, kMeasureTool)
 QOR_FRAME_TOOL(Rect, kRectTool)
 QOR_FRAME_TOOL(Ellipse, kEllipseTool)
