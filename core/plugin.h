@@ -19,6 +19,7 @@
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
 #include "tools/tool_frame_state.h"
+#include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
 
 #include <array>
@@ -218,6 +219,16 @@ public:
     // Runs the dialog modally.
     void runNumericDialog(NumericDialog which);
     NumericDialog lastNumericDialog = NumericDialog::None;  // the dialog run last
+
+    // --- the Scale, Rotate, Shear and Move dialogs (ui/axis_dialogs.cpp, ui/move_dialog.cpp) -------------
+    void cycleScalePlane();  void cycleRotatePlane();  void cycleShearPlane();
+    void pickAxisFaceLeft();  void pickAxisFaceRight();  void pickAxisFaceTop();
+    void scaleFromDialog();  void rotateFromDialog();  void shearFromDialog();
+    void cycleMovePlane();  void pickMoveFace();
+    void convertMoveOffsetsToPolar();  void onMoveVerticalChanged();
+    void convertMovePolarToOffsets();  void onMoveAngleChanged();
+    void moveFromDialog();
+    AxisDialogs axisDialogs;
 
     // --- fasteners (fasteners/) ---------------------------------------------------------------------------
     // Builds the Fasteners panel and its flyout, reads the size table into the preset tree, fills the panel

@@ -37,14 +37,9 @@ void Plugin::onToolResumed() {}
 void Plugin::onTransformAgain() {}
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
-void Plugin::updateScaleDialog(bool) {}
-void Plugin::updateRotateDialog(bool) {}
-void Plugin::updateShearDialog(bool) {}
-void Plugin::updateMoveDialog() {}
 void Plugin::updateRectangleDialog(bool) {}
 void Plugin::updateEllipseDialog() {}
 void Plugin::createRectangleFromDialog() {}
 void Plugin::createEllipseFromDialog() {}
-void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
 
 }  // namespace qor

@@ -150,7 +150,7 @@ bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy
         shearArt(art, amount, axisAngle, pin);
     });
     if (!done) return false;
-    setUndoRedoTexts("Qor Rotate");
+    setUndoRedoTexts("Qor Shear");
     registerTransformAgain();
     return true;
 }

@@ -116,6 +116,7 @@ void Plugin::buildInterface() {
     fasteners.presetLabel.setClickCallback(__Callback<Plugin>(this, &Plugin::openPreferencesOnDoubleClick));
 
     buildTextPrompt(*this);
+    buildAxisDialogs(*this);
     // The numeric, zone, common-point, expand, measurement-history and primitive dialogs and the
     // "CADtools" window are built here by the features that run them.
 

@@ -136,7 +136,7 @@ TEST_F(InPlane, UndoTextsAndTransformAgain) {
     rect(0, 0, 10, 10);
     struct Row { const char* undo; const char* redo; };
     const Row rows[] = {{"Undo Qor Move", "Redo Qor Move"}, {"Undo Qor Rotate", "Redo Qor Rotate"},
-                        {"Undo Qor Rotate", "Redo Qor Rotate"}, {"Undo Qor Scale", "Redo Qor Scale"}};
+                        {"Undo Qor Shear", "Redo Qor Shear"}, {"Undo Qor Scale", "Redo Qor Scale"}};
     for (int k = 0; k < 4; ++k) {
         host().setTransformAgainTarget(nullptr);
         ASSERT_TRUE(inEvent([&] {

@@ -29,6 +29,7 @@ TEST_F(ToolsTest, EachDragKeyFlipsItsSettingAndTheFileRecordsIt) {
         {'C', &gGlobals.copyArt, "copyArt", false},
         {'E', &gGlobals.rotateEllipses, "rotateEllipses", false},
         {'W', &gGlobals.extrudeApplyWt, "extrudeApplyWt", true},
+        // The document keeps autoConcatLines with its draw settings, out of the preferences file.
         {'J', &gGlobals.autoConcatLines, "autoConcatLines", true},
     };
     select(P::kLineTool);

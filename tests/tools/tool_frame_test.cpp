@@ -115,6 +115,8 @@ TEST_F(ToolsTest, TheSixDeselectVariants) {
 }
 
 TEST_F(ToolsTest, AMouseUpWithinSnapDistanceIsAClickEvenAfterSmallDrags) {
+    // The Scale tool acts only on a selection; the art lies away from the presses.
+    square({400, 400}, 10);
     select(P::kScaleTool);
     session.mouseDown({100, 100});
     EXPECT_TRUE(session.dragTo({102.5, 100}));
@@ -125,15 +127,17 @@ TEST_F(ToolsTest, AMouseUpWithinSnapDistanceIsAClickEvenAfterSmallDrags) {
 
     session.advanceClock(1);
     gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+    // A drag leaves the anchor where the drag scaled about (the selection's centre), not at the press.
     gesture({{100, 100}, {110, 100}});
-    EXPECT_TRUE(hdi::core::isUnset(gGlobals.anchorPoint));
+    EXPECT_TRUE(gGlobals.anchorPoint.equalsWithin(hdi::core::ArtboardPoint(400, 400), 1e-6));
     EXPECT_FALSE(gGlobals.mouseDown || gGlobals.dragged);
 
     // At zoom 2 the same 3 pixels are 1.5 points.
     doc().view().setZoom(2);
     session.advanceClock(1);
+    gGlobals.anchorPoint = hdi::core::kUnsetPoint;
     gesture({{100, 100}, {102, 100}});
-    EXPECT_TRUE(hdi::core::isUnset(gGlobals.anchorPoint));
+    EXPECT_TRUE(gGlobals.anchorPoint.equalsWithin(hdi::core::ArtboardPoint(400, 400), 1e-6));
 }
 
 TEST_F(ToolsTest, TwoScaleClicksApartByLessThanThreeTenthsOpenTheDialog) {
@@ -143,6 +147,7 @@ TEST_F(ToolsTest, TwoScaleClicksApartByLessThanThreeTenthsOpenTheDialog) {
         bool opens;
     };
     const Case cases[] = {{0.25, 0, true}, {0.35, 0, false}, {0.35, kAlt, true}};
+    square({400, 400}, 10);
     for (const Case& c : cases) {
         select(P::kScaleTool);
         session.advanceClock(5);

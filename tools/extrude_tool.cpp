@@ -1,0 +1,327 @@
+// The Extrude tool: a drag from the art picks an axis of the view (or of the view zone it starts in, or the
+// auxiliary depth axis, or with Ctrl or Shift the free drag direction) and a depth; the Extrude panel's fields
+// follow the drag; the mouse up extrudes through the one extrusion routine. A click extrudes again with the
+// parameters left by the last drag, the panel or a played action.
+
+#include "tools/extrude_tool.h"
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "engine/angle_snap.h"
+#include "engine/projection_for_view.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/checkbox.h"
+
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardPoint;
+
+namespace {
+const Angle kHalf = Angle::degrees(180);
+// The framework's exact equality of directions, across the 0/360 wrap.
+bool same(Angle a, Angle b) { return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-9; }
+}  // namespace
+
+int quadrantOf(Angle a) {
+    const double d = a.normalized().asDegrees();
+    return d < 90 ? 1 : d < 180 ? 2 : d < 270 ? 3 : 4;
+}
+
+ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
+    const Projection& d = in.base;
+    const Angle s = Angle::degrees(in.dragAngle).normalizedSigned();
+    ExtrudeDragChoice out;
+    out.projection = d;
+    out.plane = kKeepPlane;
+    double o = in.length;
+    const bool below = in.viewTilt < 0;
+
+    if (in.byReference && in.view >= 1 && in.view <= 4) {
+        // The drag's direction in the flat view names an axonometric axis.
+        const int v = static_cast<int>(std::lround(snapAngleToRightAngle(s).normalized().asDegrees())) % 360;
+        struct Cell {
+            Angle angle;
+            double factor;
+            std::int32_t plane;
+        };
+        const Angle X = d.xAxis, Y = d.yAxis, Z = d.zAxis;
+        auto cell = [&](int view) -> Cell {
+            switch (view) {
+                case 1:
+                    return v == 0 ? Cell{X, -d.xScale, 10} : v == 90 ? Cell{Z, d.zScale, 9}
+                                                            : v == 180 ? Cell{X, d.xScale, 10}
+                                                                       : Cell{Z, -d.zScale, 9};
+                case 2:
+                    return v == 0 ? Cell{Z, d.zScale, 9} : v == 90 ? Cell{X, d.xScale, 10}
+                                                          : v == 180 ? Cell{Z, -d.zScale, 9}
+                                                                     : Cell{X, -d.xScale, 10};
+                case 3:
+                    // A drag to the right stores the X axis itself, as every other cell stores an axis (the
+                    // snapped drag direction 0 would say nothing about the view).
+                    return v == 0 ? Cell{X, -d.xScale, 10} : v == 90 ? Cell{Y + kHalf, -d.yScale, 8}
+                                                            : v == 180 ? Cell{X + kHalf, d.xScale, 10}
+                                                                       : Cell{Y, d.yScale, 8};
+                default:
+                    return v == 0 ? Cell{Z, d.zScale, 9} : v == 90 ? Cell{Y + kHalf, -d.yScale, 8}
+                                                            : v == 180 ? Cell{Z + kHalf, -d.zScale, 9}
+                                                                       : Cell{Y, d.yScale, 8};
+            }
+        };
+        const Cell c = cell(in.view);
+        out.angle = c.angle.normalizedSigned();
+        out.depth = o * c.factor;
+        out.plane = c.plane;
+        out.projection = projectionForView(c.plane, Angle());
+        return out;
+    }
+
+    // The axonometric view, no zone, and the two bottom zones (which name no axis of their own).
+    Angle a;
+    if (in.auxiliary) {
+        a = keepAngleWithin90(s, d.zAxis).normalizedSigned();
+    } else if (in.freeForm) {
+        a = s;
+    } else {
+        a = snapAngleToAxis(s, d).normalizedSigned();
+        out.constrainedToAxis = true;
+    }
+
+    if (in.auxiliary) {
+        if (!in.freeForm) {
+            out.projection = projectionForView(9, Angle());
+            out.plane = out.projectOnto = 9;
+            if (!same(a, d.zAxis)) o = -o;
+        }
+    } else if (in.freeForm) {
+        if (quadrantOf(a) >= 3) {
+            o = -o;
+            a = (a + kHalf).normalizedSigned();
+        }
+        out.projection = projectionForView(-1, a);
+        out.plane = -1;
+        out.projectOnto = 9;
+    } else {
+        std::int32_t p;
+        if (same(a, d.yAxis) || same(a + kHalf, d.yAxis)) {
+            const int qs = quadrantOf(s);
+            p = qs == 1 || qs == 4 ? (below ? 12 : 8) : (below ? 11 : 7);
+            const int qa = quadrantOf(a);
+            if (!below ? (qa == 1 || qa == 2) : (qa == 3 || qa == 4)) o = -o;
+        } else if (same(a, d.xAxis) || same(a, d.xAxis + kHalf)) {
+            p = 10;
+            const int qs = quadrantOf(s);
+            if (in.viewTilt == 0 ? (quadrantOf(a) == 1 || qs == 4) : in.viewTilt > 0 ? qs == 4 : qs == 1) o = -o;
+        } else {
+            p = 9;
+            const int qs = quadrantOf(s);
+            if (!below ? qs == 3 : qs == 2) o = -o;
+        }
+        out.plane = out.projectOnto = p;
+        out.projection = projectionForView(p, Angle());
+    }
+    out.angle = a;
+    out.depth = o;
+    return out;
+}
+
+namespace {
+
+bool hasSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc && doc->hasSelection();
+}
+
+std::string fillAndWeightLines() {
+    std::string t;
+    switch (gGlobals.extrudeFillMode) {
+        case 1: t += "\nFilled with white"; break;
+        case 2: t += "\nFilled with color"; break;
+        case 3: t += "\nFilled with shaded color"; break;
+        default: break;
+    }
+    if (gGlobals.extrudeApplyWt) t += "\nWith multiple line weights";
+    return t;
+}
+
+const char* viewLine(std::int32_t view) {
+    switch (view) {
+        case 1: return "Top-Left view\n";
+        case 2: return "Top-Right view\n";
+        case 3: return "Left view\n";
+        case 4: return "Right view\n";
+        case 5: return "Bottom-Left view\n";
+        case 6: return "Bottom-Right view\n";
+        default: return "Qor view\n";
+    }
+}
+
+// The press: on art, else on a common reference point within snapDist pixels, else the pointer.
+ArtboardPoint pressPoint(const Plugin& p) {
+    const ArtboardPoint at = toolPointer(p);
+    const hdi::core::HitData hit = hitAt(at, gGlobals.snapDist, 9);
+    if (!hit.isEmpty()) return hit.point();
+    const double tol = fromZoomed(gGlobals.snapDist);
+    for (ArtboardPoint c : {gGlobals.commonLeftPt, gGlobals.commonRightPt, gGlobals.commonTopLeftPt,
+                            gGlobals.commonTopRightPt, gGlobals.commonQorPt})
+        if (!hdi::core::isUnset(c) && std::hypot(c.x - at.x, c.y - at.y) <= tol) return c;
+    return at;
+}
+
+RulerUnits rulerUnits() {
+    using D = hdi::core::CurrentDocument;
+    D* doc = hdi::core::currentDocument();
+    if (!doc) return RulerUnits::Points;
+    switch (doc->rulerUnits()) {
+        case D::InchUnits: return RulerUnits::Inches;
+        case D::CentimeterUnits: return RulerUnits::Centimeters;
+        case D::MillimeterUnits: return RulerUnits::Millimeters;
+        case D::PicaUnits: return RulerUnits::Picas;
+        case D::PixelUnits: return RulerUnits::Pixels;
+        case D::FootUnits: return RulerUnits::Feet;
+        default: return RulerUnits::Points;
+    }
+}
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+}  // namespace
+
+void Plugin::onExtrudeToolSelect() {
+    cursors[kCursIso].makeCurrent();
+    currentToolNumber = toolNumbers[kExtrudeTool];
+    annotator.activate();
+    gGlobals.clearInteractionFlags();
+    gGlobals.loadHelpColor();
+}
+
+void Plugin::onExtrudeToolTrackCursor() {
+    readModifiers();
+    const ArtboardPoint at = toolPointer(*this);
+    cursors[hitAt(at, gGlobals.snapDist, 9).isEmpty() ? kCursIso : kCursIsoHit].makeCurrent();
+    toolFrame.hintText.clear();
+    if (gGlobals.useRefPts) {
+        findViewAtPoint(at);
+        toolFrame.hintText = viewLine(viewAtPoint);
+    }
+    if (hasSelection())
+        toolFrame.hintText +=
+            "Drag to extrude artwork along an axis\nAlt drag to project art before extruding" + fillAndWeightLines();
+    else
+        toolFrame.hintText += "Select art to extrude";
+}
+
+void Plugin::onExtrudeToolMouseDown() {
+    readModifiers();
+    gGlobals.clearInteractionFlags();
+    readModifiers();
+    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = pressPoint(*this);
+    gGlobals.mouseDown = true;
+    findViewAtPoint(toolPointer(*this));
+    registerDragKeys();
+}
+
+void Plugin::onExtrudeToolDrag() {
+    if (!gGlobals.dragged) {
+        gGlobals.dragged = true;
+        gGlobals.mouseDown = false;
+        return;
+    }
+    if (!hasSelection()) return;
+    cursors[kHollowArrowCursor].makeCurrent();
+    readModifiers();
+    const std::int32_t view = viewAtPoint;
+    ExtrudeDragInput in;
+    in.view = view;
+    in.byReference = gGlobals.useRefPts;
+    // Ctrl or Shift extrude freely for this drag only; the user's reference-point setting is left alone.
+    in.freeForm = gGlobals.ctrlKey || gGlobals.shiftKey;
+    if (in.freeForm) in.byReference = false;
+    in.auxiliary = gGlobals.useAuxProjectionForTools;
+    in.base = in.auxiliary ? gGlobals.auxProjection : gGlobals.currentProjection;
+    in.viewTilt = gGlobals.currentProjection.viewTilt;
+    bool alt = gGlobals.altKey;
+    if (in.byReference && view >= 1 && view <= 6) alt = false;
+
+    ArtboardPoint q = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
+    gGlobals.currentPoint = q;
+    const ArtboardPoint down = gGlobals.downPoint;
+    const double o = std::hypot(q.x - down.x, q.y - down.y);
+    Angle a = Angle::radians(std::atan2(-(q.y - down.y), q.x - down.x));
+    if (gGlobals.shiftKey) a = snapAngleToRightAngle(a);
+    in.dragAngle = a.asDegrees();
+    in.length = o;
+    const ExtrudeDragChoice c = chooseExtrusion(in);
+
+    std::string hint = gGlobals.useRefPts && view >= 1 && view <= 6
+                           ? std::string(viewLine(view)).substr(0, std::string(viewLine(view)).size() - 1) +
+                                 ", extruding by reference"
+                           : gGlobals.useRefPts && view == 7 ? "Qor view" : "";
+    if (in.byReference && view >= 1 && view <= 2)
+        hint += "\nDrag in this top view to extrude artwork \nalong an axonometric axis";
+    else if (in.byReference && view == 3)
+        hint += "\nDrag in this left view to extrude artwork \nalong an axonometric axis";
+    else if (in.byReference && view == 4)
+        hint += "\nDrag in this right view to extrude artwork \nalong an axonometric axis";
+    else if (in.auxiliary)
+        hint += "\nDrag to extrude artwork constrained along the\nauxiliary projection depth axis.\nAlt drag to project "
+                "artwork before extruding";
+    else
+        hint += "\nDrag to extrude artwork constrained along an axis.\nPress Ctrl while dragging for free-form "
+                "angle.\nAlt drag to project artwork before extruding";
+    toolFrame.hintText = hint + fillAndWeightLines();
+
+    // Project first (previewed inside the drag; the host takes it back before the next drag event).
+    if (c.projectOnto && (in.freeForm || alt)) {
+        const bool useRefPts = gGlobals.useRefPts;
+        gGlobals.useRefPts = false;
+        projectSelection(c.projectOnto, false, down, c.projection);
+        gGlobals.useRefPts = useRefPts;
+    }
+    OperationParams& op = operationParams;
+    gGlobals.workingProjection = c.projection;
+    const double z = c.projection.zScale == 0 ? 1e-4 : c.projection.zScale;
+    op.foreshorten = true;
+    op.extrudeDistance = c.depth / z;
+    op.directionAngle = c.angle;
+    if (c.plane != kKeepPlane) op.planeType = c.plane;
+    op.projectFirst = in.freeForm || alt;
+
+    auto& e = ui.extrude;
+    if (!e.w.empty()) {
+        hdi::core::Checkbox box;
+        static_cast<hdi::core::Widget&>(box) = e[extr::ProjectBox];
+        box.setChecked(op.projectFirst);
+        hdi::core::Checkbox fore;
+        static_cast<hdi::core::Widget&>(fore) = e[extr::Foreshorten];
+        const double shown = (fore.checked() ? std::fabs(c.depth / z) : std::fabs(c.depth)) * gGlobals.scaleRatio;
+        e[extr::DistanceField].setText(formatWithUnit(shown, scaleUnits(), rulerUnits()));
+        e[extr::AngleField].setText(formatNumber(in.freeForm ? in.dragAngle : c.angle.asDegrees(), 5, 1e-4));
+        updateExtrudePanel();
+    }
+    hdi::core::annotation::invalidateAll();
+}
+
+void Plugin::onExtrudeToolMouseUp() {
+    unregisterDragKeys();
+    registerArrowKeys();
+    const bool alt = tools[kExtrudeTool].optionKeyDown();
+    gGlobals.clearInteractionFlags();
+    gGlobals.currentPoint = toolPointer(*this);
+    cursors[kCursIso].makeCurrent();
+    const bool copyArt = gGlobals.copyArt, useRefPts = gGlobals.useRefPts;
+    if (alt) gGlobals.useRefPts = false;
+    gGlobals.copyArt = false;
+    performExtrude(gGlobals.downPoint);
+    gGlobals.copyArt = copyArt;
+    gGlobals.useRefPts = useRefPts;
+    hdi::core::annotation::invalidateAll();
+}
+
+}  // namespace qor

@@ -1,0 +1,316 @@
+// The Scale, Rotate and Shear Art on Axis dialogs: a face chosen by three radios (shared by the three
+// dialogs, so they always agree) or by clicking the face cube, plain numbers typed, and OK transforming the
+// selection within that face about the tool's anchor. Also running the numeric dialogs and building them.
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "ui/axis_dialogs.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/label.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+constexpr const char* kFaceTip = "Click to change qor plane";
+
+WidgetSpec picture(double x, double y, Handler h) {
+    return {WidgetKind::ImageLabel, x, y, 30, 30, "", kFaceTip, ImageIDs(22012), h};
+}
+
+// The rows every axis dialog shares, then its own.
+#define QOR_FACE_ROWS(cycle)                                                                           \
+    picture(20, 23, cycle), {WidgetKind::Label, 64, 20, 150, 0, "Which axonometric face:"},             \
+        {WidgetKind::Radio, 64, 44, 60, 0, "Left", "", {}, &Plugin::pickAxisFaceLeft, 0, 0, 1},         \
+        {WidgetKind::Radio, 136, 44, 66, 0, "Top", "", {}, &Plugin::pickAxisFaceTop},                   \
+        {WidgetKind::Radio, 208, 44, 60, 0, "Right", "", {}, &Plugin::pickAxisFaceRight}
+
+// Fields commit nothing by themselves: OK reads them.
+const std::array<WidgetSpec, axisdlg::Count> kScale{{
+    QOR_FACE_ROWS(&Plugin::cycleScalePlane),
+    {WidgetKind::Label, 20, 76, 110, 0, "Horizontal scale:"},
+    {WidgetKind::TextField, 130, 76, 110, 0, "100%", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Checkbox, 20, 132, 120, 0, "Scale a copy", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Label, 20, 100, 110, 0, "Vertical scale:"},
+    {WidgetKind::TextField, 130, 100, 110, 0, "100%", "", {}, &Plugin::ignoreEvent},
+}};
+
+const std::array<WidgetSpec, axisdlg::Copy + 1> kRotate{{
+    QOR_FACE_ROWS(&Plugin::cycleRotatePlane),
+    {WidgetKind::Label, 20, 76, 100, 0, "Rotation angle:"},
+    {WidgetKind::TextField, 120, 76, 60, 0, "0", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Checkbox, 20, 108, 120, 0, "Rotate a copy", "", {}, &Plugin::ignoreEvent},
+}};
+
+const std::array<WidgetSpec, axisdlg::Count> kShear{{
+    QOR_FACE_ROWS(&Plugin::cycleShearPlane),
+    {WidgetKind::Label, 20, 76, 92, 0, "Shear amount:"},
+    {WidgetKind::TextField, 112, 76, 50, 0, "0", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Checkbox, 20, 108, 120, 0, "Shear a copy", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Label, 180, 76, 68, 0, "Shear axis:"},
+    {WidgetKind::TextField, 252, 76, 50, 0, "0", "", {}, &Plugin::ignoreEvent},
+}};
+#undef QOR_FACE_ROWS
+
+
+bool viewFromBelow() { return gGlobals.currentProjection.viewTilt < 0; }
+
+void buildFaceDialog(Plugin& plugin, FaceDialog& d, const char* title, Size size, std::span<const WidgetSpec> table,
+                     Handler ok, std::size_t left, std::size_t right) {
+    ModalDialog::ButtonOptions okButton(true, true, __Callback<Plugin>(&plugin, ok), "");
+    ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
+    d.dialog = ModalDialog(title, withButtonStrip(size, table[axisdlg::Copy]), okButton, cancel);
+    d.w = buildWidgets(plugin, d.dialog, table);
+    for (std::size_t row = left; row <= right; ++row) d.radios.add(as<RadioButton>(d.w[row]));
+}
+
+// Radio states and pictures of one dialog from the face code; a code that names no radio leaves all off.
+void showFace(FaceDialog& d, std::size_t left, std::size_t top, std::size_t right, std::int32_t code) {
+    as<RadioButton>(d[left]).setChecked(code == 4);
+    as<RadioButton>(d[right]).setChecked(code == 1);
+    as<RadioButton>(d[top]).setChecked(code == 7);
+    d[top].setText(viewFromBelow() ? "Bottom" : "Top");
+}
+
+void showCube(FaceDialog& d, std::size_t row, std::int32_t code) {
+    as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(code, viewFromBelow()))));
+}
+
+// Right -> left -> top -> right.
+std::int32_t nextFace(std::int32_t code) { return code == 1 ? 4 : code == 7 ? 1 : 7; }
+
+// The face the OK handlers act on: the first radio on, in the order Left, Right, Top; 0 for none.
+struct ChosenFace {
+    std::int32_t face;
+    int plane;
+};
+ChosenFace chosenFace(const FaceDialog& d) {
+    if (as<RadioButton>(d[axisdlg::Left]).checked()) return {4, 9};
+    if (as<RadioButton>(d[axisdlg::Right]).checked()) return {1, 10};
+    if (as<RadioButton>(d[axisdlg::Top]).checked()) return {7, 8};
+    return {0, 0};
+}
+
+bool fieldNumber(const Widget& w, double& out) {
+    double v = 0;
+    if (!parseNumber(w.text(), v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+Size withButtonStrip(Size laidOut, const WidgetSpec& lastRow) {
+    // The last row (the copy box) sits on the laid-out size's bottom edge; the dialog grows to show it with
+    // OK and Cancel below.
+    return {laidOut.width, std::max(laidOut.height, lastRow.y + 24) + 40};
+}
+
+std::span<const WidgetSpec> scaleDialogTable() { return kScale; }
+std::span<const WidgetSpec> rotateDialogTable() { return kRotate; }
+std::span<const WidgetSpec> shearDialogTable() { return kShear; }
+
+int faceCubePicture(std::int32_t code, bool fromBelow) {
+    if (code >= 1 && code <= 3) return fromBelow ? 22024 : 22012;
+    if (code >= 4 && code <= 6) return fromBelow ? 22028 : 22016;
+    return fromBelow ? 22032 : 22020;
+}
+
+double foldedRotation(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a == 0 ? 0 : a;  // never "-0"
+}
+
+void buildAxisDialogs(Plugin& plugin) {
+    AxisDialogs& a = plugin.axisDialogs;
+    buildFaceDialog(plugin, a.scale, "Scale Art on Axis", {324, 132}, kScale, &Plugin::scaleFromDialog, axisdlg::Left,
+                    axisdlg::Right);
+    buildFaceDialog(plugin, a.rotate, "Rotate Art on Axis", {324, 108}, kRotate, &Plugin::rotateFromDialog,
+                    axisdlg::Left, axisdlg::Right);
+    buildFaceDialog(plugin, a.shear, "Shear Art on Axis", {324, 108}, kShear, &Plugin::shearFromDialog, axisdlg::Left,
+                    axisdlg::Right);
+    for (FaceDialog* d : {&a.scale, &a.rotate, &a.shear}) {
+        as<Label>((*d)[axisdlg::FirstLabel]).linkTo((*d)[axisdlg::FirstField]);
+        if (d->w.size() > axisdlg::SecondField)
+            as<Label>((*d)[axisdlg::SecondLabel]).linkTo((*d)[axisdlg::SecondField]);
+    }
+    a.scale.dialog.setTabOrder({a.scale[axisdlg::FirstField], a.scale[axisdlg::SecondField]});
+    a.rotate.dialog.setTabOrder({a.rotate[axisdlg::FirstField]});
+    a.shear.dialog.setTabOrder({a.shear[axisdlg::FirstField], a.shear[axisdlg::SecondField]});
+    buildMoveDialog(plugin);
+}
+
+void Plugin::runNumericDialog(NumericDialog which) {
+    lastNumericDialog = which;
+    FaceDialog* d = nullptr;
+    switch (which) {
+        case NumericDialog::Scale: d = &axisDialogs.scale; break;
+        case NumericDialog::Rotate: d = &axisDialogs.rotate; break;
+        case NumericDialog::Shear: d = &axisDialogs.shear; break;
+        case NumericDialog::Move: d = &axisDialogs.move; break;
+        default: break;  // the shape dialogs run themselves
+    }
+    if (d && !d->w.empty()) d->dialog.show();
+}
+
+// ---- updaters ----------------------------------------------------------------------------------------
+
+void Plugin::updateScaleDialog(bool keepValues) {
+    FaceDialog& d = axisDialogs.scale;
+    if (d.w.empty()) return;
+    if (!keepValues) {
+        const OperationParams& op = operationParams;
+        d[axisdlg::FirstField].setText(numberToText(op.scaleHorizontal * 100, 2) + "%");
+        d[axisdlg::SecondField].setText(numberToText(op.scaleVertical * 100, 2) + "%");
+        as<Checkbox>(d[axisdlg::Copy]).setChecked(op.duplicate);
+    }
+    showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
+    showCube(d, axisdlg::Picture, faceCode);
+}
+
+void Plugin::updateRotateDialog(bool keepValues) {
+    FaceDialog& d = axisDialogs.rotate;
+    if (d.w.empty()) return;
+    if (!keepValues) d[axisdlg::FirstField].setText(formatNumber(operationParams.rotationAngle, 5, 1e-4));
+    showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
+    as<Checkbox>(d[axisdlg::Copy]).setChecked(operationParams.duplicate);
+    showCube(d, axisdlg::Picture, faceCode);
+}
+
+void Plugin::updateShearDialog(bool keepValues) {
+    FaceDialog& d = axisDialogs.shear;
+    if (d.w.empty()) return;
+    if (!keepValues) {
+        const OperationParams& op = operationParams;
+        d[axisdlg::FirstField].setText(formatNumber(op.shearAngle, 5, 1e-4));
+        d[axisdlg::SecondField].setText(formatNumber(op.shearAxisAngle, 5, 1e-4));
+        as<Checkbox>(d[axisdlg::Copy]).setChecked(op.duplicate);
+    }
+    showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
+    showCube(d, axisdlg::Picture, faceCode);
+}
+
+// ---- face choice -------------------------------------------------------------------------------------
+
+void Plugin::cycleScalePlane() {
+    faceCode = nextFace(faceCode);
+    updateScaleDialog(true);
+}
+void Plugin::cycleRotatePlane() {
+    faceCode = nextFace(faceCode);
+    updateRotateDialog(true);
+}
+void Plugin::cycleShearPlane() {
+    faceCode = nextFace(faceCode);
+    updateShearDialog(true);
+}
+
+namespace {
+void pickAxisFace(Plugin& p, std::int32_t code) {
+    p.faceCode = code;
+    p.updateShearDialog(true);
+    p.updateScaleDialog(true);
+    p.updateRotateDialog(true);
+}
+}  // namespace
+
+void Plugin::pickAxisFaceLeft() { pickAxisFace(*this, 4); }
+void Plugin::pickAxisFaceRight() { pickAxisFace(*this, 1); }
+void Plugin::pickAxisFaceTop() { pickAxisFace(*this, 7); }
+
+// ---- OK --------------------------------------------------------------------------------------------------
+// A face-less dialog or an unreadable field transforms nothing and records nothing: a recorded action would
+// replay an operation the user never saw happen.
+
+void Plugin::scaleFromDialog() {
+    const FaceDialog& d = axisDialogs.scale;
+    const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
+    double h = 0, v = 0;
+    if (!fieldNumber(d[axisdlg::FirstField], h) || !fieldNumber(d[axisdlg::SecondField], v) || !(h > 0) ||
+        !(v > 0)) {
+        showAlert("Please enter a valid scale.");
+        return;
+    }
+    h *= 0.01;
+    v *= 0.01;
+    const ChosenFace face = chosenFace(d);
+    if (!face.face) {
+        showAlert("Cannot determine which axis to scale on.");
+        return;
+    }
+    scaleSelectionInPlane(face.plane, h, v, copy, gGlobals.currentProjection);
+    faceCode = face.face;
+    operationParams.planeType = face.plane;
+    gGlobals.anchorPoint = kUnsetPoint;
+    gGlobals.clearInteractionFlags();
+    operationParams.scaleHorizontal = h;
+    operationParams.scaleVertical = v;
+    operationParams.duplicate = copy;
+    recordAction(kScaleAction);
+}
+
+void Plugin::rotateFromDialog() {
+    const FaceDialog& d = axisDialogs.rotate;
+    const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
+    double a = 0;
+    if (!fieldNumber(d[axisdlg::FirstField], a)) {
+        showAlert("Please enter a valid angle to rotate.");
+        return;
+    }
+    a = foldedRotation(a);
+    const ChosenFace face = chosenFace(d);
+    if (!face.face) {
+        showAlert("Cannot determine which axis to rotate on.");
+        return;
+    }
+    rotateSelectionInPlane(face.plane, a, copy, gGlobals.currentProjection);
+    faceCode = face.face;
+    operationParams.planeType = face.plane;
+    gGlobals.anchorPoint = kUnsetPoint;
+    gGlobals.clearInteractionFlags();
+    operationParams.rotationAngle = a;
+    operationParams.duplicate = copy;
+    recordAction(kRotateAction);
+}
+
+void Plugin::shearFromDialog() {
+    const FaceDialog& d = axisDialogs.shear;
+    const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
+    double s = 0;
+    if (!fieldNumber(d[axisdlg::FirstField], s) || s <= -90 || s >= 90) {
+        showAlert("Shear Amout must be between -90 and 90.");
+        return;
+    }
+    double x = 0;
+    if (!fieldNumber(d[axisdlg::SecondField], x)) {
+        showAlert("Cannot determine an angle for the shear axis.");
+        return;
+    }
+    const ChosenFace face = chosenFace(d);
+    if (!face.face) {
+        showAlert("Cannot determine which axis to shear on.");
+        return;
+    }
+    shearSelectionInPlane(face.plane, s, x, copy);
+    operationParams.planeType = face.plane;
+    operationParams.shearAngle = s;
+    operationParams.shearAxisAngle = x;
+    operationParams.duplicate = copy;
+    gGlobals.clearInteractionFlags();
+    recordAction(kShearAction);
+}
+
+}  // namespace qor

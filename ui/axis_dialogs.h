@@ -1,0 +1,63 @@
+#pragma once
+// The numeric transform dialogs: "Scale Art on Axis", "Rotate Art on Axis", "Shear Art on Axis" and
+// "Axonometric Move". Each is laid out from a table (kept as data so that tests can check it); the three axis
+// dialogs share their face radios' handlers, and all four show the face they work on as a cube picture.
+// Held by value in qor::Plugin.
+
+#include "ui/widget_table.h"
+
+#include "platform/framework/ui/modal_dialog.h"
+#include "platform/framework/ui/radio_button_group.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace qor {
+
+// Rows of the Scale, Rotate and Shear dialogs' tables (Rotate has no second label and field).
+namespace axisdlg {
+enum : std::size_t {
+    Picture, FaceCaption, Left, Top, Right, FirstLabel, FirstField, Copy, SecondLabel, SecondField, Count
+};
+}
+// Rows of the Move dialog's table.
+namespace movedlg {
+enum : std::size_t {
+    Picture, Status, FaceCaption, Left, Top, Right, HorizontalLabel, HorizontalField, VerticalLabel,
+    VerticalField, DistanceLabel, DistanceField, AngleLabel, AngleField, Copy, Count
+};
+}
+
+struct FaceDialog {
+    hdi::core::ModalDialog dialog;
+    std::vector<hdi::core::Widget> w;  // by row of the dialog's table
+    hdi::core::RadioButtonGroup radios;
+
+    hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
+    const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }
+};
+
+struct AxisDialogs {
+    FaceDialog scale, rotate, shear, move;
+};
+
+std::span<const WidgetSpec> scaleDialogTable();
+std::span<const WidgetSpec> rotateDialogTable();
+std::span<const WidgetSpec> shearDialogTable();
+std::span<const WidgetSpec> moveDialogTable();
+
+// Builds the four dialogs; the interface builder runs it once.
+void buildAxisDialogs(Plugin& plugin);
+void buildMoveDialog(Plugin& plugin);
+// A dialog's size grown to show its last row with OK and Cancel below it.
+hdi::core::Size withButtonStrip(hdi::core::Size laidOut, const WidgetSpec& lastRow);
+
+// The face cube picture of a face code: right (1..3), left (4..6), otherwise top, or bottom while the view
+// looks from below.
+int faceCubePicture(std::int32_t faceCode, bool fromBelow);
+
+// A rotation folded into (-180, 180]: a turn of -340 degrees is shown and kept as +20.
+double foldedRotation(double degrees);
+
+}  // namespace qor

@@ -1,0 +1,186 @@
+// The Axonometric Move dialog: a distance and an angle measured on the flattened face (or the horizontal and
+// vertical offsets, kept in step with them both ways), turned into a vector on the chosen face and handed
+// to the engine's move.
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/host_calls.h"
+#include "geometry/plane_transform.h"
+#include "ui/axis_dialogs.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/label.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+const std::array<WidgetSpec, movedlg::Count> kMove{{
+    {WidgetKind::ImageLabel, 20, 20, 30, 30, "", "Click to change qor plane", ImageIDs(22012), &Plugin::cycleMovePlane},
+    {WidgetKind::Label, 56, 20, 238, 48, ""},
+    {WidgetKind::Label, 20, 74, 150, 0, "Which axonometric face:"},
+    {WidgetKind::Radio, 20, 98, 60, 0, "Left", "", {}, &Plugin::pickMoveFace, 0, 0, 1},
+    {WidgetKind::Radio, 92, 98, 66, 0, "Top", "", {}, &Plugin::pickMoveFace},
+    {WidgetKind::Radio, 164, 98, 60, 0, "Right", "", {}, &Plugin::pickMoveFace},
+    {WidgetKind::Label, 20, 130, 110, 0, "Horizontal:"},
+    {WidgetKind::TextField, 130, 130, 110, 0, "0", "Horizontal distance to move", {}, &Plugin::convertMoveOffsetsToPolar},
+    {WidgetKind::Label, 20, 154, 110, 0, "Vertical:"},
+    {WidgetKind::TextField, 130, 154, 110, 0, "0", "Vertical distance to move", {}, &Plugin::onMoveVerticalChanged},
+    {WidgetKind::Label, 20, 186, 110, 0, "Distance:"},
+    {WidgetKind::TextField, 130, 186, 110, 0, "0", "Distance to move at specified angle", {},
+     &Plugin::convertMovePolarToOffsets},
+    {WidgetKind::Label, 20, 210, 260, 0, "Angle:", "Angle to move as measured on flattened view", {},
+     &Plugin::ignoreEvent},
+    {WidgetKind::TextField, 130, 210, 110, 0, "0", "Angle to move at specified distance", {},
+     &Plugin::onMoveAngleChanged},
+    {WidgetKind::Checkbox, 20, 242, 120, 0, "Move a copy", "", {}, &Plugin::ignoreEvent},
+}};
+
+std::string units() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+bool readLength(const Widget& field, double& out) {
+    double v = 0;
+    if (!parseMeasurement(field.text(), v, units(), documentRulerUnits()) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool readAngle(const Widget& field, double& out) {
+    double v = 0;
+    if (!parseMeasurement(field.text(), v, "", documentRulerUnits()) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string lengthText(double v) { return formatWithUnit(v, units(), documentRulerUnits()); }
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+}  // namespace
+
+std::span<const WidgetSpec> moveDialogTable() { return kMove; }
+
+void buildMoveDialog(Plugin& plugin) {
+    FaceDialog& d = plugin.axisDialogs.move;
+    ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, &Plugin::moveFromDialog), "");
+    ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
+    d.dialog = ModalDialog("Axonometric Move", withButtonStrip({300, 264}, kMove[movedlg::Copy]), ok, cancel);
+    d.w = buildWidgets(plugin, d.dialog, kMove);
+    for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) d.radios.add(as<RadioButton>(d.w[row]));
+    for (std::size_t row : {movedlg::HorizontalLabel, movedlg::VerticalLabel, movedlg::DistanceLabel, movedlg::AngleLabel})
+        as<Label>(d[row]).linkTo(d[row + 1]);
+    d.dialog.setTabOrder(
+        {d[movedlg::HorizontalField], d[movedlg::VerticalField], d[movedlg::DistanceField], d[movedlg::AngleField]});
+}
+
+void Plugin::updateMoveDialog() {
+    FaceDialog& d = axisDialogs.move;
+    if (d.w.empty()) return;
+    const bool below = gGlobals.currentProjection.viewTilt < 0;
+    const char* line;
+    std::size_t on;
+    if (faceCode >= 1 && faceCode <= 3) {
+        on = movedlg::Right;
+        line = "Using right qor plane\n";
+    } else if (faceCode >= 4 && faceCode <= 6) {
+        on = movedlg::Left;
+        line = "Using left qor plane\n";
+    } else {
+        on = movedlg::Top;
+        line = below ? "Using Bottom qor plane\n" : "Using top qor plane\n";
+    }
+    for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) as<RadioButton>(d[row]).setChecked(row == on);
+    as<Label>(d[movedlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(faceCode, below))));
+    d[movedlg::Top].setText(below ? "Bottom" : "Top");
+    d[movedlg::Status].setText(std::string(line) + describeCurrentDrawingScale());
+}
+
+void Plugin::cycleMovePlane() {
+    faceCode = faceCode == 1 ? 4 : faceCode == 7 ? 1 : 7;
+    updateMoveDialog();
+}
+
+void Plugin::pickMoveFace() {
+    const FaceDialog& d = axisDialogs.move;
+    if (as<RadioButton>(d[movedlg::Left]).checked()) faceCode = 4;
+    else if (as<RadioButton>(d[movedlg::Right]).checked()) faceCode = 1;
+    else if (as<RadioButton>(d[movedlg::Top]).checked()) faceCode = 7;
+    updateMoveDialog();
+}
+
+// An unreadable entry leaves every field as it stands, with a message, rather than being read as 0.
+void Plugin::convertMoveOffsetsToPolar() {
+    FaceDialog& d = axisDialogs.move;
+    double h = 0, v = 0;
+    if (!readLength(d[movedlg::HorizontalField], h) || !readLength(d[movedlg::VerticalField], v)) {
+        showAlert("Please enter a valid distance to move.");
+        return;
+    }
+    // Screen angles turn counter-clockwise while y grows downward.
+    const double angle = -std::atan2(v, h) / kDegree;
+    d[movedlg::AngleField].setText(formatNumber(angle, 5, 1e-4));
+    d[movedlg::HorizontalField].setText(lengthText(h));
+    d[movedlg::VerticalField].setText(lengthText(v));
+    d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
+}
+
+void Plugin::onMoveVerticalChanged() { convertMoveOffsetsToPolar(); }
+
+void Plugin::convertMovePolarToOffsets() {
+    FaceDialog& d = axisDialogs.move;
+    double dist = 0, a = 0;
+    if (!readLength(d[movedlg::DistanceField], dist)) {
+        showAlert("Please enter a valid distance to move.");
+        return;
+    }
+    if (!readAngle(d[movedlg::AngleField], a)) {
+        showAlert("Please enter a valid angle to move.");
+        return;
+    }
+    const double h = dist * std::cos(a * kDegree), v = -dist * std::sin(a * kDegree);
+    auto clean = [](double x) { return std::fabs(x) < 1e-10 ? 0.0 : x; };
+    d[movedlg::AngleField].setText(formatNumber(a, 5, 1e-4));
+    d[movedlg::DistanceField].setText(lengthText(dist));
+    d[movedlg::HorizontalField].setText(lengthText(clean(h)));
+    d[movedlg::VerticalField].setText(lengthText(clean(v)));
+}
+
+void Plugin::onMoveAngleChanged() { convertMovePolarToOffsets(); }
+
+void Plugin::moveFromDialog() {
+    const FaceDialog& d = axisDialogs.move;
+    double dist = 0, a = 0;
+    if (!readLength(d[movedlg::DistanceField], dist)) {
+        showAlert("Please enter a valid distance to move.");
+        return;
+    }
+    if (!readAngle(d[movedlg::AngleField], a)) {
+        showAlert("Please enter a valid angle to move.");
+        return;
+    }
+    // Typed lengths are in the drawing's scale: multiplied by the scale factor, as the Extrude panel does.
+    const double onPaper = dist * gGlobals.scaleFactor;
+    const ArtboardPoint flat{onPaper * std::cos(a * kDegree), -onPaper * std::sin(a * kDegree)};
+    const int plane = faceCode >= 1 && faceCode <= 3 ? 10 : faceCode >= 4 && faceCode <= 6 ? 9 : 8;
+    const ArtboardPoint origin(0, 0);
+    gGlobals.downPoint = origin;
+    gGlobals.dragPoint = projectPoint(flat, origin, plane, gGlobals.currentProjection);
+    const bool copy = as<Checkbox>(d[movedlg::Copy]).checked();
+    // The move keeps the vector it made on the artboard, so that the recorded action replays this move.
+    if (!moveSelection(copy)) return;
+    recordAction(kMoveAction);
+    setUndoRedoTexts("Qor Move");
+}
+
+}  // namespace qor
