@@ -7,39 +7,15 @@
 
 namespace qor {
 
-void Plugin::defineAxonometricZone() {}
-void Plugin::defineLeftZone() {}
-void Plugin::defineRightZone() {}
-void Plugin::defineTopLeftZone() {}
-void Plugin::defineTopRightZone() {}
-void Plugin::defineBottomLeftZone() {}
-void Plugin::defineBottomRightZone() {}
-void Plugin::clearViewZones() {}
 void Plugin::toggleFastenersPanel() {}
 void Plugin::openMoveDialog() {}
-void Plugin::goToAxonometricView() {}
-void Plugin::goToLeftView() {}
-void Plugin::goToRightView() {}
-void Plugin::goToTopLeftView() {}
-void Plugin::goToTopRightView() {}
-void Plugin::goToBottomLeftView() {}
-void Plugin::goToBottomRightView() {}
-void Plugin::toggleReferencePoints() {}
 void Plugin::openPrimitiveDialog() {}
-void Plugin::openDocumentation() {}
-void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
 
-void Plugin::onDocumentAboutToClose() {}
-void Plugin::onRulerUnitChanged() {}
-void Plugin::onSelectionChanged() {}
 void Plugin::onBeforeIsolationModeChanged() {}
 void Plugin::onIsolationModeChanged() {}
-void Plugin::onToolSuspended() {}
-void Plugin::onToolResumed() {}
 void Plugin::onBeforeExpandCommand() {}
 void Plugin::onSymbolSetChanged() {}
-void Plugin::onTransformAgain() {}
 void Plugin::onPluginGroupUpdate() {}
 void Plugin::onPluginGroupNotifyEdits() {}
 
