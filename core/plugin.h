@@ -18,9 +18,11 @@
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
+#include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
+#include "ui/working_context_ui.h"
 
 #include <array>
 #include <cstdint>
@@ -314,6 +316,8 @@ public:
 
     // --- transformation objects (objects/) -------------------------------------------------------------
     // The Create button: undo texts, then the selection becomes one object (Alt: copies of it).
+    // The selection-change step of the objects: the selected objects and their embedded draw settings.
+    void loadObjectsForSelection();
     void onCreateTransformationObjectClicked();
     void createTransformationObject();
     // Throws the object's result away and builds it again from its source and record; `full` (or the
@@ -428,6 +432,26 @@ public:
     // The tool of a host tool number; kToolCount for none of the fourteen.
     ToolIndex toolIndexOf(std::int16_t number) const;
     ToolFrameState toolFrame;
+
+    // --- zones, common points, measuring and the Information panel (tools/zone_tool.cpp,
+    // tools/measure_tool.cpp, ui/zone_dialogs.cpp, ui/information_panel.cpp, ui/menu_commands.cpp) ----------
+    // The zone dialog's buttons: view 0..6 from the Zone tool's rectangle (zoneRect).
+    void defineZone(int view);
+    void cancelZoneDialog();
+    // The common point dialog's buttons: view 0..6 gets the Qor tool's click point.
+    void setCommonPoint(int view);
+    void clearCommonPoints();
+    void cancelCommonPointDialog();
+    void buildWorkingContextWindows();
+    // Refreshes the Information panel; with reformat the distances are rewritten in the ruler units.
+    void updateMeasureInfo(bool reformat);
+    void showMeasureAuto();  void showMeasureAll();  void showMeasureLeft();  void showMeasureRight();
+    void showMeasureTop();  void showMeasureAux();  void showMeasureOrtho();
+    void onInformationFlyout();  void keepMeasurementHistory();  void dismissMeasurementHistory();
+    // Centres the document view on zone 0..6, or on its view's common point when the zone is empty.
+    void goToView(int zone);
+    MeasureState measure;
+    WorkingContextUi context;
 
 private:
     void loadPictureCursors();

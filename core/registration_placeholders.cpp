@@ -7,34 +7,11 @@
 
 namespace qor {
 
-void Plugin::defineAxonometricZone() {}
-void Plugin::defineLeftZone() {}
-void Plugin::defineRightZone() {}
-void Plugin::defineTopLeftZone() {}
-void Plugin::defineTopRightZone() {}
-void Plugin::defineBottomLeftZone() {}
-void Plugin::defineBottomRightZone() {}
-void Plugin::clearViewZones() {}
 void Plugin::toggleFastenersPanel() {}
 void Plugin::openMoveDialog() {}
-void Plugin::goToAxonometricView() {}
-void Plugin::goToLeftView() {}
-void Plugin::goToRightView() {}
-void Plugin::goToTopLeftView() {}
-void Plugin::goToTopRightView() {}
-void Plugin::goToBottomLeftView() {}
-void Plugin::goToBottomRightView() {}
-void Plugin::toggleReferencePoints() {}
 void Plugin::openPrimitiveDialog() {}
-void Plugin::openDocumentation() {}
-void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
 
-void Plugin::onDocumentAboutToClose() {}
-void Plugin::onRulerUnitChanged() {}
-void Plugin::onToolSuspended() {}
-void Plugin::onToolResumed() {}
-void Plugin::onTransformAgain() {}
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
 void Plugin::updateRectangleDialog(bool) {}

@@ -100,7 +100,7 @@ void Plugin::onBeforeExpandCommand() {
 
 void Plugin::onSymbolSetChanged() {}
 
-void Plugin::onSelectionChanged() {
+void Plugin::loadObjectsForSelection() {
     captureObjectDrawSettings();
     loadSelectedTransformationObjects(false);
     if (objects.selectedObjects.size() == 1) loadEmbeddedDrawSettings();

@@ -209,9 +209,11 @@ void Plugin::onQorToolMouseUp() {
             recordAction(kMoveAction);
     } else {
         gGlobals.clearInteractionFlags();
-        // A click with a transformation object current places its anchor once the objects exist; the plain
-        // click's "Define a Common Point" comes with the common-point dialogs.
-        if (ev.optionKeyDown()) openMoveDialog();
+        // A click with a transformation object current places its anchor once the objects exist.
+        if (ev.optionKeyDown())
+            openMoveDialog();
+        else if (!ctrl)
+            context.commonPointDialog.show();
     }
     keepSettingsChangedByKeys(*this);
     registerArrowKeys();

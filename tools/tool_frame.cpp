@@ -210,15 +210,18 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
 QOR_FRAME_TOOL(Line, kLineTool)
 QOR_FRAME_TOOL(Fastener, kFastenerTool)
 QOR_FRAME_TOOL(Tangent, kTangentTool)
-QOR_FRAME_TOOL(Measure, kMeasureTool)
 QOR_FRAME_TOOL(Rect, kRectTool)
 QOR_FRAME_TOOL(Ellipse, kEllipseTool)
 QOR_FRAME_TOOL(Arc, kArcTool)
 QOR_FRAME_TOOL(AuxAxis, kAuxAxisTool)
-QOR_FRAME_TOOL(Zone, kZoneTool)
 #undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
+void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
+void Plugin::onMeasureToolSelect() {
+    selectTool(*this, kMeasureTool);
+    updateMeasureInfo(false);
+}
 
 void Plugin::onQorToolDeselect() { deselectTool(*this, kQorDeselect); }
 void Plugin::onFastenerToolDeselect() { deselectTool(*this, kFastenerDeselect); }

@@ -1,11 +1,25 @@
-// Keeping the plug-in's settings in step with the document the host shows.
+// Keeping the plug-in's settings, panels and tool feedback in step with the host: documents becoming
+// current, closing, ruler units, the selection, the space bar lending the hand tool, and Transform Again.
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "ui/ui_common.h"
 
+#include "platform/framework/annotation.h"
+#include "platform/framework/illustrator.h"
+
 namespace qor {
+
+namespace {
+// Pushes the host's application context for the life of the handler.
+struct AppContext {
+    AppContext() { hdi::core::Illustrator::pushAppContext(); }
+    ~AppContext() { hdi::core::Illustrator::popAppContext(); }
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+};
+}  // namespace
 
 // Another document became current, or the current one was replaced (opened, reverted, undone into): its
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
@@ -18,9 +32,20 @@ void Plugin::onDocumentChanged() {
     gGlobals.auxProjection = gGlobals.currentProjection;
     if (gGlobals.scaleRatio > 0) gGlobals.scaleFactor = 1 / gGlobals.scaleRatio;
     setProjectionFromTiltTurn(gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
-    refreshPanelsForDocument();
     updateExtrudePanel();
+    updateDrawSettingsPanel();
+    updateFastenerPanel();
     updateControlBar();
+    refreshPanelsForDocument();
+}
+
+void Plugin::onDocumentAboutToClose() {
+    refreshPanelsForDocument();
+    // The closing document's preset lists must not be carried over to the next one.
+    if (mv::gPrefs) {
+        mv::gPrefs->auxPopMenuData.clear();
+        mv::gPrefs->xformPopMenuData.clear();
+    }
 }
 
 // With the last document gone the settings fall back to the preferences, and the panels empty.
@@ -28,6 +53,60 @@ void Plugin::onDocumentClosed() {
     if (!documentIsOpen() && mv::gPrefs) mv::gPrefs->loadPrefs();
     refreshPanelsForDocument();
     updateControlBar();
+}
+
+// Lengths are shown in the ruler units: every shown length is written again.
+void Plugin::onRulerUnitChanged() {
+    updateExtrudePanel();
+    updateMeasureInfo(true);
+    updateDrawSettingsPanel();
+    if (mv::gPrefs) mv::gPrefs->updateDrawSettingsWidgets();
+}
+
+void Plugin::onSelectionChanged() {
+    AppContext context;
+    // A transform tool's anchor belongs to the art it was set for.
+    if ((tools[kRotateTool].isSelected() || tools[kScaleTool].isSelected()) && documentIsOpen() &&
+        !documentHasSelection())
+        gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+    loadObjectsForSelection();
+    updateDrawSettingsPanel();
+}
+
+void Plugin::onToolSuspended() {
+    if (toolIndexOf(currentToolNumber) == kZoneTool) return;
+    hdi::core::annotation::invalidateAll();
+    if (gGlobals.useRefPts || gGlobals.alwaysShowRefPts) return;
+    if (tools[kQorTool].isSelected() || tools[kZoneTool].isSelected() ||
+        toolIndexOf(currentToolNumber) == kExtrudeTool)
+        return;
+    annotator.deactivate();
+}
+
+void Plugin::onToolResumed() {
+    const ToolIndex tool = toolIndexOf(currentToolNumber);
+    const bool drawsFeedback = tool != kToolCount && tool != kFastenerTool && tool != kTangentTool;
+    if (drawsFeedback || gGlobals.alwaysShowRefPts) {
+        annotator.activate();
+        hdi::core::annotation::invalidateAll();
+    }
+}
+
+void Plugin::onTransformAgain() {
+    AppContext context;
+    const Projection projection = gGlobals.currentProjection;
+    const OperationParams& op = operationParams;
+    if (tools[kExtrudeTool].isSelected()) {
+        performExtrude(hdi::core::kUnsetPoint);
+    } else if (tools[kQorTool].isSelected()) {
+        moveSelection(op.duplicate);
+    } else if (tools[kScaleTool].isSelected()) {
+        scaleSelectionInPlane(op.planeType, op.scaleHorizontal, op.scaleVertical, op.duplicate, projection);
+        recordAction(3);
+    } else if (tools[kRotateTool].isSelected()) {
+        rotateSelectionInPlane(op.planeType, op.rotationAngle, op.duplicate, projection);
+        recordAction(4);
+    }
 }
 
 }  // namespace qor

@@ -126,6 +126,7 @@ void Plugin::buildInterface() {
     ui.lighting.window = makePanel(*this, kLightingPanel);
     ui.information.window = makePanel(*this, kInformationPanel);
     ui.information.window.setSize({240, 170});
+    buildWorkingContextWindows();
 
     updateDrawSettingsPanel();
     buildDrawSettingsFlyout(*this);

@@ -186,7 +186,8 @@ TEST_F(Registration, MenuGroupsAndItemsWithTheirTextsAndHostGroups) {
     EXPECT_EQ(p.menuItems[qor::Plugin::kReferencePointsItem].text(), "Show Qor Reference Points");
     EXPECT_EQ(p.menuItems[qor::Plugin::kInformationItem].text(), "Quorvane Information");
     EXPECT_EQ(p.menuItems[qor::Plugin::kExtrudePathItem].text(), "Extrude Path");
-    EXPECT_EQ(s.session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+    // No document is open: the menu updater disables the operations.
+    EXPECT_EQ(s.session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Disabled);
 }
 
 TEST_F(Registration, NotifiersMessageHandlersAndTheAnnotator) {

@@ -672,7 +672,9 @@ TEST_F(ExtrusionDriver, ExtrudePathIsOneUndoableRecordedStep) {
 TEST_F(ExtrusionDriver, ExtrudePathWithoutASelectionDoesNothing) {
     rect(100, 100, 160, 160, false);
     session.setRecording(true);
-    ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+    // The menu updater disables the item without a selection; the handler itself refuses too.
+    EXPECT_NE(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+    inEvent([] { qor::gPlugin->onExtrudePathMenu(); return true; });
     EXPECT_TRUE(session.recordedActions().empty());
     EXPECT_NE(undoText(), "Undo Extrude");
 }

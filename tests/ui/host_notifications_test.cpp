@@ -4,6 +4,7 @@
 #include "commands_fixture.h"
 
 #include "core/document_settings.h"
+#include "core/prefs.h"
 
 #include <memory>
 
@@ -73,6 +74,32 @@ TEST_F(DocumentChangedTest, ClearsTheGestureFlags) {
     EXPECT_FALSE(gGlobals.dragged);
     EXPECT_FALSE(gGlobals.altKey);
     EXPECT_FALSE(gGlobals.shiftKey);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Switching between two open documents: the panels are refreshed after the incoming document's scale and
+// view are in force, so each shows that document's values, and the preset lists are the incoming ones.
+TEST_F(DocumentChangedTest, PanelsShowTheIncomingDocumentAfterItsSettingsAreRead) {
+    openDocumentWithSettings();
+    const std::string steep = plugin().ui.extrude[qor::extr::ScaleLabel].text();
+    const std::string steepBar = plugin().ui.controlBar[qor::bar::ScaleLabel].text();
+    session.newDocument("Untitled-2");
+    const std::string plain = plugin().ui.extrude[qor::extr::ScaleLabel].text();
+    EXPECT_NE(plain, steep);
+    EXPECT_NE(plugin().ui.controlBar[qor::bar::ScaleLabel].text(), steepBar);
+    ASSERT_TRUE(host().setCurrentDocument(1));
+    session.flush();
+    EXPECT_EQ(plugin().ui.extrude[qor::extr::ScaleLabel].text(), steep);
+    EXPECT_EQ(plugin().ui.controlBar[qor::bar::ScaleLabel].text(), steepBar);
+    // Closing a document empties the preset lists it brought.
+    mv::gPrefs->auxPopMenuData = "Mine\t1";
+    session.fireNotifier("AI Document About To Close Notifier");
+    EXPECT_EQ(mv::gPrefs->auxPopMenuData, "");
 }
 
 }  // namespace

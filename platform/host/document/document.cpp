@@ -780,6 +780,7 @@ bool Document::setNote(ArtId id, const std::string& text) {
 DocumentSnapshot Document::snapshot() const { return DocumentSnapshot(content_); }
 
 void Document::restore(const DocumentSnapshot& s) {
+    const std::vector<ArtId> selectedBefore = selection();
     std::vector<ArtId> gone;
     for (const auto& kv : content_.arts)
         if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
@@ -790,7 +791,8 @@ void Document::restore(const DocumentSnapshot& s) {
     modified_ = true;
     for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
     notify([&](DocumentObserver& o) { o.restored(*this); });
-    notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
+    // The host reports a selection change only when the selection differs.
+    if (selection() != selectedBefore) notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
 }
 
 }  // namespace qorhost

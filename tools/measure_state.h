@@ -1,0 +1,29 @@
+#pragma once
+// What the Zone and Measure tools keep between their events. Held by value in qor::Plugin.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qor {
+
+// The five measured values, in the order of the Information panel's columns.
+enum MeasureColumn : std::size_t { kOrthoValue, kLeftValue, kTopValue, kRightValue, kAuxValue, kValueCount };
+
+struct MeasureState {
+    // The Zone tool: 0 idle, 2 defining a new zone, 3 moving or resizing a zone.
+    std::int32_t zoneToolState = 0;
+    // The distance text of the value the readout shows, kept for the Draw Settings panel; "0" for none.
+    std::string lastMeasuredDistance = "0";
+    // The last measured values as the Information panel shows them, by column (Ortho, Left, Top, Right,
+    // Aux); an empty text is a value that was not measured.
+    std::array<std::string, 5> distances, angles;
+    // Finished measurements, newest first; lasts until the host quits.
+    std::string measurementHistory;
+};
+
+// The sentence for one value: 0 Ortho, 1 Left, 2 Top (or Bottom), 3 Right, 4 Aux; empty for any other.
+// Face words only with an angle, the distance and " at " only with a distance.
+std::string measureSentence(const MeasureState& m, std::int32_t axis);
+
+}  // namespace qor

@@ -1,0 +1,254 @@
+// The Measure tool: a drag measures the page distance and, at once, the true distances it stands for on the
+// left, right and top (or bottom) faces and along the auxiliary depth axis; a click sets an arc centre about
+// which the next drag measures the angle between two directions. Values go to the Information panel, the
+// chosen one beside the cursor, and every finished drag to the front of the history.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "engine/angle_snap.h"
+#include "geometry/plane_transform.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/annotation.h"
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+// anchorState values of the Measure tool (gGlobals.toolState).
+enum : int { kNothingPending = 0, kCentreSet = 1, kMeasuringAngle = 2, kMeasuringDistance = 3 };
+
+// The flattening planes of the faces.
+constexpr int kTopPlane = 1, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
+
+bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
+int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
+
+RulerUnits rulerUnits() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return RulerUnits::Points;
+    switch (doc->rulerUnits()) {
+        case hdi::core::CurrentDocument::InchUnits: return RulerUnits::Inches;
+        case hdi::core::CurrentDocument::CentimeterUnits: return RulerUnits::Centimeters;
+        case hdi::core::CurrentDocument::MillimeterUnits: return RulerUnits::Millimeters;
+        case hdi::core::CurrentDocument::PicaUnits: return RulerUnits::Picas;
+        case hdi::core::CurrentDocument::PointUnits: return RulerUnits::Points;
+        case hdi::core::CurrentDocument::PixelUnits: return RulerUnits::Pixels;
+        case hdi::core::CurrentDocument::FootUnits: return RulerUnits::Feet;
+        default: return RulerUnits::Other;
+    }
+}
+
+// One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
+std::string distanceText(double points) {
+    const double factor = gGlobals.scaleFactor > 0 && std::isfinite(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1;
+    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, rulerUnits());
+    for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
+    return text;
+}
+std::string angleText(double degrees) { return formatNumber(degrees, 5, 0.0001); }
+
+double directionOf(ArtboardPoint from, ArtboardPoint to) {
+    return std::atan2(-(to.y - from.y), to.x - from.x) * 180 / M_PI;
+}
+double lengthOf(ArtboardPoint from, ArtboardPoint to) { return std::hypot(to.x - from.x, to.y - from.y); }
+// The smaller angle between two directions, 0..180.
+double angleBetween(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360);
+    return d > 180 ? 360 - d : d;
+}
+ArtboardPoint along(ArtboardPoint from, double d, double degrees) {
+    const double r = degrees * M_PI / 180;
+    return {from.x + d * std::cos(r), from.y - d * std::sin(r)};
+}
+
+ArtboardPoint measuredPoint(const Plugin& p) {
+    return snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+}
+
+void measureDistance(Plugin& p) {
+    MeasureState& m = p.measure;
+    ToolFrameState& t = p.toolFrame;
+    const ArtboardPoint start = gGlobals.downPoint;
+    ArtboardPoint& current = gGlobals.currentPoint;
+    const double d = lengthOf(start, current);
+    double a = directionOf(start, current);
+    if (gGlobals.shiftKey) {
+        a = std::round(a / 45) * 45;
+        current = along(start, d, a);
+        t.hintText = "Drag to measure a distance constrained to 45°\nPress Alt to constrain to qor axis.";
+        t.measureAxis = 0;
+    } else if (gGlobals.altKey) {
+        a = snapAngleToAxis(Angle::degrees(a), gGlobals.currentProjection).asDegrees();
+        current = along(start, d, a);
+        const double q = Angle::degrees(a).normalized().asDegrees();
+        t.measureAxis = (q < 90 || (q >= 180 && q < 270)) ? 3 : 1;
+        t.hintText = "Drag to measure a distance along an axis.\nPress Shift to constrain to 45°.";
+    } else if (gGlobals.useAuxProjectionForTools) {
+        a = keepAngleWithin90(Angle::degrees(a), gGlobals.auxProjection.zAxis).asDegrees();
+        current = along(start, d, a);
+        t.measureAxis = 4;
+        t.hintText = "Drag to measure a distance along the auxiliary depth axis.\nPress Shift to constrain to "
+                     "45°.\nPress Alt to constrain to qor settings.";
+    } else {
+        t.hintText = "Drag to measure a distance.\nPress Shift to constrain to 45°.\nPress Alt to constrain to qor axis.";
+    }
+    m.distances[kOrthoValue] = distanceText(d);
+    m.angles[kOrthoValue] = angleText(a);
+    const struct {
+        std::size_t column;
+        int plane;
+    } faces[] = {{kTopValue, topPlane()}, {kRightValue, kRightPlane}, {kLeftValue, kLeftPlane}};
+    for (const auto& f : faces) {
+        const ArtboardPoint onFace = projectPoint(current, start, f.plane, gGlobals.currentProjection);
+        m.distances[f.column] = distanceText(lengthOf(start, onFace));
+        m.angles[f.column] = angleText(directionOf(start, onFace));
+    }
+    const ArtboardPoint aux = projectPoint(current, start, kRightPlane, gGlobals.auxProjection);
+    m.distances[kAuxValue] = distanceText(lengthOf(start, aux));
+    m.angles[kAuxValue].clear();
+    if (gGlobals.mouseDown) hdi::core::Art::newLine(gGlobals.downPoint, current);
+}
+
+// The angle mode flattens about the centre with the same planes as the distance mode, so both modes agree
+// on the bottom face and on the auxiliary plane.
+void measureAngle(Plugin& p) {
+    MeasureState& m = p.measure;
+    const ArtboardPoint centre = gGlobals.anchorPoint, start = gGlobals.downPoint, current = gGlobals.currentPoint;
+    m.distances.fill("");
+    m.angles[kOrthoValue] = angleText(angleBetween(directionOf(centre, start), directionOf(centre, current)));
+    p.toolFrame.hintText = "Drag to find the difference between two angles.\nAnnotation shows left or right "
+                           "face\nShift drag to annotate ortho value.";
+    const struct {
+        std::size_t column;
+        int plane;
+        const Projection* projection;
+    } faces[] = {{kTopValue, topPlane(), &gGlobals.currentProjection},
+                 {kRightValue, kRightPlane, &gGlobals.currentProjection},
+                 {kLeftValue, kLeftPlane, &gGlobals.currentProjection},
+                 {kAuxValue, kRightPlane, &gGlobals.auxProjection}};
+    for (const auto& f : faces) {
+        const ArtboardPoint a = projectPoint(start, centre, f.plane, *f.projection);
+        const ArtboardPoint b = projectPoint(current, centre, f.plane, *f.projection);
+        m.angles[f.column] = angleText(angleBetween(directionOf(centre, a), directionOf(centre, b)));
+    }
+    if (gGlobals.mouseDown) {
+        const double r = lengthOf(centre, start);
+        const ArtboardPoint end = along(centre, r, directionOf(centre, current));
+        hdi::core::Art::newLine(centre, start);
+        hdi::core::Art::newLine(centre, end);
+        // Counter-clockwise from the first to the second point: start with whichever makes the smaller turn.
+        const double turn = Angle::degrees(directionOf(centre, end) - directionOf(centre, start)).normalized().asDegrees();
+        if (turn <= 180)
+            hdi::core::Art::newArc(centre, start, end);
+        else
+            hdi::core::Art::newArc(centre, end, start);
+    }
+    p.toolFrame.measureAxis = gGlobals.shiftKey ? 0 : (start.x > centre.x ? 3 : 1);
+}
+
+const char* faceWords(std::size_t column) {
+    switch (column) {
+    case kOrthoValue: return "Ortho face, ";
+    case kLeftValue: return "Left face, ";
+    case kTopValue: return tiltPositive() ? "Top face, " : "Bottom face, ";
+    case kRightValue: return "Right face, ";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+std::string measureSentence(const MeasureState& m, std::int32_t axis) {
+    if (axis == 4) return "Auxiliary depth " + m.distances[kAuxValue];
+    static constexpr std::size_t kColumnOfAxis[] = {kOrthoValue, kLeftValue, kTopValue, kRightValue};
+    if (axis < 0 || axis > 3) return "";
+    const std::size_t c = kColumnOfAxis[axis];
+    std::string s;
+    if (!m.angles[c].empty()) s += faceWords(c);
+    if (!m.distances[c].empty()) s += m.distances[c] + " at ";
+    return s + m.angles[c];
+}
+
+void Plugin::onMeasureToolTrackCursor() {
+    if (!annotator.isActive()) annotator.activate();
+    cursors[kCrossCursor].makeCurrent();
+    if (gGlobals.toolState == kCentreSet)
+        toolFrame.hintText = "Click and drag to draw an arc to measure\n     the difference between two angles.\n"
+                             "Shift drag to constrain to nearest 45°.\nAlt drag to constrain to qor angles.";
+    else
+        toolFrame.hintText = "Click and drag to measure a distance.\nShift drag to constrain to nearest 45°.\n"
+                             "Alt drag to constrain to qor angles.\nClick to define an arc center, then click and "
+                             "drag\nto measure the difference between two angles.";
+}
+
+void Plugin::onMeasureToolMouseDown() {
+    readModifiers();
+    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = measuredPoint(*this);
+    gGlobals.toolState = gGlobals.toolState == kCentreSet ? kMeasuringAngle : kMeasuringDistance;
+    registerDragKeys();
+    registerArrowKeys();
+    gGlobals.dragged = false;
+    gGlobals.mouseDown = true;
+}
+
+void Plugin::onMeasureToolDrag() {
+    readModifiers();
+    gGlobals.currentPoint = measuredPoint(*this);
+    findViewAtPoint(gGlobals.currentPoint);
+    if (gGlobals.toolState == kMeasuringAngle)
+        measureAngle(*this);
+    else
+        measureDistance(*this);
+    updateMeasureInfo(false);
+    const std::int32_t axis = toolFrame.measureAxis;
+    toolFrame.hintReadout = measureSentence(measure, axis);
+    measure.lastMeasuredDistance = axis == 4 ? measure.distances[kAuxValue]
+                                   : axis >= 0 && axis <= 3
+                                       ? measure.distances[std::array<std::size_t, 4>{
+                                             kOrthoValue, kLeftValue, kTopValue, kRightValue}[axis]]
+                                       : "0";
+    if (measure.lastMeasuredDistance.empty()) measure.lastMeasuredDistance = "0";
+    hdi::core::annotation::invalidateAll();
+}
+
+void Plugin::onMeasureToolMouseUp() {
+    unregisterDragKeys();
+    registerArrowKeys();
+    gGlobals.upPoint = measuredPoint(*this);
+    const ArtboardPoint off = gGlobals.upPoint - gGlobals.downPoint;
+    const bool click = std::hypot(off.x, off.y) <= fromZoomed(gGlobals.snapDist);
+    // Nothing of the gesture stays set: a flag left over would keep actions from being recorded.
+    gGlobals.clearInteractionFlags();
+    gGlobals.mouseDown = false;
+    gGlobals.dragged = false;
+    if (click) {
+        gGlobals.anchorPoint = gGlobals.upPoint;
+        gGlobals.toolState = kCentreSet;
+        return;
+    }
+    const MeasureState& m = measure;
+    const std::string entry = "Ortho  " + m.distances[kOrthoValue] + " @ " + m.angles[kOrthoValue] + "\n" +
+                              "Left   " + m.distances[kLeftValue] + " @ " + m.angles[kLeftValue] + "\n" +
+                              "Right  " + m.distances[kRightValue] + " @ " + m.angles[kRightValue] + "\n" +
+                              (tiltPositive() ? "Top    " : "Bottom ") + m.distances[kTopValue] + " @ " +
+                              m.angles[kTopValue] + "\n" + "Auxiliary " + m.distances[kAuxValue] + "\n\n";
+    measure.measurementHistory = entry + measure.measurementHistory;
+    gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+    gGlobals.toolState = kNothingPending;
+    cursors[kCrossCursor].makeCurrent();
+    toolFrame.hintReadout.clear();
+    toolFrame.measureAxis = 0;
+    hdi::core::annotation::invalidateAll();
+    if (!annotator.isActive()) annotator.activate();
+}
+
+}  // namespace qor
