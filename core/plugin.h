@@ -6,6 +6,7 @@
 #include "core/operation_params.h"
 #include "fasteners/fastener_panel_state.h"
 #include "geometry/projection.h"
+#include "objects/objects_state.h"
 #include "platform/framework/annotator.h"
 #include "platform/framework/art.h"
 #include "platform/framework/cursor.h"
@@ -89,7 +90,7 @@ public:
     void showAllPanels();  void toggleControlBar();  void toggleProjectionPanel();  void toggleDrawSettingsPanel();
     void toggleFastenersPanel();  void toggleExtrudePanel();  void toggleTransformationsPanel();
     void toggleAuxProjectionPanel();  void toggleLightingPanel();  void toggleInformationPanel();
-    void extrudeSelectionFromMenu();
+    void onExtrudePathMenu();
     void projectToLeft();  void projectToRight();  void projectToTopLeft();  void projectToTopRight();
     void projectToBottomLeft();  void projectToBottomRight();
     void unprojectFromLeft();  void unprojectFromRight();  void unprojectFromTopLeft();  void unprojectFromTopRight();
@@ -158,11 +159,37 @@ public:
     bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy);
     // The pin of the in-plane commands: the centre of the selection's bounds.
     hdi::core::ArtboardPoint selectionCentre() const;
+    // Extrudes the selection from the last-operation parameters (the pin (2048, 2048): none given), tags
+    // the result, records the host actions and sets the undo texts.
     void performExtrude(hdi::core::ArtboardPoint pin);
-    // Extrudes and shades the selected flat projected art along `direction` with the draw settings, in
-    // `projection`, and lists the art that replaced it.
-    void applyDrawSettingsToSelection(std::vector<hdi::core::Art>& made, hdi::core::Angle direction,
-                                      Projection projection);
+
+    // --- extrusion driver, compound paths, cut-outs, draw settings on flat art (engine/) ---------------
+    // The working projection must be set first: the extrusion runs along its Z axis. `full` false draws
+    // the outline preview. Results are restacked in painter's order and selected.
+    std::vector<hdi::core::Art> extrudeSelection(double depth, bool full, bool seated);
+    hdi::core::Art extrudeArtTree(hdi::core::Art art, double depth, bool seated);
+    std::vector<hdi::core::Art> extrudeArtList(const std::vector<hdi::core::Art>& list, double depth, bool full,
+                                               bool seated);
+    // A compound path as a whole, split into its separate outlines when it has several.
+    hdi::core::Art extrudeCompoundGroup(hdi::core::Art art, hdi::core::Angle direction, double depth, bool seated);
+    // One outline with its holes.
+    hdi::core::Art extrudeCompoundPath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool seated);
+    // The shape as a hole cut into a surface ("Qor Cutout Art").
+    hdi::core::Art cutOutArt(hdi::core::Art art, double depth);
+    // The draw settings on flat projected art, outlines split into sides seen along `direction`.
+    hdi::core::Art applyDrawSettingsToPath(hdi::core::Art art, hdi::core::Angle direction, bool invert,
+                                           Projection projection, bool applyWidths);
+    std::vector<hdi::core::Art> applyDrawSettingsToArtList(const std::vector<hdi::core::Art>& list,
+                                                           hdi::core::Angle direction, Projection projection);
+    hdi::core::Art applyDrawSettingsToArt(hdi::core::Art art, hdi::core::Angle direction, Projection projection);
+    std::vector<hdi::core::Art> applyDrawSettingsToSelection(hdi::core::Angle direction, Projection projection);
+
+    // --- path extrusion (engine/path_extrusion.cpp) ---------------------------------------------------
+    // Turns one path into a drawn solid along the working projection's depth axis with the active draw
+    // settings; `direction` is not consulted. Returns the group made, the art itself when it is not a
+    // path, and nothing for no art or an inverted hole in cut-out mode.
+    hdi::core::Art extrudePath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool invert,
+                               bool cleanUp, bool compoundPart, bool seated);
 
     // --- path clean-up, outline extrusion and shading (engine/) ----------------------------------------
     // With the plug-in's step distance, working projection, detail width and light values.
@@ -271,8 +298,44 @@ public:
     void fillExtrudeDistanceOnDoubleClick();  void fillExtrudeAngleOnDoubleClick();
     void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
     void extrudeFromPanel();  void moveFromExtrudePanel();
-    void onExtrudePathMenu();
     InterfaceState ui;
+
+    // --- transformation objects (objects/) -------------------------------------------------------------
+    // The Create button: undo texts, then the selection becomes one object (Alt: copies of it).
+    void onCreateTransformationObjectClicked();
+    void createTransformationObject();
+    // Throws the object's result away and builds it again from its source and record; `full` (or the
+    // preview option) extrudes and applies draw settings, else only outline extrusions are drawn.
+    void rebuildTransformationObject(hdi::core::Art object, bool full);
+    void editOriginal();
+    void onExpandClicked();
+    // Bakes a full rebuild into plain art and removes the object; the art left, or empty.
+    hdi::core::Art expandTransformationObject(hdi::core::Art object);
+    void releaseTransformationObject();
+    // The project command's hook: moves the object's anchor onto its projection, sets its orientation.
+    bool projectTransformationObject(hdi::core::Art object, int plane, Projection projection,
+                                     hdi::core::ArtboardPoint pin);
+    bool makeAdaptiveMask(hdi::core::Art object);
+    void rebuildAdaptiveMask(hdi::core::Art object);
+    // The drawing scale ratio stored with an object (empty art: the current object).
+    double readObjectScaleRatio(hdi::core::Art object = hdi::core::Art());
+    bool setObjectAnchorOffset(hdi::core::ArtboardPoint offset);
+    bool setObjectMoveOffset(hdi::core::ArtboardPoint offset);
+    // Scales the selected objects by the percentage typed (the flyout's prompt gives the answer).
+    void scaleTransformationObjects(const std::string& answer);
+    void captureObjectDrawSettings();
+    void backupDrawSettings();
+    void applyObjectDrawSettings();
+    void restoreDrawSettings();
+    bool loadEmbeddedDrawSettings(hdi::core::Art object = hdi::core::Art());
+    void saveEmbeddedDrawSettings();
+    void removeEmbeddedDrawSettings();
+    bool hasEmbeddedDrawSettings(hdi::core::Art object = hdi::core::Art()) const;
+    hdi::core::Art findSelectedTransformationObject();
+    void loadSelectedTransformationObjects(bool markDirty);
+    // Back to no current operations (the panel's controls follow once the panel exists).
+    void resetTransformationsPanel();
+    TransformationObjectsState objects;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

@@ -83,16 +83,9 @@ void Plugin::ignoreEvent() {}
 
 void Plugin::onDocumentAboutToClose() {}
 void Plugin::onRulerUnitChanged() {}
-void Plugin::onSelectionChanged() {}
-void Plugin::onBeforeIsolationModeChanged() {}
-void Plugin::onIsolationModeChanged() {}
 void Plugin::onToolSuspended() {}
 void Plugin::onToolResumed() {}
-void Plugin::onBeforeExpandCommand() {}
-void Plugin::onSymbolSetChanged() {}
 void Plugin::onTransformAgain() {}
-void Plugin::onPluginGroupUpdate() {}
-void Plugin::onPluginGroupNotifyEdits() {}
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
 void Plugin::updateScaleDialog(bool) {}
@@ -104,11 +97,5 @@ void Plugin::updateEllipseDialog() {}
 void Plugin::createRectangleFromDialog() {}
 void Plugin::createEllipseFromDialog() {}
 void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
-
-// The extrusion comes with the extrusion driver.
-void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
-
-// Styling projected art comes with the draw settings; until then the face buttons' call changes nothing.
-void Plugin::applyDrawSettingsToSelection(std::vector<hdi::core::Art>&, hdi::core::Angle, Projection) {}
 
 }  // namespace qor

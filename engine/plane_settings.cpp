@@ -1,6 +1,8 @@
 #include "engine/plane_settings.h"
 
 #include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
 
 namespace qor {
 
@@ -16,6 +18,10 @@ PlaneSettings planeSettingsFromGlobals() {
     s.currentProjection = g.currentProjection;
     s.workingProjection = g.workingProjection;
     s.auxProjection = g.auxProjection;
+    s.projectTransformationObject = [](const hdi::core::Art& art, int plane, const Projection& projection,
+                                       hdi::core::ArtboardPoint pin) {
+        if (gPlugin) gPlugin->projectTransformationObject(art, plane, projection, pin);
+    };
     return s;
 }
 

@@ -42,7 +42,7 @@ struct PlaneSettings {
 
 namespace qor {
 
-// The settings as the plug-in's global settings hold them now (transformation objects not wired).
+// The settings as the plug-in's global settings hold them now; transformation objects go to the plug-in.
 PlaneSettings planeSettingsFromGlobals();
 
 }  // namespace qor

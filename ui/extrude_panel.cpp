@@ -310,8 +310,4 @@ void Plugin::moveFromExtrudePanel() {
     recordAction(kMoveAction);
 }
 
-void Plugin::onExtrudePathMenu() {
-    if (documentIsOpen() && documentHasSelection()) performExtrude(kUnsetPoint);
-}
-
 }  // namespace qor

@@ -27,6 +27,5 @@ void Plugin::toggleAuxProjectionPanel() { toggle(ui.auxProjection.window); }
 void Plugin::toggleLightingPanel() { toggle(ui.lighting.window); }
 void Plugin::toggleInformationPanel() { toggle(ui.information.window); }
 
-void Plugin::extrudeSelectionFromMenu() { onExtrudePathMenu(); }
 
 }  // namespace qor

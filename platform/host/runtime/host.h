@@ -160,7 +160,8 @@ public:
     void deliverNotifier(const std::string& name);
     // Sends the pending notifications and plug-in art updates of the current document.
     void drain();
-    // Brings the document up to date: pending plug-in art updates run (not for art already inside its own).
+    // Brings the document up to date: pending plug-in art updates run. Inside an update it does nothing:
+    // the running pump updates the rest.
     void refreshDocument();
     // Update loops stopped by the cap, with the ids involved.
     const std::vector<std::string>& hostLog() const { return hostLog_; }

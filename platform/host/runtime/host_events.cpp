@@ -149,6 +149,9 @@ void Host::drain() {
 }
 
 void Host::refreshDocument() {
+    // Inside an update the pump that sent it goes on with the rest; updating them from here would nest
+    // one update inside another for every dirty art of the document.
+    if (!updating_.empty()) return;
     DepthGuard guard(depth_);
     pumpUpdates(true);
 }

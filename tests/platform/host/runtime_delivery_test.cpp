@@ -112,6 +112,25 @@ TEST_F(DeliveryTest, AnUpdateLoopIsStoppedAndReported) {
     EXPECT_EQ(host().updateLoopsReported(), 1);
 }
 
+TEST_F(DeliveryTest, ARefreshInsideAnUpdateLeavesTheOthersToTheRunningPump) {
+    std::vector<ArtId> arts;
+    for (int i = 0; i < 40; ++i) arts.push_back(makePluginArt());
+    session->flush();
+    probe().events.clear();
+    int depth = 0, deepest = 0;
+    probe().onUpdateArt = [&](std::uint64_t) {
+        deepest = std::max(deepest, ++depth);
+        host().refreshDocument();
+        --depth;
+    };
+    for (ArtId a : arts) doc->markDirty(a);
+    session->flush();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(countEvents("update"), 40);
+    for (ArtId a : arts) EXPECT_FALSE(doc->isDirty(a));
+    probe().onUpdateArt = nullptr;
+}
+
 TEST_F(DeliveryTest, IsolationNotifiersArriveAtOnceAndMayReenter) {
     const ArtId group = doc->newArt(qorhost::ArtKind::Group, PaintOrder::Above, qorhost::kNoArt);
     doc->newPath(square(0, 0), true, PaintOrder::InsideOnTop, group);

@@ -1,0 +1,24 @@
+#pragma once
+// Reals read back from a document's dictionaries. The host stores reals in single precision and clamps
+// anything larger, infinities included, to the largest single value, so that value and NaN are what a
+// damaged or foreign record looks like; neither is ever used as a coordinate or amount.
+
+#include "platform/framework/ai_dictionary.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace qor {
+
+inline bool isDocumentReal(double v) {
+    return std::isfinite(v) && std::fabs(v) < static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// The real under key, or fallback when it is absent, of another type, or not a usable number.
+inline double readDocumentReal(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
+    double v = 0.0;
+    return d.getReal(key, v) && isDocumentReal(v) ? v : fallback;
+}
+
+}  // namespace qor

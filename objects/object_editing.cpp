@@ -1,0 +1,67 @@
+// Edit Original, the Expand button and Release.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "objects/transformation_record.h"
+#include "platform/framework/current_document.h"
+
+namespace qor {
+
+using hdi::core::Art;
+
+namespace {
+constexpr std::size_t kSelectionNotifier = 0;  // Art Selection Changed, first of the notifiers
+}
+
+void Plugin::editOriginal() {
+    const Art object = objects.currentRecord.art;
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || object.isEmpty() || !object.isPluginArt()) return;
+    notifiers[kSelectionNotifier].disable();
+    // The tools' rule: the annotator stays for reference points and for the tools that draw with it.
+    const bool keepAnnotator = gGlobals.useRefPts || gGlobals.alwaysShowRefPts ||
+                               (currentToolNumber != 0 && (currentToolNumber == toolNumbers[kQorTool] ||
+                                                           currentToolNumber == toolNumbers[kZoneTool] ||
+                                                           currentToolNumber == toolNumbers[kExtrudeTool]));
+    if (!keepAnnotator) annotator.deactivate();
+    doc->deselectAll();
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, object);
+    if (group.isEmpty()) {
+        notifiers[kSelectionNotifier].enable();
+        return;
+    }
+    const Art edit = object.pluginGroup().editArt();
+    for (Art member : edit.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, group);
+    objects.editingOriginal = true;
+    doc->enterIsolationMode(group, true);
+    for (Art member : group.children()) member.reorder(hdi::core::kPlaceAbove, group);
+    group.dispose();
+}
+
+void Plugin::onExpandClicked() {
+    if (framework_) framework_->setUndoText("Undo Expand Qor Transformations Art", "Can't Undo");
+    if (!objects.currentRecord.art.isEmpty()) {
+        expandTransformationObject(objects.currentRecord.art);
+        return;
+    }
+    const std::vector<Art> list = objects.selectedObjects;
+    for (const Art& object : list) expandTransformationObject(object);
+}
+
+void Plugin::releaseTransformationObject() {
+    const Art object = objects.currentRecord.art;
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || object.isEmpty() || !object.isPluginArt()) return;
+    doc->deselectAll();
+    const Art edit = object.pluginGroup().editArt();
+    // Top member first, each just above the object (below those placed before): the stacking is kept.
+    for (Art member : edit.children()) {
+        member.reorder(hdi::core::kPlaceAbove, object);
+        member.select();
+    }
+    Art(object).dispose();
+    objects.currentRecord.operations.clear();
+    resetTransformationsPanel();
+}
+
+}  // namespace qor

@@ -1,0 +1,155 @@
+// The host's messages and notifications that reach transformation objects, and projecting an object.
+
+#include "core/global_settings.h"
+#include "core/host_suites.h"
+#include "core/plugin.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
+#include "objects/transformation_record.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/message.h"
+
+namespace qor {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+constexpr std::size_t kSelectionNotifier = 0;
+
+// Work done inside a host message on plug-in art runs in the host's application context.
+class AppContext {
+public:
+    AppContext() { hdi::core::Illustrator::pushAppContext(); }
+    ~AppContext() { hdi::core::Illustrator::popAppContext(); }
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+};
+
+Art messageArt(const hdi::core::Plugin* framework) {
+    const hdi::core::Message* m = framework ? framework->currentMessage() : nullptr;
+    return m ? Art(static_cast<qorsuite::ArtID>(m->pluginArtId())) : Art();
+}
+
+}  // namespace
+
+void Plugin::onPluginGroupUpdate() {
+    AppContext context;
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (doc && doc->isInIsolationMode()) return;  // nothing is rebuilt while the user edits in isolation
+    rebuildTransformationObject(messageArt(framework_), false);
+}
+
+void Plugin::onPluginGroupNotifyEdits() {
+    AppContext context;
+    (void)messageArt(framework_);
+}
+
+void Plugin::onBeforeIsolationModeChanged() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    const Art object = objects.currentRecord.art;
+    if (!doc || object.isEmpty() || !doc->isInIsolationMode() || !objects.editingOriginal) return;
+    doc->deselectAll();
+    Art container = doc->isolatedArtParent();
+    if (container.isEmpty()) return;
+    const Art edit = object.pluginGroup().editArt();
+    for (Art member : container.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, edit);
+    container.dispose();
+    notifiers[kSelectionNotifier].enable();
+    annotator.activate();
+    Art(object).pluginGroup().markDirty();
+}
+
+void Plugin::onIsolationModeChanged() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return;
+    Art object = objects.currentRecord.art;
+    if (object.isEmpty()) {
+        loadSelectedTransformationObjects(true);
+        return;
+    }
+    if (doc->isInIsolationMode()) {
+        if (!objects.editingOriginal) {
+            // Isolated some other way: the source, not the plug-in art, is what the user edits.
+            doc->exitIsolationMode();
+            editOriginal();
+        }
+        return;
+    }
+    object.pluginGroup().editArt().select();
+    objects.editingOriginal = false;
+    object.pluginGroup().markDirty();
+}
+
+void Plugin::onBeforeExpandCommand() {
+    AppContext context;
+    objects.popArtPlaced = Art();
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return;
+    std::vector<Art> targets;
+    for (const Art& a : doc->selectedArt())
+        if (a.isPluginArt() && a.dictionary().containsKey(kObjectRecordKey)) targets.push_back(a);
+    for (const Art& object : targets) {
+        if (object.isEmpty()) continue;
+        if (const auto* undo = undoSuite()) undo->setTransactionFlag(0);
+        expandTransformationObject(object);
+    }
+}
+
+void Plugin::onSymbolSetChanged() {}
+
+void Plugin::onSelectionChanged() {
+    captureObjectDrawSettings();
+    loadSelectedTransformationObjects(false);
+    if (objects.selectedObjects.size() == 1) loadEmbeddedDrawSettings();
+}
+
+bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
+    if (!hdi::core::currentDocument() || !isTransformationObject(object)) return false;
+    const TransformationRecord record = readTransformationRecord(object);
+    const ArtboardPoint c = object.pluginGroup().editArt().bounds().center() + record.anchorOffset;
+    if (hdi::core::isUnset(pin)) pin = c;
+
+    const mvGlobals& g = gGlobals;
+    const bool onFace = plane >= TopLeft && plane <= Right;
+    ArtboardPoint facePoint = hdi::core::kUnsetPoint;
+    switch (plane) {
+        case TopLeft: facePoint = g.commonTopLeftPt; break;
+        case TopRight: facePoint = g.commonTopRightPt; break;
+        case Left: facePoint = g.commonLeftPt; break;
+        case Right: facePoint = g.commonRightPt; break;
+        default: break;
+    }
+    const bool refs = g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && (!onFace || !hdi::core::isUnset(facePoint));
+    const ArtboardPoint centre = refs ? (onFace ? facePoint : g.commonQorPt) : pin;
+    const ArtboardPoint d = projectPoint(c, centre, plane, projection) - pin;
+
+    std::int64_t orientation = kFront;
+    switch (plane) {
+        case TopLeft: orientation = kQorTopLeft; break;
+        case TopRight: orientation = kQorTopRight; break;
+        case Left: orientation = kQorLeft; break;
+        case Right: orientation = kQorRight; break;
+        default: break;
+    }
+    hdi::core::ai::Dictionary dict;
+    if (artSubDictionary(object, kObjectRecordKey, false, dict)) dict.setInteger("objOrientation", orientation);
+
+    if (g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && plane >= OrthoTopLeft && plane <= Right) {
+        if (isFlattenPlane(plane)) {
+            const ArtboardPoint points[] = {g.commonTopLeftPt, g.commonTopRightPt, g.commonLeftPt,
+                                            g.commonRightPt, g.commonBottomLeftPt, g.commonBottomRightPt};
+            const ArtboardPoint p = points[plane - OrthoTopLeft];
+            if (!hdi::core::isUnset(p)) pin = p;
+        } else {
+            pin = g.commonQorPt;
+        }
+    }
+    object.translate((pin + d) - c);
+    object.pluginGroup().markDirty();
+    return true;
+}
+
+}  // namespace qor

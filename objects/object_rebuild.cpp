@@ -1,0 +1,199 @@
+// Rebuilding a transformation object's result from its source and record, and expanding it into plain art.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "engine/art_tree.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
+#include "engine/projection_tag.h"
+#include "geometry/plane_type.h"
+#include "objects/engine_calls.h"
+#include "objects/object_frame.h"
+#include "objects/transformation_record.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+// The object's embedded draw settings made active for the scope's length (the active ones when it has
+// none); the active values are the same afterwards. Local sets, so that the panel's object and backup
+// sets are never overwritten by a rebuild of some other object.
+class ObjectDrawSettingsScope {
+public:
+    explicit ObjectDrawSettingsScope(const Art& object) {
+        DrawSettings embedded;
+        if (readEmbeddedDrawSettings(object, embedded)) embedded.makeActive();
+    }
+    ~ObjectDrawSettingsScope() { saved_.makeActive(); }
+    ObjectDrawSettingsScope(const ObjectDrawSettingsScope&) = delete;
+    ObjectDrawSettingsScope& operator=(const ObjectDrawSettingsScope&) = delete;
+
+private:
+    DrawSettings saved_;
+};
+
+class WorkingProjectionScope {
+public:
+    explicit WorkingProjectionScope(const Projection& z) : saved_(gGlobals.workingProjection) {
+        gGlobals.workingProjection = z;
+    }
+    ~WorkingProjectionScope() { gGlobals.workingProjection = saved_; }
+    WorkingProjectionScope(const WorkingProjectionScope&) = delete;
+    WorkingProjectionScope& operator=(const WorkingProjectionScope&) = delete;
+
+private:
+    Projection saved_;
+};
+
+// A Z axis pointing straight at the viewer shows no depth.
+bool showsDepth(const Projection& z) { return std::fabs(std::fabs(z.zTilt) - 90.0) > 1e-9; }
+
+Angle depthFacing(const Projection& z) { return Angle::degrees(z.zAxis.asDegrees() + 180.0); }
+
+ObjectFrame frameOf(const Art& object, const TransformationRecord& record) {
+    const Art edit = object.pluginGroup().editArt();
+    return computeObjectFrame(record, edit.bounds().center(), gGlobals.currentProjection, gGlobals.auxProjection,
+                              gGlobals.lightProjection);
+}
+
+void storeMoveOffsetIn(const Art& object, ArtboardPoint g) {
+    hdi::core::ai::Dictionary d;
+    if (!artSubDictionary(object, kObjectRecordKey, true, d)) return;
+    d.setReal("movePtOffsetX", g.x);
+    d.setReal("movePtOffsetY", g.y);
+}
+
+}  // namespace
+
+void Plugin::rebuildTransformationObject(Art object, bool full) {
+    if (object.isEmpty() || !object.isPluginArt()) return;
+    if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
+
+    const Art result = object.pluginGroup().resultArt();
+    while (result.childCount() > 0) result.firstChild().dispose();
+    const Art edit = object.pluginGroup().editArt();
+    if (edit.childCount() == 0) return;
+
+    const TransformationRecord record = readTransformationRecord(object);
+    const ObjectFrame f = frameOf(object, record);
+    const bool selected = object.isSelected();
+    // Only the selected object's moves are shown; another object's rebuild leaves them as they were.
+    if (selected) objects.objectMovePath = f.movePath;
+
+    gGlobals.shadeProjection = f.w;
+    const bool fullRendering = full || gGlobals.xformPreview;
+    {
+        WorkingProjectionScope working(f.z);
+        for (const Art& member : edit.children()) {
+            Art dup = member.duplicate(hdi::core::kPlaceInsideOnBottom, result);
+            if (dup.isEmpty()) continue;
+            dup.expand(1, 8);
+            projectArtToLeftPlane(dup, f.z, f.h);
+            dup.translate(f.g);
+            if (fullRendering && record.extrusion == 0) {
+                ObjectDrawSettingsScope settings(object);
+                drawFlatObjectArt(*this, dup, depthFacing(f.z), gGlobals.workingProjection);
+            } else if (record.extrusion != 0 && showsDepth(f.z)) {
+                const double depth = record.extrusion * f.z.zScale;
+                if (fullRendering) {
+                    ObjectDrawSettingsScope settings(object);
+                    extrudeObjectArt(*this, dup, depth, gGlobals.extrudeSeated);
+                } else {
+                    if (dup.isPath() && !dup.path().isClosed()) {
+                        hdi::core::PathStyle style = dup.path().style();
+                        style.fill.on = false;
+                        dup.path().setStyle(style);
+                    }
+                    const bool sameSign = (f.z.zTilt > 0 && record.extrusion > 0) || (f.z.zTilt < 0 && record.extrusion < 0);
+                    Art outline = dup.duplicate(sameSign ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, dup);
+                    extrudePathOutline(outline, depth);
+                }
+            }
+        }
+    }
+
+    writeArtProjectionTag(object, f.z, record.extrusion, true);
+    if (selected) {
+        lastObjectProjection = f.z;
+        // The move offset belongs to the object rebuilt, whichever object is current.
+        if (object == objects.currentRecord.art) setObjectMoveOffset(f.g);
+        else storeMoveOffsetIn(object, f.g);
+        gGlobals.anchorPoint = f.h + f.g;
+    }
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->refresh();
+}
+
+Art Plugin::expandTransformationObject(Art object) {
+    if (object.isEmpty() || !object.isPluginArt()) return Art();
+    if (object.dictionary().containsKey("mvQorMaskDict")) rebuildAdaptiveMask(object);
+    const Art edit = object.pluginGroup().editArt();
+    if (edit.childCount() == 0) return Art();
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    objects.popArtPlaced = Art();
+
+    const TransformationRecord record = readTransformationRecord(object);
+    const ObjectFrame f = frameOf(object, record);
+    gGlobals.shadeProjection = f.w;
+    WorkingProjectionScope working(f.z);
+
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, object);
+    if (group.isEmpty()) return Art();
+    std::vector<Art> duplicates;
+    for (const Art& member : edit.children()) {
+        Art dup = member.duplicate(hdi::core::kPlaceInsideOnBottom, group);
+        if (!dup.isEmpty()) duplicates.push_back(dup);
+    }
+    if (doc) doc->refresh();
+    objects.currentRecord.operations.clear();
+    resetTransformationsPanel();
+
+    const bool savedRefPts = gGlobals.useRefPts, savedCopyArt = gGlobals.copyArt;
+    gGlobals.useRefPts = false;
+    gGlobals.copyArt = false;
+    const PlaneSettings settings = planeSettingsFromGlobals();
+    for (Art dup : duplicates) {
+        dup.expand(1, 8);
+        projectArt(dup, Left, f.z, f.h, true, settings);
+        dup.translate(f.g);
+        ObjectDrawSettingsScope drawSettings(object);
+        if (record.extrusion == 0) {
+            // The settings the preview drew with: the object's own when it has them.
+            const Art drawn = drawFlatObjectArt(*this, dup, depthFacing(f.z), gGlobals.workingProjection);
+            writeArtProjectionTag(drawn.isEmpty() ? dup : drawn, f.z, 0, true);
+        } else if (showsDepth(f.z)) {
+            const Art made = extrudeObjectArt(*this, dup, record.extrusion * f.z.zScale, gGlobals.extrudeSeated);
+            if (!made.isEmpty()) writeArtProjectionTag(made, f.z, record.extrusion, true);
+        }
+    }
+
+    group.select();
+    if (group.childCount() == 1) {
+        Art only = group.firstChild();
+        only.reorder(hdi::core::kPlaceBelow, group);
+        group.dispose();
+        objects.popArtPlaced = only;
+    } else if (group.childCount() > 1) {
+        if (doc) doc->refresh();
+        const hdi::core::ArtboardPoint origin{0, 0};
+        group.rotate(Angle::degrees(0 - f.z.yAxis.asDegrees()), origin, 1);
+        sortArtByPosition(group.children(), 4, false, true);
+        group.rotate(f.z.yAxis, origin, 1);
+        writeArtProjectionTag(group, f.z, record.extrusion, true);
+        objects.popArtPlaced = group;
+    } else {
+        objects.popArtPlaced = group;
+    }
+    object.dispose();
+    gGlobals.useRefPts = savedRefPts;
+    gGlobals.copyArt = savedCopyArt;
+    return objects.popArtPlaced;
+}
+
+}  // namespace qor

@@ -1,0 +1,184 @@
+// The main object's side of the records: the stored scale ratio, the anchor and move offsets, scaling the
+// selected objects, the draw-settings sets, and finding the selected objects.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "engine/art_tree.h"
+#include "engine/selection.h"
+#include "objects/document_values.h"
+#include "objects/transformation_record.h"
+#include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace qor {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ai::Dictionary;
+
+namespace {
+
+bool isPluginArtOfDocument(const Art& art) {
+    return hdi::core::currentDocument() && !art.isEmpty() && art.isPluginArt();
+}
+
+// Stores a point under two keys of the current object's record, creating the record when absent.
+bool storeOffset(const Art& object, const char* kx, const char* ky, ArtboardPoint p) {
+    if (!isPluginArtOfDocument(object)) return false;
+    Dictionary d;
+    if (!artSubDictionary(object, kObjectRecordKey, true, d)) return false;
+    d.setReal(kx, p.x);
+    d.setReal(ky, p.y);
+    return true;
+}
+
+// The percentage of the scale prompt: "," reads as ".", a number as strtod reads one; refused when nothing
+// reads or the number is not finite.
+bool readPercentage(std::string text, double& out) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    if (end == begin || !isDocumentReal(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+double Plugin::readObjectScaleRatio(Art object) {
+    const double current = gGlobals.scaleRatio;
+    if (!hdi::core::currentDocument()) return current;
+    if (object.isEmpty()) object = objects.currentRecord.art;
+    if (object.isEmpty()) return current;
+    Dictionary d;
+    if (!artSubDictionary(object, kObjectRecordKey, false, d)) return current;
+    double ratio = 0.0;
+    if (!d.getReal("scaleRatio", ratio)) {
+        d.setReal("scaleRatio", current);
+        return current;
+    }
+    // A ratio is a divisor of the document's: only a positive number means one.
+    return isDocumentReal(ratio) && ratio > 0 ? ratio : current;
+}
+
+bool Plugin::setObjectAnchorOffset(ArtboardPoint offset) {
+    const Art object = objects.currentRecord.art;
+    if (!storeOffset(object, "anchorPtOffsetX", "anchorPtOffsetY", offset)) return false;
+    Art(object).pluginGroup().markDirty();
+    hdi::core::annotation::invalidateAll();
+    objects.currentRecord.anchorOffset = offset;
+    return true;
+}
+
+bool Plugin::setObjectMoveOffset(ArtboardPoint offset) {
+    const Art object = objects.currentRecord.art;
+    if (!storeOffset(object, "movePtOffsetX", "movePtOffsetY", offset)) return false;
+    hdi::core::annotation::invalidateAll();
+    objects.currentRecord.moveOffset = offset;
+    return true;
+}
+
+void Plugin::scaleTransformationObjects(const std::string& answer) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection() || answer.empty()) return;
+    double percent = 0.0;
+    if (!readPercentage(answer, percent) || percent <= 0) return;
+    const double d = percent * 0.01;
+    gGlobals.anchorPoint = selectionReferencePoint();
+    for (Art art : doc->selectedArt()) {
+        if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
+        // The source inside an object is listed as selected too; it is scaled with its object, once.
+        if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
+        art.scaleUniform(d, gGlobals.anchorPoint, 0);
+        if (!isTransformationObject(art)) continue;
+        TransformationRecord r = readTransformationRecord(art);
+        for (TransformOp& op : r.operations)
+            if (op.op == kMoveOp) op.amount *= d;
+        r.anchorOffset = r.anchorOffset * d;
+        r.extrusion *= d;
+        writeTransformationRecord(r, art);
+        art.pluginGroup().markDirty();
+    }
+}
+
+// ---- draw settings sets --------------------------------------------------------------------------------
+
+void Plugin::captureObjectDrawSettings() { objects.objectSet = DrawSettings(); }
+void Plugin::backupDrawSettings() { objects.backupSet = DrawSettings(); }
+void Plugin::applyObjectDrawSettings() { objects.objectSet.makeActive(); }
+void Plugin::restoreDrawSettings() { objects.backupSet.makeActive(); }
+
+bool Plugin::loadEmbeddedDrawSettings(Art object) {
+    if (!hdi::core::currentDocument()) return false;
+    if (object.isEmpty()) object = objects.currentRecord.art;
+    if (!isPluginArtOfDocument(object)) return false;
+    return readEmbeddedDrawSettings(object, objects.objectSet);
+}
+
+void Plugin::saveEmbeddedDrawSettings() {
+    const Art object = objects.currentRecord.art;
+    if (!isPluginArtOfDocument(object)) return;
+    writeEmbeddedDrawSettings(object, objects.objectSet);
+}
+
+void Plugin::removeEmbeddedDrawSettings() {
+    const Art object = objects.currentRecord.art;
+    if (!isPluginArtOfDocument(object)) return;
+    object.dictionary().remove(kObjectStyleKey);
+}
+
+bool Plugin::hasEmbeddedDrawSettings(Art object) const {
+    if (object.isEmpty()) object = objects.currentRecord.art;
+    if (!isPluginArtOfDocument(object)) return false;
+    return object.dictionary().containsKey(kObjectStyleKey);
+}
+
+// ---- the selected objects --------------------------------------------------------------------------------
+
+namespace {
+std::vector<Art> selectedPluginArt() {
+    std::vector<Art> out;
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return out;
+    for (const Art& a : doc->selectedArt())
+        if (a.isPluginArt()) out.push_back(a);
+    return out;
+}
+}  // namespace
+
+Art Plugin::findSelectedTransformationObject() {
+    Art found;
+    int count = 0;
+    for (const Art& a : selectedPluginArt()) {
+        if (!a.isSelected() || !isTransformationObject(a)) continue;
+        ++count;
+        found = a;
+    }
+    objects.currentRecord.art = count == 1 ? found : Art();
+    return objects.currentRecord.art;
+}
+
+void Plugin::loadSelectedTransformationObjects(bool markDirty) {
+    objects.selectedObjects.clear();
+    objects.currentRecord.art = Art();
+    for (Art a : selectedPluginArt()) {
+        if (!isTransformationObject(a)) continue;
+        if (a.isSelected()) objects.selectedObjects.push_back(a);
+        if (markDirty && !a.isLocked() && !a.isHidden()) a.pluginGroup().markDirty();
+    }
+    if (objects.selectedObjects.size() == 1) objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
+}
+
+void Plugin::resetTransformationsPanel() {
+    gGlobals.xformAxis = 1;
+    gGlobals.xformOpMode = 1;
+    objects.currentRecord.orientation = kFront;
+    gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+}
+
+}  // namespace qor

@@ -1,0 +1,29 @@
+#pragma once
+// The working state of the transformation objects, held by the main object.
+
+#include "objects/draw_settings.h"
+#include "objects/transformation_record.h"
+#include "platform/framework/art.h"
+#include "platform/values/point.h"
+
+#include <string>
+#include <vector>
+
+namespace qor {
+
+struct TransformationObjectsState {
+    TransformationRecord currentRecord;  // the current object's record (its art: the current object)
+    TransformationRecord copiedRecord;
+    DrawSettings objectSet;     // the current object's embedded settings while shown or edited
+    DrawSettings backupSet;     // the active values while an object's set is active for a moment
+    DrawSettings clipboardSet;  // copy and paste of the Draw Settings flyout
+    std::vector<hdi::core::Art> selectedObjects;
+    // The anchor of the selected object and its place after each move; drawn while it has two points.
+    std::vector<hdi::core::ArtboardPoint> objectMovePath;
+    bool editingOriginal = false;  // the current object's source is out in isolation mode
+    hdi::core::Art popArtPlaced;   // what the last expansion left
+    // Problems met inside the host's update are shown once, not on every rebuild.
+    std::vector<std::string> reportedProblems;
+};
+
+}  // namespace qor

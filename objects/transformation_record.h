@@ -1,0 +1,58 @@
+#pragma once
+// The record of a transformation object: its operations, anchor and move offsets, extrusion and base
+// orientation, kept in the object's dictionary under "mvQorObjDict". A record is a value.
+
+#include "platform/framework/ai_dictionary.h"
+#include "platform/framework/art.h"
+#include "platform/values/point.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+inline constexpr const char* kObjectRecordKey = "mvQorObjDict";
+
+// Base orientation codes; any other code acts as kFront.
+enum Orientation : std::int64_t {
+    kFront = 1, kSideLeft = 2, kSideRight = 3, kSideTop = 4,
+    kQorLeft = 5, kQorRight = 6, kQorTopLeft = 7, kQorTopRight = 8, kQorBottomLeft = 9, kQorBottomRight = 10,
+    kAuxiliary = 11,
+};
+
+struct TransformOp {
+    std::int32_t op = 0;    // 1 rotate, 2 move; other codes are kept but do nothing
+    std::int32_t axis = 0;  // 1 X, 2 Y, 3 Z
+    double amount = 0.0;    // degrees, or artboard points (scale factor applied)
+    std::string amountText;
+    bool operator==(const TransformOp&) const = default;
+};
+
+inline constexpr std::int32_t kRotateOp = 1;
+inline constexpr std::int32_t kMoveOp = 2;
+
+struct TransformationRecord {
+    std::vector<TransformOp> operations;
+    hdi::core::ArtboardPoint anchorOffset;  // from the centre of the edit group's bounds
+    hdi::core::ArtboardPoint moveOffset;    // what the moves did to the anchor, at the last selected rebuild
+    double extrusion = 0.0;                 // artboard points; 0: none
+    std::string extrusionText;
+    std::int64_t orientation = kFront;
+    hdi::core::Art art;  // the object the record belongs to; empty: none
+    bool operator==(const TransformationRecord&) const = default;
+};
+
+// The record stored with the art; the defaults (with art set) when it carries none. Values a document
+// cannot mean (not finite, integer codes beyond 32 bits, an orientation outside 1..11) read as defaults.
+TransformationRecord readTransformationRecord(const hdi::core::Art& art);
+// Stores the record in plug-in art and marks it dirty; false, with nothing stored, for other art.
+bool writeTransformationRecord(TransformationRecord record, const hdi::core::Art& art);
+// Plug-in art holding "mvQorObjDict".
+bool isTransformationObject(const hdi::core::Art& art);
+
+// A reference to the sub-dictionary key of an art's dictionary; with create, a new empty one is stored
+// when it is absent. False when there is none (or it cannot be made).
+bool artSubDictionary(const hdi::core::Art& art, const char* key, bool create, hdi::core::ai::Dictionary& out);
+
+}  // namespace qor

@@ -1,0 +1,189 @@
+// Adaptive clipping paths: recorded once beside the object's source, rebuilt to follow the object.
+
+#include "objects_fixture.h"
+
+#include <algorithm>
+
+namespace objectstest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+using qor::TransformationRecord;
+
+class AdaptiveMaskTest : public ObjectsTest {
+protected:
+    AdaptiveMaskTest() { gGlobals.xformPreview = false; }
+
+    // An object of a 100 x 50 rectangle inside a clipping group whose clip is that same rectangle.
+    void build() {
+        run([&] { current().deselectAll(); });
+        rect(200, 300, 300, 350);
+        object = createObject();
+        run([&] {
+            group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, object);
+            object.reorder(hdi::core::kPlaceInsideOnBottom, group);
+            clip = Art(doc.newPath({{{200, 300}, {200, 300}, {200, 300}, true},
+                                    {{300, 300}, {300, 300}, {300, 300}, true},
+                                    {{300, 350}, {300, 350}, {300, 350}, true},
+                                    {{200, 350}, {200, 350}, {200, 350}, true}},
+                                   true, qorhost::PaintOrder::InsideOnTop, group.id()));
+            hdi::core::PathStyle s;
+            s.stroke.on = true;
+            s.stroke.width = 3;
+            clip.path().setStyle(s);
+            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+            group.setGroupClipped(true);
+            plugin().objects.currentRecord.art = object;
+        });
+    }
+    Art clipNow() const {
+        for (const Art& c : group.children())
+            if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) return c;
+        return Art();
+    }
+    void edit(const std::function<void(TransformationRecord&)>& f) {
+        TransformationRecord r = qor::readTransformationRecord(object);
+        f(r);
+        writeRecord(object, r);
+    }
+    static std::vector<ArtboardPoint> sortedPoints(std::vector<ArtboardPoint> v) {
+        std::sort(v.begin(), v.end(), [](ArtboardPoint a, ArtboardPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return v;
+    }
+
+    Art object, group, clip;
+};
+
+TEST_F(AdaptiveMaskTest, TheClipTakesTheObjectsWayTurnsAndMovesIncluded) {
+    build();
+    bool made = false;
+    run([&] {
+        made = plugin().makeAdaptiveMask(object);
+        plugin().rebuildAdaptiveMask(object);
+    });
+    ASSERT_TRUE(made);
+    Dictionary mask;
+    ASSERT_TRUE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+    Array clipPaths;
+    ASSERT_TRUE(mask.getArray("clipPaths", clipPaths));
+    EXPECT_EQ(clipPaths.size(), 1);
+
+    // The clip was the source's outline; whatever the record does, it stays the result's outline.
+    const std::vector<std::function<void(TransformationRecord&)>> edits{
+        [](TransformationRecord& r) { r.orientation = qor::kQorLeft; },
+        [](TransformationRecord& r) { r.orientation = qor::kQorTopRight; },
+        [](TransformationRecord& r) { r.operations = {{1, 2, 30, ""}, {2, 1, 25, ""}, {1, 1, -20, ""}}; },
+        [](TransformationRecord& r) { r.orientation = qor::kQorBottomLeft; },
+        [](TransformationRecord& r) { r.anchorOffset = {30, -10}; },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        SCOPED_TRACE(i);
+        edit(edits[i]);
+        const Art now = clipNow();
+        ASSERT_FALSE(now.isEmpty());
+        EXPECT_NE(now, clip);
+        EXPECT_EQ(group.children().front(), now);
+        expectPointsNear(sortedPoints(anchors(now)), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-6);
+        EXPECT_EQ(now.path().style().stroke.width, 3);
+        EXPECT_TRUE(now.path().isClosed());
+    }
+    // Moving the source moves the clip with the result.
+    run([&] { object.pluginGroup().editArt().firstChild().translate(10, 0); });
+    expectPointsNear(sortedPoints(anchors(clipNow())), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-6);
+    EXPECT_TRUE(clipNow().isSelected());  // the object is selected, so is its clip
+}
+
+TEST_F(AdaptiveMaskTest, ACompoundClipIsRebuiltPathByPath) {
+    build();
+    run([&] {
+        Art compound(hdi::core::kCompoundPathArt, hdi::core::kPlaceAbove, clip);
+        for (int k = 0; k < 3; ++k) {
+            const double x = 200 + 35 * k;
+            Art(doc.newPath({{{x, 300}, {x, 300}, {x, 300}, true}, {{x + 30, 300}, {x + 30, 300}, {x + 30, 300}, true},
+                             {{x + 30, 340}, {x + 30, 340}, {x + 30, 340}, true}},
+                            true, qorhost::PaintOrder::InsideOnBottom, compound.id()));
+        }
+        compound.setAttribute(hdi::core::kArtClipMaskAttr, true);
+        clip.dispose();
+        clip = compound;
+        plugin().makeAdaptiveMask(object);
+    });
+    edit([](TransformationRecord& r) { r.operations = {{2, 1, 10, ""}}; });
+    const Art now = clipNow();
+    ASSERT_TRUE(now.isCompoundPath());
+    ASSERT_EQ(now.childCount(), 3);
+    int k = 0;
+    for (const Art& member : now.children()) {
+        const double x = 210 + 35 * k++;
+        EXPECT_TRUE(member.path().isClosed());
+        expectPointsNear(anchors(member), {{x, 300}, {x + 30, 300}, {x + 30, 340}}, 1e-6);
+    }
+}
+
+TEST_F(AdaptiveMaskTest, MissingPiecesChangeNothingAndAProblemInTheUpdateIsSaidOnce) {
+    build();
+    const std::size_t alertsBefore = session.alerts().size();
+    // Not in a clipping group: nothing written, nothing said.
+    run([&] {
+        group.setGroupClipped(false);
+        EXPECT_FALSE(plugin().makeAdaptiveMask(object));
+        group.setGroupClipped(true);
+    });
+    EXPECT_FALSE(group.dictionary().containsKey("mvQorMaskDict"));
+    EXPECT_EQ(session.alerts().size(), alertsBefore);
+
+    run([&] { plugin().makeAdaptiveMask(object); });
+    // The group loses its record: every rebuild keeps the clip, and the user hears of it once.
+    run([&] { group.dictionary().remove("mvQorMaskDict"); });
+    for (int i = 0; i < 3; ++i) run([&] { object.pluginGroup().markDirty(); });
+    EXPECT_EQ(clipNow(), clip);
+    ASSERT_EQ(session.alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(session.alerts().back().text, "Cannot get the clipping path dictionary");
+
+    // A new clip that cannot be made (a locked group takes no new art) leaves the old one in place.
+    run([&] {
+        plugin().makeAdaptiveMask(object);
+        group.setAttribute(hdi::core::kArtLockedAttr, true);
+        plugin().rebuildAdaptiveMask(object);
+        group.setAttribute(hdi::core::kArtLockedAttr, false);
+    });
+    EXPECT_EQ(clipNow(), clip);
+
+    // An empty record leaves the clip where it is.
+    run([&] {
+        plugin().makeAdaptiveMask(object);
+        Dictionary mask;
+        qor::artSubDictionary(group, "mvQorMaskDict", false, mask);
+        mask.setArray("clipPaths", Array());
+        object.pluginGroup().markDirty();
+    });
+    EXPECT_EQ(clipNow(), clip);
+}
+
+TEST_F(AdaptiveMaskTest, AStoredClipOfAnotherGroupIsNeverReplaced) {
+    build();
+    run([&] { plugin().makeAdaptiveMask(object); });
+    // Another clipping group whose clip the object's record is made to name (a copy or a damaged file).
+    Art otherGroup, otherClip;
+    run([&] {
+        otherGroup = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, group);
+        otherClip = Art(doc.newPath({{{0, 0}, {0, 0}, {0, 0}, true}, {{50, 0}, {50, 0}, {50, 0}, true},
+                                     {{50, 50}, {50, 50}, {50, 50}, true}},
+                                    true, qorhost::PaintOrder::InsideOnTop, otherGroup.id()));
+        otherClip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+        otherGroup.setGroupClipped(true);
+        Dictionary own;
+        qor::artSubDictionary(object, "mvQorMaskDict", false, own);
+        own.setArt("clipMaskArt", otherClip);
+    });
+    edit([](TransformationRecord& r) { r.operations = {{2, 1, 10, ""}}; });
+    EXPECT_FALSE(otherClip.isEmpty());
+    EXPECT_EQ(otherGroup.childCount(), 1);
+    EXPECT_NE(clipNow(), clip);  // the object's own clip followed instead
+}
+
+}  // namespace
+}  // namespace objectstest

@@ -1,0 +1,257 @@
+// Creating objects from the selection, and what the rebuild shows for each orientation and operation list.
+
+#include "model_view.h"
+#include "objects_fixture.h"
+
+#include "objects/object_frame.h"
+#include "platform/framework/illustrator.h"
+
+namespace objectstest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using qor::TransformationRecord;
+
+class CreateTest : public ObjectsTest {};
+
+TEST_F(CreateTest, OnePathBecomesAnObjectWhoseFirstRebuildShowsItUnchanged) {
+    Art below = rect(0, 0, 20, 20, false);
+    Art path = rect(100, 100, 200, 150);
+    Art above = rect(300, 300, 320, 320, false);
+    const auto before = anchors(path);
+    const GlobalsSnapshot globals;
+    Art object = createObject();
+    ASSERT_TRUE(qor::isTransformationObject(object));
+    EXPECT_EQ(undoText(), "Undo Create Transformations object");
+    EXPECT_EQ(GlobalsSnapshot(), globals);
+
+    const Art edit = object.pluginGroup().editArt();
+    ASSERT_EQ(edit.childCount(), 1);
+    EXPECT_EQ(edit.firstChild(), path);
+    EXPECT_TRUE(edit.isSelected());
+    // Just above where the path was.
+    EXPECT_EQ(object.previousSibling(), above);
+    EXPECT_EQ(object.nextSibling(), below);
+
+    const TransformationRecord r = qor::readTransformationRecord(object);
+    EXPECT_TRUE(r.operations.empty());
+    EXPECT_EQ(r.orientation, qor::kFront);
+    const auto shown = paths(object.pluginGroup().resultArt());
+    ASSERT_EQ(shown.size(), 1u);
+    expectPointsNear(anchors(shown[0]), before, 1e-9);
+    EXPECT_FALSE(object.pluginGroup().isDirty());
+}
+
+TEST_F(CreateTest, AGroupIsDissolvedInItsStackingOrderAndAltCopiesLeaveTheSelectionInPlace) {
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        run([&] { current().deselectAll(); });
+        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+        Art a(doc.newPath({{{0, 0}, {0, 0}, {0, 0}, true}, {{10, 0}, {10, 0}, {10, 0}, true}}, false,
+                          qorhost::PaintOrder::InsideOnBottom, group.id()));
+        Art b = Art(doc.newPath({{{0, 10}, {0, 10}, {0, 10}, true}, {{10, 10}, {10, 10}, {10, 10}, true}}, false,
+                                qorhost::PaintOrder::InsideOnBottom, group.id()));
+        Art c = Art(doc.newPath({{{0, 20}, {0, 20}, {0, 20}, true}, {{10, 20}, {10, 20}, {10, 20}, true}}, false,
+                                qorhost::PaintOrder::InsideOnBottom, group.id()));
+        group.select();
+        Art object = createObject(copy ? std::uint32_t{hdi::core::kAltKey} : 0u);
+        ASSERT_FALSE(object.isEmpty());
+        const std::vector<Art> members = object.pluginGroup().editArt().children();
+        ASSERT_EQ(members.size(), 3u);
+        std::vector<double> ys;
+        for (const Art& m : members) ys.push_back(anchors(m)[0].y);
+        EXPECT_EQ(ys, (std::vector<double>{0, 10, 20}));  // a on top, as in the group
+        if (copy) {
+            EXPECT_EQ(group.children(), (std::vector<Art>{a, b, c}));
+        } else {
+            EXPECT_TRUE(group.isEmpty());
+            EXPECT_EQ(members, (std::vector<Art>{a, b, c}));
+        }
+    }
+}
+
+TEST_F(CreateTest, NothingToTakeLeavesNoObject) {
+    // Only the layer is "selected" once its last art is gone: nothing can go into an object.
+    Art path = rect(0, 0, 10, 10);
+    run([&] {
+        plugin().objects.currentRecord.art = Art();
+        std::vector<Art> before = current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)});
+        path.dispose();
+        plugin().createTransformationObject();
+        EXPECT_EQ(current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)}).size(), before.size());
+    });
+    EXPECT_TRUE(plugin().objects.currentRecord.art.isEmpty());
+}
+
+// ---- the rebuild -----------------------------------------------------------------------------------------
+
+struct RebuildCase {
+    const char* what;
+    std::int64_t orientation;
+    std::vector<qor::TransformOp> ops;
+    ArtboardPoint anchorOffset{0, 0};
+};
+
+// The sense in which the objects turn about each model axis (x right, y down the artboard).
+constexpr double kSense[4] = {0, 1, -1, -1};
+
+// The base view and body turn of each orientation, as the table of orientations gives them.
+void baseOf(std::int64_t orientation, qor::Projection& view, Mat3& body) {
+    const qor::Projection front = qor::makeFrontProjection();
+    const qor::Projection current = gGlobals.currentProjection;
+    const auto t = [](int axis, double deg) { return turn(axis, deg, kSense[axis]); };
+    body = identity3();
+    switch (orientation) {
+        case 2: view = front, body = t(2, 90); break;
+        case 3: view = front, body = t(2, -90); break;
+        case 4: view = front, body = t(1, 90); break;
+        case 5: view = current; break;
+        case 6: view = current, body = t(2, 90); break;
+        case 7: view = current, body = t(1, -90); break;
+        case 8: view = current, body = multiply(t(1, -90), t(3, 90)); break;
+        case 9: view = current, body = t(1, 90); break;
+        case 10: view = current, body = multiply(t(1, 90), t(3, -90)); break;
+        case 11: view = gGlobals.auxProjection; break;
+        default: view = front; break;
+    }
+}
+
+// The rectangle's corners as the model sees them: turned as a body, seen in the base view, moved.
+std::vector<ArtboardPoint> modelCorners(const RebuildCase& c, const std::vector<ArtboardPoint>& corners,
+                                        ArtboardPoint centre) {
+    qor::Projection view;
+    Mat3 body;
+    baseOf(c.orientation, view, body);
+    const ArtboardPoint h = centre + c.anchorOffset;
+    ArtboardPoint g{0, 0};
+    for (const qor::TransformOp& op : c.ops) {
+        if (op.axis < 1 || op.axis > 3) continue;
+        if (op.op == qor::kRotateOp) body = multiply(body, turn(op.axis, op.amount, kSense[op.axis]));
+        if (op.op == qor::kMoveOp) {
+            Vec3 e{0, 0, 0};
+            e[op.axis - 1] = op.amount;
+            g += seen(view, times(body, e));
+        }
+    }
+    std::vector<ArtboardPoint> out;
+    for (const ArtboardPoint& p : corners) out.push_back(h + g + seen(view, times(body, {p.x - h.x, p.y - h.y, 0})));
+    return out;
+}
+
+class RebuildTest : public ObjectsTest {
+protected:
+    RebuildTest() {
+        gGlobals.xformPreview = false;  // the shape alone, as the quick form draws it
+        gGlobals.auxProjection = qor::makeProjection(20, 60, 0);
+    }
+};
+
+TEST_F(RebuildTest, ResultCornersAreTheSourceCornersTurnedByTheRecordThenSeenInTheBaseView) {
+    const std::vector<RebuildCase> cases{
+        {"front", 1, {}},
+        {"side left", 2, {}},
+        {"side right", 3, {}},
+        {"top", 4, {}},
+        {"Qor left", 5, {}},
+        {"Qor right", 6, {}},
+        {"Qor top-left", 7, {}},
+        {"Qor top-right", 8, {}},
+        {"Qor bottom-left", 9, {}},
+        {"Qor bottom-right", 10, {}},
+        {"auxiliary", 11, {}},
+        {"unknown orientation acts as front", 42, {{1, 2, 30, ""}}},
+        {"rotate Y then move X: along the turned axis", 5, {{1, 2, 30, ""}, {2, 1, 20, ""}}},
+        {"move X then rotate Y: along the unturned axis", 5, {{2, 1, 20, ""}, {1, 2, 30, ""}}},
+        {"three turns in order", 1, {{1, 1, 40, ""}, {1, 3, 25, ""}, {1, 2, -60, ""}}},
+        {"top-right with moves on every axis", 8, {{1, 3, 15, ""}, {2, 2, 10, ""}, {2, 3, 12, ""}}},
+        {"front move along Z goes nowhere", 1, {{2, 3, 10, ""}}},
+        {"anchor off the centre", 6, {{1, 1, 20, ""}}, {20, -10}},
+        {"unknown codes are skipped", 5, {{7, 1, 45, ""}, {1, 9, 45, ""}, {2, 0, 45, ""}}},
+    };
+    const std::vector<ArtboardPoint> corners{{200, 300}, {300, 300}, {300, 350}, {200, 350}};
+    for (const RebuildCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        run([&] { current().deselectAll(); });
+        polygon(corners);
+        Art object = createObject();
+        TransformationRecord r = qor::readTransformationRecord(object);
+        r.orientation = c.orientation;
+        r.operations = c.ops;
+        r.anchorOffset = c.anchorOffset;
+        const GlobalsSnapshot globals;
+        writeRecord(object, r);
+        EXPECT_EQ(GlobalsSnapshot(), globals);
+        const auto shown = paths(object.pluginGroup().resultArt());
+        ASSERT_EQ(shown.size(), 1u);
+        expectPointsNear(anchors(shown[0]), modelCorners(c, corners, {250, 325}), 1e-6);
+        // The source is untouched and the light turned with the object.
+        expectPointsNear(anchors(object.pluginGroup().editArt().firstChild()), corners, 0);
+        const qor::ObjectFrame f = qor::computeObjectFrame(r, {250, 325}, gGlobals.currentProjection,
+                                                           gGlobals.auxProjection, gGlobals.lightProjection);
+        EXPECT_EQ(gGlobals.shadeProjection, f.w);
+    }
+}
+
+TEST_F(RebuildTest, TheSelectedObjectShowsItsMovesAndKeepsItsOwnMoveOffset) {
+    polygon({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    Art first = createObject();
+    run([&] { current().deselectAll(); });
+    polygon({{200, 0}, {300, 0}, {300, 50}, {200, 50}});
+    Art second = createObject();
+    ASSERT_EQ(plugin().objects.currentRecord.art, second);
+
+    // With both selected neither is current: the first one's rebuild stores its offset in it alone.
+    TransformationRecord r = qor::readTransformationRecord(first);
+    r.operations = {{2, 1, 10, "10 pt"}};
+    run([&] {
+        first.pluginGroup().editArt().select();
+        second.pluginGroup().editArt().select();
+    });
+    ASSERT_TRUE(plugin().objects.currentRecord.art.isEmpty());
+    run([&] { qor::writeTransformationRecord(r, first); });
+    EXPECT_EQ(qor::readTransformationRecord(first).moveOffset, (ArtboardPoint{10, 0}));
+    EXPECT_EQ(qor::readTransformationRecord(second).moveOffset, (ArtboardPoint{0, 0}));
+    EXPECT_EQ(plugin().objects.objectMovePath, (std::vector<ArtboardPoint>{{50, 25}, {60, 25}}));
+    EXPECT_EQ(gGlobals.anchorPoint, (ArtboardPoint{60, 25}));
+    expectPointsNear(allAnchors(first.pluginGroup().resultArt()), {{10, 0}, {110, 0}, {110, 50}, {10, 50}}, 1e-9);
+
+    // An unselected object's rebuild leaves the move path, the offsets and the anchor point alone.
+    const qor::Projection lastSeen = plugin().lastObjectProjection;
+    TransformationRecord r2 = qor::readTransformationRecord(second);
+    r2.operations = {{2, 1, 30, "30 pt"}};
+    r2.orientation = 5;
+    run([&] { current().deselectAll(); });
+    run([&] { qor::writeTransformationRecord(r2, second); });
+    EXPECT_EQ(qor::readTransformationRecord(second).moveOffset, (ArtboardPoint{0, 0}));
+    EXPECT_EQ(plugin().objects.objectMovePath, (std::vector<ArtboardPoint>{{50, 25}, {60, 25}}));
+    EXPECT_EQ(gGlobals.anchorPoint, (ArtboardPoint{60, 25}));
+    EXPECT_EQ(plugin().lastObjectProjection, lastSeen);
+}
+
+TEST_F(RebuildTest, QuickFormGivesAnOpenPathNoFillAndAnOutlineExtrusionOnTheFarSide) {
+    gGlobals.currentProjection = qor::makeProjection(30, 45, 0);
+    Art open = Art::newLine({100, 100}, {200, 100});
+    hdi::core::PathStyle style = open.path().style();
+    style.fill.on = true;
+    open.path().setStyle(style);
+    open.select();
+    Art object = createObject();
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.orientation = 5;
+    r.extrusion = 20;
+    writeRecord(object, r);
+    const std::vector<Art> members = object.pluginGroup().resultArt().children();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_FALSE(members[0].path().style().fill.on);
+    // Z leans out of the screen and the depth goes its way: the outline copy lies behind.
+    ASSERT_GT(gGlobals.currentProjection.zTilt, 0);
+    EXPECT_EQ(members[0], paths(object.pluginGroup().resultArt())[0]);
+    EXPECT_GT(members[1].bounds().width() + members[1].bounds().height(), 0);
+    // Two rebuilds give the same result.
+    run([&] { object.pluginGroup().markDirty(); });
+    EXPECT_EQ(object.pluginGroup().resultArt().childCount(), 2);
+}
+
+}  // namespace
+}  // namespace objectstest

@@ -1,0 +1,343 @@
+// Edit Original in isolation, Expand, Release, the host's Expand command and projecting an object, with
+// undo, and the global settings left as they were by every entry point.
+
+#include "objects_fixture.h"
+
+#include "engine/projection_tag.h"
+#include "geometry/plane_transform.h"
+#include "platform/host/document/undo_history.h"
+
+#include <algorithm>
+
+namespace objectstest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using qor::TransformationRecord;
+
+class LifecycleTest : public ObjectsTest {
+protected:
+    std::vector<Art> pluginArts() {
+        return current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)});
+    }
+    // An object of the given paths in orientation 5 with one turn, rebuilt.
+    Art objectOf(const std::vector<std::vector<ArtboardPoint>>& shapes, double extrusion = 0) {
+        run([&] { current().deselectAll(); });
+        for (const auto& s : shapes) polygon(s);
+        Art object = createObject();
+        TransformationRecord r = qor::readTransformationRecord(object);
+        r.orientation = qor::kQorLeft;
+        r.operations = {{1, 2, 20, "20°"}, {2, 1, 15, "15 pt"}};
+        r.extrusion = extrusion;
+        writeRecord(object, r);
+        return object;
+    }
+    static std::vector<ArtboardPoint> sorted(std::vector<ArtboardPoint> v) {
+        std::sort(v.begin(), v.end(), [](ArtboardPoint a, ArtboardPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return v;
+    }
+};
+
+const std::vector<ArtboardPoint> kA{{100, 100}, {200, 100}, {200, 150}, {100, 150}};
+const std::vector<ArtboardPoint> kB{{120, 200}, {180, 200}, {150, 260}};
+const std::vector<ArtboardPoint> kC{{300, 100}, {340, 100}, {340, 180}, {300, 180}};
+
+TEST_F(LifecycleTest, EditOriginalThenEditThenLeaveIsolationRebuildsFromTheEditedSource) {
+    Art object = objectOf({kA});
+    Art source = object.pluginGroup().editArt().firstChild();
+    const auto shownBefore = allAnchors(object.pluginGroup().resultArt());
+    const GlobalsSnapshot globals;
+
+    run([&] { plugin().editOriginal(); });
+    EXPECT_TRUE(current().isInIsolationMode());
+    EXPECT_TRUE(plugin().objects.editingOriginal);
+    EXPECT_FALSE(plugin().notifiers[0].isEnabled());
+    EXPECT_EQ(object.pluginGroup().editArt().childCount(), 0);
+    EXPECT_EQ(current().isolatedArtParent(), source.parent());  // the source itself is what is edited
+    EXPECT_EQ(host().appContextDepth(), 0);
+
+    // Edits in isolation rebuild nothing.
+    run([&] { source.translate(30, 0); });
+    EXPECT_EQ(allAnchors(object.pluginGroup().resultArt()), shownBefore);
+
+    run([&] { current().exitIsolationMode(); });
+    EXPECT_FALSE(current().isInIsolationMode());
+    EXPECT_FALSE(plugin().objects.editingOriginal);
+    EXPECT_TRUE(plugin().notifiers[0].isEnabled());
+    EXPECT_TRUE(plugin().annotator.isActive());
+    ASSERT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
+    EXPECT_TRUE(object.pluginGroup().editArt().isSelected());
+    EXPECT_EQ(host().appContextDepth(), 0);
+    EXPECT_EQ(GlobalsSnapshot(), globals);
+
+    // The result followed the edit: moving the source by 30 moves the anchor by 30 and the result with it.
+    std::vector<ArtboardPoint> moved;
+    for (ArtboardPoint p : shownBefore) moved.push_back(p + ArtboardPoint{30, 0});
+    expectPointsNear(allAnchors(object.pluginGroup().resultArt()), moved, 1e-6);
+}
+
+TEST_F(LifecycleTest, EditOriginalIsolatesASourceGroupAsOneAndReturnsItInOrder) {
+    run([&] { current().deselectAll(); });
+    Art a = polygon(kA), b = polygon(kB), c = polygon(kC);
+    Art object = createObject();
+    const std::vector<Art> order = object.pluginGroup().editArt().children();
+    ASSERT_EQ(order, (std::vector<Art>{c, b, a}));
+    run([&] { plugin().editOriginal(); });
+    Art container = current().isolatedArtParent();
+    EXPECT_EQ(container.children(), order);
+    run([&] { current().exitIsolationMode(); });
+    EXPECT_EQ(object.pluginGroup().editArt().children(), order);
+    EXPECT_TRUE(container.isEmpty());
+}
+
+TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
+    Art object = objectOf({kA});
+    Art source = object.pluginGroup().editArt().firstChild();
+    run([&] { current().enterIsolationMode(object, true); });
+    EXPECT_TRUE(current().isInIsolationMode());
+    EXPECT_TRUE(plugin().objects.editingOriginal);
+    EXPECT_EQ(current().isolatedArtParent(), source.parent());
+    EXPECT_FALSE(object.isEmpty());
+    run([&] { current().exitIsolationMode(); });
+    EXPECT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
+}
+
+TEST_F(LifecycleTest, ExpandLeavesWhatThePreviewShowedAndUndoBringsTheObjectBack) {
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "embedded draw settings" : "active draw settings");
+        Art object = objectOf({kA, kB, kC});
+        if (custom) {
+            run([&] {
+                plugin().objects.objectSet.extrudeApplyWt = !gGlobals.extrudeApplyWt;
+                plugin().saveEmbeddedDrawSettings();
+                plugin().rebuildTransformationObject(object, true);
+            });
+        }
+        const auto shown = sorted(allAnchors(object.pluginGroup().resultArt()));
+        const bool refPts = gGlobals.useRefPts, copyArt = gGlobals.copyArt;
+        const GlobalsSnapshot globals;
+        gGlobals.useRefPts = gGlobals.copyArt = true;
+        const GlobalsSnapshot withRefs;
+        const std::size_t steps = host().undoHistory()->undoCount();
+        run([&] { plugin().onExpandClicked(); });
+        EXPECT_EQ(GlobalsSnapshot(), withRefs);
+        gGlobals.useRefPts = refPts;
+        gGlobals.copyArt = copyArt;
+        EXPECT_EQ(GlobalsSnapshot(), globals);
+        EXPECT_EQ(undoText(), "Undo Expand Qor Transformations Art");
+        EXPECT_TRUE(object.isEmpty());
+        EXPECT_TRUE(pluginArts().empty());
+        Art placed = plugin().objects.popArtPlaced;
+        ASSERT_TRUE(placed.isGroup());
+        EXPECT_EQ(placed.childCount(), 3);
+        expectPointsNear(sorted(allAnchors(placed)), shown, 1e-6);
+        EXPECT_TRUE(plugin().objects.currentRecord.operations.empty());
+        EXPECT_TRUE(qor::readArtProjectionTag(placed, gGlobals.currentProjection).valid);
+
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(host().undoHistory()->undoCount(), steps);
+        ASSERT_EQ(pluginArts().size(), 1u);
+        expectPointsNear(sorted(allAnchors(pluginArts()[0].pluginGroup().editArt())),
+                         sorted([] {
+                             std::vector<ArtboardPoint> all(kA);
+                             all.insert(all.end(), kB.begin(), kB.end());
+                             all.insert(all.end(), kC.begin(), kC.end());
+                             return all;
+                         }()),
+                         0);
+        run([&] { pluginArts()[0].dispose(); });
+    }
+}
+
+TEST_F(LifecycleTest, ExpandingOnePathLeavesOnePathAndAnEmptyObjectStays) {
+    Art object = objectOf({kA});
+    const auto shown = allAnchors(object.pluginGroup().resultArt());
+    Art placed;
+    run([&] { placed = plugin().expandTransformationObject(object); });
+    ASSERT_TRUE(placed.isPath());
+    expectPointsNear(anchors(placed), shown, 1e-6);
+    EXPECT_TRUE(object.isEmpty());
+
+    Art empty(hdi::core::kPluginArt, hdi::core::kPlaceAbove, Art());
+    qor::writeTransformationRecord(TransformationRecord{}, empty);
+    run([&] { placed = plugin().expandTransformationObject(empty); });
+    EXPECT_TRUE(placed.isEmpty());
+    EXPECT_FALSE(empty.isEmpty());
+}
+
+TEST_F(LifecycleTest, ReleaseGivesEverySourceBackSelectedInOrderWhereTheObjectWas) {
+    run([&] { current().deselectAll(); });
+    Art below = rect(0, 0, 5, 5, false);
+    Art a = polygon(kA), b = polygon(kB), c = polygon(kC);
+    Art object = objectOf({});
+    (void)object;
+    run([&] {
+        current().deselectAll();
+        a.select();
+        b.select();
+        c.select();
+    });
+    object = createObject();
+    const std::string textBefore = undoText();
+    run([&] { plugin().releaseTransformationObject(); });
+    EXPECT_TRUE(object.isEmpty());
+    EXPECT_EQ(undoText(), "");  // Release names no step of its own
+    (void)textBefore;
+    EXPECT_EQ(c.nextSibling(), b);
+    EXPECT_EQ(b.nextSibling(), a);
+    EXPECT_EQ(a.nextSibling(), below);
+    for (const Art& p : {a, b, c}) EXPECT_TRUE(p.isFullySelected());
+    EXPECT_EQ(anchors(a), kA);
+    EXPECT_EQ(anchors(b), kB);
+    EXPECT_EQ(anchors(c), kC);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(pluginArts().size(), 1u);
+    EXPECT_EQ(a.parent(), pluginArts()[0].pluginGroup().editArt());
+}
+
+TEST_F(LifecycleTest, CreateIsUndoneAsOneStep) {
+    Art path = polygon(kA);
+    const Art layer = path.parent();
+    createObject();
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(pluginArts().empty());
+    EXPECT_EQ(path.parent(), layer);
+    EXPECT_EQ(anchors(path), kA);
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(pluginArts().size(), 1u);
+}
+
+TEST_F(LifecycleTest, HostExpandCommandExpandsObjectsFirstAndPlainArtAfter) {
+    Art first = objectOf({kA});
+    Art second = objectOf({kC});
+    Art path = rect(400, 400, 420, 420, false);
+    run([&] {
+        current().deselectAll();
+        first.pluginGroup().editArt().select();
+        second.pluginGroup().editArt().select();
+        path.select();
+    });
+    const std::size_t flags = host().transactionFlags().size();
+    session.expandCommand();
+    EXPECT_TRUE(pluginArts().empty());
+    EXPECT_EQ(anchors(path), (std::vector<ArtboardPoint>{{400, 400}, {420, 400}, {420, 420}, {400, 420}}));
+    const auto& f = host().transactionFlags();
+    EXPECT_EQ(std::count(f.begin() + static_cast<long>(flags), f.end(), 0), 2);
+    EXPECT_EQ(host().appContextDepth(), 0);
+}
+
+TEST_F(LifecycleTest, UpdateWhileIsolatedRebuildsNothingAndContextsBalance) {
+    Art object = objectOf({kA});
+    Art other = rect(500, 500, 520, 520);
+    run([&] { current().enterIsolationMode(other, true); });
+    // The isolation was entered on plain art while an object was current: it becomes Edit Original.
+    run([&] { current().exitIsolationMode(); });
+    run([&] { plugin().objects.currentRecord.art = Art(); });
+    run([&] { current().enterIsolationMode(other, true); });
+    const auto shown = allAnchors(object.pluginGroup().resultArt());
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.operations.clear();
+    writeRecord(object, r);
+    EXPECT_EQ(allAnchors(object.pluginGroup().resultArt()), shown);
+    EXPECT_EQ(host().appContextDepth(), 0);
+    run([&] { current().exitIsolationMode(); });
+    run([&] { object.pluginGroup().markDirty(); });
+    EXPECT_NE(allAnchors(object.pluginGroup().resultArt()), shown);
+}
+
+TEST_F(LifecycleTest, ProjectingAnObjectMovesItsAnchorOntoItsProjectionAndSetsItsOrientation) {
+    struct Case {
+        int plane;
+        std::int64_t before;
+        std::int64_t after;
+    };
+    const std::vector<Case> cases{{9, 1, 5}, {10, 1, 6}, {7, 1, 7}, {8, 1, 8}, {9, 8, 5}, {11, 5, 1},
+                                  {12, 5, 1}, {13, 5, 1}, {1, 5, 1}, {3, 6, 1}, {6, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plane);
+        Art object = objectOf({kA});
+        TransformationRecord r = qor::readTransformationRecord(object);
+        r.orientation = c.before;
+        r.anchorOffset = {10, 5};
+        writeRecord(object, r);
+        const ArtboardPoint anchor = object.pluginGroup().editArt().bounds().center() + ArtboardPoint{10, 5};
+        const ArtboardPoint pin{80, 60};
+        bool moved = false;
+        run([&] { moved = plugin().projectTransformationObject(object, c.plane, gGlobals.currentProjection, pin); });
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(qor::readTransformationRecord(object).orientation, c.after);
+        const ArtboardPoint now = object.pluginGroup().editArt().bounds().center() + ArtboardPoint{10, 5};
+        const ArtboardPoint want = qor::projectPoint(anchor, pin, c.plane, gGlobals.currentProjection);
+        EXPECT_NEAR(now.x, want.x, 1e-6);
+        EXPECT_NEAR(now.y, want.y, 1e-6);
+    }
+    // An unset pin keeps the anchor where it is; other art is refused.
+    Art object = objectOf({kA});
+    const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
+    run([&] { plugin().projectTransformationObject(object, 9, gGlobals.currentProjection, hdi::core::kUnsetPoint); });
+    EXPECT_EQ(object.pluginGroup().editArt().bounds().center(), centre);
+    EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::kQorLeft);
+    EXPECT_FALSE(plugin().projectTransformationObject(rect(0, 0, 5, 5), 9, gGlobals.currentProjection, {0, 0}));
+}
+
+TEST_F(LifecycleTest, TheProjectCommandHandsObjectsToTheObjects) {
+    Art object = objectOf({kA});
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.orientation = qor::kFront;
+    writeRecord(object, r);
+    run([&] {
+        current().deselectAll();
+        object.pluginGroup().editArt().select();
+        plugin().projectSelection(10, false, hdi::core::kUnsetPoint, gGlobals.currentProjection);
+    });
+    EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::kQorRight);
+    EXPECT_EQ(anchors(object.pluginGroup().editArt().firstChild()).size(), 4u);
+}
+
+}  // namespace
+}  // namespace objectstest
+
+namespace objectstest {
+namespace {
+
+TEST_F(LifecycleTest, AnExtrudedObjectIsShadedInThePreviewAndExpandsToTheSameSolid) {
+    gGlobals.xformPreview = true;
+    Art object = objectOf({kA}, 20);
+    const Art result = object.pluginGroup().resultArt();
+    const auto shown = sorted(allAnchors(result));
+    EXPECT_GT(paths(result).size(), 1u);  // sides, cap and outline, not the bare shape
+    EXPECT_EQ(gGlobals.workingProjection, GlobalsSnapshot().working);
+
+    // Rebuilding again makes no new gradients or swatches.
+    const auto swatchCount = [&] {
+        std::size_t n = doc.swatches().main().count();
+        for (const auto& g : doc.swatches().groups()) n += g.count();
+        return n;
+    };
+    const std::size_t gradients = doc.gradients().size(), swatches = swatchCount();
+    for (int i = 0; i < 5; ++i) run([&] { object.pluginGroup().markDirty(); });
+    EXPECT_EQ(doc.gradients().size(), gradients);
+    EXPECT_EQ(swatchCount(), swatches);
+    EXPECT_EQ(sorted(allAnchors(object.pluginGroup().resultArt())), shown);
+
+    Art placed;
+    run([&] { placed = plugin().expandTransformationObject(object); });
+    ASSERT_FALSE(placed.isEmpty());
+    expectPointsNear(sorted(allAnchors(placed)), shown, 1e-6);
+    EXPECT_TRUE(pluginArts().empty());
+}
+
+TEST_F(LifecycleTest, FrontViewShowsNoDepth) {
+    gGlobals.xformPreview = true;
+    run([&] { current().deselectAll(); });
+    polygon(kA);
+    Art object = createObject();
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.extrusion = 20;
+    writeRecord(object, r);
+    expectPointsNear(allAnchors(object.pluginGroup().resultArt()), kA, 1e-9);
+}
+
+}  // namespace
+}  // namespace objectstest

@@ -1,0 +1,265 @@
+// The record in "mvQorObjDict": round trip, damaged records from outside, the stored scale ratio, the
+// offset setters and the scale command.
+
+#include "objects_fixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace objectstest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+using qor::TransformationRecord;
+
+double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+class RecordTest : public ObjectsTest {
+protected:
+    Art pluginArt() {
+        Art a(hdi::core::kPluginArt, hdi::core::kPlaceAbove, Art());
+        EXPECT_FALSE(a.isEmpty());
+        return a;
+    }
+    // The record's sub-dictionary, made when absent.
+    Dictionary recordDict(const Art& a) {
+        Dictionary d;
+        EXPECT_TRUE(qor::artSubDictionary(a, qor::kObjectRecordKey, true, d));
+        return d;
+    }
+    static Array reals(std::initializer_list<double> v) {
+        Array a;
+        for (double x : v) a.appendEntry(x);
+        return a;
+    }
+    static Array integers(std::initializer_list<std::int64_t> v) {
+        Array a;
+        for (std::int64_t x : v) a.appendEntry(x);
+        return a;
+    }
+};
+
+TEST_F(RecordTest, RoundTripKeepsEveryFieldInSinglePrecisionAndEveryWriteMarksDirty) {
+    Art a = pluginArt();
+    TransformationRecord r;
+    r.operations = {{1, 1, 45, "45°"}, {2, 3, 28.346456692913385, "10 mm"}};
+    r.anchorOffset = {0.1, -12.5};
+    r.moveOffset = {3, 4};
+    r.extrusion = 56.69;
+    r.extrusionText = "20 mm";
+    r.orientation = qor::kQorTopRight;
+    gGlobals.scaleRatio = 20;
+    ASSERT_TRUE(qor::writeTransformationRecord(r, a));
+    EXPECT_TRUE(a.pluginGroup().isDirty());
+    EXPECT_TRUE(qor::isTransformationObject(a));
+
+    const TransformationRecord back = qor::readTransformationRecord(a);
+    ASSERT_EQ(back.operations.size(), 2u);
+    EXPECT_EQ(back.operations[0], (qor::TransformOp{1, 1, 45, "45°"}));
+    EXPECT_EQ(back.operations[1].amount, single(28.346456692913385));
+    EXPECT_EQ(back.operations[1].amountText, "10 mm");
+    EXPECT_EQ(back.anchorOffset, (ArtboardPoint{single(0.1), -12.5}));
+    EXPECT_EQ(back.moveOffset, (ArtboardPoint{3, 4}));
+    EXPECT_EQ(back.extrusion, single(56.69));
+    EXPECT_EQ(back.extrusionText, "20 mm");
+    EXPECT_EQ(back.orientation, qor::kQorTopRight);
+    EXPECT_EQ(back.art, a);
+    double ratio = 0;
+    EXPECT_TRUE(recordDict(a).getReal("scaleRatio", ratio));
+    EXPECT_EQ(ratio, 20);
+
+    // An unchanged record written again still asks for a rebuild; no operations are four empty arrays.
+    a.pluginGroup();
+    host().runEvent([] {});  // the pump clears the flag
+    EXPECT_FALSE(a.pluginGroup().isDirty());
+    ASSERT_TRUE(qor::writeTransformationRecord(TransformationRecord{}, a));
+    EXPECT_TRUE(a.pluginGroup().isDirty());
+    for (const char* key : {"objOperations", "operationAxis", "objOpAmounts", "objAmountStr"}) {
+        Array arr;
+        EXPECT_TRUE(recordDict(a).getArray(key, arr)) << key;
+        EXPECT_EQ(arr.size(), 0) << key;
+    }
+}
+
+TEST_F(RecordTest, WritingNeedsPluginArtAndReadingOtherArtGivesDefaults) {
+    Art path = rect(0, 0, 10, 10);
+    EXPECT_FALSE(qor::writeTransformationRecord(TransformationRecord{}, path));
+    EXPECT_FALSE(path.dictionary().containsKey(qor::kObjectRecordKey));
+    EXPECT_FALSE(qor::isTransformationObject(path));
+    const TransformationRecord r = qor::readTransformationRecord(pluginArt());
+    EXPECT_TRUE(r.operations.empty());
+    EXPECT_EQ(r.orientation, qor::kFront);
+    EXPECT_EQ(r.extrusion, 0);
+    EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
+}
+
+// Records are document data: each row damages a record the way another program or a broken file might.
+TEST_F(RecordTest, DamagedRecordsReadAsTheirDefaults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Dictionary&)> damage;
+        std::function<void(const TransformationRecord&)> check;
+    };
+    const std::vector<Case> cases{
+        {"fewer amounts than operations: the amounts count",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1, 2, 1}));
+             d.setArray("objOpAmounts", reals({10, 20}));
+         },
+         [](const TransformationRecord& r) { EXPECT_EQ(r.operations.size(), 2u); }},
+        {"more amounts than operations: the missing code reads 0",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1, 2}));
+             d.setArray("operationAxis", integers({1, 2}));
+             d.setArray("objOpAmounts", reals({10, 20, 30}));
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 3u);
+             EXPECT_EQ(r.operations[2].op, 0);
+             EXPECT_EQ(r.operations[2].axis, 0);
+             EXPECT_EQ(r.operations[2].amount, 30);
+             EXPECT_EQ(r.operations[2].amountText, "");
+         }},
+        {"an amount that is no number reads 0",
+         [&](Dictionary& d) {
+             d.setArray("objOperations", integers({2, 2}));
+             d.setArray("operationAxis", integers({1, 2}));
+             d.setArray("objOpAmounts", reals({nan, inf}));
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 2u);
+             EXPECT_EQ(r.operations[0].amount, 0);
+             EXPECT_EQ(r.operations[1].amount, 0);
+         }},
+        {"codes beyond 32 bits do not wrap onto rotate or X",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({(std::int64_t{1} << 32) + 1}));
+             d.setArray("operationAxis", integers({(std::int64_t{1} << 32) + 1}));
+             d.setArray("objOpAmounts", reals({30}));
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 1u);
+             EXPECT_EQ(r.operations[0].op, 0);
+             EXPECT_EQ(r.operations[0].axis, 0);
+         }},
+        {"offsets and extrusion that are no numbers read 0",
+         [&](Dictionary& d) {
+             d.setReal("anchorPtOffsetX", nan);
+             d.setReal("anchorPtOffsetY", inf);
+             d.setReal("movePtOffsetX", -inf);
+             d.setReal("objExtrusion", nan);
+             d.setReal("movePtOffsetY", 7);
+         },
+         [](const TransformationRecord& r) {
+             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
+             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 7}));
+             EXPECT_EQ(r.extrusion, 0);
+         }},
+        {"an orientation outside 1..11 reads as front",
+         [](Dictionary& d) { d.setInteger("objOrientation", 12); },
+         [](const TransformationRecord& r) { EXPECT_EQ(r.orientation, qor::kFront); }},
+        {"entries of another type read as absent",
+         [](Dictionary& d) {
+             d.setString("objOrientation", "5");
+             d.setString("objExtrusion", "20");
+             d.setInteger("objExtrusionTxt", 3);
+             d.setString("objOpAmounts", "1,2");
+         },
+         [](const TransformationRecord& r) {
+             EXPECT_EQ(r.orientation, qor::kFront);
+             EXPECT_EQ(r.extrusion, 0);
+             EXPECT_EQ(r.extrusionText, "");
+             EXPECT_TRUE(r.operations.empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Art a = pluginArt();
+        Dictionary d = recordDict(a);
+        c.damage(d);
+        c.check(qor::readTransformationRecord(a));
+    }
+}
+
+TEST_F(RecordTest, StoredScaleRatioIsWrittenWhenMissingAndOnlyAPositiveOneCounts) {
+    gGlobals.scaleRatio = 10;
+    Art bare = pluginArt();
+    EXPECT_EQ(plugin().readObjectScaleRatio(bare), 10);
+    EXPECT_FALSE(bare.dictionary().containsKey(qor::kObjectRecordKey));
+
+    Art object = pluginArt();
+    recordDict(object);
+    EXPECT_EQ(plugin().readObjectScaleRatio(object), 10);
+    double stored = 0;
+    EXPECT_TRUE(recordDict(object).getReal("scaleRatio", stored));
+    EXPECT_EQ(stored, 10);
+
+    recordDict(object).setReal("scaleRatio", 40);
+    EXPECT_EQ(plugin().readObjectScaleRatio(object), 40);
+    for (double bad : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
+        recordDict(object).setReal("scaleRatio", bad);
+        EXPECT_EQ(plugin().readObjectScaleRatio(object), 10) << bad;
+    }
+}
+
+TEST_F(RecordTest, OffsetSettersWriteTheCurrentObjectOnlyTheAnchorAsksForARebuild) {
+    EXPECT_FALSE(plugin().setObjectAnchorOffset({1, 2}));
+    Art a = pluginArt();
+    plugin().objects.currentRecord.art = a;
+    host().runEvent([] {});
+    ASSERT_TRUE(plugin().setObjectMoveOffset({5, 6}));
+    EXPECT_FALSE(a.pluginGroup().isDirty());
+    EXPECT_EQ(plugin().objects.currentRecord.moveOffset, (ArtboardPoint{5, 6}));
+    const int redraws = host().invalidations();
+    ASSERT_TRUE(plugin().setObjectAnchorOffset({-3, 4}));
+    EXPECT_TRUE(a.pluginGroup().isDirty());
+    EXPECT_GT(host().invalidations(), redraws);
+    const TransformationRecord r = qor::readTransformationRecord(a);
+    EXPECT_EQ(r.anchorOffset, (ArtboardPoint{-3, 4}));
+    EXPECT_EQ(r.moveOffset, (ArtboardPoint{5, 6}));
+}
+
+TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
+    rect(100, 100, 200, 150);
+    Art object = createObject();
+    TransformationRecord r = qor::readTransformationRecord(object);
+    r.operations = {{1, 2, 30, "30°"}, {2, 1, 40, "40 pt"}};
+    r.anchorOffset = {10, -20};
+    r.extrusion = 60;
+    r.extrusionText = "60 pt";
+    writeRecord(object, r);
+
+    struct Case {
+        std::string answer;
+        double factor;  // 1: nothing changes
+    };
+    const std::vector<Case> cases{{"0", 1}, {"-20", 1}, {"abc", 1}, {"", 1}, {"nan", 1}, {"inf", 1},
+                                  {"50", 0.5}, {"12,5", 0.125}};
+    double expected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        run([&] {
+            current().deselectAll();
+            object.select();
+            plugin().scaleTransformationObjects(c.answer);
+        });
+        expected *= c.factor;
+        const TransformationRecord now = qor::readTransformationRecord(object);
+        ASSERT_EQ(now.operations.size(), 2u);
+        EXPECT_EQ(now.operations[0].amount, 30);  // rotations stay
+        EXPECT_NEAR(now.operations[1].amount, 40 * expected, 1e-4);
+        EXPECT_NEAR(now.anchorOffset.x, 10 * expected, 1e-4);
+        EXPECT_NEAR(now.anchorOffset.y, -20 * expected, 1e-4);
+        EXPECT_NEAR(now.extrusion, 60 * expected, 1e-4);
+        EXPECT_EQ(now.operations[1].amountText, "40 pt");
+        EXPECT_NEAR(object.pluginGroup().editArt().bounds().width(), 100 * expected, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace objectstest
