@@ -104,6 +104,8 @@ void Plugin::onSelectionChanged() {
     captureObjectDrawSettings();
     loadSelectedTransformationObjects(false);
     if (objects.selectedObjects.size() == 1) loadEmbeddedDrawSettings();
+    if (expandPlacedAxonometricArt()) return;
+    refreshTransformationsForSelection();
 }
 
 bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
