@@ -33,7 +33,14 @@ void Plugin::editOriginal() {
     const Art edit = object.pluginGroup().editArt();
     for (Art member : edit.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, group);
     objects.editingOriginal = true;
-    doc->enterIsolationMode(group, true);
+    if (!doc->enterIsolationMode(group, true)) {
+        // Refused (already isolating something else): the source goes straight back into its object.
+        objects.editingOriginal = false;
+        for (Art member : group.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, edit);
+        group.dispose();
+        notifiers[kSelectionNotifier].enable();
+        return;
+    }
     for (Art member : group.children()) member.reorder(hdi::core::kPlaceAbove, group);
     group.dispose();
 }

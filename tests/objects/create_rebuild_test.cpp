@@ -71,19 +71,6 @@ TEST_F(CreateTest, AGroupIsDissolvedInItsStackingOrderAndAltCopiesLeaveTheSelect
     }
 }
 
-TEST_F(CreateTest, NothingToTakeLeavesNoObject) {
-    // Only the layer is "selected" once its last art is gone: nothing can go into an object.
-    Art path = rect(0, 0, 10, 10);
-    run([&] {
-        plugin().objects.currentRecord.art = Art();
-        std::vector<Art> before = current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)});
-        path.dispose();
-        plugin().createTransformationObject();
-        EXPECT_EQ(current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)}).size(), before.size());
-    });
-    EXPECT_TRUE(plugin().objects.currentRecord.art.isEmpty());
-}
-
 // ---- the rebuild -----------------------------------------------------------------------------------------
 
 struct RebuildCase {

@@ -91,6 +91,26 @@ TEST_F(LifecycleTest, EditOriginalIsolatesASourceGroupAsOneAndReturnsItInOrder) 
     EXPECT_TRUE(container.isEmpty());
 }
 
+TEST_F(LifecycleTest, EditOriginalRefusedByTheHostKeepsTheSourceInTheObject) {
+    Art object = objectOf({kA});
+    Art source = object.pluginGroup().editArt().firstChild();
+    Art other = rect(500, 500, 520, 520);
+    run([&] {
+        current().deselectAll();
+        other.select();
+    });
+    run([&] { current().enterIsolationMode(other, true); });  // no object is current: plain isolation
+    ASSERT_EQ(current().isolatedArtParent(), other.parent());
+    run([&] {
+        plugin().objects.currentRecord.art = object;
+        plugin().editOriginal();
+    });
+    EXPECT_FALSE(plugin().objects.editingOriginal);
+    EXPECT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
+    EXPECT_TRUE(plugin().notifiers[0].isEnabled());
+    EXPECT_EQ(anchors(source), kA);
+}
+
 TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
     Art object = objectOf({kA});
     Art source = object.pluginGroup().editArt().firstChild();
@@ -337,6 +357,58 @@ TEST_F(LifecycleTest, FrontViewShowsNoDepth) {
     r.extrusion = 20;
     writeRecord(object, r);
     expectPointsNear(allAnchors(object.pluginGroup().resultArt()), kA, 1e-9);
+}
+
+}  // namespace
+}  // namespace objectstest
+
+namespace objectstest {
+namespace {
+
+// Each entry point, run the way the host runs it, leaves the draw values, the projections, "useRefPts"
+// and "copyArt" as it found them (with reference points and copying on, which the expansion turns off for
+// its own length).
+TEST_F(LifecycleTest, EveryEntryPointLeavesTheGlobalSettingsAsItFoundThem) {
+    gGlobals.useRefPts = true;
+    gGlobals.copyArt = true;
+    gGlobals.xformPreview = true;
+    Art object = objectOf({kA, kB}, 20);
+    Art second = objectOf({kC});
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps{
+        {"update", [&] { object.pluginGroup().markDirty(); }},
+        {"full rebuild with embedded settings",
+         [&] {
+             plugin().objects.currentRecord.art = object;
+             plugin().objects.objectSet.extrudeBackFaces = !gGlobals.extrudeBackFaces;
+             plugin().saveEmbeddedDrawSettings();
+             plugin().rebuildTransformationObject(object, true);
+         }},
+        {"selection change", [&] { object.pluginGroup().editArt().select(); }},
+        {"project", [&] { plugin().projectTransformationObject(object, 10, gGlobals.currentProjection, {300, 300}); }},
+        {"scale", [&] { plugin().scaleTransformationObjects("80"); }},
+        {"edit original", [&] { plugin().editOriginal(); }},
+        {"leave isolation", [&] { current().exitIsolationMode(); }},
+        {"expand", [&] { plugin().expandTransformationObject(object); }},
+        {"release",
+         [&] {
+             plugin().objects.currentRecord.art = second;
+             plugin().releaseTransformationObject();
+         }},
+        {"create", [&] { plugin().createTransformationObject(); }},
+        {"host expand", [&] { session.expandCommand(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const GlobalsSnapshot before;
+        if (std::string(s.what) == "host expand") s.run();
+        else run(s.run);
+        EXPECT_EQ(GlobalsSnapshot(), before);
+        EXPECT_EQ(host().appContextDepth(), 0);
+    }
 }
 
 }  // namespace

@@ -388,6 +388,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     std::vector<ArtId> kids = s->children;
     ArtId edit = s->plugin.editGroup;
     ArtId result = s->plugin.resultGroup;
+    indexName(newId, copy.name);
     content_.arts.emplace(newId, std::move(copy));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
@@ -572,11 +573,32 @@ std::string Document::name(ArtId id) const {
     return n ? n->name : std::string();
 }
 
+void Document::indexName(ArtId id, const std::string& name) const {
+    if (namesIndexed_ && !name.empty()) names_[name].insert(id);
+}
+
 std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const {
     if (wanted.empty()) return wanted;
+    if (!namesIndexed_) {
+        names_.clear();
+        for (const auto& [id, n] : content_.arts)
+            if (!n.isLayer && !n.name.empty()) names_[n.name].insert(id);
+        namesIndexed_ = true;
+    }
     std::set<std::string> taken;
-    for (const auto& [id, n] : content_.arts)
-        if (id != self && !n.isLayer && n.name.compare(0, wanted.size(), wanted) == 0) taken.insert(n.name);
+    for (auto it = names_.lower_bound(wanted); it != names_.end() && it->first.compare(0, wanted.size(), wanted) == 0;) {
+        std::set<ArtId>& ids = it->second;
+        for (auto i = ids.begin(); i != ids.end();) {
+            const ArtNode* n = find(*i);
+            if (!n || n->isLayer || n->name != it->first) {
+                i = ids.erase(i);
+                continue;
+            }
+            if (*i != self) taken.insert(it->first);
+            ++i;
+        }
+        it = ids.empty() ? names_.erase(it) : std::next(it);
+    }
     if (!taken.count(wanted)) return wanted;
     for (int k = 2;; ++k) {
         std::string candidate = wanted + " " + std::to_string(k);
@@ -590,6 +612,7 @@ bool Document::setName(ArtId id, const std::string& name) {
     std::string unique = n->isLayer ? name : uniqueArtName(id, name);
     if (unique == n->name) return true;
     n->name = unique;
+    indexName(id, unique);
     changed(id);
     return true;
 }
@@ -746,6 +769,7 @@ void Document::restore(const DocumentSnapshot& s) {
     for (const auto& kv : content_.arts)
         if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
     content_ = s.content_;
+    namesIndexed_ = false;
     ++revision_;
     ++selectionRevision_;
     modified_ = true;

@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,8 @@ private:
     void notify(const std::function<void(DocumentObserver&)>& f);
 
     std::string uniqueArtName(ArtId self, const std::string& wanted) const;
+    // Notes a name given to art, so that making names unique needs no walk over the whole document.
+    void indexName(ArtId id, const std::string& name) const;
 
     std::string title_;
     std::string filePath_;
@@ -400,6 +403,10 @@ private:
     bool isolationBusy_ = false;
     std::vector<DocumentObserver*> observers_;
     DocumentContent content_;
+    // The art by name, built on first use and dropped when the content is replaced. Entries may be stale
+    // (art renamed or gone); they are checked and dropped when read.
+    mutable std::map<std::string, std::set<ArtId>> names_;
+    mutable bool namesIndexed_ = false;
 };
 
 // The next art id of this process (ids grow and are never handed out twice).

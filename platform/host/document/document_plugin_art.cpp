@@ -117,6 +117,7 @@ ArtId Document::expand(ArtId id) {
             ArtId copy = duplicate(s->art, PaintOrder::InsideOnTop, group);
             if (copy != kNoArt) transform(copy, m, xform::Objects | xform::FillGradients | xform::FillPatterns);
             find(group)->name = nm;
+            indexName(group, nm);
             dispose(id);
             return group;
         }
@@ -154,6 +155,7 @@ bool Document::enterIsolationMode(ArtId art) {
     c.isolationContainer = true;
     c.name = "Isolation Mode";
     ArtId container = c.id;
+    indexName(container, c.name);
     detach(art);
     attach(container, slot);
     attach(art, Slot{container, 0});

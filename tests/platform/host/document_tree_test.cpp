@@ -150,6 +150,23 @@ TEST_F(TreeTest, NamesAreMadeUniqueWithANumberSuffix) {
     ArtId next = rect(0);
     doc.setName(next, "Qor Surface");
     EXPECT_EQ(doc.name(next), "Qor Surface");
+
+    // A renamed art frees its old name; a copy holds its original's; a restored document its own names.
+    doc.setName(next, "Qor Cap");
+    ArtId again = rect(0);
+    doc.setName(again, "Qor Surface");
+    EXPECT_EQ(doc.name(again), "Qor Surface");
+    const auto snap = doc.snapshot();
+    doc.duplicate(again, PaintOrder::Above, again);
+    ArtId third = rect(0);
+    doc.setName(third, "Qor Surface");
+    EXPECT_EQ(doc.name(third), "Qor Surface 4");
+    doc.restore(snap);
+    ArtId fourth = rect(0);
+    doc.setName(fourth, "Qor Surface");
+    EXPECT_EQ(doc.name(fourth), "Qor Surface 4");
+    doc.setName(fourth, "Qor Cap");
+    EXPECT_EQ(doc.name(fourth), "Qor Cap 2");
 }
 
 TEST_F(TreeTest, AttributesAndTags) {
