@@ -69,6 +69,8 @@ void BM_DialDragStep(benchmark::State& state) {
     // The target: every step's rebuild under 1/30 s (33.3 ms).
     state.counters["mean_step_ms"] = totalMs / static_cast<double>(steps);
     state.counters["worst_step_ms"] = worstStepMs;
+    // Each drag adds one operation and updates it on its later steps.
+    state.counters["operations"] = static_cast<double>(p.objects.currentRecord.operations.size());
     gGlobals.currentRamp = 0;
     session->stop();
     session.reset();
