@@ -23,6 +23,7 @@
 #include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
 #include "ui/working_context_ui.h"
+#include "ui/transformations_panel.h"
 
 #include <array>
 #include <cstdint>
@@ -352,6 +353,41 @@ public:
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
     TransformationObjectsState objects;
+
+    // --- the Transformations panel and the "Expand to axonometric" dialog (ui/transformations_*.cpp) ------
+    void refreshTransformationsPanel();
+    void updateOperationControls();
+    void updateOrientationButtons();
+    // Enables the panel's groups for the selected objects and refreshes it (the selection handler's part).
+    void refreshTransformationsForSelection();
+    void commitTransformOp(bool add);
+    void onOperationRowSelected();  void onOperationValueKey();  void onOperationValueChanged();
+    void onAddUpdateClicked();  void onDeleteOperationClicked();
+    void onMoveOperationUpClicked();  void onMoveOperationDownClicked();
+    void onRotateModeClicked();  void onMoveModeClicked();
+    void onAxisXClicked();  void onAxisYClicked();  void onAxisZClicked();
+    void onExtrudeDistanceKey();  void onExtrudeDistanceChanged();  void fillObjectExtrusionOnDoubleClick();
+    void onCustomDrawSettingsToggled();
+    void onOrientationFrontChosen();  void onOrientationLeftChosen();  void onOrientationRightChosen();
+    void onOrientationTopChosen();  void onOrientationAxonometricLeftChosen();
+    void onOrientationAxonometricRightChosen();  void onOrientationAxonometricTopLeftChosen();
+    void onOrientationAxonometricTopRightChosen();  void onOrientationAxonometricBottomLeftChosen();
+    void onOrientationAxonometricBottomRightChosen();
+    void chooseOrientation(int code);
+    void applyOrientationToSelection(int code);
+    void drawRotationDial();  void onRotationDialMouseDown();  void onRotationDialDrag();
+    void onRotationDialMouseUp();  void redrawRotationDial();  void endRotationDialDrag();
+    void onTransformationsMenuItem();  void updateTransformationsMenu();
+    void selectTransformationPreset();  void saveTransformationPreset();  void deleteTransformationPreset();
+    // A placed symbol instance of axonometric art becomes a copy of its art, and the dialog asks for a view.
+    bool expandPlacedAxonometricArt();
+    void popArtToView(int view);
+    void popArtItem(hdi::core::Art art, int view);
+    void popTransformationObject(hdi::core::Art art, int view);
+    void onExpandToTopLeftClicked();  void onExpandToTopRightClicked();  void onExpandToLeftClicked();
+    void onExpandToRightClicked();  void onExpandToAuxiliaryClicked();
+    void onResizeToDocumentScaleToggled();  void onKeepOriginalArtClicked();  void onExpandDialogCancelled();
+    TransformationsPanelState xform;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

@@ -174,11 +174,4 @@ void Plugin::loadSelectedTransformationObjects(bool markDirty) {
     if (objects.selectedObjects.size() == 1) objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
 }
 
-void Plugin::resetTransformationsPanel() {
-    gGlobals.xformAxis = 1;
-    gGlobals.xformOpMode = 1;
-    objects.currentRecord.orientation = kFront;
-    gGlobals.anchorPoint = hdi::core::kUnsetPoint;
-}
-
 }  // namespace qor

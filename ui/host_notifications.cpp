@@ -65,11 +65,13 @@ void Plugin::onRulerUnitChanged() {
 
 void Plugin::onSelectionChanged() {
     AppContext context;
+    expandPlacedAxonometricArt();
     // A transform tool's anchor belongs to the art it was set for.
     if ((tools[kRotateTool].isSelected() || tools[kScaleTool].isSelected()) && documentIsOpen() &&
         !documentHasSelection())
         gGlobals.anchorPoint = hdi::core::kUnsetPoint;
     loadObjectsForSelection();
+    refreshTransformationsForSelection();
     updateDrawSettingsPanel();
 }
 

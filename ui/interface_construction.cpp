@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "ui/panel_builders.h"
+#include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/illustrator.h"
@@ -121,6 +122,8 @@ void Plugin::buildInterface() {
     // "CADtools" window are built here by the features that run them.
 
     ui.transformations.window = makePanel(*this, kTransformationsPanel);
+    buildTransformationsPanel(*this);
+    buildExpandDialog(*this);
     ui.auxProjection.window = makePanel(*this, kAuxProjectionPanel);
     ui.auxProjection.window.setSize({240, 314});
     ui.lighting.window = makePanel(*this, kLightingPanel);
@@ -156,7 +159,6 @@ void Plugin::refreshPanelsForDocument() {
     ui.sharedDocumentGroup.setEnabled(open);
     ui.lighting.group.setEnabled(open);
     ui.drawSettings.group.setEnabled(open);
-    ui.transformations.group.setEnabled(false);  // no transformation object is current yet
     if (!open) {
         setFlyoutEnabled(ui.transformations.flyout, false);
         setFlyoutEnabled(ui.projection.flyout, false);
@@ -173,6 +175,8 @@ void Plugin::refreshPanelsForDocument() {
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
+    loadSelectedTransformationObjects(false);
+    refreshTransformationsForSelection();
 }
 
 void Plugin::askForText(const std::string& prompt, const std::string& defaultText) {

@@ -5,6 +5,7 @@
 #include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/custom_widget.h"
 #include "platform/framework/ui/label.h"
+#include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/popup_menu.h"
 #include "platform/framework/ui/simple_widgets.h"
 #include "platform/framework/ui/text_field.h"
@@ -87,6 +88,11 @@ Widget makeOne(Plugin& plugin, const WidgetSpec& s) {
                 if (h->leave) c.setMouseLeaveCallback(bind(plugin, h->leave));
             }
             return c;
+        }
+        case WidgetKind::List: {
+            ListView l(s.frame());
+            if (s.handler) l.setSelectionCallback(bind(plugin, s.handler));
+            return l;
         }
         case WidgetKind::Popup: {
             PopupMenu m(at, s.width);

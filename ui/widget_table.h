@@ -26,6 +26,7 @@ enum class WidgetKind {
     Box,          // a titled frame around controls
     Custom,       // drawn by the plug-in; see CustomHandlers
     Popup,        // the handler runs when the choice changes
+    List,         // rows of text; the handler runs when the selected row changes
 };
 
 // The six events of a custom widget.

@@ -209,10 +209,11 @@ TEST_F(RebuildTest, TheSelectedObjectShowsItsMovesAndKeepsItsOwnMoveOffset) {
     r2.operations = {{2, 1, 30, "30 pt"}};
     r2.orientation = 5;
     run([&] { current().deselectAll(); });
+    const ArtboardPoint anchorAfterDeselecting = gGlobals.anchorPoint;
     run([&] { qor::writeTransformationRecord(r2, second); });
     EXPECT_EQ(qor::readTransformationRecord(second).moveOffset, (ArtboardPoint{0, 0}));
     EXPECT_EQ(plugin().objects.objectMovePath, (std::vector<ArtboardPoint>{{50, 25}, {60, 25}}));
-    EXPECT_EQ(gGlobals.anchorPoint, (ArtboardPoint{60, 25}));
+    EXPECT_EQ(gGlobals.anchorPoint, anchorAfterDeselecting);
     EXPECT_EQ(plugin().lastObjectProjection, lastSeen);
 }
 

@@ -1,0 +1,526 @@
+// The Transformations panel driven through its widgets: layout, the operations list and its key filter,
+// the extrusion field, orientation radios, the rotation dial, the flyout and "Expand to axonometric".
+
+#include "panels_fixture.h"
+
+#include "platform/host/document/undo_history.h"
+
+#include "objects/transformation_record.h"
+#include "ui/transformations_panel.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/ui/list_view.h"
+
+#include <cmath>
+
+namespace uitest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardRect;
+using qor::TransformationRecord;
+namespace xf = qor::xf;
+
+const std::string kDeg = "\xC2\xB0";
+
+class XformPanelTest : public PanelsTest {
+protected:
+    XformPanelTest() {
+        EXPECT_TRUE(ui().showWindow(plugin().ui.transformations.window.handle())) << ui().lastRefusal();
+        newAlerts();
+    }
+    qor::TransformationsPanelState& x() { return plugin().xform; }
+    hdi::core::Widget& w(std::size_t row) { return plugin().xform[row]; }
+    void run(const std::function<void()>& f) { session.host().runEvent(f); }
+    const TransformationRecord& rec() { return plugin().objects.currentRecord; }
+    TransformationRecord stored() { return qor::readTransformationRecord(rec().art); }
+    std::vector<std::string> rows() { return qor::as<hdi::core::ListView>(w(xf::OperationList)).rows(); }
+    int selectedRow() { return qor::as<hdi::core::ListView>(w(xf::OperationList)).selectedIndex(); }
+
+    Art rectangle(double left) {
+        Art a;
+        run([&] {
+            a = Art::newRect(ArtboardRect{left, 0, left + 100, 50});
+            hdi::core::currentDocument()->deselectAll();
+            a.select();
+        });
+        return a;
+    }
+    // A rectangle turned into an object with the panel's Create button.
+    Art object(double left = 0) {
+        rectangle(left);
+        EXPECT_TRUE(click(w(xf::Create))) << ui().lastRefusal();
+        EXPECT_FALSE(rec().art.isEmpty());
+        return rec().art;
+    }
+    bool type(std::size_t row, const std::string& keys) { return ui().type(w(row).handle(), keys); }
+    bool chooseRow(int index) { return ui().choose(w(xf::OperationList).handle(), index); }
+};
+
+// ---- layout -------------------------------------------------------------------------------------------
+
+TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
+    struct Case {
+        std::size_t row;
+        double x, y, width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {xf::Create, 6, 6, 228, "Create Transformation Object"},
+        {xf::EditOriginal, 6, 32, 220.0 / 3, "Edit Original"},
+        {xf::Expand, 6 + 220.0 / 3 + 4, 32, 220.0 / 3, "Expand"},
+        {xf::Release, 6 + 2 * (220.0 / 3 + 4), 32, 220.0 / 3, "Release"},
+        {xf::OperationList, 110, 64, 123, ""},
+        {xf::Up, 110, 177, 38, "Up"},
+        {xf::Delete, 194, 177, 39, "Del"},
+        {xf::ValueField, 6, 138, 92, ""},
+        {xf::Dial, 6, 162, 92, ""},
+        {xf::AddUpdate, 6, 177, 92, "Add/Update"},
+        {xf::SettingsIcon, 4, 211, 20, ""},        // R: below "Del" (177 + 22) plus 12
+        {xf::ExtrusionField, 110, 229, 110, ""},
+        {xf::ExtrusionLabel, 6, 231, 100, "Extrude distance:"},
+        {xf::CustomSettings, 6, 257, 228, "Art has custom draw settings"},
+        {xf::OrientationBox, 6, 279, 228, "Orientation: "},  // B = R + 68
+        {xf::Front, 12, 295, 54, "Front"},
+        {xf::QorTopRight, 120, 313, 100, "Qor Top-Right"},
+        {xf::QorBottomLeft, 12, 349, 100, "Qor Bottom-L"},
+        {xf::PresetPopup, 6, 381, 176, ""},         // P = B + 102
+        {xf::DeletePreset, 214, 385, 20, ""},
+    };
+    for (const Case& c : cases) {
+        const auto& r = record(w(c.row));
+        EXPECT_NEAR(r.frame.x, c.x, 1e-9) << c.row;
+        EXPECT_NEAR(r.frame.y, c.y, 1e-9) << c.row;
+        EXPECT_NEAR(r.frame.width, c.width, 1e-9) << c.row;
+        EXPECT_EQ(r.text, c.text) << c.row;
+    }
+    EXPECT_EQ(record(w(xf::OperationList)).frame.y + record(w(xf::OperationList)).frame.height, 172);
+    EXPECT_EQ(record(w(xf::Dial)).frame.y + record(w(xf::Dial)).frame.height, 172);
+    EXPECT_EQ(picture(w(xf::RotateMode)), 13060);
+    EXPECT_EQ(picture(w(xf::AxisZ)), 13000);
+    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17090);
+    EXPECT_EQ(record(w(xf::Dial)).tooltip,
+              "Drag this dial to adjust the rotation setting\nAlt-drag for fine control, Shift-drag constrains by 15");
+    EXPECT_EQ(record(w(xf::Create)).tooltip, "Click to convert to object, Alt-click to copy to object");
+    const auto& panel = record(plugin().ui.transformations.window);
+    EXPECT_EQ(panel.frame.height, 417);  // P + 36
+
+    // No selection: nothing usable; "Front" chosen.
+    EXPECT_FALSE(record(w(xf::Create)).enabled);
+    for (std::size_t row : {xf::EditOriginal, xf::OperationList, xf::ValueField, xf::Front, xf::QorLeft})
+        EXPECT_FALSE(record(w(row)).enabled) << row;
+    EXPECT_EQ(x().orientationRadios.chosen(), 0);
+
+    // The flyout's entries in order.
+    std::vector<std::string> ids;
+    for (const auto& e : x().flyout.entries()) ids.push_back(e.id + "=" + e.title);
+    EXPECT_EQ(ids, (std::vector<std::string>{"xformPreview=Preview Transformations art", "**=-",
+                                             "copyXforms=Copy transformations", "pasteXforms=Paste transformations",
+                                             "scaleXforms=Scale Transformations art...", "***=-",
+                                             "apply2projection=Apply tilt and turn to Projection panel", "****=-",
+                                             "makeAdaptiveMask=Make clipping path adaptive",
+                                             "clearAdaptiveMask=Clear adaptive clipping path"}));
+}
+
+TEST_F(XformPanelTest, RadiosWriteTheirCodesAndTheFourAxonometricOnesOnlyJoinTheSeveralObjectsGroup) {
+    const std::pair<std::size_t, int> codes[] = {
+        {xf::Front, 1},      {xf::Left, 2},         {xf::Right, 3},          {xf::Top, 4},
+        {xf::QorTopLeft, 7}, {xf::QorTopRight, 8},  {xf::QorLeft, 5},        {xf::QorRight, 6},
+        {xf::QorBottomLeft, 9}, {xf::QorBottomRight, 10}};
+    for (auto [row, code] : codes) EXPECT_EQ(qor::orientationOfRadio(row), code) << row;
+    EXPECT_EQ(qor::radioOfOrientation(11), xf::Front);  // the auxiliary orientation shows "Front"
+    const auto table = qor::transformationsPanelTable();
+    for (std::size_t row : {xf::QorTopLeft, xf::QorTopRight, xf::QorBottomLeft, xf::QorBottomRight})
+        EXPECT_EQ(table[row].groups, unsigned{xf::Multi}) << row;
+    for (std::size_t row : {xf::Front, xf::Left, xf::Right, xf::Top, xf::QorLeft, xf::QorRight})
+        EXPECT_EQ(table[row].groups, unsigned{xf::Single | xf::Multi}) << row;
+}
+
+TEST_F(XformPanelTest, ExpandDialogIsLaidOutWithItsSevenButtons) {
+    const auto& d = record(x().expandDialog);
+    EXPECT_EQ(d.text, "Expand to axonometric");
+    EXPECT_EQ(d.frame.width, 280);
+    EXPECT_EQ(d.frame.height, 172);
+    const std::tuple<const char*, double, double> buttons[] = {
+        {"Resize to document scale", 20, 20}, {"Top (L)", 20, 48}, {"Top (R)", 150, 48}, {"Left", 20, 74},
+        {"Right", 150, 74}, {"Auxiliary", 20, 100}, {"Original art", 150, 100}, {"Cancel", 150, 132}};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto& r = record(x().expandWidgets.at(i));
+        EXPECT_EQ(r.text, std::get<0>(buttons[i]));
+        EXPECT_EQ(r.frame.x, std::get<1>(buttons[i]));
+        EXPECT_EQ(r.frame.y, std::get<2>(buttons[i]));
+    }
+}
+
+// ---- rows ---------------------------------------------------------------------------------------------
+
+TEST(OperationRows, WrittenAndReadBack) {
+    EXPECT_EQ(qor::operationRowText(1, 1, "45" + kDeg), "R X 45" + kDeg);
+    EXPECT_EQ(qor::operationRowText(2, 3, "10 mm"), "M Z 10 mm");
+    EXPECT_EQ(qor::operationRowText(7, 0, "1"), "- - 1");
+    struct Case {
+        std::string text;
+        int op, axis;
+        std::string amount;
+    };
+    const std::string long40(40, '7');
+    // 33 two-byte characters: cut at 32 characters, not 32 bytes.
+    std::string deg33;
+    for (int i = 0; i < 33; ++i) deg33 += kDeg;
+    std::string deg32;
+    for (int i = 0; i < 32; ++i) deg32 += kDeg;
+    const Case cases[] = {
+        {"R X 45" + kDeg, 1, 1, "45" + kDeg}, {"M Y 10 mm", 2, 2, "10 mm"}, {"R X ", 2, 3, ""},
+        {"Q Q 5", 2, 3, "5"}, {"R Z " + long40, 1, 3, long40.substr(0, 32)}, {"R X " + deg33, 1, 1, deg32}};
+    for (const Case& c : cases) {
+        const qor::OperationRow r = qor::readOperationRow(c.text);
+        EXPECT_EQ(r.op, c.op) << c.text;
+        EXPECT_EQ(r.axis, c.axis) << c.text;
+        EXPECT_EQ(r.amountText, c.amount) << c.text;
+    }
+}
+
+// ---- the operations list ------------------------------------------------------------------------------
+
+TEST_F(XformPanelTest, EnterAndAddAppendRowsThatTheObjectStores) {
+    Art obj = object();
+    EXPECT_TRUE(record(w(xf::ValueField)).enabled);
+    EXPECT_FALSE(record(w(xf::Create)).enabled);  // an object is selected, not plain art
+
+    ASSERT_TRUE(type(xf::ValueField, "45\r"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"R X 45" + kDeg}));
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "");
+    EXPECT_EQ(record(w(xf::AddUpdate)).text, "Add");
+
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(click(w(xf::AxisY)));
+    EXPECT_EQ(picture(w(xf::MoveMode)), 13090);
+    EXPECT_EQ(picture(w(xf::RotateMode)), 13060);
+    EXPECT_EQ(picture(w(xf::AxisY)), 13030);
+    EXPECT_EQ(picture(w(xf::AxisX)), 13040);
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "10 mm"));
+    ASSERT_TRUE(click(w(xf::AddUpdate)));
+    const TransformationRecord r = qor::readTransformationRecord(obj);
+    ASSERT_EQ(r.operations.size(), 2u);
+    EXPECT_EQ(r.operations[0].op, 1);
+    EXPECT_EQ(r.operations[0].amount, 45);
+    EXPECT_EQ(r.operations[1].op, 2);
+    EXPECT_EQ(r.operations[1].axis, 2);
+    EXPECT_NEAR(r.operations[1].amount, 10 * 72 / 25.4, 1e-5);  // stored in single precision
+    EXPECT_EQ(rows().back(), "M Y 10 mm");
+    EXPECT_EQ(record(w(xf::ValueField)).text, "");
+}
+
+TEST_F(XformPanelTest, SelectingARowLoadsItAndTheButtonsEditTheList) {
+    object();
+    for (const char* v : {"10\r", "20\r", "30\r"}) ASSERT_TRUE(type(xf::ValueField, v));
+    ASSERT_TRUE(chooseRow(1));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "20" + kDeg);
+    EXPECT_EQ(record(w(xf::AddUpdate)).text, "Update");
+    EXPECT_EQ(gGlobals.xformOpMode, 1);
+
+    ASSERT_TRUE(click(w(xf::Up)));
+    EXPECT_EQ(stored().operations[0].amount, 20);
+    EXPECT_EQ(selectedRow(), 0);
+    ASSERT_TRUE(click(w(xf::Up)));  // the first row goes no higher
+    EXPECT_EQ(stored().operations[0].amount, 20);
+    ASSERT_TRUE(click(w(xf::Down)));
+    ASSERT_TRUE(click(w(xf::Down)));
+    EXPECT_EQ(selectedRow(), 2);
+    ASSERT_TRUE(click(w(xf::Down)));  // nor the last lower
+    std::vector<double> amounts;
+    for (const auto& op : stored().operations) amounts.push_back(op.amount);
+    EXPECT_EQ(amounts, (std::vector<double>{10, 30, 20}));
+
+    // The move button turns the selected rotation into a move of zero along the same axis.
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    EXPECT_EQ(stored().operations[0].op, 2);
+    EXPECT_EQ(stored().operations[0].amount, 0);
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+
+    ASSERT_TRUE(chooseRow(2));
+    ASSERT_TRUE(click(w(xf::Delete)));
+    EXPECT_EQ(stored().operations.size(), 2u);
+    EXPECT_EQ(selectedRow(), 1);
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(click(w(xf::Delete)));
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"R X 30" + kDeg}));
+}
+
+TEST_F(XformPanelTest, KeyFilterSwitchesModesAndAxesWithoutLeavingLettersBehind) {
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "4y5"));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45");
+    EXPECT_EQ(gGlobals.xformAxis, 2);
+    // "m" in rotate mode switches to move mode and does not stay as a unit.
+    ASSERT_TRUE(type(xf::ValueField, "m"));
+    EXPECT_EQ(gGlobals.xformOpMode, 2);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45");
+    ASSERT_TRUE(type(xf::ValueField, "mm"));  // in move mode "m" belongs to units
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
+    ASSERT_TRUE(type(xf::ValueField, "="));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "-45mm");
+    ASSERT_TRUE(type(xf::ValueField, "="));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
+    ASSERT_TRUE(type(xf::ValueField, "d"));  // no measured distance: the letter goes
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
+    ASSERT_TRUE(type(xf::ValueField, "r"));
+    EXPECT_EQ(gGlobals.xformOpMode, 1);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
+    plugin().ui.measuredAngleText = "12.5" + kDeg;
+    ASSERT_TRUE(type(xf::ValueField, "a"));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "12.5" + kDeg);
+}
+
+TEST_F(XformPanelTest, MovesAreTypedInTheDrawingScale) {
+    gGlobals.scaleUnits = "mm";
+    gGlobals.scaleFactor = 0.1;  // 1:10
+    object();
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+    ASSERT_TRUE(type(xf::ValueField, "100\r"));
+    ASSERT_EQ(stored().operations.size(), 1u);
+    EXPECT_NEAR(stored().operations[0].amount, 10 * 72 / 25.4, 1e-5);  // stored in single precision
+    EXPECT_EQ(rows()[0].substr(0, 8), "M X 100 ");
+    EXPECT_NE(rows()[0].find("mm"), std::string::npos);
+    // Text that does not read commits nothing.
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "zz"));
+    ASSERT_TRUE(click(w(xf::AddUpdate)));
+    EXPECT_EQ(stored().operations.size(), 1u);
+}
+
+// ---- extrusion, draw settings and orientation -----------------------------------------------------------
+
+TEST_F(XformPanelTest, ExtrusionIsStoredInPointsAndTheNextAddStillAppends) {
+    gGlobals.scaleUnits = "mm";
+    gGlobals.scaleFactor = 0.1;
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "30\r"));
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "50"));
+    EXPECT_NEAR(stored().extrusion, 5 * 72 / 25.4, 1e-5);  // stored in single precision
+    EXPECT_EQ(stored().extrusionText, record(w(xf::ExtrusionField)).text);
+    EXPECT_NE(stored().extrusionText.find("mm"), std::string::npos);
+    // The field's "=" toggles the sign and stores nothing.
+    ui().setText(w(xf::ExtrusionField).handle(), "20 mm");
+    w(xf::ExtrusionField).focus();
+    ASSERT_TRUE(type(xf::ExtrusionField, "="));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "-20 mm");
+    ASSERT_TRUE(type(xf::ExtrusionField, "="));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "20 mm");
+    EXPECT_NEAR(stored().extrusion, 5 * 72 / 25.4, 1e-5);  // stored in single precision
+
+    // After the extrusion commit, Add appends: operation 0 is not replaced.
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "60"));
+    ASSERT_TRUE(click(w(xf::AddUpdate)));
+    ASSERT_EQ(stored().operations.size(), 2u);
+    EXPECT_EQ(stored().operations[0].amount, 30);
+    EXPECT_EQ(stored().operations[1].amount, 60);
+
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), ""));  // empty: no extrusion
+    EXPECT_EQ(stored().extrusion, 0);
+}
+
+TEST_F(XformPanelTest, CustomDrawSettingsBoxEmbedsAndADoubleClickRemoves) {
+    Art obj = object();
+    ASSERT_TRUE(click(w(xf::CustomSettings)));
+    EXPECT_TRUE(plugin().hasEmbeddedDrawSettings(obj));
+    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17100);
+    session.advanceClock(1);
+    ASSERT_TRUE(click(w(xf::CustomSettings)));
+    EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+    ASSERT_TRUE(click(w(xf::CustomSettings)));  // on again ...
+    ASSERT_TRUE(click(w(xf::CustomSettings)));  // ... and a quick second click: off and removed
+    EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+    EXPECT_FALSE(record(w(xf::CustomSettings)).value);
+}
+
+TEST_F(XformPanelTest, OrientationRadiosFollowTheTiltAndApplyToSeveralObjects) {
+    Art a = object(0);
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    EXPECT_EQ(qor::readTransformationRecord(a).orientation, 5);
+    EXPECT_TRUE(record(w(xf::QorTopLeft)).enabled);  // isometric: tilt above 0
+    EXPECT_FALSE(record(w(xf::QorBottomLeft)).enabled);
+    run([&] { plugin().setProjectionFromTiltTurn(0, 45); });
+    run([&] { plugin().updateOrientationButtons(); });
+    EXPECT_FALSE(record(w(xf::QorTopLeft)).enabled);
+    EXPECT_FALSE(record(w(xf::QorBottomRight)).enabled);
+    run([&] { plugin().setProjectionFromTiltTurn(-30, 45); });
+    run([&] { plugin().updateOrientationButtons(); });
+    EXPECT_TRUE(record(w(xf::QorBottomRight)).enabled);
+    isometric();
+
+    Art b = object(200);
+    Art c = object(400);
+    run([&] {
+        hdi::core::currentDocument()->deselectAll();
+        for (Art o : {a, b, c}) o.pluginGroup().editArt().select();
+    });
+    EXPECT_EQ(plugin().objects.selectedObjects.size(), 3u);
+    EXPECT_FALSE(record(w(xf::ValueField)).enabled);
+    EXPECT_TRUE(record(w(xf::Right)).enabled);
+    EXPECT_TRUE(record(w(xf::Expand)).enabled);
+    EXPECT_EQ(x().orientationRadios.chosen(), -1);
+    session.queueAlertAnswer(hdi::core::kAlertYes);
+    ASSERT_TRUE(click(w(xf::Right)));
+    EXPECT_EQ(newAlerts(), (std::vector<std::string>{"Do you want to change the orientation of all selected art?"}));
+    for (Art o : {a, b, c}) EXPECT_EQ(qor::readTransformationRecord(o).orientation, 3);
+    session.queueAlertAnswer(hdi::core::kAlertNo);
+    ASSERT_TRUE(click(w(xf::Top)));
+    for (Art o : {a, b, c}) EXPECT_EQ(qor::readTransformationRecord(o).orientation, 3);
+}
+
+// ---- the dial -----------------------------------------------------------------------------------------
+
+TEST_F(XformPanelTest, DialStepsFromTheStartValue) {
+    object();
+    struct Case {
+        std::string start;
+        double dx;
+        std::uint32_t keys;
+        double expected;
+    };
+    const Case cases[] = {
+        {"30", 12, 0, 42}, {"30", 12, hdi::core::kAltKey, 31.2}, {"-350", -20, 0, 350}, {"350", 20, 0, 10},
+        {"", 7, 0, 7},
+        // Shift: steps of 15 degrees, as the tooltip says.
+        {"0", 22, hdi::core::kShiftKey, 15}, {"0", 38, hdi::core::kShiftKey, 45}};
+    for (const Case& c : cases) {
+        ui().setText(w(xf::ValueField).handle(), c.start);
+        const auto dial = w(xf::Dial).handle();
+        ASSERT_TRUE(ui().mouseDown(dial, 40, 5, c.keys));
+        ASSERT_TRUE(ui().mouseDrag(dial, 40 + c.dx, 5, c.keys));
+        ASSERT_TRUE(ui().mouseUp(dial, 40 + c.dx, 5, c.keys));
+        EXPECT_NEAR(stored().operations.back().amount, c.expected, 1e-5) << c.start << " " << c.dx;
+        ASSERT_TRUE(chooseRow(-1));
+    }
+    // The first step of a drag adds a row; the next ones update it.
+    const std::size_t before = stored().operations.size();
+    ui().setText(w(xf::ValueField).handle(), "0");
+    const auto dial = w(xf::Dial).handle();
+    ASSERT_TRUE(ui().mouseDown(dial, 10, 5));
+    for (double px : {15, 20, 25}) ASSERT_TRUE(ui().mouseDrag(dial, px, 5));
+    ASSERT_TRUE(ui().mouseUp(dial, 25, 5));
+    EXPECT_EQ(stored().operations.size(), before + 1);
+    EXPECT_EQ(stored().operations.back().amount, 15);
+    EXPECT_FALSE(x().dialDragging);
+}
+
+TEST_F(XformPanelTest, DialDrawsItsPictureOrAFlatBarWhenDisabled) {
+    auto pictures = [&] {
+        std::vector<int> ids;
+        for (const auto& op : ui().render(w(xf::Dial).handle())) ids.push_back(op.imageId);
+        return ids;
+    };
+    EXPECT_EQ(pictures(), (std::vector<int>{0}));  // no object: a flat bar, no picture
+    object();
+    EXPECT_EQ(pictures(), (std::vector<int>{25040}));
+    x().dialDragging = true;
+    EXPECT_EQ(pictures(), (std::vector<int>{25042}));
+    ASSERT_TRUE(ui().mouseLeave(w(xf::Dial).handle()));
+    EXPECT_EQ(pictures(), (std::vector<int>{25040}));
+}
+
+// ---- the flyout ---------------------------------------------------------------------------------------
+
+TEST_F(XformPanelTest, CopyAndPasteCarryTheWholeRecord) {
+    Art a = object(0);
+    ASSERT_TRUE(type(xf::ValueField, "30\r"));
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
+    ASSERT_TRUE(click(w(xf::QorRight)));
+    run([&] { ASSERT_TRUE(plugin().setObjectAnchorOffset({5, 6})); });
+    const TransformationRecord original = qor::readTransformationRecord(a);
+    const auto panel = plugin().ui.transformations.window.handle();
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Copy transformations"));
+
+    Art b = object(300);
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Paste transformations"));
+    TransformationRecord pasted = qor::readTransformationRecord(b);
+    EXPECT_EQ(pasted.operations, original.operations);
+    EXPECT_EQ(pasted.anchorOffset, original.anchorOffset);
+    EXPECT_EQ(pasted.extrusion, original.extrusion);
+    EXPECT_EQ(pasted.extrusionText, original.extrusionText);
+    EXPECT_EQ(pasted.orientation, 6);
+}
+
+TEST_F(XformPanelTest, FlyoutEntriesFollowTheCurrentObjectAndPreviewToggles) {
+    const auto panel = plugin().ui.transformations.window.handle();
+    auto states = [&] {
+        std::map<std::string, bool> m;
+        for (const auto& e : ui().openFlyout(panel)) m[e.id] = e.enabled;
+        return m;
+    };
+    auto s = states();
+    EXPECT_TRUE(s["xformPreview"]);
+    EXPECT_FALSE(s["copyXforms"]);
+    EXPECT_FALSE(s["scaleXforms"]);
+    rectangle(0);
+    EXPECT_TRUE(states()["scaleXforms"]);  // a selection is enough to scale
+    object(200);
+    s = states();
+    EXPECT_TRUE(s["copyXforms"]);
+    EXPECT_TRUE(s["apply2projection"]);
+    EXPECT_FALSE(s["makeAdaptiveMask"]);  // not inside a clipping group
+    EXPECT_FALSE(s["clearAdaptiveMask"]);
+
+    const bool before = gGlobals.xformPreview;
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Preview Transformations art"));
+    EXPECT_EQ(gGlobals.xformPreview, !before);
+    bool checked = false;
+    for (const auto& e : ui().openFlyout(panel))
+        if (e.id == "xformPreview") checked = e.checked;
+    EXPECT_EQ(checked, !before);
+}
+
+// ---- Expand to axonometric ----------------------------------------------------------------------------
+
+TEST_F(XformPanelTest, PlacedGroupIsExpandedSelectedAndResizedAsAWhole) {
+    gGlobals.scaleRatio = 20;
+    Art obj = object(0);
+    run([&] { qor::TransformationRecord r = qor::readTransformationRecord(obj); qor::writeTransformationRecord(r, obj); });
+    Art path = rectangle(300);
+    Art group;
+    run([&] {
+        group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        obj.reorder(hdi::core::kPlaceInsideOnTop, group);
+        path.reorder(hdi::core::kPlaceInsideOnTop, group);
+        plugin().objects.popArtPlaced = group;
+        gGlobals.anchorPoint = group.bounds().center();
+    });
+    const double widthBefore = group.bounds().width();
+    gGlobals.popArtResize = true;
+    gGlobals.scaleRatio = 40;  // the art was placed at 1:20 (its object's ratio), the document is 1:40
+    run([&] { plugin().onExpandToLeftClicked(); });
+    EXPECT_FALSE(qor::isTransformationObject(obj));  // expanded into plain art
+    EXPECT_TRUE(plugin().objects.popArtPlaced.isEmpty());
+    EXPECT_TRUE(group.isSelected());
+    // Everything in the group was scaled by 20 / 40 together.
+    EXPECT_LT(group.bounds().width(), widthBefore * 0.75);
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->undoText(), "Undo Qor PopArt");
+
+    // A ratio of 0 in the document never divides.
+    gGlobals.scaleRatio = 0;
+    Art again = rectangle(600);
+    run([&] { plugin().objects.popArtPlaced = again; plugin().onExpandToTopLeftClicked(); });
+    EXPECT_TRUE(std::isfinite(again.bounds().width()));
+}
+
+TEST_F(XformPanelTest, OriginalArtKeepsThePlacedArtAndCancelRemovesIt) {
+    Art kept = rectangle(0);
+    run([&] { plugin().objects.popArtPlaced = kept; plugin().onKeepOriginalArtClicked(); });
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(kept.isSelected());
+    EXPECT_TRUE(plugin().objects.popArtPlaced.isEmpty());
+    Art dropped = rectangle(200);
+    run([&] { plugin().objects.popArtPlaced = dropped; plugin().onExpandDialogCancelled(); });
+    EXPECT_TRUE(dropped.isEmpty());
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,287 @@
+// The Transformations panel's extrusion field, custom draw settings, orientation radios, rotation dial and
+// flyout menu.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/projection_tag.h"
+#include "objects/transformation_record.h"
+#include "ui/transformations_panel.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/custom_widget.h"
+#include "platform/framework/ui/drawer.h"
+#include "platform/framework/ui/list_view.h"
+#include "platform/framework/ui/text_field.h"
+
+#include <cmath>
+
+namespace qor {
+
+using namespace hdi::core;
+using hdi::pui::Drawer;
+
+namespace {
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+bool onlyNumberCharacters(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789-,.") == std::string::npos;
+}
+
+// Halves away from zero.
+double roundHalfAway(double v) { return std::round(v); }
+
+// int(v + 5) / 10 * 10, truncating both times.
+double truncatedTens(double v) { return static_cast<double>(static_cast<long long>(v + 5) / 10 * 10); }
+
+}  // namespace
+
+// ---- extrusion -------------------------------------------------------------------------------------------
+
+void Plugin::onExtrudeDistanceKey() {
+    auto field = as<TextField>(xform[xf::ExtrusionField]);
+    if (!field.hasFocus() || field.lastChange() != "=") return;
+    std::string text = "-" + field.text();
+    if (text.rfind("--", 0) == 0) text.erase(0, 2);
+    std::string out;
+    for (char c : text)
+        if (c != '=') out += c;
+    field.setText(out);
+}
+
+void Plugin::onExtrudeDistanceChanged() {
+    auto field = as<TextField>(xform[xf::ExtrusionField]);
+    std::string text = field.text();
+    if (text.empty()) text = "0";
+    // No row is left selected: the value field was not loaded from one, so the next Add appends.
+    as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
+    double v = 0;
+    if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) return;
+    if (onlyNumberCharacters(text)) {
+        text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+        field.setText(text);
+    }
+    Widget::giveFocusToHost();
+    objects.currentRecord.extrusion = v * gGlobals.scaleFactor;
+    objects.currentRecord.extrusionText = text;
+    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+}
+
+void Plugin::fillObjectExtrusionOnDoubleClick() {
+    auto field = as<TextField>(xform[xf::ExtrusionField]);
+    if (isDoubleClick()) field.setText(ui.measuredFaceDistanceText.empty() ? "0" : ui.measuredFaceDistanceText);
+    else field.selectRange(0, 64);
+}
+
+// ---- custom draw settings --------------------------------------------------------------------------------
+
+void Plugin::onCustomDrawSettingsToggled() {
+    Widget::giveFocusToHost();
+    auto box = as<Checkbox>(xform[xf::CustomSettings]);
+    const bool on = box.checked();
+    if (isDoubleClick()) {
+        box.setChecked(false);
+        removeEmbeddedDrawSettings();
+        captureObjectDrawSettings();
+    } else if (on) {
+        captureObjectDrawSettings();
+        saveEmbeddedDrawSettings();
+    } else {
+        removeEmbeddedDrawSettings();
+    }
+    if (!objects.currentRecord.art.isEmpty()) rebuildTransformationObject(objects.currentRecord.art, gGlobals.xformPreview);
+    refreshTransformationsPanel();
+    updateDrawSettingsPanel();
+}
+
+// ---- orientation -----------------------------------------------------------------------------------------
+
+void Plugin::chooseOrientation(int code) {
+    Widget::giveFocusToHost();
+    objects.currentRecord.orientation = code;
+    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    if (objects.selectedObjects.size() > 1) applyOrientationToSelection(code);
+}
+
+void Plugin::onOrientationFrontChosen() { chooseOrientation(1); }
+void Plugin::onOrientationLeftChosen() { chooseOrientation(2); }
+void Plugin::onOrientationRightChosen() { chooseOrientation(3); }
+void Plugin::onOrientationTopChosen() { chooseOrientation(4); }
+void Plugin::onOrientationAxonometricLeftChosen() { chooseOrientation(5); }
+void Plugin::onOrientationAxonometricRightChosen() { chooseOrientation(6); }
+void Plugin::onOrientationAxonometricTopLeftChosen() { chooseOrientation(7); }
+void Plugin::onOrientationAxonometricTopRightChosen() { chooseOrientation(8); }
+void Plugin::onOrientationAxonometricBottomLeftChosen() { chooseOrientation(9); }
+void Plugin::onOrientationAxonometricBottomRightChosen() { chooseOrientation(10); }
+
+void Plugin::applyOrientationToSelection(int code) {
+    if (objects.selectedObjects.size() < 2) return;
+    if (!askQuestion("Do you want to change the orientation of all selected art?")) return;
+    for (Art object : objects.selectedObjects) {
+        TransformationRecord r = readTransformationRecord(object);
+        r.orientation = code;
+        writeTransformationRecord(r, object);
+        object.pluginGroup().markDirty();
+    }
+}
+
+// ---- the rotation dial -----------------------------------------------------------------------------------
+
+void Plugin::drawRotationDial() {
+    const auto dial = as<CustomWidget>(xform[xf::Dial]);
+    if (!xform[xf::ValueField].enabled()) {
+        Drawer::setColor(Color::gray(0.5));
+        Drawer::fillRect(Rect::fromOriginSize({0, 0}, {92, 10}));
+        return;
+    }
+    const bool on = xform.dialDragging || (Illustrator::mouseButtons() != 0 && dial.hasFocus());
+    if (ui.transformations.window.displayScale() < 2) Drawer::image(on ? 25042 : 25040, {0, 0}, 1);
+    else Drawer::image(on ? 25043 : 25041, {0, 0}, 2);
+}
+
+void Plugin::onRotationDialMouseDown() {
+    auto field = as<TextField>(xform[xf::ValueField]);
+    if (!field.enabled()) return;
+    field.focus();
+    double v = 0;
+    const bool read = gGlobals.xformOpMode == 1 ? parseNumber(field.text(), v)
+                                                : parseValueWithUnit(field.text(), v, "x", documentRulerUnits());
+    xform.dialStartValue = read ? v : 0;
+    xform.dialDragging = true;
+    xform[xf::Dial].update();
+}
+
+void Plugin::onRotationDialDrag() {
+    auto field = as<TextField>(xform[xf::ValueField]);
+    if (!field.enabled() || Illustrator::mouseButtons() == 0) return;
+    const auto dial = as<CustomWidget>(xform[xf::Dial]);
+    const std::uint32_t keys = dial.mouseModifiers() | Illustrator::modifierKeys();
+    double d = roundHalfAway(dial.mousePoint().x - dial.mouseDownPoint().x);
+    if (keys & kAltKey) d *= 0.1;
+    double v = xform.dialStartValue + d;
+    std::string text;
+    if (gGlobals.xformOpMode == 1) {
+        if (v < -360) v += 720;
+        if (v > 360) v -= 360;
+        if (keys & kShiftKey) {
+            // Steps of 15 degrees, as the dial's tooltip promises.
+            v = roundHalfAway(v / 15) * 15;
+            text = hostRealToText(v, 4);
+        } else {
+            text = formatNumber(v, 5, 1e-4);
+        }
+    } else {
+        if (keys & kShiftKey) {
+            const RulerUnits units = documentRulerUnits();
+            if (units == RulerUnits::Inches) v = roundHalfAway(v / 18) * 18;
+            else if (units == RulerUnits::Centimeters || units == RulerUnits::Millimeters)
+                v = roundHalfAway(v / 28.34645652770996) * 28.34645652770996;
+            else v = truncatedTens(v);
+        }
+        text = formatWithUnit(v, "", documentRulerUnits());
+    }
+    field.setText(text);
+    onOperationValueChanged();
+    commitTransformOp(false);
+    auto list = as<ListView>(xform[xf::OperationList]);
+    if (list.selectedIndex() < 0 && list.rowCount() > 0) list.setSelectedIndex(list.rowCount() - 1);
+}
+
+void Plugin::onRotationDialMouseUp() {
+    if (!xform[xf::ValueField].enabled()) return;
+    xform.dialDragging = false;
+    xform[xf::Dial].update();
+}
+
+void Plugin::redrawRotationDial() { xform[xf::Dial].update(); }
+
+void Plugin::endRotationDialDrag() {
+    if (xform.dialDragging && xform[xf::ValueField].enabled()) {
+        xform.dialDragging = false;
+        xform[xf::Dial].update();
+    }
+}
+
+// ---- the flyout ------------------------------------------------------------------------------------------
+
+void Plugin::onTransformationsMenuItem() {
+    const std::string id = xform.flyout.chosenID();
+    const Art current = objects.currentRecord.art;
+    if (id == "xformPreview") {
+        markUndoSilent();
+        gGlobals.xformPreview = !gGlobals.xformPreview;
+        savePreferences();
+        loadSelectedTransformationObjects(true);
+    } else if (id == "copyXforms") {
+        objects.copiedRecord = current.isEmpty() ? TransformationRecord{} : readTransformationRecord(current);
+    } else if (id == "pasteXforms") {
+        if (!current.isEmpty()) writeTransformationRecord(objects.copiedRecord, current);
+    } else if (id == "scaleXforms") {
+        askForText("Scale selected Transformations art ( % )", "");
+        scaleTransformationObjects(ui.textPromptField.text());
+    } else if (id == "apply2projection") {
+        if (current.isEmpty()) return;
+        const std::int64_t o = objects.currentRecord.orientation;
+        if (o >= 5 && o <= 8 &&
+            confirmAlert("Applying this orientation to the document projection will cause this object's orientation "
+                         "to change because it is based in part on the document projection you are about to change. "
+                         "Do you wish to continue?") != kAlertOK)
+            return;
+        const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
+        double tilt = tag.tilt, turn = tag.turn;
+        if (tag.spin != 0) {
+            showAlert("Cannot apply a main projection without a vertical Y axis");
+            return;
+        }
+        if (tilt > 90) tilt -= 90;
+        if (tilt < -90) tilt += 90;
+        if (tilt > 90 || tilt < -90) {
+            showAlert("Cannot apply a main projection with Tilt value " + hostRealToText(tilt, 4));
+            return;
+        }
+        if (turn > 90) turn -= 90;
+        if (turn > 90 || turn < 0) {
+            showAlert("Cannot apply a main projection with Turn value " + hostRealToText(turn, 4));
+            return;
+        }
+        setProjectionFromTiltTurn(tilt, turn);
+    } else if (id == "makeAdaptiveMask") {
+        makeAdaptiveMask(current);
+        rebuildAdaptiveMask(current);
+    } else if (id == "clearAdaptiveMask") {
+        ai::Dictionary d;
+        if (artSubDictionary(current.parent(), "mvQorMaskDict", false, d)) current.parent().dictionary().remove("mvQorMaskDict");
+        if (artSubDictionary(current, "mvQorMaskDict", false, d)) current.dictionary().remove("mvQorMaskDict");
+    }
+}
+
+void Plugin::updateTransformationsMenu() {
+    if (!ui.transformations.window.visible()) return;
+    Flyout& f = xform.flyout;
+    const Art current = objects.currentRecord.art;
+    const bool has = !current.isEmpty();
+    for (const FlyoutEntry& e : f.entries())
+        if (!e.isSeparator()) f.setEntryEnabled(e.id, has);
+    f.setEntryEnabled("xformPreview", true);
+    f.setEntryChecked("xformPreview", gGlobals.xformPreview);
+    const Art parent = has ? current.parent() : Art();
+    f.setEntryEnabled("makeAdaptiveMask", has && parent.isGroup() && parent.isGroupClipped());
+    ai::Dictionary d;
+    f.setEntryEnabled("clearAdaptiveMask", has && artSubDictionary(current, "mvQorMaskDict", false, d));
+    f.setEntryEnabled("scaleXforms", documentHasSelection());
+    f.update();
+}
+
+// The preset list of this panel comes with the transformation presets.
+void Plugin::selectTransformationPreset() {}
+void Plugin::saveTransformationPreset() {}
+void Plugin::deleteTransformationPreset() {}
+
+}  // namespace qor

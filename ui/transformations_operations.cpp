@@ -1,0 +1,291 @@
+// The operations list of the Transformations panel: rows of rotations and moves, the value field with its
+// key filter, Add/Update, Del, Up, Dn, the mode and axis buttons and their pictures.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/measurement_text.h"
+#include "core/plugin.h"
+#include "engine/axis_gizmo.h"
+#include "objects/transformation_record.h"
+#include "ui/transformations_panel.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/annotation.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/list_view.h"
+#include "platform/framework/ui/text_field.h"
+
+#include <string_view>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+constexpr std::string_view kDegree = "\xC2\xB0";
+
+ImageWithRolloverIDs six(int id) { return ImageWithRolloverIDs(ImageIDs(id, id + 2, id + 1, id + 5, id + 7, id + 6)); }
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+std::string withoutDegrees(const std::string& text) { return replaceAll(text, kDegree, ""); }
+
+bool onlyNumberCharacters(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789-,.") == std::string::npos;
+}
+
+// The formatter writes the degree sign itself.
+std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
+
+std::string removeAny(const std::string& text, std::string_view filter) {
+    std::string out;
+    for (char c : text)
+        if (filter.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+std::string toggledSign(std::string text) {
+    text = "-" + text;
+    if (text.rfind("--", 0) == 0) text.erase(0, 2);
+    return text;
+}
+
+}  // namespace
+
+void Plugin::updateOperationControls() {
+    if (!xform.built()) return;
+    const bool current = documentIsOpen() && !objects.currentRecord.art.isEmpty();
+    const int axis = gGlobals.xformAxis;
+    const bool move = gGlobals.xformOpMode == 2;
+    if (current) {
+        xform[xf::AddUpdate].setText(as<ListView>(xform[xf::OperationList]).selectedIndex() < 0 ? "Add" : "Update");
+        as<Label>(xform[xf::MoveMode]).setImages(six(move ? 13090 : 13080));
+        as<Label>(xform[xf::RotateMode]).setImages(six(move ? 13060 : 13070));
+        as<Label>(xform[xf::AxisX]).setImages(six(axis == 1 ? 13050 : 13040));
+        as<Label>(xform[xf::AxisY]).setImages(six(axis == 2 ? 13030 : 13020));
+        as<Label>(xform[xf::AxisZ]).setImages(six(axis == 3 ? 13010 : 13000));
+        const GizmoObject object{objects.currentRecord.art, objects.currentRecord.anchorOffset,
+                                 objects.currentRecord.moveOffset};
+        buildAxisGizmo(lastObjectProjection, kUnsetPoint, &object);
+        annotator.activate();
+    } else {
+        as<Label>(xform[xf::MoveMode]).setImages(six(13080));
+        as<Label>(xform[xf::RotateMode]).setImages(six(13060));
+        as<Label>(xform[xf::AxisX]).setImages(six(13040));
+        as<Label>(xform[xf::AxisY]).setImages(six(13020));
+        as<Label>(xform[xf::AxisZ]).setImages(six(13000));
+        buildAxisGizmo(lastObjectProjection, kUnsetPoint, nullptr);
+        const std::int16_t tool = currentToolNumber;
+        const bool toolWantsIt = tool == toolNumbers[kQorTool] || tool == toolNumbers[kZoneTool] ||
+                                 tool == toolNumbers[kExtrudeTool];
+        if (!gGlobals.useRefPts && !gGlobals.alwaysShowRefPts && !toolWantsIt) annotator.deactivate();
+    }
+    annotation::invalidateAll();
+}
+
+void Plugin::onOperationRowSelected() {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    auto field = as<TextField>(xform[xf::ValueField]);
+    if (list.selectedIndex() < 0) {
+        field.setText("");
+        Widget::giveFocusToHost();
+        unregisterArrowKeys();
+        xform[xf::AddUpdate].setText("Add");
+        return;
+    }
+    const OperationRow row = readOperationRow(list.rowText(list.selectedIndex()));
+    gGlobals.xformOpMode = row.op;
+    gGlobals.xformAxis = row.axis;
+    updateOperationControls();
+    field.setText(row.amountText);
+    field.focus();
+    field.selectRange(0, 32);
+    registerArrowKeys();
+    xform[xf::AddUpdate].setText("Update");
+}
+
+void Plugin::onOperationValueKey() {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    auto field = as<TextField>(xform[xf::ValueField]);
+    xform[xf::AddUpdate].setText(list.selectedIndex() < 0 ? "Add" : "Update");
+    const std::string key = field.lastChange();
+    if (key.empty()) return;
+    std::string text = field.text();
+    const std::string before = text;
+    // The filter is the one of the mode the key was typed in: a mode letter switches the mode and never
+    // stays behind as a unit ("45" then "m" in rotate mode must not become 45 metres).
+    const bool typedInRotate = gGlobals.xformOpMode == 1;
+    for (char c : key) {
+        switch (c) {
+            case 'x': case 'X': gGlobals.xformAxis = 1; break;
+            case 'y': case 'Y': gGlobals.xformAxis = 2; break;
+            case 'z': case 'Z': gGlobals.xformAxis = 3; break;
+            default: break;
+        }
+    }
+    if (gGlobals.xformOpMode == 1) {
+        if (key.find_first_of("mM") != std::string::npos) gGlobals.xformOpMode = 2;
+        if (key.find_first_of("aA") != std::string::npos) {
+            field.setText(ui.measuredAngleText);
+            field.selectRange(0, 64);
+            return;
+        }
+    } else {
+        if (key.find_first_of("rR") != std::string::npos) gGlobals.xformOpMode = 1;
+        else if (key.find_first_of("lLdD") != std::string::npos && !ui.measuredDistanceText.empty()) {
+            field.setText(ui.measuredDistanceText);
+            field.selectRange(0, 64);
+            return;
+        }
+    }
+    if (key.find('=') != std::string::npos) text = toggledSign(text);
+    text = removeAny(text, typedInRotate ? "XxYyZzMmRrAaLlDd=" : "XxYyZzRrAaLlDd=");
+    if (text != before) {
+        field.setText(text);
+        updateOperationControls();
+    } else if (gGlobals.xformOpMode != (typedInRotate ? 1 : 2)) {
+        updateOperationControls();
+    }
+    registerArrowKeys();
+}
+
+void Plugin::onOperationValueChanged() {
+    auto field = as<TextField>(xform[xf::ValueField]);
+    std::string text = field.text();
+    double v = 0;
+    if (gGlobals.xformOpMode == 1) {
+        text = parseMeasurement(withoutDegrees(text), v, "", documentRulerUnits()) ? degreesText(v) : "0";
+    } else if (parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) {
+        if (onlyNumberCharacters(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+    } else {
+        text = "0";
+    }
+    field.setText(text);
+    const std::string last = field.lastChange();
+    if (last == "\r" || last == "\n") {
+        commitTransformOp(false);
+        as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
+        field.setText("");
+        xform[xf::AddUpdate].setText("Add");
+        Widget::giveFocusToHost();
+    }
+}
+
+void Plugin::commitTransformOp(bool add) {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    auto field = as<TextField>(xform[xf::ValueField]);
+    TransformationRecord& record = objects.currentRecord;
+    const int row = list.selectedIndex();
+    if (row < 0 || record.operations.empty()) add = true;
+
+    TransformOp op;
+    op.op = gGlobals.xformOpMode == 2 ? kMoveOp : kRotateOp;
+    op.axis = gGlobals.xformAxis;
+    std::string text = field.text();
+    double v = 0;
+    if (op.op == kRotateOp) {
+        if (!parsePoints(withoutDegrees(text), v)) return;
+        op.amount = v;
+        op.amountText = degreesText(v);
+    } else {
+        if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) return;
+        if (onlyNumberCharacters(text)) {
+            text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+            field.setText(text);
+        }
+        op.amountText = text;
+        op.amount = v * gGlobals.scaleFactor;
+    }
+    if (add) {
+        record.operations.push_back(op);
+    } else if (row >= static_cast<int>(record.operations.size())) {
+        beep();
+    } else {
+        record.operations[static_cast<std::size_t>(row)] = op;
+    }
+    writeTransformationRecord(record, record.art);
+    refreshTransformationsPanel();
+}
+
+void Plugin::onAddUpdateClicked() {
+    Widget::giveFocusToHost();
+    auto list = as<ListView>(xform[xf::OperationList]);
+    int row = list.selectedIndex();
+    if (row == 0 && objects.currentRecord.operations.empty()) row = -1;
+    unregisterArrowKeys();
+    if (xform[xf::ValueField].text().empty()) {
+        list.setSelectedIndex(-1);
+        return;
+    }
+    if (row < 0) list.setSelectedIndex(-1);
+    commitTransformOp(row < 0);
+    list.setSelectedIndex(-1);
+    xform[xf::ValueField].setText("");
+    Widget::giveFocusToHost();
+    xform[xf::AddUpdate].setText("Add");
+}
+
+void Plugin::onDeleteOperationClicked() {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    std::vector<TransformOp>& ops = objects.currentRecord.operations;
+    const int row = list.selectedIndex();
+    if (ops.empty() || row < 0 || row >= static_cast<int>(ops.size())) return;
+    ops.erase(ops.begin() + row);
+    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    list.setSelectedIndex(-1);
+    refreshTransformationsPanel();
+    xform[xf::ValueField].setText("");
+    list.setSelectedIndex(row - 1);
+}
+
+void Plugin::onMoveOperationUpClicked() {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    std::vector<TransformOp>& ops = objects.currentRecord.operations;
+    const int row = list.selectedIndex();
+    if (ops.empty() || row <= 0 || row >= static_cast<int>(ops.size())) return;
+    std::swap(ops[static_cast<std::size_t>(row)], ops[static_cast<std::size_t>(row - 1)]);
+    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    refreshTransformationsPanel();
+    list.setSelectedIndex(row - 1);
+}
+
+void Plugin::onMoveOperationDownClicked() {
+    auto list = as<ListView>(xform[xf::OperationList]);
+    std::vector<TransformOp>& ops = objects.currentRecord.operations;
+    const int row = list.selectedIndex();
+    if (row < 0 || row + 1 >= list.rowCount() || row + 1 >= static_cast<int>(ops.size())) return;
+    std::swap(ops[static_cast<std::size_t>(row)], ops[static_cast<std::size_t>(row + 1)]);
+    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    refreshTransformationsPanel();
+    list.setSelectedIndex(row + 1);
+}
+
+namespace {
+void afterModeOrAxis(Plugin& p) {
+    if (as<ListView>(p.xform[xf::OperationList]).selectedIndex() < 0) p.updateOperationControls();
+    else p.commitTransformOp(false);
+}
+}  // namespace
+
+void Plugin::onMoveModeClicked() {
+    if (gGlobals.xformOpMode == 2) return;
+    gGlobals.xformOpMode = 2;
+    xform[xf::ValueField].setText(formatWithUnit(0, "", documentRulerUnits()));
+    afterModeOrAxis(*this);
+}
+
+void Plugin::onRotateModeClicked() {
+    if (gGlobals.xformOpMode == 1) return;
+    gGlobals.xformOpMode = 1;
+    xform[xf::ValueField].setText("0" + std::string(kDegree));
+    afterModeOrAxis(*this);
+}
+
+void Plugin::onAxisXClicked() { gGlobals.xformAxis = 1; afterModeOrAxis(*this); }
+void Plugin::onAxisYClicked() { gGlobals.xformAxis = 2; afterModeOrAxis(*this); }
+void Plugin::onAxisZClicked() { gGlobals.xformAxis = 3; afterModeOrAxis(*this); }
+
+}  // namespace qor

@@ -1,0 +1,73 @@
+#pragma once
+// The Transformations panel and the "Expand to axonometric" dialog: their layout tables (data, checked by
+// tests), the rows of the panel by name, and the panel's own working state held by qor::Plugin.
+
+#include "ui/widget_table.h"
+
+#include "platform/framework/art.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/flyout.h"
+#include "platform/framework/ui/modal_dialog.h"
+#include "platform/framework/ui/panel.h"
+#include "platform/framework/ui/radio_button_group.h"
+#include "platform/framework/ui/widget_group.h"
+
+#include <span>
+#include <vector>
+
+namespace qor {
+
+namespace xf {
+enum : std::size_t {
+    Create, EditOriginal, Expand, Release, OperationList, Up, Down, Delete, RotateMode, MoveMode, AxisLegend,
+    AxisX, AxisY, AxisZ, ValueField, Dial, AddUpdate, SettingsIcon, SettingsLabel, ExtrusionField,
+    ExtrusionLabel, CustomSettings, OrientationBox, Front, Left, Right, Top, QorTopLeft, QorTopRight, QorLeft,
+    QorRight, QorBottomLeft, QorBottomRight, PresetPopup, SavePreset, DeletePreset, Count
+};
+// Group bits of the table: the single-object controls and the orientation radios.
+enum : unsigned { Single = 1, Multi = 2 };
+}  // namespace xf
+
+namespace popdlg {
+enum : std::size_t { Resize, TopLeft, TopRight, Left, Right, Auxiliary, OriginalArt, Cancel, Count };
+}
+
+struct TransformationsPanelState {
+    std::vector<hdi::core::Widget> w;  // by row of the layout table
+    hdi::core::Flyout flyout;
+    hdi::core::WidgetGroup singleGroup;  // every control of one object
+    hdi::core::WidgetGroup multiGroup;   // the ten orientation radios
+    hdi::core::RadioButtonGroup orientationRadios;  // Front, Left, Right, Top, Qor Left, Qor Right, ...
+    // The rotation dial.
+    double dialStartValue = 0;
+    bool dialDragging = false;
+    // The "Expand to axonometric" dialog and the art placed for it.
+    hdi::core::ModalDialog expandDialog;
+    std::vector<hdi::core::Widget> expandWidgets;
+    double popArtRatio = 1;
+
+    hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
+    const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }
+    bool built() const { return w.size() == xf::Count; }
+};
+
+std::span<const WidgetSpec> transformationsPanelTable();
+std::span<const WidgetSpec> expandDialogTable();
+// The orientation code each radio row writes, from row Front on (table order).
+int orientationOfRadio(std::size_t row);
+// The radio row that shows an orientation code (codes outside 1..10 show Front).
+std::size_t radioOfOrientation(std::int64_t code);
+
+void buildTransformationsPanel(Plugin& plugin);
+void buildExpandDialog(Plugin& plugin);
+
+// A row of the operations list read back: operation code, axis and amount text (at most 32 characters).
+struct OperationRow {
+    int op = 2;
+    int axis = 3;
+    std::string amountText;
+};
+std::string operationRowText(int op, int axis, const std::string& amountText);
+OperationRow readOperationRow(const std::string& text);
+
+}  // namespace qor
