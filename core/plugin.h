@@ -18,6 +18,7 @@
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
 #include "ui/interface_state.h"
+#include "ui/shapes_state.h"
 
 #include <array>
 #include <cstdint>
@@ -273,6 +274,38 @@ public:
     void extrudeFromPanel();  void moveFromExtrudePanel();
     void onExtrudePathMenu();
     InterfaceState ui;
+
+    // --- Lighting panel, Projection flyout, create-shape and primitive dialogs (ui/) --------------------
+    void buildLightingPanel();
+    void updateLightsPanel();
+    void updateLightSliders();
+    void applyLightSlider();
+    void applyLightField();
+    void rebuildShadesFromFill();
+    void saveGradientSwatch();
+    void applyRangeColor();
+    void onLightingFlyout();
+    void updateLightingFlyout();
+    void buildProjectionFlyout();
+    void onProjectionFlyout();
+    void buildShapeDialogs();
+    void cycleRectanglePlane();  void cycleEllipsePlane();
+    void pickRectangleFace();  void pickEllipseFace();
+    void buildPrimitiveDialog();
+    void showPrimitiveDialog();
+    void createPrimitiveFromDialog();
+    void cancelPrimitiveDialog();
+    void pickPrimitiveCube();  void pickPrimitiveCylinderLeft();  void pickPrimitiveCylinderTop();
+    void pickPrimitiveCylinderRight();
+    void clickPrimitiveCube();  void clickPrimitiveCylinderLeft();  void clickPrimitiveCylinderTop();
+    void clickPrimitiveCylinderRight();
+    void createCubePrimitive();
+    void createCylinderPrimitive();
+    LightingWidgets lighting;
+    ShapeDialog rectangleDialog, ellipseDialog;
+    PrimitiveDialog primitiveDialog;
+    std::int32_t primitiveKind = 0;  // 0 none, 1 cube, 2 cylinder left, 3 top, 4 right
+    double primitiveSize = 72;       // points in the document; 0 the default size
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

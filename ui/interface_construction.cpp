@@ -108,6 +108,7 @@ void Plugin::buildInterface() {
     // Each tool's options dialog is the Preferences dialog, which the host opens itself.
     buildControlBar(*this);
     buildProjectionPanel(*this);
+    buildProjectionFlyout();
     buildDrawSettingsPanel(*this);
     buildExtrudePanel(*this);
     buildFastenersPanel();
@@ -123,6 +124,7 @@ void Plugin::buildInterface() {
     ui.auxProjection.window = makePanel(*this, kAuxProjectionPanel);
     ui.auxProjection.window.setSize({240, 314});
     ui.lighting.window = makePanel(*this, kLightingPanel);
+    buildLightingPanel();
     ui.information.window = makePanel(*this, kInformationPanel);
     ui.information.window.setSize({240, 170});
 
@@ -168,6 +170,7 @@ void Plugin::refreshPanelsForDocument() {
         setFlyoutEnabled(ui.projection.flyout, true);
         setFlyoutEnabled(ui.auxProjection.flyout, true);
         updateProjectionPanel();
+        updateLightsPanel();
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
