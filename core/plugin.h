@@ -159,11 +159,37 @@ public:
     bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy);
     // The pin of the in-plane commands: the centre of the selection's bounds.
     hdi::core::ArtboardPoint selectionCentre() const;
+    // Extrudes the selection from the last-operation parameters (the pin (2048, 2048): none given), tags
+    // the result, records the host actions and sets the undo texts.
     void performExtrude(hdi::core::ArtboardPoint pin);
-    // Extrudes and shades the selected flat projected art along `direction` with the draw settings, in
-    // `projection`, and lists the art that replaced it.
-    void applyDrawSettingsToSelection(std::vector<hdi::core::Art>& made, hdi::core::Angle direction,
-                                      Projection projection);
+
+    // --- extrusion driver, compound paths, cut-outs, draw settings on flat art (engine/) ---------------
+    // The working projection must be set first: the extrusion runs along its Z axis. `full` false draws
+    // the outline preview. Results are restacked in painter's order and selected.
+    std::vector<hdi::core::Art> extrudeSelection(double depth, bool full, bool seated);
+    hdi::core::Art extrudeArtTree(hdi::core::Art art, double depth, bool seated);
+    std::vector<hdi::core::Art> extrudeArtList(const std::vector<hdi::core::Art>& list, double depth, bool full,
+                                               bool seated);
+    // A compound path as a whole, split into its separate outlines when it has several.
+    hdi::core::Art extrudeCompoundGroup(hdi::core::Art art, hdi::core::Angle direction, double depth, bool seated);
+    // One outline with its holes.
+    hdi::core::Art extrudeCompoundPath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool seated);
+    // The shape as a hole cut into a surface ("Qor Cutout Art").
+    hdi::core::Art cutOutArt(hdi::core::Art art, double depth);
+    // The draw settings on flat projected art, outlines split into sides seen along `direction`.
+    hdi::core::Art applyDrawSettingsToPath(hdi::core::Art art, hdi::core::Angle direction, bool invert,
+                                           Projection projection, bool applyWidths);
+    std::vector<hdi::core::Art> applyDrawSettingsToArtList(const std::vector<hdi::core::Art>& list,
+                                                           hdi::core::Angle direction, Projection projection);
+    hdi::core::Art applyDrawSettingsToArt(hdi::core::Art art, hdi::core::Angle direction, Projection projection);
+    std::vector<hdi::core::Art> applyDrawSettingsToSelection(hdi::core::Angle direction, Projection projection);
+
+    // --- path extrusion (engine/path_extrusion.cpp) ---------------------------------------------------
+    // Turns one path into a drawn solid along the working projection's depth axis with the active draw
+    // settings; `direction` is not consulted. Returns the group made, the art itself when it is not a
+    // path, and nothing for no art or an inverted hole in cut-out mode.
+    hdi::core::Art extrudePath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool invert,
+                               bool cleanUp, bool compoundPart, bool seated);
 
     // --- path clean-up, outline extrusion and shading (engine/) ----------------------------------------
     // With the plug-in's step distance, working projection, detail width and light values.

@@ -95,7 +95,7 @@ const std::array<MenuItemSpec, 46> kMenuItemTable{{
     {1, 0, "Quorvane Lighting", &P::toggleLightingPanel, P::kLightingItem},
     {1, 0, "Quorvane Information", &P::toggleInformationPanel, P::kInformationItem},
 
-    {2, 0, "Extrude Path", &P::extrudeSelectionFromMenu, P::kExtrudePathItem},
+    {2, 0, "Extrude Path", &P::onExtrudePathMenu, P::kExtrudePathItem},
     {2, 0, "", &P::ignoreEvent, kSeparator},
     {2, 0, "Project to Left", &P::projectToLeft, P::kProjectToLeftItem},
     {2, 0, "Project to Right", &P::projectToRight, P::kProjectToRightItem},

@@ -76,7 +76,6 @@ void Plugin::goToTopRightView() {}
 void Plugin::goToBottomLeftView() {}
 void Plugin::goToBottomRightView() {}
 void Plugin::toggleReferencePoints() {}
-void Plugin::openPrimitiveDialog() {}
 void Plugin::openDocumentation() {}
 void Plugin::updateMenus() {}
 void Plugin::ignoreEvent() {}
@@ -99,16 +98,5 @@ void Plugin::updateScaleDialog(bool) {}
 void Plugin::updateRotateDialog(bool) {}
 void Plugin::updateShearDialog(bool) {}
 void Plugin::updateMoveDialog() {}
-void Plugin::updateRectangleDialog(bool) {}
-void Plugin::updateEllipseDialog() {}
-void Plugin::createRectangleFromDialog() {}
-void Plugin::createEllipseFromDialog() {}
-void Plugin::runNumericDialog(NumericDialog which) { lastNumericDialog = which; }
-
-// The extrusion comes with the extrusion driver.
-void Plugin::performExtrude(hdi::core::ArtboardPoint) {}
-
-// Styling projected art comes with the draw settings; until then the face buttons' call changes nothing.
-void Plugin::applyDrawSettingsToSelection(std::vector<hdi::core::Art>&, hdi::core::Angle, Projection) {}
 
 }  // namespace qor

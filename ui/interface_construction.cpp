@@ -117,6 +117,8 @@ void Plugin::buildInterface() {
     fasteners.presetLabel.setClickCallback(__Callback<Plugin>(this, &Plugin::openPreferencesOnDoubleClick));
 
     buildTextPrompt(*this);
+    buildShapeDialogs();
+    buildPrimitiveDialog();
     // The numeric, zone, common-point, expand, measurement-history and primitive dialogs and the
     // "CADtools" window are built here by the features that run them.
 

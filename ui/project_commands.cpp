@@ -100,8 +100,7 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
         projectOrRemember(plugin, plane, gGlobals.altKey, pin, p);
         if (gGlobals.stylizeProjection) {
             gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
-            std::vector<hdi::core::Art> made;
-            plugin.applyDrawSettingsToSelection(made, depthDirection(b.depth, p), gGlobals.workingProjection);
+            plugin.applyDrawSettingsToSelection(depthDirection(b.depth, p), gGlobals.workingProjection);
         }
     }
     hdi::core::Illustrator::focusDocumentWindow();

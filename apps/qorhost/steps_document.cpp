@@ -5,6 +5,7 @@
 #include "platform/host/io/document_files.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qorhost::app {
 namespace {
@@ -59,11 +60,49 @@ void saveDocument(RunContext& ctx, const nlohmann::json& step) {
     ctx.out() << "wrote " << path.string() << "\n";
 }
 
+// The visible bounds of everything drawn in the visible layers, with a margin; none for an empty drawing.
+std::optional<hdi::core::ArtboardRect> drawingBounds(const Document& doc, double margin) {
+    std::optional<hdi::core::ArtboardRect> all;
+    for (ArtId layer : doc.layers()) {
+        if (doc.isHidden(layer)) continue;
+        for (ArtId art : doc.children(layer)) {
+            if (doc.isHidden(art)) continue;
+            const auto b = doc.bounds(art, BoundsKind::Visible);
+            if (!b) continue;
+            const hdi::core::ArtboardRect r = b->normalized();
+            if (!all) {
+                all = r;
+                continue;
+            }
+            all->left = std::min(all->left, r.left);
+            all->top = std::min(all->top, r.top);
+            all->right = std::max(all->right, r.right);
+            all->bottom = std::max(all->bottom, r.bottom);
+        }
+    }
+    if (all) *all = {all->left - margin, all->top - margin, all->right + margin, all->bottom + margin};
+    return all;
+}
+
 void exportDocument(RunContext& ctx, const nlohmann::json& step) {
     Document& doc = ctx.document();
     std::filesystem::path path = ctx.output(step);
     if (formatOf(path) != DocumentFormat::Svg) throw StepError("export writes SVG: use a .svg name");
-    exportSvgFile(doc, path);
+    // "bounds": "drawing" exports the area the drawing covers (with a 10 pt margin) instead of the artboard,
+    // as editors export the drawing area; the document keeps its artboard.
+    std::string area = "artboard";
+    if (step.contains("bounds")) area = textField(step, "bounds");
+    if (area != "artboard" && area != "drawing") throw StepError("\"bounds\" must be \"artboard\" or \"drawing\"");
+    const hdi::core::ArtboardRect artboard = doc.artboard();
+    const auto drawing = area == "drawing" ? drawingBounds(doc, 10) : std::nullopt;
+    if (drawing) doc.setArtboard(*drawing);
+    try {
+        exportSvgFile(doc, path);
+    } catch (...) {
+        doc.setArtboard(artboard);
+        throw;
+    }
+    doc.setArtboard(artboard);
     ctx.out() << "wrote " << path.string() << "\n";
     if (!step.contains("png")) return;
     std::filesystem::path png = ctx.output(step, "png");

@@ -65,6 +65,28 @@ TEST_F(Qorhost, RunsDocumentStepsInOrder) {
     EXPECT_EQ(cmp.rc, 0) << cmp.out;
 }
 
+TEST_F(Qorhost, ExportsTheDrawingBoundsWhenAsked) {
+    // A rectangle reaching past the artboard's left and top edges, with a 2 pt stroke.
+    file("wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+        <rect id="Wide" x="-50" y="-20" width="100" height="40" fill="red" stroke="black" stroke-width="2"/></svg>)");
+    fs::path s = script("bounds.json", R"(
+        {"step": "open", "file": "wide.svg"},
+        {"step": "export", "file": "drawing.svg", "bounds": "drawing"},
+        {"step": "export", "file": "artboard.svg"},
+        {"step": "save", "file": "after.qor.json"})");
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    // The stroke's outer edge and a 10 pt margin; the document keeps its artboard.
+    EXPECT_THAT(slurp(dir / "out/drawing.svg"), HasSubstr(R"(viewBox="-61 -31 122 62")"));
+    EXPECT_THAT(slurp(dir / "out/artboard.svg"), HasSubstr(R"(viewBox="0 0 100 100")"));
+    std::unique_ptr<Document> saved = openNative(dir / "out/after.qor.json");
+    EXPECT_EQ(saved->artboard().right, 100);
+    fs::path bad = script("badbounds.json", R"({"step": "new"}, {"step": "export", "file": "x.svg", "bounds": "page"})");
+    Result rb = run({"run", bad.string(), "--out", (dir / "out").string()});
+    EXPECT_EQ(rb.rc, 1);
+    EXPECT_THAT(rb.err, HasSubstr("\"bounds\" must be"));
+}
+
 TEST_F(Qorhost, OutputsGoNextToTheScriptWithoutOut) {
     fs::path s = script("here.json", R"({"step": "new"}, {"step": "save", "file": "empty.qor.json"})");
     ASSERT_EQ(run({"run", s.string()}).rc, 0);
@@ -175,6 +197,8 @@ TEST_F(Qorhost, DemoWritesTheBracketDrawing) {
     Result cmp = run({"compare", kBracket.string(), (dir / "demo/demo-flat.svg").string()});
     EXPECT_EQ(cmp.rc, 0) << cmp.out;
     EXPECT_NE(run({"compare", kBracket.string(), (dir / "demo/demo.svg").string()}).rc, 0);
+    // The extruded bracket holds solids named as the extrusion names them.
+    EXPECT_THAT(slurp(dir / "demo/demo-extruded.svg"), HasSubstr("Qor Extrusion"));
     if (findRsvgConvert()) {
         EXPECT_GT(fs::file_size(dir / "demo/demo.png"), 1000u);
     } else {

@@ -66,6 +66,15 @@ bool Document::clearDirty(ArtId pluginArt) {
 
 std::vector<ArtId> Document::dirtyPluginArt() const {
     std::vector<ArtId> out;
+    // Every refresh asks, most often with nothing dirty: a glance over the nodes answers that without
+    // walking the tree, which would make many refreshes in a large document cost the square of its size.
+    bool anyDirty = false;
+    for (const auto& [id, n] : content_.arts)
+        if (n.kind == ArtKind::PluginArt && n.plugin.dirty) {
+            anyDirty = true;
+            break;
+        }
+    if (!anyDirty) return out;
     for (ArtId id : allArt()) {
         const ArtNode* n = find(id);
         if (n->kind == ArtKind::PluginArt && n->plugin.dirty) out.push_back(id);
@@ -117,6 +126,7 @@ ArtId Document::expand(ArtId id) {
             ArtId copy = duplicate(s->art, PaintOrder::InsideOnTop, group);
             if (copy != kNoArt) transform(copy, m, xform::Objects | xform::FillGradients | xform::FillPatterns);
             find(group)->name = nm;
+            invalidateNames();
             dispose(id);
             return group;
         }
@@ -153,6 +163,7 @@ bool Document::enterIsolationMode(ArtId art) {
     ArtNode& c = makeNode(ArtKind::Group);
     c.isolationContainer = true;
     c.name = "Isolation Mode";
+    invalidateNames();
     ArtId container = c.id;
     detach(art);
     attach(container, slot);

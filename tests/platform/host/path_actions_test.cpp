@@ -4,6 +4,7 @@
 #include "platform/host/io/document_files.h"
 #include "platform/host/runtime/path_actions.h"
 #include "tests/platform/host/runtime_fixture.h"
+#include "tests/support/png_image.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -441,70 +442,6 @@ TEST_F(PathActionTest, ThePlugInPlaysThemThroughTheActionManagerSuite) {
 
 // ---- what a person sees --------------------------------------------------------------------------------
 
-// Decodes an 8-bit RGBA PNG as rsvg-convert writes it, inflating with the zlib the process has loaded.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
-
-std::optional<Image> readPng(const std::filesystem::path& file) {
-    using Uncompress = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long);
-    void* z = dlopen("libz.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (!z) z = dlopen("libz.so.1", RTLD_NOW);
-    if (!z) return std::nullopt;
-    auto uncompress = reinterpret_cast<Uncompress>(dlsym(z, "uncompress"));
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto be32 = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(bytes[i]) << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3];
-    };
-    Image img;
-    std::vector<unsigned char> idat;
-    int colourType = 0, depth = 0;
-    for (std::size_t i = 8; uncompress && i + 12 <= bytes.size();) {
-        const std::uint32_t len = be32(i);
-        const std::string type(bytes.begin() + static_cast<long>(i) + 4, bytes.begin() + static_cast<long>(i) + 8);
-        if (type == "IHDR") {
-            img.width = static_cast<int>(be32(i + 8));
-            img.height = static_cast<int>(be32(i + 12));
-            depth = bytes[i + 16];
-            colourType = bytes[i + 17];
-        } else if (type == "IDAT") {
-            idat.insert(idat.end(), bytes.begin() + static_cast<long>(i) + 8, bytes.begin() + static_cast<long>(i + 8 + len));
-        }
-        i += 12 + len;
-    }
-    if (!uncompress || depth != 8 || colourType != 6 || img.width <= 0) return std::nullopt;
-    const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
-    std::vector<unsigned char> raw((stride + 1) * static_cast<std::size_t>(img.height));
-    unsigned long rawSize = raw.size();
-    if (uncompress(raw.data(), &rawSize, idat.data(), idat.size()) != 0) return std::nullopt;
-    img.rgba.assign(stride * static_cast<std::size_t>(img.height), 0);
-    for (int y = 0; y < img.height; ++y) {
-        const unsigned char* line = &raw[static_cast<std::size_t>(y) * (stride + 1)];
-        unsigned char* out = &img.rgba[static_cast<std::size_t>(y) * stride];
-        const unsigned char* up = y > 0 ? out - stride : nullptr;
-        for (std::size_t x = 0; x < stride; ++x) {
-            const int a = x >= 4 ? out[x - 4] : 0, b = up ? up[x] : 0, c = up && x >= 4 ? up[x - 4] : 0;
-            int v = line[1 + x];
-            switch (line[0]) {
-                case 1: v += a; break;
-                case 2: v += b; break;
-                case 3: v += (a + b) / 2; break;
-                case 4: {
-                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                    v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                    break;
-                }
-                default: break;
-            }
-            out[x] = static_cast<unsigned char>(v & 0xFF);
-        }
-    }
-    return img;
-}
-
 TEST_F(PathActionTest, TheOutlineRendersWhereTheStrokeWas) {
     if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
     // A thick blue square ring; its outline is exported and rendered.
@@ -516,7 +453,7 @@ TEST_F(PathActionTest, TheOutlineRendersWhereTheStrokeWas) {
     const auto dir = freshFolder();
     qorhost::exportSvgFile(doc(), dir / "ring.svg");
     qorhost::renderPng(dir / "ring.svg", dir / "ring.png");
-    const auto img = readPng(dir / "ring.png");
+    const auto img = qortest::readPng(dir / "ring.png");
     if (!img) GTEST_SKIP() << "the PNG could not be decoded here";
     ASSERT_GE(img->width, 400);
     ASSERT_GE(img->height, 400);

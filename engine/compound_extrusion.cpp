@@ -1,0 +1,259 @@
+// A compound path extruded as a whole: each member through the path extruder, holes extruded inverted and
+// put inside the solid of their outline, and the compound path itself as the front face with its holes
+// open. A compound path of several separate outlines is split first and its parts gathered in painter's
+// order. Nothing is left behind when a part gives no solid: no empty group, no half-built solid, and the
+// user's paths as they were.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "engine/art_tree.h"
+#include "engine/extrudable.h"
+#include "engine/painter_order.h"
+#include "engine/path_geometry.h"
+#include "platform/framework/current_document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::PathStyle;
+
+namespace {
+
+std::string lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+bool nameBegins(const Art& a, const std::string& prefix) { return lowered(a.name()).rfind(lowered(prefix), 0) == 0; }
+bool nameContains(const Art& a, const std::string& part) {
+    return lowered(a.name()).find(lowered(part)) != std::string::npos;
+}
+
+// Clears the clipping-mask mark on the art and its descendants down to three levels below it.
+void clearClipMarks(Art a, int levels) {
+    a.setAttribute(hdi::core::kArtClipMaskAttr, false);
+    if (levels == 0) return;
+    for (Art c : a.children()) clearClipMarks(c, levels - 1);
+}
+
+// Makes the group a clipping group whose clipping path is `mask`, its top member.
+void clipGroupBy(Art group, Art mask) {
+    mask.reorder(hdi::core::kPlaceInsideOnTop, group);
+    group.setGroupClipped(true);
+    mask.setAttribute(hdi::core::kArtClipMaskAttr, true);
+    for (Art c = mask.nextSibling(); !c.isEmpty(); c = c.nextSibling()) clearClipMarks(c, 3);
+}
+
+// Sorts a solid's members in painter's order along the direction (reversed for an inverted extrusion)
+// and brings the member reaching furthest along it to the top.
+void orderSolid(Art solid, Angle direction, bool reverse) {
+    if (solid.childCount() == 0) return;
+    const hdi::core::ArtboardPoint origin{0, 0};
+    solid.rotate(Angle::degrees(0) - direction, origin, kTransformEverything);
+    sortArtByPosition(solid.children(), 2, reverse, true);
+    const std::vector<Art> byRight = sortArtByPosition(solid.children(), 4, false, false);
+    if (!byRight.empty()) Art(byRight.back()).reorder(hdi::core::kPlaceInsideOnTop, solid);
+    solid.rotate(direction, origin, kTransformEverything);
+}
+
+}  // namespace
+
+Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool seated) {
+    if (art.isEmpty()) return Art();
+    if (art.isPath())
+        return hasExtrudableOutline(art) ? extrudePath(art, direction, depth, gGlobals.extrudeInverted, true, false, seated)
+                                         : Art();
+    if (art.childCount() == 0) return Art();
+    ungroupNestedGroups(art);
+
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, art);
+    group.setName("Qor Compound Group Extrusion");
+
+    const std::vector<Art> members = art.children();
+    std::vector<int> enclosing(members.size(), -1), holes(members.size(), -1);
+    int largest = -1;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].isGroup()) continue;
+        enclosing[i] = findEnclosingPathIndex(members[i], members);
+        holes[i] = static_cast<int>(findEnclosedPaths(members[i], members).size());
+        largest = std::max(largest, enclosing[i]);
+    }
+
+    if (art.isCompoundPath() && !members.empty() && (largest == 0 || largest == 1)) {
+        group.dispose();
+        return extrudeCompoundPath(art, direction, depth, seated);
+    }
+
+    std::vector<Art> results;
+    for (const Art& m : members)
+        if (m.isGroup()) results.push_back(extrudeCompoundGroup(m, direction, depth, seated));
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || enclosing[i] != -1) continue;
+        Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
+        results.push_back(extrudePath(copy, direction, depth, gGlobals.extrudeInverted, true, false, seated));
+        Art(members[i]).dispose();
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        // A member already taken in with another outline travels with it.
+        if (!members[i].isPath() || holes[i] <= 0 || members[i].parent() != art) continue;
+        Art cap(hdi::core::kCompoundPathArt, hdi::core::kPlaceInsideOnBottom, group);
+        cap.setName("Qor assembled compound cap");
+        Art(members[i]).reorder(hdi::core::kPlaceInsideOnTop, cap);
+        for (std::size_t j = 0; j < members.size(); ++j)
+            if (enclosing[j] == static_cast<int>(i) && members[j].parent() == art)
+                Art(members[j]).reorder(hdi::core::kPlaceInsideOnBottom, cap);
+        Art solid = extrudeCompoundPath(cap, direction, depth, seated);
+        if (solid.isEmpty()) {
+            // No solid: the outline and its holes go back where they were.
+            for (Art m = cap.lastChild(); !m.isEmpty(); m = cap.lastChild())
+                m.reorder(hdi::core::kPlaceInsideOnTop, art);
+            cap.dispose();
+        }
+        results.push_back(solid);
+    }
+
+    std::erase_if(results, [](const Art& r) { return r.isEmpty(); });
+    for (Art r : results) r.reorder(hdi::core::kPlaceInsideOnBottom, group);
+    restackAlong(results, direction);
+    // Every member now lives in a part: the emptied compound path goes.
+    if (art.isCompoundPath() && art.childCount() == 0) art.dispose();
+
+    if (results.size() == 1) {
+        Art only = results.front();
+        only.reorder(hdi::core::kPlaceAbove, group);
+        group.dispose();
+        return only;
+    }
+    if (results.empty()) {
+        group.dispose();
+        return Art();
+    }
+    return group;
+}
+
+Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool seated) {
+    if (art.isEmpty() || art.firstChild().isEmpty()) return Art();
+    const bool inverted = gGlobals.extrudeInverted;
+    const PathStyle memberStyle = art.firstChild().path().style();
+
+    const std::vector<Art> members = art.children();
+    std::vector<PathStyle> ownStyles;
+    for (const Art& m : members) ownStyles.push_back(m.path().style());
+
+    Art extrusion(hdi::core::kGroupArt, hdi::core::kPlaceBelow, art);
+    extrusion.setName(inverted ? "Qor Compound Inversion" : "Qor Compound Extrusion");
+    Art capGroup(hdi::core::kGroupArt, hdi::core::kPlaceInsideOnTop, extrusion);
+    capGroup.setName("Qor compound cap");
+
+    std::vector<Art> enclosing;
+    for (const Art& m : members) enclosing.push_back(findEnclosingPath(m, members));
+
+    PathStyle capStyle = members.front().path().style();
+    bool baseTaken = false;
+    // Takes a solid's front face: its closed base paths give way to the compound path, whose holes stay
+    // open, and the first filled one lends the compound its style.
+    auto takeBase = [&](Art base) {
+        base.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
+        if (!base.isPath()) return;
+        if (base.path().style().fill.on) {
+            if (!baseTaken) capStyle = base.path().style();
+            baseTaken = true;
+            art.path().setStyle(capStyle);
+        }
+        if (base.path().isClosed()) base.dispose();
+    };
+
+    struct Solid {
+        Art art;
+        std::size_t member;
+    };
+    std::vector<Solid> outlines, holeSolids;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!hasExtrudableOutline(members[i])) continue;
+        Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
+        if (copy.isEmpty()) continue;
+        copy.path().setStyle(memberStyle);
+        const bool hole = !enclosing[i].isEmpty();
+        Art result = extrudePath(copy, direction, depth, hole, true, true, seated);
+        (hole ? holeSolids : outlines).push_back({result, i});
+        result.reorder(hdi::core::kPlaceBelow, capGroup);
+
+        Art x = result.firstChild();
+        if (x.isEmpty()) continue;
+        if (x.isGroup() && x.childCount() > 0) {
+            if (nameBegins(x, "Qor cap")) x.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
+            x = x.firstChild();
+            if (x.isGroup() && x.childCount() > 0) x = x.firstChild();
+            for (Art y = x; !y.isEmpty();) {
+                const Art next = y.nextSibling();
+                if (nameContains(y, "Qor base")) takeBase(y);
+                y = next;
+            }
+        } else if (x.isPath() && nameBegins(x, "Qor base")) {
+            if (!baseTaken) capStyle = x.path().style();
+            baseTaken = true;
+            art.path().setStyle(capStyle);
+            if (x.path().isClosed()) x.dispose();
+        }
+    }
+
+    std::erase_if(outlines, [](const Solid& s) { return s.art.isEmpty(); });
+    if (outlines.empty()) {
+        // Without an outline there is no solid: nothing made stays, and the paths keep their styles.
+        extrusion.dispose();
+        for (std::size_t i = 0; i < members.size(); ++i) Art(members[i]).path().setStyle(ownStyles[i]);
+        return Art();
+    }
+
+    // Each hole goes inside the solid of the outline that holds it (the first solid when that outline
+    // gave none), so that its recess is painted with its own outline.
+    std::vector<Art> filled{outlines.front().art};
+    for (const Solid& h : holeSolids) {
+        if (h.art.isEmpty()) continue;
+        Art into = outlines.front().art;
+        for (const Solid& o : outlines)
+            if (members[o.member] == enclosing[h.member]) into = o.art;
+        Art(h.art).reorder(hdi::core::kPlaceInsideOnBottom, into);
+        if (std::find(filled.begin(), filled.end(), into) == filled.end()) filled.push_back(into);
+    }
+    for (const Art& s : filled) orderSolid(s, direction, inverted);
+    if (outlines.size() > 1) {
+        std::vector<Art> solids;
+        for (const Solid& o : outlines) solids.push_back(o.art);
+        restackAlong(solids, direction);
+    }
+
+    if (auto* doc = hdi::core::currentDocument()) doc->refresh();
+    art.setName("Qor Compound");
+    if (!inverted) {
+        if (capGroup.childCount() > 0) art.reorder(hdi::core::kPlaceInsideOnBottom, capGroup);
+        else art.reorder(hdi::core::kPlaceBelow, capGroup);
+    }
+    if (depth < 0) {
+        const hdi::core::ArtboardPoint p = hdi::core::ArtboardPoint{0, 0}.moved(depth, direction + Angle::degrees(180));
+        art.translate(-p.x, -p.y);
+    }
+
+    Art result = extrusion;
+    if (inverted) {
+        result = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, extrusion);
+        result.setName("Qor inverted extrusion");
+        extrusion.reorder(hdi::core::kPlaceInsideOnBottom, result);
+        capGroup.reorder(hdi::core::kPlaceAbove, extrusion);
+        PathStyle clip = capStyle;
+        clip.fill.on = gGlobals.extrudeInvertedBackground;
+        clip.fill.color = hdi::core::ArtColor::white();
+        clip.stroke.on = !gGlobals.extrudeApplyWt;
+        art.path().setStyle(clip);
+        clipGroupBy(extrusion, art);
+    }
+    if (capGroup.childCount() == 0) capGroup.dispose();
+    return result;
+}
+
+}  // namespace qor

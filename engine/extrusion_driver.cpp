@@ -1,0 +1,154 @@
+// The extrusion driver: art by art it picks the extruder that fits (a path, the outline preview of a path,
+// a compound path, the cut-out of either), keeps the host's progress display up to date, re-tags groups
+// with the working projection, and restacks the results in painter's order along the extrusion direction.
+// It sets no undo text and records no action: its callers do, after setting the working projection.
+
+#include "core/global_settings.h"
+#include "core/host_suites.h"
+#include "core/plugin.h"
+#include "engine/art_tree.h"
+#include "engine/extrudable.h"
+#include "engine/painter_order.h"
+#include "engine/projection_tag.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+
+namespace {
+
+// The working projection's Z axis, turned round when the view looks from below.
+Angle extrusionDirection() {
+    const Projection& p = gGlobals.workingProjection;
+    return p.zTilt < 0 ? p.zAxis + Angle::degrees(180) : p.zAxis;
+}
+
+void readModifierKeys() {
+    const std::uint32_t keys = hdi::core::Illustrator::modifierKeys();
+    gGlobals.shiftKey = (keys & hdi::core::kShiftKey) != 0;
+    gGlobals.altKey = (keys & hdi::core::kAltKey) != 0;
+    gGlobals.ctrlKey = gGlobals.commandKey = (keys & hdi::core::kCtrlKey) != 0;
+}
+
+// A member of a compound path (directly, or inside a group in it) is extruded through its compound path.
+bool insideCompoundPath(const Art& path) {
+    const Art parent = path.parent();
+    if (parent.isLayerGroup()) return false;
+    return parent.isCompoundPath() || parent.parent().isCompoundPath();
+}
+
+// The host's progress display for one run over a list.
+class Progress {
+public:
+    Progress() : suite_(userSuite()) {
+        if (suite_ && suite_->setProgressText) suite_->setProgressText("Extruding selection...");
+    }
+    ~Progress() {
+        if (suite_ && suite_->closeProgress) suite_->closeProgress();
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    // False when the user asked to stop.
+    bool report(std::size_t i, std::size_t n) {
+        if (!suite_ || !suite_->updateProgress) return true;
+        return suite_->updateProgress(static_cast<std::int64_t>(i), static_cast<std::int64_t>(n));
+    }
+
+private:
+    const AIUserSuite* suite_;
+};
+
+}  // namespace
+
+std::vector<Art> Plugin::extrudeSelection(double depth, bool full, bool seated) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return {};
+    const std::vector<Art> selected = doc->selectedArt();
+    for (const Art& a : selected)
+        if (hasAncestorOfType(a, hdi::core::kPluginArt)) return {};
+    std::vector<Art> results = extrudeArtList(selected, depth, full, seated);
+    doc->refresh();
+    for (Art r : results) r.select();
+    return results;
+}
+
+Art Plugin::extrudeArtTree(Art art, double depth, bool seated) {
+    std::vector<Art> list{art};
+    if (art.isGroup()) {
+        for (Art c = art.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            list.push_back(c);
+            if (c.isGroup()) extrudeArtTree(c, depth, seated);
+        }
+    }
+    const std::vector<Art> results = extrudeArtList(list, depth, true, seated);
+    if (!art.isGroup()) return results.empty() ? Art() : results.front();
+    if (art.childCount() > 1) {
+        const Angle y = gGlobals.workingProjection.yAxis;
+        const hdi::core::ArtboardPoint origin{0, 0};
+        art.rotate(Angle::degrees(0) - y, origin, kTransformEverything);
+        sortArtByPosition(art.children(), 4, false, true);
+        art.rotate(y, origin, kTransformEverything);
+        if (auto* doc = hdi::core::currentDocument()) doc->refresh();
+    }
+    return art;
+}
+
+std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double depth, bool full, bool seated) {
+    std::vector<Art> results;
+    if (!hdi::core::currentDocument()) return results;
+
+    if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
+        for (const Art& a : list) {
+            if (!a.isPath() && !a.isCompoundPath()) continue;
+            Art made = cutOutArt(a, depth);
+            if (made) results.push_back(made);
+        }
+        return results;
+    }
+
+    readModifierKeys();
+    const Angle direction = extrusionDirection();
+    {
+        Progress progress;
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // A stop asked for between two arts leaves every finished solid whole and the rest untouched.
+            if (!progress.report(i, n)) break;
+            Art a = list[i];
+            if (a.isEmpty() || a.isLayerGroup()) continue;
+            switch (a.artType()) {
+                case hdi::core::kGroupArt:
+                    writeArtProjectionTag(a, gGlobals.workingProjection, operationParams.extrudeDistance,
+                                          operationParams.foreshorten);
+                    break;
+                case hdi::core::kPathArt:
+                    if (a.hasAttribute(hdi::core::kArtClipMaskAttr)) break;
+                    if (!hasExtrudableOutline(a)) {
+                        results.emplace_back();
+                        break;
+                    }
+                    if (!full) {
+                        results.push_back(extrudePathOutline(a, depth));
+                    } else if (!a.parent().isEmpty() && !insideCompoundPath(a)) {
+                        results.push_back(extrudePath(a, direction, depth, false, true, false, seated));
+                    }
+                    break;
+                case hdi::core::kCompoundPathArt:
+                    if (full) results.push_back(extrudeCompoundGroup(a, direction, depth, seated));
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    if (full) {
+        restackAlong(results, direction);
+        for (Art r : results) r.select();
+    }
+    return results;
+}
+
+}  // namespace qor

@@ -1,0 +1,701 @@
+// The extrusion driver, compound paths, cut-outs and the draw settings on flat projected art, driven as the
+// menu command and the face buttons drive them, checked on the document's art tree and on pictures.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "engine/projection_tag.h"
+#include "engine_host_fixture.h"
+#include "geometry/projection.h"
+#include "platform/framework/ai_dictionary.h"
+#include "platform/host/document/path_geometry.h"
+#include "platform/host/io/document_files.h"
+#include "tests/support/png_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtColor;
+using hdi::core::PathStyle;
+
+namespace {
+
+std::string dumpTree(const Art& a, int indent = 0) {
+    std::ostringstream out;
+    out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << a.name() << " [" << a.artType() << "]\n";
+    for (const Art& c : a.children()) out << dumpTree(c, indent + 1);
+    return out.str();
+}
+
+bool begins(const Art& a, const std::string& prefix) { return a.name().rfind(prefix, 0) == 0; }
+
+// The art at any depth below `root` whose name begins with the prefix.
+std::vector<Art> named(const Art& root, const std::string& prefix) {
+    std::vector<Art> out;
+    for (const Art& c : root.children()) {
+        if (begins(c, prefix)) out.push_back(c);
+        for (const Art& d : named(c, prefix)) out.push_back(d);
+    }
+    return out;
+}
+
+bool isBelow(const Art& a, const Art& b) {  // a is painted under b: b's root comes first among siblings
+    for (Art x = b.nextSibling(); !x.isEmpty(); x = x.nextSibling())
+        if (x == a) return true;
+    return false;
+}
+
+std::size_t artCount(const Art& layer) {
+    std::size_t n = 0;
+    for (const Art& c : layer.children()) n += 1 + artCount(c);
+    return n;
+}
+
+PathStyle filled(ArtColor c) {
+    PathStyle s = PathStyle::standard();
+    s.fill.on = true;
+    s.fill.color = c;
+    s.stroke.on = true;
+    s.stroke.color = ArtColor::black();
+    s.stroke.width = 1;
+    return s;
+}
+
+}  // namespace
+
+class ExtrusionDriver : public enginetest::EngineHostTest {
+protected:
+    ExtrusionDriver() {
+        saved = gGlobals;
+        gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+        gGlobals.extrudeFillMode = 2;
+        gGlobals.extrudeApplyWt = false;
+        gGlobals.extrudeBackFaces = false;
+        gGlobals.extrudeInverted = false;
+        gGlobals.extrudeInvertedCutout = false;
+        gGlobals.extrudeInvertedBackground = false;
+        gGlobals.stylizeProjection = false;
+    }
+    ~ExtrusionDriver() override { gGlobals = saved; }
+
+    qor::Plugin& plugin() { return *qor::gPlugin; }
+    Art layer() { return current().currentLayer(); }
+    ArtboardPoint along(ArtboardPoint p, double d) const { return p.moved(d, gGlobals.workingProjection.zAxis); }
+
+    Art circle(ArtboardPoint c, double r, bool select = true) {
+        Art a(doc.newPath(qorhost::ellipseSegments({c.x - r, c.y - r, c.x + r, c.y + r}), true, qorhost::PaintOrder::Above,
+                          qorhost::kNoArt));
+        a.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
+        if (select) a.select();
+        return a;
+    }
+    // A compound path of the paths, in order, styled alike and selected.
+    Art compound(const std::vector<Art>& members, PathStyle style = filled(ArtColor::fromRGB(0.8, 0.8, 0.8))) {
+        Art c(hdi::core::kCompoundPathArt, hdi::core::kPlaceAbove);
+        for (Art m : members) m.reorder(hdi::core::kPlaceInsideOnBottom, c);
+        c.path().setStyle(style);
+        c.select();
+        return c;
+    }
+    Art washer(ArtboardPoint c = {200, 200}, double outer = 80, double hole = 30) {
+        return compound({circle(c, outer), circle(c, hole)});
+    }
+    std::vector<Art> extrudeSelected(double depth, bool full = true) {
+        std::vector<Art> made;
+        inEvent([&] {
+            made = plugin().extrudeSelection(depth, full, false);
+            return true;
+        });
+        return made;
+    }
+
+    mvGlobals saved;
+};
+
+// ---- the driver ----------------------------------------------------------------------------------------
+
+TEST_F(ExtrusionDriver, ExtrudesEachPathOnceAndSelectsTheResults) {
+    Art a = rect(100, 100, 150, 150);
+    Art b = rect(300, 100, 350, 150);
+    Art open = line({100, 300}, {200, 320});
+    const auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 3u);
+    for (const Art& r : made) {
+        EXPECT_TRUE(begins(r, "Qor Extrusion")) << dumpTree(r);
+        EXPECT_TRUE(r.isSelected());
+    }
+    // Each source path is inside its own result, as the front face or the open path's band.
+    for (const Art& src : {a, b, open}) EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const Art& r) {
+        for (Art p = src.parent(); !p.isEmpty(); p = p.parent())
+            if (p == r) return true;
+        return false;
+    }));
+    // The host's progress display ran over the list and was closed.
+    EXPECT_EQ(host().progress().text, "Extruding selection...");
+    EXPECT_GE(host().progress().maximum, 3);
+    EXPECT_EQ(host().progress().updates, host().progress().maximum);
+    EXPECT_FALSE(host().progress().visible);
+}
+
+TEST_F(ExtrusionDriver, SolidsFurtherAlongTheDirectionPaintOnTop) {
+    // Two squares side by side along the extrusion direction, the further one made first (lowest).
+    for (const double zTilt : {1.0, -1.0}) {
+        SCOPED_TRACE(zTilt);
+        gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+        gGlobals.workingProjection.zTilt *= zTilt;  // seen from below
+        current().deselectAll();
+        const Angle dir = gGlobals.workingProjection.zAxis + Angle::degrees(zTilt < 0 ? 180 : 0);
+        const ArtboardPoint near{150, 300}, far = near.moved(200, dir);
+        Art farSquare = rect(far.x - 20, far.y - 20, far.x + 20, far.y + 20);
+        Art nearSquare = rect(near.x - 20, near.y - 20, near.x + 20, near.y + 20);
+        ASSERT_TRUE(isBelow(farSquare, nearSquare));
+        const auto made = extrudeSelected(30);
+        ASSERT_EQ(made.size(), 2u);
+        Art farSolid = farSquare.parent(), nearSolid = nearSquare.parent();
+        for (; farSolid.parent() != layer(); farSolid = farSolid.parent()) {}
+        for (; nearSolid.parent() != layer(); nearSolid = nearSolid.parent()) {}
+        EXPECT_TRUE(isBelow(nearSolid, farSolid));
+        // Turned and turned back: the solids are where they were made.
+        if (zTilt > 0) {
+            EXPECT_NEAR(farSquare.bounds().left, far.x - 20, 1e-6);
+        }
+    }
+}
+
+TEST_F(ExtrusionDriver, PaintersOrderKeepsArtInItsGroups) {
+    // Two groups of one square each: the solids are ordered, but never moved out of the user's groups.
+    std::vector<Art> groups, squares;
+    for (double x : {100.0, 300.0}) {
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art sq = rect(x, 100, x + 40, 140, false);
+        sq.reorder(hdi::core::kPlaceInsideOnTop, g);
+        g.select();
+        groups.push_back(g);
+        squares.push_back(sq);
+    }
+    ASSERT_EQ(extrudeSelected(20).size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(groups[i].childCount(), 1) << dumpTree(layer());
+        EXPECT_TRUE(begins(groups[i].firstChild(), "Qor Extrusion"));
+        EXPECT_EQ(squares[i].parent(), groups[i].firstChild());
+    }
+}
+
+TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
+    // A clipping path is never extruded, in either mode.
+    Art clip = rect(100, 100, 200, 200);
+    clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+    EXPECT_TRUE(extrudeSelected(20, true).empty());
+    EXPECT_TRUE(extrudeSelected(20, false).empty());
+    EXPECT_EQ(clip.parent(), layer());
+
+    // A path of one point, or of points all in one place, has no outline: no half-built solid, no new name.
+    current().deselectAll();
+    Art dot(doc.newPath({{{10, 10}, {10, 10}, {10, 10}, true}}, false, qorhost::PaintOrder::Above, qorhost::kNoArt));
+    Art pinned(doc.newPath({{{50, 50}, {50, 50}, {50, 50}, true}, {{50, 50}, {50, 50}, {50, 50}, true}}, true,
+                           qorhost::PaintOrder::Above, qorhost::kNoArt));
+    dot.select();
+    pinned.select();
+    std::size_t before = artCount(layer());
+    const auto none = extrudeSelected(20);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_TRUE(none[0].isEmpty() && none[1].isEmpty());
+    EXPECT_EQ(artCount(layer()), before);
+    EXPECT_EQ(dot.parent(), layer());
+    EXPECT_EQ(pinned.name(), "");
+
+    // Art inside a transformation object: nothing at all is extruded.
+    current().deselectAll();
+    Art object(doc.newPluginArt("Quorvane", qorhost::PaintOrder::Above, qorhost::kNoArt));
+    Art inside = rect(10, 10, 40, 40, false);
+    inside.reorder(hdi::core::kPlaceInsideOnTop, object.pluginGroup().editArt());
+    inside.select();
+    Art outside = rect(300, 300, 340, 340);
+    before = artCount(layer());
+    EXPECT_TRUE(extrudeSelected(20).empty());
+    EXPECT_EQ(artCount(layer()), before);
+    EXPECT_EQ(outside.parent(), layer());
+}
+
+TEST_F(ExtrusionDriver, CompoundPathsAreExtrudedWholeAndPreviewedByMember) {
+    Art c = washer();
+    const std::vector<Art> members = c.children();
+    // The members are selected with it: still one extrusion, through the compound path.
+    auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(begins(made[0], "Qor Compound Extrusion")) << dumpTree(made[0]);
+    EXPECT_EQ(c.name(), "Qor Compound");
+
+    // The outline preview draws nothing for the compound path but outlines its selected members.
+    session.undo();
+    current().deselectAll();
+    c.select();
+    made = extrudeSelected(20, false);
+    ASSERT_EQ(made.size(), 2u) << "one preview for each member";
+    for (const Art& r : made) EXPECT_TRUE(r.isGroup());
+}
+
+TEST_F(ExtrusionDriver, GroupsAreTaggedAndTheirMembersExtruded) {
+    plugin().operationParams.extrudeDistance = 25;
+    plugin().operationParams.foreshorten = false;
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+    Art a = rect(100, 100, 150, 150, false), b = rect(200, 100, 250, 150, false);
+    a.reorder(hdi::core::kPlaceInsideOnTop, group);
+    b.reorder(hdi::core::kPlaceInsideOnTop, group);
+    group.select();
+    const auto made = extrudeSelected(25);
+    EXPECT_EQ(made.size(), 2u);
+    const qor::ArtProjectionTag tag = qor::readArtProjectionTag(group, gGlobals.currentProjection);
+    EXPECT_TRUE(tag.valid);
+    EXPECT_DOUBLE_EQ(tag.depth, 25);
+    EXPECT_FALSE(tag.foreshorten);
+
+    // The tree form returns the group, holding the two solids.
+    Art tree;
+    Art g2(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+    rect(300, 300, 340, 340, false).reorder(hdi::core::kPlaceInsideOnTop, g2);
+    Art single = rect(400, 300, 440, 340, false);
+    inEvent([&] {
+        tree = plugin().extrudeArtTree(g2, 10, false);
+        return true;
+    });
+    EXPECT_EQ(tree, g2);
+    ASSERT_EQ(g2.childCount(), 1);
+    EXPECT_TRUE(begins(g2.firstChild(), "Qor Extrusion"));
+    inEvent([&] {
+        tree = plugin().extrudeArtTree(single, 10, false);
+        return true;
+    });
+    EXPECT_TRUE(begins(tree, "Qor Extrusion"));
+}
+
+TEST_F(ExtrusionDriver, AStopAskedForLeavesTheRestUntouched) {
+    Art a = rect(100, 100, 150, 150);
+    Art b = rect(300, 100, 350, 150);
+    host().progress().cancelRequested = true;  // answered at the first report
+    EXPECT_TRUE(extrudeSelected(20).empty());
+    EXPECT_EQ(a.parent(), layer());
+    EXPECT_EQ(b.parent(), layer());
+}
+
+// ---- compound paths ------------------------------------------------------------------------------------
+
+TEST_F(ExtrusionDriver, AWasherShowsItsHoleAsARecessUnderTheCap) {
+    gGlobals.extrudeApplyWt = true;
+    PathStyle evenOdd = filled(ArtColor::fromRGB(0.8, 0.8, 0.8));
+    evenOdd.fill.evenOdd = true;
+    Art c = compound({circle({200, 200}, 80), circle({200, 200}, 30)}, evenOdd);
+    const auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    Art result = made[0];
+    ASSERT_TRUE(begins(result, "Qor Compound Extrusion")) << dumpTree(result);
+    // The cap group on top holds the compound path at its bottom; the hole's solid lies inside the outer solid.
+    Art capGroup = result.firstChild();
+    ASSERT_TRUE(begins(capGroup, "Qor compound cap")) << dumpTree(result);
+    EXPECT_EQ(c.parent(), capGroup);
+    EXPECT_EQ(capGroup.lastChild(), c);
+    const auto solids = named(result, "Qor Extrusion");
+    const auto holes = named(result, "Qor Inversion");
+    ASSERT_EQ(solids.size(), 1u) << dumpTree(result);
+    ASSERT_EQ(holes.size(), 1u) << dumpTree(result);
+    EXPECT_EQ(holes[0].parent(), solids[0]);
+    EXPECT_EQ(c.childCount(), 2);
+
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    // Colour the parts apart and look: the cap blue, the outer solid's panels green, the hole's red.
+    PathStyle cap = c.path().style();
+    cap.fill.color = ArtColor::fromRGB(0, 0, 1);
+    c.path().setStyle(cap);
+    auto paint = [](const Art& root, ArtColor colour) {
+        for (Art p : named(root, "Qor panel")) {
+            PathStyle s = p.path().style();
+            s.fill.on = true;
+            s.fill.color = colour;
+            p.path().setStyle(s);
+        }
+    };
+    paint(solids[0], ArtColor::fromRGB(0, 1, 0));
+    paint(holes[0], ArtColor::fromRGB(1, 0, 0));
+    const auto dir = std::filesystem::temp_directory_path() / ("qor-washer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    qorhost::exportSvgFile(doc, dir / "washer.svg");
+    qorhost::renderPng(dir / "washer.svg", dir / "washer.png");
+    const auto img = qortest::readPng(dir / "washer.png");
+    std::filesystem::remove_all(dir);
+    if (!img) GTEST_SKIP() << "the PNG could not be decoded here";
+    auto colourAt = [&](ArtboardPoint p) {
+        const unsigned char* px = img->at(static_cast<int>(p.x), static_cast<int>(p.y));
+        if (px[3] < 128) return std::string("none");
+        if (px[2] > 200 && px[0] < 60 && px[1] < 60) return std::string("blue");
+        if (px[0] > 200 && px[1] < 60 && px[2] < 60) return std::string("red");
+        if (px[1] > 200 && px[0] < 60 && px[2] < 60) return std::string("green");
+        return std::string("other");
+    };
+    const ArtboardPoint centre{200, 200};
+    EXPECT_EQ(colourAt(along(centre, -55)), "blue") << "the cap ring";
+    // Where the front opening does not overlap the back one, the hole's own wall shows, not the cap.
+    EXPECT_EQ(colourAt(along(centre, -24)), "red") << "the hole's wall";
+    // Where the openings overlap, the hole is open.
+    const std::string through = colourAt(along(centre, 8));
+    EXPECT_NE(through, "blue");
+    EXPECT_NE(through, "green");
+    // Beyond the cap's rim, along the direction, the outer solid's side shows.
+    EXPECT_EQ(colourAt(along(centre, 90)), "green");
+}
+
+TEST_F(ExtrusionDriver, SeparateOutlinesAreSplitAndGatheredInPaintersOrder) {
+    const Angle dir = gGlobals.workingProjection.zAxis;
+    const ArtboardPoint nearC{150, 300}, farC = nearC.moved(200, dir);
+    Art nearSq = rect(nearC.x - 20, nearC.y - 20, nearC.x + 20, nearC.y + 20, false);
+    Art farSq = rect(farC.x - 20, farC.y - 20, farC.x + 20, farC.y + 20, false);
+    Art c = compound({nearSq, farSq});
+    const auto made = extrudeSelected(30);
+    ASSERT_EQ(made.size(), 1u);
+    Art group = made[0];
+    ASSERT_TRUE(begins(group, "Qor Compound Group Extrusion")) << dumpTree(group);
+    ASSERT_EQ(group.childCount(), 2) << dumpTree(group);
+    // The members gave way to their solids; the emptied compound path is gone.
+    EXPECT_TRUE(nearSq.isEmpty());
+    EXPECT_TRUE(farSq.isEmpty());
+    EXPECT_TRUE(c.isEmpty());
+    // The solid further along the direction is on top.
+    const auto kids = group.children();
+    EXPECT_GT(kids[0].bounds().center().x, kids[1].bounds().center().x);
+}
+
+TEST_F(ExtrusionDriver, CompoundSplitsAndTheirNames) {
+    // Three outlines, the hole in the third: split; the third and its hole form an assembled cap.
+    Art a = rect(50, 50, 90, 90, false), b = rect(150, 50, 190, 90, false);
+    Art ring = circle({350, 100}, 40, false), hole = circle({350, 100}, 15, false);
+    compound({a, b, ring, hole});
+    auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    const std::string tree = dumpTree(made[0]);
+    EXPECT_TRUE(begins(made[0], "Qor Compound Group Extrusion")) << tree;
+    EXPECT_EQ(made[0].childCount(), 3) << tree;
+    // The assembled cap of the ring and its hole became the front face of their solid.
+    const auto ringSolid = named(made[0], "Qor Compound Extrusion");
+    ASSERT_EQ(ringSolid.size(), 1u) << tree;
+    EXPECT_EQ(ring.parent().parent(), ringSolid[0]) << tree;
+    EXPECT_EQ(hole.parent(), ring.parent());
+    EXPECT_TRUE(begins(ring.parent(), "Qor Compound"));
+
+    // A split that yields one part leaves no emptied group behind.
+    current().deselectAll();
+    Art outer = rect(400, 300, 500, 400, false), inner = rect(420, 320, 440, 340, false);
+    Art other = rect(460, 360, 480, 380, false);
+    // Only `inner` lies in `outer`; `other` too, so every member but the outline lies inside it: simple.
+    // Put the outline last so that the largest enclosing index is 2 and the compound is split.
+    compound({inner, other, outer});
+    const std::size_t groupsBefore = named(layer(), "Qor Compound Group Extrusion").size();
+    made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(begins(made[0], "Qor Compound Extrusion")) << dumpTree(made[0]);
+    EXPECT_EQ(named(layer(), "Qor Compound Group Extrusion").size(), groupsBefore);
+    EXPECT_EQ(made[0].parent(), layer());
+}
+
+TEST_F(ExtrusionDriver, AHoleGoesIntoTheSolidOfItsOwnOutline) {
+    // Outline A without a hole, outline B with one: B's hole solid belongs in B's solid.
+    Art a = rect(50, 250, 130, 330, false);
+    Art b = rect(300, 250, 380, 330, false);
+    Art h = rect(320, 270, 360, 310, false);
+    compound({a, b, h});
+    const auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    const auto holes = named(made[0], "Qor Inversion");
+    ASSERT_EQ(holes.size(), 1u) << dumpTree(made[0]);
+    const Art holder = holes[0].parent();
+    EXPECT_GT(holder.bounds().left, 250) << dumpTree(made[0]);
+}
+
+TEST_F(ExtrusionDriver, ACompoundWithoutAnOutlineLeavesTheArtAsItWas) {
+    // Two squares, each holding the other's first anchor: both count as holes, no outline.
+    Art a = polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, false);
+    Art b = polygon({{150, 150}, {50, 150}, {50, 50}, {150, 50}}, false);
+    PathStyle own = filled(ArtColor::fromRGB(0.2, 0.4, 0.6));
+    Art c = compound({a, b}, own);
+    const std::size_t before = artCount(layer());
+    const auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].isEmpty());
+    EXPECT_EQ(artCount(layer()), before) << dumpTree(layer());
+    EXPECT_EQ(c.children(), (std::vector<Art>{a, b}));
+    EXPECT_EQ(c.path().style(), own);
+    EXPECT_EQ(c.parent(), layer());
+}
+
+TEST_F(ExtrusionDriver, NegativeDepthAndInvertedCompounds) {
+    // Negative depth: the compound path moves by the depth against the direction.
+    Art c = washer();
+    const double left = c.bounds().left;
+    extrudeSelected(-20);
+    const ArtboardPoint shift = ArtboardPoint{0, 0}.moved(-20, gGlobals.workingProjection.zAxis);
+    EXPECT_NEAR(c.bounds().left, left + shift.x, 1e-6);
+
+    // Inverted, widths applied, background on: the compound clips the recess, white and without a stroke.
+    session.undo();
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeInvertedBackground = true;
+    current().deselectAll();
+    c.select();
+    const auto made = extrudeSelected(20);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_TRUE(begins(made[0], "Qor inverted extrusion")) << dumpTree(made[0]);
+    Art clipped = c.parent();
+    EXPECT_TRUE(begins(clipped, "Qor Compound Inversion"));
+    EXPECT_TRUE(clipped.isGroupClipped());
+    EXPECT_EQ(clipped.firstChild(), c);
+    EXPECT_TRUE(c.hasAttribute(hdi::core::kArtClipMaskAttr));
+    EXPECT_FALSE(c.path().style().stroke.on);
+    EXPECT_TRUE(c.path().style().fill.on);
+    EXPECT_EQ(c.path().style().fill.color, ArtColor::white());
+}
+
+// ---- cut-outs ------------------------------------------------------------------------------------------
+
+TEST_F(ExtrusionDriver, CutOuts) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedCutout = true;
+    gGlobals.extrudeApplyWt = true;
+    // An open path and a compound member give none; a closed path and a compound path do.
+    Art open = line({10, 10}, {80, 40});
+    Art sq = rect(100, 100, 160, 160);
+    Art w = washer({350, 200}, 50, 20);
+    const Art member = w.firstChild();
+    Art cut;
+    inEvent([&] {
+        EXPECT_TRUE(plugin().cutOutArt(open, 10).isEmpty());
+        EXPECT_TRUE(plugin().cutOutArt(member, 10).isEmpty());
+        return true;
+    });
+    const ArtboardPoint sqAt{sq.bounds().left, sq.bounds().top};
+    const auto made = extrudeSelected(12);
+    ASSERT_EQ(made.size(), 2u);
+    for (const Art& r : made) {
+        SCOPED_TRACE(dumpTree(r));
+        ASSERT_TRUE(begins(r, "Qor Cutout Art"));
+        const auto kids = r.children();
+        ASSERT_EQ(kids.size(), 2u);
+        EXPECT_TRUE(begins(kids[0], "Mask art"));
+        EXPECT_TRUE(begins(kids[1], "Clipped art"));
+        EXPECT_TRUE(kids[1].isGroupClipped());
+        const Art mask = kids[1].firstChild();
+        EXPECT_TRUE(begins(mask, "Qor clip mask"));
+        EXPECT_TRUE(mask.hasAttribute(hdi::core::kArtClipMaskAttr));
+        EXPECT_FALSE(mask.path().style().stroke.on) << "widths applied";
+        EXPECT_FALSE(mask.path().style().fill.on) << "no background";
+    }
+    EXPECT_EQ(open.parent(), layer());
+    // Positive depth: the clipped art moved along Z, the clipping path stayed on the shape.
+    const Art sqCut = made[0].bounds().left < 200 ? made[0] : made[1];
+    const Art clippedArt = sqCut.lastChild();
+    const Art mask = clippedArt.firstChild();
+    EXPECT_NEAR(mask.bounds().left, sqAt.x, 1e-6);
+    EXPECT_NEAR(mask.bounds().top, sqAt.y, 1e-6);
+}
+
+TEST_F(ExtrusionDriver, ACompoundCutOutWithoutFillIsStillClipped) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedCutout = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeFillMode = 0;
+    gGlobals.extrudeInvertedBackground = true;
+    washer({300, 300}, 60, 20);
+    const auto made = extrudeSelected(-15);
+    ASSERT_EQ(made.size(), 1u);
+    const Art clippedArt = made[0].lastChild();
+    ASSERT_TRUE(clippedArt.isGroupClipped()) << dumpTree(made[0]);
+    const Art mask = clippedArt.firstChild();
+    EXPECT_TRUE(mask.isCompoundPath()) << dumpTree(made[0]);
+    EXPECT_TRUE(mask.hasAttribute(hdi::core::kArtClipMaskAttr));
+    EXPECT_EQ(mask.path().style().fill.color, ArtColor::white());
+    // Negative depth moves the mask art (with the clipping path in it) against Z.
+    const ArtboardPoint shift = ArtboardPoint{0, 0}.moved(-15, gGlobals.workingProjection.zAxis);
+    EXPECT_NEAR(mask.bounds().left, 240 + shift.x, 1e-6);
+}
+
+// ---- draw settings on flat projected art ---------------------------------------------------------------
+
+TEST_F(ExtrusionDriver, DrawSettingsNeedTheToggle) {
+    gGlobals.extrudeApplyWt = true;
+    Art sq = rect(100, 100, 160, 160);
+    std::vector<Art> made;
+    inEvent([&] {
+        made = plugin().applyDrawSettingsToSelection(Angle::degrees(0), gGlobals.workingProjection);
+        return true;
+    });
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(sq.parent(), layer());
+}
+
+TEST_F(ExtrusionDriver, DrawSettingsSplitTheOutlineIntoSides) {
+    gGlobals.stylizeProjection = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeFillMode = 1;
+    // Seen along a direction the outline width is on one side, the detail width on the other; seen the other
+    // way round, the sides swap.
+    auto thick = [&](Angle direction) {
+        current().deselectAll();
+        Art sq = rect(100, 100, 160, 160);
+        Art drawn;
+        inEvent([&] {
+            drawn = plugin().applyDrawSettingsToArt(sq, direction, gGlobals.workingProjection);
+            return true;
+        });
+        EXPECT_TRUE(begins(drawn, "Qor Projection")) << dumpTree(drawn);
+        EXPECT_EQ(sq.parent(), drawn);
+        EXPECT_EQ(sq.path().style().fill.color, ArtColor::white());
+        EXPECT_FALSE(sq.path().style().stroke.on);
+        // Which sides carry the outline width: a set of (edge midpoint) positions.
+        std::vector<ArtboardPoint> sides;
+        double length = 0;
+        for (const Art& p : named(drawn, "Qor path")) {
+            length += p.path().length();
+            if (std::fabs(p.path().style().stroke.width - gGlobals.extrudeOutlineWt) < 1e-9)
+                for (int i = 0; i < p.path().bezierCount(); ++i) sides.push_back(p.path().bezier(i).pointAt(0.5));
+        }
+        EXPECT_NEAR(length, 240, 1e-6) << "the pieces run once round";
+        std::sort(sides.begin(), sides.end(), [](auto l, auto r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+        return sides;
+    };
+    const auto along = thick(Angle::degrees(30));
+    const auto against = thick(Angle::degrees(210));
+    ASSERT_EQ(along.size(), 2u);
+    ASSERT_EQ(against.size(), 2u);
+    // Two opposite corners' edges each: no edge is thick both ways.
+    for (const ArtboardPoint& p : along)
+        for (const ArtboardPoint& q : against) EXPECT_GT(p.distanceTo(q), 1.0) << p.x << "," << p.y;
+}
+
+TEST_F(ExtrusionDriver, DrawSettingsOnCompoundAndOpenPaths) {
+    gGlobals.stylizeProjection = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeFillMode = 2;
+    Art w = washer();
+    Art open = line({10, 400}, {90, 420});
+    std::vector<Art> made;
+    inEvent([&] {
+        made = plugin().applyDrawSettingsToSelection(Angle::degrees(30), gGlobals.workingProjection);
+        return true;
+    });
+    ASSERT_EQ(made.size(), 2u);
+    // The open path only gets the detail stroke.
+    EXPECT_EQ(open.path().style().stroke.width, gGlobals.extrudeDetailWt);
+    EXPECT_FALSE(open.path().style().fill.on);
+    const Art group = begins(made[0], "Qor Compound Projection") ? made[0] : made[1];
+    ASSERT_TRUE(begins(group, "Qor Compound Projection")) << dumpTree(made[0]) << dumpTree(made[1]);
+    EXPECT_EQ(group.lastChild(), w);
+    EXPECT_EQ(w.name(), "Qor Compound");
+    EXPECT_FALSE(w.path().style().stroke.on);
+    EXPECT_TRUE(w.path().style().fill.on);
+    EXPECT_EQ(named(group, "Qor Projection").size(), 1u) << dumpTree(group);
+    EXPECT_EQ(named(group, "Qor Inversion").size(), 1u) << dumpTree(group);
+    // The compound path keeps the fill with the hole open: no member face paints over it.
+    for (const Art& base : named(group, "Qor base")) EXPECT_FALSE(base.path().style().fill.on);
+    // The first result carries the projection tag.
+    EXPECT_TRUE(qor::readArtProjectionTag(made[0], gGlobals.currentProjection).valid);
+
+    // Fill mode none with widths: the compound path would show nothing and goes.
+    gGlobals.extrudeFillMode = 0;
+    current().deselectAll();
+    Art w2 = washer({400, 200}, 40, 10);
+    inEvent([&] {
+        made = plugin().applyDrawSettingsToSelection(Angle::degrees(30), gGlobals.workingProjection);
+        return true;
+    });
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(w2.isEmpty());
+    EXPECT_FALSE(named(made[0], "Qor path").empty());
+}
+
+TEST_F(ExtrusionDriver, TheLeftFaceButtonStylesWhatItProjects) {
+    gGlobals.stylizeProjection = true;
+    gGlobals.extrudeApplyWt = true;
+    rect(100, 100, 160, 160);
+    inEvent([&] {
+        plugin().projectLeftButton();
+        return true;
+    });
+    EXPECT_EQ(named(layer(), "Qor Projection").size(), 1u) << dumpTree(layer());
+}
+
+// ---- the command --------------------------------------------------------------------------------------
+
+TEST_F(ExtrusionDriver, ExtrudePathIsOneUndoableRecordedStep) {
+    gGlobals.currentProjection = qor::makeProjection(35.26439, 45, 0);
+    auto& op = plugin().operationParams;
+    op.extrudeDistance = 40;
+    op.foreshorten = true;
+    op.planeType = 9;
+    Art sq = rect(100, 100, 160, 160);
+    session.setRecording(true);
+    const std::size_t steps = undoSteps();
+    ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(undoText(), "Undo Extrude");
+    EXPECT_EQ(redoText(), "Redo Extrude");
+    EXPECT_TRUE(transformAgainIsOurs());
+    EXPECT_EQ(op.planeType, 9);
+
+    // The solid is as deep as the distance foreshortened along Z, and tagged with the distance as given.
+    Art solid = sq.parent();
+    for (; solid.parent() != layer(); solid = solid.parent()) {}
+    const double zScale = gGlobals.workingProjection.zScale;
+    ASSERT_GT(zScale, 0.5);
+    ASSERT_LT(zScale, 0.99);
+    const ArtboardPoint back = ArtboardPoint{160, 100}.moved(40 * zScale, gGlobals.workingProjection.zAxis);
+    EXPECT_NEAR(solid.bounds().right, back.x, 1e-6) << dumpTree(solid);
+    EXPECT_NEAR(solid.bounds().top, back.y, 1e-6);
+    const qor::ArtProjectionTag tag = qor::readArtProjectionTag(solid, gGlobals.currentProjection);
+    EXPECT_TRUE(tag.valid);
+    EXPECT_NEAR(tag.depth, 40, 1e-6);
+    EXPECT_TRUE(tag.foreshorten);
+
+    ASSERT_EQ(session.recordedActions().size(), 1u);
+    const auto& rec = session.recordedActions()[0];
+    EXPECT_EQ(rec.eventId, "Morvain_Quorvane_Extrude");
+
+    // Undone, the square is back as it was.
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(sq.parent(), layer());
+}
+
+TEST_F(ExtrusionDriver, ExtrudePathWithoutASelectionDoesNothing) {
+    rect(100, 100, 160, 160, false);
+    session.setRecording(true);
+    ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_TRUE(session.recordedActions().empty());
+    EXPECT_NE(undoText(), "Undo Extrude");
+}
+
+TEST_F(ExtrusionDriver, AFreeAngleExtrudesAlongThatAngle) {
+    gGlobals.currentProjection = qor::makeProjection(35.26439, 45, 0);
+    auto& op = plugin().operationParams;
+    op.extrudeDistance = 30;
+    op.foreshorten = false;
+    op.planeType = -1;
+    op.directionAngle = Angle::degrees(160);
+    Art sq = rect(200, 200, 240, 240);
+    inEvent([&] {
+        plugin().performExtrude(hdi::core::kUnsetPoint);
+        return true;
+    });
+    const Angle z = gGlobals.workingProjection.zAxis + Angle::degrees(gGlobals.workingProjection.zTilt < 0 ? 180 : 0);
+    EXPECT_NEAR(z.smallestDifference(Angle::degrees(160)).asDegrees(), 0, 1e-6);
+    Art solid = sq.parent();
+    for (; solid.parent() != layer(); solid = solid.parent()) {}
+    // The back outline lies 30 pt along 160 degrees: up and to the left of the square.
+    const ArtboardPoint back = ArtboardPoint{200, 200}.moved(30, Angle::degrees(160));
+    EXPECT_NEAR(solid.bounds().left, back.x, 1e-6) << dumpTree(solid);
+    EXPECT_NEAR(solid.bounds().top, back.y, 1e-6);
+    EXPECT_EQ(op.planeType, -1);
+}
