@@ -24,6 +24,7 @@
 #include "ui/interface_state.h"
 #include "ui/working_context_ui.h"
 #include "ui/transformations_panel.h"
+#include "ui/shapes_state.h"
 
 #include <array>
 #include <cstdint>
@@ -388,6 +389,39 @@ public:
     void onExpandToRightClicked();  void onExpandToAuxiliaryClicked();
     void onResizeToDocumentScaleToggled();  void onKeepOriginalArtClicked();  void onExpandDialogCancelled();
     TransformationsPanelState xform;
+
+    // --- Lighting panel, Projection flyout, create-shape and primitive dialogs (ui/) --------------------
+    void buildLightingPanel();
+    void updateLightsPanel();
+    void updateLightSliders();
+    void applyLightSlider();
+    void applyLightField();
+    void rebuildShadesFromFill();
+    void saveGradientSwatch();
+    void applyRangeColor();
+    void onLightingFlyout();
+    void updateLightingFlyout();
+    void buildProjectionFlyout();
+    void onProjectionFlyout();
+    void buildShapeDialogs();
+    bool runShapeDialog(NumericDialog which);
+    void cycleRectanglePlane();  void cycleEllipsePlane();
+    void pickRectangleFace();  void pickEllipseFace();
+    void buildPrimitiveDialog();
+    void showPrimitiveDialog();
+    void createPrimitiveFromDialog();
+    void cancelPrimitiveDialog();
+    void pickPrimitiveCube();  void pickPrimitiveCylinderLeft();  void pickPrimitiveCylinderTop();
+    void pickPrimitiveCylinderRight();
+    void clickPrimitiveCube();  void clickPrimitiveCylinderLeft();  void clickPrimitiveCylinderTop();
+    void clickPrimitiveCylinderRight();
+    void createCubePrimitive();
+    void createCylinderPrimitive();
+    LightingWidgets lighting;
+    ShapeDialog rectangleDialog, ellipseDialog;
+    PrimitiveDialog primitiveDialog;
+    std::int32_t primitiveKind = 0;  // 0 none, 1 cube, 2 cylinder left, 3 top, 4 right
+    double primitiveSize = 72;       // points in the document; 0 the default size
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;

@@ -9,14 +9,9 @@ namespace qor {
 
 void Plugin::toggleFastenersPanel() {}
 void Plugin::openMoveDialog() {}
-void Plugin::openPrimitiveDialog() {}
 void Plugin::ignoreEvent() {}
 
 
 // The numeric dialogs are built with the panels; until then running one only notes which was asked for.
-void Plugin::updateRectangleDialog(bool) {}
-void Plugin::updateEllipseDialog() {}
-void Plugin::createRectangleFromDialog() {}
-void Plugin::createEllipseFromDialog() {}
 
 }  // namespace qor

@@ -161,7 +161,7 @@ void Plugin::runNumericDialog(NumericDialog which) {
         case NumericDialog::Rotate: d = &axisDialogs.rotate; break;
         case NumericDialog::Shear: d = &axisDialogs.shear; break;
         case NumericDialog::Move: d = &axisDialogs.move; break;
-        default: break;  // the shape dialogs run themselves
+        default: runShapeDialog(which); return;
     }
     if (d && !d->w.empty()) d->dialog.show();
 }

@@ -109,6 +109,7 @@ void Plugin::buildInterface() {
     // Each tool's options dialog is the Preferences dialog, which the host opens itself.
     buildControlBar(*this);
     buildProjectionPanel(*this);
+    buildProjectionFlyout();
     buildDrawSettingsPanel(*this);
     buildExtrudePanel(*this);
     buildFastenersPanel();
@@ -118,6 +119,8 @@ void Plugin::buildInterface() {
 
     buildTextPrompt(*this);
     buildAxisDialogs(*this);
+    buildShapeDialogs();
+    buildPrimitiveDialog();
     // The numeric, zone, common-point, expand, measurement-history and primitive dialogs and the
     // "CADtools" window are built here by the features that run them.
 
@@ -127,6 +130,7 @@ void Plugin::buildInterface() {
     ui.auxProjection.window = makePanel(*this, kAuxProjectionPanel);
     ui.auxProjection.window.setSize({240, 314});
     ui.lighting.window = makePanel(*this, kLightingPanel);
+    buildLightingPanel();
     ui.information.window = makePanel(*this, kInformationPanel);
     ui.information.window.setSize({240, 170});
     buildWorkingContextWindows();
@@ -172,6 +176,7 @@ void Plugin::refreshPanelsForDocument() {
         setFlyoutEnabled(ui.projection.flyout, true);
         setFlyoutEnabled(ui.auxProjection.flyout, true);
         updateProjectionPanel();
+        updateLightsPanel();
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "ui/lighting_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 
@@ -178,6 +179,7 @@ void Plugin::updateProjectionPanel() {
     if (p.w.empty()) return;
     markUndoSilent();
     const Projection& v = gGlobals.currentProjection;
+    updateLightProjection();
     p.w[proj::TiltField].setText(fieldNumber(v.viewTilt, 5));
     p.w[proj::TurnField].setText(fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5));
     if (v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89) {

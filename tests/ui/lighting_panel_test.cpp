@@ -1,0 +1,280 @@
+// The Lighting panel: its fields' range alerts and clamping, its sliders, the level light that counts as
+// unset, the light direction that follows the view, the shades of the current fill against the engine's
+// ramp, saving them as a swatch, and the flyout's choice of where the light settings live.
+
+#include "panels_fixture.h"
+
+#include "core/prefs.h"
+#include "engine/shading.h"
+#include "ui/lighting_panel.h"
+
+#include "platform/framework/ai_dictionary.h"
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+#include "platform/host/document/document.h"
+
+#include <cmath>
+
+namespace {
+
+using hdi::core::ArtColor;
+using hdi::core::Color;
+using uitest::PanelsTest;
+
+class LightingPanelTest : public PanelsTest {
+protected:
+    LightingPanelTest() { EXPECT_TRUE(ui().showWindow(state().lighting.window.handle())); }
+    qor::LightingWidgets& L() { return plugin().lighting; }
+    bool slide(const hdi::core::Slider& s, double v) { return ui().setSlider(s.handle(), v); }
+    bool chooseFlyout(const std::string& title) { return ui().chooseFlyout(state().lighting.window.handle(), title); }
+    bool documentHasKey(const std::string& key) {
+        bool found = false;
+        session.host().runEvent([&] {
+            hdi::core::ai::Dictionary data;
+            if (hdi::core::currentDocument()->dictionary().getDictionary("mvQorDataDict", data))
+                found = data.containsKey(key);
+        });
+        return found;
+    }
+    void setCurrentFill(const ArtColor& c, bool on = true) {
+        session.host().runEvent([&] {
+            hdi::core::PathStyle s = hdi::core::currentDocument()->currentPathStyle();
+            s.fill.on = on;
+            s.fill.color = c;
+            hdi::core::currentDocument()->setCurrentPathStyle(s);
+        });
+    }
+    Color well(int i) { return L().shadeWells[i].color(); }
+    std::array<double, 5> light() {
+        return {gGlobals.lightTilt, gGlobals.lightTurn, gGlobals.lightIntensity, gGlobals.ambientIntensity,
+                gGlobals.backLightIntensity};
+    }
+};
+
+TEST_F(LightingPanelTest, BuiltWithTheFactoryLightAndNoDevelopmentControls) {
+    EXPECT_EQ(state().lighting.window.size().height, 278);
+    EXPECT_FALSE(L().developmentControls);
+    EXPECT_TRUE(L().rangeColorWell.isEmpty());
+    EXPECT_EQ(L().lightTiltField.text(), "20\xC2\xB0");
+    EXPECT_EQ(L().lightTurnField.text(), "-30\xC2\xB0");
+    EXPECT_EQ(L().lightIntensityField.text(), "0.9");
+    EXPECT_EQ(L().backLightField.text(), "0.15");
+    EXPECT_NEAR(L().lightTiltSlider.value(), 110.0 / 180, 1e-12);
+    EXPECT_NEAR(L().lightTurnSlider.value(), 60.0 / 180, 1e-12);
+    EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
+    EXPECT_EQ(picture(L().lightSettingsIndicator), 17080);
+}
+
+TEST_F(LightingPanelTest, DevelopmentMachineOnlyWhenConfiguredAndEqual) {
+    EXPECT_FALSE(qor::isDevelopmentMachine("", ""));
+    EXPECT_FALSE(qor::isDevelopmentMachine("ABC-123", ""));
+    EXPECT_FALSE(qor::isDevelopmentMachine("ABC-124", "ABC-123"));
+    EXPECT_TRUE(qor::isDevelopmentMachine("ABC-123", "ABC-123"));
+    EXPECT_EQ(qor::developmentMachineID(), "");  // the default build names no computer
+}
+
+TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
+    struct Case {
+        hdi::core::TextField qor::LightingWidgets::*field;
+        const char* typed;
+        double qor_expected;
+        const char* shown;
+        const char* alert;  // nullptr: none
+    };
+    using W = qor::LightingWidgets;
+    const Case cases[] = {
+        {&W::lightTiltField, "120", 90, "90\xC2\xB0", "Light Tilt must be between -90 and 90"},
+        {&W::lightTiltField, "12.4", 12.4, "12\xC2\xB0", nullptr},
+        {&W::lightTurnField, "-91", -90, "-90\xC2\xB0", "Light Turn must be between -90 and 90"},
+        {&W::lightIntensityField, "0,5", 0.5, "0.5", nullptr},
+        {&W::lightIntensityField, "1.5", 1, "1", "Light Intensity must be between 0 and 1"},
+        {&W::ambientLightField, "bright", 0, "0", nullptr},
+        {&W::ambientLightField, "-0.2", 0, "0", "Ambient Light must be between 0 and 1"},
+        {&W::backLightField, "2", 1, "1", "Light Backlight must be between 0 and 1"},
+        {&W::backLightField, "nan", 0, "0", nullptr},
+        {&W::backLightField, "", 0, "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        newAlerts();
+        ASSERT_TRUE(enter(L().*c.field, c.typed));
+        const auto alerts = newAlerts();
+        if (c.alert)
+            EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+        else
+            EXPECT_TRUE(alerts.empty());
+        EXPECT_EQ((L().*c.field).text(), c.shown);
+        const auto values = light();
+        const int index = c.field == &W::lightTiltField ? 0 : c.field == &W::lightTurnField ? 1
+                          : c.field == &W::lightIntensityField ? 2 : c.field == &W::ambientLightField ? 3 : 4;
+        EXPECT_DOUBLE_EQ(values[index], c.qor_expected);
+    }
+}
+
+TEST_F(LightingPanelTest, SlidersSetAllFiveAndRoundTheAngles) {
+    ASSERT_TRUE(enter(L().lightTiltField, "12.4"));
+    EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 12.4);
+    EXPECT_NEAR(L().lightTiltSlider.value(), 102.4 / 180, 1e-12);
+    // Moving any slider takes the tilt from its slider, rounded.
+    ASSERT_TRUE(slide(L().ambientLightSlider, 0.4));
+    EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 12);
+    EXPECT_DOUBLE_EQ(gGlobals.ambientIntensity, 0.4);
+    EXPECT_EQ(L().ambientLightField.text(), "0.4");
+
+    ASSERT_TRUE(slide(L().lightTiltSlider, 0.75));
+    EXPECT_EQ(L().lightTiltField.text(), "45");
+    EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 45);
+    ASSERT_TRUE(slide(L().lightTurnSlider, 0.1));  // -72
+    EXPECT_DOUBLE_EQ(gGlobals.lightTurn, -72);
+    ASSERT_TRUE(slide(L().backLightSlider, 0.333));
+    EXPECT_DOUBLE_EQ(gGlobals.backLightIntensity, 0.333);
+    EXPECT_EQ(L().backLightField.text(), "0.33");
+}
+
+TEST_F(LightingPanelTest, ALevelLightLastsUntilTheNextRefresh) {
+    ASSERT_TRUE(slide(L().lightIntensitySlider, 0.3));
+    ASSERT_TRUE(slide(L().lightTiltSlider, 0.501));  // within half a degree of level
+    EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 0);
+    EXPECT_DOUBLE_EQ(gGlobals.lightIntensity, 0.3);
+    session.host().runEvent([&] { plugin().refreshPanelsForDocument(); });
+    EXPECT_EQ(light(), (std::array<double, 5>{20, -30, 0.9, 0.9, 0.15}));
+    EXPECT_EQ(L().lightTiltField.text(), "20\xC2\xB0");
+    EXPECT_EQ(L().lightIntensityField.text(), "0.9");
+}
+
+TEST_F(LightingPanelTest, LightDirectionFollowsTheView) {
+    // Isometric: tilt 35.26439, turn 45; the light 20 up and 30 to the left.
+    const qor::Projection& light = gGlobals.lightProjection;
+    EXPECT_NEAR(light.viewTilt, 55.26439, 1e-4);
+    EXPECT_NEAR(light.viewTurn, 75, 1e-4);
+    ASSERT_TRUE(enter(L().lightTurnField, "10"));
+    EXPECT_NEAR(gGlobals.lightProjection.viewTurn, 35, 1e-4);
+    session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(20, 30); });
+    EXPECT_NEAR(gGlobals.lightProjection.viewTilt, 40, 1e-4);
+    EXPECT_NEAR(gGlobals.lightProjection.viewTurn, 20, 1e-4);
+    EXPECT_NEAR(gGlobals.shadeProjection.viewTilt, 40, 1e-4);
+}
+
+TEST_F(LightingPanelTest, ShadesOfTheCurrentFillAreTheEnginesRamp) {
+    const ArtColor red = ArtColor::fromRGB(0.8, 0.1, 0.1);
+    setCurrentFill(red);
+    ASSERT_TRUE(enter(L().lightIntensityField, "0.6"));  // rebuilds the shades with the new light
+    const qor::RampColours ramp = qor::rampStopColours(red, {0.6, 0.9, 0.15});
+    EXPECT_TRUE(well(1).equalsWithin(red.toColor(), 1e-9));
+    for (int i : {0, 2, 3, 4}) EXPECT_TRUE(well(i).equalsWithin(ramp.stops[i].toColor(), 1e-6)) << i;
+    // The light tilted toward a face brightens it: the wells run from light to dark.
+    EXPECT_GT(well(0).r, well(2).r);
+    EXPECT_GT(well(2).r, well(4).r);
+
+    // No fill and gradient fills change nothing; a pattern fill shows the ramp of 25 % gray.
+    const Color before = well(3);
+    setCurrentFill(ArtColor::none());
+    ASSERT_TRUE(click(L().rebuildShadesButton));
+    EXPECT_TRUE(well(3).equalsWithin(before, 0));
+    setCurrentFill(ArtColor::pattern({}));
+    ASSERT_TRUE(click(L().rebuildShadesButton));
+    const qor::RampColours gray = qor::rampStopColours(ArtColor::lightGray(), {0.6, 0.9, 0.15});
+    EXPECT_TRUE(well(1).equalsWithin(ArtColor::lightGray().toColor(), 1e-9));
+    EXPECT_TRUE(well(3).equalsWithin(gray.stops[3].toColor(), 1e-6));
+}
+
+TEST_F(LightingPanelTest, SaveGradientSwatchKeepsTheWellsAsTheRampStops) {
+    const ArtColor blue = ArtColor::fromRGB(0.1, 0.2, 0.7);
+    setCurrentFill(blue);
+    ASSERT_TRUE(click(L().rebuildShadesButton));
+    // The user picks another colour for the fourth well.
+    ASSERT_TRUE(ui().pickColor(L().shadeWells[3].handle(), QorUiColor{0.2, 0.9, 0.3, 1}));
+    setCurrentFill(ArtColor::fromRGB(1, 1, 0));  // the swatch follows the wells, not the fill
+    ASSERT_TRUE(click(L().saveSwatchButton));
+
+    const qorhost::Document& doc = *session.document();
+    const std::string name = qor::rampName(blue);
+    const auto* group = doc.swatches().findGroup("Qor Gradients");
+    ASSERT_NE(group, nullptr);
+    const auto* swatch = group->find(name);
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_TRUE(swatch->color.isGradient());
+    const auto* g = doc.gradient(swatch->color.gradientColor().gradient);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->stops.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(g->stops[i].color.toColor().equalsWithin(well(i), 1e-6)) << i;
+    EXPECT_TRUE(g->stops[3].color.toColor().equalsWithin(Color{0.2, 0.9, 0.3}, 1e-6));
+    const hdi::core::PathStyle current = doc.currentStyle();
+    EXPECT_TRUE(current.fill.on);
+    EXPECT_TRUE(current.fill.color.toColor().equalsWithin(blue.toColor(), 1e-9));
+}
+
+TEST_F(LightingPanelTest, SaveGradientSwatchWithoutADocumentDoesNothing) {
+    ASSERT_TRUE(session.closeDocument());
+    session.host().runEvent([&] { plugin().saveGradientSwatch(); });
+    EXPECT_EQ(session.document(), nullptr);
+}
+
+TEST_F(LightingPanelTest, FlyoutChoosesWhereTheLightSettingsLive) {
+    ASSERT_TRUE(enter(L().lightTurnField, "15"));
+    ASSERT_TRUE(documentHasKey("lightTurn"));
+
+    session.queueAlertAnswer(hdi::core::kAlertCancel);
+    ASSERT_TRUE(chooseFlyout("Use default light settings"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Do you want to also delete light settings stored in the document?"});
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+
+    session.queueAlertAnswer(hdi::core::kAlertNo);
+    ASSERT_TRUE(chooseFlyout("Use default light settings"));
+    EXPECT_FALSE(gGlobals.useDocLightSettings);
+    EXPECT_DOUBLE_EQ(gGlobals.lightTurn, 15);  // the values in force become the defaults
+    EXPECT_TRUE(documentHasKey("lightTurn"));
+    EXPECT_EQ(L().lightSettingsLabel.text(), "Using default light settings");
+    EXPECT_EQ(picture(L().lightSettingsIndicator), 17090);
+    for (const auto& e : ui().openFlyout(state().lighting.window.handle())) {
+        if (e.id == "overwriteGlobalSettings") { EXPECT_FALSE(e.enabled); }
+        if (e.id == "resetDefaultValues") { EXPECT_TRUE(e.enabled); }
+        if (e.id == "useGlobalLightSettings") { EXPECT_TRUE(e.checked); }
+        if (e.id == "useLocalLightSettings") { EXPECT_FALSE(e.checked); }
+    }
+
+    ASSERT_TRUE(chooseFlyout("Use document light settings"));
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+    session.queueAlertAnswer(hdi::core::kAlertYes);
+    ASSERT_TRUE(chooseFlyout("Use default light settings"));
+    for (const char* key : {"lightTilt", "lightTurn", "lightIntensity", "ambientIntensity", "backLightIntensity"})
+        EXPECT_FALSE(documentHasKey(key)) << key;
+}
+
+TEST_F(LightingPanelTest, ResetAsksFirstAndHelpShowsTheWholeText) {
+    ASSERT_TRUE(enter(L().lightTiltField, "-40"));
+    session.queueAlertAnswer(hdi::core::kAlertCancel);
+    ASSERT_TRUE(chooseFlyout("Reset to plugin factory defaults"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Change current light settings to \xE2\x80\x98" "factory\xE2\x80\x99 "
+                                                    "defaults? This is not the same as loading default light settings."});
+    EXPECT_DOUBLE_EQ(gGlobals.lightTilt, -40);
+    session.queueAlertAnswer(hdi::core::kAlertOK);
+    ASSERT_TRUE(chooseFlyout("Reset to plugin factory defaults"));
+    EXPECT_EQ(light(), (std::array<double, 5>{20, -30, 0.9, 0.9, 0.15}));
+    EXPECT_EQ(L().lightTiltField.text(), "20\xC2\xB0");
+
+    newAlerts();
+    ASSERT_TRUE(chooseFlyout("Light panel help"));
+    const auto alerts = newAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    const std::string& text = alerts[0];
+    EXPECT_EQ(text.rfind("Lighting help:\n\nTilt and Turn are relative to the user's view", 0), 0u);
+    EXPECT_NE(text.find("which the gradient name is based on\n\nThe \"Save gradient\" button"), std::string::npos);
+    EXPECT_NE(text.find("light reflected from the background.\n\nClick the \"Reset to defaults\" button"),
+              std::string::npos);
+    const std::string last = "extruded art.\n\nSee the online documentation for more information.";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST_F(LightingPanelTest, SaveAsDefaultsWritesThePreferencesAndKeepsTheDocumentInUse) {
+    auto preferred = [] { return mv::gPrefs->numberPref("lightTurn")->realValue(); };
+    ASSERT_TRUE(enter(L().lightTurnField, "25"));
+    EXPECT_DOUBLE_EQ(preferred(), -30);  // typed values go to the document while it keeps its own
+    ASSERT_TRUE(chooseFlyout("Save current settings as default settings"));
+    EXPECT_DOUBLE_EQ(preferred(), 25);
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+    EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
+    EXPECT_EQ(picture(L().lightSettingsIndicator), 17080);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Reference solids: a cube, or a cylinder lying along the left, top or right axis, built at the centre of
+// the document window in the current view, from the "Create Primitive Object" dialog or the Projection
+// panel's flyout. The size reflects the drawing scale; 0 stands for a tenth of the screen's height.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
+#include "engine/projection_for_view.h"
+#include "ui/ui_common.h"
+#include "ui/widget_table.h"
+
+#include "platform/framework/current_document.h"
+#include "platform/framework/document_view.h"
+#include "platform/framework/illustrator.h"
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+// New shapes are painted as the document's current style says, as art the user draws is.
+void giveCurrentStyle(const Art& art) {
+    if (CurrentDocument* doc = currentDocument(); doc && !doc->isEmpty()) art.path().setStyle(doc->currentPathStyle());
+}
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+ImageWithRolloverIDs primitiveImages(int first) {
+    std::vector<int> ids;
+    for (int i = 0; i < 10; ++i) ids.push_back(first + i);
+    return {ImageIDs::fromList(ids), ImageIDs::fromList(ids)};
+}
+
+// Reference points and ellipse turns never act on a primitive; both come back afterwards, with the
+// working projection.
+class PrimitiveScope {
+public:
+    PrimitiveScope()
+        : useRefPts_(gGlobals.useRefPts), rotateEllipses_(gGlobals.rotateEllipses), working_(gGlobals.workingProjection) {
+        gGlobals.useRefPts = false;
+        gGlobals.rotateEllipses = false;
+        if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
+    }
+    ~PrimitiveScope() {
+        gGlobals.workingProjection = working_;
+        gGlobals.useRefPts = useRefPts_;
+        gGlobals.rotateEllipses = rotateEllipses_;
+    }
+    PrimitiveScope(const PrimitiveScope&) = delete;
+    PrimitiveScope& operator=(const PrimitiveScope&) = delete;
+
+private:
+    bool useRefPts_, rotateEllipses_;
+    Projection working_;
+};
+
+// The centre of the document window and the size in document points.
+bool primitivePlace(double storedSize, ArtboardPoint& centre, double& size) {
+    CurrentDocument* doc = currentDocument();
+    if (!doc || doc->isEmpty()) return false;
+    centre = doc->currentView().center();
+    size = storedSize != 0 ? storedSize : fromZoomed(Illustrator::screenSize().height / 10);
+    return true;
+}
+
+}  // namespace
+
+void Plugin::buildPrimitiveDialog() {
+    PrimitiveDialog& d = primitiveDialog;
+    ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(this, &Plugin::createPrimitiveFromDialog), "OK");
+    ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(this, &Plugin::cancelPrimitiveDialog), "Cancel");
+    d.dialog = ModalDialog("Create Primitive Object", {280, 114}, ok, cancel);
+    d.dialog.addWidget(Label({20, 20}, "Primitive size reflects the document scale set in preferences.", 216));
+    const int firstImage[4] = {28150, 28120, 28130, 28140};
+    const Handler clicks[4] = {&Plugin::clickPrimitiveCube, &Plugin::clickPrimitiveCylinderLeft,
+                               &Plugin::clickPrimitiveCylinderTop, &Plugin::clickPrimitiveCylinderRight};
+    const Handler picks[4] = {&Plugin::pickPrimitiveCube, &Plugin::pickPrimitiveCylinderLeft,
+                              &Plugin::pickPrimitiveCylinderTop, &Plugin::pickPrimitiveCylinderRight};
+    for (int i = 0; i < 4; ++i) {
+        d.pictures[i] = Label(Rect::fromOriginSize({20.0 + 60 * i, 80}, {48, 48}), primitiveImages(firstImage[i]), true);
+        d.pictures[i].setClickCallback(__Callback<Plugin>(this, clicks[i]));
+        d.dialog.addWidget(d.pictures[i]);
+        d.radios[i] = RadioButton({38.0 + 60 * i, 132}, "", 24, i == 0 ? 1 : 0);
+        d.radios[i].setClickCallback(__Callback<Plugin>(this, picks[i]));
+        d.radioGroup.add(d.radios[i]);
+        d.dialog.addWidget(d.radios[i]);
+    }
+    d.dialog.addWidget(Label({20, 157}, "Primitive size:", 130));
+    d.sizeField = TextField({110, 156}, 90);
+    d.dialog.addWidget(d.sizeField);
+    d.dialog.cancelButton().setFrame(Rect::fromOriginSize({90, 186}, {80, d.dialog.cancelButton().size().height}));
+    d.dialog.defaultButton().setFrame(Rect::fromOriginSize({180, 186}, {80, d.dialog.defaultButton().size().height}));
+    d.dialog.setSize({280, d.dialog.defaultButton().frame().bottom + 6});
+}
+
+void Plugin::openPrimitiveDialog() { showPrimitiveDialog(); }
+
+void Plugin::showPrimitiveDialog() {
+    PrimitiveDialog& d = primitiveDialog;
+    if (d.dialog.isEmpty()) return;
+    d.sizeField.setText(formatWithUnit(primitiveSize / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits()));
+    d.sizeField.focus();
+    d.dialog.show();
+}
+
+void Plugin::createPrimitiveFromDialog() {
+    PrimitiveDialog& d = primitiveDialog;
+    // A size that does not read as a measurement is 0: the default size.
+    double size = 0;
+    if (!parseMeasurement(d.sizeField.text(), size, scaleUnits(), documentRulerUnits())) size = 0;
+    primitiveSize = size * gGlobals.scaleFactor;
+    for (int i = 0; i < 4; ++i) {
+        if (d.radios[i].checked()) {
+            primitiveKind = i + 1;
+            break;
+        }
+    }
+    // No host action is recorded for a primitive.
+    if (primitiveKind == 1)
+        createCubePrimitive();
+    else if (primitiveKind >= 2 && primitiveKind <= 4)
+        createCylinderPrimitive();
+}
+
+void Plugin::cancelPrimitiveDialog() { primitiveKind = 0; }
+
+namespace {
+void pickPrimitive(Plugin& p, int kind, bool fromPicture) {
+    p.primitiveKind = kind;
+    PrimitiveDialog& d = p.primitiveDialog;
+    if (fromPicture) {
+        d.radioGroup.setChosen(kind - 1);
+    } else {
+        d.radios[kind - 1].giveUpFocus();
+    }
+    d.sizeField.focus();
+}
+}  // namespace
+
+void Plugin::pickPrimitiveCube() { pickPrimitive(*this, 1, false); }
+void Plugin::pickPrimitiveCylinderLeft() { pickPrimitive(*this, 2, false); }
+void Plugin::pickPrimitiveCylinderTop() { pickPrimitive(*this, 3, false); }
+void Plugin::pickPrimitiveCylinderRight() { pickPrimitive(*this, 4, false); }
+void Plugin::clickPrimitiveCube() { pickPrimitive(*this, 1, true); }
+void Plugin::clickPrimitiveCylinderLeft() { pickPrimitive(*this, 2, true); }
+void Plugin::clickPrimitiveCylinderTop() { pickPrimitive(*this, 3, true); }
+void Plugin::clickPrimitiveCylinderRight() { pickPrimitive(*this, 4, true); }
+
+void Plugin::createCubePrimitive() {
+    {
+        PrimitiveScope scope;
+        ArtboardPoint centre;
+        double e = 0;
+        if (primitivePlace(primitiveSize, centre, e)) {
+            const Projection view = gGlobals.currentProjection;
+            Art square = Art::newRect(ArtboardRect{centre.x - e / 2, centre.y - e / 2, centre.x + e / 2, centre.y + e / 2});
+            if (!square.isEmpty()) {
+                giveCurrentStyle(square);
+                projectArt(square, 9, view, centre, true, planeSettingsFromGlobals());
+                const double depth = e * view.zScale;
+                gGlobals.workingProjection = projectionForView(9, Angle::radians(0));
+                Art solid = extrudePath(square, view.zAxis, depth, false, true, false, false);
+                if (!solid.isEmpty()) solid.select();
+            }
+        }
+    }
+    primitiveKind = 0;
+}
+
+void Plugin::createCylinderPrimitive() {
+    {
+        PrimitiveScope scope;
+        ArtboardPoint centre;
+        double d = 0;
+        if (primitivePlace(primitiveSize, centre, d)) {
+            const Projection view = gGlobals.currentProjection;
+            Art circle = Art::newEllipse(centre, d, d);
+            if (!circle.isEmpty()) {
+                giveCurrentStyle(circle);
+                int plane = 8;
+                double depth = d * view.yScale;
+                if (primitiveKind == 2) {
+                    plane = 10;
+                    depth = d * view.xScale;
+                } else if (primitiveKind == 4) {
+                    plane = 9;
+                    depth = d * view.zScale;
+                }
+                projectArt(circle, plane, view, centre, true, planeSettingsFromGlobals());
+                gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
+                Art solid =
+                    extrudePath(circle, gGlobals.workingProjection.zAxis, depth, false, true, false, false);
+                if (!solid.isEmpty()) solid.select();
+            }
+        }
+    }
+    primitiveKind = 0;
+}
+
+}  // namespace qor

@@ -1,0 +1,240 @@
+// "Create Rectangle/Box" and "Create Ellipse/Cylinder": a shape of typed sizes centred on the tool's click
+// point (or a played-back location) on the right, left or top face, extruded into a box or cylinder when a
+// depth is given, else styled with the draw settings. The playback of the recorded actions fills the same
+// dialogs and runs the same OK handlers.
+
+#include "core/drawing_scale.h"
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/host_calls.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
+#include "engine/projection_for_view.h"
+#include "ui/ui_common.h"
+#include "ui/widget_table.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+// New shapes are painted as the document's current style says, as art the user draws is.
+void giveCurrentStyle(const Art& art) {
+    if (CurrentDocument* doc = currentDocument(); doc && !doc->isEmpty()) art.path().setStyle(doc->currentPathStyle());
+}
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+struct ShapeKind {
+    const char* title;
+    double sideRadioWidth;
+    Handler cycle, pick, ok;
+    const char* noPathAlert;
+    int action;
+    const char* undoName;
+};
+
+const ShapeKind kRectangle{"Create Rectangle/Box", 66, &Plugin::cycleRectanglePlane, &Plugin::pickRectangleFace,
+                           &Plugin::createRectangleFromDialog,
+                           "Cannot create art \xE2\x80\x94 perhaps the current layer is locked.", kRectangleAction,
+                           "Qor Rectangle"};
+const ShapeKind kEllipse{"Create Ellipse/Cylinder", 60, &Plugin::cycleEllipsePlane, &Plugin::pickEllipseFace,
+                         &Plugin::createEllipseFromDialog, "Cannot create art \xE2\x80\x94 perhaps the layer is locked.",
+                         kEllipseAction, "Qor Ellipse"};
+
+void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
+    ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, kind.ok), "");
+    ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
+    d.dialog = ModalDialog(kind.title, {300, 204}, ok, cancel);
+    d.facePicture = Label(Rect::fromOriginSize({20, 20}, {30, 30}), ImageWithRolloverIDs(ImageIDs(22012)), true);
+    d.facePicture.setTooltip("Click to change qor plane");
+    d.facePicture.setClickCallback(__Callback<Plugin>(&plugin, kind.cycle));
+    d.dialog.addWidget(d.facePicture);
+    d.status = Label({56, 20}, "", 238, 48);
+    d.dialog.addWidget(d.status);
+    d.dialog.addWidget(Label({20, 74}, "Which axonometric face:", 150));
+    d.leftRadio = RadioButton({20, 98}, "Left", kind.sideRadioWidth, 1);
+    d.topRadio = RadioButton({92, 98}, "Top", 66, 0);
+    d.rightRadio = RadioButton({164, 98}, "Right", kind.sideRadioWidth, 0);
+    for (RadioButton* r : {&d.leftRadio, &d.topRadio, &d.rightRadio}) {
+        r->setClickCallback(__Callback<Plugin>(&plugin, kind.pick));
+        d.faces.add(*r);
+        d.dialog.addWidget(*r);
+    }
+    struct Row {
+        const char* caption;
+        double y;
+        TextField* field;
+        const char* text;
+    };
+    for (const Row& row : {Row{"Horizontal size:", 130, &d.widthField, "100"},
+                           Row{"Vertical size:", 154, &d.heightField, "100"},
+                           Row{"Extrude depth:", 178, &d.depthField, "0"}}) {
+        Label caption({20, row.y}, row.caption, 110);
+        *row.field = TextField({130, row.y}, 110, row.text);
+        row.field->setTextStyle(20);
+        caption.linkTo(*row.field);
+        d.dialog.addWidget(caption);
+        d.dialog.addWidget(*row.field);
+    }
+    d.dialog.setTabOrder({d.widthField, d.heightField, d.depthField});
+}
+
+// The face controls, the status line and (unless kept) the size fields from faceCode and the stored sizes.
+void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, double w, double h, double depth) {
+    if (d.dialog.isEmpty()) return;
+    const bool below = gGlobals.currentProjection.viewTilt < 0;
+    int picture = 0;
+    std::string line;
+    if (faceCode >= 1 && faceCode <= 3) {
+        d.faces.setChosen(d.rightRadio);
+        picture = below ? 22024 : 22012;
+        line = "Using right qor plane\n";
+    } else if (faceCode >= 4 && faceCode <= 6) {
+        d.faces.setChosen(d.leftRadio);
+        picture = below ? 22028 : 22016;
+        line = "Using left qor plane\n";
+    } else {
+        d.faces.setChosen(d.topRadio);
+        picture = below ? 22032 : 22020;
+        line = below ? "Using bottom qor plane\n" : "Using top qor plane\n";
+    }
+    d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(picture)));
+    d.topRadio.setText(below ? "Bottom" : "Top");
+    d.status.setText(line + describeDrawingScale());
+    if (keepFields) return;
+    const double f = gGlobals.scaleFactor;
+    d.widthField.setText(formatWithUnit(w / f, scaleUnits(), documentRulerUnits()));
+    d.heightField.setText(formatWithUnit(h / f, scaleUnits(), documentRulerUnits()));
+    d.depthField.setText(formatWithUnit(depth / f, scaleUnits(), documentRulerUnits()));
+}
+
+std::int32_t nextFace(std::int32_t face) { return face == 1 ? 4 : face == 7 ? 1 : 7; }
+
+std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
+    if (d.leftRadio.checked()) return 4;
+    if (d.rightRadio.checked()) return 1;
+    if (d.topRadio.checked()) return 7;
+    return current;
+}
+
+// A size field in document points; a text that is not a measurement reads as 0.
+double fieldSize(const TextField& field) {
+    double v = 0;
+    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits())) v = 0;
+    return v * gGlobals.scaleFactor;
+}
+
+}  // namespace
+
+void Plugin::buildShapeDialogs() {
+    buildShapeDialog(*this, rectangleDialog, kRectangle);
+    buildShapeDialog(*this, ellipseDialog, kEllipse);
+}
+
+void Plugin::updateRectangleDialog(bool keepSizes) {
+    const OperationParams& op = operationParams;
+    updateShapeDialog(rectangleDialog, faceCode, keepSizes, op.boxWidth, op.boxHeight, op.boxDepth);
+}
+
+void Plugin::updateEllipseDialog() {
+    const OperationParams& op = operationParams;
+    updateShapeDialog(ellipseDialog, faceCode, false, op.cylinderWidth, op.cylinderHeight, op.cylinderDepth);
+}
+
+void Plugin::cycleRectanglePlane() {
+    faceCode = nextFace(faceCode);
+    updateRectangleDialog(true);
+}
+
+void Plugin::cycleEllipsePlane() {
+    faceCode = nextFace(faceCode);
+    updateEllipseDialog();
+}
+
+void Plugin::pickRectangleFace() {
+    faceCode = chosenFace(rectangleDialog, faceCode);
+    updateRectangleDialog(true);
+}
+
+void Plugin::pickEllipseFace() {
+    faceCode = chosenFace(ellipseDialog, faceCode);
+    updateEllipseDialog();
+}
+
+// The shape dialogs' part of running a numeric dialog; false when it is not theirs.
+bool Plugin::runShapeDialog(NumericDialog which) {
+    if (which == NumericDialog::Rectangle && !rectangleDialog.dialog.isEmpty()) rectangleDialog.dialog.show();
+    else if (which == NumericDialog::Ellipse && !ellipseDialog.dialog.isEmpty()) ellipseDialog.dialog.show();
+    else return false;
+    return true;
+}
+
+namespace {
+
+void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
+    const bool rect = kind.action == kRectangleAction;
+    const double w = fieldSize(d.widthField), h = fieldSize(d.heightField), depth = fieldSize(d.depthField);
+    OperationParams& op = plugin.operationParams;
+    const ArtboardPoint centre = gGlobals.upPoint;
+    op.location = centre;
+    (rect ? op.boxWidth : op.cylinderWidth) = w;
+    (rect ? op.boxHeight : op.cylinderHeight) = h;
+    (rect ? op.boxDepth : op.cylinderDepth) = depth;
+    if (rect)
+        plugin.updateRectangleDialog(false);
+    else
+        plugin.updateEllipseDialog();
+
+    const ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    Art path = rect ? Art::newRect(r) : Art::newEllipse(centre, w, h);
+    if (path.isEmpty()) {
+        // Nothing was made: nothing to record and no undo step to name.
+        showAlert(kind.noPathAlert);
+        return;
+    }
+    if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
+    path.select();
+    giveCurrentStyle(path);
+
+    const Projection view = gGlobals.currentProjection;
+    int plane = 8;
+    Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
+    if (plugin.faceCode >= 1 && plugin.faceCode <= 3) {
+        plane = 10;
+        styleDirection = view.xAxis;
+    } else if (plugin.faceCode >= 4 && plugin.faceCode <= 6) {
+        plane = 9;
+        styleDirection = Angle::degrees(view.zAxis.asDegrees() + 180);
+    }
+    projectArt(path, plane, view, kUnsetPoint, true, planeSettingsFromGlobals());
+    op.planeType = plane;
+    gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
+    const Projection working = gGlobals.workingProjection;
+    if (plane != 8) extrudeDirection = working.zAxis;
+    if (depth > 0) {
+        Art solid =
+            plugin.extrudePath(path, extrudeDirection, depth * working.zScale, false, true, false, false);
+        if (!solid.isEmpty()) solid.select();
+    } else {
+        gGlobals.lastDrawnArt = plugin.applyDrawSettingsToPath(path, styleDirection, false, working,
+                                                               gGlobals.extrudeApplyWt);
+        if (!gGlobals.lastDrawnArt.isEmpty()) gGlobals.lastDrawnArt.select();
+    }
+    plugin.recordAction(kind.action);
+    setUndoRedoTexts(kind.undoName);
+}
+
+}  // namespace
+
+void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangleDialog, kRectangle); }
+void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
+
+}  // namespace qor
