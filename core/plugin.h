@@ -163,6 +163,13 @@ public:
     void applyDrawSettingsToSelection(std::vector<hdi::core::Art>& made, hdi::core::Angle direction,
                                       Projection projection);
 
+    // --- path extrusion (engine/path_extrusion.cpp) ---------------------------------------------------
+    // Turns one path into a drawn solid along the working projection's depth axis with the active draw
+    // settings; `direction` is not consulted. Returns the group made, the art itself when it is not a
+    // path, and nothing for no art or an inverted hole in cut-out mode.
+    hdi::core::Art extrudePath(hdi::core::Art art, hdi::core::Angle direction, double depth, bool invert,
+                               bool cleanUp, bool compoundPart, bool seated);
+
     // --- path clean-up, outline extrusion and shading (engine/) ----------------------------------------
     // With the plug-in's step distance, working projection, detail width and light values.
     bool cleanUpPathSegments(hdi::core::Art::Path path, bool fine);

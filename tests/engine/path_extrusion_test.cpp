@@ -1,0 +1,780 @@
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "engine/extrusion_lines.h"
+#include "engine/projection_for_view.h"
+#include "geometry/plane_type.h"
+#include "engine_host_fixture.h"
+#include "geometry/projection.h"
+#include "platform/host/io/document_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+using hdi::core::Bezier;
+
+namespace {
+
+// The art tree below `a` as indented "name [kind n]" lines, for failure messages.
+std::string dumpTree(const Art& a, int indent = 0) {
+    std::ostringstream out;
+    out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << a.name() << " [" << a.artType();
+    if (a.isPath()) out << " " << a.path().segmentCount() << (a.path().isClosed() ? " closed" : " open");
+    out << "]\n";
+    for (const Art& c : a.children()) out << dumpTree(c, indent + 1);
+    return out.str();
+}
+
+void leaves(const Art& a, std::vector<Art>& out) {
+    if (a.isGroup()) {
+        for (const Art& c : a.children()) leaves(c, out);
+    } else {
+        out.push_back(a);
+    }
+}
+
+void collect(const Art& a, std::vector<Art>& out) {
+    out.push_back(a);
+    for (const Art& c : a.children()) collect(c, out);
+}
+
+std::vector<Art> leavesOf(const Art& a) {
+    std::vector<Art> out;
+    leaves(a, out);
+    return out;
+}
+
+std::vector<ArtboardPoint> flatten(const Art& path, int perBezier = 48) {
+    std::vector<ArtboardPoint> pts;
+    const auto p = path.path();
+    for (int i = 0; i < p.bezierCount(); ++i) {
+        const Bezier b = p.bezier(i);
+        for (int k = 0; k < perBezier; ++k) pts.push_back(b.pointAt(static_cast<double>(k) / perBezier));
+    }
+    if (!p.isClosed() && p.segmentCount() > 0) pts.push_back(p.segPoints().back().p);
+    return pts;
+}
+
+std::vector<ArtboardPoint> convexHull(std::vector<ArtboardPoint> pts) {
+    std::sort(pts.begin(), pts.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](ArtboardPoint o, ArtboardPoint a, ArtboardPoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<ArtboardPoint> h(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+// A coverage grid: cells whose centres lie inside any of the polygons added (non-zero winding).
+class Raster {
+public:
+    Raster(hdi::core::ArtboardRect area, double cell)
+        : area_(area), cell_(cell), w_(static_cast<int>(area.width() / cell) + 1),
+          h_(static_cast<int>(area.height() / cell) + 1), on_(static_cast<std::size_t>(w_ * h_), false) {}
+    void add(const std::vector<ArtboardPoint>& poly) {
+        for (int y = 0; y < h_; ++y) {
+            const double cy = area_.top + (y + 0.5) * cell_;
+            std::vector<std::pair<double, int>> xs;
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const ArtboardPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+                if ((a.y <= cy) != (b.y <= cy)) xs.push_back({a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x), a.y < b.y ? 1 : -1});
+            }
+            std::sort(xs.begin(), xs.end());
+            int wind = 0;
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                wind += xs[i].second;
+                if (wind == 0) continue;
+                for (int x = std::max(0, static_cast<int>((xs[i].first - area_.left) / cell_ - 0.5));
+                     x < w_ && area_.left + (x + 0.5) * cell_ < xs[i + 1].first; ++x)
+                    if (area_.left + (x + 0.5) * cell_ >= xs[i].first) on_[static_cast<std::size_t>(y * w_ + x)] = true;
+            }
+        }
+    }
+    std::size_t count() const { return static_cast<std::size_t>(std::count(on_.begin(), on_.end(), true)); }
+    std::size_t size() const { return on_.size(); }
+    bool at(std::size_t i) const { return on_[i]; }
+    std::size_t differences(const Raster& o) const {
+        std::size_t d = 0;
+        for (std::size_t i = 0; i < on_.size(); ++i) d += on_[i] != o.on_[i];
+        return d;
+    }
+
+private:
+    hdi::core::ArtboardRect area_;
+    double cell_;
+    int w_, h_;
+    std::vector<bool> on_;
+};
+
+double distanceToPolygon(ArtboardPoint p, const std::vector<ArtboardPoint>& poly) {
+    double best = 1e300;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const ArtboardPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+}  // namespace
+
+class PathExtrusion : public enginetest::EngineHostTest {
+protected:
+    PathExtrusion() {
+        saved = gGlobals;
+        gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+        gGlobals.extrudeFillMode = 1;
+        gGlobals.extrudeApplyWt = false;
+        gGlobals.extrudeBackFaces = false;
+    }
+    ~PathExtrusion() override { gGlobals = saved; }
+
+    Art extrude(Art a, double depth, bool invert = false, bool compoundPart = false, bool seated = false) {
+        Art made;
+        inEvent([&] {
+            made = qor::gPlugin->extrudePath(a, Angle::degrees(0), depth, invert, true, compoundPart, seated);
+            return true;
+        });
+        return made;
+    }
+    Art circle(ArtboardPoint c, double r) {
+        Art a = Art::newEllipse(c, 2 * r, 2 * r);
+        styleFilled(a);
+        return a;
+    }
+    void styleFilled(Art a) {
+        auto s = hdi::core::PathStyle::standard();
+        s.fill.color = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+        a.path().setStyle(s);
+    }
+    // The depth direction on the screen of the working projection.
+    ArtboardPoint depthVector(double depth) const {
+        const Angle z = gGlobals.workingProjection.zAxis;
+        return {depth * z.cosine(), -depth * z.sine()};
+    }
+
+    mvGlobals saved;
+};
+
+// The solid's outline is the convex hull of the face and the face moved by the depth: compared as
+// rasterised areas, independent of how the extrusion cut and grouped its panels.
+TEST_F(PathExtrusion, FilledArtCoversTheHullOfFaceAndMovedFace) {
+    struct Face {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Face> faces = {
+        {"rectangle", [this] { Art a = rect(100, 120, 220, 180); styleFilled(a); return a; }},
+        {"circle", [this] { return circle({160, 150}, 50); }},
+        {"rounded rectangle",
+         [this] {
+             // Corners of radius 15 on a 120 x 70 rectangle, four straight sides and four quarter arcs.
+             const double k = 0.5523 * 15, l = 100, tp = 100, r = 220, b = 170, q = 15;
+             std::vector<ArtboardSegPoint> s = {
+                 {{l + q, tp}, {l + q - k, tp}, {l + q, tp}, false},  {{r - q, tp}, {r - q, tp}, {r - q + k, tp}, false},
+                 {{r, tp + q}, {r, tp + q - k}, {r, tp + q}, false},  {{r, b - q}, {r, b - q}, {r, b - q + k}, false},
+                 {{r - q, b}, {r - q + k, b}, {r - q, b}, false},     {{l + q, b}, {l + q, b}, {l + q - k, b}, false},
+                 {{l, b - q}, {l, b - q + k}, {l, b - q}, false},     {{l, tp + q}, {l, tp + q}, {l, tp + q - k}, false}};
+             Art a(doc.newPath(s, true, qorhost::PaintOrder::Above, qorhost::kNoArt));
+             styleFilled(a);
+             return a;
+         }},
+        {"tilted hexagon",
+         [this] {
+             Art a = Art::newRegularPolygon({160, 150}, 60, 6);
+             a.rotate(Angle::degrees(17), {160, 150});
+             styleFilled(a);
+             return a;
+         }},
+    };
+    struct View {
+        double tilt, turn, spin, depth;
+    };
+    // Negative Z tilts (turns past 180) turn the depth axis round.
+    const std::vector<View> views = {{35.26439, 45, 0, 40}, {20, 25, 0, 90}, {-30, 240, 0, 50}, {35.26439, 45, 0, -40},
+                                     {15, 70, 10, 25}, {25, 300, 0, -35}};
+    for (const bool applyWt : {false, true})
+        for (const bool backFaces : {false, true})
+            for (const Face& face : faces)
+                for (const View& v : views) {
+                    gGlobals.workingProjection = qor::makeProjection(v.tilt, v.turn, v.spin);
+                    gGlobals.extrudeApplyWt = applyWt;
+                    gGlobals.extrudeBackFaces = backFaces;
+                    Art a = face.make();
+                    const std::vector<ArtboardPoint> front = flatten(a);
+                    std::vector<ArtboardPoint> both = front;
+                    const ArtboardPoint d = depthVector(v.depth);
+                    for (ArtboardPoint p : front) both.push_back({p.x + d.x, p.y + d.y});
+                    const std::vector<ArtboardPoint> hull = convexHull(both);
+
+                    Art g = extrude(a, v.depth);
+                    std::ostringstream what;
+                    what << face.name << " tilt " << v.tilt << " turn " << v.turn << " depth " << v.depth << " widths "
+                         << applyWt << " back faces " << backFaces << "\n"
+                         << dumpTree(g);
+                    SCOPED_TRACE(what.str());
+                    ASSERT_FALSE(g.isEmpty());
+
+                    hdi::core::ArtboardRect box = g.bounds();
+                    box = {box.left - 5, box.top - 5, box.right + 5, box.bottom + 5};
+                    Raster want(box, 0.5), got(box, 0.5);
+                    want.add(hull);
+                    for (const Art& leaf : leavesOf(g))
+                        if (leaf.isPath() && leaf.path().isClosed() && leaf.path().style().fill.on) got.add(flatten(leaf));
+                    EXPECT_LT(static_cast<double>(want.differences(got)), 0.01 * static_cast<double>(want.count()));
+
+                    // Silhouette strokes lie on the hull's boundary.
+                    if (applyWt)
+                        for (const Art& leaf : leavesOf(g)) {
+                            if (!leaf.isPath()) continue;
+                            const auto st = leaf.path().style().stroke;
+                            if (!st.on || std::fabs(st.width - gGlobals.extrudeOutlineWt) > 1e-9) continue;
+                            for (ArtboardPoint p : flatten(leaf, 8))
+                                ASSERT_LT(distanceToPolygon(p, hull), 0.05) << leaf.name() << " at " << p.x << "," << p.y;
+                        }
+                    g.dispose();
+                }
+}
+
+// Hidden panels are the ones whose outward side faces away from the viewer: swept along the depth they
+// overlap the front face (a visible panel only touches it along its edge). With back faces off none may
+// be left; with back faces on they are present but the cap and the visible panels hide them completely.
+TEST_F(PathExtrusion, HiddenPanelsAreLeftOutOrPaintedUnderTheVisibleOnes) {
+    struct Case {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Case> faces = {
+        {"rectangle", [this] { Art a = rect(100, 120, 220, 180); styleFilled(a); return a; }},
+        {"circle", [this] { return circle({160, 150}, 50); }},
+        {"hexagon", [this] { Art a = Art::newRegularPolygon({160, 150}, 60, 6); a.rotate(Angle::degrees(17), {160, 150}); styleFilled(a); return a; }},
+    };
+    const std::vector<std::array<double, 3>> views = {{35.26439, 45, 40}, {-30, 240, 50}, {20, 25, -90}, {30, 300, -40}};
+    for (const bool applyWt : {false, true})
+        for (const Case& face : faces)
+            for (const auto& v : views) {
+                gGlobals.workingProjection = qor::makeProjection(v[0], v[1], 0);
+                gGlobals.extrudeApplyWt = applyWt;
+                for (const bool backFaces : {false, true}) {
+                    gGlobals.extrudeBackFaces = backFaces;
+                    Art a = face.make();
+                    Art g = extrude(a, v[2]);
+                    // The front face is the cap, where the path ends up (moved by a negative depth).
+                    const std::vector<ArtboardPoint> front = flatten(a);
+                    SCOPED_TRACE(std::string(face.name) + (backFaces ? " back faces on\n" : " back faces off\n") + dumpTree(g));
+                    hdi::core::ArtboardRect box = g.bounds();
+                    box = {box.left - 5, box.top - 5, box.right + 5, box.bottom + 5};
+                    Raster faceCells(box, 0.5);
+                    faceCells.add(front);
+
+                    // Topmost filled art per cell (children are listed top-most first).
+                    std::vector<Art> filled;
+                    for (const Art& leaf : leavesOf(g))
+                        if (leaf.isPath() && leaf.path().isClosed() && leaf.path().style().fill.on) filled.push_back(leaf);
+                    int hiddenPanels = 0;
+                    std::size_t hiddenCellsOnTop = 0, cells = 0;
+                    std::vector<Raster> covers;
+                    for (const Art& f : filled) {
+                        covers.emplace_back(box, 0.5);
+                        covers.back().add(flatten(f));
+                    }
+                    std::vector<bool> hidden(filled.size());
+                    for (std::size_t i = 0; i < filled.size(); ++i) {
+                        if (filled[i].name().rfind("Qor panel", 0) != 0) continue;
+                        Raster overlap = covers[i];
+                        const std::size_t own = overlap.count();
+                        // cells of the panel that are also inside the front face
+                        std::size_t both = 0;
+                        for (std::size_t c = 0; c < overlap.size(); ++c) both += overlap.at(c) && faceCells.at(c);
+                        hidden[i] = both > own / 10 + 4;
+
+                        hiddenPanels += hidden[i];
+                    }
+                    for (std::size_t c = 0; c < faceCells.size(); ++c)
+                        for (std::size_t i = 0; i < filled.size(); ++i)
+                            if (covers[i].at(c)) {
+                                ++cells;
+                                hiddenCellsOnTop += hidden[i];
+                                break;
+                            }
+                    if (!backFaces) {
+                        EXPECT_EQ(hiddenPanels, 0);
+                    } else {
+                        EXPECT_GT(hiddenPanels, 0);
+                        EXPECT_LT(static_cast<double>(hiddenCellsOnTop), 0.002 * static_cast<double>(cells));
+                    }
+                    g.dispose();
+                }
+            }
+}
+
+namespace {
+
+// The art's name without the number the host appends to keep names unique ("Qor panel 12").
+std::string baseName(const Art& a) {
+    std::string n = a.name();
+    const std::size_t sp = n.find_last_of(' ');
+    if (sp != std::string::npos && sp + 1 < n.size() &&
+        n.find_first_not_of("0123456789", sp + 1) == std::string::npos)
+        n.erase(sp);
+    return n;
+}
+
+// The tree in paint order (top first): groups as name{...}, runs of like-named leaves as name*count.
+std::string shapeOf(const Art& a) {
+    if (!a.isGroup()) return baseName(a);
+    std::string out = baseName(a) + (a.isGroupClipped() ? "<clip>{" : "{");
+    const std::vector<Art> kids = a.children();
+    for (std::size_t i = 0; i < kids.size();) {
+        std::size_t j = i + 1;
+        if (!kids[i].isGroup())
+            while (j < kids.size() && !kids[j].isGroup() && baseName(kids[j]) == baseName(kids[i])) ++j;
+        if (i) out += ",";
+        out += shapeOf(kids[i]);
+        if (j - i > 1) out += "*" + std::to_string(j - i);
+        i = j;
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+// One small box through the draw settings: the tree the solid is built into (paint order, names, counts),
+// and the fill each mode gives the cap and the side panels.
+TEST_F(PathExtrusion, DrawSettingsTable) {
+    enum Inverted { None, Plain, Background, Recessed };
+    enum Lines { NoLines, Layers, Threads };
+    struct Row {
+        bool applyWt;
+        Inverted inverted;
+        Lines lines;
+        const char* shape;
+    };
+    const std::vector<Row> rows = {
+        {false, None, NoLines,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor panel*2}}"},
+        {true, None, NoLines,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor connector,Qor panel}}"},
+        {false, Plain, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Plain, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Background, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor panel*2}}"},
+        {true, Background, NoLines,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, Recessed, NoLines,
+         "Qor Inversion<clip>{Qor clip mask,Qor base,Qor Surface{Qor panel*2}}"},
+        {true, Recessed, NoLines,
+         "Qor Inversion{Qor path*4,Qor Inversion<clip>{Qor clip mask,Qor cap{Qor path*4,Qor base},Qor Surface{Qor connector,Qor path,Qor connector,Qor panel,Qor path,Qor Connector,Qor panel}}}"},
+        {false, None, Layers,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Layers{Qor Layer*2},Qor panel,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {true, None, Layers,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel}}"},
+        {false, None, Threads,
+         "Qor Extrusion{Qor base,Qor Surface*{Qor Threads{Qor Thread*3},Qor panel,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, None, Threads,
+         "Qor Extrusion{Qor cap{Qor path*4,Qor base},Qor Surface*{Qor connector,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel,Qor path,Qor connector,Qor Threads{Qor Thread*3},Qor panel}}"},
+        {true, Plain, Layers,
+         "Qor Inversion{Qor cap{Qor path*4},Qor Inversion<clip>{Qor clip mask,Qor Surface{Qor connector,Qor path,Qor connector,Qor Layers{Qor Layer*2},Qor panel,Qor path,Qor Connector,Qor Layers{Qor Layer*2},Qor panel}}}"},
+    };
+    const hdi::core::ArtColor own = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+    for (const Row& row : rows)
+        for (int fill = 0; fill <= 3; ++fill) {
+            gGlobals.extrudeFillMode = fill;
+            gGlobals.extrudeApplyWt = row.applyWt;
+            gGlobals.extrudeInverted = row.inverted != None;
+            gGlobals.extrudeInvertedBackground = row.inverted == Background;
+            gGlobals.extrudeInvertedRecessed = row.inverted == Recessed;
+            gGlobals.extrudeLayered = row.lines == Layers;
+            gGlobals.extrudeLayeredInterpolated = true;
+            gGlobals.extrudeLayeredCount = 3;
+            gGlobals.threadMode = row.lines == Threads;
+            gGlobals.presetPitch = 7;
+            gGlobals.threadLength = 22;
+            Art box = rect(100, 100, 160, 140);
+            styleFilled(box);
+            Art g = extrude(box, 30);
+            SCOPED_TRACE(std::string("fill mode ") + std::to_string(fill) + "\n" + dumpTree(g));
+            EXPECT_EQ(shapeOf(g), row.shape);
+            EXPECT_FALSE(gGlobals.threadMode);
+            for (const Art& leaf : leavesOf(g)) {
+                const std::string name = baseName(leaf);
+                if (name == "Qor clip mask") {
+                    const auto st = leaf.path().style();
+                    EXPECT_TRUE(leaf.hasAttribute(hdi::core::kArtClipMaskAttr));
+                    EXPECT_EQ(st.fill.on, row.inverted == Background);
+                    if (st.fill.on) {
+                        EXPECT_TRUE(st.fill.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9));
+                    }
+                    EXPECT_EQ(st.stroke.on, !row.applyWt);  // the path's own stroke without widths
+                }
+                if (name != "Qor panel" && name != "Qor base") continue;
+                const auto f = leaf.path().style().fill;
+                switch (fill) {
+                    case 0: EXPECT_FALSE(f.on) << name; break;
+                    case 1: EXPECT_TRUE(f.on && f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-9)) << name; break;
+                    case 2: EXPECT_TRUE(f.on && f.color.equalsWithin(own, 1e-6)) << name; break;
+                    default:
+                        EXPECT_TRUE(f.on && !f.color.equalsWithin(own, 1e-3) && !f.color.equalsWithin(hdi::core::ArtColor::white(), 1e-3)) << name;
+                }
+            }
+            g.dispose();
+        }
+}
+
+TEST_F(PathExtrusion, NothingToExtrudeLeavesTheDocumentAlone) {
+    Art box = rect(100, 100, 160, 140);
+    const std::size_t before = doc.allArt().size();
+    EXPECT_TRUE(extrude(Art(), 30).isEmpty());
+    gGlobals.extrudeInvertedCutout = true;
+    EXPECT_TRUE(extrude(box, 30, /*invert*/ true).isEmpty());
+    EXPECT_EQ(doc.allArt().size(), before);
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, box);
+    box.reorder(hdi::core::kPlaceInsideOnTop, group);
+    EXPECT_EQ(extrude(group, 30), group);
+    EXPECT_EQ(doc.allArt().size(), before + 1);
+}
+
+TEST_F(PathExtrusion, ModeFlagsAreClearedOnReturn) {
+    gGlobals.threadMode = true;
+    gGlobals.presetPitch = 5;
+    gGlobals.threadLength = 20;
+    EXPECT_FALSE(extrude(Art::newArc({100, 100}, {140, 100}, {60, 100}), 30).isEmpty());
+    EXPECT_FALSE(gGlobals.threadMode);
+    EXPECT_FALSE(gGlobals.openPathShading);
+}
+
+// An open path: a band of panels with no cap contents, every panel kept, no clip mask, its fill removed.
+TEST_F(PathExtrusion, OpenPathIsABandWithoutCap) {
+    gGlobals.extrudeInverted = true;
+    for (const bool applyWt : {false, true}) {
+        gGlobals.extrudeApplyWt = applyWt;
+        Art arc = Art::newArc({200, 200}, {250, 200}, {150, 200});
+        styleFilled(arc);
+        Art g = extrude(arc, 40);
+        SCOPED_TRACE(dumpTree(g));
+        EXPECT_EQ(baseName(g), "Qor Extrusion");
+        EXPECT_FALSE(g.isGroupClipped());
+        int panels = 0, caps = 0;
+        for (const Art& leaf : leavesOf(g)) {
+            panels += baseName(leaf) == "Qor panel";
+            EXPECT_NE(baseName(leaf), "Qor clip mask");
+        }
+        for (const Art& c : g.children()) caps += baseName(c) == "Qor cap";
+        // The half circle turns across the depth axis once in the iso view: two runs, both kept.
+        EXPECT_EQ(panels, 2);
+        EXPECT_EQ(caps, applyWt ? 1 : 0);  // with widths the cap holds the front edges, else nothing
+        EXPECT_FALSE(arc.path().style().fill.on);
+    }
+}
+
+// A circle splits where its tangent is parallel to the depth axis: one panel per half, and with widths the
+// two silhouette connectors are drawn with the outline width.
+TEST_F(PathExtrusion, CircleGivesTwoHalvesWithSilhouetteEdges) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeOutlineWt = 1.5;
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 60);
+    SCOPED_TRACE(dumpTree(g));
+    int panels = 0;
+    std::vector<Art> connectors;
+    for (const Art& leaf : leavesOf(g)) {
+        panels += baseName(leaf) == "Qor panel";
+        if (baseName(leaf).rfind("Qor", 0) == 0 && (baseName(leaf) == "Qor connector" || baseName(leaf) == "Qor Connector"))
+            connectors.push_back(leaf);
+    }
+    EXPECT_EQ(panels, 2);
+    // Each silhouette connector runs along the depth and touches the circle where the circle's tangent
+    // has the depth's direction.
+    const ArtboardPoint d = depthVector(60);
+    int silhouettes = 0;
+    for (const Art& k : connectors) {
+        const auto s = k.path().segPoints();
+        ASSERT_EQ(s.size(), 2u);
+        const double len = s[0].p.distanceTo(s[1].p);
+        EXPECT_NEAR(len, 60, 1e-6);
+        if (std::fabs(k.path().style().stroke.width - 1.5) < 1e-9) {
+            ++silhouettes;
+            const ArtboardPoint onCircle = s[0].p.distanceTo({200, 200}) < s[1].p.distanceTo({200, 200}) ? s[0].p : s[1].p;
+            // the circle's own tangent there has the depth's direction
+            double best = 1e300;
+            ArtboardPoint tangent;
+            for (int i = 0; i < c.path().bezierCount(); ++i) {
+                const Bezier b = c.path().bezier(i);
+                const double t = b.nearestParameter(onCircle);
+                if (b.pointAt(t).distanceTo(onCircle) < best) {
+                    best = b.pointAt(t).distanceTo(onCircle);
+                    tangent = b.tangentVectorAt(t);
+                }
+            }
+            EXPECT_LT(best, 1e-6);
+            const double cross = (tangent.x * d.y - tangent.y * d.x) / std::hypot(tangent.x, tangent.y) / 60;
+            EXPECT_NEAR(cross, 0, 1e-6);
+        }
+    }
+    EXPECT_GE(silhouettes, 2);
+}
+
+TEST_F(PathExtrusion, SeparateSegmentsGiveOnePanelEach) {
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.extrudeSeparateSegments = true;
+    // a smooth path: a circle of four quarter arcs, split again at its silhouette in the iso view
+    Art c = circle({200, 200}, 50);
+    Art g = extrude(c, 30);
+    int panels = 0;
+    for (const Art& leaf : leavesOf(g)) panels += baseName(leaf) == "Qor panel";
+    EXPECT_EQ(panels, c.path().segmentCount());
+    EXPECT_GT(panels, 2);
+}
+
+// The solid lies on the positive side of the Z axis for a positive depth and on the negative side for a
+// negative one; the path stays unless the depth's sign and the Z tilt's sign differ.
+TEST_F(PathExtrusion, DepthSenseFollowsTheZTilt) {
+    struct Case {
+        double turn, depth;
+        bool pathMoves;
+    };
+    // Turns of 50 and 230 degrees give a Z tilt of either sign.
+    for (const Case& k : std::vector<Case>{{50, 40, false}, {50, -40, true}, {230, 40, true}, {230, -40, false}}) {
+        gGlobals.workingProjection = qor::makeProjection(30, k.turn, 0);
+        ASSERT_EQ(gGlobals.workingProjection.zTilt < 0, k.turn > 180);
+        SCOPED_TRACE(std::to_string(k.turn) + " " + std::to_string(k.depth));
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        const auto before = box.bounds();
+        Art g = extrude(box, k.depth);
+        const ArtboardPoint d = depthVector(k.depth);
+        const auto after = box.bounds();
+        const ArtboardPoint moved{after.left - before.left, after.top - before.top};
+        EXPECT_NEAR(moved.x, k.pathMoves ? d.x : 0, 1e-6);
+        EXPECT_NEAR(moved.y, k.pathMoves ? d.y : 0, 1e-6);
+        // the whole solid spans the face and the face moved by the depth
+        const auto all = g.bounds();
+        EXPECT_NEAR(all.width(), before.width() + std::fabs(d.x), 1e-6);
+        EXPECT_NEAR(all.height(), before.height() + std::fabs(d.y), 1e-6);
+        EXPECT_NEAR(all.left, std::min(before.left, before.left + d.x), 1e-6);
+        EXPECT_NEAR(all.top, std::min(before.top, before.top + d.y), 1e-6);
+        g.dispose();
+    }
+}
+
+// A hole handed over by a compound path with inverted extrusion on is extruded as a plain solid and makes
+// no clip mask of its own; a seated solid draws its back outline with the detail width.
+TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeApplyWt = true;
+    Art hole = rect(100, 100, 160, 140);
+    Art g = extrude(hole, 30, /*invert*/ true, /*compoundPart*/ true);
+    SCOPED_TRACE(dumpTree(g));
+    EXPECT_EQ(baseName(g), "Qor Extrusion");
+    for (const Art& leaf : leavesOf(g)) EXPECT_NE(baseName(leaf), "Qor clip mask");
+    EXPECT_FALSE(g.isGroupClipped());
+
+    gGlobals.extrudeInverted = false;
+    Art seated = rect(300, 100, 360, 140);
+    Art s = extrude(seated, 30, false, false, /*seated*/ true);
+    int backPieces = 0;
+    for (const Art& c : s.children())
+        if (baseName(c).rfind("Qor Surface", 0) == 0)
+            for (const Art& leaf : c.children())
+                if (baseName(leaf) == "Qor path") {
+                    ++backPieces;
+                    EXPECT_DOUBLE_EQ(leaf.path().style().stroke.width, gGlobals.extrudeDetailWt);
+                }
+    EXPECT_EQ(backPieces, 2);
+}
+
+// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths,
+// written as SVG with a PNG beside it into extrusion_pictures/ of the test's working folder.
+TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
+    gGlobals.extrudeFillMode = 3;
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    // As the extrusion driver does: the left face's projection, with the light turned alike for shading.
+    gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
+    const std::filesystem::path dir = "extrusion_pictures";
+    std::filesystem::create_directories(dir);
+    struct Picture {
+        const char* file;
+        std::function<Art()> make;
+        double depth;
+    };
+    const std::vector<Picture> pictures = {
+        {"shaded_box", [this] { Art a = rect(200, 300, 330, 390); styleFilled(a); return a; }, 80},
+        {"shaded_cylinder", [this] { return circle({270, 340}, 60); }, 120},
+        {"shaded_arc",
+         [this] {
+             Art a = Art::newArc({270, 380}, {340, 380}, {200, 380});
+             styleFilled(a);
+             return a;
+         },
+         90},
+    };
+    for (const Picture& p : pictures) {
+        Art g = extrude(p.make(), p.depth);
+        ASSERT_FALSE(g.isEmpty());
+        const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
+        qorhost::exportSvgFile(doc, svg);
+        EXPECT_TRUE(std::filesystem::exists(svg));
+        if (qorhost::findRsvgConvert()) {
+            qorhost::renderPng(svg, dir / (std::string(p.file) + ".png"));
+            EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
+        }
+        g.dispose();
+    }
+}
+
+TEST(ExtrusionLines, SpacingAndCount) {
+    // threads: the pitch foreshortened and scaled, never closer than twice the stroke
+    auto t = qor::threadLineSpacing(0.25, 4, 1, 0.816497, 20);
+    EXPECT_NEAR(t.spacing, 3.265988, 1e-6);
+    EXPECT_EQ(t.count, 6);
+    t = qor::threadLineSpacing(0.25, 0.1, 1, 0.816497, 20);
+    EXPECT_DOUBLE_EQ(t.spacing, 0.5);
+    EXPECT_EQ(t.count, 40);
+    t = qor::threadLineSpacing(0.25, 4, 0.5, 1, 20);  // a drawing scale of 1:2 halves the pitch
+    EXPECT_DOUBLE_EQ(t.spacing, 2);
+    EXPECT_EQ(t.count, 10);
+    // by divisions: c parts of the depth, c - 1 lines; none below one part
+    EXPECT_EQ(qor::layerLinesByDivisions(0.5, 30).count, 0);
+    EXPECT_EQ(qor::layerLinesByDivisions(1, 30).count, 0);
+    auto d = qor::layerLinesByDivisions(4, 30);
+    EXPECT_DOUBLE_EQ(d.spacing, 7.5);
+    EXPECT_EQ(d.count, 3);
+    // by distance: never closer than the minimum spacing; lines strictly inside the depth
+    auto s = qor::layerLinesByDistance(0.1, 1, 30, 0.35);
+    EXPECT_DOUBLE_EQ(s.spacing, 0.35);
+    EXPECT_EQ(s.count, 84);
+    s = qor::layerLinesByDistance(6, 0.816497, 30, 0.35);
+    EXPECT_NEAR(s.spacing, 4.898982, 1e-6);
+    EXPECT_EQ(s.count, 5);
+    EXPECT_EQ(qor::layerLinesByDistance(10, 1, 30, 0.35).count, 2);
+    EXPECT_EQ(qor::layerLinesByDistance(0, 0, 30, 0).count, 0);  // no spacing draws nothing
+}
+
+// Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
+// depth; reversed threads sit at the other end of the shank.
+TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
+    const std::vector<ArtboardPoint> corners = {{100, 100}, {160, 100}, {160, 140}, {100, 140}};
+    const ArtboardPoint dhat = depthVector(1);
+    // Distance of a line from the front face along the depth.
+    auto offsetFromFront = [&](const Art& line) {
+        const ArtboardPoint p = line.path().segPoints().front().p;
+        for (ArtboardPoint c : corners) {
+            const ArtboardPoint v{p.x - c.x, p.y - c.y};
+            if (std::fabs(v.x * dhat.y - v.y * dhat.x) < 1e-6) return v.x * dhat.x + v.y * dhat.y;
+        }
+        ADD_FAILURE() << "line off the panel's corners";
+        return -1.0;
+    };
+    struct Case {
+        bool threads, reversed;
+        int perPanel;
+        double first, step;  // offset of the line nearest the front, and between neighbours
+    };
+    const double pitch = 4 * gGlobals.workingProjection.zScale;
+    const std::vector<Case> cases = {
+        {false, false, 84, 30 - 84 * 0.35, 0.35},       // by distance 0.1: the 0.35 pt minimum
+        {true, false, 6, 30 - 6 * pitch, pitch},       // threads over 20 pt at the back end
+        {true, true, 6, pitch, pitch},                  // reversed: from one pitch behind the front
+    };
+    for (const Case& k : cases) {
+        gGlobals.extrudeLayered = !k.threads;
+        gGlobals.extrudeLayeredInterpolated = false;
+        gGlobals.extrudeLayeredForeshortened = false;
+        gGlobals.extrudeLayeredDist = 0.1;
+        gGlobals.threadMode = k.threads;
+        gGlobals.threadsReversed = k.reversed;
+        gGlobals.presetPitch = 4;
+        gGlobals.threadLength = 20;
+        Art box = rect(100, 100, 160, 140);
+        styleFilled(box);
+        Art g = extrude(box, 30);
+        SCOPED_TRACE(shapeOf(g));
+        int groups = 0;
+        for (const Art& s : g.children())
+            for (const Art& member : s.children()) {
+                if (!member.isGroup()) continue;
+                ++groups;
+                EXPECT_EQ(baseName(member), k.threads ? "Qor Threads" : "Qor Layers");
+                EXPECT_EQ(baseName(member.nextSibling()), "Qor panel");  // just above its panel
+                std::vector<double> offsets;
+                for (const Art& line : member.children()) {
+                    EXPECT_EQ(baseName(line), k.threads ? "Qor Thread" : "Qor Layer");
+                    offsets.push_back(offsetFromFront(line));
+                }
+                ASSERT_EQ(static_cast<int>(offsets.size()), k.perPanel);
+                std::sort(offsets.begin(), offsets.end());
+                EXPECT_NEAR(offsets.front(), k.first, 1e-6);
+                for (std::size_t i = 1; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i] - offsets[i - 1], k.step, 1e-6);
+            }
+        EXPECT_EQ(groups, 2);  // the two visible panels of the box
+        g.dispose();
+    }
+}
+
+// The inner edge of a cylinder's front face tapers from the outline width where it meets the silhouette to
+// the detail width; a recess keeps only the two end widths of its rim.
+TEST_F(PathExtrusion, VariedWidthsTaperTheFrontEdgeIntoTheSilhouette) {
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.useVariedWidth = true;
+    gGlobals.extrudeOutlineWt = 1;
+    gGlobals.extrudeDetailWt = 0.25;
+    Art g = extrude(circle({200, 200}, 50), 60);
+    std::vector<qorsuite::WidthPoint> profile;
+    int tapered = 0;
+    for (const Art& c : g.children())
+        if (baseName(c) == "Qor cap")
+            for (const Art& m : c.children())
+                if (!m.path().widthProfile().empty()) {
+                    ++tapered;
+                    profile = m.path().widthProfile();
+                }
+    EXPECT_EQ(tapered, 1);
+    const std::vector<qorsuite::WidthPoint> want = {{0, 1, 16}, {0.08, 0.25, 16}, {0.5, 0.25, 0}, {0.92, 0.25, 16}, {1, 1, 16}};
+    EXPECT_EQ(profile, want);
+
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedRecessed = true;
+    Art r = extrude(circle({400, 200}, 50), 60);
+    SCOPED_TRACE(shapeOf(r));
+    int rims = 0;
+    for (const Art& m : r.children())
+        if (m.isPath()) {
+            ++rims;
+            EXPECT_LE(m.path().widthProfile().size(), 2u);
+            EXPECT_DOUBLE_EQ(m.path().style().stroke.width, 0.25);
+        }
+    EXPECT_GE(rims, 2);
+    // The recess floor (the cap moved back by the depth) keeps the full taper of an inverted solid.
+    std::vector<qorsuite::WidthPoint> floorProfile;
+    std::vector<Art> all;
+    collect(r, all);
+    for (const Art& a : all)
+        if (a.isPath() && a.path().widthProfile().size() > 2) floorProfile = a.path().widthProfile();
+    const std::vector<qorsuite::WidthPoint> inverted = {{0, 1, 16}, {0.2, 0.25, 1}, {0.5, 0.25, 0}, {0.8, 0.25, 4}, {1, 1, 16}};
+    EXPECT_EQ(floorProfile, inverted);
+}
