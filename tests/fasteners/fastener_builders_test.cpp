@@ -275,3 +275,95 @@ TEST_F(FastenerBuilders, CreateButtonCentresTheStackOnTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// One sheet a facing plane with three stacks (a bolt with two washers, a nut and a hole; a flat-head screw
+// with a washer; a reversed bolt and nut), and one sheet of every screw head, nut and reversed head facing
+// the top plane; written as SVG and, when rsvg-convert is here, PNG, for a person to look at.
+TEST_F(FastenerBuilders, PicturesOfEveryFastenerOnThreeFaces) {
+    const std::filesystem::path dir = "fastener_pictures";
+    std::filesystem::create_directories(dir);
+    const auto save = [&](const std::string& file) {
+        const std::filesystem::path svg = dir / (file + ".svg");
+        qorhost::exportSvgFile(*session->document(), svg);
+        EXPECT_TRUE(std::filesystem::exists(svg));
+        if (qorhost::findRsvgConvert()) qorhost::renderPng(svg, dir / (file + ".png"));
+    };
+    const auto settings = [&](int plane, bool bolt, bool reversed, bool washer2, bool nut, bool hole) {
+        run([=] {
+            gGlobals.extrudeApplyWt = true;
+            gGlobals.fastenerFacing = plane;
+            gGlobals.fastenerSeated = false;
+            gGlobals.threadsReversed = reversed;
+            gGlobals.flowLines = true;
+            gGlobals.fastenerSpacing = 0;
+            gGlobals.makeBolt = bolt;
+            gGlobals.makeScrew = !bolt;
+            gGlobals.makeWasher = true;
+            gGlobals.makeWasher2 = washer2;
+            gGlobals.makeNut = nut;
+            gGlobals.makeHole = hole;
+            gGlobals.washerVariation = 0;
+            gGlobals.washer2Variation = 3;
+            gGlobals.fastenerLength = 144;
+            gGlobals.presetThreadLength = 54;
+            qor::gPlugin->fasteners.screwTypes.setChosenIndex(5);
+        });
+    };
+    struct Sheet {
+        int plane;
+        std::string file;
+        ArtboardPoint a, b, c;
+    };
+    const std::vector<Sheet> sheets = {{8, "fasteners_top", {100, 60}, {300, 60}, {500, 500}},
+                                       {9, "fasteners_left", {60, 500}, {60, 760}, {450, 150}},
+                                       {10, "fasteners_right", {550, 500}, {550, 760}, {150, 150}}};
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.file);
+        session->newDocument(sheet.file);
+        view(35.26439, 45);
+        settings(sheet.plane, true, false, true, true, true);
+        const std::vector<Art> full = stack(sheet.a);
+        ASSERT_EQ(full.size(), 9u);  // bolt, line, washer, line, washer, line, nut, line, hole
+        // The stack runs along the facing plane's axis: down the page for the top, along Z for the left
+        // plane, against X for the right.
+        const double axis = sheet.plane == 8 ? -90
+                            : sheet.plane == 9 ? gGlobals.currentProjection.zAxis.asDegrees()
+                                               : gGlobals.currentProjection.xAxis.asDegrees() - 180;
+        ArtboardPoint a0, a1;
+        full[1].path().endPoints(a0, a1);
+        EXPECT_TRUE(a0.angleTo(a1).equalsWithin(hdi::core::Angle::degrees(axis), hdi::core::Angle::degrees(1e-6)))
+            << a0.angleTo(a1).asDegrees() << " against " << axis;
+        settings(sheet.plane, false, false, false, false, false);
+        EXPECT_EQ(stack(sheet.b).size(), 6u);  // screw, line, washer and a line from each empty slot after it
+        settings(sheet.plane, true, true, false, true, true);
+        EXPECT_EQ(stack(sheet.c).size(), 7u);  // no hole when reversed
+        save(sheet.file);
+    }
+
+    session->newDocument("fastener_heads");
+    view(35.26439, 45);
+    settings(8, false, false, false, false, false);
+    std::vector<Art> screws;
+    run([&] {
+        for (int head = 0; head < 6; ++head) {
+            Art s = plugin().buildScrew(kD, head, 8, false, false);
+            s.translate(60 + 90 * head, 80);
+            screws.push_back(s);
+        }
+        for (int nut = 0; nut < 5; ++nut) plugin().buildHexFastener(kD, 100 + nut, 8, false, false).translate(60 + 90 * nut, 300);
+        plugin().buildHexFastener(kD, 1, 8, false, false).translate(510, 300);
+        gGlobals.threadsReversed = true;
+        for (int head : {0, 2, 4}) plugin().buildScrew(kD, head, 8, false, true).translate(60 + 90 * (head / 2), 560);
+        plugin().buildHexFastener(kD, 0, 8, false, true).translate(330, 560);
+        plugin().buildHexFastener(kD, 104, 8, false, true).translate(420, 560);
+        gGlobals.threadsReversed = false;
+    });
+    // Heads keep their table widths wherever they are moved.
+    EXPECT_NEAR(screws[4].bounds().width(), 2 * kD, 0.25);
+    EXPECT_NEAR(screws[0].bounds().width(), 1.5 * kD, 0.25);
+    save("fastener_heads");
+}
+
+}  // namespace
