@@ -243,6 +243,11 @@ public:
     void startFastenerDownload();
     void onFastenerLibraryDownloaded();
     void showFastenerDownloadHelp();
+    // The arrow keys while the Fastener tool drags: Up and Down the previous and next preset of the group,
+    // Left and Right a shorter and longer shank.
+    void onFastenerArrowKey(int keyCode);
+    // Alt-click: takes the clicked fastener's preset, kind, type and length into the panel.
+    void importFastenerSettings(hdi::core::Art art);
     FastenerBuildState fastenerBuild;
 
     // --- state ----------------------------------------------------------------------------------------

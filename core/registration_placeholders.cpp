@@ -36,7 +36,6 @@ void gestureEnds() {
 
 QOR_PLACEHOLDER_TOOL(Qor, kQorTool)
 QOR_PLACEHOLDER_TOOL(Line, kLineTool)
-QOR_PLACEHOLDER_TOOL(Fastener, kFastenerTool)
 QOR_PLACEHOLDER_TOOL(Tangent, kTangentTool)
 QOR_PLACEHOLDER_TOOL(Extrude, kExtrudeTool)
 QOR_PLACEHOLDER_TOOL(Measure, kMeasureTool)
@@ -49,6 +48,8 @@ QOR_PLACEHOLDER_TOOL(Shear, kShearTool)
 QOR_PLACEHOLDER_TOOL(AuxAxis, kAuxAxisTool)
 QOR_PLACEHOLDER_TOOL(Zone, kZoneTool)
 #undef QOR_PLACEHOLDER_TOOL
+
+void Plugin::onFastenerToolSelect() { noteToolSelected(kFastenerTool); }
 
 void Plugin::onQorToolDeselect() { noteToolDeselected(); }
 void Plugin::onFastenerToolDeselect() { noteToolDeselected(); }

@@ -9,6 +9,7 @@
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/document_files.h"
 #include "platform/host/runtime/session.h"
@@ -251,6 +252,31 @@ TEST_F(FastenerBuilders, TheStackSpacesItsPartsAndDrawsFlowLines) {
         }
     }
     EXPECT_TRUE(gGlobals.threadsReversed) << "the panel's direction is given back";
+}
+
+TEST_F(FastenerBuilders, StacksSurvivePartsThatCannotBeBuilt) {
+    // The washer separator and a screw separator build nothing; the stack goes on without them.
+    run([] {
+        gGlobals.makeBolt = false;
+        gGlobals.makeScrew = gGlobals.makeWasher = gGlobals.makeNut = true;
+        gGlobals.makeWasher2 = gGlobals.makeHole = false;
+        gGlobals.washerVariation = 4;
+        gGlobals.flowLines = false;
+        gGlobals.fastenerSeated = false;
+        gGlobals.threadsReversed = false;
+        gGlobals.fastenerFacing = 8;
+    });
+    std::vector<Art> items = stack({200, 200});
+    ASSERT_EQ(items.size(), 2u);  // the screw and the nut
+    for (const Art& a : items) EXPECT_FALSE(a.isEmpty());
+    EXPECT_TRUE(build([&] { return plugin().buildScrew(kD, 6, 8, false, false); }).isEmpty());
+    EXPECT_EQ(session->alerts().back().text, "Cannot access fastener symbol art");
+
+    // Shift with every part box off: nothing to align, nothing built.
+    run([] { gGlobals.makeScrew = gGlobals.makeWasher = gGlobals.makeNut = false; });
+    session->host().modifierKeys = hdi::core::kShiftKey;
+    EXPECT_TRUE(stack({200, 200}).empty());
+    session->host().modifierKeys = 0;
 }
 
 TEST_F(FastenerBuilders, CreateButtonCentresTheStackOnTheView) {
