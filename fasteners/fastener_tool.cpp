@@ -25,6 +25,9 @@ using hdi::core::ArtboardPoint;
 namespace {
 
 constexpr int kKeyUp = 300, kKeyDown = 310, kKeyLeft = 320, kKeyRight = 330;
+// Slots of the plug-in's cursors: the arrow, the iso pictures, the eyedroppers.
+constexpr std::size_t kArrowCursor = 1, kIsoCursor = 9, kIsoHitCursor = 10, kEyedropperCursor = 12,
+                      kEyedropperFilledCursor = 13;
 
 hdi::core::HitData hitAt(ArtboardPoint p, int request) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
@@ -50,6 +53,11 @@ void savePrefs() {
 }  // namespace
 
 void Plugin::onFastenerToolTrackCursor() {
+    const hdi::core::Tool& tool = tools[kFastenerTool];
+    const bool overArt = !hitAt(tool.cursorLocation(), 9).isEmpty();
+    cursors[tool.optionKeyDown() ? (overArt ? kEyedropperFilledCursor : kEyedropperCursor)
+                                 : (overArt ? kIsoHitCursor : kIsoCursor)]
+        .makeCurrent();
     fastenerBuild.hintText = "Click and drag to create fasteners\n   at an axonometric angle\n"
                              "Click to create fasteners as defined in the panel\n"
                              "Shift-click or drag to reverse order of parts\n"
@@ -61,6 +69,7 @@ void Plugin::onFastenerToolMouseDown() {
     fastenerBuild.altAtMouseDown = tool.optionKeyDown() ? 1 : 0;
     const ArtboardPoint p = tool.cursorLocation();
     const hdi::core::HitData hit = hitAt(p, 9);
+    cursors[hit.isEmpty() ? kIsoCursor : kIsoHitCursor].makeCurrent();
     gGlobals.downPoint = hit.isEmpty() ? p : hit.point();
     fastenerBuild.startPoint = gGlobals.downPoint;
     readFastenerOptions();
@@ -72,6 +81,7 @@ void Plugin::onFastenerToolMouseDown() {
 
 void Plugin::onFastenerToolDrag() {
     const hdi::core::Tool& tool = tools[kFastenerTool];
+    cursors[kIsoCursor].makeCurrent();
     gGlobals.currentPoint = tool.cursorLocation();
     const ArtboardPoint start = fastenerBuild.startPoint;
     if (gGlobals.currentPoint.distanceTo(start) < 3) return;
@@ -135,6 +145,7 @@ void Plugin::onFastenerToolMouseUp() {
     gGlobals.dragged = false;
     gGlobals.clearInteractionFlags();
     hdi::core::annotation::invalidateAll();
+    cursors[kArrowCursor].makeCurrent();
 }
 
 void Plugin::importFastenerSettings(Art art) {

@@ -117,7 +117,10 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
         bool rev = reversed;
         Art part;
         Art placed = readFastenerSymbolNotes(symbol, 72, C, w, rev, part, styles.face);
-        if (placed.isEmpty()) return Art();
+        if (placed.isEmpty()) {
+            group.dispose();  // nothing half-built stays behind
+            return Art();
+        }
         placed.reorder(hdi::core::kPlaceInsideOnTop, group);
         if (nut) {
             section = part;
