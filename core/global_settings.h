@@ -229,8 +229,8 @@ extern const std::string kCadGetVersion;
 extern const std::string kCadGetCurrentView;
 extern const std::string kCadGetCurrentScale;
 
-// A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view.
-// With no document open both give 1, whatever the value.
+// A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view; with no
+// document open the zoom is 1.
 double toZoomed(double value);
 double fromZoomed(double value);
 

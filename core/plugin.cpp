@@ -95,6 +95,7 @@ void Plugin::postStartup() {
     if (mv::gAbout) mv::gAbout->buildAboutDialog();
     if (mv::gPrefs) mv::gPrefs->postStartup();
     clearBaseToolNumber();
+    buildInterface();
 }
 
 void Plugin::preShutdown() {
@@ -135,14 +136,6 @@ void Plugin::shutdown() {
 
 // --- steps whose content belongs to the panels and the tools ---------------------------------------------
 
-void Plugin::destroyPanelWindows() {}
 void Plugin::destroyDialogWindows() {}
-
-void Plugin::registerArrowKeys() { arrowKeysRegistered = true; }
-void Plugin::unregisterArrowKeys() { arrowKeysRegistered = false; }
-void Plugin::unregisterDragKeys() {
-    dragKeysRegistered = false;
-    unregisterArrowKeys();
-}
 
 }  // namespace qor

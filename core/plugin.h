@@ -18,6 +18,8 @@
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 
 #include <array>
 #include <cstdint>
@@ -243,12 +245,67 @@ public:
     void startFastenerDownload();
     void onFastenerLibraryDownloaded();
     void showFastenerDownloadHelp();
-    // The arrow keys while the Fastener tool drags: Up and Down the previous and next preset of the group,
-    // Left and Right a shorter and longer shank.
-    void onFastenerArrowKey(int keyCode);
+    // The Fastener tool's own steps, run inside the tool frame's common ones.
+    void trackFastenerTool();  void fastenerToolMouseDown();  void fastenerToolDrag();  void fastenerToolMouseUp();
     // Alt-click: takes the clicked fastener's preset, kind, type and length into the panel.
     void importFastenerSettings(hdi::core::Art art);
     FastenerBuildState fastenerBuild;
+
+    // --- panels, dialogs and the control bar (ui/) ------------------------------------------------------
+    // Shown callback of six panels and the document notifications: enables what needs a document and
+    // refreshes every panel.
+    void refreshPanelsForDocument();
+    // Builds the control bar, the panels, their flyouts and the dialogs, in that order (post-start-up).
+    void buildInterface();
+    // Runs the text prompt; the answer is then in ui.textPromptField (empty: cancelled).
+    void askForText(const std::string& prompt, const std::string& defaultText);
+    void cancelTextPrompt();
+    void openPreferencesOnDoubleClick();
+    void showProjectionPanelOnDoubleClick();
+    void onUseSimplePanelClicked();
+    void closeSetupWindow();
+    // A click counts as a double click when it comes less than 0.3 s after the last click of any tool or
+    // control; every click stores its time.
+    bool isDoubleClick();
+    void updateControlBar();
+    void onControlBarUpdate();
+    void toggleAlwaysCopy();  void toggleUseReferencePoints();  void toggleRotateEllipses();
+    void toggleDrawSettingsToProjectedArt();
+    void setAlwaysCopyIcon(bool on);  void setReferencePointsIcon(bool on);  void setRotateEllipsesIcon(bool on);
+    void setStrokeWidthsIcon(bool on);
+    void setCompactProjectionPanel(bool compact);
+    void updateProjectionPanel();
+    void applyTurnField();  void applyTiltField();
+    void onLeftAxisField();  void onRightAxisField();
+    bool applyLeftAxisField();  bool applyRightAxisField();
+    void fillLeftAxisOnDoubleClick();  void fillRightAxisOnDoubleClick();
+    void selectProjectionPreset();  void saveProjectionPreset();  void deleteProjectionPreset();
+    void drawProjectionPreview();
+    void drawTiltDial();  void onTiltDialDown();  void onTiltDialDrag();  void onTiltDialUp();
+    void onTiltDialEnter();  void onTiltDialLeave();
+    void drawTurnDial();  void onTurnDialDown();  void onTurnDialDrag();  void onTurnDialUp();
+    void onTurnDialEnter();  void onTurnDialLeave();
+    void updateDrawSettingsPanel();
+    void setFillNone();  void setFillWhite();  void setFillObjectColor();  void setFillShadedColor();
+    void setApplyStrokeWidths();  void setVariedWidths();  void setSeated();  void setLayered();
+    void setExtrudeHiddenFaces();  void setInvertExtrusion();  void setWhiteBackground();
+    void setSeparateSegments();  void setAutoConcatenate();
+    void setInvertOpen();  void setInvertRecessed();  void setInvertCutout();
+    void setLayerByDivisions();  void setLayerByDistance();  void setForeshortenLayers();
+    void applyLayerDistanceField();  void applyLayerCountField();
+    void applyOutlineWidthField();  void applyDetailWidthField();
+    void onDrawSettingsFlyout();  void updateDrawSettingsFlyout();
+    void updateExtrudePanel();
+    void updateExtrudeDirectionButtons();
+    void setExtrudeDirection(int button);
+    void pickExtrudeDirection1();  void pickExtrudeDirection2();  void pickExtrudeDirection3();
+    void pickExtrudeDirection4();  void pickExtrudeDirection5();  void pickExtrudeDirection6();
+    void applyExtrudeDistanceField();  void applyExtrudeAngleField();
+    void fillExtrudeDistanceOnDoubleClick();  void fillExtrudeAngleOnDoubleClick();
+    void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
+    void extrudeFromPanel();  void moveFromExtrudePanel();
+    void onExtrudePathMenu();
+    InterfaceState ui;
 
     // --- state ----------------------------------------------------------------------------------------
     std::int32_t viewAtPoint = 0;
@@ -318,10 +375,19 @@ public:
     static constexpr std::size_t kNotifierCount = 11;
     std::array<hdi::core::Notifier, kNotifierCount> notifiers;
 
+    // --- the tools' frame, drag and arrow keys, annotator (tools/) ------------------------------------------
+    // Registers the seven drag keys (A, R, C, E, W, H, J) unless dragging hot keys are off.
+    void registerDragKeys();
+    void onDragKeyAuxProjection();  void onDragKeyRefPoints();  void onDragKeyCopyArt();
+    void onDragKeyRotateEllipses();  void onDragKeyStrokeWidths();  void onDragKeyHelpText();
+    void onDragKeyJoinPaths();
+    // Up, Down, Left and Right: fastener size and length, the Measure tool's axis, the focused field.
+    void nudgeNext();  void nudgePrevious();  void nudgeShorter();  void nudgeLonger();
+    // The tool of a host tool number; kToolCount for none of the fourteen.
+    ToolIndex toolIndexOf(std::int16_t number) const;
+    ToolFrameState toolFrame;
+
 private:
-    // Select and deselect work every tool shares until the tools have their own.
-    void noteToolSelected(ToolIndex tool);
-    void noteToolDeselected();
     void loadPictureCursors();
     void destroyPanelWindows();
     void destroyDialogWindows();

@@ -5,22 +5,21 @@
 namespace qor {
 
 namespace {
-// The current view's zoom, or 0 when there is no document to ask.
+// The current view's zoom; 1 when there is no document to ask, so tolerances keep their size.
 double currentZoom() {
-    if (hdi::core::documentCount() <= 0) return 0;
+    if (hdi::core::documentCount() <= 0) return 1;
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc ? doc->currentView().zoom() : 0;
+    const double zoom = doc ? doc->currentView().zoom() : 1;
+    return zoom > 0 ? zoom : 1;
 }
 }  // namespace
 
 double toZoomed(double value) {
-    const double zoom = currentZoom();
-    return zoom > 0 ? value * zoom : 1;
+    return value * currentZoom();
 }
 
 double fromZoomed(double value) {
-    const double zoom = currentZoom();
-    return zoom > 0 ? value / zoom : 1;
+    return value / currentZoom();
 }
 
 }  // namespace qor

@@ -8,18 +8,19 @@
 namespace qor {
 
 namespace {
-void makeCurrent(const Projection& p) {
+void makeCurrent(Plugin& plugin, const Projection& p) {
     gGlobals.currentProjection = p;
     // A view chosen here is no longer the one CADtools supplied.
     gGlobals.useCADtoolsQor = false;
+    plugin.updateProjectionPanel();
     if (mv::gPrefs) mv::gPrefs->writeDocumentData();
 }
 }  // namespace
 
-void Plugin::setProjectionFromTiltTurn(double tilt, double turn) { makeCurrent(makeProjection(tilt, turn, 0)); }
+void Plugin::setProjectionFromTiltTurn(double tilt, double turn) { makeCurrent(*this, makeProjection(tilt, turn, 0)); }
 
 void Plugin::setProjectionFromAxes(double xAxis, double zAxis) {
-    makeCurrent(makeProjectionFromAxes(xAxis, zAxis));
+    makeCurrent(*this, makeProjectionFromAxes(xAxis, zAxis));
 }
 
 }  // namespace qor

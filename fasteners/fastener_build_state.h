@@ -24,11 +24,9 @@ struct FastenerBuildState {
     std::unique_ptr<hdi::core::InternetGET> download;
     // The web site the archive comes from (a host setting may point it elsewhere).
     std::string libraryAddress;
-    // The Fastener tool's gesture: where it started, whether Alt was down at the press, and the hint the
-    // annotator shows for it.
+    // The Fastener tool's gesture: where it started and whether Alt was down at the press.
     hdi::core::ArtboardPoint startPoint;
     std::int32_t altAtMouseDown = 0;
-    std::string hintText;
 
     // What the last install reported, for the user-requested update ("" when it succeeded).
     std::string lastInstallError;

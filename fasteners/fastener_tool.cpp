@@ -24,9 +24,8 @@ using hdi::core::ArtboardPoint;
 
 namespace {
 
-constexpr int kKeyUp = 300, kKeyDown = 310, kKeyLeft = 320, kKeyRight = 330;
-// Slots of the plug-in's cursors: the arrow, the iso pictures, the eyedroppers.
-constexpr std::size_t kArrowCursor = 1, kIsoCursor = 9, kIsoHitCursor = 10, kEyedropperCursor = 12,
+// Slots of the plug-in's cursors: the iso pictures and the eyedroppers.
+constexpr std::size_t kIsoCursor = 9, kIsoHitCursor = 10, kEyedropperCursor = 12,
                       kEyedropperFilledCursor = 13;
 
 hdi::core::HitData hitAt(ArtboardPoint p, int request) {
@@ -52,19 +51,19 @@ void savePrefs() {
 
 }  // namespace
 
-void Plugin::onFastenerToolTrackCursor() {
+void Plugin::trackFastenerTool() {
     const hdi::core::Tool& tool = tools[kFastenerTool];
     const bool overArt = !hitAt(tool.cursorLocation(), 9).isEmpty();
     cursors[tool.optionKeyDown() ? (overArt ? kEyedropperFilledCursor : kEyedropperCursor)
                                  : (overArt ? kIsoHitCursor : kIsoCursor)]
         .makeCurrent();
-    fastenerBuild.hintText = "Click and drag to create fasteners\n   at an axonometric angle\n"
+    toolFrame.hintText = "Click and drag to create fasteners\n   at an axonometric angle\n"
                              "Click to create fasteners as defined in the panel\n"
                              "Shift-click or drag to reverse order of parts\n"
                              "Alt-click on a fastener to import its properties";
 }
 
-void Plugin::onFastenerToolMouseDown() {
+void Plugin::fastenerToolMouseDown() {
     const hdi::core::Tool& tool = tools[kFastenerTool];
     fastenerBuild.altAtMouseDown = tool.optionKeyDown() ? 1 : 0;
     const ArtboardPoint p = tool.cursorLocation();
@@ -74,12 +73,9 @@ void Plugin::onFastenerToolMouseDown() {
     fastenerBuild.startPoint = gGlobals.downPoint;
     readFastenerOptions();
     gGlobals.downHit = hit;
-    gGlobals.dragged = false;
-    gGlobals.mouseDown = true;
-    registerArrowKeys();
 }
 
-void Plugin::onFastenerToolDrag() {
+void Plugin::fastenerToolDrag() {
     const hdi::core::Tool& tool = tools[kFastenerTool];
     cursors[kIsoCursor].makeCurrent();
     gGlobals.currentPoint = tool.cursorLocation();
@@ -92,10 +88,7 @@ void Plugin::onFastenerToolDrag() {
     hint += "Shift-drag to reverse order of parts\nAlt-drag to seat the fastener(s)\n"
             "Cursor Left/Right to make the fastener shorter/longer\n"
             "Cursor Down/Up to choose the next/previous preset";
-    fastenerBuild.hintText = hint;
-    gGlobals.shiftKey = tool.shiftKeyDown();
-    gGlobals.altKey = tool.optionKeyDown();
-    gGlobals.ctrlKey = tool.commandKeyDown();
+    toolFrame.hintText = hint;
 
     const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
     const Angle a = start.angleTo(gGlobals.currentPoint);
@@ -123,13 +116,10 @@ void Plugin::onFastenerToolDrag() {
     if (tool.optionKeyDown()) gGlobals.fastenerSeated = true;
     createFasteners(start);
     gGlobals.fastenerSeated = seated;
-    gGlobals.mouseDown = false;
-    gGlobals.dragged = true;
 }
 
-void Plugin::onFastenerToolMouseUp() {
+void Plugin::fastenerToolMouseUp() {
     const hdi::core::Tool& tool = tools[kFastenerTool];
-    unregisterDragKeys();
     const bool alt = tool.optionKeyDown();
     if (alt && !gGlobals.dragged && fastenerBuild.altAtMouseDown == 1) {
         importFastenerSettings(hitAt(tool.cursorLocation(), -1).art());
@@ -141,11 +131,7 @@ void Plugin::onFastenerToolMouseUp() {
         if (!made.empty()) setUndoRedoTexts("Create Fastener");
     }
     updateFastenerPanel();
-    gGlobals.mouseDown = false;
-    gGlobals.dragged = false;
-    gGlobals.clearInteractionFlags();
     hdi::core::annotation::invalidateAll();
-    cursors[kArrowCursor].makeCurrent();
 }
 
 void Plugin::importFastenerSettings(Art art) {
@@ -198,21 +184,6 @@ void Plugin::importFastenerSettings(Art art) {
     updateFastenerPanel();
     // What the import changed is kept like any other panel choice.
     savePrefs();
-}
-
-void Plugin::onFastenerArrowKey(int keyCode) {
-    if (keyCode == kKeyLeft || keyCode == kKeyRight) {
-        const double step = gGlobals.presetMetric ? 14.173228346456693 : 18;
-        if (keyCode == kKeyRight) gGlobals.fastenerLength += step;
-        else if (step < gGlobals.fastenerLength) gGlobals.fastenerLength -= step;
-        applyFastenerPreset();
-        return;
-    }
-    if ((keyCode != kKeyUp && keyCode != kKeyDown) || !currentFastenerPreset) return;
-    const std::int32_t n = currentFastenerPreset->index + (keyCode == kKeyDown ? 1 : -1);
-    if (n < 0 || static_cast<std::size_t>(n) >= fasteners.rows.size()) return;
-    if (fasteners.rows[static_cast<std::size_t>(n)].group != currentFastenerPreset->group) return;
-    selectFastenerPreset(n);
 }
 
 }  // namespace qor

@@ -3,6 +3,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "ui/ui_common.h"
 
 namespace qor {
 
@@ -17,6 +18,16 @@ void Plugin::onDocumentChanged() {
     gGlobals.auxProjection = gGlobals.currentProjection;
     if (gGlobals.scaleRatio > 0) gGlobals.scaleFactor = 1 / gGlobals.scaleRatio;
     setProjectionFromTiltTurn(gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+    refreshPanelsForDocument();
+    updateExtrudePanel();
+    updateControlBar();
+}
+
+// With the last document gone the settings fall back to the preferences, and the panels empty.
+void Plugin::onDocumentClosed() {
+    if (!documentIsOpen() && mv::gPrefs) mv::gPrefs->loadPrefs();
+    refreshPanelsForDocument();
+    updateControlBar();
 }
 
 }  // namespace qor

@@ -43,12 +43,15 @@ private:
 void registerDocumentSteps(StepTable& table);
 void registerPluginSteps(StepTable& table);
 void registerInterfaceSteps(StepTable& table);
+// Pictures of the interface: the snapshot step.
+void registerSnapshotSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
     registerDocumentSteps(t);
     registerPluginSteps(t);
     registerInterfaceSteps(t);
+    registerSnapshotSteps(t);
     return t;
 }
 

@@ -173,12 +173,14 @@ TEST_F(HostActions, RecordsOnlyWhileTheHostRecordsAndNoButtonIsHeld) {
     ASSERT_TRUE(s.session.dragTo(ArtboardPoint(60, 10)));
     plugin().recordAction(qor::kMoveAction);
     EXPECT_EQ(recordedCount(), 0u);
+    // The Qor tool records its move once the button is up.
     s.session.mouseUp(ArtboardPoint(60, 10));
+    ASSERT_EQ(recordedCount(), 1u);
     // A tool that ends its gesture with its flags still set does not switch recording off for what follows.
     gGlobals.mouseDown = true;
     gGlobals.dragged = true;
     record(qor::kMoveAction);
-    ASSERT_EQ(recordedCount(), 1u);
+    ASSERT_EQ(recordedCount(), 2u);
     EXPECT_EQ(last().eventId, "Morvain_Quorvane_Move");
     EXPECT_EQ(s.host().actions().liveBlocks(), 0u) << "every value block given back";
 }

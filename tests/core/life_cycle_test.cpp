@@ -303,10 +303,10 @@ TEST_F(LifeCycle, HelpColourRoundTrips) {
     s.session.sendShutdown();
 }
 
-TEST_F(LifeCycle, ZoomConversionsWithoutADocumentGiveOne) {
+TEST_F(LifeCycle, ZoomConversionsWithoutADocumentUseZoomOne) {
     coretest::PluginSession s(options());
     s.session.sendStartup();
-    EXPECT_EQ(qor::toZoomed(5), 1);
-    EXPECT_EQ(qor::fromZoomed(5), 1);
+    EXPECT_EQ(qor::toZoomed(5), 5);
+    EXPECT_EQ(qor::fromZoomed(5), 5);
     s.session.sendShutdown();
 }

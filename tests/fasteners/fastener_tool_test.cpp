@@ -79,16 +79,16 @@ TEST_F(FastenerTool, DragDirectionChoosesThePlaneAndTheDirection) {
         session->mouseUp({start.x + 120 * std::cos(r), start.y - 120 * std::sin(r)});
         EXPECT_EQ(gGlobals.fastenerFacing, c.plane) << "the drag's plane lasts until the panel is read again";
     }
-    EXPECT_EQ(plugin().fastenerBuild.hintText.rfind("Inch series, 1/4\"", 0), 0u);
-    EXPECT_NE(plugin().fastenerBuild.hintText.find("\nLength: 4 in\nShift-drag to reverse order of parts\n"
+    EXPECT_EQ(plugin().toolFrame.hintText.rfind("Inch series, 1/4\"", 0), 0u);
+    EXPECT_NE(plugin().toolFrame.hintText.find("\nLength: 4 in\nShift-drag to reverse order of parts\n"
                                                    "Alt-drag to seat the fastener(s)\n"),
               std::string::npos)
-        << plugin().fastenerBuild.hintText;
+        << plugin().toolFrame.hintText;
 }
 
 TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
     session->hover({100, 100});
-    EXPECT_EQ(plugin().fastenerBuild.hintText,
+    EXPECT_EQ(plugin().toolFrame.hintText,
               "Click and drag to create fasteners\n   at an axonometric angle\nClick to create fasteners as defined in "
               "the panel\nShift-click or drag to reverse order of parts\nAlt-click on a fastener to import its "
               "properties");
@@ -138,21 +138,6 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     session->mouseUp({420, 620}, hdi::core::kAltKey);
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 40);
     EXPECT_EQ(topLevelArt(), before + 1);
-}
-
-TEST_F(FastenerTool, ArrowKeysStepThePresetWithinItsGroupAndTheLength) {
-    run([&] { plugin().selectFastenerPreset(7); gGlobals.fastenerLength = 288; });
-    run([&] { plugin().onFastenerArrowKey(300); });  // Up: the first inch row has none before it in its group
-    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
-    run([&] { plugin().onFastenerArrowKey(310); });
-    EXPECT_EQ(gGlobals.fastenerPresetIndex, 8);
-    run([&] { plugin().onFastenerArrowKey(330); plugin().onFastenerArrowKey(330); plugin().onFastenerArrowKey(320); });
-    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 306);
-    run([&] { plugin().selectFastenerPreset(34); gGlobals.fastenerLength = 10; });
-    run([&] { plugin().onFastenerArrowKey(320); });  // a step longer than the shank does not shorten it
-    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 10);
-    run([&] { plugin().onFastenerArrowKey(330); });
-    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 10 + 14.173228346456693);
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ void TestPlugin::onDraw() {
 }
 
 void TestPlugin::onArrowKey() {
-    log("key up");
+    log(std::string("key up") + (hdi::core::Illustrator::modifierKeys() & hdi::core::kShiftKey ? " shift" : ""));
     if (panel_.drawsShapes()) panel_.nextShape();
 }
 

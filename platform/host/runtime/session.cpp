@@ -219,8 +219,12 @@ void Session::mouseUp(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
 
 bool Session::pressKey(int code, std::uint32_t modifiers) {
     bool delivered = false;
+    // The keys pressed with it are held while it is handled.
+    const std::uint32_t held = host_->modifierKeys;
+    host_->modifierKeys = modifiers;
     host_->runEvent([&] { delivered = host_->pressKey(code, modifiers); }, pressed_ ? Host::UndoSpan::Continue
                                                                                     : Host::UndoSpan::Step);
+    host_->modifierKeys = held;
     return delivered;
 }
 

@@ -126,6 +126,16 @@ TEST_F(ToolTest, KeysReachThePluginOnlyWhileRegistered) {
     EXPECT_EQ(countEvents("key up"), 1);
 }
 
+TEST_F(ToolTest, TheModifiersOfAKeyAreHeldWhileItIsHandled) {
+    session->mouseDown({0, 0});
+    session->pressKey(300, kQorShiftKey);
+    session->pressKey(300);
+    EXPECT_EQ(countEvents("key up shift"), 1);
+    EXPECT_EQ(countEvents("key up"), 2);
+    EXPECT_EQ(host().modifierKeys, 0u);
+    session->mouseUp({0, 0});
+}
+
 TEST_F(ToolTest, TheAnnotatorDrawsIntoARecordingWhileActive) {
     const auto ops = session->drawAnnotations();  // the tool's select activated it
     ASSERT_EQ(ops.size(), 3u);

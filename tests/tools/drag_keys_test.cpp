@@ -1,0 +1,231 @@
+// The letter keys that switch options while a tool's button is down (each saved to the preferences file at
+// once) and the arrow keys that step the focused field of the Projection panel and the Measure tool's axis.
+
+#include "tools_fixture.h"
+
+#include "tools/drag_keys.h"
+
+#include "platform/framework/ai_dictionary.h"
+#include "platform/framework/current_document.h"
+
+#include "platform/framework/ui/widget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolstest {
+
+using P = qor::Plugin;
+
+TEST_F(ToolsTest, EachDragKeyFlipsItsSettingAndTheFileRecordsIt) {
+    struct Case {
+        char letter;
+        bool* setting;
+        const char* key;  // where it is stored; null for a setting that is not
+        bool inDocument;  // a draw setting: the document keeps it while it keeps its own draw settings
+    };
+    const Case cases[] = {
+        {'A', &gGlobals.useAuxProjectionForTools, nullptr, false},
+        {'C', &gGlobals.copyArt, "copyArt", false},
+        {'E', &gGlobals.rotateEllipses, "rotateEllipses", false},
+        {'W', &gGlobals.extrudeApplyWt, "extrudeApplyWt", true},
+        {'J', &gGlobals.autoConcatLines, "autoConcatLines", false},
+    };
+    select(P::kLineTool);
+    for (const Case& c : cases) {
+        const bool before = *c.setting;
+        session.mouseDown({10, 10});
+        session.dragTo({40, 10});
+        EXPECT_TRUE(session.pressKey(qor::letterKeyCode(c.letter))) << c.letter;
+        session.mouseUp({40, 10});
+        EXPECT_EQ(*c.setting, !before) << c.letter;
+        if (c.key && !c.inDocument) {
+            EXPECT_EQ(storedPref(c.key), !before) << c.letter;
+        }
+        if (c.inDocument) {
+            hdi::core::ai::Dictionary dict;
+            bool stored = before;
+            ASSERT_TRUE(hdi::core::currentDocument()->dictionary().getDictionary("mvQorDataDict", dict));
+            EXPECT_TRUE(dict.getBool(c.key, stored));
+            EXPECT_EQ(stored, !before) << c.letter;
+        }
+        // Between gestures the letter goes back to the host.
+        EXPECT_FALSE(session.pressKey(qor::letterKeyCode(c.letter))) << c.letter;
+    }
+}
+
+TEST_F(ToolsTest, HStepsTheHelpTextFromOffToCursorToTopToOff) {
+    gGlobals.useHelpText = gGlobals.useHelpTextPanel = false;
+    select(P::kQorTool);
+    session.mouseDown({10, 10});
+    const bool expected[][2] = {{true, false}, {true, true}, {false, false}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(session.pressKey(qor::letterKeyCode('H')));
+        EXPECT_EQ(gGlobals.useHelpText, e[0]);
+        EXPECT_EQ(gGlobals.useHelpTextPanel, e[1]);
+        EXPECT_EQ(storedPref("useHelpText"), e[0]);
+        EXPECT_EQ(storedPref("useHelpTextPanel"), e[1]);
+    }
+    session.mouseUp({10, 10});
+}
+
+TEST_F(ToolsTest, RTurnsBothReferencePointSettingsOffAndOnlyUseRefPtsBackOn) {
+    gGlobals.useRefPts = gGlobals.alwaysShowRefPts = true;
+    select(P::kLineTool);
+    session.mouseDown({10, 10});
+    session.pressKey(qor::letterKeyCode('R'));
+    EXPECT_FALSE(gGlobals.useRefPts || gGlobals.alwaysShowRefPts);
+    EXPECT_FALSE(storedPref("alwaysShowRefPts"));
+    session.pressKey(qor::letterKeyCode('R'));
+    EXPECT_TRUE(gGlobals.useRefPts);
+    EXPECT_FALSE(gGlobals.alwaysShowRefPts);
+    session.mouseUp({10, 10});
+}
+
+TEST_F(ToolsTest, WithDraggingHotKeysOffNoLetterIsTaken) {
+    gGlobals.useDraggingHotKeys = false;
+    select(P::kLineTool);
+    session.mouseDown({10, 10});
+    EXPECT_FALSE(session.pressKey(qor::letterKeyCode('C')));
+    session.mouseUp({10, 10});
+}
+
+TEST_F(ToolsTest, ArrowKeysStepTheFocusedProjectionField) {
+    struct Case {
+        const char* name;
+        std::size_t field;
+        double tilt, turn;  // the view set first: by tilt and turn, or by the axes when tilt < 0
+        double xAxis, zAxis;
+        int key;
+        std::uint32_t modifiers;
+        bool clockwise;
+        double wantTilt, wantTurn, wantLeft, wantRight;  // NaN: not checked
+    };
+    const double n = std::nan("");
+    const Case cases[] = {
+        {"tilt 88.6 up", qor::proj::TiltField, 88.6, 40, 0, 0, qor::kKeyUp, 0, false, 89, n, n, n},
+        {"tilt 89 up", qor::proj::TiltField, 89, 40, 0, 0, qor::kKeyUp, 0, false, 89, n, n, n},
+        {"tilt 0.4 down", qor::proj::TiltField, 0.4, 40, 0, 0, qor::kKeyDown, 0, false, 0, n, n, n},
+        {"tilt 30 shift up", qor::proj::TiltField, 30, 40, 0, 0, qor::kKeyUp, kShift, false, 35, n, n, n},
+        {"turn 40 up", qor::proj::TurnField, 30, 40, 0, 0, qor::kKeyUp, 0, false, n, 41, n, n},
+        {"turn 40 clockwise shift up", qor::proj::TurnField, 30, 40, 0, 0, qor::kKeyUp, kShift, true, n, 35, n, n},
+        {"turn 40.5 right", qor::proj::TurnField, 30, 40.5, 0, 0, qor::kKeyRight, 0, false, n, 41.5, n, n},
+        {"left 40 / right 45 up", qor::proj::LeftField, -1, 0, 40, 45, qor::kKeyUp, 0, false, n, n, 41, 45},
+        {"left 44 / right 45 up", qor::proj::LeftField, -1, 0, 44, 45, qor::kKeyUp, 0, false, n, n, 44, 45},
+        {"right 30 down", qor::proj::RightField, -1, 0, 30, 30, qor::kKeyDown, 0, false, n, n, 30, 29},
+    };
+    // Start-up leaves the arrow keys to the host; the first gesture gives them to the panels.
+    select(P::kLineTool);
+    gesture({{5, 5}});
+    for (const Case& c : cases) {
+        gGlobals.useClockwiseTurn = c.clockwise;
+        host().runEvent([&] {
+            if (c.tilt >= 0)
+                plugin().setProjectionFromTiltTurn(c.tilt, c.turn);
+            else
+                plugin().setProjectionFromAxes(c.xAxis, c.zAxis);
+        });
+        plugin().ui.projection[c.field].focus();
+        EXPECT_TRUE(session.pressKey(c.key, c.modifiers)) << c.name;
+        const qor::Projection& v = gGlobals.currentProjection;
+        if (!std::isnan(c.wantTilt)) {
+            EXPECT_NEAR(v.viewTilt, c.wantTilt, 1e-6) << c.name;
+        }
+        if (!std::isnan(c.wantTurn)) {
+            EXPECT_NEAR(v.viewTurn, c.wantTurn, 1e-6) << c.name;
+        }
+        if (!std::isnan(c.wantLeft)) {
+            EXPECT_NEAR(std::fabs(v.xAxis.normalizedSigned().asDegrees()), c.wantLeft, 1e-4) << c.name;
+        }
+        if (!std::isnan(c.wantRight)) {
+            EXPECT_NEAR(std::fabs(v.zAxis.normalizedSigned().asDegrees()), c.wantRight, 1e-4) << c.name;
+        }
+        hdi::core::Widget::giveFocusToHost();
+    }
+}
+
+TEST_F(ToolsTest, ArrowKeysKeepNudgingAfterAToolGestureAndWithoutFocusChangeNothing) {
+    select(P::kQorTool);
+    gesture({{10, 10}, {60, 10}});
+    host().runEvent([&] { plugin().setProjectionFromTiltTurn(20, 40); });
+    EXPECT_TRUE(session.pressKey(qor::kKeyUp));  // taken, but no field has the focus
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+    plugin().ui.projection[qor::proj::TiltField].focus();
+    session.pressKey(qor::kKeyUp);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 21, 1e-9);
+}
+
+TEST_F(ToolsTest, ArrowKeysSetTheMeasureToolsAxis) {
+    select(P::kMeasureTool);
+    gesture({{5, 5}});
+    const std::pair<int, int> keys[] = {{qor::kKeyUp, 2}, {qor::kKeyLeft, 1}, {qor::kKeyRight, 3}, {qor::kKeyDown, 0}};
+    for (auto [key, axis] : keys) {
+        session.pressKey(key);
+        EXPECT_EQ(plugin().toolFrame.measureAxis, axis) << key;
+    }
+}
+
+TEST(ToolValueSteps, RotationsWrapAndDistancesStepByTheRulerUnit) {
+    EXPECT_DOUBLE_EQ(qor::nudgedRotation(359.5, false, true), 0.5);
+    EXPECT_DOUBLE_EQ(qor::nudgedRotation(355, true, true), 5);
+    EXPECT_DOUBLE_EQ(qor::nudgedRotation(-359.5, false, false), 359.5);
+    EXPECT_DOUBLE_EQ(qor::nudgedRotation(12, true, false), 2);
+    EXPECT_DOUBLE_EQ(qor::distanceStep(true, false), 0.125);
+    EXPECT_DOUBLE_EQ(qor::distanceStep(true, true), 1);
+    EXPECT_DOUBLE_EQ(qor::distanceStep(false, true), 10);
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+TEST_F(ToolsTest, ArrowKeysStepTheFastenerSizeWithinItsStandardAndItsLength) {
+    host().runEvent([&] { plugin().buildFastenersPanel(); });
+    const auto& rows = plugin().fasteners.rows;
+    ASSERT_GT(rows.size(), 2u);
+    // The last row of the first standard.
+    std::int32_t last = 0;
+    while (static_cast<std::size_t>(last + 1) < rows.size() && rows[last + 1].group == rows[0].group) ++last;
+    select(P::kFastenerTool);
+    struct Case {
+        std::int32_t from;
+        int key;
+        std::int32_t want;
+    };
+    const Case cases[] = {{0, qor::kKeyUp, 1}, {1, qor::kKeyDown, 0}, {0, qor::kKeyDown, 0}, {last, qor::kKeyUp, last}};
+    for (const Case& c : cases) {
+        host().runEvent([&] { plugin().selectFastenerPreset(c.from); });
+        session.mouseDown({10, 10});
+        session.dragTo({60, 10});
+        session.pressKey(c.key);
+        session.mouseUp({60, 10});
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, c.want) << c.from << " key " << c.key;
+    }
+
+    // Lengths: a quarter inch, or 5 mm for a metric size; never down to nothing.
+    const std::size_t metric = static_cast<std::size_t>(
+        std::find_if(rows.begin(), rows.end(), [](const qor::FastenerSpec& r) { return r.metric; }) - rows.begin());
+    ASSERT_LT(metric, rows.size());
+    const double fiveMm = 14.173228346456693;
+    struct Length {
+        std::int32_t row;
+        double from;
+        int key;
+        double want;
+    };
+    const Length lengths[] = {{0, 72, qor::kKeyRight, 90},
+                              {0, 72, qor::kKeyLeft, 54},
+                              {static_cast<std::int32_t>(metric), 72, qor::kKeyRight, 72 + fiveMm},
+                              {static_cast<std::int32_t>(metric), fiveMm, qor::kKeyLeft, fiveMm}};
+    for (const Length& l : lengths) {
+        host().runEvent([&] { plugin().selectFastenerPreset(l.row); });
+        gGlobals.fastenerLength = l.from;
+        session.mouseDown({10, 10});
+        session.dragTo({60, 10});
+        session.pressKey(l.key);
+        session.mouseUp({60, 10});
+        EXPECT_NEAR(gGlobals.fastenerLength, l.want, 1e-9) << l.row << " key " << l.key;
+    }
+}
+
+}  // namespace toolstest

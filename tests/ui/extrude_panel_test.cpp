@@ -1,0 +1,168 @@
+// The Extrude panel: the fields' own rewriting, the compass buttons at the view's axis directions, what the
+// Extrude button hands to the extrusion driver, and the Move button moving the selection.
+
+#include "panels_fixture.h"
+
+#include "platform/framework/illustrator.h"
+#include "platform/values/segpoint.h"
+
+#include <cmath>
+
+namespace {
+
+using uitest::PanelsTest;
+namespace extr = qor::extr;
+
+class ExtrudePanelTest : public PanelsTest {
+protected:
+    const hdi::core::Widget& E(std::size_t row) { return state().extrude[row]; }
+    qor::OperationParams& op() { return plugin().operationParams; }
+    qorhost::ArtId square() {
+        using hdi::core::ArtboardSegPoint;
+        const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({100, 100}), ArtboardSegPoint({150, 100}),
+                                                 ArtboardSegPoint({150, 150}), ArtboardSegPoint({100, 150})};
+        qorhost::Document& doc = *session.document();
+        const qorhost::ArtId id = doc.newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+        doc.select(id);
+        return id;
+    }
+};
+
+TEST_F(ExtrudePanelTest, StartsAlongTheZAxis) {
+    EXPECT_EQ(E(extr::DistanceField).text(), "18 pt");
+    EXPECT_EQ(E(extr::AngleField).text(), "30\xC2\xB0");
+    EXPECT_DOUBLE_EQ(op().extrudeDistance, 18);
+    // The Z axis direction lights compass button 3.
+    EXPECT_EQ(picture(E(extr::Compass3)), 29020);
+    EXPECT_EQ(picture(E(extr::Compass1)), 28000);
+}
+
+TEST_F(ExtrudePanelTest, FieldsRewriteWhatIsTyped) {
+    ASSERT_TRUE(enter(E(extr::AngleField), "-90"));
+    ASSERT_TRUE(enter(E(extr::DistanceField), "-20"));
+    EXPECT_EQ(E(extr::DistanceField).text(), "20 pt");
+    EXPECT_EQ(E(extr::AngleField).text(), "90\xC2\xB0");
+    ASSERT_TRUE(enter(E(extr::DistanceField), "0"));  // ignored
+    EXPECT_EQ(E(extr::DistanceField).text(), "0");
+    ASSERT_TRUE(enter(E(extr::AngleField), "30.0004"));
+    EXPECT_EQ(E(extr::AngleField).text(), "30\xC2\xB0");
+    EXPECT_NEAR(op().directionAngle.asDegrees(), 30, 1e-12);
+    ASSERT_TRUE(enter(E(extr::AngleField), "-45.7"));
+    EXPECT_EQ(E(extr::AngleField).text(), "-45.7\xC2\xB0");
+    newAlerts();
+    ASSERT_TRUE(enter(E(extr::AngleField), "north"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid angle to extrude."});
+    EXPECT_EQ(E(extr::AngleField).text(), "north");
+}
+
+TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
+    struct Case {
+        double tilt;
+        std::size_t button;
+        const char* angle;
+        int plane;
+    };
+    // Isometric from above: X 330 (-30), Y 270, Z 30.
+    const Case cases[] = {
+        {35.26439, extr::Compass1, "150\xC2\xB0", 10}, {35.26439, extr::Compass2, "90\xC2\xB0", 12},
+        {35.26439, extr::Compass3, "30\xC2\xB0", 9},   {35.26439, extr::Compass4, "-150\xC2\xB0", 9},
+        {35.26439, extr::Compass5, "-90\xC2\xB0", 8},  {35.26439, extr::Compass6, "-30\xC2\xB0", 10},
+        {-35.26439, extr::Compass2, "90\xC2\xB0", 8},  {-35.26439, extr::Compass5, "-90\xC2\xB0", 12},
+    };
+    for (const Case& c : cases) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
+        ASSERT_TRUE(click(E(c.button)));
+        EXPECT_EQ(E(extr::AngleField).text(), c.angle) << "button " << c.button - extr::Compass1 + 1;
+        EXPECT_EQ(op().planeType, c.plane) << "button " << c.button - extr::Compass1 + 1;
+        // The button picked is lit (button 2 and 5 light by the Y axis, which they point along).
+        EXPECT_GE(picture(E(c.button)), 29000) << "button " << c.button - extr::Compass1 + 1;
+    }
+}
+
+TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
+    square();
+    struct Case {
+        const char* angle;
+        const char* distance;
+        double direction;  // degrees, as handed over
+        double depth;
+        int plane;
+    };
+    const Case cases[] = {
+        {"200", "18", 380, -18, -1},  // along no axis: turned by 180 and negated
+        {"210", "18", 210, -18, 9},   // the Z axis the other way
+        {"30", "10", 30, 10, 9},
+        {"90", "5", 90, -5, 7},       // up the Y axis, straight up counting with the upper half
+        {"-90", "5", -90, 5, 7},
+        {"-30", "2 in", -30, -144, 10},
+        {"150", "4", 150, 4, 10},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(enter(E(extr::AngleField), c.angle));
+        ASSERT_TRUE(enter(E(extr::DistanceField), c.distance));
+        ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+        EXPECT_NEAR(op().directionAngle.asDegrees(), c.direction, 1e-9) << c.angle;
+        EXPECT_NEAR(op().extrudeDistance, c.depth, 1e-9) << c.angle;
+        EXPECT_EQ(op().planeType, c.plane) << c.angle;
+    }
+    // The boxes are read on the press; Alt inverts "Always copy" for this press only.
+    ASSERT_TRUE(click(E(extr::ProjectBox)));
+    ASSERT_TRUE(click(E(extr::Foreshorten)));
+    gGlobals.copyArt = false;
+    gGlobals.useRefPts = true;
+    ASSERT_TRUE(click(E(extr::ExtrudeButton), hdi::core::kAltKey));
+    EXPECT_TRUE(op().projectFirst);
+    EXPECT_TRUE(op().foreshorten);
+    EXPECT_FALSE(gGlobals.copyArt);
+    EXPECT_TRUE(gGlobals.useRefPts);
+
+    newAlerts();
+    ASSERT_TRUE(enter(E(extr::DistanceField), "far"));
+    const double before = op().extrudeDistance;
+    ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
+    EXPECT_EQ(op().extrudeDistance, before);
+}
+
+TEST_F(ExtrudePanelTest, NothingHappensWithoutSelectedArt) {
+    ASSERT_TRUE(enter(E(extr::AngleField), "north"));
+    newAlerts();
+    const double before = op().extrudeDistance;
+    ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+    ASSERT_TRUE(click(E(extr::MoveButton)));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(op().extrudeDistance, before);
+}
+
+TEST_F(ExtrudePanelTest, MoveButtonMovesTheSelection) {
+    const qorhost::ArtId id = square();
+    session.setRecording(true);
+    ASSERT_TRUE(enter(E(extr::AngleField), "90"));
+    ASSERT_TRUE(enter(E(extr::DistanceField), "10"));
+    ASSERT_TRUE(click(E(extr::Foreshorten)));
+    ASSERT_TRUE(click(E(extr::MoveButton)));
+    const double yScale = gGlobals.currentProjection.yScale;
+    const auto segs = session.document()->segments(id);
+    ASSERT_EQ(segs.size(), 4u);
+    EXPECT_NEAR(segs[0].p.x, 100, 1e-9);
+    EXPECT_NEAR(segs[0].p.y, 100 - 10 * yScale, 1e-9);
+    EXPECT_NEAR(op().moveDistance, 10 * yScale, 1e-9);
+    EXPECT_EQ(op().planeType, -1);
+    ASSERT_FALSE(session.recordedActions().empty());
+    EXPECT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
+
+    // Foreshortened along the Z axis's direction, a move is shortened by the Z axis's own scale.
+    ASSERT_TRUE(enter(E(extr::AngleField), "30"));
+    ASSERT_TRUE(click(E(extr::MoveButton)));
+    EXPECT_NEAR(op().moveDistance, 10 * gGlobals.currentProjection.zScale, 1e-6);
+
+    // Alt moves a copy.
+    ASSERT_TRUE(click(E(extr::Foreshorten)));  // off
+    const std::size_t before = session.document()->allArt().size();
+    ASSERT_TRUE(click(E(extr::MoveButton), hdi::core::kAltKey));
+    EXPECT_TRUE(op().duplicate);
+    EXPECT_EQ(session.document()->allArt().size(), before + 1);
+    EXPECT_NEAR(op().moveDistance, 10, 1e-9);
+}
+
+}  // namespace

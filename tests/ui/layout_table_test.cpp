@@ -1,0 +1,135 @@
+// What can go wrong with the layout tables: widgets over each other, widgets outside their window, a
+// control that takes clicks but runs nothing. Checked on the windows as the host holds them, so both
+// layouts of the Projection panel are covered.
+
+#include "panels_fixture.h"
+
+#include "platform/framework/ui/ui_internal.h"
+#include "ui/panel_builders.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+using uitest::PanelsTest;
+
+// The part of a widget that shows something: a check box or a caption no wider than its text.
+QorFrame extent(const qorhost::WidgetRecord& r) {
+    QorFrame f = r.frame;
+    const bool picture = std::any_of(r.images.begin(), r.images.end(), [](int id) { return id != 0; });
+    if (picture) return f;
+    std::size_t longest = 0;
+    std::istringstream lines(r.text);
+    for (std::string line; std::getline(lines, line);) longest = std::max(longest, line.size());
+    const double textWidth = 5.5 * static_cast<double>(longest);
+    if (r.kind == kQorCheckboxWidget || r.kind == kQorRadioButtonWidget) f.width = std::min(f.width, 18 + textWidth);
+    if (r.kind == kQorLabelWidget) {
+        f.width = std::min(f.width, textWidth);
+        const double lines = static_cast<double>(std::count(r.text.begin(), r.text.end(), '\n') + 1);
+        // The small caption style takes less height.
+        const double line = r.style(kQorTextStyle) == 10 ? 11 : 13;
+        f.height = std::min(f.height, line * lines + 3);
+    }
+    return f;
+}
+
+// More than a unit deep both ways: the dials meet the preview along one shared unit by design.
+bool overlap(const QorFrame& a, const QorFrame& b) {
+    const double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
+}
+
+std::string name(const qorhost::WidgetRecord& r) {
+    return "\"" + (r.text.empty() ? r.tooltip : r.text) + "\" at (" + std::to_string(r.frame.x) + ", " +
+           std::to_string(r.frame.y) + ")";
+}
+
+// Every visible widget inside the window, and no two visible ones over each other unless one is a box
+// around the other.
+void expectSoundLayout(qorhost::Interface& ui, QorHandle window, const std::string& layout) {
+    const qorhost::WidgetRecord& win = *ui.widget(window);
+    std::vector<const qorhost::WidgetRecord*> shown;
+    for (QorHandle h : win.children)
+        if (const qorhost::WidgetRecord* r = ui.widget(h); r && r->visible) shown.push_back(r);
+    ASSERT_FALSE(shown.empty()) << layout;
+    for (const auto* r : shown) {
+        const QorFrame f = extent(*r);
+        EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= win.frame.width + 1e-9 &&
+                    f.y + f.height <= win.frame.height + 1e-9)
+            << layout << ": " << name(*r) << " leaves the " << win.frame.width << " x " << win.frame.height << " window";
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const bool boxA = shown[i]->kind == kQorBoxWidget, boxB = shown[j]->kind == kQorBoxWidget;
+            if (boxA != boxB) continue;  // a box frames its controls
+            EXPECT_FALSE(overlap(extent(*shown[i]), extent(*shown[j])))
+                << layout << ": " << name(*shown[i]) << " and " << name(*shown[j]) << " overlap";
+        }
+}
+
+TEST_F(PanelsTest, NoWidgetOverlapsAnotherOrLeavesItsWindowInAnyLayout) {
+    expectSoundLayout(ui(), state().controlBar.window.handle(), "control bar");
+    expectSoundLayout(ui(), state().drawSettings.window.handle(), "Draw Settings");
+    expectSoundLayout(ui(), state().extrude.window.handle(), "Extrude");
+    expectSoundLayout(ui(), state().projection.window.handle(), "regular Projection panel");
+    session.host().runEvent([&] { plugin().setCompactProjectionPanel(true); });
+    expectSoundLayout(ui(), state().projection.window.handle(), "compact Projection panel");
+    // Seen from below the face buttons swap rows.
+    session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(-30, 45); });
+    expectSoundLayout(ui(), state().projection.window.handle(), "compact Projection panel from below");
+    session.host().runEvent([&] { plugin().setCompactProjectionPanel(false); });
+    expectSoundLayout(ui(), state().projection.window.handle(), "regular Projection panel from below");
+}
+
+TEST_F(PanelsTest, EveryControlThatTakesClicksRunsAHandler) {
+    const std::pair<const char*, std::span<const qor::WidgetSpec>> tables[] = {
+        {"control bar", qor::controlBarTable()},
+        {"Projection", qor::projectionPanelTable()},
+        {"Draw Settings", qor::drawSettingsPanelTable()},
+        {"Extrude", qor::extrudePanelTable()},
+    };
+    for (const auto& [window, table] : tables)
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            const qor::WidgetSpec& s = table[row];
+            if (!s.interactive()) continue;
+            if (s.kind == qor::WidgetKind::Custom) {
+                ASSERT_NE(s.custom, nullptr);
+                EXPECT_TRUE(s.custom->draw) << window << " row " << row;
+                // A custom widget with a tooltip is a dial: it takes the whole gesture.
+                if (*s.tooltip) {
+                    EXPECT_TRUE(s.custom->mouseDown && s.custom->drag && s.custom->mouseUp && s.custom->enter &&
+                                s.custom->leave)
+                        << window << " row " << row;
+                }
+            } else {
+                EXPECT_NE(s.handler, nullptr) << window << " row " << row << " (" << s.text << s.tooltip << ")";
+            }
+        }
+    // And the widgets built from the tables carry them for the event the user makes.
+    const std::pair<const std::vector<hdi::core::Widget>*, std::span<const qor::WidgetSpec>> built[] = {
+        {&state().controlBar.w, qor::controlBarTable()},
+        {&state().projection.w, qor::projectionPanelTable()},
+        {&state().drawSettings.w, qor::drawSettingsPanelTable()},
+        {&state().extrude.w, qor::extrudePanelTable()},
+    };
+    for (const auto& [widgets, table] : built) {
+        ASSERT_EQ(widgets->size(), table.size());
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            if (!table[row].interactive()) continue;
+            const auto st = hdi::core::internal::widgetState((*widgets)[row].handle());
+            ASSERT_NE(st, nullptr);
+            int event = kQorClickEvent;
+            if (table[row].kind == qor::WidgetKind::TextField || table[row].kind == qor::WidgetKind::Popup)
+                event = kQorValueChangedEvent;
+            if (table[row].kind == qor::WidgetKind::Custom) event = kQorDrawEvent;
+            EXPECT_TRUE(static_cast<bool>(st->callbacks[static_cast<std::size_t>(event)]))
+                << "row " << row << " (" << table[row].text << table[row].tooltip << ")";
+        }
+    }
+    // The colour strip is a picture only.
+    EXPECT_FALSE(qor::controlBarTable()[qor::bar::ColorStrip].interactive());
+}
+
+}  // namespace

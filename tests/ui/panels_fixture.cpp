@@ -1,0 +1,57 @@
+#include "panels_fixture.h"
+
+#include "tests/support/app_data.h"
+
+#include <filesystem>
+
+namespace uitest {
+
+PanelsTest::PanelsTest()
+    : appData(qortest::freshAppDataForThisTest("ui")), session(qortest::hostOptionsFor(appData)) {
+    session.loadLinked(&PluginMain, "Quorvane");
+    EXPECT_TRUE(session.start());
+    session.newDocument();
+    session.flush();
+    for (const hdi::core::Widget* w : {static_cast<const hdi::core::Widget*>(&plugin().ui.controlBar.window),
+                                       static_cast<const hdi::core::Widget*>(&plugin().ui.projection.window),
+                                       static_cast<const hdi::core::Widget*>(&plugin().ui.extrude.window)})
+        EXPECT_TRUE(ui().showWindow(w->handle())) << ui().lastRefusal();
+    isometric();
+    alertsSeen_ = session.alerts().size();
+}
+
+PanelsTest::~PanelsTest() {
+    session.stop();
+    std::filesystem::remove_all(appData);
+}
+
+const qorhost::WidgetRecord& PanelsTest::record(const hdi::core::Widget& w) {
+    const qorhost::WidgetRecord* r = ui().widget(w.handle());
+    if (!r) throw std::runtime_error("no such widget");
+    return *r;
+}
+
+bool PanelsTest::enter(const hdi::core::Widget& field, const std::string& text) {
+    return ui().enterText(field.handle(), text);
+}
+
+bool PanelsTest::click(const hdi::core::Widget& w, std::uint32_t modifiers) { return ui().click(w.handle(), modifiers); }
+
+std::vector<std::string> PanelsTest::newAlerts() {
+    std::vector<std::string> out;
+    const auto& log = session.alerts();
+    for (std::size_t i = alertsSeen_; i < log.size(); ++i) out.push_back(log[i].text);
+    alertsSeen_ = log.size();
+    return out;
+}
+
+int PanelsTest::picture(const hdi::core::Widget& w) {
+    const auto& images = record(w).images;
+    return images.empty() ? 0 : images.front();
+}
+
+void PanelsTest::isometric() {
+    session.host().runEvent([&] { plugin().setProjectionFromAxes(30, 30); });
+}
+
+}  // namespace uitest

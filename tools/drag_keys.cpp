@@ -1,0 +1,273 @@
+// The letter keys that switch drawing options while a tool's button is down, and the arrow keys that step
+// the Measure tool's axis, the fastener length and the focused field of the Projection panel.
+
+#include "tools/drag_keys.h"
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+
+#include "platform/framework/callback.h"
+#include "platform/framework/dispatcher.h"
+#include "platform/framework/illustrator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor {
+
+void stepHelpTextDisplay(bool& useHelpText, bool& useHelpTextPanel) {
+    if (!useHelpText) {
+        useHelpText = true;
+        useHelpTextPanel = false;
+    } else if (!useHelpTextPanel) {
+        useHelpTextPanel = true;
+    } else {
+        useHelpText = useHelpTextPanel = false;
+    }
+}
+
+double nudgedTilt(double tilt, double step, bool up) {
+    return up ? std::min(89.0, std::round(tilt + step)) : std::max(0.0, std::round(tilt - step));
+}
+
+double nudgedTurn(double turn, double step, bool up) {
+    return up ? std::min(90.0, std::round(turn + step)) : std::max(0.0, std::round(turn - step));
+}
+
+double nudgedAxisAngle(double angle, double otherAngle, double step, bool up) {
+    const double a = std::fabs(angle), other = std::fabs(otherAngle);
+    if (!up) return std::max(1.0, std::round(a - step));
+    double v = std::round(a + step);
+    if (v + other > 89) v = std::round(89 - other);
+    return v;
+}
+
+double nudgedRotation(double value, bool shift, bool up) {
+    const double step = shift ? 10 : 1;
+    double v = up ? value + step : value - step;
+    if (v > 360) v -= 360;
+    if (v < -360) v += 720;
+    return v;
+}
+
+double distanceStep(bool inchRulers, bool shift) {
+    if (inchRulers) return shift ? 1 : 0.125;
+    return shift ? 10 : 1;
+}
+
+namespace {
+using Member = void (Plugin::*)();
+
+struct KeyBinding {
+    int code;
+    Member callback;
+};
+
+// Registration order: A, R, C, E, W, H, J.
+const KeyBinding kDragKeys[kDragKeyCount] = {
+    {letterKeyCode('A'), &Plugin::onDragKeyAuxProjection}, {letterKeyCode('R'), &Plugin::onDragKeyRefPoints},
+    {letterKeyCode('C'), &Plugin::onDragKeyCopyArt},       {letterKeyCode('E'), &Plugin::onDragKeyRotateEllipses},
+    {letterKeyCode('W'), &Plugin::onDragKeyStrokeWidths},  {letterKeyCode('H'), &Plugin::onDragKeyHelpText},
+    {letterKeyCode('J'), &Plugin::onDragKeyJoinPaths},
+};
+// Registration order: Up, Down, Right, Left.
+const KeyBinding kArrowKeys[kArrowKeyCount] = {
+    {kKeyUp, &Plugin::nudgeNext},
+    {kKeyDown, &Plugin::nudgePrevious},
+    {kKeyRight, &Plugin::nudgeLonger},
+    {kKeyLeft, &Plugin::nudgeShorter},
+};
+
+template <std::size_t N>
+void registerKeys(Plugin& p, std::array<std::uint32_t, N>& handles, const KeyBinding (&keys)[N]) {
+    if (!p.framework()) return;
+    hdi::core::Dispatcher& d = p.framework()->dispatcher();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (handles[i] != 0) d.unregisterKey(handles[i]);
+        handles[i] = d.registerKey(keys[i].code, hdi::core::__Callback<Plugin>(&p, keys[i].callback));
+    }
+}
+
+template <std::size_t N>
+void unregisterKeys(Plugin& p, std::array<std::uint32_t, N>& handles) {
+    for (std::uint32_t& h : handles) {
+        if (h != 0 && p.framework()) p.framework()->dispatcher().unregisterKey(h);
+        h = 0;
+    }
+}
+
+void savePreferences(Plugin& p) {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+    p.toolFrame.gestureChangedSettings = true;
+}
+
+double shiftStep() { return (hdi::core::Illustrator::modifierKeys() & hdi::core::kShiftKey) ? 5 : 1; }
+
+bool fieldHasFocus(const Plugin& p, std::size_t row) {
+    return row < p.ui.projection.w.size() && p.ui.projection.w[row].hasFocus();
+}
+
+bool fastenerDragging(const Plugin& p) {
+    return p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kFastenerTool] &&
+           gGlobals.dragged;
+}
+
+bool measureToolCurrent(const Plugin& p) {
+    return p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kMeasureTool];
+}
+
+// Up and Down while the Fastener tool drags: the next or previous size of the same standard.
+void stepFastenerSize(Plugin& p, int step) {
+    const auto& rows = p.fasteners.rows;
+    const std::int32_t at = gGlobals.fastenerPresetIndex;
+    const std::int32_t to = at + step;
+    if (at < 0 || to < 0 || static_cast<std::size_t>(at) >= rows.size() || static_cast<std::size_t>(to) >= rows.size())
+        return;
+    if (rows[static_cast<std::size_t>(to)].group != rows[static_cast<std::size_t>(at)].group) return;
+    p.selectFastenerPreset(to);
+}
+
+// The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
+double fastenerLengthStep() { return gGlobals.presetMetric ? 14.173228346456693 : 18; }
+
+// Up and Down on the tilt, turn and axis fields of the Projection panel; false when none has the focus.
+bool nudgeProjectionField(Plugin& p, bool up) {
+    const Projection& v = gGlobals.currentProjection;
+    const double s = shiftStep();
+    if (fieldHasFocus(p, proj::TiltField)) {
+        p.setProjectionFromTiltTurn(nudgedTilt(v.viewTilt, s, up), v.viewTurn);
+        return true;
+    }
+    if (fieldHasFocus(p, proj::TurnField)) {
+        // The field shows 90 - turn while turns count clockwise, so its Up lowers the turn.
+        const bool raise = gGlobals.useClockwiseTurn ? !up : up;
+        p.setProjectionFromTiltTurn(v.viewTilt, nudgedTurn(v.viewTurn, s, raise));
+        return true;
+    }
+    const double left = std::fabs(v.xAxis.normalizedSigned().asDegrees());
+    const double right = std::fabs(v.zAxis.normalizedSigned().asDegrees());
+    if (fieldHasFocus(p, proj::LeftField)) {
+        p.ui.projection[proj::LeftField].setText(numberToText(nudgedAxisAngle(left, right, s, up), 4));
+        p.applyLeftAxisField();
+        return true;
+    }
+    if (fieldHasFocus(p, proj::RightField)) {
+        p.ui.projection[proj::RightField].setText(numberToText(nudgedAxisAngle(right, left, s, up), 4));
+        p.applyRightAxisField();
+        return true;
+    }
+    return false;
+}
+
+// Left and Right on the turn field: unrounded steps.
+void nudgeTurnUnrounded(Plugin& p, bool up) {
+    if (!fieldHasFocus(p, proj::TurnField)) return;
+    const Projection& v = gGlobals.currentProjection;
+    const double s = shiftStep();
+    const double turn = up ? std::min(90.0, v.viewTurn + s) : std::max(0.0, v.viewTurn - s);
+    p.setProjectionFromTiltTurn(v.viewTilt, turn);
+}
+}  // namespace
+
+void Plugin::registerDragKeys() {
+    if (!gGlobals.useDraggingHotKeys) {
+        unregisterDragKeys();
+        return;
+    }
+    registerKeys(*this, toolFrame.dragKeyHandles, kDragKeys);
+    dragKeysRegistered = true;
+}
+
+void Plugin::registerArrowKeys() {
+    registerKeys(*this, toolFrame.arrowKeyHandles, kArrowKeys);
+    arrowKeysRegistered = true;
+}
+
+void Plugin::unregisterArrowKeys() {
+    unregisterKeys(*this, toolFrame.arrowKeyHandles);
+    arrowKeysRegistered = false;
+}
+
+void Plugin::unregisterDragKeys() {
+    unregisterKeys(*this, toolFrame.dragKeyHandles);
+    dragKeysRegistered = false;
+    unregisterArrowKeys();
+}
+
+void Plugin::onDragKeyAuxProjection() {
+    gGlobals.useAuxProjectionForTools = !gGlobals.useAuxProjectionForTools;
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyRefPoints() {
+    if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
+    gGlobals.useRefPts = !gGlobals.useRefPts;
+    updateControlBar();
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyCopyArt() {
+    gGlobals.copyArt = !gGlobals.copyArt;
+    setAlwaysCopyIcon(gGlobals.copyArt);
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyRotateEllipses() {
+    gGlobals.rotateEllipses = !gGlobals.rotateEllipses;
+    setRotateEllipsesIcon(gGlobals.rotateEllipses);
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyStrokeWidths() {
+    gGlobals.extrudeApplyWt = !gGlobals.extrudeApplyWt;
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyHelpText() {
+    stepHelpTextDisplay(gGlobals.useHelpText, gGlobals.useHelpTextPanel);
+    savePreferences(*this);
+}
+
+void Plugin::onDragKeyJoinPaths() {
+    gGlobals.autoConcatLines = !gGlobals.autoConcatLines;
+    savePreferences(*this);
+}
+
+void Plugin::nudgeNext() {
+    if (fastenerDragging(*this)) return stepFastenerSize(*this, 1);
+    if (measureToolCurrent(*this)) toolFrame.measureAxis = 2;
+    nudgeProjectionField(*this, true);
+}
+
+void Plugin::nudgePrevious() {
+    if (fastenerDragging(*this)) return stepFastenerSize(*this, -1);
+    if (measureToolCurrent(*this)) toolFrame.measureAxis = 0;
+    nudgeProjectionField(*this, false);
+}
+
+void Plugin::nudgeShorter() {
+    if (fastenerDragging(*this)) {
+        const double step = fastenerLengthStep();
+        if (step < gGlobals.fastenerLength) {
+            gGlobals.fastenerLength -= step;
+            applyFastenerPreset();
+        }
+        return;
+    }
+    if (measureToolCurrent(*this)) toolFrame.measureAxis = 1;
+    nudgeTurnUnrounded(*this, false);
+}
+
+void Plugin::nudgeLonger() {
+    if (fastenerDragging(*this)) {
+        gGlobals.fastenerLength += fastenerLengthStep();
+        applyFastenerPreset();
+        return;
+    }
+    if (measureToolCurrent(*this)) toolFrame.measureAxis = 3;
+    nudgeTurnUnrounded(*this, true);
+}
+
+}  // namespace qor

@@ -1,0 +1,28 @@
+#pragma once
+// The key codes and the value steps of the drag and arrow keys, apart from the plug-in so that they can be
+// checked on their own.
+
+#include <cstdint>
+
+namespace qor {
+
+// Framework key codes: letters 2100 + 10 x their place in the alphabet; the arrows.
+inline constexpr int letterKeyCode(char upper) { return 2100 + 10 * (upper - 'A' + 1); }
+inline constexpr int kKeyUp = 300, kKeyDown = 310, kKeyLeft = 320, kKeyRight = 330;
+
+// The help-text display stepped by H: off -> next to the cursor -> at the top -> off.
+void stepHelpTextDisplay(bool& useHelpText, bool& useHelpTextPanel);
+
+// Tilt one step up (down): rounded, at most 89 (at least 0).
+double nudgedTilt(double tilt, double step, bool up);
+// Turn one step up (down) from the Up and Down keys: rounded, within 0..90.
+double nudgedTurn(double turn, double step, bool up);
+// An axis angle (its magnitude) one step up, kept so that it and the other axis add up to at most 89;
+// one step down, at least 1.
+double nudgedAxisAngle(double angle, double otherAngle, double step, bool up);
+// A rotation operation value one step (1, Shift 10) up or down, brought back into -360..360.
+double nudgedRotation(double value, bool shift, bool up);
+// The step of a move or distance value: 1/8 inch (Shift 1) for inch rulers, else 1 (Shift 10).
+double distanceStep(bool inchRulers, bool shift);
+
+}  // namespace qor

@@ -1,0 +1,210 @@
+// The Qor tool: moves the selection along the axes of the axonometric view, or by reference from an
+// orthographic view into the axonometric view; with Ctrl it drags the common reference markers; an Alt
+// click opens "Axonometric Move".
+
+#include "tools/qor_tool.h"
+
+#include "core/host_actions.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/angle_snap.h"
+#include "engine/view_zones.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/annotation.h"
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardPoint;
+
+namespace {
+// A guide line reaches this far (points) each way through the press.
+constexpr double kGuideReach = 7200;
+
+ArtboardPoint along(double distance, Angle a) { return {distance * a.cosine(), -distance * a.sine()}; }
+
+ArtboardPoint moved(ArtboardPoint p, ArtboardPoint by) {
+    if (hdi::core::isUnset(p)) return p;
+    return {p.x + by.x, p.y + by.y};
+}
+
+// The common reference point of a view code (1..6 orthographic, 7 axonometric).
+ArtboardPoint commonPointOfView(int view) {
+    switch (view) {
+    case kOrthoTopLeftView: return gGlobals.commonTopLeftPt;
+    case kOrthoTopRightView: return gGlobals.commonTopRightPt;
+    case kOrthoLeftView: return gGlobals.commonLeftPt;
+    case kOrthoRightView: return gGlobals.commonRightPt;
+    case kOrthoBottomLeftView: return gGlobals.commonBottomLeftPt;
+    case kOrthoBottomRightView: return gGlobals.commonBottomRightPt;
+    case kAxonometricView: return gGlobals.commonQorPt;
+    default: return hdi::core::kUnsetPoint;
+    }
+}
+
+bool documentHasSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc && doc->hasSelection();
+}
+
+const Projection& toolProjection() {
+    return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+}
+
+// Views 1..4 move by reference; with reference points off a zone under the pointer is no reference.
+bool movesByReference(int view) { return gGlobals.useRefPts && view >= kOrthoTopLeftView && view <= kOrthoRightView; }
+}  // namespace
+
+ArtboardPoint referenceMove(int view, double dx, double dy, const Projection& v) {
+    const auto sum = [](ArtboardPoint a, ArtboardPoint b) { return ArtboardPoint{a.x + b.x, a.y + b.y}; };
+    switch (view) {
+    case kOrthoTopLeftView: return sum(along(v.xScale * dx, v.xAxis), along(v.zScale * -dy, v.zAxis));
+    case kOrthoTopRightView: return sum(along(v.xScale * dy, v.xAxis), along(v.zScale * dx, v.zAxis));
+    case kOrthoLeftView: return sum(along(v.xScale * dx, v.xAxis), along(v.yScale * dy, v.yAxis));
+    case kOrthoRightView: return sum(along(v.zScale * dx, v.zAxis), along(v.yScale * dy, v.yAxis));
+    default: return {0, 0};
+    }
+}
+
+void moveReferenceMarkers(mvGlobals& g, int view, double dx, double dy, const Projection& projection) {
+    ArtboardPoint topLeft, topRight, left, right;
+    switch (view) {
+    case kOrthoTopLeftView: topLeft = {dx, dy}, topRight = {-dy, dx}, left = {dx, 0}, right = {-dy, 0}; break;
+    case kOrthoTopRightView: topLeft = {dy, -dx}, topRight = {dx, dy}, left = {dy, 0}, right = {dx, 0}; break;
+    case kOrthoLeftView: topLeft = {dx, 0}, topRight = {0, dx}, left = {dx, dy}, right = {0, dy}; break;
+    case kOrthoRightView: topLeft = {0, -dx}, topRight = {dx, 0}, left = {0, dy}, right = {dx, dy}; break;
+    default: return;
+    }
+    g.commonTopLeftPt = moved(g.savedTopLeftPt, topLeft);
+    g.commonTopRightPt = moved(g.savedTopRightPt, topRight);
+    g.commonLeftPt = moved(g.savedLeftPt, left);
+    g.commonRightPt = moved(g.savedRightPt, right);
+    g.commonQorPt = moved(g.savedQorPt, referenceMove(view, dx, dy, projection));
+}
+
+void Plugin::onQorToolTrackCursor() {
+    const hdi::core::HitData hit = hitAt(toolPointer(*this), gGlobals.snapDist, 9);
+    cursors[hit.isEmpty() ? kCursIso : kCursIsoHit2].makeCurrent();
+    toolFrame.hintText = "Click to define a view marker\nDrag to move a marker\nDrag to move artwork in qor view\n"
+                         "Drag in ortho view to move by reference in qor view";
+    if (!gGlobals.copyArt) toolFrame.hintText += "\nAlt drag to copy artwork";
+    findViewAtPoint(hdi::core::kUnsetPoint);
+}
+
+void Plugin::onQorToolMouseDown() {
+    const ArtboardPoint at = snappedPoint(toolPointer(*this), fromZoomed(gGlobals.snapDist), -1);
+    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
+    gGlobals.dragged = false;
+    gGlobals.mouseDown = true;
+    cursors[kCursIso].makeCurrent();
+    registerDragKeys();
+    findViewAtPoint(hdi::core::kUnsetPoint);
+    // A view whose marker is not placed keeps the press as the start.
+    const ArtboardPoint common = commonPointOfView(viewAtPoint);
+    if (viewAtPoint != kNoView && !hdi::core::isUnset(common)) gGlobals.downPoint = common;
+    gGlobals.savedQorPt = gGlobals.commonQorPt;
+    gGlobals.savedLeftPt = gGlobals.commonLeftPt;
+    gGlobals.savedRightPt = gGlobals.commonRightPt;
+    gGlobals.savedTopLeftPt = gGlobals.commonTopLeftPt;
+    gGlobals.savedTopRightPt = gGlobals.commonTopRightPt;
+}
+
+void Plugin::onQorToolDrag() {
+    const hdi::core::Tool& ev = tools[kQorTool];
+    readModifiers();
+    const bool ctrl = ev.commandKeyDown();
+    const ArtboardPoint from = ctrl ? gGlobals.downPoint : gGlobals.hitPoint;
+    const ArtboardPoint pointer = toolPointer(*this);
+    gGlobals.currentPoint = pointer;
+    const ArtboardPoint to = snappedPoint(pointer, fromZoomed(gGlobals.snapDist), -1);
+    const Projection& projection = toolProjection();
+
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double dist = std::hypot(dx, dy);
+    const Angle a = Angle::radians(std::atan2(-dy, dx));
+    const Angle theta = gGlobals.shiftKey ? Angle::degrees(45 * std::round(a.asDegrees() / 45))
+                                          : snapAngleToAxis(a, projection);
+    const ArtboardPoint start = gGlobals.downPoint;
+    gGlobals.dragPoint = moved(start, along(dist, theta));
+
+    const int view = viewAtPoint;
+    const bool byReference = movesByReference(view);
+    std::string& hint = toolFrame.hintText;
+    if (byReference) {
+        hint = "Press Ctrl to move a reference marker\nDrag to move artwork by reference in qor view";
+        if (!gGlobals.copyArt) hint += "\nAlt drag to copy artwork by reference";
+    } else {
+        hint = "Drag to move artwork along axis";
+        if (!gGlobals.copyArt) hint += "\nAlt drag to copy artwork along axis";
+    }
+
+    const bool selection = documentHasSelection();
+    if (gGlobals.ctrlKey) {
+        cursors[kArrowCursor].makeCurrent();
+        hint = gGlobals.useRefPts ? "" : "You must enable reference points in order to move them\n";
+    } else if (selection) {
+        cursors[gGlobals.altKey ? kHollowArrowsCursor : kHollowArrowCursor].makeCurrent();
+    } else {
+        cursors[kCursIso].makeCurrent();
+    }
+
+    const bool copy = gGlobals.altKey;
+    if (byReference) {
+        gGlobals.dragPoint = moved(start, referenceMove(view, dx, dy, projection));
+        if (ctrl)
+            moveReferenceMarkers(gGlobals, view, dx, dy, projection);
+        else
+            moveSelection(copy);
+    } else if (!(gGlobals.useRefPts && (view == kOrthoBottomLeftView || view == kOrthoBottomRightView))) {
+        if (ctrl) {
+            if (gGlobals.useRefPts) hint = "Cannot move reference points unless they are enabled";
+        } else if (selection) {
+            moveSelection(copy);
+            if (gGlobals.dragged) {
+                const ArtboardPoint reach = along(kGuideReach, theta);
+                hdi::core::Art::newLine({gGlobals.hitPoint.x - reach.x, gGlobals.hitPoint.y - reach.y},
+                                        {gGlobals.hitPoint.x + reach.x, gGlobals.hitPoint.y + reach.y});
+            }
+        }
+    }
+    gGlobals.dragged = true;
+    hdi::core::annotation::invalidateAll();
+}
+
+void Plugin::onQorToolMouseUp() {
+    const hdi::core::Tool& ev = tools[kQorTool];
+    unregisterDragKeys();
+    cursors[kCursIso].makeCurrent();
+    const bool ctrl = ev.commandKeyDown();
+    const ArtboardPoint pointer = toolPointer(*this);
+    gGlobals.upPoint = snappedPoint(pointer, gGlobals.snapDist * (ctrl ? 2 : 1), -1);
+    const ArtboardPoint d = pointer - gGlobals.hitPoint;
+    const bool click = !gGlobals.dragged || std::hypot(d.x, d.y) <= fromZoomed(gGlobals.snapDist);
+    if (!click) {
+        readModifiers();
+        gGlobals.clearInteractionFlags();
+        onQorToolDrag();
+        gGlobals.clearInteractionFlags();
+        // Moved markers belong to the document: keep them with it at once.
+        if (ctrl)
+            toolFrame.gestureChangedSettings = true;
+        else
+            recordAction(kMoveAction);
+    } else {
+        gGlobals.clearInteractionFlags();
+        // A click with a transformation object current places its anchor once the objects exist; the plain
+        // click's "Define a Common Point" comes with the common-point dialogs.
+        if (ev.optionKeyDown()) openMoveDialog();
+    }
+    keepSettingsChangedByKeys(*this);
+    registerArrowKeys();
+    // The final move showed the drag's cursor; the tool comes to rest.
+    cursors[kCursIso].makeCurrent();
+}
+
+}  // namespace qor

@@ -1,0 +1,31 @@
+#pragma once
+// What every tool callback shares: the cursors by name, the event's pointer and modifiers, hit tests at the
+// snap tolerance, and the steps that begin and end a gesture.
+
+#include "core/plugin.h"
+#include "platform/framework/hit_data.h"
+
+namespace qor {
+
+// Slots of Plugin::cursors.
+enum CursorSlot : std::size_t {
+    kCrossCursor = 0, kArrowCursor = 1, kArrowCursor2 = 2, kResizeNeswCursor = 3, kResizeNwseCursor = 4,
+    kResizeVerticalCursor = 5, kResizeHorizontalCursor = 6, kHollowArrowCursor = 7, kHollowArrowsCursor = 8,
+    kCursIso = 9, kCursIsoHit = 10, kCursIsoHit2 = 11, kEyedropperCursor = 12, kEyedropperFilledCursor = 13,
+    kGrabCursor = 14, kOpenHandCursor = 15,
+};
+
+// The pointer of the tool event being handled (or the last one).
+hdi::core::ArtboardPoint toolPointer(const Plugin& plugin);
+// The art under p within the tolerance (artboard points); empty without a document.
+hdi::core::HitData hitAt(hdi::core::ArtboardPoint p, double tolerance, int request);
+// The hit point, or p when nothing was hit.
+hdi::core::ArtboardPoint snappedPoint(hdi::core::ArtboardPoint p, double tolerance, int request);
+// Stores the keys held now in the interaction state (Shift, Alt, both Ctrl flags).
+void readModifiers();
+// Writes the document settings again when a drag key changed them during the gesture.
+void keepSettingsChangedByKeys(Plugin& plugin);
+// Whether the current tool's mouse up lies within snapDist view pixels of its press.
+bool gestureIsClick();
+
+}  // namespace qor

@@ -1,0 +1,252 @@
+// What the fourteen tools share: selecting and deselecting, the face code and its Alt cycle, the gesture
+// flags, click versus drag, the double click of the transform tools and the face cube beside the cursor.
+// Tools whose own drawing comes later run only this common part.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "tools/face_code.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+
+namespace qor {
+
+namespace {
+bool usesCrossCursor(Plugin::ToolIndex tool) { return tool == Plugin::kZoneTool || tool == Plugin::kAuxAxisTool; }
+
+bool keepsAnchor(Plugin::ToolIndex tool) {
+    switch (tool) {
+    case Plugin::kRectTool:
+    case Plugin::kEllipseTool:
+    case Plugin::kScaleTool:
+    case Plugin::kRotateTool:
+    case Plugin::kShearTool:
+    case Plugin::kMeasureTool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool switchesRefPtsOff(Plugin::ToolIndex tool) {
+    return tool == Plugin::kRectTool || tool == Plugin::kEllipseTool || tool == Plugin::kArcTool;
+}
+
+bool isTransformTool(Plugin::ToolIndex tool) {
+    return tool == Plugin::kScaleTool || tool == Plugin::kRotateTool || tool == Plugin::kShearTool;
+}
+
+bool tiltIsNegative() { return gGlobals.currentProjection.tilt < 0; }
+
+// The deselect variants: what each does beyond the common steps.
+struct DeselectVariant {
+    bool clearsToolNumber;
+    bool arrowCursor;
+    bool redraws;
+    bool forgetsHitArt;
+    bool dropsKeys;
+};
+constexpr DeselectVariant kQorDeselect{true, false, false, false, true};
+constexpr DeselectVariant kFastenerDeselect{true, false, false, true, true};
+constexpr DeselectVariant kRectDeselect{true, false, true, false, true};
+constexpr DeselectVariant kEllipseDeselect{true, false, true, false, true};
+constexpr DeselectVariant kArcDeselect{false, true, true, true, false};
+constexpr DeselectVariant kShearDeselect{true, false, true, false, false};
+}  // namespace
+
+Plugin::ToolIndex Plugin::toolIndexOf(std::int16_t number) const {
+    if (number == 0 || number == hdi::core::kNoToolNumber) return kToolCount;
+    for (std::size_t i = 0; i < kToolCount; ++i)
+        if (toolNumbers[i] == number) return static_cast<ToolIndex>(i);
+    return kToolCount;
+}
+
+namespace {
+
+void selectTool(Plugin& p, Plugin::ToolIndex tool) {
+    p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
+    p.annotator.activate();
+    p.currentToolNumber = p.toolNumbers[tool];
+    if (keepsAnchor(tool)) {
+        gGlobals.toolState = 0;
+        gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+    }
+    if (tool == Plugin::kAuxAxisTool) gGlobals.toolState = 0;
+    if (tool == Plugin::kArcTool) {
+        p.toolFrame.hitArt = hdi::core::Art();
+        p.toolFrame.arcAngle = 0;
+    }
+    if (tool == Plugin::kMeasureTool) p.toolFrame.measureAxis = 0;
+    p.faceCode = faceCodeOnSelect(tool, p.faceCode);
+    p.toolFrame.altLatch = true;
+    if (tool != Plugin::kArcTool) gGlobals.clearInteractionFlags();
+    gGlobals.loadHelpColor();
+}
+
+void deselectTool(Plugin& p, const DeselectVariant& v) {
+    if (v.clearsToolNumber) p.currentToolNumber = 0;
+    p.cursors[v.arrowCursor ? kArrowCursor : kCrossCursor].makeCurrent();
+    if (v.redraws) hdi::core::annotation::invalidateAll();
+    if (v.forgetsHitArt) p.toolFrame.hitArt = hdi::core::Art();
+    if (v.dropsKeys) {
+        p.unregisterDragKeys();
+        // The arrow keys also nudge the panels' fields, which must keep working after the tool is put away.
+        p.registerArrowKeys();
+    }
+    // During deselect the host's current tool is still the one being put away.
+    const bool keepsAnnotator = p.tools[Plugin::kQorTool].isSelected() || p.tools[Plugin::kZoneTool].isSelected() ||
+                                p.tools[Plugin::kExtrudeTool].isSelected();
+    if (gGlobals.useRefPts || gGlobals.alwaysShowRefPts || keepsAnnotator)
+        p.annotator.activate();
+    else
+        p.annotator.deactivate();
+}
+
+// The Alt cycle and face cube of the face tools while hovering.
+void trackFace(Plugin& p, Plugin::ToolIndex tool) {
+    ToolFrameState& t = p.toolFrame;
+    if (gGlobals.altKey) {
+        t.altLatch = false;
+    } else if (!t.altLatch) {
+        t.altLatch = true;
+        if (switchesRefPtsOff(tool)) hdi::core::annotation::invalidateAll();
+        p.faceCode = faceAfterAltRelease(p.faceCode);
+    }
+    if (gGlobals.useAuxProjectionForTools) {
+        if (tool != Plugin::kShearTool) p.faceCode = 4;
+        t.faceIconId = 0;
+    } else {
+        t.faceIconId = faceCubeImage(p.faceCode, tiltIsNegative());
+    }
+}
+
+void trackTool(Plugin& p, Plugin::ToolIndex tool) {
+    readModifiers();
+    if (cyclesFace(tool)) trackFace(p, tool);
+}
+
+void toolMouseDown(Plugin& p, Plugin::ToolIndex tool) {
+    readModifiers();
+    const hdi::core::ArtboardPoint at = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
+    gGlobals.dragged = false;
+    gGlobals.mouseDown = true;
+    if (tool != Plugin::kZoneTool && tool != Plugin::kAuxAxisTool) p.registerDragKeys();
+    if (tool == Plugin::kMeasureTool || tool == Plugin::kFastenerTool) p.registerArrowKeys();
+    if (switchesRefPtsOff(tool)) {
+        p.savedRefPtsState = gGlobals.useRefPts;
+        gGlobals.useRefPts = false;
+    }
+}
+
+void toolDrag(Plugin& p, Plugin::ToolIndex tool) {
+    readModifiers();
+    gGlobals.dragged = true;
+    gGlobals.mouseDown = false;
+    gGlobals.currentPoint = toolPointer(p);
+    if (cyclesFace(tool) && !gGlobals.useAuxProjectionForTools)
+        p.toolFrame.faceIconId = faceCubeImage(p.faceCode, tiltIsNegative());
+    hdi::core::annotation::invalidateAll();
+}
+
+// Ends every gesture the same way: back to idle, so nothing is left that stops actions being recorded.
+void endGesture(Plugin& p, Plugin::ToolIndex tool) {
+    gGlobals.clearInteractionFlags();
+    p.unregisterDragKeys();
+    p.registerArrowKeys();
+    keepSettingsChangedByKeys(p);
+    p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
+    if (cyclesFace(tool)) p.toolFrame.altLatch = true;
+    if (switchesRefPtsOff(tool)) gGlobals.useRefPts = p.savedRefPtsState;
+}
+
+void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
+    const hdi::core::Tool& ev = p.tools[tool];
+    gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    const bool click = gestureIsClick();
+    const bool altAtEnd = ev.optionKeyDown();
+    const bool dragged = gGlobals.dragged;
+    if (click && isTransformTool(tool)) {
+        const bool twice = p.isDoubleClick();
+        gGlobals.anchorPoint = gGlobals.hitPoint;
+        hdi::core::annotation::invalidateAll();
+        if (twice || altAtEnd) {
+            endGesture(p, tool);
+            p.runNumericDialog(tool == Plugin::kScaleTool    ? Plugin::NumericDialog::Scale
+                               : tool == Plugin::kRotateTool ? Plugin::NumericDialog::Rotate
+                                                             : Plugin::NumericDialog::Shear);
+            return;
+        }
+        endGesture(p, tool);
+        p.cursors[kArrowCursor].makeCurrent();
+        return;
+    }
+    if (click && (tool == Plugin::kRectTool || tool == Plugin::kEllipseTool)) {
+        endGesture(p, tool);
+        p.runNumericDialog(tool == Plugin::kRectTool ? Plugin::NumericDialog::Rectangle
+                                                     : Plugin::NumericDialog::Ellipse);
+        return;
+    }
+    endGesture(p, tool);
+    if (!click && dragged && altAtEnd && (tool == Plugin::kRectTool || tool == Plugin::kEllipseTool)) {
+        // Alt drew from the centre; step the face back and leave the latch open, so that the Alt release
+        // restores the face whether or not the pointer moves while Alt is still held.
+        p.faceCode = faceBeforeAltRelease(p.faceCode);
+        p.toolFrame.altLatch = false;
+    }
+}
+
+}  // namespace
+
+#define QOR_FRAME_TOOL(Name, slot)                                             \
+    void Plugin::on##Name##ToolSelect() { selectTool(*this, slot); }           \
+    void Plugin::on##Name##ToolTrackCursor() { trackTool(*this, slot); }       \
+    void Plugin::on##Name##ToolMouseDown() { toolMouseDown(*this, slot); }     \
+    void Plugin::on##Name##ToolDrag() { toolDrag(*this, slot); }               \
+    void Plugin::on##Name##ToolMouseUp() { toolMouseUp(*this, slot); }
+
+QOR_FRAME_TOOL(Line, kLineTool)
+QOR_FRAME_TOOL(Tangent, kTangentTool)
+QOR_FRAME_TOOL(Extrude, kExtrudeTool)
+QOR_FRAME_TOOL(Measure, kMeasureTool)
+QOR_FRAME_TOOL(Rect, kRectTool)
+QOR_FRAME_TOOL(Ellipse, kEllipseTool)
+QOR_FRAME_TOOL(Arc, kArcTool)
+QOR_FRAME_TOOL(Scale, kScaleTool)
+QOR_FRAME_TOOL(Rotate, kRotateTool)
+QOR_FRAME_TOOL(Shear, kShearTool)
+QOR_FRAME_TOOL(AuxAxis, kAuxAxisTool)
+QOR_FRAME_TOOL(Zone, kZoneTool)
+#undef QOR_FRAME_TOOL
+
+void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
+
+// The Fastener tool: the frame's common steps around its own.
+void Plugin::onFastenerToolSelect() { selectTool(*this, kFastenerTool); }
+void Plugin::onFastenerToolTrackCursor() {
+    trackTool(*this, kFastenerTool);
+    trackFastenerTool();
+}
+void Plugin::onFastenerToolMouseDown() {
+    toolMouseDown(*this, kFastenerTool);
+    fastenerToolMouseDown();
+}
+void Plugin::onFastenerToolDrag() {
+    toolDrag(*this, kFastenerTool);
+    fastenerToolDrag();
+}
+void Plugin::onFastenerToolMouseUp() {
+    fastenerToolMouseUp();
+    toolMouseUp(*this, kFastenerTool);
+}
+
+void Plugin::onQorToolDeselect() { deselectTool(*this, kQorDeselect); }
+void Plugin::onFastenerToolDeselect() { deselectTool(*this, kFastenerDeselect); }
+void Plugin::onRectToolDeselect() { deselectTool(*this, kRectDeselect); }
+void Plugin::onEllipseToolDeselect() { deselectTool(*this, kEllipseDeselect); }
+void Plugin::onArcToolDeselect() { deselectTool(*this, kArcDeselect); }
+void Plugin::onShearToolDeselect() { deselectTool(*this, kShearDeselect); }
+
+}  // namespace qor

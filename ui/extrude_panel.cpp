@@ -1,0 +1,317 @@
+// The Extrude panel: a distance and an angle typed (or picked with six compass buttons at the current
+// projection's axis directions), then Extrude turns the selection into a solid through performExtrude and
+// Move moves it. The fields are the panel's state: the buttons read them on every press.
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/selection.h"
+#include "geometry/projection_trig.h"
+#include "ui/panel_builders.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/text_field.h"
+
+#include <array>
+#include <cmath>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+// Button n shows ids 28000 + 20(n-1): the picture (light, dark) then its rollover; lit, the first ten
+// come from 29000 + 10(n-1).
+ImageWithRolloverIDs compassImages(int n, bool lit) {
+    const int base = 28000 + 20 * (n - 1);
+    std::vector<int> normal, over, hilite;
+    for (int i = 0; i < 10; ++i) {
+        normal.push_back(base + i);
+        over.push_back(base + 10 + i);
+        hilite.push_back(29000 + 10 * (n - 1) + i);
+    }
+    return {ImageIDs::fromList(lit ? hilite : normal), ImageIDs::fromList(over)};
+}
+
+WidgetSpec compass(int n, double x, double y, Handler h) {
+    return {WidgetKind::ImageLabel, x, y, 26, 24, "", "", compassImages(n, false).normal, h};
+}
+
+const std::array<WidgetSpec, extr::Count> kExtrude{{
+    {WidgetKind::TextField, 6, 3, 90, 0, "18", "", {}, &Plugin::applyExtrudeDistanceField},
+    {WidgetKind::Label, 102, 6, 132, 0, "Distance to extrude", "Double-click for last measured distance", {},
+     &Plugin::fillExtrudeDistanceOnDoubleClick},
+    {WidgetKind::Checkbox, 6, 30, 228, 0, "Foreshorten distance along axis",
+     "Choose whether the distance should be foreshortened to match the axis angle.", {},
+     &Plugin::onExtrudeForeshortenChecked},
+    {WidgetKind::ImageLabel, 4, 48, 20, 12, "", "Shows whether you're using document or global settings",
+     ImageIDs(17090, 17092, 17091, 17095, 17097, 17096), nullptr, 0, 0, 0, false, nullptr, true, true},
+    {WidgetKind::Label, 24, 48, 210, 40, "", "Double-click to open Preferences\ndialog to change document scale", {},
+     &Plugin::openPreferencesOnDoubleClick},
+    compass(1, 6, 90, &Plugin::pickExtrudeDirection1),
+    compass(2, 32, 90, &Plugin::pickExtrudeDirection2),
+    compass(3, 58, 90, &Plugin::pickExtrudeDirection3),
+    compass(4, 6, 114, &Plugin::pickExtrudeDirection4),
+    compass(5, 32, 114, &Plugin::pickExtrudeDirection5),
+    compass(6, 58, 114, &Plugin::pickExtrudeDirection6),
+    {WidgetKind::TextField, 94, 104, 64, 0, "-90\xC2\xB0", "", {}, &Plugin::applyExtrudeAngleField},
+    {WidgetKind::Label, 164, 106, 48, 0, "Angle", "Double-click for last measured angle", {},
+     &Plugin::fillExtrudeAngleOnDoubleClick},
+    {WidgetKind::Checkbox, 6, 146, 228, 0, "Project ortho art to axonometric",
+     "Choose whether to project orthographic to axonometric before extruding it", {}, &Plugin::onProjectOrthoArtChecked},
+    {WidgetKind::TextButton, 6, 170, 106, 0, "Move", "", {}, &Plugin::moveFromExtrudePanel},
+    {WidgetKind::TextButton, 118, 170, 106, 0, "Extrude", "Extrude selected art by a given distance and angle", {},
+     &Plugin::extrudeFromPanel},
+}};
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+bool readDistance(const Widget& field, double& d) {
+    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
+}
+
+// The direction and plane a compass button stands for, and the direction that lights it.
+struct Preset {
+    Angle angle;
+    int plane;
+    Angle lit;
+};
+
+Preset presetFor(int n) {
+    const Projection& p = gGlobals.currentProjection;
+    const bool below = p.viewTilt < 0;
+    const Angle half = Angle::degrees(180);
+    const Angle x = p.xAxis, y = p.yAxis, z = p.zAxis;
+    switch (n) {
+        case 1: return below ? Preset{z + half, 9, z + half} : Preset{x + half, 10, x + half};
+        case 2: return {Angle::degrees(90), below ? 8 : 12, y + half};
+        case 3: return below ? Preset{x, 10, x} : Preset{z, 9, z};
+        case 4: return below ? Preset{x + half, 10, x + half} : Preset{z + half, 9, z + half};
+        case 5: return {Angle::degrees(-90), below ? 12 : 8, y};
+        default: return below ? Preset{z, 9, z} : Preset{x, 10, x};
+    }
+}
+
+const Angle kTolerance = Angle::degrees(0.01);
+
+bool sameDirection(Angle a, Angle b) { return a.equalsWithin(b, kTolerance); }
+
+// Whether q lies along the axis, either way.
+bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirection(q + Angle::degrees(180), axis); }
+
+// Quadrants 1 and 2 (above the horizontal), or 3 and 4. Straight up and straight down count with their
+// half: the compass buttons give exactly 90 and -90, and an extrusion up the Y axis must not go down it.
+bool inUpperHalf(Angle q) { return q.sine() > 0; }
+bool inLowerHalf(Angle q) { return q.sine() < 0; }
+
+}  // namespace
+
+std::span<const WidgetSpec> extrudePanelTable() { return kExtrude; }
+
+void buildExtrudePanel(Plugin& plugin) {
+    auto& e = plugin.ui.extrude;
+    e.window = makePanel(plugin, kExtrudePanel);
+    e.w = buildWidgets(plugin, e.window, kExtrude);
+    for (const Widget& w : e.w) e.group.add(w);
+    e.window.setTabOrder({e[extr::DistanceField], e[extr::AngleField]});
+    e.window.setSize({240, e[extr::ExtrudeButton].frame().bottom + 10});
+    OperationParams& op = plugin.operationParams;
+    op.extrudeDistance = 18;
+    op.directionAngle = gGlobals.currentProjection.zAxis;
+    e[extr::AngleField].setText(formatNumber(op.directionAngle.asDegrees(), 5, 1e-4));
+    plugin.updateExtrudePanel();
+}
+
+void Plugin::updateExtrudePanel() {
+    auto& e = ui.extrude;
+    if (e.w.empty()) return;
+    e[extr::ScaleLabel].setText(describeCurrentDrawingScale());
+    double d = 0;
+    if (readDistance(e[extr::DistanceField], d))
+        e[extr::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+    double a = 0;
+    if (parseNumber(e[extr::AngleField].text(), a))
+        e[extr::AngleField].setText(formatNumber(Angle::degrees(a).normalizedSigned().asDegrees(), 5, 1e-4));
+    updateExtrudeDirectionButtons();
+    as<Checkbox>(e[extr::ProjectBox]).setChecked(operationParams.projectFirst);
+    e.window.update();
+}
+
+void Plugin::updateExtrudeDirectionButtons() {
+    auto& e = ui.extrude;
+    if (e.w.empty()) return;
+    double a = 0;
+    const bool read = parseNumber(e[extr::AngleField].text(), a);
+    for (int n = 1; n <= 6; ++n) {
+        const bool lit = read && sameDirection(Angle::degrees(a), presetFor(n).lit);
+        as<Label>(e[extr::Compass1 + static_cast<std::size_t>(n - 1)]).setImages(compassImages(n, lit));
+    }
+}
+
+void Plugin::setExtrudeDirection(int n) {
+    const Preset p = presetFor(n);
+    const Angle angle = p.angle.normalizedSigned();
+    double v = angle.asDegrees();
+    if (std::fabs(v - std::round(v)) < 1e-4) v = std::round(v);
+    ui.extrude[extr::AngleField].setText(formatNumber(v, 4, 1e-4));
+    operationParams.directionAngle = angle;
+    operationParams.planeType = p.plane;
+    updateExtrudeDirectionButtons();
+}
+
+void Plugin::pickExtrudeDirection1() { setExtrudeDirection(1); }
+void Plugin::pickExtrudeDirection2() { setExtrudeDirection(2); }
+void Plugin::pickExtrudeDirection3() { setExtrudeDirection(3); }
+void Plugin::pickExtrudeDirection4() { setExtrudeDirection(4); }
+void Plugin::pickExtrudeDirection5() { setExtrudeDirection(5); }
+void Plugin::pickExtrudeDirection6() { setExtrudeDirection(6); }
+
+void Plugin::applyExtrudeDistanceField() {
+    auto& e = ui.extrude;
+    double x = 0;
+    if (!readDistance(e[extr::DistanceField], x) || x == 0) return;
+    if (x < 0) {
+        x = -x;
+        double a = 0;
+        if (parseNumber(e[extr::AngleField].text(), a)) e[extr::AngleField].setText(formatNumber(a + 180, 5, 1e-4));
+        // The lit compass button follows the turned angle.
+        updateExtrudeDirectionButtons();
+    }
+    e[extr::DistanceField].setText(formatWithUnit(x, scaleUnits(), documentRulerUnits()));
+}
+
+void Plugin::applyExtrudeAngleField() {
+    auto& e = ui.extrude;
+    double x = 0;
+    if (!parseNumber(e[extr::AngleField].text(), x)) {
+        showAlert("Please enter a valid angle to extrude.");
+        return;
+    }
+    if (std::fabs(x - std::trunc(x)) < 0.001) x = std::trunc(x);
+    e[extr::AngleField].setText(formatNumber(x, 5, 1e-4));
+    operationParams.directionAngle = Angle::degrees(x);
+    updateExtrudeDirectionButtons();
+}
+
+namespace {
+// A click on a caption selects its field's text; a double click fills the field (not applied).
+void fillOnDoubleClick(Plugin& p, std::size_t fieldRow, const std::string& text) {
+    TextField field = as<TextField>(p.ui.extrude[fieldRow]);
+    if (!p.isDoubleClick()) {
+        field.selectRange(0, 64);
+        return;
+    }
+    if (!text.empty()) field.setText(text);
+}
+}  // namespace
+
+void Plugin::fillExtrudeDistanceOnDoubleClick() {
+    const bool foreshorten = as<Checkbox>(ui.extrude[extr::Foreshorten]).checked();
+    fillOnDoubleClick(*this, extr::DistanceField, foreshorten ? ui.measuredFaceDistanceText : ui.measuredDistanceText);
+}
+
+void Plugin::fillExtrudeAngleOnDoubleClick() { fillOnDoubleClick(*this, extr::AngleField, ui.measuredAngleText); }
+
+// The boxes toggle themselves; the buttons read them.
+void Plugin::onProjectOrthoArtChecked() {}
+void Plugin::onExtrudeForeshortenChecked() {}
+
+void Plugin::extrudeFromPanel() {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    auto& e = ui.extrude;
+    writeDocumentSettings();
+    double a = 0;
+    if (!parseNumber(e[extr::AngleField].text(), a)) {
+        showAlert("Please enter a valid angle to extrude.");
+        return;
+    }
+    double d = 0;
+    if (!readDistance(e[extr::DistanceField], d)) {
+        showAlert("Please enter a valid distance to extrude.");
+        return;
+    }
+    d *= gGlobals.scaleFactor;
+    OperationParams& op = operationParams;
+    op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
+    op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
+
+    const Projection& p = gGlobals.currentProjection;
+    const bool below = p.viewTilt < 0;
+    Angle q = Angle::degrees(a);
+    if (alongAxis(q, p.yAxis)) {
+        op.planeType = below ? 11 : 7;
+        if (inUpperHalf(q)) d = -d;
+    } else if (alongAxis(q, p.xAxis)) {
+        op.planeType = 10;
+        if (below ? inUpperHalf(q) : inLowerHalf(q)) d = -d;
+    } else if (alongAxis(q, p.zAxis)) {
+        op.planeType = 9;
+        if (inLowerHalf(q)) d = -d;
+    } else {
+        op.planeType = -1;
+        if (inLowerHalf(q)) {
+            d = -d;
+            q = q + Angle::degrees(180);
+        }
+    }
+    op.directionAngle = q;
+    op.extrudeDistance = d;
+
+    const bool copyArt = gGlobals.copyArt, useRefPts = gGlobals.useRefPts;
+    if (Illustrator::modifierKeys() & kAltKey) gGlobals.copyArt = !gGlobals.copyArt;
+    gGlobals.useRefPts = false;
+    performExtrude(kUnsetPoint);
+    gGlobals.copyArt = copyArt;
+    gGlobals.useRefPts = useRefPts;
+}
+
+void Plugin::moveFromExtrudePanel() {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    auto& e = ui.extrude;
+    double a = 0;
+    if (!parseNumber(e[extr::AngleField].text(), a)) {
+        showAlert("Please enter a valid angle to move.");
+        return;
+    }
+    double d = 0;
+    if (!readDistance(e[extr::DistanceField], d)) {
+        showAlert("Please enter a valid distance to move.");
+        return;
+    }
+    d *= gGlobals.scaleFactor;
+    const Projection& p = gGlobals.currentProjection;
+    if (as<Checkbox>(e[extr::Foreshorten]).checked()) {
+        if (a != 90 && a != -90) {
+            const double t = p.tilt;
+            double h = atanDegrees(cscDegrees(t) * tanDegrees(a));
+            if ((a > 90 && a < 270) || (a > -270 && a < -90)) h += 180;
+            d *= cosDegrees(asinDegrees(sinDegrees(h) * cosDegrees(t)));
+        } else {
+            d *= p.yScale;
+        }
+    }
+    const ArtboardPoint start = selectionReferencePoint();
+    const Angle dir = Angle::degrees(a);
+    gGlobals.downPoint = start;
+    gGlobals.dragPoint = {start.x + d * dir.cosine(), start.y - d * dir.sine()};
+    OperationParams& op = operationParams;
+    op.moveDistance = d;
+    op.directionAngle = dir;
+    op.planeType = -1;
+    op.duplicate = (Illustrator::modifierKeys() & kAltKey) != 0;
+    moveSelection(op.duplicate);
+    recordAction(kMoveAction);
+}
+
+void Plugin::onExtrudePathMenu() {
+    if (documentIsOpen() && documentHasSelection()) performExtrude(kUnsetPoint);
+}
+
+}  // namespace qor

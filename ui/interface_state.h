@@ -1,0 +1,116 @@
+#pragma once
+// What the plug-in's interface is made of: the control bar, the panels with their widgets (in the order of
+// their layout tables), flyouts and widget groups, the text prompt, the first-run window, the dials' drag
+// state and the copies of the draw settings. Held by value in qor::Plugin.
+
+#include "ui/draw_settings.h"
+
+#include "platform/framework/ui/control_bar.h"
+#include "platform/framework/ui/floating_dialog.h"
+#include "platform/framework/ui/flyout.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/modal_dialog.h"
+#include "platform/framework/ui/panel.h"
+#include "platform/framework/ui/radio_button_group.h"
+#include "platform/framework/ui/text_field.h"
+#include "platform/framework/ui/widget_group.h"
+
+#include <string>
+#include <vector>
+
+namespace qor {
+
+// Widgets of each window, by their row in its layout table.
+namespace bar {
+enum : std::size_t {
+    ColorStrip, Readout, ScaleLabel, LeftButton, TopLeftButton, TopRightButton, RightButton,
+    RefPtToggle, CopyToggle, RotEllToggle, WtToggle, ShowRefToggle, HelpIcon, Count
+};
+}
+namespace proj {
+enum : std::size_t {
+    Preview, TiltDial, TurnDial, ProjectionBox, TopLeftButton, TopRightButton, LeftButton, RightButton,
+    SpatialBox, TurnCaption, TiltCaption, TurnField, TiltField, AxesBox, LeftCaption, RightCaption,
+    LeftField, RightField, CompactReadout, OptionsBox, RefPtToggle, CopyToggle, RotEllToggle, WtToggle,
+    PresetPopup, SavePreset, DeletePreset, Count
+};
+// Layout groups of the panel's rows.
+enum : unsigned { Regular = 1, Compact = 2 };
+}
+namespace draw {
+enum : std::size_t {
+    SettingsIcon, SettingsLabel, FillBox, FillNone, FillObject, FillWhite, FillShaded, ApplyWidths,
+    OutlineField, OutlineLabel, DetailField, DetailLabel, VariedWidths, Seated, HiddenFaces, Invert,
+    InvertModeBox, InvertOpen, InvertRecessed, InvertCutout, WhiteBackground, Layered, ByDivisions,
+    CountField, ByDistance, LayerDepthField, ForeshortenLayers, SeparateSegments, Concatenate, Count
+};
+}
+namespace extr {
+enum : std::size_t {
+    DistanceField, DistanceLabel, Foreshorten, SettingsIcon, ScaleLabel, Compass1, Compass2, Compass3,
+    Compass4, Compass5, Compass6, AngleField, AngleLabel, ProjectBox, MoveButton, ExtrudeButton, Count
+};
+}
+
+// A panel (or the control bar) and its widgets.
+template <class W>
+struct WindowWidgets {
+    W window;
+    std::vector<hdi::core::Widget> w;  // by row of the layout table
+    hdi::core::Flyout flyout;
+    hdi::core::WidgetGroup group;      // enabled only while a document is open
+
+    hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
+    const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }
+};
+
+struct InterfaceState {
+    bool built = false;
+
+    WindowWidgets<hdi::core::ControlBar> controlBar;
+    WindowWidgets<hdi::core::Panel> projection;
+    WindowWidgets<hdi::core::Panel> drawSettings;
+    WindowWidgets<hdi::core::Panel> extrude;
+    // Panels whose widgets come with their own features; they stand with their titles, sizes and icons.
+    WindowWidgets<hdi::core::Panel> transformations;
+    WindowWidgets<hdi::core::Panel> auxProjection;
+    WindowWidgets<hdi::core::Panel> lighting;
+    WindowWidgets<hdi::core::Panel> information;
+
+    // The Projection panel's layouts; the shared document group also takes the regular-layout controls of
+    // the Projection panel and the controls of the Fasteners, Auxiliary Projection and Information panels.
+    hdi::core::WidgetGroup sharedDocumentGroup;
+    hdi::core::WidgetGroup projectionRegularGroup;
+    hdi::core::WidgetGroup projectionCompactGroup;
+    hdi::core::Size regularPanelSize{240, 210};
+    hdi::core::Point regularBoxOrigin{6, 85};
+    hdi::core::Point compactBoxOrigin{6, 6};
+
+    hdi::core::RadioButtonGroup fillRadios, invertRadios, layerRadios;
+
+    hdi::core::ModalDialog textPromptDialog;
+    hdi::core::Label textPromptLabel;
+    hdi::core::TextField textPromptField;
+
+    hdi::core::FloatingDialog setupWindow;
+    std::vector<hdi::core::Widget> setupWidgets;
+
+    // The dials of the Projection panel.
+    double tiltDialStart = 0, turnDialStart = 0;
+    bool tiltDialDragging = false, turnDialDragging = false;
+    bool tiltDialHover = false, turnDialHover = false;
+
+    // The Information panel's readouts of the last measured distance and angle, as shown there.
+    std::string measuredDistanceText, measuredAngleText;
+    // The distance along the measured face that the Measure tool keeps, as text.
+    std::string measuredFaceDistanceText;
+
+    // Copies of the sixteen draw values: the current transformation object's, the active ones put aside
+    // while the object's are shown, and the one "Copy draw settings" keeps.
+    DrawSettings objectDrawSettings, backupDrawSettings, clipboardDrawSettings;
+    // Whether the current transformation object carries its own draw settings (set by the transformation
+    // objects when they load one).
+    bool objectHasDrawSettings = false;
+};
+
+}  // namespace qor

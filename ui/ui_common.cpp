@@ -1,0 +1,80 @@
+#include "ui/ui_common.h"
+
+#include "core/drawing_scale.h"
+#include "core/global_settings.h"
+#include "core/host_suites.h"
+#include "core/measurement_format.h"
+#include "core/prefs.h"
+#include "platform/framework/current_document.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace qor {
+
+namespace {
+DrawingScaleSettings scaleSettings() {
+    DrawingScaleSettings s;
+    s.cadValid = gGlobals.cadValid;
+    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
+    s.cadScaleName = gGlobals.cadScaleName;
+    s.cadScaleValue1 = gGlobals.cadScaleValue1;
+    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
+    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
+    s.cadScaleValue2 = gGlobals.cadScaleValue2;
+    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
+    s.scaleFactor = gGlobals.scaleFactor;
+    s.scaleRatio = gGlobals.scaleRatio;
+    s.scaleUnits = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
+    return s;
+}
+
+}  // namespace
+
+std::string describeCurrentDrawingScale() { return describeDrawingScale(scaleSettings()); }
+
+void markUndoSilent() {
+    if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
+}
+
+void savePreferences() {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+void writeDocumentSettings() {
+    if (mv::gPrefs) mv::gPrefs->writeDocumentData();
+}
+
+bool documentIsOpen() { return hdi::core::documentCount() > 0; }
+
+bool documentHasSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc && doc->hasSelection();
+}
+
+RulerUnits documentRulerUnits() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return RulerUnits::Points;
+    switch (doc->rulerUnits()) {
+        case hdi::core::CurrentDocument::InchUnits: return RulerUnits::Inches;
+        case hdi::core::CurrentDocument::CentimeterUnits: return RulerUnits::Centimeters;
+        case hdi::core::CurrentDocument::MillimeterUnits: return RulerUnits::Millimeters;
+        case hdi::core::CurrentDocument::PicaUnits: return RulerUnits::Picas;
+        case hdi::core::CurrentDocument::PointUnits: return RulerUnits::Points;
+        case hdi::core::CurrentDocument::PixelUnits: return RulerUnits::Pixels;
+        case hdi::core::CurrentDocument::FootUnits: return RulerUnits::Feet;
+        default: return RulerUnits::Other;
+    }
+}
+
+std::string fieldNumber(double value, int decimals) {
+    const double whole = std::round(value);
+    if (std::fabs(value - whole) < 1e-4) value = whole;
+    // Written here rather than by the host's converter, which stops at four decimals.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string text = stripTrailingZeros(buf);
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace qor

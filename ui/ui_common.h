@@ -1,0 +1,28 @@
+#pragma once
+// What every panel handler shares: the silent undo mark, saving the preferences, the open document, and
+// the document's ruler units for length texts.
+
+#include "core/measurement_units.h"
+
+#include <string>
+
+namespace qor {
+
+// The current undo step changes only settings: it makes no undo entry of its own.
+void markUndoSilent();
+// Writes the preferences (and the document settings) at once.
+void savePreferences();
+// The document settings of the current document.
+void writeDocumentSettings();
+// Whether the host has a document open.
+bool documentIsOpen();
+// Whether the current document has selected art.
+bool documentHasSelection();
+// The current document's ruler units (points without a document).
+RulerUnits documentRulerUnits();
+// The drawing scale text of the settings in force.
+std::string describeCurrentDrawingScale();
+// A number for a field: within 1e-4 of a whole number it is written whole; at most `decimals` decimals.
+std::string fieldNumber(double value, int decimals);
+
+}  // namespace qor
