@@ -31,6 +31,10 @@ SegList mapSegs(SegList s, const std::function<hdi::core::ArtboardPoint(hdi::cor
 // Splits curve n at parameter t, adding an anchor after anchor n.
 void splitSegs(SegList& s, bool closed, int n, double t);
 
+// The split lock washer in the design frame: the outer ellipse from its front anchor once round, then the
+// inner one the other way, the ring opened at its front by w.
+SegList lockWasherSegs(double od, double id, double g, double w);
+
 // A path from the anchors, styled, at the paint order relative to the art (none: above all art).
 hdi::core::Art makePathArt(const SegList& s, bool closed, const hdi::core::PathStyle& style,
                            hdi::core::PaintOrder order = hdi::core::kPlaceAbove,

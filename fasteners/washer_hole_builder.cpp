@@ -61,6 +61,8 @@ private:
     Projection saved_;
 };
 
+}  // namespace
+
 // The split lock washer: the outer ellipse from its front anchor once round, then the inner one the other
 // way, the ring opened at the front by w.
 SegList lockWasherSegs(double od, double id, double g, double w) {
@@ -88,8 +90,6 @@ SegList lockWasherSegs(double od, double id, double g, double w) {
     corner(s[9], {-w / 2, w}, {-w / 4, w}, false);
     return s;
 }
-
-}  // namespace
 
 Art Plugin::extrudeFastenerShank(Art section, int plane) {
     WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(AxisRow::Shank, plane)));

@@ -254,6 +254,24 @@ TEST_F(FastenerBuilders, TheStackSpacesItsPartsAndDrawsFlowLines) {
     EXPECT_TRUE(gGlobals.threadsReversed) << "the panel's direction is given back";
 }
 
+TEST_F(FastenerBuilders, AThreadedHoleIsAnInvertedExtrusionOneDiameterDeep) {
+    run([] { gGlobals.threadedHole = true; });
+    const Art threaded = build([&] { return plugin().buildHole(kD, kD, 8); });
+    EXPECT_FALSE(named(threaded, "Qor Thread").empty());
+    std::string n;
+    int spec = 0, type = -1, variation = -1;
+    double d = 0, l = 0;
+    ASSERT_TRUE(qor::readFastenerDictionary(threaded, n, spec, type, variation, d, l));
+    EXPECT_EQ(std::make_tuple(n, type, variation, l), std::make_tuple(std::string(), 4, 0, 0.0));
+    // Seen through its opening: the hole's inside stays within the plain hole's ellipse.
+    run([] { gGlobals.threadedHole = false; });
+    const Art plain = build([&] { return plugin().buildHole(kD, kD, 8); });
+    EXPECT_TRUE(named(plain, "Qor Thread").empty());
+    EXPECT_NEAR(threaded.bounds().height(), plain.bounds().height(), 1e-6);
+    EXPECT_NEAR(plain.bounds().height(), kD * std::sin(35.26439 * M_PI / 180), 1e-4);
+    EXPECT_TRUE(gGlobals.extrudeInverted == false) << "the inverted setting is given back";
+}
+
 TEST_F(FastenerBuilders, StacksSurvivePartsThatCannotBeBuilt) {
     // The washer separator and a screw separator build nothing; the stack goes on without them.
     run([] {
