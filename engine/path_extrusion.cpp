@@ -5,7 +5,9 @@
 //
 // Facing: a piece whose tangent points up on the screen (quadrants 1 and 2) is "upper". The path is run
 // clockwise on the screen before the walk, so upper pieces are those whose outward side faces -x: their
-// panels lie behind the front face (hidden), and lower panels are the ones a viewer sees.
+// panels lie behind the front face (hidden), and lower panels are the ones a viewer sees. (The clean-up
+// leaves paths counter-clockwise, as the host measures a positive area; taken as it stands, the hidden-face
+// step would remove the visible panels.)
 
 #include "core/global_settings.h"
 #include "core/host_suites.h"
@@ -57,12 +59,14 @@ Facing facingOf(Angle tangent) {
     return (q == 1 || q == 2) ? Facing::Upper : Facing::Lower;
 }
 
-// Runs a closed path clockwise on the screen, restarted at its lowest anchor, so that upper pieces are the
-// hidden ones whatever sense the clean-up left.
+// Runs a path clockwise on the screen (an open one as its closure runs), a closed one restarted at its
+// lowest anchor, so that upper pieces are the hidden ones whatever sense the clean-up left, and layer lines
+// go on the outside of an open curve.
 void runClockwise(const Art& path) {
     auto p = path.path();
-    if (!p.isClosed() || p.area() <= 0.0) return;
+    if (p.area() <= 0.0) return;
     p.reverse();
+    if (!p.isClosed()) return;
     const auto s = p.segPoints();
     std::size_t lowest = 0;
     for (std::size_t i = 1; i < s.size(); ++i)
@@ -297,7 +301,7 @@ void Extruder::walk() {
             next = facingOf(b.tangentAt(0.05));
             if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
         }
-        if (std::fabs(segs[g - 1].p.y - topEdge) <= 0.01) touchedTop = true;
+        if (!last && std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
         const bool smooth = !last && n >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
                             classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 &&
                             next == current;

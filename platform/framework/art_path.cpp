@@ -22,9 +22,13 @@ Bezier Art::Path::bezier(int index) const {
     const int n = segmentCount();
     const int count = bezierCount();
     if (index < 0 || index >= count) return Bezier();
-    const auto pts = segPoints(0, n);
-    if (static_cast<int>(pts.size()) != n) return Bezier();
-    return Bezier::fromSegPoints(pts[index], pts[(index + 1) % n]);
+    // Only the two anchors of the bezier are read, so walking a long path bezier by bezier stays linear.
+    if (index + 1 < n) {
+        const auto pts = segPoints(index, 2);
+        return pts.size() == 2 ? Bezier::fromSegPoints(pts[0], pts[1]) : Bezier();
+    }
+    const auto last = segPoints(index, 1), first = segPoints(0, 1);
+    return last.size() == 1 && first.size() == 1 ? Bezier::fromSegPoints(last[0], first[0]) : Bezier();
 }
 
 std::vector<ArtboardSegPoint> Art::Path::segPoints(int from, int count) const {

@@ -607,8 +607,9 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
     EXPECT_EQ(backPieces, 2);
 }
 
-// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths,
-// written as SVG with a PNG beside it into extrusion_pictures/ of the test's working folder.
+// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths (and
+// each as a recess and with layer lines), written as SVG with a PNG beside it into extrusion_pictures/ of
+// the test's working folder.
 TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     gGlobals.extrudeFillMode = 3;
     gGlobals.extrudeApplyWt = true;
@@ -623,11 +624,11 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
         double depth;
     };
     const std::vector<Picture> pictures = {
-        {"shaded_box", [this] { Art a = rect(200, 300, 330, 390); styleFilled(a); return a; }, 80},
-        {"shaded_cylinder", [this] { return circle({270, 340}, 60); }, 120},
+        {"shaded_box", [this] { Art a = rect(60, 150, 190, 240); styleFilled(a); return a; }, 80},
+        {"shaded_cylinder", [this] { return circle({130, 190}, 60); }, 120},
         {"shaded_arc",
          [this] {
-             Art a = Art::newArc({270, 380}, {340, 380}, {200, 380});
+             Art a = Art::newArc({130, 230}, {200, 230}, {60, 230});
              styleFilled(a);
              return a;
          },
@@ -635,6 +636,18 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     };
     for (const Picture& p : pictures) {
         Art g = extrude(p.make(), p.depth);
+        ASSERT_FALSE(g.isEmpty());
+        // and beside it the same as a recess in a white ground, and with layer lines
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = true;
+        Art recess = p.make();
+        recess.translate(220, 0);
+        Art r = extrude(recess, p.depth * 0.5);
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = false;
+        gGlobals.extrudeLayered = true;
+        Art layered = p.make();
+        layered.translate(0, 260);
+        Art l = extrude(layered, p.depth);
+        gGlobals.extrudeLayered = false;
         ASSERT_FALSE(g.isEmpty());
         const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
         qorhost::exportSvgFile(doc, svg);
@@ -644,6 +657,8 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
             EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
         }
         g.dispose();
+        r.dispose();
+        l.dispose();
     }
 }
 
@@ -777,4 +792,53 @@ TEST_F(PathExtrusion, VariedWidthsTaperTheFrontEdgeIntoTheSilhouette) {
         if (a.isPath() && a.path().widthProfile().size() > 2) floorProfile = a.path().widthProfile();
     const std::vector<qorsuite::WidthPoint> inverted = {{0, 1, 16}, {0.2, 0.25, 1}, {0.5, 0.25, 0}, {0.8, 0.25, 4}, {1, 1, 16}};
     EXPECT_EQ(floorProfile, inverted);
+}
+
+// A path handed over as a hole: named "Qor Inversion", its cap gone, the walls facing the other way kept.
+// A round hole's two halves end in one group, "Qor Surface**", when its last group holds just a panel and
+// the path.
+TEST_F(PathExtrusion, HolesKeepTheWallsSeenThroughTheOpening) {
+    struct Case {
+        bool round, backFaces;
+        const char* shape;
+    };
+    const std::vector<Case> cases = {
+        {true, false, "Qor Inversion{Qor panel}"},
+        {false, false, "Qor Inversion{Qor Surface{Qor panel*2}}"},
+        {true, true, "Qor Inversion{Qor Surface**{Qor panel*2}}"},
+        {false, true, "Qor Inversion{Qor Surface*{Qor panel*2},Qor Surface{Qor panel*2}}"},
+    };
+    for (const Case& k : cases) {
+        gGlobals.extrudeBackFaces = k.backFaces;
+        Art hole = k.round ? circle({200, 200}, 50) : rect(300, 100, 360, 140);
+        styleFilled(hole);
+        Art g = extrude(hole, 40, /*invert*/ true);
+        EXPECT_EQ(shapeOf(g), k.shape);
+        EXPECT_TRUE(hole.isEmpty());  // a plain hole has no floor
+        g.dispose();
+    }
+}
+
+
+// On an open arch the layer lines go on its outside, the face turned towards the depth; seen through the
+// arch, its inside gets none.
+TEST_F(PathExtrusion, LayersOfAnOpenArchLieOnItsOutside) {
+    gGlobals.extrudeLayered = true;
+    gGlobals.extrudeLayeredInterpolated = true;
+    gGlobals.extrudeLayeredCount = 4;
+    for (const bool reversed : {false, true}) {
+        Art arc = Art::newArc({200, 200}, {250, 200}, {150, 200});
+        if (reversed) arc.path().reverse();  // the same arch drawn the other way round
+        Art g = extrude(arc, 40);
+        int lines = 0;
+        std::vector<Art> all;
+        collect(g, all);
+        for (const Art& a : all)
+            if (baseName(a) == "Qor Layer") {
+                ++lines;
+                for (ArtboardPoint p : flatten(a, 8)) EXPECT_GT(p.distanceTo({200, 200}), 50 - 1e-3);
+            }
+        EXPECT_EQ(lines, 3);
+        g.dispose();
+    }
 }

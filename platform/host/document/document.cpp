@@ -388,6 +388,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     std::vector<ArtId> kids = s->children;
     ArtId edit = s->plugin.editGroup;
     ArtId result = s->plugin.resultGroup;
+    nameAdded(copy.name);
     content_.arts.emplace(newId, std::move(copy));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
@@ -479,8 +480,9 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     detach(id);
     slot = slotFor(order, relative);
     attach(id, *slot);
-    refreshSelectionUp(id);
-    if (oldParent != kNoArt) {
+    // A move among the same siblings changes no one's selection.
+    if (oldParent != n->parent) refreshSelectionUp(id);
+    if (oldParent != kNoArt && oldParent != n->parent) {
         if (const ArtNode* op = find(oldParent)) {
             if (!op->children.empty()) refreshSelectionUp(op->children.front());
             else refreshSelectionUp(oldParent);
@@ -504,6 +506,7 @@ void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
         eraseSubtree(edit, gone);
         eraseSubtree(result, gone);
     }
+    if (!n->isLayer) nameRemoved(n->name);
     content_.arts.erase(id);
     gone.push_back(id);
 }
@@ -572,15 +575,50 @@ std::string Document::name(ArtId id) const {
     return n ? n->name : std::string();
 }
 
+void Document::nameAdded(const std::string& name) const {
+    if (nameIndexValid_ && !name.empty()) ++nameUse_[name];
+}
+
+void Document::nameRemoved(const std::string& name) const {
+    if (!nameIndexValid_ || name.empty()) return;
+    auto it = nameUse_.find(name);
+    if (it != nameUse_.end() && --it->second <= 0) nameUse_.erase(it);
+    // "base N" freed: the smallest free number of base may now be N.
+    const std::size_t sp = name.find_last_of(' ');
+    if (sp == std::string::npos || sp + 1 >= name.size() || sp + 10 < name.size() ||
+        name.find_first_not_of("0123456789", sp + 1) != std::string::npos)
+        return;
+    const int number = std::stoi(name.substr(sp + 1));
+    auto hint = nameHint_.find(name.substr(0, sp));
+    if (hint != nameHint_.end() && hint->second > number) hint->second = number;
+}
+
 std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const {
     if (wanted.empty()) return wanted;
-    std::set<std::string> taken;
-    for (const auto& [id, n] : content_.arts)
-        if (id != self && !n.isLayer && n.name.compare(0, wanted.size(), wanted) == 0) taken.insert(n.name);
-    if (!taken.count(wanted)) return wanted;
-    for (int k = 2;; ++k) {
+    if (!nameIndexValid_) {
+        nameUse_.clear();
+        nameHint_.clear();
+        for (const auto& [id, n] : content_.arts)
+            if (!n.isLayer && !n.name.empty()) ++nameUse_[n.name];
+        nameIndexValid_ = true;
+    }
+    const ArtNode* me = find(self);
+    const std::string* own = me && !me->isLayer ? &me->name : nullptr;
+    auto taken = [&](const std::string& candidate) {
+        auto it = nameUse_.find(candidate);
+        int users = it == nameUse_.end() ? 0 : it->second;
+        if (own && *own == candidate) --users;
+        return users > 0;
+    };
+    if (!taken(wanted)) return wanted;
+    int& hint = nameHint_[wanted];
+    if (hint < 2) hint = 2;
+    for (int k = hint;; ++k) {
         std::string candidate = wanted + " " + std::to_string(k);
-        if (!taken.count(candidate)) return candidate;
+        if (!taken(candidate)) {
+            hint = k;  // every number below is taken
+            return candidate;
+        }
     }
 }
 
@@ -589,6 +627,10 @@ bool Document::setName(ArtId id, const std::string& name) {
     if (!n) return false;
     std::string unique = n->isLayer ? name : uniqueArtName(id, name);
     if (unique == n->name) return true;
+    if (!n->isLayer) {
+        nameRemoved(n->name);
+        nameAdded(unique);
+    }
     n->name = unique;
     changed(id);
     return true;
@@ -746,6 +788,7 @@ void Document::restore(const DocumentSnapshot& s) {
     for (const auto& kv : content_.arts)
         if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
     content_ = s.content_;
+    invalidateNames();
     ++revision_;
     ++selectionRevision_;
     modified_ = true;

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qorhost {
@@ -387,6 +388,16 @@ private:
     void notify(const std::function<void(DocumentObserver&)>& f);
 
     std::string uniqueArtName(ArtId self, const std::string& wanted) const;
+    // The name index that keeps unique naming cheap in documents of many like-named arts: how many
+    // non-layer arts carry each name, and per wanted name a number below which every "wanted N" is taken.
+    // Kept up to date by naming, copying and erasing; any other change of names marks it stale, and it is
+    // rebuilt from the art when next needed.
+    void nameAdded(const std::string& name) const;
+    void nameRemoved(const std::string& name) const;
+    void invalidateNames() const { nameIndexValid_ = false; }
+    mutable std::unordered_map<std::string, int> nameUse_;
+    mutable std::unordered_map<std::string, int> nameHint_;
+    mutable bool nameIndexValid_ = false;
 
     std::string title_;
     std::string filePath_;

@@ -117,6 +117,7 @@ ArtId Document::expand(ArtId id) {
             ArtId copy = duplicate(s->art, PaintOrder::InsideOnTop, group);
             if (copy != kNoArt) transform(copy, m, xform::Objects | xform::FillGradients | xform::FillPatterns);
             find(group)->name = nm;
+            invalidateNames();
             dispose(id);
             return group;
         }
@@ -153,6 +154,7 @@ bool Document::enterIsolationMode(ArtId art) {
     ArtNode& c = makeNode(ArtKind::Group);
     c.isolationContainer = true;
     c.name = "Isolation Mode";
+    invalidateNames();
     ArtId container = c.id;
     detach(art);
     attach(container, slot);

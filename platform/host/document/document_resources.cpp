@@ -171,6 +171,7 @@ ArtId Document::placeSymbol(const std::string& name, const hdi::core::TransformM
     n->instance.symbol = name;
     n->instance.matrix = m;
     n->name = name;
+    invalidateNames();
     return id;
 }
 

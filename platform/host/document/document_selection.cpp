@@ -96,12 +96,23 @@ void Document::setSelectedDeep(ArtId id, bool on) {
 void Document::refreshSelectionUp(ArtId id) {
     ArtNode* n = find(id);
     if (!n) return;
-    for (ArtNode* x = n; x; x = find(x->parent)) {
+    // The art and its parent (whose members may have changed) are brought up to date; above them a
+    // container whose member kept its state keeps its own, so the walk stops there. A container that was
+    // not selected had no selected member, so it becomes selected only through the member below it: large
+    // groups are not rescanned for every change inside them while nothing in them is selected.
+    bool memberSelected = false;
+    int level = 0;
+    for (ArtNode* x = n; x; x = find(x->parent), ++level) {
         if (x->kind == ArtKind::Path || x->kind == ArtKind::Group || x->kind == ArtKind::CompoundPath ||
             x->kind == ArtKind::PluginArt) {
-            bool sel = computeSelected(*x);
+            const bool was = x->has(attr::Selected);
+            const bool sel = level >= 1 && !was ? memberSelected : computeSelected(*x);
             if (sel) x->attributes |= attr::Selected;
             else x->attributes &= ~attr::Selected;
+            if (level >= 1 && sel == was) return;
+            memberSelected = sel;
+        } else {
+            memberSelected = x->has(attr::Selected);
         }
     }
 }

@@ -152,6 +152,39 @@ TEST_F(TreeTest, NamesAreMadeUniqueWithANumberSuffix) {
     EXPECT_EQ(doc.name(next), "Qor Surface");
 }
 
+// The number given is always the smallest free one, whichever way a numbered name was freed: disposed,
+// renamed, inside a disposed group, or taken back by restoring an earlier state; duplicates keep names.
+TEST_F(TreeTest, NumberedNamesReuseTheSmallestFreeNumber) {
+    std::vector<ArtId> panels;
+    for (int i = 0; i < 6; ++i) {
+        panels.push_back(rect(0));
+        doc.setName(panels.back(), "Qor panel");
+    }
+    EXPECT_EQ(doc.name(panels[5]), "Qor panel 6");
+    auto fresh = [&] {
+        ArtId a = rect(0);
+        doc.setName(a, "Qor panel");
+        return doc.name(a);
+    };
+    doc.dispose(panels[3]);  // "Qor panel 4"
+    EXPECT_EQ(fresh(), "Qor panel 4");
+    doc.setName(panels[1], "elsewhere");  // "Qor panel 2"
+    EXPECT_EQ(fresh(), "Qor panel 2");
+    EXPECT_EQ(fresh(), "Qor panel 7");
+
+    ArtId group = doc.newArt(ArtKind::Group, PaintOrder::Above, kNoArt);
+    doc.reorder(panels[2], PaintOrder::InsideOnTop, group);  // "Qor panel 3"
+    ArtId copy = doc.duplicate(group, PaintOrder::Above, group);
+    EXPECT_EQ(doc.findByName("Qor panel 3").size(), 2u);
+    doc.dispose(copy);
+    EXPECT_EQ(fresh(), "Qor panel 8");  // the original still holds 3
+    const DocumentSnapshot before = doc.snapshot();
+    doc.dispose(group);
+    EXPECT_EQ(fresh(), "Qor panel 3");
+    doc.restore(before);  // 3 is back in use, 9 is free again
+    EXPECT_EQ(fresh(), "Qor panel 9");
+}
+
 TEST_F(TreeTest, AttributesAndTags) {
     ArtId a = rect(0);
     EXPECT_TRUE(doc.setAttribute(a, attr::ClipMask, true));
