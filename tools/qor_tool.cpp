@@ -14,6 +14,7 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/values/path_style.h"
 
 #include <cmath>
 
@@ -25,6 +26,16 @@ using hdi::core::ArtboardPoint;
 namespace {
 // A guide line reaches this far (points) each way through the press.
 constexpr double kGuideReach = 7200;
+
+// The guide is thin and clear of the art's own colours, so it reads as a guide while the drag lasts.
+hdi::core::PathStyle guideStyle() {
+    hdi::core::PathStyle style;
+    style.fill.on = false;
+    style.stroke.on = true;
+    style.stroke.color = hdi::core::ArtColor::fromRGB(0, 0.6, 1);
+    style.stroke.width = 0.5;
+    return style;
+}
 
 ArtboardPoint along(double distance, Angle a) { return {distance * a.cosine(), -distance * a.sine()}; }
 
@@ -167,8 +178,9 @@ void Plugin::onQorToolDrag() {
             moveSelection(copy);
             if (gGlobals.dragged) {
                 const ArtboardPoint reach = along(kGuideReach, theta);
-                hdi::core::Art::newLine({gGlobals.hitPoint.x - reach.x, gGlobals.hitPoint.y - reach.y},
-                                        {gGlobals.hitPoint.x + reach.x, gGlobals.hitPoint.y + reach.y});
+                hdi::core::Art::newStyledLine({gGlobals.hitPoint.x - reach.x, gGlobals.hitPoint.y - reach.y},
+                                              {gGlobals.hitPoint.x + reach.x, gGlobals.hitPoint.y + reach.y},
+                                              guideStyle());
             }
         }
     }

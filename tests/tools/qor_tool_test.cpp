@@ -74,11 +74,13 @@ TEST_F(ToolsTest, ADragInAnOrthographicViewMovesTheSelectionAsProjectingThatFace
     gGlobals.commonQorPt = {600, 100};
     gGlobals.commonLeftPt = {100, 100};
     gGlobals.commonRightPt = {100, 400};
+    gGlobals.commonTopLeftPt = {400, 400};
+    gGlobals.commonTopRightPt = {400, 700};
     struct Case {
         ArtboardPoint press;
         int plane;  // the plane that projects the view's face
     };
-    const Case cases[] = {{{110, 110}, 9}, {{110, 390}, 10}};
+    const Case cases[] = {{{110, 110}, 9}, {{110, 390}, 10}, {{410, 390}, 7}, {{410, 690}, 8}};
     const ArtboardPoint d{10, 6};
     for (const Case& c : cases) {
         hdi::core::Art art = square({700, 300}, 40);
