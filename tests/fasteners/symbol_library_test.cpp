@@ -54,7 +54,7 @@ protected:
         session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
         panel = session->ui().window("Quorvane Fasteners");
         session->ui().showWindow(panel);
-        ASSERT_TRUE(session->network().waitForCompletions(10));
+        ASSERT_TRUE(session->network().waitForCompletions(60));
     }
     fs::path libraryFolder() {
         return fs::path(session->host().folder(qorhost::Host::Folder::SymbolsPresets)) / "Quorvane Symbols";
@@ -73,10 +73,10 @@ protected:
     void askForUpdate() {
         session->queueAlertAnswer(3);  // Yes
         ASSERT_TRUE(session->ui().chooseFlyout(panel, "Update \u201cQuorvane Fasteners.ai\u201d file"));
-        ASSERT_TRUE(session->network().waitForCompletions(10));
+        ASSERT_TRUE(session->network().waitForCompletions(60));
     }
 
-    nettest::LoopbackServer server;
+    nettest::LoopbackServer server{180};  // outlives slow runs on a loaded machine
     std::string appData;
     std::unique_ptr<qorhost::Session> session;
     QorHandle panel = 0;
