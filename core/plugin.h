@@ -4,6 +4,7 @@
 // member functions. The entry hook creates it and the exit hook destroys it (plugin_entry.h).
 
 #include "core/operation_params.h"
+#include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
 #include "geometry/projection.h"
 #include "objects/objects_state.h"
@@ -260,6 +261,30 @@ public:
     void updateFastenersFlyout();
     void onFastenerPanelRefreshDue();
     FastenerLibraryState fasteners;
+
+    // --- fastener parts, the stack and the symbol library (fasteners/) -----------------------------------
+    // Each part is drawn about the origin and returns its art, or none.
+    hdi::core::Art buildScrew(double diameter, int headType, int plane, bool seated, bool reversed);
+    hdi::core::Art buildHexFastener(double diameter, int index, int plane, bool seated, bool reversed);
+    hdi::core::Art buildWasher(double diameter, int variation, int plane, bool seated, bool reversed);
+    hdi::core::Art buildHole(double diameter, double depth, int plane);
+    hdi::core::Art extrudeFastenerShank(hdi::core::Art section, int plane);
+    // The stack at p as the panel's settings say, turned into the facing plane; the items in the order made.
+    std::vector<hdi::core::Art> createFasteners(hdi::core::ArtboardPoint p);
+    void onCreateFastenersClicked();
+    // A placed, scaled, restyled copy of a library symbol, or none.
+    hdi::core::Art readFastenerSymbolNotes(hdi::core::Art symbol, double b, double c, double d, bool& reversed,
+                                           hdi::core::Art& extrusionPart, hdi::core::PathStyle style);
+    void loadFastenerSymbols();
+    void checkFastenerLibrary();
+    void startFastenerDownload();
+    void onFastenerLibraryDownloaded();
+    void showFastenerDownloadHelp();
+    // The Fastener tool's own steps, run inside the tool frame's common ones.
+    void trackFastenerTool();  void fastenerToolMouseDown();  void fastenerToolDrag();  void fastenerToolMouseUp();
+    // Alt-click: takes the clicked fastener's preset, kind, type and length into the panel.
+    void importFastenerSettings(hdi::core::Art art);
+    FastenerBuildState fastenerBuild;
 
     // --- panels, dialogs and the control bar (ui/) ------------------------------------------------------
     // Shown callback of six panels and the document notifications: enables what needs a document and

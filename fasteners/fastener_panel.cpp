@@ -181,7 +181,7 @@ void Plugin::buildFastenersPanel() {
 
     // Building a stack from the panel belongs with the Fastener tool; until then the button does nothing.
     f.createButton = hdi::core::Button(Point{6, 297}, "Create Fastener(s)", kInnerWidth);
-    f.createButton.setClickCallback(bind(&P::ignoreEvent));
+    f.createButton.setClickCallback(bind(&P::onCreateFastenersClicked));
     add(f.createButton, "");
 
     f.presetsBox = hdi::core::Box(Rect(6, 329, 6 + kInnerWidth, 329 + 106), "Presets");
@@ -454,8 +454,10 @@ void Plugin::onFastenersFlyout() {
         gGlobals.lockFastenerSymbolAspectRatio = !gGlobals.lockFastenerSymbolAspectRatio;
     } else if (id == "updateSymbolsFile") {
         if (hdi::core::askQuestion(std::string("Are you sure you want to replace your existing ") + kLibraryName +
-                                   " file with the newest version on the Morvain server?"))
+                                   " file with the newest version on the Morvain server?")) {
             gGlobals.updateSymbolsRequested = true;
+            startFastenerDownload();
+        }
     }
 }
 

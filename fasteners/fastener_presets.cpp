@@ -73,6 +73,7 @@ void Plugin::loadFastenerPresets() {
     showGroup(f.presetTree, row.group);
     f.presetLabel.setText(fastenerPresetLabel(groupId, row.size, drawingScaleText()));
     selectInTree(f.presetTree, groupId, row.size);
+    checkFastenerLibrary();
 }
 
 void Plugin::applyFastenerPreset() {

@@ -208,7 +208,6 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
     void Plugin::on##Name##ToolMouseUp() { toolMouseUp(*this, slot); }
 
 QOR_FRAME_TOOL(Line, kLineTool)
-QOR_FRAME_TOOL(Fastener, kFastenerTool)
 QOR_FRAME_TOOL(Tangent, kTangentTool)
 QOR_FRAME_TOOL(Rect, kRectTool)
 QOR_FRAME_TOOL(Ellipse, kEllipseTool)
@@ -221,6 +220,25 @@ void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
 void Plugin::onMeasureToolSelect() {
     selectTool(*this, kMeasureTool);
     updateMeasureInfo(false);
+}
+
+// The Fastener tool: the frame's common steps around its own.
+void Plugin::onFastenerToolSelect() { selectTool(*this, kFastenerTool); }
+void Plugin::onFastenerToolTrackCursor() {
+    trackTool(*this, kFastenerTool);
+    trackFastenerTool();
+}
+void Plugin::onFastenerToolMouseDown() {
+    toolMouseDown(*this, kFastenerTool);
+    fastenerToolMouseDown();
+}
+void Plugin::onFastenerToolDrag() {
+    toolDrag(*this, kFastenerTool);
+    fastenerToolDrag();
+}
+void Plugin::onFastenerToolMouseUp() {
+    fastenerToolMouseUp();
+    toolMouseUp(*this, kFastenerTool);
 }
 
 void Plugin::onQorToolDeselect() { deselectTool(*this, kQorDeselect); }

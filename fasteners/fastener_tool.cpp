@@ -1,0 +1,189 @@
+// The Fastener tool: a click builds a stack as the panel says, a drag picks the plane and direction from
+// the drag's direction and shows the stack live, and an Alt-click takes a fastener's settings into the panel.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_units.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/angle_snap.h"
+#include "engine/host_calls.h"
+#include "fasteners/fastener_parts.h"
+#include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+// Slots of the plug-in's cursors: the iso pictures and the eyedroppers.
+constexpr std::size_t kIsoCursor = 9, kIsoHitCursor = 10, kEyedropperCursor = 12,
+                      kEyedropperFilledCursor = 13;
+
+hdi::core::HitData hitAt(ArtboardPoint p, int request) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc ? doc->hitTest(p, fromZoomed(gGlobals.snapDist), request) : hdi::core::HitData();
+}
+
+// The popup index for a recorded part: the entry with the recorded name, else the recorded index, kept
+// to the popup's entries and never a separator.
+int popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, int stored) {
+    const std::vector<hdi::core::PopupEntry> entries = popup.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!name.empty() && entries[i].title == name && entries[i].id != "-") return static_cast<int>(i);
+    if (stored < 0 || static_cast<std::size_t>(stored) >= entries.size() ||
+        entries[static_cast<std::size_t>(stored)].id == "-")
+        return 0;
+    return stored;
+}
+
+void savePrefs() {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+}  // namespace
+
+void Plugin::trackFastenerTool() {
+    const hdi::core::Tool& tool = tools[kFastenerTool];
+    const bool overArt = !hitAt(tool.cursorLocation(), 9).isEmpty();
+    cursors[tool.optionKeyDown() ? (overArt ? kEyedropperFilledCursor : kEyedropperCursor)
+                                 : (overArt ? kIsoHitCursor : kIsoCursor)]
+        .makeCurrent();
+    toolFrame.hintText = "Click and drag to create fasteners\n   at an axonometric angle\n"
+                             "Click to create fasteners as defined in the panel\n"
+                             "Shift-click or drag to reverse order of parts\n"
+                             "Alt-click on a fastener to import its properties";
+}
+
+void Plugin::fastenerToolMouseDown() {
+    const hdi::core::Tool& tool = tools[kFastenerTool];
+    fastenerBuild.altAtMouseDown = tool.optionKeyDown() ? 1 : 0;
+    const ArtboardPoint p = tool.cursorLocation();
+    const hdi::core::HitData hit = hitAt(p, 9);
+    cursors[hit.isEmpty() ? kIsoCursor : kIsoHitCursor].makeCurrent();
+    gGlobals.downPoint = hit.isEmpty() ? p : hit.point();
+    fastenerBuild.startPoint = gGlobals.downPoint;
+    readFastenerOptions();
+    gGlobals.downHit = hit;
+}
+
+void Plugin::fastenerToolDrag() {
+    const hdi::core::Tool& tool = tools[kFastenerTool];
+    cursors[kIsoCursor].makeCurrent();
+    gGlobals.currentPoint = tool.cursorLocation();
+    const ArtboardPoint start = fastenerBuild.startPoint;
+    if (gGlobals.currentPoint.distanceTo(start) < 3) return;
+    std::string hint = fasteners.presetLabel.text() + "\n";
+    if (gGlobals.makeBolt || gGlobals.makeScrew)
+        hint += "Length: " + formatWithUnit(gGlobals.fastenerLength, gGlobals.presetMetric ? "mm" : "in",
+                                            RulerUnits::Points) + "\n";
+    hint += "Shift-drag to reverse order of parts\nAlt-drag to seat the fastener(s)\n"
+            "Cursor Left/Right to make the fastener shorter/longer\n"
+            "Cursor Down/Up to choose the next/previous preset";
+    toolFrame.hintText = hint;
+
+    const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+    const Angle a = start.angleTo(gGlobals.currentPoint);
+    const Angle s = snapAngleToAxis(a, projection);
+    if (gGlobals.useAuxProjectionForTools) {
+        gGlobals.fastenerFacing = kFastenerPlaneAux;
+        gGlobals.threadsReversed = a.smallestDifference(gGlobals.auxProjection.zAxis).asDegrees() >= 90;
+    } else {
+        const Projection& p = gGlobals.currentProjection;
+        const Angle half = Angle::degrees(180);
+        const struct {
+            Angle axis;
+            int plane;
+            bool reversed;
+        } table[] = {{p.yAxis, 8, false}, {p.yAxis + half, 8, true},  {p.xAxis, 10, true},
+                     {p.xAxis + half, 10, false}, {p.zAxis, 9, false}, {p.zAxis + half, 9, true}};
+        for (const auto& row : table)
+            if (s.equalsWithin(row.axis, Angle::degrees(1e-6))) {
+                gGlobals.fastenerFacing = row.plane;
+                gGlobals.threadsReversed = row.reversed;
+                break;
+            }
+    }
+    const bool seated = gGlobals.fastenerSeated;
+    if (tool.optionKeyDown()) gGlobals.fastenerSeated = true;
+    createFasteners(start);
+    gGlobals.fastenerSeated = seated;
+}
+
+void Plugin::fastenerToolMouseUp() {
+    const hdi::core::Tool& tool = tools[kFastenerTool];
+    const bool alt = tool.optionKeyDown();
+    if (alt && !gGlobals.dragged && fastenerBuild.altAtMouseDown == 1) {
+        importFastenerSettings(hitAt(tool.cursorLocation(), -1).art());
+    } else if (fastenerBuild.altAtMouseDown == 0) {
+        const bool seated = gGlobals.fastenerSeated;
+        if (alt) gGlobals.fastenerSeated = true;
+        const std::vector<Art> made = createFasteners(fastenerBuild.startPoint);
+        gGlobals.fastenerSeated = seated;
+        if (!made.empty()) setUndoRedoTexts("Create Fastener");
+    }
+    updateFastenerPanel();
+    hdi::core::annotation::invalidateAll();
+}
+
+void Plugin::importFastenerSettings(Art art) {
+    std::string name;
+    int spec = 0, type = -1, variation = 0;
+    double diameter = 0, length = 0;
+    if (!readFastenerDictionary(art, name, spec, type, variation, diameter, length)) return;
+    if (spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size()) return;
+    selectFastenerPreset(spec);
+    FastenerLibraryState& f = fasteners;
+    // A length from the document is used only when it is a length.
+    const auto takeLength = [&] {
+        if (std::isfinite(length) && length > 0) gGlobals.fastenerLength = length;
+    };
+    switch (type) {
+    case kFastenerScrew:
+        f.screwBox.setChecked(true);
+        f.boltBox.setChecked(false);
+        gGlobals.makeScrew = true;
+        gGlobals.makeBolt = false;
+        takeLength();
+        gGlobals.screwVariation = popupIndexFor(f.screwTypes, name, variation);
+        break;
+    case kFastenerBolt:
+        f.boltBox.setChecked(true);
+        f.screwBox.setChecked(false);
+        gGlobals.makeBolt = true;
+        gGlobals.makeScrew = false;
+        takeLength();
+        gGlobals.boltVariation = popupIndexFor(f.boltTypes, name, variation);
+        break;
+    case kFastenerWasher:
+        f.washer1Box.setChecked(true);
+        gGlobals.makeWasher = true;
+        gGlobals.washerVariation = popupIndexFor(f.washer1Types, name, variation);
+        break;
+    case kFastenerNut:
+        f.nutBox.setChecked(true);
+        gGlobals.makeNut = true;
+        gGlobals.nutVariation = popupIndexFor(f.nutTypes, name, variation >= 100 ? variation - 100 : variation);
+        break;
+    case kFastenerHole:
+        f.holeBox.setChecked(true);
+        gGlobals.makeHole = true;
+        break;
+    default:
+        break;
+    }
+    applyFastenerPreset();
+    updateFastenerPanel();
+    // What the import changed is kept like any other panel choice.
+    savePrefs();
+}
+
+}  // namespace qor

@@ -1,0 +1,164 @@
+#include "fasteners/zip_install.h"
+
+#include <zip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace qor {
+
+namespace fs = std::filesystem;
+
+std::string checkZipEntryName(const std::string& name, std::string& cleaned) {
+    cleaned.clear();
+    if (name.empty()) return "an entry without a name";
+    if (name.find('\0') != std::string::npos) return "an entry name with a NUL";
+    if (name.find('\\') != std::string::npos) return "an entry name with a backslash: " + name;
+    if (name.find(':') != std::string::npos) return "an entry name with a drive or colon: " + name;
+    if (name.front() == '/') return "an absolute entry name: " + name;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") return "an entry name leading out of the folder: " + name;
+        if (!part.empty() && part != ".") {
+            if (!cleaned.empty()) cleaned += '/';
+            cleaned += part;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+bool isSymbolicLink(zip_t* z, zip_uint64_t i) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attributes) != 0) return false;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
+}
+
+// A new folder only this user can enter, beside `folder`.
+std::string makePrivateFolderBeside(const fs::path& folder) {
+    std::string pattern = (folder.parent_path() / (folder.filename().string() + ".installing-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) return "";
+    return std::string(buffer.data());
+}
+
+struct Entry {
+    zip_uint64_t index;
+    std::string path;
+};
+
+}  // namespace
+
+std::string installZipArchive(const std::string& bytes, const std::string& folder, const std::string& requiredFile,
+                              const ZipInstallLimits& limits) {
+    if (bytes.empty()) return "the download is empty";
+    if (bytes.size() > limits.maxArchiveBytes) return "the download is larger than an archive may be";
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return "the download cannot be read";
+    }
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return "the download is not a zip archive";
+    }
+    zip_t* z = archive.get();
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) return "the archive holds too many entries";
+
+    std::vector<Entry> files;
+    std::uint64_t total = 0;
+    bool required = false;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return "an archive entry cannot be read";
+        const std::string name = st.name;
+        std::string cleaned;
+        const std::string why = checkZipEntryName(name, cleaned);
+        if (!why.empty()) return "the archive holds " + why;
+        if (name.back() == '/' || isSymbolicLink(z, i) || cleaned.empty()) continue;
+        if (cleaned == "__MACOSX" || cleaned.rfind("__MACOSX/", 0) == 0) continue;
+        if (!(st.valid & ZIP_STAT_SIZE)) return "an archive entry has no size";
+        total += st.size;
+        if (st.size > limits.maxUnpackedBytes || total > limits.maxUnpackedBytes)
+            return "the archive unpacks to more than it may";
+        if (cleaned == requiredFile) required = true;
+        files.push_back({i, cleaned});
+    }
+    if (!required) return "the archive does not hold " + requiredFile;
+
+    const fs::path target(folder);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const std::string staging = makePrivateFolderBeside(target);
+    if (staging.empty()) return "no folder to unpack into";
+    const auto discard = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        return why;
+    };
+
+    // The declared sizes were checked; the bytes actually inflated are counted again, so an entry that
+    // lies about its size cannot fill the disk.
+    std::uint64_t written = 0;
+    std::vector<char> buffer(64 * 1024);
+    for (const Entry& e : files) {
+        const fs::path out = fs::path(staging) / e.path;
+        fs::create_directories(out.parent_path(), ec);
+        if (ec) return discard("a folder of the archive cannot be made");
+        std::unique_ptr<zip_file_t, FileCloser> in(zip_fopen_index(z, e.index, 0));
+        if (!in) return discard("an archive entry cannot be opened");
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return discard("an archive entry cannot be written");
+        bool ok = true;
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+            if (n < 0) { ok = false; break; }
+            if (n == 0) break;
+            written += static_cast<std::uint64_t>(n);
+            if (written > limits.maxUnpackedBytes) { ok = false; break; }
+            if (::write(fd, buffer.data(), static_cast<std::size_t>(n)) != n) { ok = false; break; }
+        }
+        ::close(fd);
+        if (!ok) return discard(written > limits.maxUnpackedBytes ? "the archive unpacks to more than it may"
+                                                                  : "an archive entry is damaged");
+    }
+
+    fs::create_directories(target, ec);
+    if (!fs::is_directory(target, ec)) return discard("the symbol folder cannot be made");
+    for (const fs::directory_entry& item : fs::directory_iterator(staging, ec)) {
+        const fs::path dest = target / item.path().filename();
+        std::error_code rm;
+        fs::remove_all(dest, rm);
+        fs::rename(item.path(), dest, rm);
+        if (rm) return discard("the symbol folder cannot be updated");
+    }
+    return discard("");
+}
+
+}  // namespace qor

@@ -1,0 +1,143 @@
+// The Fastener tool driven by the host's tool events: clicks, drags along each axis, Alt-clicks on
+// fasteners, and the arrow keys' meaning while it drags.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "fasteners/fastener_parts.h"
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+#include "platform/host/document/undo_history.h"
+#include "platform/host/runtime/session.h"
+#include "platform/host/ui/interface.h"
+#include "tests/support/app_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+class FastenerTool : public ::testing::Test {
+protected:
+    FastenerTool() : appData(qortest::freshAppDataForThisTest("fastener-tool")) {
+        session = std::make_unique<qorhost::Session>(qortest::hostOptionsFor(appData));
+        EXPECT_TRUE(session->loadLinked(&PluginMain, "Quorvane"));
+        EXPECT_TRUE(session->start());
+        session->newDocument();
+        run([] {
+            qor::gPlugin->buildFastenersPanel();
+            qor::gPlugin->setProjectionFromTiltTurn(35.26439, 45);
+        });
+        EXPECT_TRUE(session->selectTool("QorFastenerTool"));
+    }
+    ~FastenerTool() override {
+        session->stop();
+        std::filesystem::remove_all(appData);
+    }
+    void run(const std::function<void()>& f) { session->host().runEvent(f); }
+    qor::Plugin& plugin() { return *qor::gPlugin; }
+    std::size_t topLevelArt() {
+        std::size_t n = 0;
+        run([&] { n = static_cast<std::size_t>(hdi::core::currentDocument()->currentLayer().childCount()); });
+        return n;
+    }
+
+    std::string appData;
+    std::unique_ptr<qorhost::Session> session;
+};
+
+TEST_F(FastenerTool, DragDirectionChoosesThePlaneAndTheDirection) {
+    const qor::Projection p = gGlobals.currentProjection;
+    struct Case {
+        const char* what;
+        double angle;
+        int plane;
+        bool reversed;
+    };
+    const std::vector<Case> cases = {
+        {"down the Y axis", p.yAxis.asDegrees(), 8, false},      {"up the Y axis", p.yAxis.asDegrees() + 180, 8, true},
+        {"along X", p.xAxis.asDegrees(), 10, true},              {"against X", p.xAxis.asDegrees() + 180, 10, false},
+        {"along Z", p.zAxis.asDegrees(), 9, false},              {"against Z", p.zAxis.asDegrees() + 180, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArtboardPoint start{300, 400};
+        const double r = c.angle * M_PI / 180;
+        session->mouseDown(start);
+        ASSERT_TRUE(session->dragTo({start.x + 120 * std::cos(r), start.y - 120 * std::sin(r)}));
+        EXPECT_EQ(gGlobals.fastenerFacing, c.plane);
+        EXPECT_EQ(gGlobals.threadsReversed, c.reversed);
+        session->mouseUp({start.x + 120 * std::cos(r), start.y - 120 * std::sin(r)});
+        EXPECT_EQ(gGlobals.fastenerFacing, c.plane) << "the drag's plane lasts until the panel is read again";
+    }
+    EXPECT_EQ(plugin().toolFrame.hintText.rfind("Inch series, 1/4\"", 0), 0u);
+    EXPECT_NE(plugin().toolFrame.hintText.find("\nLength: 4 in\nShift-drag to reverse order of parts\n"
+                                                   "Alt-drag to seat the fastener(s)\n"),
+              std::string::npos)
+        << plugin().toolFrame.hintText;
+}
+
+TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
+    session->hover({100, 100});
+    EXPECT_EQ(plugin().toolFrame.hintText,
+              "Click and drag to create fasteners\n   at an axonometric angle\nClick to create fasteners as defined in "
+              "the panel\nShift-click or drag to reverse order of parts\nAlt-click on a fastener to import its "
+              "properties");
+    const std::size_t before = topLevelArt();
+    session->mouseDown({200, 150});
+    session->dragTo({201.5, 151.5});  // under 3 pt: nothing live
+    session->mouseUp({201.5, 151.5});
+    // The default stack: a bolt and four flow lines, the bolt's bearing face on the press point.
+    EXPECT_EQ(topLevelArt(), before + 5);
+    ASSERT_NE(session->host().undoHistory(), nullptr);
+    EXPECT_EQ(session->host().undoHistory()->undoText(), "Undo Create Fastener");
+    EXPECT_EQ(gGlobals.fastenerFacing, 8);
+}
+
+TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
+    Art nut, loose;
+    run([&] {
+        gGlobals.makeNut = true;
+        nut = plugin().buildHexFastener(18, 101, 8, false, false);
+        nut.translate(300, 300);
+        // A record naming no entry of the nut popup falls back to its stored type.
+        qor::writeFastenerDictionary(nut, "Castle", 34, qor::kFastenerNut, 101, 28.35, 0);
+        loose = Art::newRect({50, 500, 90, 540});
+        qor::writeFastenerDictionary(loose, "Pan head", 40, qor::kFastenerScrew, 99, 18, 72);
+    });
+    const ArtboardPoint onNut = nut.bounds().center();
+    session->mouseDown(onNut, hdi::core::kAltKey);
+    session->mouseUp(onNut, hdi::core::kAltKey);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
+    EXPECT_TRUE(gGlobals.makeNut);
+    EXPECT_EQ(gGlobals.nutVariation, 1);
+    EXPECT_EQ(plugin().fasteners.nutTypes.chosenIndex(), 1);
+
+    // A stored type beyond the popup is kept to it; the name wins where the popup has it.
+    session->mouseDown({50, 520}, hdi::core::kAltKey);  // on its edge
+    session->mouseUp({50, 520}, hdi::core::kAltKey);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 40);
+    EXPECT_TRUE(gGlobals.makeScrew);
+    EXPECT_FALSE(gGlobals.makeBolt);
+    EXPECT_EQ(gGlobals.screwVariation, 0);
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 72);
+
+    // Art without a record changes nothing and builds nothing.
+    const std::size_t before = topLevelArt();
+    run([] { Art::newRect({400, 600, 440, 640}); });
+    session->mouseDown({420, 620}, hdi::core::kAltKey);
+    session->mouseUp({420, 620}, hdi::core::kAltKey);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 40);
+    EXPECT_EQ(topLevelArt(), before + 1);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The fastener symbol library: downloaded through the host's HTTP from a server on 127.0.0.1 when it is
+// missing or when the user asks, unpacked safely, loaded into the type popups, and its symbols drawn.
+
+#include "core/global_settings.h"
+#include "core/plugin.h"
+#include "core/plugin_entry.h"
+#include "platform/framework/art.h"
+#include "platform/host/net/network.h"
+#include "platform/host/runtime/session.h"
+#include "platform/host/ui/interface.h"
+#include "tests/fasteners/zip_archives.h"
+#include "tests/platform/host/net_loopback_server.h"
+#include "tests/support/app_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kArchivePath = "/software/plugins/support_files/QuorvaneFasteners.zip";
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string fixtureLibrary() { return readFile(fs::path(QOR_TEST_FIXTURES) / "symbols" / "Quorvane Fasteners.ai"); }
+
+class SymbolLibrary : public ::testing::Test {
+protected:
+    SymbolLibrary() : appData(qortest::freshAppDataForThisTest("fastener-library")) {}
+    ~SymbolLibrary() override {
+        if (session) session->stop();
+        fs::remove_all(appData);
+    }
+
+    // A host run whose maker site is the local server; building the panel checks for the library.
+    void startHost() {
+        session = std::make_unique<qorhost::Session>(qortest::hostOptionsFor(appData));
+        session->network().settings().siteBase = server.base();
+        ASSERT_TRUE(session->loadLinked(&PluginMain, "Quorvane"));
+        ASSERT_TRUE(session->start());
+        session->newDocument();
+        session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
+        panel = session->ui().window("Quorvane Fasteners");
+        session->ui().showWindow(panel);
+        ASSERT_TRUE(session->network().waitForCompletions(60));
+    }
+    fs::path libraryFolder() {
+        return fs::path(session->host().folder(qorhost::Host::Folder::SymbolsPresets)) / "Quorvane Symbols";
+    }
+    std::vector<std::string> titles(const hdi::core::PopupMenu& p) {
+        std::vector<std::string> out;
+        for (const auto& e : p.entries()) out.push_back(e.title);
+        return out;
+    }
+    // The first start stays quiet about the library (other start-up messages aside).
+    bool anyLibraryAlert() {
+        for (const auto& a : session->alerts())
+            if (a.text.find("ymbol") != std::string::npos || a.text.find("Fastener") != std::string::npos) return true;
+        return false;
+    }
+    void askForUpdate() {
+        session->queueAlertAnswer(3);  // Yes
+        ASSERT_TRUE(session->ui().chooseFlyout(panel, "Update \u201cQuorvane Fasteners.ai\u201d file"));
+        ASSERT_TRUE(session->network().waitForCompletions(60));
+    }
+
+    nettest::LoopbackServer server{180};  // outlives slow runs on a loaded machine
+    std::string appData;
+    std::unique_ptr<qorhost::Session> session;
+    QorHandle panel = 0;
+};
+
+TEST_F(SymbolLibrary, FirstStartDownloadsInstallsAndListsTheSymbols) {
+    ASSERT_TRUE(server.ready());
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}, {"sub/dir/readme.txt", "x"}})});
+    startHost();
+    EXPECT_EQ(readFile(libraryFolder() / "Quorvane Fasteners.ai"), fixtureLibrary());
+    EXPECT_TRUE(fs::exists(libraryFolder() / "sub" / "dir" / "readme.txt"));
+    qor::FastenerLibraryState& f = qor::gPlugin->fasteners;
+    EXPECT_EQ(titles(f.screwTypes), (std::vector<std::string>{"Pan head", "Pan head Phillips", "Round head",
+                                                               "Round head Phillips", "Flat head", "Flat head Phillips",
+                                                               "-", "Cap Screw"}));
+    EXPECT_EQ(titles(f.washer1Types).back(), "Flat Washer");
+    EXPECT_EQ(titles(f.washer2Types).back(), "Flat Washer");
+    EXPECT_EQ(titles(f.nutTypes).back(), "Hex Nut");
+    EXPECT_FALSE(anyLibraryAlert());
+
+    // The library's head replaces the built-in one; the separator refuses with its alert.
+    hdi::core::Art screw, none;
+    session->host().runEvent([&] {
+        gGlobals.makeBolt = false;
+        qor::gPlugin->fasteners.screwTypes.setChosenIndex(7);
+        screw = qor::gPlugin->buildScrew(18, 7, 8, false, false);
+        qor::gPlugin->fasteners.screwTypes.setChosenIndex(6);
+        none = qor::gPlugin->buildScrew(18, 6, 8, false, false);
+    });
+    ASSERT_FALSE(screw.isEmpty());
+    EXPECT_NEAR(screw.bounds().width(), 18, 0.5) << "the symbol is scaled to the diameter";
+    EXPECT_TRUE(none.isEmpty());
+    ASSERT_FALSE(session->alerts().empty());
+    EXPECT_EQ(session->alerts().back().text, "Cannot access fastener symbol art");
+
+    // A second start finds the library and loads it without asking the server again.
+    const std::size_t asked = server.received().size();
+    session->stop();
+    session.reset();
+    startHost();
+    EXPECT_EQ(server.received().size(), asked);
+    EXPECT_EQ(titles(qor::gPlugin->fasteners.screwTypes).back(), "Cap Screw");
+}
+
+TEST_F(SymbolLibrary, BadDownloadsInstallNothingAndTheFirstStartStaysQuiet) {
+    const std::string bomb = ziptest::makeZip({{"Quorvane Fasteners.ai", std::string(300u << 20, '\0')}});
+    ASSERT_LT(bomb.size(), 1u << 20) << "a small archive that unpacks to far more than its size";
+    struct Case {
+        const char* what;
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {{"garbage", 200, "<html>captive portal</html>"},
+                                     {"not found", 404, "no such file"},
+                                     {"zip bomb", 200, bomb}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.on(kArchivePath, {c.status, c.body});
+        startHost();
+        EXPECT_FALSE(fs::exists(libraryFolder() / "Quorvane Fasteners.ai"));
+        EXPECT_FALSE(anyLibraryAlert());
+        EXPECT_EQ(titles(qor::gPlugin->fasteners.screwTypes).size(), 6u);
+        // Nothing half-unpacked stays beside the library folder.
+        for (const auto& e : fs::directory_iterator(libraryFolder().parent_path()))
+            EXPECT_EQ(e.path().filename().string().find(".installing"), std::string::npos) << e.path();
+        session->stop();
+        session.reset();
+    }
+}
+
+TEST_F(SymbolLibrary, AnUpdateTheUserAskedForReportsFailuresAndKeepsTheLibrary) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    startHost();
+    ASSERT_TRUE(fs::exists(libraryFolder() / "Quorvane Fasteners.ai"));
+
+    // Not found: the manual-install help and the archive's address in the browser.
+    server.on(kArchivePath, {404, ""});
+    askForUpdate();
+    ASSERT_FALSE(session->alerts().empty());
+    EXPECT_EQ(session->alerts().back().text,
+              "The Quorvane Fasteners symbol file will now be downloaded to your Downloads folder. Please unzip it, "
+              "then move it to your Illustrator Symbols folder, into a folder named \u201CQuorvane Symbols\u201D");
+    ASSERT_FALSE(session->host().openedURLs.empty());
+    EXPECT_EQ(session->host().openedURLs.back(), "https://www.morvain.com/software/plugins/support_files/QuorvaneFasteners.zip");
+
+    // Garbage: said so, and the installed library is left as it was.
+    server.on(kArchivePath, {200, "<html>not a zip</html>"});
+    askForUpdate();
+    EXPECT_NE(session->alerts().back().text.find("could not be installed"), std::string::npos);
+    EXPECT_EQ(readFile(libraryFolder() / "Quorvane Fasteners.ai"), fixtureLibrary());
+
+    // A good update replaces the file and lists nothing twice.
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    const std::size_t before = titles(qor::gPlugin->fasteners.screwTypes).size();
+    askForUpdate();
+    EXPECT_EQ(titles(qor::gPlugin->fasteners.screwTypes).size(), before);
+}
+
+}  // namespace
