@@ -14,7 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+// The fastener library's first install asks the same site for its archive; those requests are not the
+// update check's.
+std::size_t countUpdateChecks(const std::vector<std::string>& requests) {
+    return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [](const std::string& r) {
+        return r.find("QuorvaneFasteners.zip") == std::string::npos;
+    }));
+}
 
 const std::string kCheck = "/check/currentversion.php?p=QRVN23";
 const std::string kUnsupported = "This version of Quorvane is not currently supported.";
@@ -22,6 +32,7 @@ const std::string kUnsupported = "This version of Quorvane is not currently supp
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ready()); }
+    std::size_t updateChecks() const { return countUpdateChecks(server.received()); }
     void TearDown() override {
         if (s) s->session.stop();
     }
@@ -139,7 +150,7 @@ TEST_F(UpdateCheck, AutomaticCheckRunsOnceAndOnlyWhenOnAndDue) {
     automaticCheck();
     s->session.advanceClock(200);
     net().waitForCompletions();
-    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(updateChecks(), 1u);
     EXPECT_EQ(shown.size(), 1u);
     s->session.stop();
 
@@ -149,7 +160,7 @@ TEST_F(UpdateCheck, AutomaticCheckRunsOnceAndOnlyWhenOnAndDue) {
     ASSERT_TRUE(again.session.start());
     EXPECT_FALSE(mv::gPrefs->checkDue);
     again.session.advanceClock(100);
-    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(updateChecks(), 1u);
     again.session.stop();
 }
 
@@ -197,7 +208,7 @@ TEST_F(UpdateCheck, AManualCheckWhileTheAutomaticOneIsInFlightKeepsBothRequests)
     ASSERT_TRUE(net().waitForCompletions());
     EXPECT_EQ(mv::gPrefs->requestsInFlight(), 0u);
     EXPECT_EQ(shown, (std::vector<std::string>{"Quorvane update available: 25.2", "Quorvane update available: 25.2"}));
-    EXPECT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(updateChecks(), 2u);
 }
 
 TEST_F(UpdateCheck, ARequestInFlightAtShutDownIsDropped) {
@@ -286,13 +297,13 @@ TEST_F(UpdateCheck, GetUpdateOpensTheDownloadAndEscapeNeverDoes) {
             else u.click(u.find(d, c.action), c.modifiers);
         };
         const std::size_t opened = s->host().openedURLs.size();
-        const std::size_t received = server.received().size();
+        const std::size_t received = updateChecks();
         manualCheck();
         EXPECT_EQ(s->host().openedURLs.size(), opened + (c.opened.empty() ? 0 : 1));
         if (!c.opened.empty()) {
             EXPECT_EQ(s->host().openedURLs.back(), c.opened);
             // The browser gets the address after the site was reached (here it has no such file: 404).
-            EXPECT_EQ(server.received().size(), received + 2);
+            EXPECT_EQ(updateChecks(), received + 2);
         }
     }
     EXPECT_TRUE(ui().failures().empty());
