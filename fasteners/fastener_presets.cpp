@@ -10,22 +10,6 @@ namespace qor {
 
 namespace {
 
-std::string drawingScaleText() {
-    DrawingScaleSettings s;
-    s.cadValid = gGlobals.cadValid;
-    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
-    s.cadScaleName = gGlobals.cadScaleName;
-    s.cadScaleValue1 = gGlobals.cadScaleValue1;
-    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
-    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
-    s.cadScaleValue2 = gGlobals.cadScaleValue2;
-    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
-    s.scaleFactor = gGlobals.scaleFactor;
-    s.scaleRatio = gGlobals.scaleRatio;
-    s.scaleUnits = gGlobals.scaleUnits;
-    return describeDrawingScale(s);
-}
-
 void savePrefs() {
     if (mv::gPrefs) mv::gPrefs->savePrefs();
 }
@@ -71,7 +55,7 @@ void Plugin::loadFastenerPresets() {
     gGlobals.fastenerPreset = groupId + "\t" + row.size;
 
     showGroup(f.presetTree, row.group);
-    f.presetLabel.setText(fastenerPresetLabel(groupId, row.size, drawingScaleText()));
+    f.presetLabel.setText(fastenerPresetLabel(groupId, row.size, describeDrawingScale()));
     selectInTree(f.presetTree, groupId, row.size);
     checkFastenerLibrary();
 }
@@ -107,7 +91,7 @@ void Plugin::selectFastenerPreset(std::int32_t n) {
     const std::string groupId = fastenerGroupId(group);
     selectInTree(f.presetTree, groupId, gGlobals.presetSize);
     gGlobals.fastenerPreset = groupId + "\t" + gGlobals.presetSize;
-    f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.presetSize, drawingScaleText()));
+    f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.presetSize, describeDrawingScale()));
     savePrefs();
 }
 
@@ -118,10 +102,10 @@ void Plugin::onFastenerPresetChosen() {
     currentFastenerPreset = static_cast<const FastenerSpec*>(entry.userData);
     const std::vector<std::string> path = f.presetTree.selectedPath();
     if (path.size() < 2) {
-        f.presetLabel.setText(noFastenerPresetLabel(drawingScaleText()));
+        f.presetLabel.setText(noFastenerPresetLabel(describeDrawingScale()));
         return;
     }
-    f.presetLabel.setText(fastenerPresetLabel(path[0], path[1], drawingScaleText()));
+    f.presetLabel.setText(fastenerPresetLabel(path[0], path[1], describeDrawingScale()));
     applyFastenerPreset();
     updateFastenerPanel();
     gGlobals.fastenerPreset = path[0] + "\t" + path[1];
@@ -132,7 +116,7 @@ void Plugin::onFastenerPresetChosen() {
 void Plugin::updateFastenerPresetLabel() {
     FastenerLibraryState& f = fasteners;
     if (!currentFastenerPreset) {
-        f.presetLabel.setText(noFastenerPresetLabel(drawingScaleText()));
+        f.presetLabel.setText(noFastenerPresetLabel(describeDrawingScale()));
         return;
     }
     const std::int32_t group = currentFastenerPreset->group;
