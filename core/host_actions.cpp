@@ -1,5 +1,6 @@
 #include "core/host_actions.h"
 
+#include "core/document_units.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
@@ -63,21 +64,6 @@ constexpr std::array<FaceText, 13> kFaceTexts{{
 
 bool sameDirection(hdi::core::Angle a, hdi::core::Angle b) {
     return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-7;
-}
-
-RulerUnits documentRulerUnits() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc) return RulerUnits::Points;
-    switch (doc->rulerUnits()) {
-        case hdi::core::CurrentDocument::InchUnits: return RulerUnits::Inches;
-        case hdi::core::CurrentDocument::CentimeterUnits: return RulerUnits::Centimeters;
-        case hdi::core::CurrentDocument::MillimeterUnits: return RulerUnits::Millimeters;
-        case hdi::core::CurrentDocument::PicaUnits: return RulerUnits::Picas;
-        case hdi::core::CurrentDocument::PointUnits: return RulerUnits::Points;
-        case hdi::core::CurrentDocument::PixelUnits: return RulerUnits::Pixels;
-        case hdi::core::CurrentDocument::FootUnits: return RulerUnits::Feet;
-        default: return RulerUnits::Other;
-    }
 }
 
 std::string lengthText(double points) {

@@ -3,6 +3,7 @@
 // which the next drag measures the angle between two directions. Values go to the Information panel, the
 // chosen one beside the cursor, and every finished drag to the front of the history.
 
+#include "core/document_units.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -32,25 +33,10 @@ constexpr int kTopPlane = 1, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
 bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
 int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
 
-RulerUnits rulerUnits() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc) return RulerUnits::Points;
-    switch (doc->rulerUnits()) {
-        case hdi::core::CurrentDocument::InchUnits: return RulerUnits::Inches;
-        case hdi::core::CurrentDocument::CentimeterUnits: return RulerUnits::Centimeters;
-        case hdi::core::CurrentDocument::MillimeterUnits: return RulerUnits::Millimeters;
-        case hdi::core::CurrentDocument::PicaUnits: return RulerUnits::Picas;
-        case hdi::core::CurrentDocument::PointUnits: return RulerUnits::Points;
-        case hdi::core::CurrentDocument::PixelUnits: return RulerUnits::Pixels;
-        case hdi::core::CurrentDocument::FootUnits: return RulerUnits::Feet;
-        default: return RulerUnits::Other;
-    }
-}
-
 // One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
 std::string distanceText(double points) {
     const double factor = gGlobals.scaleFactor > 0 && std::isfinite(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1;
-    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, rulerUnits());
+    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, documentRulerUnits());
     for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
     return text;
 }

@@ -1,5 +1,6 @@
 #include "ui/ui_common.h"
 
+#include "core/document_units.h"
 #include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
@@ -50,21 +51,6 @@ bool documentIsOpen() { return hdi::core::documentCount() > 0; }
 bool documentHasSelection() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     return doc && doc->hasSelection();
-}
-
-RulerUnits documentRulerUnits() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc) return RulerUnits::Points;
-    switch (doc->rulerUnits()) {
-        case hdi::core::CurrentDocument::InchUnits: return RulerUnits::Inches;
-        case hdi::core::CurrentDocument::CentimeterUnits: return RulerUnits::Centimeters;
-        case hdi::core::CurrentDocument::MillimeterUnits: return RulerUnits::Millimeters;
-        case hdi::core::CurrentDocument::PicaUnits: return RulerUnits::Picas;
-        case hdi::core::CurrentDocument::PointUnits: return RulerUnits::Points;
-        case hdi::core::CurrentDocument::PixelUnits: return RulerUnits::Pixels;
-        case hdi::core::CurrentDocument::FootUnits: return RulerUnits::Feet;
-        default: return RulerUnits::Other;
-    }
 }
 
 std::string fieldNumber(double value, int decimals) {

@@ -2,6 +2,7 @@
 // What every panel handler shares: the silent undo mark, saving the preferences, the open document, and
 // the document's ruler units for length texts.
 
+#include "core/document_units.h"
 #include "core/measurement_units.h"
 
 #include <string>
@@ -18,8 +19,6 @@ void writeDocumentSettings();
 bool documentIsOpen();
 // Whether the current document has selected art.
 bool documentHasSelection();
-// The current document's ruler units (points without a document).
-RulerUnits documentRulerUnits();
 // The drawing scale text of the settings in force.
 std::string describeCurrentDrawingScale();
 // A number for a field: within 1e-4 of a whole number it is written whole; at most `decimals` decimals.
