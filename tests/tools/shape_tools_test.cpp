@@ -12,6 +12,7 @@
 #include "tools/shape_tools.h"
 
 #include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
 #include "platform/host/document/document.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/runtime/action_manager.h"
@@ -215,11 +216,17 @@ TEST_F(ShapeToolsTest, TheReadoutIsSignedTheSizesAreNotAndTheHintNamesTheFace) {
         std::int32_t face;
         double tilt;
         const char* line;
+        double ratio = 1;  // the drawing scale 1:ratio, read in `units`
+        const char* units = "x";
     };
     const Case cases[] = {{P::kRectTool, 1, 30, "Creating right face"},  {P::kEllipseTool, 4, 30, "Creating left face"},
                           {P::kRectTool, 7, 30, "Creating top face"},    {P::kRectTool, 7, -30, "Creating Bottom face"},
-                          {P::kEllipseTool, 7, -30, "Creating bottom face"}};
+                          {P::kEllipseTool, 7, -30, "Creating bottom face"},
+                          {P::kRectTool, 4, 30, "Creating left face", 48, "ft"}};
     for (const Case& c : cases) {
+        gGlobals.scaleRatio = c.ratio;
+        gGlobals.scaleFactor = 1 / c.ratio;
+        gGlobals.scaleUnits = c.units;
         host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
         select(c.tool);
         plugin().faceCode = c.face;
@@ -231,8 +238,8 @@ TEST_F(ShapeToolsTest, TheReadoutIsSignedTheSizesAreNotAndTheHintNamesTheFace) {
         EXPECT_EQ(hint.rfind(std::string(c.line) + "\n", 0), 0u) << hint;
         const ArtboardPoint flat = qor::flattenForShape({200, 299}, {300, 300}, qor::shapeProjectPlane(c.face, c.tilt < 0),
                                                         gGlobals.currentProjection);
-        const std::string w = qor::formatWithUnit(flat.x - 300, "x", qor::documentRulerUnits());
-        const std::string h = qor::formatWithUnit(flat.y - 300, "x", qor::documentRulerUnits());
+        const std::string w = qor::formatWithUnit((flat.x - 300) * c.ratio, c.units, qor::documentRulerUnits());
+        const std::string h = qor::formatWithUnit((flat.y - 300) * c.ratio, c.units, qor::documentRulerUnits());
         EXPECT_EQ(hint.substr(hint.find('\n') + 1), w + "W x " + h + "H");
         EXPECT_NE(hint.find('-'), std::string::npos) << "dragged left: a negative side";
         session.mouseUp({200, 299});
@@ -241,6 +248,10 @@ TEST_F(ShapeToolsTest, TheReadoutIsSignedTheSizesAreNotAndTheHintNamesTheFace) {
         EXPECT_NEAR(storedW, std::fabs(flat.x - 300), 1e-6);
         EXPECT_NEAR(storedH, std::fabs(flat.y - 300), 1e-6);
     }
+    EXPECT_NE(plugin().rectangleDialog.widthField.text().find("ft"), std::string::npos)
+        << "the dialog shows the stored sizes in the same units";
+    gGlobals.scaleRatio = gGlobals.scaleFactor = 1;
+    gGlobals.scaleUnits = "x";
     // Hovering: the tool's hint and the face cube.
     host().runEvent([&] { plugin().setProjectionFromTiltTurn(30, 45); });
     select(P::kEllipseTool);
@@ -369,6 +380,17 @@ TEST_F(ShapeToolsTest, DrawSettingsStyleTheShapeWhenAskedAndALockedLayerRecordsN
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(session.recordedActions().size(), 1u) << "nothing drawn, nothing to play back";
     EXPECT_NE(undoText(), "Undo Qor Ellipse");
+}
+
+TEST_F(ShapeToolsTest, NewShapesTakeTheDocumentsCurrentStyle) {
+    const hdi::core::PathStyle style =
+        hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::fromRGB(0.8, 0.1, 0.1), 2.5, hdi::core::StrokeCap::Round);
+    host().runEvent([&] { hdi::core::currentDocument()->setCurrentPathStyle(style); });
+    for (P::ToolIndex tool : {P::kRectTool, P::kEllipseTool}) {
+        const hdi::core::Art art = draw(tool, 4, {300, 300}, {350, 250});
+        ASSERT_FALSE(art.isEmpty());
+        EXPECT_EQ(art.path().style(), style) << plugin().tools[tool].title();
+    }
 }
 
 TEST_F(ShapeToolsTest, WithTheAuxiliaryProjectionTheShapeLiesOnItsLeftFace) {
