@@ -382,6 +382,20 @@ TEST_F(ShapeToolsTest, DrawSettingsStyleTheShapeWhenAskedAndALockedLayerRecordsN
     EXPECT_NE(undoText(), "Undo Qor Ellipse");
 }
 
+TEST_F(ShapeToolsTest, OnAFaceSeenEdgeOnTheShapeIsAFiniteLine) {
+    // Tilt 0: the top face is seen edge on; its flattening cannot be undone, and nothing may become infinite.
+    host().runEvent([&] { plugin().setProjectionFromTiltTurn(0, 45); });
+    const hdi::core::Art art = draw(P::kRectTool, 7, {300, 300}, {350, 250});
+    ASSERT_FALSE(art.isEmpty());
+    const std::vector<ArtboardPoint> pts = anchors(art);
+    ASSERT_EQ(pts.size(), 4u);
+    for (const ArtboardPoint& q : pts) {
+        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+        EXPECT_NEAR(cross(pts[1] - pts[0], q - pts[0]), 0, 1e-6) << "on one line";
+    }
+    EXPECT_TRUE(std::isfinite(op().boxWidth) && std::isfinite(op().boxHeight));
+}
+
 TEST_F(ShapeToolsTest, NewShapesTakeTheDocumentsCurrentStyle) {
     const hdi::core::PathStyle style =
         hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::fromRGB(0.8, 0.1, 0.1), 2.5, hdi::core::StrokeCap::Round);
