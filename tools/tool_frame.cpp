@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "tools/face_code.h"
+#include "tools/shape_tools.h"
 #include "tools/tool_events.h"
 
 #include "platform/framework/annotation.h"
@@ -209,13 +210,26 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
 
 QOR_FRAME_TOOL(Line, kLineTool)
 QOR_FRAME_TOOL(Tangent, kTangentTool)
-QOR_FRAME_TOOL(Rect, kRectTool)
-QOR_FRAME_TOOL(Ellipse, kEllipseTool)
 QOR_FRAME_TOOL(Arc, kArcTool)
 QOR_FRAME_TOOL(AuxAxis, kAuxAxisTool)
 #undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
+
+// The Rectangle and Ellipse tools: the frame's select, press and face cycle; their hint, drag and release are
+// in tools/shape_tools.cpp.
+void Plugin::onRectToolSelect() { selectTool(*this, kRectTool); }
+void Plugin::onRectToolTrackCursor() {
+    trackTool(*this, kRectTool);
+    trackShapeTool(*this, kRectTool);
+}
+void Plugin::onRectToolMouseDown() { toolMouseDown(*this, kRectTool); }
+void Plugin::onEllipseToolSelect() { selectTool(*this, kEllipseTool); }
+void Plugin::onEllipseToolTrackCursor() {
+    trackTool(*this, kEllipseTool);
+    trackShapeTool(*this, kEllipseTool);
+}
+void Plugin::onEllipseToolMouseDown() { toolMouseDown(*this, kEllipseTool); }
 void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
 void Plugin::onMeasureToolSelect() {
     selectTool(*this, kMeasureTool);

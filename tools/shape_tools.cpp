@@ -1,0 +1,244 @@
+// The Rectangle and Ellipse tools. The select, the press and the hover's face cycle are the tool frame's;
+// here are the hint, the drag and the release. Drags are provisional: the host takes back each drag event's
+// shape before the next event and before the release, so every event builds the shape anew from the press,
+// and the release builds the final one once more.
+
+#include "tools/shape_tools.h"
+
+#include "core/document_units.h"
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "engine/host_calls.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
+#include "engine/projection_for_view.h"
+#include "engine/projection_tag.h"
+#include "geometry/plane_transform.h"
+#include "tools/face_code.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+
+int shapeFlattenPlane(std::int32_t faceCode, bool fromBelow) {
+    if (faceCode >= 1 && faceCode <= 3) return 4;
+    if (faceCode >= 4 && faceCode <= 6) return 3;
+    return fromBelow ? 6 : 2;
+}
+
+int shapeProjectPlane(std::int32_t faceCode, bool fromBelow) {
+    if (faceCode >= 1 && faceCode <= 3) return 10;
+    if (faceCode >= 4 && faceCode <= 6) return 9;
+    return fromBelow ? 12 : 8;
+}
+
+ArtboardPoint flattenForShape(ArtboardPoint cursor, ArtboardPoint start, int projectPlane, const Projection& projection) {
+    // The bottom faces' own flattening codes turn the drawing as well, so the projected corner would miss the
+    // cursor; the exact inverse of the projecting map never does.
+    if (const auto back = exactFlattenTransform(projection, projectPlane)) return applyPlaneTransform(cursor, start, *back);
+    const int flatten = projectPlane == 10 ? 4 : projectPlane == 9 ? 3 : projectPlane == 12 ? 6 : 2;
+    return projectPoint(cursor, start, flatten, projection);
+}
+
+ArtboardRect flatShapeRect(ArtboardPoint start, ArtboardPoint end, bool shift, bool alt) {
+    if (shift) {
+        const double dx = end.x - start.x, dy = end.y - start.y;
+        const double side = std::max(std::fabs(dx), std::fabs(dy));
+        // Quadrants counter-clockwise on screen from the positive x axis (y grows downward): 1 up right,
+        // 2 up left, 3 down left, 4 down right.
+        constexpr double kPi = std::numbers::pi;
+        double a = std::atan2(-dy, dx);
+        if (a < 0) a += 2 * kPi;
+        const int quadrant = a < kPi / 2 ? 1 : a < kPi ? 2 : a < 3 * kPi / 2 ? 3 : 4;
+        const double sx = quadrant == 1 || quadrant == 4 ? 1 : -1;
+        const double sy = quadrant == 3 || quadrant == 4 ? 1 : -1;
+        end = {start.x + sx * side, start.y + sy * side};
+    }
+    const ArtboardPoint from = alt ? ArtboardPoint{2 * start.x - end.x, 2 * start.y - end.y} : start;
+    return {from.x, from.y, end.x, end.y};
+}
+
+namespace {
+
+bool fromBelow() { return gGlobals.currentProjection.tilt < 0; }
+
+struct ShapeTool {
+    const char* hintFirst;
+    const char* hintLast;
+    const char* bottomLine;
+    bool rectangle;
+    int action;
+    const char* undoName;
+    Plugin::NumericDialog dialog;
+};
+
+constexpr ShapeTool kRectangleShape{"Drag to draw a rectangle on the indicated plane\nPress ",
+                                   "\nClick to create rectangle or box numerically", "Creating Bottom face", true,
+                                   kRectangleAction, "Qor Rectangle", Plugin::NumericDialog::Rectangle};
+constexpr ShapeTool kEllipseShape{"Drag to draw an ellipse on the indicated plane\nPress ",
+                                 "\nClick to create ellipse or cylinder numerically", "Creating bottom face", false,
+                                 kEllipseAction, "Qor Ellipse", Plugin::NumericDialog::Ellipse};
+
+const ShapeTool& shapeTool(Plugin::ToolIndex tool) { return tool == Plugin::kRectTool ? kRectangleShape : kEllipseShape; }
+
+const char* faceLine(const ShapeTool& t, std::int32_t face) {
+    if (face >= 1 && face <= 3) return "Creating right face";
+    if (face >= 4 && face <= 6) return "Creating left face";
+    return fromBelow() ? t.bottomLine : "Creating top face";
+}
+
+std::string lengthReadout(double points) {
+    const std::string units = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
+    return formatWithUnit(points / gGlobals.scaleFactor, units, documentRulerUnits());
+}
+
+// New art takes the document's current style, as art the user draws does.
+void giveCurrentStyle(const Art& art) {
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument(); doc && !doc->isEmpty())
+        art.path().setStyle(doc->currentPathStyle());
+}
+
+bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// One drag event, or the final pass of the release when the gesture flags are clear. The shape made, or none.
+Art dragShape(Plugin& p, const ShapeTool& t) {
+    p.cursors[kArrowCursor].makeCurrent();
+    gGlobals.currentPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    readModifiers();
+    const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+    const ArtboardPoint start = gGlobals.downPoint;
+    const int plane = shapeProjectPlane(p.faceCode, fromBelow());
+    const ArtboardPoint flatEnd = flattenForShape(gGlobals.currentPoint, start, plane, projection);
+    ToolFrameState& frame = p.toolFrame;
+    frame.hintText = faceLine(t, p.faceCode);
+    frame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(p.faceCode, fromBelow());
+
+    const ArtboardRect r = flatShapeRect(start, flatEnd, gGlobals.shiftKey, gGlobals.altKey);
+    Art path;
+    if (finite(flatEnd)) {
+        frame.hintText += "\n" + lengthReadout(r.width()) + "W x " + lengthReadout(r.height()) + "H";
+        path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
+    }
+    const bool live = gGlobals.dragged || gGlobals.mouseDown;
+    if (!path.isEmpty()) {
+        giveCurrentStyle(path);
+        const ArtboardRect flat = path.bounds();
+        projectArt(path, plane, projection, start, true, planeSettingsFromGlobals());
+        // Only a finished shape is kept as the last one: a drag that ends as a click must leave the dialog the
+        // sizes of the shape drawn before, not those of the jitter.
+        if (!live) {
+            OperationParams& op = p.operationParams;
+            (t.rectangle ? op.boxWidth : op.cylinderWidth) = flat.width();
+            (t.rectangle ? op.boxHeight : op.cylinderHeight) = flat.height();
+            (t.rectangle ? op.boxDepth : op.cylinderDepth) = 0;
+            op.location = path.bounds().center();
+            op.planeType = plane;
+        }
+    }
+    if (live) {
+        gGlobals.dragged = true;
+        gGlobals.mouseDown = false;
+        hdi::core::annotation::invalidateAll();
+        return path;
+    }
+    gGlobals.lastDrawnArt = path;
+    if (!path.isEmpty()) writeArtProjectionTag(path, projection, 0, true);
+    return path;
+}
+
+bool releaseIsClick() {
+    const double tolerance = fromZoomed(gGlobals.snapDist);
+    return std::fabs(gGlobals.currentPoint.x - gGlobals.downPoint.x) <= tolerance &&
+           std::fabs(gGlobals.currentPoint.y - gGlobals.downPoint.y) <= tolerance;
+}
+
+void styleDrawnShape(Plugin& p) {
+    const Projection& current = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+    int view = 8;
+    Angle direction = current.yAxis;
+    if (p.faceCode >= 1 && p.faceCode <= 3) {
+        view = 10;
+        direction = current.xAxis;
+    } else if (p.faceCode >= 4 && p.faceCode <= 6) {
+        view = 9;
+        direction = current.zAxis + Angle::degrees(180);
+    } else if (fromBelow()) {
+        view = 12;
+    }
+    gGlobals.workingProjection = projectionForView(view, Angle::radians(0));
+    const Projection working = gGlobals.workingProjection;
+    gGlobals.lastDrawnArt =
+        p.applyDrawSettingsToPath(gGlobals.lastDrawnArt, direction, false, working, gGlobals.extrudeApplyWt);
+    if (!gGlobals.lastDrawnArt.isEmpty()) gGlobals.lastDrawnArt.select();
+}
+
+void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
+    const ShapeTool& t = shapeTool(tool);
+    p.unregisterDragKeys();
+    p.registerArrowKeys();
+    gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    p.toolFrame.altLatch = true;
+    if (t.rectangle)
+        p.updateRectangleDialog(false);
+    else
+        p.updateEllipseDialog();
+
+    if (releaseIsClick()) {
+        gGlobals.clearInteractionFlags();
+        // The dialog still runs without the reference points, as the drag would have.
+        p.runNumericDialog(t.dialog);
+    } else if (gGlobals.dragged) {
+        gGlobals.clearInteractionFlags();
+        // The final shape first, so that what is recorded is what was drawn, and nothing when nothing was.
+        const Art path = dragShape(p, t);
+        const bool fromCentre = gGlobals.altKey;
+        if (!path.isEmpty()) {
+            p.recordAction(t.action);
+            if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
+            setUndoRedoTexts(t.undoName);
+            if (gGlobals.stylizeProjection) styleDrawnShape(p);
+        }
+        if (fromCentre) {
+            // Alt drew from the centre: step the face back and leave the latch open, so that the Alt release
+            // restores the face whether or not the pointer moves while Alt is still held.
+            p.faceCode = faceBeforeAltRelease(p.faceCode);
+            p.toolFrame.altLatch = false;
+        }
+    }
+    gGlobals.clearInteractionFlags();
+    keepSettingsChangedByKeys(p);
+    gGlobals.useRefPts = p.savedRefPtsState;
+    p.tools[tool].resetMouseState();
+    hdi::core::annotation::invalidateAll();
+    p.cursors[kArrowCursor].makeCurrent();
+    gGlobals.toolState = 0;
+}
+
+}  // namespace
+
+void trackShapeTool(Plugin& p, Plugin::ToolIndex tool) {
+    const ShapeTool& t = shapeTool(tool);
+    p.cursors[kCursIso].makeCurrent();
+    p.toolFrame.hintText = std::string(t.hintFirst) + "Alt" + " to toggle axonometric planes" + t.hintLast;
+}
+
+void Plugin::onRectToolDrag() { dragShape(*this, kRectangleShape); }
+void Plugin::onEllipseToolDrag() { dragShape(*this, kEllipseShape); }
+void Plugin::onRectToolMouseUp() { releaseShape(*this, kRectTool); }
+void Plugin::onEllipseToolMouseUp() { releaseShape(*this, kEllipseTool); }
+
+}  // namespace qor
