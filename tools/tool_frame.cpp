@@ -212,11 +212,12 @@ QOR_FRAME_TOOL(Tangent, kTangentTool)
 QOR_FRAME_TOOL(Rect, kRectTool)
 QOR_FRAME_TOOL(Ellipse, kEllipseTool)
 QOR_FRAME_TOOL(Arc, kArcTool)
-QOR_FRAME_TOOL(AuxAxis, kAuxAxisTool)
 #undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
 void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
+// The Auxiliary Axis tool's own events are in aux_axis_tool.cpp.
+void Plugin::onAuxAxisToolSelect() { selectTool(*this, kAuxAxisTool); }
 void Plugin::onMeasureToolSelect() {
     selectTool(*this, kMeasureTool);
     updateMeasureInfo(false);
