@@ -21,6 +21,7 @@
 #include "platform/values/rect.h"
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
 #include "ui/working_context_ui.h"
@@ -515,6 +516,22 @@ public:
     // Ruler Unit Changed, Tool Suspended, Tool Resumed, Before Expand, Art Symbol Set Detailed Change.
     static constexpr std::size_t kNotifierCount = 11;
     std::array<hdi::core::Notifier, kNotifierCount> notifiers;
+
+    // --- the Auxiliary Projection panel, its presets and the Auxiliary Axis tool (ui/aux_*.cpp,
+    // ui/presets.cpp, tools/aux_axis_tool.cpp) ------------------------------------------------------------
+    void updateAuxProjectionInfo();
+    void evaluateArtProjection();  void projectWithAuxProjection();  void flattenWithAuxProjection();
+    void extrudeWithAuxProjection();  void moveWithAuxProjection();  void applyAuxDistanceField();
+    void onAuxForeshortenChecked();  void setUseAuxProjectionForTools();  void copyAuxInfoToClipboard();
+    void onAuxFlyout();  void drawAuxProjectionPreview();
+    // The panel's "Use Auxiliary projection for Qor tools" box shows the setting (drag key A changes it).
+    void syncAuxToolsCheckbox();
+    void selectAuxProjectionPreset();  void saveAuxProjectionPreset();  void deleteAuxProjectionPreset();
+    // Both preset popups emptied and filled again from the document's preset lists.
+    void reloadPresetPopups();
+    AuxProjectionPanelState auxPanel;
+    // Whether the Auxiliary Axis tool's gesture began on art; only such a gesture commits.
+    bool auxAxisGestureOnArt = false;
 
     // --- the tools' frame, drag and arrow keys, annotator (tools/) ------------------------------------------
     // Registers the seven drag keys (A, R, C, E, W, H, J) unless dragging hot keys are off.

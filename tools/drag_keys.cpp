@@ -198,6 +198,7 @@ void Plugin::unregisterDragKeys() {
 
 void Plugin::onDragKeyAuxProjection() {
     gGlobals.useAuxProjectionForTools = !gGlobals.useAuxProjectionForTools;
+    syncAuxToolsCheckbox();
     savePreferences(*this);
 }
 

@@ -211,7 +211,6 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
 QOR_FRAME_TOOL(Line, kLineTool)
 QOR_FRAME_TOOL(Tangent, kTangentTool)
 QOR_FRAME_TOOL(Arc, kArcTool)
-QOR_FRAME_TOOL(AuxAxis, kAuxAxisTool)
 #undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
@@ -231,6 +230,8 @@ void Plugin::onEllipseToolTrackCursor() {
 }
 void Plugin::onEllipseToolMouseDown() { toolMouseDown(*this, kEllipseTool); }
 void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
+// The Auxiliary Axis tool's own events are in aux_axis_tool.cpp.
+void Plugin::onAuxAxisToolSelect() { selectTool(*this, kAuxAxisTool); }
 void Plugin::onMeasureToolSelect() {
     selectTool(*this, kMeasureTool);
     updateMeasureInfo(false);

@@ -37,6 +37,7 @@ void Plugin::onDocumentChanged() {
     updateFastenerPanel();
     updateControlBar();
     refreshPanelsForDocument();
+    reloadPresetPopups();
 }
 
 void Plugin::onDocumentAboutToClose() {
@@ -60,6 +61,7 @@ void Plugin::onRulerUnitChanged() {
     updateExtrudePanel();
     updateMeasureInfo(true);
     updateDrawSettingsPanel();
+    updateAuxProjectionInfo();
     if (mv::gPrefs) mv::gPrefs->updateDrawSettingsWidgets();
 }
 

@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -127,8 +128,7 @@ void Plugin::buildInterface() {
     ui.transformations.window = makePanel(*this, kTransformationsPanel);
     buildTransformationsPanel(*this);
     buildExpandDialog(*this);
-    ui.auxProjection.window = makePanel(*this, kAuxProjectionPanel);
-    ui.auxProjection.window.setSize({240, 314});
+    buildAuxProjectionPanel(*this);
     ui.lighting.window = makePanel(*this, kLightingPanel);
     buildLightingPanel();
     ui.information.window = makePanel(*this, kInformationPanel);
@@ -171,12 +171,14 @@ void Plugin::refreshPanelsForDocument() {
             if (row < ui.projection.w.size()) ui.projection.w[row].setText("");
         for (std::size_t row : {draw::OutlineField, draw::DetailField})
             if (row < ui.drawSettings.w.size()) ui.drawSettings.w[row].setText("");
+        if (auxp::InfoLabel < ui.auxProjection.w.size()) ui.auxProjection[auxp::InfoLabel].setText("");
     } else {
         updateDrawSettingsPanel();
         setFlyoutEnabled(ui.projection.flyout, true);
         setFlyoutEnabled(ui.auxProjection.flyout, true);
         updateProjectionPanel();
         updateLightsPanel();
+        updateAuxProjectionInfo();
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
@@ -204,6 +206,7 @@ void Plugin::openPreferencesOnDoubleClick() {
     mv::gPrefs->updatePrefsDialog();
     mv::gPrefs->showPrefsDialog();
     updateExtrudePanel();
+    updateAuxProjectionInfo();
     updateControlBar();
 }
 

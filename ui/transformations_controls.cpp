@@ -279,9 +279,5 @@ void Plugin::updateTransformationsMenu() {
     f.update();
 }
 
-// The preset list of this panel comes with the transformation presets.
-void Plugin::selectTransformationPreset() {}
-void Plugin::saveTransformationPreset() {}
-void Plugin::deleteTransformationPreset() {}
 
 }  // namespace qor

@@ -1,0 +1,481 @@
+// The Auxiliary Projection panel driven through its widgets: the information text and its copy, Project,
+// Flatten, Extrude and Move with the auxiliary projection, the flyout's turns and "Apply to Projection
+// panel", the axis preview, and Evaluate finding a projection from tags and from straight edges.
+
+#include "panels_fixture.h"
+
+#include "platform/host/document/undo_history.h"
+
+#include "engine/projection_tag.h"
+#include "geometry/projection.h"
+#include "ui/aux_projection_panel.h"
+
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/drawer.h"
+#include "platform/values/segpoint.h"
+
+#include <cmath>
+
+namespace uitest {
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using qor::Projection;
+namespace auxp = qor::auxp;
+
+const std::string kDeg = "\xC2\xB0";
+constexpr std::uint32_t kShift = hdi::core::kShiftKey, kAlt = hdi::core::kAltKey;
+
+class AuxPanelTest : public PanelsTest {
+protected:
+    AuxPanelTest() {
+        EXPECT_TRUE(ui().showWindow(plugin().ui.auxProjection.window.handle())) << ui().lastRefusal();
+        run([&] { gGlobals.auxProjection = gGlobals.currentProjection; });
+        newAlerts();
+    }
+    hdi::core::Widget& A(std::size_t row) { return plugin().ui.auxProjection[row]; }
+    void run(const std::function<void()>& f) { session.host().runEvent(f); }
+    Projection& aux() { return gGlobals.auxProjection; }
+    bool flyout(const std::string& title) {
+        return ui().chooseFlyout(plugin().ui.auxProjection.window.handle(), title);
+    }
+
+    // A selected path through the points, alone in the selection.
+    Art path(const std::vector<ArtboardPoint>& points, bool closed = true) {
+        std::vector<hdi::core::ArtboardSegPoint> segs;
+        for (ArtboardPoint p : points) segs.emplace_back(p);
+        qorhost::Document& doc = *session.document();
+        const qorhost::ArtId id = doc.newPath(segs, closed, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+        doc.deselectAll();
+        doc.select(id);
+        return Art(id);
+    }
+    Art square(ArtboardPoint c, double side) {
+        const double h = side / 2;
+        return path({{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}});
+    }
+    // A parallelogram at c with a long side along a and a short side along b (screen directions).
+    Art parallelogram(ArtboardPoint c, Angle a, Angle b, double la = 120, double lb = 70) {
+        const ArtboardPoint p0 = c, p1 = c.moved(la, a), p2 = p1.moved(lb, b), p3 = c.moved(lb, b);
+        return path({p0, p1, p2, p3});
+    }
+    std::vector<ArtboardPoint> anchors(const Art& a) {
+        std::vector<ArtboardPoint> out;
+        for (const auto& s : a.path().segPoints()) out.push_back(s.p);
+        return out;
+    }
+    ArtboardPoint centre(const Art& a) {
+        const hdi::core::ArtboardRect r = a.bounds();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    qor::ArtProjectionTag tag(const Art& a) { return qor::readArtProjectionTag(a, gGlobals.currentProjection); }
+    int artCount() {
+        int n = 0;
+        for (qorhost::ArtId id : session.document()->allArt())
+            if (!session.document()->isLayer(id)) ++n;
+        return n;
+    }
+    std::string info() { return record(A(auxp::InfoLabel)).text; }
+};
+
+void expectSameView(const Projection& a, const Projection& b, double tol) {
+    EXPECT_NEAR(a.viewTilt, b.viewTilt, tol);
+    EXPECT_NEAR(a.viewTurn, b.viewTurn, tol);
+    EXPECT_NEAR(a.viewSpin, b.viewSpin, tol);
+    for (auto axis : {&Projection::xAxis, &Projection::yAxis, &Projection::zAxis})
+        EXPECT_NEAR((a.*axis).smallestDifference(b.*axis).asDegrees(), 0, tol);
+    EXPECT_NEAR(a.xScale, b.xScale, tol);
+    EXPECT_NEAR(a.yScale, b.yScale, tol);
+    EXPECT_NEAR(a.zScale, b.zScale, tol);
+}
+
+// ---- layout and text --------------------------------------------------------------------------------------
+
+TEST_F(AuxPanelTest, LaidOutWithItsFlyout) {
+    const auto table = qor::auxProjectionPanelTable();
+    ASSERT_EQ(table.size(), auxp::Count);
+    struct Row {
+        std::size_t row;
+        double x, y, w;
+        const char* text;
+    };
+    const Row rows[] = {{auxp::Evaluate, 98, 6, 130, "Evaluate"}, {auxp::Project, 98, 30, 130, "Project"},
+                        {auxp::Flatten, 98, 54, 130, "Flatten"},   {auxp::DistanceField, 6, 128, 80, nullptr},
+                        {auxp::Extrude, 98, 128, 130, "Extrude"},  {auxp::Foreshorten, 6, 152, 80, "Foreshorten"},
+                        {auxp::Move, 98, 152, 130, "Move"},        {auxp::PresetPopup, 6, 280, 176, nullptr}};
+    for (const Row& r : rows) {
+        const QorFrame f = record(A(r.row)).frame;
+        EXPECT_EQ(f.x, r.x) << r.row;
+        EXPECT_EQ(f.y, r.y) << r.row;
+        EXPECT_EQ(f.width, r.w) << r.row;
+        if (r.text) {
+            EXPECT_EQ(record(A(r.row)).text, r.text);
+        }
+    }
+    EXPECT_EQ(record(A(auxp::Evaluate)).tooltip,
+              "Determine a selected path's orientation\nAlt click to apply current projection tag to selected art\n"
+              "Shift click to override projection tag when evaluating");
+    EXPECT_EQ(record(A(auxp::Move)).tooltip, "Move selected art at this projection, Alt click to move a copy");
+    EXPECT_EQ(record(plugin().ui.auxProjection.window).frame.width, 240);
+    EXPECT_EQ(record(plugin().ui.auxProjection.window).frame.height, 314);
+
+    std::vector<std::string> titles;
+    for (const auto& e : ui().openFlyout(plugin().ui.auxProjection.window.handle())) titles.push_back(e.title);
+    const std::vector<std::string> expected{"Apply to Projection panel", "-", "Reverse all axes", "-",
+                                            "Rotate 90" + kDeg + " on Z axis", "Rotate -90" + kDeg + " on Z axis",
+                                            "Rotate 180" + kDeg + " on Z axis", "-",
+                                            "Rotate 90" + kDeg + " on Y axis", "Rotate -90" + kDeg + " on Y axis",
+                                            "Rotate 180" + kDeg + " on Y axis", "-",
+                                            "Rotate 90" + kDeg + " on X axis", "Rotate -90" + kDeg + " on X axis",
+                                            "Rotate 180" + kDeg + " on X axis"};
+    EXPECT_EQ(titles, expected);
+}
+
+TEST_F(AuxPanelTest, InformationTextShowsTheAxesAndIsCopiedOnDoubleClick) {
+    run([&] { plugin().updateAuxProjectionInfo(); });
+    // Isometric: X drawn at -30 degrees, Y straight down, Z at 30.
+    const std::string text = "\nX: -30" + kDeg + ", Y: -90" + kDeg + ", Z: 30" + kDeg + "\nTilt: 35.26439" + kDeg +
+                             ", Turn: 45" + kDeg + ", Spin: 0" + kDeg;
+    EXPECT_EQ(info(), text);
+    ASSERT_TRUE(ui().doubleClick(A(auxp::InfoLabel).handle()));
+    EXPECT_EQ(ui().clipboard(), text);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"This text has been copied to the clipboard"});
+    // A single click copies nothing.
+    ui().setClipboard("");
+    ASSERT_TRUE(click(A(auxp::InfoLabel)));
+    EXPECT_EQ(ui().clipboard(), "");
+}
+
+TEST_F(AuxPanelTest, WithoutADocumentTheTextEmptiesAndThePreviewDrawsNothing) {
+    run([&] { plugin().updateAuxProjectionInfo(); });
+    EXPECT_FALSE(ui().render(A(auxp::Preview).handle()).empty());
+    ASSERT_TRUE(session.closeDocument());
+    session.flush();
+    EXPECT_EQ(info(), "");
+    EXPECT_TRUE(ui().render(A(auxp::Preview).handle()).empty());
+    for (const auto& e : ui().openFlyout(plugin().ui.auxProjection.window.handle())) EXPECT_FALSE(e.enabled) << e.title;
+}
+
+TEST_F(AuxPanelTest, PreviewDrawsTheFaceAndAxesInOrder) {
+    const auto ops = ui().render(A(auxp::Preview).handle());
+    // Isometric: X at -30, Y at -90, Z at 30, all foreshortened by sqrt(2/3).
+    const double k = std::sqrt(2.0 / 3.0);
+    auto at = [&](hdi::core::Point p, double d, double deg) {
+        const double r = deg * M_PI / 180;
+        return hdi::core::Point{p.x + d * std::cos(r), p.y - d * std::sin(r)};
+    };
+    const hdi::core::Point o{40, 32};
+    const hdi::core::Point f1 = at(at(o, -15 * k, -90), -15 * k, -30);
+    const hdi::core::Point f3 = at(at(f1, 30 * k, -90), 30 * k, -30);
+    std::vector<const qorhost::WidgetDrawOp*> polygons;
+    for (const auto& op : ops)
+        if (op.points.size() == 5) polygons.push_back(&op);
+    ASSERT_EQ(polygons.size(), 2u);  // the face filled, then outlined
+    EXPECT_TRUE(polygons[0]->filled);
+    EXPECT_FALSE(polygons[1]->filled);
+    EXPECT_NEAR(polygons[0]->points[0].first, f1.x, 1e-9);
+    EXPECT_NEAR(polygons[0]->points[0].second, f1.y, 1e-9);
+    EXPECT_NEAR(polygons[0]->points[2].first, f3.x, 1e-9);
+    EXPECT_NEAR(polygons[0]->points[2].second, f3.y, 1e-9);
+    EXPECT_NEAR(polygons[0]->color.opacity, 0.5, 1e-12);
+    EXPECT_NEAR(polygons[1]->color.r, 0.25, 1e-12);  // the light theme's outline
+    // Red first (the front of Z) and last (its back), blue at half strength for X.
+    EXPECT_EQ(ops.front().color.r, 1);
+    EXPECT_EQ(ops.back().color.r, 1);
+    EXPECT_NEAR(ops.back().points.back().first, at(o, -32 * k, 30).x, 1e-9);
+    bool blueHalf = false;
+    for (const auto& op : ops) blueHalf |= op.color.b == 1 && op.color.opacity == 0.5;
+    EXPECT_TRUE(blueHalf);
+}
+
+// ---- the four commands ------------------------------------------------------------------------------------
+
+TEST_F(AuxPanelTest, ProjectThenFlattenReturnsTheArtAndCopiesOnlyWithAlt) {
+    run([&] { aux() = qor::rotateProjection(aux(), qor::kAxisX, 25, hdi::core::kUnsetPoint); });
+    gGlobals.copyArt = true;  // the panel ignores it
+    const Art a = square({300, 300}, 80);
+    const std::vector<ArtboardPoint> before = anchors(a);
+    const int count = artCount();
+    ASSERT_TRUE(click(A(auxp::Project)));
+    EXPECT_EQ(artCount(), count);
+    EXPECT_TRUE(gGlobals.copyArt);
+    const qor::ArtProjectionTag t = tag(a);
+    ASSERT_TRUE(t.valid);
+    EXPECT_NEAR(t.tilt, aux().viewTilt, 1e-4);
+    EXPECT_NEAR(t.spin, aux().viewSpin, 1e-4);
+    EXPECT_EQ(t.depth, 0);
+    // Projected onto the left plane of the auxiliary view: the edge from the first corner runs along its X.
+    const std::vector<ArtboardPoint> projected = anchors(a);
+    const Angle edge = projected[0].angleTo(projected[1]);
+    EXPECT_NEAR(edge.smallestDifference(aux().xAxis).asDegrees(), 0, 1e-6);
+
+    ASSERT_TRUE(click(A(auxp::Flatten)));
+    const std::vector<ArtboardPoint> back = anchors(a);
+    ASSERT_EQ(back.size(), before.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NEAR(back[i].x, before[i].x, 1e-6);
+        EXPECT_NEAR(back[i].y, before[i].y, 1e-6);
+    }
+    EXPECT_FALSE(tag(a).valid);
+
+    ASSERT_TRUE(click(A(auxp::Project), kAlt));
+    EXPECT_EQ(artCount(), count + 1);
+}
+
+TEST_F(AuxPanelTest, ExtrudeAndMoveReadTheFieldAndRefuseWhatDoesNotRead) {
+    const Art a = square({300, 300}, 60);
+    const int count = artCount();
+    for (std::size_t button : {auxp::Extrude, auxp::Move}) {
+        ASSERT_TRUE(enter(A(auxp::DistanceField), "0"));
+        ASSERT_TRUE(click(A(button)));
+        EXPECT_TRUE(newAlerts().empty());
+        ASSERT_TRUE(ui().setText(A(auxp::DistanceField).handle(), "north"));
+        ASSERT_TRUE(click(A(button)));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{button == auxp::Extrude ? "Please enter a valid distance to extrude."
+                                                                                 : "Please enter a valid distance to move."});
+    }
+    EXPECT_EQ(artCount(), count);
+    EXPECT_NEAR(centre(a).x, 300, 1e-9);
+    // The field rewrites what is typed; text that does not read becomes 0.
+    ASSERT_TRUE(enter(A(auxp::DistanceField), "north"));
+    EXPECT_EQ(A(auxp::DistanceField).text(), "0 pt");
+    ASSERT_TRUE(enter(A(auxp::DistanceField), "20"));
+    EXPECT_EQ(A(auxp::DistanceField).text(), "20 pt");
+}
+
+TEST_F(AuxPanelTest, MoveFollowsTheDrawingScaleAndAlwaysGoesUpTheScreen) {
+    struct Case {
+        double scaleFactor;
+        bool foreshorten;
+        bool flip;  // the auxiliary Z axis turned to point down the screen
+    };
+    const double k = std::sqrt(2.0 / 3.0);
+    for (const Case c : {Case{1, false, false}, Case{0.5, false, false}, Case{0.5, true, false}, Case{1, false, true}}) {
+        run([&] {
+            aux() = gGlobals.currentProjection;
+            if (c.flip) aux() = qor::makeProjection(aux().viewTilt, aux().viewTurn, 180);
+            gGlobals.scaleFactor = c.scaleFactor;
+        });
+        qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).setChecked(c.foreshorten);
+        const Art a = square({300, 300}, 40);
+        ASSERT_TRUE(enter(A(auxp::DistanceField), "40"));
+        ASSERT_TRUE(click(A(auxp::Move)));
+        const ArtboardPoint m = centre(a);
+        const double expected = 40 * c.scaleFactor * (c.foreshorten ? k : 1);
+        EXPECT_NEAR(std::hypot(m.x - 300, m.y - 300), expected, 1e-6);
+        EXPECT_LT(m.y, 300);  // up the screen
+        // Along the Z axis line.
+        const Angle moved = ArtboardPoint{300, 300}.angleTo(m);
+        const double off = moved.smallestDifference(aux().zAxis).asDegrees();
+        EXPECT_NEAR(std::min(off, 180 - off), 0, 1e-6);
+        run([&] { Art(a).dispose(); });
+    }
+    gGlobals.scaleFactor = 1;
+}
+
+TEST_F(AuxPanelTest, ExtrudeMakesASolidAlongTheAuxiliaryDepthAxis) {
+    run([&] { aux() = qor::rotateProjection(aux(), qor::kAxisY, 40, hdi::core::kUnsetPoint); });
+    square({300, 300}, 60);
+    ASSERT_TRUE(click(A(auxp::Project)));
+    const int count = artCount();
+    ASSERT_TRUE(enter(A(auxp::DistanceField), "50"));
+    ASSERT_TRUE(click(A(auxp::Extrude)));
+    EXPECT_GT(artCount(), count);
+    qorhost::UndoHistory* h = session.host().undoHistory();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->undoText(), "Undo Extrude");
+}
+
+// ---- flyout -------------------------------------------------------------------------------------------
+
+TEST_F(AuxPanelTest, FlyoutTurnsAndReversesTheAuxiliaryProjection) {
+    const Projection start = qor::rotateProjection(gGlobals.currentProjection, qor::kAxisX, 20, hdi::core::kUnsetPoint);
+    run([&] { aux() = start; });
+    ASSERT_TRUE(flyout("Reverse all axes"));
+    EXPECT_NEAR(aux().zAxis.smallestDifference(start.zAxis).asDegrees(), 180, 1e-9);
+    ASSERT_TRUE(flyout("Reverse all axes"));
+    expectSameView(aux(), start, 1e-9);
+    for (const char* axis : {"Z", "Y", "X"}) {
+        ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on " + axis + " axis"));
+        ASSERT_TRUE(flyout("Rotate -90" + kDeg + " on " + axis + " axis"));
+        expectSameView(aux(), start, 1e-6);
+        ASSERT_TRUE(flyout("Rotate 180" + kDeg + " on " + axis + " axis"));
+        ASSERT_TRUE(flyout("Rotate 180" + kDeg + " on " + axis + " axis"));
+        expectSameView(aux(), start, 1e-6);
+    }
+    // A quarter turn about Z lays X where Y was drawn (as lines).
+    ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on Z axis"));
+    EXPECT_NE(aux().xAxis.smallestDifference(start.xAxis).asDegrees(), 0);
+    EXPECT_NE(info().find("Tilt: "), std::string::npos);
+}
+
+TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
+    struct Case {
+        double tilt, turn, spin;
+        const char* alert;  // nullptr: applied
+        double appliedTilt, appliedTurn;
+    };
+    const Case cases[] = {
+        {120, 45, 0, nullptr, 30, 45},
+        {20, 120, 0, nullptr, 20, 30},
+        {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
+        {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+    };
+    for (const Case& c : cases) {
+        run([&] {
+            plugin().setProjectionFromTiltTurn(35.26439, 45);
+            aux() = gGlobals.currentProjection;
+            aux().viewTilt = c.tilt;
+            aux().viewTurn = c.turn;
+            aux().viewSpin = c.spin;
+        });
+        newAlerts();
+        ASSERT_TRUE(flyout("Apply to Projection panel"));
+        if (c.alert) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);
+        } else {
+            EXPECT_TRUE(newAlerts().empty());
+            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.appliedTilt, 1e-9);
+            EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.appliedTurn, 1e-9);
+        }
+    }
+}
+
+TEST_F(AuxPanelTest, ToolsBoxAndDragKeyAKeepEachOtherInStep) {
+    ASSERT_TRUE(click(A(auxp::ToolsBox)));
+    EXPECT_TRUE(gGlobals.useAuxProjectionForTools);
+    run([&] { plugin().onDragKeyAuxProjection(); });
+    EXPECT_FALSE(gGlobals.useAuxProjectionForTools);
+    EXPECT_FALSE(qor::as<hdi::core::Checkbox>(A(auxp::ToolsBox)).checked());
+}
+
+// ---- Evaluate ---------------------------------------------------------------------------------------------
+
+// Art drawn with a projection turned about one axis of the current view, along two axes of it: Evaluate
+// gives that projection back.
+TEST_F(AuxPanelTest, EdgesAlongAnAxisOfTheViewGiveTheirProjectionBack) {
+    struct Case {
+        int axis;            // the turn about X or Y of the current view; Z: a quarter turn about Y first
+        double angle;
+        const char* suffix;  // of the note
+        const char* row;     // the transformation value's operation row
+        double orientation;
+    };
+    const Case cases[] = {
+        {qor::kAxisX, 25, " on X", "R X ", 5}, {qor::kAxisX, -60, " on X", "R X ", 5},
+        {qor::kAxisY, 35, " on Y", "R Y ", 5}, {qor::kAxisY, -20, " on Y", "R Y ", 5},
+        {qor::kAxisZ, 30, " on Z", "R X ", 6}, {qor::kAxisZ, -45, " on Z", "R X ", 6},
+    };
+    const Projection v = gGlobals.currentProjection;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + " " + std::to_string(c.angle));
+        const Projection known =
+            c.axis == qor::kAxisZ
+                ? qor::rotateProjection(qor::rotateProjection(v, qor::kAxisY, 90, hdi::core::kUnsetPoint), qor::kAxisX,
+                                        c.angle, hdi::core::kUnsetPoint)
+                : qor::rotateProjection(v, c.axis, c.angle, hdi::core::kUnsetPoint);
+        // The long edge along the kept axis line, the short one along another axis of the turned view.
+        const Angle kept = c.axis == qor::kAxisY ? known.yAxis : known.xAxis;
+        const Angle other = c.axis == qor::kAxisY ? known.xAxis : known.yAxis;
+        const Art a = parallelogram({300, 300}, kept, other);
+        run([&] { aux() = v; });
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        expectSameView(aux(), known, 1e-6);
+        const std::string note = plugin().auxPanel.auxInfoNote;
+        EXPECT_EQ(note.rfind("Rotated ", 0), 0u) << note;
+        EXPECT_EQ(note.substr(note.size() - 5), c.suffix);
+        EXPECT_EQ(info().substr(0, note.size() + 1), note + "\n");
+        // The value rebuilds it on an object: the view, no offsets, the orientation and one turn.
+        const std::string value = plugin().auxPanel.evaluatedTransformValue;
+        const std::string head = "35.2644~45~0|0~0~0~0~0~" + std::to_string(static_cast<int>(c.orientation)) + "|" + c.row;
+        EXPECT_EQ(value.substr(0, head.size()), head) << value;
+        // The path now carries the projection found.
+        const qor::ArtProjectionTag t = tag(a);
+        ASSERT_TRUE(t.valid);
+        EXPECT_NEAR(t.spin, aux().viewSpin, 1e-3);
+        EXPECT_TRUE(t.foreshorten);
+        run([&] { Art(a).dispose(); });
+    }
+}
+
+TEST_F(AuxPanelTest, EdgesOffTheAxesGiveAnApproximateViewAndHandOverToTheAxisTool) {
+    // Edges at 10 and 125 degrees: no axis of the isometric view within a degree.
+    for (auto [e, o] : {std::pair{10.0, 125.0}, std::pair{100.0, 20.0}, std::pair{170.0, 65.0}}) {
+        SCOPED_TRACE(std::to_string(e) + " " + std::to_string(o));
+        const Art a = parallelogram({300, 300}, Angle::degrees(e), Angle::degrees(o));
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        EXPECT_EQ(plugin().auxPanel.auxInfoNote, "Rotation undetermined, refine with Axis tool");
+        EXPECT_EQ(plugin().auxPanel.evaluatedTransformValue, "");
+        EXPECT_TRUE(plugin().tools[qor::Plugin::kAuxAxisTool].isSelected());
+        // Two axes of the view found lie along the two edges, within the tolerance of a degree.
+        int matched = 0;
+        for (Angle edge : {Angle::degrees(e), Angle::degrees(o)})
+            for (Angle axis : {aux().xAxis, aux().yAxis, aux().zAxis}) {
+                const double d = edge.smallestDifference(axis).asDegrees();
+                if (std::min(d, 180 - d) < 1) ++matched;
+            }
+        EXPECT_EQ(matched, 2);
+        run([&] { Art(a).dispose(); });
+    }
+}
+
+TEST_F(AuxPanelTest, TagsAreReadWrittenWithAltAndDroppedWithShift) {
+    const Projection tagged = qor::rotateProjection(gGlobals.currentProjection, qor::kAxisY, 30, hdi::core::kUnsetPoint);
+    const Art a = parallelogram({300, 300}, gGlobals.currentProjection.xAxis, gGlobals.currentProjection.yAxis);
+    run([&] { qor::writeArtProjectionTag(a, tagged, 12, false); });
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    EXPECT_EQ(plugin().auxPanel.auxInfoNote, "Projection read from object tag");
+    EXPECT_EQ(info().rfind("Projection read from object tag\nX: ", 0), 0u);
+    EXPECT_NEAR(aux().viewSpin, tagged.viewSpin, 1e-3);
+    EXPECT_FALSE(qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).checked());
+
+    // Shift: the tag goes and the edges (along X and Y of the view) give the view itself.
+    ASSERT_TRUE(click(A(auxp::Evaluate), kShift));
+    EXPECT_EQ(plugin().auxPanel.auxInfoNote.rfind("Rotated 0", 0), 0u);
+    expectSameView(aux(), gGlobals.currentProjection, 1e-6);
+
+    // Alt: the path takes the auxiliary projection with the typed depth; the panel is left as it was.
+    run([&] { aux() = tagged; });
+    ASSERT_TRUE(enter(A(auxp::DistanceField), "9"));
+    const std::string before = info();
+    ASSERT_TRUE(click(A(auxp::Evaluate), kAlt));
+    const qor::ArtProjectionTag t = tag(a);
+    ASSERT_TRUE(t.valid);
+    EXPECT_NEAR(t.spin, tagged.viewSpin, 1e-3);
+    EXPECT_NEAR(t.depth, 9, 1e-6);
+    EXPECT_EQ(info(), before);
+}
+
+TEST_F(AuxPanelTest, ArtWithoutTwoStraightEdgesIsRefused) {
+    Art ellipse, grouped;
+    run([&] {
+        ellipse = Art::newEllipse(ArtboardPoint{200, 200}, 80, 40);
+        hdi::core::currentDocument()->deselectAll();
+        ellipse.select();
+    });
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Could not determine a projection from this art"});
+    // An untagged path in an untagged group: the group is looked at, and it is no path.
+    run([&] {
+        const Art group(hdi::core::kGroupArt, hdi::core::kPlaceInsideOnTop);
+        grouped = Art::newRect(hdi::core::ArtboardRect{400, 400, 500, 450}, group);
+        hdi::core::currentDocument()->deselectAll();
+        grouped.select();
+    });
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Could not determine a projection from this art"});
+    // Nothing selected: nothing happens, nothing is said.
+    run([&] { hdi::core::currentDocument()->deselectAll(); });
+    const Projection before = aux();
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(aux(), before);
+}
+
+}  // namespace
+}  // namespace uitest

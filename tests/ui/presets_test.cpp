@@ -1,0 +1,285 @@
+// The auxiliary and transformation presets: the text form of values and lists (names that could split an
+// entry, lists from documents that do not read), saving, deleting and choosing through the two popups, and
+// the lists travelling with the document through a save and a reopen.
+
+#include "panels_fixture.h"
+
+#include "core/measurement_format.h"
+#include "core/prefs.h"
+#include "engine/projection_tag.h"
+#include "objects/transformation_record.h"
+#include "ui/aux_projection_panel.h"
+#include "ui/preset_text.h"
+#include "ui/ui_common.h"
+#include "ui/transformations_panel.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/list_view.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/host/io/document_files.h"
+
+#include <filesystem>
+
+namespace uitest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::PopupMenu;
+using qor::PresetEntry;
+namespace auxp = qor::auxp;
+namespace xf = qor::xf;
+
+const std::string kIsoValue = "35.2644~45~0|0~0~0~0~0~1";
+const std::string kEmDash = "\xE2\x80\x94";
+
+// ---- the text form ------------------------------------------------------------------------------------------
+
+TEST(PresetText, NamesNeverSplitAnEntry) {
+    EXPECT_EQ(qor::presetName("a|b"), "a b");
+    EXPECT_EQ(qor::presetName("tab\there"), "tab here");
+    EXPECT_EQ(qor::presetName("two\rlines\n"), "two lines ");
+    EXPECT_EQ(qor::presetName("Caf\xC3\xA9 30\xC2\xB0"), "Caf\xC3\xA9 30\xC2\xB0");  // UTF-8 kept whole
+    // A pasted name with every separator still reads back as one entry with its value.
+    const std::vector<PresetEntry> list{{qor::presetName("x|y\tz\r\nw"), kIsoValue}, {"B", "1~2~3"}};
+    EXPECT_EQ(qor::readPresetList(qor::presetListText(list)), list);
+}
+
+TEST(PresetText, ListsFromDocumentsSkipWhatDoesNotRead) {
+    const std::string good = "Iso\t" + kIsoValue;
+    struct Case {
+        std::string text;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {good, 1},
+        {good + "\r" + good, 2},                  // duplicates are the popup's business
+        {"no tab here", 0},
+        {"\t" + kIsoValue, 0},                    // no name
+        {"Name\t", 0},                            // no value
+        {"A\tB\t" + kIsoValue, 0},                // two tabs
+        {"Short\t1~2", 0},                        // two numbers
+        {"Words\tone~two~three", 0},
+        {"Object\t1~2~3|0~0~0", 0},               // three object fields
+        {"Rows\t1~2~3|0~0~0~0~0~1|R X", 0},       // a row too short to hold an amount
+        {"Parts\t1~2~3|0~0~0~0~0~1|R X 5|extra", 0},
+        {"Ok\t1~2~3|0~0~0~0~0~5|R X 5~M Z 12 mm", 1},
+        {good + "\r\r\rjunk\r" + good + "x", 2},  // empty pieces and junk between good ones
+        {good + "\r\n" + good, 2},                // CR LF line ends
+    };
+    for (const Case& c : cases) EXPECT_EQ(qor::readPresetList(c.text).size(), c.entries) << c.text;
+    qor::PresetValue v;
+    ASSERT_TRUE(qor::parsePresetValue("1.5~-2~3|4~5~6~7~12 mm~6|R Y 30~M Z 12 mm", v));
+    EXPECT_EQ(v.tilt, 1.5);
+    EXPECT_EQ(v.turn, -2);
+    EXPECT_EQ(v.object[4], "12 mm");
+    EXPECT_EQ(v.operations, (std::vector<std::string>{"R Y 30", "M Z 12 mm"}));
+    EXPECT_EQ(qor::presetRowAmount("R X 12345678901234567890123"), "12345678901234567890");
+    EXPECT_EQ(qor::presetRowAmount("R X 30\xC2\xB0"), "30\xC2\xB0");
+}
+
+// ---- through the panels -------------------------------------------------------------------------------------
+
+class PresetsTest : public PanelsTest {
+protected:
+    PresetsTest() {
+        EXPECT_TRUE(ui().showWindow(plugin().ui.auxProjection.window.handle())) << ui().lastRefusal();
+        EXPECT_TRUE(ui().showWindow(plugin().ui.transformations.window.handle())) << ui().lastRefusal();
+        run([&] {
+            gGlobals.auxProjection = gGlobals.currentProjection;
+            plugin().updateAuxProjectionInfo();
+        });
+        newAlerts();
+    }
+    void run(const std::function<void()>& f) { session.host().runEvent(f); }
+    hdi::core::Widget& A(std::size_t row) { return plugin().ui.auxProjection[row]; }
+    PopupMenu auxPopup() { return qor::as<PopupMenu>(A(auxp::PresetPopup)); }
+    PopupMenu xformPopup() { return qor::as<PopupMenu>(plugin().xform[xf::PresetPopup]); }
+    std::vector<std::string> titles(const PopupMenu& p) {
+        std::vector<std::string> out;
+        for (const auto& e : p.entries()) out.push_back(e.title);
+        return out;
+    }
+    // Clicks a save icon and answers the name prompt (empty: Cancel).
+    void save(std::size_t popupRow, const std::string& name) {
+        ui().onDialog("", [name](qorhost::Interface& u, QorHandle d) {
+            if (name.empty()) {
+                u.pressCancel(d);
+                return;
+            }
+            u.setText(u.findAt(d, 30, 45), name);
+            u.pressOK(d);
+        }, true);
+        ASSERT_TRUE(click(popupRow == auxp::SavePreset ? A(auxp::SavePreset) : plugin().xform[xf::SavePreset]))
+            << ui().lastRefusal();
+    }
+    std::string& auxList() { return mv::gPrefs->auxPopMenuData; }
+    std::string& xformList() { return mv::gPrefs->xformPopMenuData; }
+    Art object() {
+        run([&] {
+            const Art a = Art::newRect(hdi::core::ArtboardRect{0, 0, 100, 50});
+            hdi::core::currentDocument()->deselectAll();
+            Art(a).select();
+        });
+        EXPECT_TRUE(click(plugin().xform[xf::Create])) << ui().lastRefusal();
+        return plugin().objects.currentRecord.art;
+    }
+    // Saves the document, closes it and opens the file again.
+    void reopen() {
+        const std::filesystem::path file = std::filesystem::path(appData) / "presets.qor.json";
+        qorhost::saveDocumentFile(*session.document(), file);
+        ASSERT_TRUE(session.closeDocument());
+        session.flush();
+        EXPECT_TRUE(auxList().empty());
+        qorhost::OpenResult r = qorhost::openDocumentFile(file);
+        session.addDocument(std::move(r.doc));
+        session.flush();
+    }
+};
+
+TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCurrent) {
+    save(auxp::SavePreset, "Iso");
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue);
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
+    // The same projection under another name is refused and the list keeps one entry.
+    save(auxp::SavePreset, "Again");
+    const std::vector<std::string> alerts = newAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "The preset could not be added to the Auxiliary Projection panel menu " + kEmDash +
+                             " this may be caused by an item with the same settings already saved under a different name.");
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue);
+    // A cancelled prompt saves nothing; separators typed into a name become blanks.
+    run([&] { gGlobals.auxProjection = qor::makeProjection(20, 30, 0); });
+    save(auxp::SavePreset, "");
+    EXPECT_EQ(auxPopup().entryCount(), 1);
+    save(auxp::SavePreset, "a|b\tc");
+    EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Iso", "a b c"}));
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue + "\ra b c\t20~30~0|0~0~0~0~0~1");
+
+    // A projection that matches no preset shows the blank entry; choosing one brings its projection back.
+    run([&] {
+        gGlobals.auxProjection = qor::makeProjection(10, 10, 0);
+        plugin().updateAuxProjectionInfo();
+    });
+    EXPECT_TRUE(auxPopup().hasBlankEntry());
+    EXPECT_EQ(auxPopup().chosenIndex(), -1);
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Iso"));
+    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, 35.2644, 1e-9);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, 45, 1e-9);
+    EXPECT_FALSE(auxPopup().hasBlankEntry());
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
+}
+
+TEST_F(PresetsTest, ListsTravelWithTheDocumentAndMalformedRowsAreSkipped) {
+    save(auxp::SavePreset, "Iso");
+    // Rows the program never writes, as another tool or a damaged file might leave them.
+    auxList() += "\rbroken\r\tnameless\rShort\t1~2\rOk\t10~20~30";
+    xformList() = "Rotated\t35.2644~45~0|0~0~0~0~0~5|R X 15\rjunk";
+    run([&] { qor::writeDocumentSettings(); });
+    reopen();
+    EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Iso", "Ok"}));
+    EXPECT_EQ(titles(xformPopup()), (std::vector<std::string>{"Rotated"}));
+    // The current projection is the saved one: its preset is shown.
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Ok"));
+    EXPECT_NEAR(gGlobals.auxProjection.viewSpin, 30, 1e-9);
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+TEST_F(PresetsTest, DeleteAsksFirstAndEmptiesTheList) {
+    save(auxp::SavePreset, "Iso");
+    session.queueAlertAnswer(hdi::core::kAlertCancel);
+    ASSERT_TRUE(click(A(auxp::DeletePreset)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Are you sure you want to delete the menu item \xE2\x80\x9CIso\xE2\x80\x9D ?"});
+    EXPECT_EQ(auxPopup().entryCount(), 1);
+    session.queueAlertAnswer(hdi::core::kAlertOK);
+    ASSERT_TRUE(click(A(auxp::DeletePreset)));
+    EXPECT_EQ(auxPopup().entryCount(), 0);
+    EXPECT_EQ(auxList(), "");
+    reopen();
+    EXPECT_EQ(auxPopup().entryCount(), 0);
+    // With nothing to delete nothing is asked.
+    newAlerts();
+    ASSERT_TRUE(click(A(auxp::DeletePreset)));
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+TEST_F(PresetsTest, EvaluatedTurnIsSavedToBothPopups) {
+    // A path along the X axis and the Y axis of the view turned 20 degrees about X.
+    const qor::Projection known = qor::rotateProjection(gGlobals.currentProjection, qor::kAxisX, 20, hdi::core::kUnsetPoint);
+    run([&] {
+        const hdi::core::ArtboardPoint p0{300, 300}, p1 = p0.moved(120, known.xAxis), p2 = p1.moved(70, known.yAxis),
+                                       p3 = p0.moved(70, known.yAxis);
+        const Art a(hdi::core::kPathArt, hdi::core::kPlaceInsideOnTop);
+        Art(a).path().setSegmentCount(4);
+        Art(a).path().setSegPoints({hdi::core::ArtboardSegPoint(p0), hdi::core::ArtboardSegPoint(p1),
+                                    hdi::core::ArtboardSegPoint(p2), hdi::core::ArtboardSegPoint(p3)});
+        Art(a).path().setClosed(true);
+        hdi::core::currentDocument()->deselectAll();
+        Art(a).select();
+    });
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    ASSERT_FALSE(plugin().auxPanel.evaluatedTransformValue.empty());
+    save(auxp::SavePreset, "Tilted");
+    EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Tilted"}));
+    EXPECT_EQ(titles(xformPopup()), (std::vector<std::string>{"Tilted"}));
+    EXPECT_EQ(xformList(), "Tilted\t35.2644~45~0|0~0~0~0~0~5|R X 20\xC2\xB0");
+}
+
+TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopupTheirProjection) {
+    const Art obj = object();
+    ASSERT_FALSE(obj.isEmpty());
+    qor::TransformationRecord r = plugin().objects.currentRecord;
+    r.operations = {{qor::kMoveOp, 3, 12 * 72 / 25.4, "12 mm"}, {qor::kRotateOp, 2, 30, "30\xC2\xB0"}};
+    r.orientation = qor::kQorRight;
+    r.anchorOffset = {4, -3};
+    run([&] {
+        plugin().objects.currentRecord = r;
+        qor::writeTransformationRecord(r, obj);
+        qor::writeArtProjectionTag(obj, qor::makeProjection(20, 30, 10), 0, true);
+        plugin().refreshTransformationsPanel();
+    });
+    // The host rebuilt the object after the change: the preset takes its tag and record as they stand.
+    const qor::ArtProjectionTag tag = qor::readArtProjectionTag(obj, gGlobals.currentProjection);
+    ASSERT_TRUE(tag.valid);
+    const qor::TransformationRecord now = qor::readTransformationRecord(obj);
+    save(xf::SavePreset, "Lid|top");
+    auto n = [](double v, int precision) { return qor::numberToText(v, precision); };
+    const std::string value = n(tag.tilt, -1) + "~" + n(tag.turn, -1) + "~" + n(tag.spin, -1) + "|4~-3~" +
+                              n(now.moveOffset.x, 0) + "~" + n(now.moveOffset.y, 0) + "~~6|M Z 12 mm~R Y 30\xC2\xB0";
+    EXPECT_EQ(xformList(), "Lid top\t" + value);
+    EXPECT_EQ(auxList(), "Lid top\t" + value);
+    EXPECT_TRUE(auxPopup().hasBlankEntry());
+
+    // Chosen on the Auxiliary Projection panel: the projection of the object's tag.
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Lid top"));
+    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, tag.tilt, 1e-4);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, tag.turn, 1e-4);
+
+    // Chosen on the Transformations panel after the object was changed: the record comes back.
+    run([&] {
+        qor::TransformationRecord bare = r;
+        bare.operations.clear();
+        bare.orientation = qor::kFront;
+        plugin().objects.currentRecord = bare;
+        qor::writeTransformationRecord(bare, obj);
+        qor::as<PopupMenu>(plugin().xform[xf::PresetPopup]).showBlankEntry();
+    });
+    ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), "Lid top"));
+    const qor::TransformationRecord back = qor::readTransformationRecord(obj);
+    ASSERT_EQ(back.operations.size(), 2u);
+    EXPECT_EQ(back.operations[0].op, qor::kMoveOp);
+    EXPECT_EQ(back.operations[0].axis, 3);
+    EXPECT_NEAR(back.operations[0].amount, 12 * 72 / 25.4, 1e-4);
+    EXPECT_EQ(back.operations[1].op, qor::kRotateOp);
+    EXPECT_EQ(back.operations[1].axis, 2);
+    EXPECT_NEAR(back.operations[1].amount, 30, 1e-6);
+    EXPECT_EQ(back.orientation, qor::kQorRight);
+    EXPECT_NEAR(back.anchorOffset.x, 4, 1e-6);
+    EXPECT_EQ(qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows(),
+              (std::vector<std::string>{"M Z 12 mm", "R Y 30\xC2\xB0"}));
+}
+
+}  // namespace
+}  // namespace uitest

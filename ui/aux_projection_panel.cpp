@@ -1,0 +1,348 @@
+// The Auxiliary Projection panel: a second projection kept beside the document's current one, shown as an
+// axis preview and a text of axis directions and angles. Its buttons project, flatten, extrude and move the
+// selection with it; its flyout turns it by quarter and half turns or hands its tilt and turn to the
+// Projection panel.
+
+#include "ui/aux_projection_panel.h"
+
+#include "core/global_settings.h"
+#include "core/host_actions.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/host_calls.h"
+#include "engine/projection_tag.h"
+#include "engine/selection.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
+#include "objects/transformation_record.h"
+#include "ui/panel_builders.h"
+#include "ui/preset_text.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
+#include "platform/framework/ui/clipboard_data.h"
+#include "platform/framework/ui/drawer.h"
+#include "platform/framework/ui/label.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/framework/ui/text_field.h"
+
+#include <array>
+
+namespace qor {
+
+using namespace hdi::core;
+using hdi::pui::Drawer;
+
+namespace {
+
+using K = WidgetKind;
+
+const CustomHandlers kPreviewHandlers{&Plugin::drawAuxProjectionPreview};
+
+const std::array<WidgetSpec, auxp::Count> kTable{{
+    {K::Custom, 6, 6, 82, 66, "", "", {}, nullptr, 0, 0, 0, false, &kPreviewHandlers},
+    {K::TextButton, 98, 6, 130, 0, "Evaluate",
+     "Determine a selected path's orientation\nAlt click to apply current projection tag to selected art\nShift "
+     "click to override projection tag when evaluating",
+     {}, &Plugin::evaluateArtProjection},
+    {K::TextButton, 98, 30, 130, 0, "Project", "Project selected art to the panel's orientation", {},
+     &Plugin::projectWithAuxProjection},
+    {K::TextButton, 98, 54, 130, 0, "Flatten", "Project selected qor art to orthographic", {},
+     &Plugin::flattenWithAuxProjection},
+    {K::Label, 6, 84, 228, 40, "", "Double-click to open Preferences\ndialog to change document scale", {},
+     &Plugin::openPreferencesOnDoubleClick},
+    {K::TextField, 6, 128, 80, 0, "0", "", {}, &Plugin::applyAuxDistanceField},
+    {K::TextButton, 98, 128, 130, 0, "Extrude", "Extrude selected art at this projection", {},
+     &Plugin::extrudeWithAuxProjection},
+    {K::Checkbox, 6, 152, 80, 0, "Foreshorten",
+     "Choose whether the distance should be foreshortened to match the axis angle.", {},
+     &Plugin::onAuxForeshortenChecked},
+    {K::TextButton, 98, 152, 130, 0, "Move", "Move selected art at this projection, Alt click to move a copy", {},
+     &Plugin::moveWithAuxProjection},
+    {K::Checkbox, 6, 180, 228, 0, "Use Auxiliary projection for Qor tools",
+     "Choose whether to constrain Qor tools to this panel's angles.", {}, &Plugin::setUseAuxProjectionForTools},
+    // Bound to the double click when built.
+    {K::Label, 6, 208, 228, 70, "", "Double-click to copy this text to the clipboard.", {}, nullptr},
+    {K::Popup, 6, 280, 176, 0, "", "", {}, &Plugin::selectAuxProjectionPreset},
+    {K::ImageLabel, 190, 284, 20, 13, "", "Click to save the current rotations as a preset",
+     ImageIDs(17072, 17074, 17073, 17076, 17078, 17077), &Plugin::saveAuxProjectionPreset},
+    {K::ImageLabel, 214, 284, 20, 13, "", "Click to delete the current rotation preset",
+     ImageIDs(17064, 17066, 17065, 17068, 17070, 17069), &Plugin::deleteAuxProjectionPreset},
+}};
+
+const std::array<AuxFlyoutEntry, 15> kFlyout{{
+    {"apply2projection", "Apply to Projection panel"},
+    {"-1", "-"},
+    {"auxFlipZ", "Reverse all axes"},
+    // The framework keeps entry ids apart, separators included.
+    {"-4", "-"},
+    {"auxRotate90z", "Rotate 90\xC2\xB0 on Z axis"},
+    {"auxRotate-90z", "Rotate -90\xC2\xB0 on Z axis"},
+    {"auxRotate180z", "Rotate 180\xC2\xB0 on Z axis"},
+    {"-2", "-"},
+    {"auxRotate90y", "Rotate 90\xC2\xB0 on Y axis"},
+    {"auxRotate-90y", "Rotate -90\xC2\xB0 on Y axis"},
+    {"auxRotate180y", "Rotate 180\xC2\xB0 on Y axis"},
+    {"-3", "-"},
+    {"auxRotate90x", "Rotate 90\xC2\xB0 on X axis"},
+    {"auxRotate-90x", "Rotate -90\xC2\xB0 on X axis"},
+    {"auxRotate180x", "Rotate 180\xC2\xB0 on X axis"},
+}};
+
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+std::string f(double v) { return formatNumber(v, 5, 0.0001); }
+
+bool readDistance(const Widget& field, double& d) {
+    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
+}
+
+// Switches copying and reference points off for the life of a panel command.
+struct PlainSettings {
+    bool copyArt = gGlobals.copyArt, useRefPts = gGlobals.useRefPts;
+    PlainSettings() {
+        gGlobals.copyArt = false;
+        gGlobals.useRefPts = false;
+    }
+    ~PlainSettings() {
+        gGlobals.copyArt = copyArt;
+        gGlobals.useRefPts = useRefPts;
+    }
+    PlainSettings(const PlainSettings&) = delete;
+    PlainSettings& operator=(const PlainSettings&) = delete;
+};
+
+bool altHeld() { return (Illustrator::modifierKeys() & kAltKey) != 0; }
+
+// The point p moved k units along the screen direction of an axis (widget coordinates, y downward).
+Point m(Point p, double k, Angle axis) { return offsetPointPolar(p, k, axis.asDegrees()); }
+
+void arrowHead(Point tip, Angle axis) {
+    Drawer::polygon({tip, m(tip, 5, axis + Angle::degrees(200)), m(tip, 5, axis + Angle::degrees(160))}, true, true);
+}
+
+}  // namespace
+
+std::span<const WidgetSpec> auxProjectionPanelTable() { return kTable; }
+std::span<const AuxFlyoutEntry> auxFlyoutEntries() { return kFlyout; }
+
+void buildAuxProjectionPanel(Plugin& plugin) {
+    auto& a = plugin.ui.auxProjection;
+    a.window = makePanel(plugin, kAuxProjectionPanel);
+    a.w = buildWidgets(plugin, a.window, kTable);
+    as<Label>(a[auxp::InfoLabel]).setDoubleClickCallback(__Callback<Plugin>(&plugin, &Plugin::copyAuxInfoToClipboard));
+    as<TextField>(a[auxp::DistanceField]).setValueChangingCallback(__Callback<Plugin>(&plugin, &Plugin::ignoreEvent));
+    for (const Widget& w : a.w) plugin.ui.sharedDocumentGroup.add(w);
+    a.window.setTabOrder({a[auxp::DistanceField]});
+    a.window.setSize({240, 314});
+
+    std::vector<FlyoutEntry> entries;
+    for (const AuxFlyoutEntry& e : kFlyout) entries.push_back(FlyoutEntry{e.id, e.title, e.title[0] != '-', false});
+    a.flyout = Flyout(entries);
+    a.flyout.setSelectionCallback(__Callback<Plugin>(&plugin, &Plugin::onAuxFlyout));
+    a.window.setFlyout(a.flyout);
+}
+
+void Plugin::updateAuxProjectionInfo() {
+    auto& a = ui.auxProjection;
+    if (a.w.size() != auxp::Count) return;
+    const Projection& p = gGlobals.auxProjection;
+    a[auxp::InfoLabel].setText(auxPanel.auxInfoNote + "\nX: " + f(p.xAxis.asDegrees()) + ", Y: " +
+                               f(p.yAxis.asDegrees()) + ", Z: " + f(p.zAxis.asDegrees()) + "\nTilt: " +
+                               f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + f(p.viewSpin));
+    a[auxp::Preview].update();
+
+    const std::string key = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    double d = 0;
+    if (readDistance(a[auxp::DistanceField], d))
+        a[auxp::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+
+    PopupMenu popup = as<PopupMenu>(a[auxp::PresetPopup]);
+    if (popup.setChosenID(key)) popup.removeBlankEntry();
+    else popup.showBlankEntry();
+    popup.update();
+    a[auxp::ScaleLabel].setText(describeCurrentDrawingScale());
+}
+
+void Plugin::syncAuxToolsCheckbox() {
+    if (ui.auxProjection.w.size() == auxp::Count)
+        as<Checkbox>(ui.auxProjection[auxp::ToolsBox]).setChecked(gGlobals.useAuxProjectionForTools);
+}
+
+// ---- project, flatten, extrude, move ----------------------------------------------------------------------
+
+namespace {
+void projectOrFlatten(Plugin& p, bool project) {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    if (!p.objects.currentRecord.art.isEmpty()) {
+        showAlert(project ? "Cannot project an Qor Transformations object" : "Cannot flatten an Qor Transformations object");
+        return;
+    }
+    const ArtboardPoint pin = selectionReferencePoint();
+    const PlainSettings plain;
+    const Projection aux = gGlobals.auxProjection;
+    p.projectSelection(project ? Left : OrthoLeft, altHeld(), pin, aux);
+    for (const Art& path : selectedPathHandles(false)) {
+        if (project) writeArtProjectionTag(path, aux, 0, true);
+        else removeArtProjectionTag(path);
+    }
+}
+}  // namespace
+
+void Plugin::projectWithAuxProjection() { projectOrFlatten(*this, true); }
+void Plugin::flattenWithAuxProjection() { projectOrFlatten(*this, false); }
+
+void Plugin::applyAuxDistanceField() {
+    Widget& field = ui.auxProjection[auxp::DistanceField];
+    double d = 0;
+    if (!readDistance(field, d)) d = 0;
+    field.setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+}
+
+void Plugin::extrudeWithAuxProjection() {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    auto& a = ui.auxProjection;
+    double d = 0;
+    if (!readDistance(a[auxp::DistanceField], d)) {
+        showAlert("Please enter a valid distance to extrude.");
+        return;
+    }
+    if (d == 0) return;
+    const Projection aux = gGlobals.auxProjection;
+    const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
+    double depth = d * gGlobals.scaleFactor;
+    if (foreshorten) depth *= aux.zScale;
+
+    const Projection working = gGlobals.workingProjection;
+    const bool copyArt = gGlobals.copyArt;
+    gGlobals.workingProjection = aux;
+    gGlobals.copyArt = false;
+    const std::vector<Art> made = extrudeSelection(depth, true, false);
+    for (const Art& art : made)
+        if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
+    gGlobals.copyArt = copyArt;
+    gGlobals.workingProjection = working;
+    if (!made.empty()) setUndoRedoTexts("Extrude");
+}
+
+void Plugin::moveWithAuxProjection() {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    auto& a = ui.auxProjection;
+    const bool copy = altHeld();
+    double d = 0;
+    if (!readDistance(a[auxp::DistanceField], d)) {
+        showAlert("Please enter a valid distance to move.");
+        return;
+    }
+    if (d == 0) return;
+    const Projection& aux = gGlobals.auxProjection;
+    // Lengths typed in the panels are drawing lengths: the drawing scale turns them into document points,
+    // for a move as for an extrusion.
+    d *= gGlobals.scaleFactor;
+    if (as<Checkbox>(a[auxp::Foreshorten]).checked()) d *= aux.zScale;
+    // A positive distance always moves up the screen; straight down counts with the lower half.
+    if (aux.zAxis.sine() < 0) d = -d;
+    const ArtboardPoint start = selectionReferencePoint();
+    gGlobals.downPoint = start;
+    gGlobals.dragPoint = start.moved(d, aux.zAxis);
+    operationParams.planeType = -1;
+    if (moveSelection(copy)) recordAction(kMoveAction);
+}
+
+// The boxes toggle themselves; the buttons read Foreshorten, the tools read the other through the setting.
+void Plugin::onAuxForeshortenChecked() {}
+
+void Plugin::setUseAuxProjectionForTools() {
+    gGlobals.useAuxProjectionForTools = as<Checkbox>(ui.auxProjection[auxp::ToolsBox]).checked();
+}
+
+void Plugin::copyAuxInfoToClipboard() {
+    ClipboardData(ui.auxProjection[auxp::InfoLabel].text()).copyToClipboard();
+    showAlert("This text has been copied to the clipboard");
+}
+
+// ---- flyout -----------------------------------------------------------------------------------------------
+
+void Plugin::onAuxFlyout() {
+    markUndoSilent();
+    const std::string id = ui.auxProjection.flyout.chosenID();
+    Projection& aux = gGlobals.auxProjection;
+    struct Turn {
+        const char* id;
+        int axis;
+        double angle;
+    };
+    static constexpr Turn kTurns[] = {
+        {"auxRotate90z", kAxisZ, 90},  {"auxRotate-90z", kAxisZ, -90}, {"auxRotate180z", kAxisZ, 180},
+        {"auxRotate90y", kAxisY, 90},  {"auxRotate-90y", kAxisY, -90}, {"auxRotate180y", kAxisY, 180},
+        {"auxRotate90x", kAxisX, 90},  {"auxRotate-90x", kAxisX, -90}, {"auxRotate180x", kAxisX, 180},
+    };
+    if (id == "auxFlipZ") {
+        double spin = aux.viewSpin + 180;
+        if (spin > 360) spin -= 360;
+        aux = makeProjection(aux.viewTilt, aux.viewTurn, spin);
+        updateAuxProjectionInfo();
+        return;
+    }
+    for (const Turn& t : kTurns) {
+        if (id != t.id) continue;
+        aux = rotateProjection(aux, t.axis, t.angle, kUnsetPoint);
+        updateAuxProjectionInfo();
+        return;
+    }
+    if (id != "apply2projection") return;
+    double t = aux.viewTilt, u = aux.viewTurn;
+    if (aux.viewSpin != 0) {
+        showAlert("Cannot apply a main projection without a vertical Y axis");
+        return;
+    }
+    if (t > 90) t -= 90;
+    else if (t < -90) t += 90;
+    if (t < -90 || t > 90) {
+        showAlert("Cannot apply a main projection with Tilt value " + numberToText(t, -1));
+        return;
+    }
+    if (u > 90) u -= 90;
+    if (u > 90 || u < 0) {
+        showAlert("Cannot apply a main projection with Turn value " + numberToText(u, -1));
+        return;
+    }
+    setProjectionFromTiltTurn(t, u);
+}
+
+// ---- preview ----------------------------------------------------------------------------------------------
+
+void Plugin::drawAuxProjectionPreview() {
+    if (!documentIsOpen()) return;
+    const Projection& p = gGlobals.auxProjection;
+    const double xs = p.xScale, ys = p.yScale, zs = p.zScale;
+    const Angle X = p.xAxis, Y = p.yAxis, Z = p.zAxis;
+    const Point o{40, 32};
+    const Point f1 = m(m(o, -15 * ys, Y), -15 * xs, X);
+    const Point f2 = m(f1, 30 * ys, Y);
+    const Point f3 = m(f2, 30 * xs, X);
+    const Point f4 = m(f3, -30 * ys, Y);
+    const Color red{1, 0, 0}, green{0, 0.6, 0}, blue{0, 0, 1, 0.5};
+
+    Drawer::setColor(red);
+    Drawer::line(m(o, 32 * zs, Z), m(o, 4 * zs, Z));
+    arrowHead(m(o, 32 * zs, Z), Z);
+    const double g = Window::isDarkInterface() ? 0.75 : 0.25;
+    Drawer::setColor(Color::gray(g, 0.5));
+    Drawer::polygon({f1, f2, f3, f4, f1}, true, true);
+    Drawer::setColor(Color::gray(g, 1));
+    Drawer::polygon({f1, f2, f3, f4, f1}, true, false);
+    Drawer::setColor(green);
+    Drawer::polygon({m(o, -32 * ys, Y), m(o, 32 * ys, Y)}, false, false);
+    arrowHead(m(o, 32 * ys, Y), Y);
+    Drawer::setColor(blue);
+    Drawer::polygon({m(o, -32 * xs, X), m(o, 32 * xs, X)}, false, false);
+    arrowHead(m(o, 32 * xs, X), X);
+    Drawer::setColor(red);
+    Drawer::line(o, m(o, -32 * zs, Z));
+}
+
+}  // namespace qor

@@ -1,0 +1,101 @@
+#include "ui/preset_text.h"
+
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+
+namespace qor {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return out;
+}
+
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+std::string blanked(std::string_view text, std::string_view separators) {
+    std::string out(text);
+    for (char& c : out)
+        if (isControl(c) || separators.find(c) != std::string_view::npos) c = ' ';
+    return out;
+}
+
+}  // namespace
+
+std::string presetName(std::string_view typed) { return blanked(typed, "|"); }
+
+std::string presetField(std::string_view text) { return blanked(text, "~|"); }
+
+std::string projectionPresetPart(double tilt, double turn, double spin) {
+    return numberToText(tilt, -1) + "~" + numberToText(turn, -1) + "~" + numberToText(spin, -1);
+}
+
+std::string presetListText(const std::vector<PresetEntry>& entries) {
+    std::string out;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i) out += '\r';
+        out += entries[i].title + '\t' + entries[i].value;
+    }
+    return out;
+}
+
+std::vector<PresetEntry> readPresetList(std::string_view text) {
+    std::vector<PresetEntry> out;
+    if (text.empty()) return out;
+    for (std::string_view piece : split(text, '\r')) {
+        // A list written with CR LF line ends.
+        if (!piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
+        const std::vector<std::string_view> halves = split(piece, '\t');
+        if (halves.size() != 2 || halves[0].empty() || halves[1].empty()) continue;
+        PresetValue v;
+        if (!parsePresetValue(halves[1], v)) continue;
+        out.push_back({std::string(halves[0]), std::string(halves[1])});
+    }
+    return out;
+}
+
+bool parsePresetValue(std::string_view value, PresetValue& out) {
+    const std::vector<std::string_view> parts = split(value, '|');
+    if (parts.size() > 3) return false;
+    const std::vector<std::string_view> angles = split(parts[0], '~');
+    if (angles.size() != 3) return false;
+    PresetValue v;
+    if (!parseNumber(angles[0], v.tilt) || !parseNumber(angles[1], v.turn) || !parseNumber(angles[2], v.spin))
+        return false;
+    if (parts.size() >= 2) {
+        const std::vector<std::string_view> fields = split(parts[1], '~');
+        if (fields.size() != v.object.size()) return false;
+        for (std::size_t i = 0; i < fields.size(); ++i) v.object[i] = std::string(fields[i]);
+        v.hasObject = true;
+    }
+    if (parts.size() == 3) {
+        for (std::string_view row : split(parts[2], '~')) {
+            if (row.size() < 5 || row[1] != ' ' || row[3] != ' ') return false;
+            v.operations.emplace_back(row);
+        }
+    }
+    out = std::move(v);
+    return true;
+}
+
+std::string presetRowAmount(std::string_view row) {
+    if (row.size() <= 4) return {};
+    row.remove_prefix(4);
+    std::size_t i = 0, count = 0;
+    while (i < row.size() && count < 20) {
+        ++i;
+        while (i < row.size() && (static_cast<unsigned char>(row[i]) & 0xC0) == 0x80) ++i;
+        ++count;
+    }
+    return std::string(row.substr(0, i));
+}
+
+}  // namespace qor

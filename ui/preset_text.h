@@ -1,0 +1,50 @@
+#pragma once
+// The text form of the auxiliary and transformation presets. A value is up to three parts joined by "|":
+// the projection (tilt~turn~spin), the object (six fields joined by "~") and the operation rows (joined by
+// "~"). A list holds a popup's entries as title TAB value, joined by carriage returns. Lists come from
+// documents, so reading one skips what the program never writes instead of indexing into it.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+
+struct PresetEntry {
+    std::string title;
+    std::string value;
+    bool operator==(const PresetEntry&) const = default;
+};
+
+struct PresetValue {
+    double tilt = 0, turn = 0, spin = 0;
+    bool hasObject = false;
+    std::array<std::string, 6> object;    // anchor x, anchor y, move x, move y, extrusion text, orientation
+    std::vector<std::string> operations;  // "R X 45", "M Z 12 mm", ...
+};
+
+// A typed name made fit for a list: the value separator "|", tabs, line breaks and other control
+// characters become blanks, so a name can never split or cut short the entry it names.
+std::string presetName(std::string_view typed);
+// A text made fit for one field of a value: "~", "|" and control characters become blanks.
+std::string presetField(std::string_view text);
+
+// The projection part: the three numbers with up to 4 decimals.
+std::string projectionPresetPart(double tilt, double turn, double spin);
+
+// The list text of the entries (empty for none).
+std::string presetListText(const std::vector<PresetEntry>& entries);
+// The entries of a list text. Pieces without exactly one tab, with an empty title or value, or whose value
+// does not read (parsePresetValue) are skipped.
+std::vector<PresetEntry> readPresetList(std::string_view text);
+
+// Reads a value: a projection part of three numbers, then optionally an object part of exactly six fields
+// and an operations part whose rows are at least five characters long ("R X 1"). False for anything else.
+bool parsePresetValue(std::string_view value, PresetValue& out);
+
+// An operation row read back: the amount text is the row from its fifth character, at most 20 characters
+// (whole UTF-8 characters).
+std::string presetRowAmount(std::string_view row);
+
+}  // namespace qor

@@ -1,0 +1,243 @@
+// The named presets of the Auxiliary Projection and Transformations panels: saving, deleting and choosing
+// them, and the two lists the document keeps. Both popups share one value form, so each can hold the
+// other's presets: a transformation preset chosen in the Auxiliary Projection popup gives the projection of
+// its tag.
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/projection_tag.h"
+#include "objects/transformation_record.h"
+#include "ui/aux_projection_panel.h"
+#include "ui/preset_text.h"
+#include "ui/transformations_panel.h"
+#include "ui/ui_common.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/framework/ui/text_field.h"
+
+#include <cmath>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+constexpr const char* kXformRefused =
+    "The preset could not be added to the Transformations panel menu \xE2\x80\x94 this may be caused by an item "
+    "with the same settings already saved under a different name.";
+constexpr const char* kAuxRefused =
+    "The preset could not be added to the Auxiliary Projection panel menu \xE2\x80\x94 this may be caused by an "
+    "item with the same settings already saved under a different name.";
+
+std::string listOf(const PopupMenu& popup) {
+    std::vector<PresetEntry> entries;
+    for (const PopupEntry& e : popup.entries()) entries.push_back({e.title, e.id});
+    return presetListText(entries);
+}
+
+void storeList(std::string mv::mvPrefs::*list, const PopupMenu& popup) {
+    if (mv::gPrefs) mv::gPrefs->*list = listOf(popup);
+}
+
+void fill(PopupMenu popup, const std::string& list) {
+    popup.clearEntries();
+    for (const PresetEntry& e : readPresetList(list)) popup.appendEntry(PopupEntry{e.value, e.title});
+    popup.update();
+}
+
+// The name typed at the prompt, made fit for a list; empty when cancelled.
+std::string askName(Plugin& p, const char* prompt) {
+    p.askForText(prompt, "");
+    return presetName(p.ui.textPromptField.text());
+}
+
+bool chooseLast(PopupMenu& popup) { return popup.setChosenIndex(popup.entryCount() - 1); }
+
+// Chosen again after a choice, so that the blank entry goes.
+void keepChosen(PopupMenu& popup) {
+    const int chosen = popup.chosenIndex();
+    if (popup.setChosenIndex(chosen)) {
+        popup.removeBlankEntry();
+        popup.setChosenIndex(chosen);
+    }
+    popup.update();
+}
+
+void deletePreset(PopupMenu popup, std::string mv::mvPrefs::*list) {
+    if (popup.entryCount() == 0) return;
+    const PopupEntry chosen = popup.chosenEntry();
+    if (confirmAlert("Are you sure you want to delete the menu item \xE2\x80\x9C" + chosen.title + "\xE2\x80\x9D ?") !=
+        kAlertOK)
+        return;
+    const int index = popup.chosenIndex();
+    if (!chosen.id.empty() && popup.removeEntry(chosen.id)) {
+        if (index >= popup.entryCount()) chooseLast(popup);
+        popup.update();
+    } else {
+        showAlert("The menu item could not be deleted.");
+    }
+    storeList(list, popup);
+    writeDocumentSettings();
+}
+
+}  // namespace
+
+void Plugin::reloadPresetPopups() {
+    if (!mv::gPrefs) return;
+    if (ui.auxProjection.w.size() == auxp::Count)
+        fill(as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]), mv::gPrefs->auxPopMenuData);
+    if (xform.built()) fill(as<PopupMenu>(xform[xf::PresetPopup]), mv::gPrefs->xformPopMenuData);
+    // The popup shows the preset of the auxiliary projection, if the new list has it.
+    if (documentIsOpen()) updateAuxProjectionInfo();
+}
+
+// ---- auxiliary presets ------------------------------------------------------------------------------------
+
+void Plugin::saveAuxProjectionPreset() {
+    const std::string name = askName(*this, "Name of projection preset:");
+    if (name.empty()) return;
+    PopupMenu xformPopup = as<PopupMenu>(xform[xf::PresetPopup]);
+    PopupMenu auxPopup = as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]);
+    if (!auxPanel.evaluatedTransformValue.empty()) {
+        if (xformPopup.appendEntry(PopupEntry{auxPanel.evaluatedTransformValue, name})) {
+            xformPopup.update();
+            chooseLast(xformPopup);
+            storeList(&mv::mvPrefs::xformPopMenuData, xformPopup);
+            xformPopup.showBlankEntry();
+        } else {
+            showAlert(kXformRefused);
+        }
+    }
+    const Projection& p = gGlobals.auxProjection;
+    const std::string value = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    if (!auxPopup.appendEntry(PopupEntry{value, name})) {
+        showAlert(kAuxRefused);
+        return;
+    }
+    auxPopup.update();
+    chooseLast(auxPopup);
+    auxPopup.removeBlankEntry();
+    storeList(&mv::mvPrefs::auxPopMenuData, auxPopup);
+    writeDocumentSettings();
+}
+
+void Plugin::deleteAuxProjectionPreset() {
+    deletePreset(as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]), &mv::mvPrefs::auxPopMenuData);
+}
+
+void Plugin::selectAuxProjectionPreset() {
+    markUndoSilent();
+    PopupMenu popup = as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]);
+    if (popup.chosenIndex() < 0 || popup.chosenIndex() >= popup.entryCount()) {
+        popup.showBlankEntry();
+        popup.update();
+        return;
+    }
+    const std::string value = popup.chosenID();
+    PresetValue v;
+    if (value.empty() || !parsePresetValue(value, v)) return;
+    gGlobals.auxProjection = makeProjection(v.tilt, v.turn, v.spin);
+    keepChosen(popup);
+    updateAuxProjectionInfo();
+}
+
+// ---- transformation presets -------------------------------------------------------------------------------
+
+void Plugin::saveTransformationPreset() {
+    const std::string name = askName(*this, "Name of transformation preset:");
+    if (name.empty()) return;
+    const TransformationRecord& r = objects.currentRecord;
+    if (r.art.isEmpty()) return;
+    const Projection& current = gGlobals.currentProjection;
+    const ArtProjectionTag tag = readArtProjectionTag(r.art, current);
+    std::string value = tag.valid ? projectionPresetPart(tag.tilt, tag.turn, tag.spin)
+                                  : projectionPresetPart(current.viewTilt, current.viewTurn, current.viewSpin);
+    value += "|" + numberToText(r.anchorOffset.x, 0) + "~" + numberToText(r.anchorOffset.y, 0) + "~" +
+             numberToText(r.moveOffset.x, 0) + "~" + numberToText(r.moveOffset.y, 0) + "~" +
+             presetField(xform[xf::ExtrusionField].text()) + "~" + numberToText(static_cast<double>(r.orientation), -1);
+    std::string rows;
+    for (const TransformOp& op : r.operations)
+        rows += (rows.empty() ? "" : "~") + presetField(operationRowText(op.op, op.axis, op.amountText));
+    if (!rows.empty()) value += "|" + rows;
+
+    PopupMenu xformPopup = as<PopupMenu>(xform[xf::PresetPopup]);
+    PopupMenu auxPopup = as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]);
+    if (!xformPopup.appendEntry(PopupEntry{value, name})) {
+        showAlert(kXformRefused);
+        return;
+    }
+    xformPopup.update();
+    chooseLast(xformPopup);
+    xformPopup.removeBlankEntry();
+    storeList(&mv::mvPrefs::xformPopMenuData, xformPopup);
+    if (!auxPopup.appendEntry(PopupEntry{value, name})) {
+        showAlert(kAuxRefused);
+        return;
+    }
+    auxPopup.update();
+    storeList(&mv::mvPrefs::auxPopMenuData, auxPopup);
+    auxPopup.showBlankEntry();
+    writeDocumentSettings();
+}
+
+void Plugin::deleteTransformationPreset() {
+    deletePreset(as<PopupMenu>(xform[xf::PresetPopup]), &mv::mvPrefs::xformPopMenuData);
+}
+
+void Plugin::selectTransformationPreset() {
+    markUndoSilent();
+    if (objects.currentRecord.art.isEmpty()) return;
+    PopupMenu popup = as<PopupMenu>(xform[xf::PresetPopup]);
+    if (popup.chosenIndex() < 0 || popup.chosenIndex() >= popup.entryCount()) {
+        popup.showBlankEntry();
+        popup.update();
+        return;
+    }
+    PresetValue v;
+    const std::string value = popup.chosenID();
+    if (value.empty() || !parsePresetValue(value, v)) return;
+
+    TransformationRecord record;
+    record.art = objects.currentRecord.art;
+    const double scale = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
+    if (v.hasObject) {
+        double n = 0;
+        auto number = [&](const std::string& text) { return parseNumber(text, n) ? n : 0.0; };
+        record.anchorOffset = {number(v.object[0]), number(v.object[1])};
+        record.moveOffset = {number(v.object[2]), number(v.object[3])};
+        record.extrusionText = v.object[4];
+        double extrusion = 0;
+        // As the panel's extrusion field stores it: a drawing length in document points.
+        if (parseValueWithUnit(v.object[4], extrusion, "x", documentRulerUnits())) record.extrusion = extrusion * scale;
+        const double orientation = std::trunc(number(v.object[5]));
+        const bool known = orientation >= static_cast<double>(kFront) && orientation <= static_cast<double>(kAuxiliary);
+        record.orientation = known ? static_cast<std::int64_t>(orientation) : kFront;
+    }
+    for (const std::string& row : v.operations) {
+        TransformOp op;
+        op.op = row[0] == 'M' ? kMoveOp : kRotateOp;
+        op.axis = row[2] == 'X' ? 1 : row[2] == 'Y' ? 2 : 3;
+        op.amountText = presetRowAmount(row);
+        double amount = 0;
+        if (op.op == kMoveOp) {
+            if (parseValueWithUnit(op.amountText, amount, "x", documentRulerUnits())) op.amount = amount * scale;
+        } else {
+            std::string degrees = op.amountText;
+            for (std::size_t at; (at = degrees.find("\xC2\xB0")) != std::string::npos;) degrees.erase(at, 2);
+            if (parsePoints(degrees, amount)) op.amount = amount;
+        }
+        record.operations.push_back(op);
+    }
+    keepChosen(popup);
+    objects.currentRecord = record;
+    writeTransformationRecord(record, record.art);
+    refreshTransformationsPanel();
+    Art(record.art).pluginGroup().markDirty();
+}
+
+}  // namespace qor
