@@ -48,6 +48,8 @@ struct FakeCad {
         std::vector<unsigned char> block;  // as it came in
     };
     std::vector<Seen> seen;
+    // The status window as each question came: its text, and whether it was in sight.
+    std::vector<std::pair<std::string, bool>> status;
     std::vector<std::string> selectors() const {
         std::vector<std::string> out;
         for (const Seen& s : seen) out.push_back(s.selector);
@@ -62,6 +64,10 @@ QorErr fakeCadMain(const char* caller, const char* selector, void* message) {
     auto* b = static_cast<unsigned char*>(m->data);
     const std::string sel = selector;
     gCad->seen.push_back({caller, sel, m->size, std::vector<unsigned char>(b, b + m->size)});
+    if (qor::gPlugin) {
+        const qor::CadLinkState& link = qor::gPlugin->cadLink;
+        gCad->status.emplace_back(link.cadStatusLabel.text(), link.cadStatusWindow.visible());
+    }
     if (gCad->errors.count(sel)) return gCad->errors[sel];
     if (sel == "PUB_MSG_GET_VERSION" && m->size >= 48) {
         b[40] = 1;
@@ -185,7 +191,9 @@ TEST_F(CadLinkTest, LoadingTheProjectionAsksThreeQuestionsAndAdoptsTheAnswers) {
     EXPECT_EQ(w.size().width, 200);
     EXPECT_EQ(w.size().height, 100);
     EXPECT_FALSE(record(w).visible);
-    EXPECT_EQ(plugin().cadLink.cadStatusLabel.text(), "Applying CADtools settings...");
+    EXPECT_EQ(cad.status, (std::vector<std::pair<std::string, bool>>{{"Connecting with CADtools...", true},
+                                                                     {"Getting CADtools settings...", true},
+                                                                     {"Applying CADtools settings...", true}}));
 }
 
 TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) {
