@@ -23,6 +23,7 @@
 #include "tools/tool_frame_state.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
+#include "ui/cad_link.h"
 #include "ui/interface_state.h"
 #include "ui/working_context_ui.h"
 #include "ui/transformations_panel.h"
@@ -341,6 +342,19 @@ public:
     void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
     void extrudeFromPanel();  void moveFromExtrudePanel();
     InterfaceState ui;
+
+    // --- projection presets and the CADtools link (ui/projection_presets.cpp, ui/cad_link.cpp) ----------
+    // Fills the Projection panel's preset popup from the preferences, first entry chosen (post-start-up).
+    void fillProjectionPresetPopup();
+    // Chooses the entry of the current view, or shows the blank entry; true when one matched.
+    bool selectMatchingProjectionPreset();
+    // Writes the popup's entries into "projectionMenuData" and saves the preferences.
+    void storeProjectionPresets();
+    void buildCadStatusWindow();
+    // Adopts the CADtools view and scale; true when a view was obtained. `explicitRequest`: the user asked.
+    bool syncWithCadPlugin(bool explicitRequest);
+    bool readCadSettingsFromDocument();
+    CadLinkState cadLink;
 
     // --- transformation objects (objects/) -------------------------------------------------------------
     // The Create button: undo texts, then the selection becomes one object (Alt: copies of it).

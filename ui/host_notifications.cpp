@@ -31,7 +31,14 @@ void Plugin::onDocumentChanged() {
     }
     gGlobals.auxProjection = gGlobals.currentProjection;
     if (gGlobals.scaleRatio > 0) gGlobals.scaleFactor = 1 / gGlobals.scaleRatio;
+    if (gGlobals.useCADtoolsQor || gGlobals.useCADtoolsScale) {
+        if (syncWithCadPlugin(false) && gGlobals.useCADtoolsScale && ui.built)
+            gGlobals.scaleFactor = gGlobals.cadScaleFactor;
+    }
+    // Rebuilding the view it already shows is no view of the user's: a CADtools view stays in step.
+    const bool followCadView = gGlobals.useCADtoolsQor;
     setProjectionFromTiltTurn(gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+    gGlobals.useCADtoolsQor = followCadView;
     updateExtrudePanel();
     updateDrawSettingsPanel();
     updateFastenerPanel();

@@ -58,6 +58,7 @@ void Plugin::buildProjectionFlyout() {
              {"docs", "Online Documentation"}});
     f.setSelectionCallback(__Callback<Plugin>(this, &Plugin::onProjectionFlyout));
     ui.projection.window.setFlyout(f);
+    buildCadStatusWindow();
 }
 
 void Plugin::onProjectionFlyout() {
@@ -86,9 +87,7 @@ void Plugin::onProjectionFlyout() {
     } else if (id == "loadCTQor" || id == "loadCTScale") {
         const bool view = id == "loadCTQor";
         (view ? gGlobals.useCADtoolsQor : gGlobals.useCADtoolsScale) = true;
-        // The link to the CADtools plug-in is not built yet: every load fails as a missing peer does.
-        const bool linked = false;
-        if (!linked)
+        if (!syncWithCadPlugin(true))
             showAlert(view ? "Could not get CADtools qor settings." : "Could not get CADtools scale settings.");
     } else if (id == "support") {
         showHelpPage("/support/");

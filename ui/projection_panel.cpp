@@ -151,6 +151,7 @@ void buildProjectionPanel(Plugin& plugin) {
     ui.sharedDocumentGroup.disable();
     p.flyout = Flyout();
     p.window.setFlyout(p.flyout);
+    plugin.fillProjectionPresetPopup();
 }
 
 void Plugin::setCompactProjectionPanel(bool compact) {
@@ -222,6 +223,7 @@ void Plugin::updateProjectionPanel() {
         topRight.setTooltip("Click to project selected art to bottom/right plane, shift click to unproject (flatten)");
     }
     p.w[proj::Preview].update();
+    selectMatchingProjectionPreset();
     p.w[proj::CompactReadout].setText("X: " + p.w[proj::LeftField].text() + ",  Z: " + p.w[proj::RightField].text() +
                                       "\nTilt: " + p.w[proj::TiltField].text() + ",  Turn: " +
                                       p.w[proj::TurnField].text());
@@ -311,10 +313,5 @@ void Plugin::onRightAxisField() {
 
 void Plugin::fillLeftAxisOnDoubleClick() { fillAxisOnDoubleClick(*this, proj::LeftField); }
 void Plugin::fillRightAxisOnDoubleClick() { fillAxisOnDoubleClick(*this, proj::RightField); }
-
-// The presets come with their own feature; until then the popup stays empty.
-void Plugin::selectProjectionPreset() {}
-void Plugin::saveProjectionPreset() {}
-void Plugin::deleteProjectionPreset() {}
 
 }  // namespace qor

@@ -15,12 +15,18 @@ public:
 
     bool isEmpty() const { return !present_; }
     const std::string& name() const { return name_; }
+    // Holds the plug-in loaded for the messages that follow; false when the host will not. Each successful
+    // acquire is balanced by one release, which reports whether the host let go.
+    bool acquire();
+    bool release();
+    bool isAcquired() const { return acquired_ > 0; }
     // The receiver's answer; kQorSuiteNotFound when the plug-in is not there.
     QorErr send(const std::string& caller, const std::string& selector, void* data, std::uint64_t size) const;
 
 private:
     std::string name_;
     bool present_ = false;
+    int acquired_ = 0;
 };
 
 }  // namespace hdi::core

@@ -1,5 +1,5 @@
 // The Projection panel's flyout: turning the selection to an axis direction and back, undoable under its
-// own texts; the layouts; the CADtools entries while the link is missing; the support pages.
+// own texts; the layouts; the CADtools entries without CADtools; the support pages.
 
 #include "panels_fixture.h"
 
@@ -101,7 +101,9 @@ TEST_F(ProjectionFlyoutTest, LayoutsCadtoolsAndPages) {
     newAlerts();
     ASSERT_TRUE(choose("Load CADtools projection"));
     ASSERT_TRUE(choose("Load CADtools scale"));
-    EXPECT_EQ(newAlerts(), (std::vector<std::string>{"Could not get CADtools qor settings.",
+    // No CADtools in this host: each load says so, then that it failed.
+    const std::string missing = "CADtools plugin cannot be found, preferences updated to not sync with CADtools.";
+    EXPECT_EQ(newAlerts(), (std::vector<std::string>{missing, "Could not get CADtools qor settings.", missing,
                                                      "Could not get CADtools scale settings."}));
 
     ASSERT_TRUE(choose("Online Support"));

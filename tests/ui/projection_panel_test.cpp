@@ -25,7 +25,7 @@ TEST_F(PanelsTest, FieldsShowTheCurrentView) {
     EXPECT_EQ(P(p, proj::LeftField).text(), "30");
     EXPECT_EQ(P(p, proj::RightField).text(), "30");
     EXPECT_EQ(P(p, proj::CompactReadout).text(), "X: 30,  Z: 30\nTilt: 35.26439,  Turn: 45");
-    EXPECT_EQ(state().controlBar[bar::Readout].text(), "Quorvane projection\nX: 30, Z: 30");
+    EXPECT_EQ(state().controlBar[bar::Readout].text(), "Quorvane projection\nIsometric (30\xC2\xB0/30\xC2\xB0)");
     EXPECT_EQ(state().controlBar[bar::ScaleLabel].text(), "Ratio 1:1, document ruler units");
 
     session.host().runEvent([&] { p.setProjectionFromTiltTurn(29.99995, 45); });
@@ -80,7 +80,8 @@ TEST_F(PanelsTest, AxisFieldsSetOneAxisAndKeepTheOther) {
     ASSERT_TRUE(enter(P(p, proj::LeftField), "70"));
     EXPECT_EQ(P(p, proj::LeftField).text(), "70");
     EXPECT_EQ(P(p, proj::RightField).text(), "19");  // the entered axis wins: 70 + 19 = 89
-    EXPECT_EQ(ui().focusReturns(), returnsBefore + 1);
+    // Once by the field, once by the refresh's search for the view's preset.
+    EXPECT_EQ(ui().focusReturns(), returnsBefore + 2);
 
     isometric();
     ASSERT_TRUE(enter(P(p, proj::LeftField), "-30"));  // the same axes seen from below

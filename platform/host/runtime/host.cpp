@@ -129,9 +129,21 @@ bool Host::hasPlugin(const std::string& name) const {
 QorErr Host::sendToPeer(const std::string& name, const std::string& caller, const std::string& selector, void* data,
                         std::uint64_t size) {
     auto it = peers_.find(name);
-    if (it == peers_.end()) return kQorSuiteNotFound;
-    messageLog_.push_back(caller + " / " + selector + " -> " + name);
-    return it->second(caller, selector, data, size);
+    if (it != peers_.end()) {
+        messageLog_.push_back(caller + " / " + selector + " -> " + name);
+        return it->second(caller, selector, data, size);
+    }
+    // A loaded plug-in gets the message through its entry point, as every host message; it never talks to
+    // itself this way.
+    PluginRecord* sender = calls_.empty() ? nullptr : calls_.back();
+    for (const auto& p : plugins_) {
+        if (p->name != name || p.get() == sender || !p->main) continue;
+        QorPluginToPluginMessage m;
+        m.data = data;
+        m.size = size;
+        return send(*p, caller.c_str(), selector.c_str(), m.d);
+    }
+    return kQorSuiteNotFound;
 }
 
 // ---- documents ---------------------------------------------------------------------------------------------

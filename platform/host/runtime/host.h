@@ -19,6 +19,7 @@
 #include "platform/host/runtime/draw_recording.h"
 #include "platform/host/runtime/host_preferences.h"
 #include "platform/host/runtime/menus.h"
+#include "platform/host/runtime/peer_links.h"
 #include "platform/host/runtime/plugin_record.h"
 #include "platform/host/runtime/toolbox.h"
 #include "platform/host/suites/document_suites.h"
@@ -119,8 +120,12 @@ public:
     void setPeerPlugin(const std::string& name, PluginResponder responder);
     void removePeerPlugin(const std::string& name);
     bool hasPlugin(const std::string& name) const;
+    // To a responder of that name, else to a loaded plug-in of that name through its entry point (the
+    // message's data and size carry the block); kQorSuiteNotFound when there is neither.
     QorErr sendToPeer(const std::string& name, const std::string& caller, const std::string& selector, void* data,
                       std::uint64_t size);
+    // Holds on other plug-ins and the message blocks plug-ins allocate.
+    PeerLinks& peerLinks() { return peerLinks_; }
 
     // ---- documents --------------------------------------------------------------------------------
     Document& newDocument(const std::string& title = "Untitled-1");
@@ -303,6 +308,7 @@ private:
     ProgressState progress_;
     std::vector<std::unique_ptr<PluginRecord>> plugins_;
     std::map<std::string, PluginResponder> peers_;
+    PeerLinks peerLinks_;
     std::vector<std::string> messageLog_;
     std::vector<std::string> hostLog_;
 

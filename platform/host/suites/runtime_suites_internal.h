@@ -24,5 +24,6 @@ void publishTransformAgainSuite(SuiteRegistry& r);
 void publishActionManagerSuite(SuiteRegistry& r);
 void publishPreferenceSuite(SuiteRegistry& r);
 void publishFolderSuite(SuiteRegistry& r);
+void publishPeerSuite(SuiteRegistry& r);
 
 }  // namespace qorhost::suites

@@ -10,6 +10,7 @@ void publishRuntimeSuites(SuiteRegistry& registry) {
     suites::publishActionManagerSuite(registry);
     suites::publishPreferenceSuite(registry);
     suites::publishFolderSuite(registry);
+    suites::publishPeerSuite(registry);
 }
 
 }  // namespace qorhost

@@ -1,0 +1,357 @@
+// The link to the CADtools plug-in, driven through the Projection panel's flyout and document changes,
+// with a stand-in CADtools loaded into the host beside Quorvane: it reads the message blocks byte by byte
+// and answers them at their fixed offsets, well, badly or not at all.
+
+#include "panels_fixture.h"
+
+#include "core/prefs.h"
+#include "platform/suites/runtime/messages.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace {
+
+using uitest::PanelsTest;
+
+// ---- the stand-in CADtools ----
+
+void put16(unsigned char* b, std::size_t at, std::int16_t v) {
+    b[at] = static_cast<unsigned char>(v & 0xFF);
+    b[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+void putDouble(unsigned char* b, std::size_t at, double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i) b[at + i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+void putText(unsigned char* b, std::size_t at, const std::string& s) { std::memcpy(b + at, s.c_str(), s.size() + 1); }
+std::uint64_t get64(const std::vector<unsigned char>& b, std::size_t at) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | b.at(at + i);
+    return v;
+}
+
+struct FakeCad {
+    std::int16_t major = 11, minor = 1, patch = 6;
+    double factor = 0.25, angle = 60, tilt = 20;
+    // A selector's answer code (no answer written), and changes made to an answer after it is written.
+    std::map<std::string, QorErr> errors;
+    std::map<std::string, std::function<void(unsigned char*)>> tamper;
+
+    struct Seen {
+        std::string caller, selector;
+        std::uint64_t size;
+        std::vector<unsigned char> block;  // as it came in
+    };
+    std::vector<Seen> seen;
+    // The status window as each question came: its text, and whether it was in sight.
+    std::vector<std::pair<std::string, bool>> status;
+    std::vector<std::string> selectors() const {
+        std::vector<std::string> out;
+        for (const Seen& s : seen) out.push_back(s.selector);
+        return out;
+    }
+};
+FakeCad* gCad = nullptr;
+
+QorErr fakeCadMain(const char* caller, const char* selector, void* message) {
+    if (std::string(caller) != "HDI_CADTOOLS") return kQorNoErr;
+    auto* m = static_cast<QorPluginToPluginMessage*>(message);
+    auto* b = static_cast<unsigned char*>(m->data);
+    const std::string sel = selector;
+    gCad->seen.push_back({caller, sel, m->size, std::vector<unsigned char>(b, b + m->size)});
+    if (qor::gPlugin) {
+        const qor::CadLinkState& link = qor::gPlugin->cadLink;
+        gCad->status.emplace_back(link.cadStatusLabel.text(), link.cadStatusWindow.visible());
+    }
+    if (gCad->errors.count(sel)) return gCad->errors[sel];
+    if (sel == "PUB_MSG_GET_VERSION" && m->size >= 48) {
+        b[40] = 1;
+        put16(b, 42, gCad->major);
+        put16(b, 44, gCad->minor);
+        put16(b, 46, gCad->patch);
+    } else if (sel == "PUB_MSG_GET_CURR_SCALE" && m->size >= 1240) {
+        b[48] = 1;
+        putText(b, 49, "Quarter");
+        putDouble(b, 1080, gCad->factor);
+        putDouble(b, 1088, 1);
+        putText(b, 1096, "in");
+        b[1160] = '=';
+        putDouble(b, 1168, 4);
+        putText(b, 1176, "ft");
+    } else if (sel == "PUB_MSG_GET_CURR_QOR_VIEW" && m->size >= 1136) {
+        b[40] = 1;
+        putText(b, 41, "Shop view");
+        putDouble(b, 1072, gCad->angle);
+        putDouble(b, 1080, gCad->tilt);
+        putDouble(b, 1088, 25);
+        putDouble(b, 1096, -35);
+        b[1104] = 7;
+        putDouble(b, 1112, 0.7);
+        putDouble(b, 1120, 0.8);
+        putDouble(b, 1128, 0.9);
+    } else {
+        return kQorUnhandledMsg;
+    }
+    if (gCad->tamper.count(sel)) gCad->tamper[sel](b);
+    return kQorNoErr;
+}
+
+const std::string kNotFound = "CADtools plugin cannot be found, preferences updated to not sync with CADtools.";
+const std::string kCannotExport = "This version of CADtools cannot export its settings";
+const std::string kCouldNotRead =
+    "Could not read CADtools settings. You may want to change preferences settings to not automatically look for "
+    "CADtools data.";
+const std::string kNoView = "Could not get CADtools qor settings.";
+const std::string kNoScale = "Could not get CADtools scale settings.";
+
+const char* const kVersion = "PUB_MSG_GET_VERSION";
+const char* const kScale = "PUB_MSG_GET_CURR_SCALE";
+const char* const kView = "PUB_MSG_GET_CURR_QOR_VIEW";
+
+class CadLinkTest : public PanelsTest {
+protected:
+    CadLinkTest() { gCad = &cad; }
+    ~CadLinkTest() override { gCad = nullptr; }
+
+    void loadCad(const std::string& name = "Hot Door CADtools") { session.host().addLinked(&fakeCadMain, name); }
+    bool choose(const std::string& title) {
+        const bool ok = ui().chooseFlyout(state().projection.window.handle(), title);
+        if (!ok) ADD_FAILURE() << ui().lastRefusal();
+        return ok;
+    }
+    qorhost::PeerLinks& links() { return session.host().peerLinks(); }
+    // Every block given back and every hold on the plug-in let go.
+    void expectClean() {
+        EXPECT_EQ(links().liveBlocks(), 0u);
+        EXPECT_EQ(links().holds("Hot Door CADtools"), 0);
+    }
+    // The sync preferences as the next run will read them.
+    std::pair<bool, bool> storedSync() {
+        mv::gPrefs->loadPrefs();
+        return {gGlobals.useCADtoolsQor, gGlobals.useCADtoolsScale};
+    }
+    void turnSyncOn(bool view, bool scale) {
+        gGlobals.useCADtoolsQor = view;
+        gGlobals.useCADtoolsScale = scale;
+        mv::gPrefs->savePrefs();
+    }
+
+    FakeCad cad;
+};
+
+TEST_F(CadLinkTest, LoadingTheProjectionAsksThreeQuestionsAndAdoptsTheAnswers) {
+    loadCad();
+    ASSERT_TRUE(choose("Load CADtools projection"));
+    EXPECT_TRUE(newAlerts().empty());
+
+    ASSERT_EQ(cad.selectors(), (std::vector<std::string>{kVersion, kScale, kView}));
+    const std::uint64_t sizes[] = {48, 1240, 1136};
+    const auto me = reinterpret_cast<std::uintptr_t>(session.plugin());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const FakeCad::Seen& s = cad.seen[i];
+        EXPECT_EQ(s.caller, "HDI_CADTOOLS");
+        EXPECT_EQ(s.size, sizes[i]);
+        EXPECT_EQ(get64(s.block, 16), me) << "the sender's own reference";
+        // Nothing else is written into a block before it is sent.
+        std::vector<unsigned char> rest = s.block;
+        std::fill(rest.begin() + 16, rest.begin() + 24, 0);
+        if (i == 1) std::fill(rest.begin() + 40, rest.begin() + 48, 0);
+        EXPECT_EQ(rest, std::vector<unsigned char>(s.size, 0)) << s.selector;
+    }
+    EXPECT_EQ(get64(cad.seen[1].block, 40), session.document()->currentLayer());
+    expectClean();
+    EXPECT_EQ(links().allocatedSizes(), (std::vector<std::uint64_t>{48, 1240, 1136}));
+
+    // The view: angle 60 is a turn of 30.
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
+    EXPECT_EQ(state().projection[qor::proj::TurnField].text(), "30");
+    EXPECT_EQ(state().projection[qor::proj::TiltField].text(), "20");
+    EXPECT_TRUE(gGlobals.useCADtoolsQor) << "the view stays in step with CADtools";
+    EXPECT_EQ(gGlobals.cadViewName, "Shop view");
+    // 1112 is the third factor, 1120 the first, 1128 the second.
+    EXPECT_EQ(plugin().cadLink.axisScale1, 0.8);
+    EXPECT_EQ(plugin().cadLink.axisScale2, 0.9);
+    EXPECT_EQ(plugin().cadLink.axisScale3, 0.7);
+    EXPECT_EQ(plugin().cadLink.axisAngle1, 25);
+    EXPECT_EQ(plugin().cadLink.flag, 7);
+    // An explicit load adopts the scale as well.
+    EXPECT_EQ(gGlobals.scaleFactor, 0.25);
+    EXPECT_TRUE(gGlobals.cadValid);
+    EXPECT_TRUE(storedSync().first);
+
+    // The status window is there, out of sight, with the last step it showed.
+    const hdi::core::FloatingDialog& w = plugin().cadLink.cadStatusWindow;
+    EXPECT_EQ(record(w).text, "CADtools");
+    EXPECT_EQ(w.size().width, 200);
+    EXPECT_EQ(w.size().height, 100);
+    EXPECT_FALSE(record(w).visible);
+    EXPECT_EQ(cad.status, (std::vector<std::pair<std::string, bool>>{{"Connecting with CADtools...", true},
+                                                                     {"Getting CADtools settings...", true},
+                                                                     {"Applying CADtools settings...", true}}));
+}
+
+TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) {
+    loadCad(std::string("\tHDICADtools"));
+    ASSERT_TRUE(choose("Load CADtools scale"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_TRUE(gGlobals.useCADtoolsScale);
+    EXPECT_TRUE(gGlobals.useCADtoolsQor);
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter, 1in=4ft (1:4), document ruler units");
+}
+
+TEST_F(CadLinkTest, VersionsUpToElevenOneOneAreNotAsked) {
+    struct Case {
+        std::int16_t minor, patch;
+        bool adopted;
+        double scale1;  // the first axis scale factor kept
+    };
+    for (const Case c : {Case{1, 1, false, 0.8165}, Case{1, 2, true, 0.8165}, Case{1, 5, true, 0.8165},
+                         Case{1, 6, true, 0.8}, Case{2, 0, true, 0.8}}) {
+        SCOPED_TRACE(c.minor * 100 + c.patch);
+        cad = FakeCad{};
+        cad.minor = c.minor;
+        cad.patch = c.patch;
+        plugin().cadLink.axisScale1 = 0;
+        if (session.host().hasPlugin("Hot Door CADtools") == false) loadCad();
+        ASSERT_TRUE(choose("Load CADtools projection"));
+        if (c.adopted) {
+            EXPECT_TRUE(newAlerts().empty());
+            EXPECT_EQ(cad.seen.size(), 3u);
+            EXPECT_EQ(plugin().cadLink.axisScale1, c.scale1);
+        } else {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{kNoView});
+            EXPECT_EQ(cad.selectors(), std::vector<std::string>{kVersion});
+        }
+        expectClean();
+    }
+}
+
+TEST_F(CadLinkTest, WithoutCadtoolsBothSyncsAreTurnedOff) {
+    turnSyncOn(false, true);
+    ASSERT_TRUE(choose("Load CADtools projection"));
+    EXPECT_EQ(newAlerts(), (std::vector<std::string>{kNotFound, kNoView}));
+    EXPECT_EQ(storedSync(), (std::pair<bool, bool>{false, false}));
+    EXPECT_FALSE(record(plugin().cadLink.cadStatusWindow).visible);
+    EXPECT_EQ(links().liveBlocks(), 0u);
+}
+
+// Answers that cannot be used are no answers: the values keep their defaults and the link reports failure.
+TEST_F(CadLinkTest, BadAnswersAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(FakeCad&, qorhost::PeerLinks&)> setUp;
+        std::vector<std::string> asked;
+        std::vector<std::string> alerts;
+    };
+    auto dbl = [](std::size_t at, double v) { return [at, v](unsigned char* b) { putDouble(b, at, v); }; };
+    const std::vector<std::string> one{kVersion}, two{kVersion, kScale}, three{kVersion, kScale, kView};
+    const std::vector<Case> cases{
+        {"version unanswered", [](FakeCad& f, auto&) { f.tamper[kVersion] = [](unsigned char* b) { b[40] = 0; }; },
+         one, {kCannotExport, kNoScale}},
+        {"version error", [](FakeCad& f, auto&) { f.errors[kVersion] = kQorBadParameter; }, one,
+         {kCannotExport, kNoScale}},
+        {"not acquired", [](FakeCad&, qorhost::PeerLinks& l) { l.refuseAcquire("Hot Door CADtools"); }, {},
+         {kCannotExport, kNoScale}},
+        {"not released", [](FakeCad&, qorhost::PeerLinks& l) { l.refuseRelease("Hot Door CADtools"); }, one,
+         {kNoScale}},
+        {"scale unanswered", [](FakeCad& f, auto&) { f.tamper[kScale] = [](unsigned char* b) { b[48] = 0; }; }, two,
+         {kNoScale}},
+        {"scale zero", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, 0); }, two, {kNoScale}},
+        {"scale negative", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, -4); }, two, {kNoScale}},
+        {"scale NaN", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, nan); }, two, {kNoScale}},
+        {"scale value infinite", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1168, inf); }, two, {kNoScale}},
+        {"view unanswered", [](FakeCad& f, auto&) { f.tamper[kView] = [](unsigned char* b) { b[40] = 0; }; }, three,
+         {kCouldNotRead, kNoScale}},
+        {"view error", [](FakeCad& f, auto&) { f.errors[kView] = kQorUnhandledMsg; }, three,
+         {kCouldNotRead, kNoScale}},
+        {"tilt NaN", [&](FakeCad& f, auto&) { f.tamper[kView] = dbl(1080, nan); }, three, {kCouldNotRead, kNoScale}},
+        {"tilt 95", [&](FakeCad& f, auto&) { f.tamper[kView] = dbl(1080, 95); }, three, {kCouldNotRead, kNoScale}},
+        {"angle 200", [&](FakeCad& f, auto&) { f.tamper[kView] = dbl(1072, 200); }, three, {kCouldNotRead, kNoScale}},
+        {"axis scale infinite", [&](FakeCad& f, auto&) { f.tamper[kView] = dbl(1120, -inf); }, three,
+         {kCouldNotRead, kNoScale}},
+    };
+    loadCad();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cad = FakeCad{};
+        links().refuseAcquire("Hot Door CADtools", false);
+        links().refuseRelease("Hot Door CADtools", false);
+        c.setUp(cad, links());
+        isometric();
+        gGlobals.scaleRatio = 2;
+        ASSERT_TRUE(choose("Load CADtools scale"));
+        EXPECT_EQ(newAlerts(), c.alerts);
+        EXPECT_EQ(cad.selectors(), c.asked);
+        EXPECT_FALSE(gGlobals.cadValid);
+        EXPECT_EQ(gGlobals.scaleFactor, 0.5) << "the ratio's factor";
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-9) << "the view is left alone";
+        EXPECT_EQ(links().liveBlocks(), 0u);
+        EXPECT_FALSE(record(plugin().cadLink.cadStatusWindow).visible);
+    }
+}
+
+// Texts are read within their fields: a name that fills its field ends one byte short of it, and a text
+// in the last field of the block never reads past the block.
+TEST_F(CadLinkTest, UnterminatedTextsStayInsideTheirFields) {
+    cad.tamper[kScale] = [](unsigned char* b) {
+        std::memset(b + 49, 'N', 1031);
+        std::memset(b + 1096, 'U', 64);
+        std::memset(b + 1176, 'T', 64);
+    };
+    cad.tamper[kView] = [](unsigned char* b) { std::memset(b + 41, 'V', 1031); };
+    loadCad();
+    ASSERT_TRUE(choose("Load CADtools scale"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(gGlobals.cadScaleName, std::string(1030, 'N'));
+    EXPECT_EQ(gGlobals.cadScaleUnits1, std::string(63, 'U'));
+    EXPECT_EQ(gGlobals.cadScaleUnits2, std::string(63, 'T'));
+    EXPECT_EQ(gGlobals.cadViewName, std::string(1030, 'V'));
+}
+
+TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
+    loadCad();
+    turnSyncOn(true, true);
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(cad.seen.size(), 3u);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
+    EXPECT_EQ(gGlobals.scaleFactor, 0.25);
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter, 1in=4ft (1:4), document ruler units");
+    // The rebuild of the view after the link does not end it.
+    EXPECT_TRUE(gGlobals.useCADtoolsQor);
+    EXPECT_EQ(storedSync(), (std::pair<bool, bool>{true, true}));
+
+    // A version that cannot answer is not announced at every document change; the syncs stay on.
+    cad = FakeCad{};
+    cad.errors[kVersion] = kQorBadParameter;
+    session.newDocument("Third");
+    session.flush();
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(storedSync(), (std::pair<bool, bool>{true, true}));
+
+    // An unanswered view with nothing in the document turns both syncs off, quietly.
+    cad = FakeCad{};
+    cad.tamper[kView] = [](unsigned char* b) { b[40] = 0; };
+    session.newDocument("Fourth");
+    session.flush();
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(storedSync(), (std::pair<bool, bool>{false, false}));
+    EXPECT_EQ(links().liveBlocks(), 0u);
+}
+
+TEST_F(CadLinkTest, NoSyncRunsWhileBothPreferencesAreOff) {
+    loadCad();
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_TRUE(cad.seen.empty());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The Projection panel's presets: the built-in list, choosing an entry, the entry that follows the view,
+// saving the current view under a typed name, deleting, and lists read back from the preferences.
+
+#include "panels_fixture.h"
+
+#include "core/prefs.h"
+#include "ui/projection_presets.h"
+#include "ui/widget_table.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/popup_menu.h"
+
+#include <cmath>
+
+namespace {
+
+using hdi::core::PopupEntry;
+using hdi::core::PopupMenu;
+using uitest::PanelsTest;
+
+const std::string kDeg = "\xC2\xB0";
+const std::string kBuiltIn = "30/30|Isometric (30" + kDeg + "/30" + kDeg + ")\t15/15|Dimetric (15" + kDeg + "/15" +
+                             kDeg + ")\t15/45|Dimetric (15" + kDeg + "/45" + kDeg + ")\t25/35|Trimetric (25" + kDeg +
+                             "/35" + kDeg + ")\t39.211/11.54|Off axis right\t11.54/39.211|Off axis left\t" +
+                             "16.1021/40.8934|Tilt-turn 30/30\t-30/-30|Isometric below (-30" + kDeg + "/-30" + kDeg +
+                             ")";
+
+class ProjectionPresetsTest : public PanelsTest {
+protected:
+    PopupMenu popup() { return qor::as<PopupMenu>(state().projection[qor::proj::PresetPopup]); }
+    const hdi::core::Widget& widget(std::size_t row) { return state().projection[row]; }
+    std::vector<std::string> titles() {
+        std::vector<std::string> out;
+        for (const PopupEntry& e : popup().entries()) out.push_back(e.title);
+        return out;
+    }
+    std::string chosenTitle() { return popup().chosenIndex() < 0 ? "" : popup().chosenEntry().title; }
+    bool choose(int index) {
+        const bool ok = ui().choose(popup().handle(), index);
+        if (!ok) ADD_FAILURE() << ui().lastRefusal();
+        return ok;
+    }
+    std::string barReadout() { return state().controlBar[qor::bar::Readout].text(); }
+    // The save icon with the name typed into the prompt (nullptr: Cancel).
+    void save(const char* name) {
+        ui().onDialog("", [name](qorhost::Interface& u, QorHandle dialog) {
+            if (!name) {
+                u.pressCancel(dialog);
+                return;
+            }
+            u.setText(u.findAt(dialog, 30, 45), name);
+            u.pressOK(dialog);
+        }, true);
+        ASSERT_TRUE(click(widget(qor::proj::SavePreset)));
+    }
+    void deleteChosen(int answer) {
+        session.queueAlertAnswer(answer);
+        ASSERT_TRUE(click(widget(qor::proj::DeletePreset)));
+    }
+    std::string stored() { return mv::gPrefs->projectionMenuData; }
+    // A new run of the host on the same preferences folder.
+    void restart() {
+        session.stop();
+        ASSERT_TRUE(session.loadLinked(&PluginMain, "Quorvane"));
+        ASSERT_TRUE(session.start());
+        session.newDocument();
+        session.flush();
+        ASSERT_TRUE(ui().showWindow(state().projection.window.handle()));
+        newAlerts();
+    }
+};
+
+TEST_F(ProjectionPresetsTest, AFirstRunOffersTheBuiltInViewsAndChoosesTheIsometricOne) {
+    const std::string deg = kDeg;
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Isometric (30" + deg + "/30" + deg + ")",
+                                                  "Dimetric (15" + deg + "/15" + deg + ")",
+                                                  "Dimetric (15" + deg + "/45" + deg + ")",
+                                                  "Trimetric (25" + deg + "/35" + deg + ")", "Off axis right",
+                                                  "Off axis left", "Tilt-turn 30/30",
+                                                  "Isometric below (-30" + deg + "/-30" + deg + ")"}));
+    EXPECT_EQ(popup().entryAt(4).id, "39.211/11.54");
+    EXPECT_EQ(popup().chosenIndex(), 0);
+    EXPECT_EQ(barReadout(), "Quorvane projection\nIsometric (30" + deg + "/30" + deg + ")");
+}
+
+// Each entry makes its view current, and the view's own key finds the entry again: the numbers are
+// written with at most 4 decimals and no needless zeros.
+TEST_F(ProjectionPresetsTest, EachEntrySetsItsViewAndTheViewFindsItsEntryAgain) {
+    struct Case {
+        int index;
+        const char* left;
+        const char* right;
+    };
+    for (const Case c : {Case{1, "15", "15"}, Case{2, "15", "45"}, Case{3, "25", "35"}, Case{4, "39.211", "11.54"},
+                         Case{5, "11.54", "39.211"}, Case{6, "16.1021", "40.8934"}, Case{0, "30", "30"}}) {
+        SCOPED_TRACE(c.index);
+        ASSERT_TRUE(choose(c.index));
+        EXPECT_EQ(widget(qor::proj::LeftField).text(), c.left);
+        EXPECT_EQ(widget(qor::proj::RightField).text(), c.right);
+        EXPECT_NEAR(-gGlobals.currentProjection.xAxis.asDegrees(), std::atof(c.left), 1e-9);
+        EXPECT_NEAR(gGlobals.currentProjection.zAxis.asDegrees(), std::atof(c.right), 1e-9);
+        EXPECT_EQ(popup().chosenIndex(), c.index);
+        // Away and back by the fields: the entry follows the view.
+        ASSERT_TRUE(enter(widget(qor::proj::LeftField), "20"));
+        EXPECT_EQ(popup().chosenIndex(), -1);
+        EXPECT_TRUE(popup().hasBlankEntry());
+        EXPECT_EQ(barReadout(), "Quorvane projection\nX: 20, Z: " + std::string(c.right));
+        ASSERT_TRUE(enter(widget(qor::proj::LeftField), c.left));
+        EXPECT_EQ(popup().chosenIndex(), c.index);
+        EXPECT_FALSE(popup().hasBlankEntry());
+    }
+}
+
+// "Tilt-turn 30/30" is a tilt of 30 and a turn of 30 measured the other way round: 60 here.
+TEST_F(ProjectionPresetsTest, ATiltAndTurnOfThirtyMatchTheirEntry) {
+    ASSERT_TRUE(enter(widget(qor::proj::TurnField), "60"));
+    ASSERT_TRUE(enter(widget(qor::proj::TiltField), "30"));
+    EXPECT_EQ(chosenTitle(), "Tilt-turn 30/30");
+}
+
+TEST_F(ProjectionPresetsTest, TheViewFromBelowTurnsTheIsometricAxesUpsideDown) {
+    ASSERT_TRUE(choose(7));
+    const qor::Projection& p = gGlobals.currentProjection;
+    EXPECT_NEAR(p.viewTilt, -35.26439, 1e-4);
+    EXPECT_NEAR(p.viewTurn, 45, 1e-9);
+    EXPECT_EQ(popup().chosenIndex(), 7);
+    EXPECT_EQ(chosenTitle(), "Isometric below (-30" + kDeg + "/-30" + kDeg + ")");
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+TEST_F(ProjectionPresetsTest, SavingTheCurrentViewUnderATypedNameKeepsItForTheNextRun) {
+    // The isometric view has its entry already.
+    ASSERT_TRUE(choose(3));
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "30"));
+    ASSERT_TRUE(enter(widget(qor::proj::RightField), "30"));
+    const std::size_t dialogsBefore = ui().dialogsRun().size();
+    ASSERT_TRUE(click(widget(qor::proj::SavePreset)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The menu item could not be added because there is already "
+                                                    "another preset with settings for this projection."});
+    EXPECT_EQ(popup().chosenIndex(), 0);
+    EXPECT_EQ(ui().dialogsRun().size(), dialogsBefore) << "no name is asked for";
+
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "20"));
+    ASSERT_TRUE(enter(widget(qor::proj::RightField), "40"));
+    save(nullptr);
+    EXPECT_EQ(popup().entryCount(), 8);
+    EXPECT_EQ(state().textPromptLabel.text(), "Name this projection preset:");
+    // OK on the default name: value and title both read 20/40.
+    ui().onDialog("", [](qorhost::Interface& u, QorHandle dialog) { u.pressOK(dialog); }, true);
+    ASSERT_TRUE(click(widget(qor::proj::SavePreset)));
+    EXPECT_EQ(stored(), kBuiltIn + "\t20/40|20/40");
+    EXPECT_EQ(chosenTitle(), "20/40");
+    EXPECT_EQ(barReadout(), "Quorvane projection\n20/40");
+
+    ASSERT_TRUE(enter(widget(qor::proj::RightField), "42.5"));
+    save("Shallow \xE2\x80\x94 mine");
+    EXPECT_EQ(stored(), kBuiltIn + "\t20/40|20/40\t20/42.5|Shallow \xE2\x80\x94 mine");
+    EXPECT_TRUE(newAlerts().empty());
+
+    restart();
+    EXPECT_EQ(popup().entryCount(), 10);
+    EXPECT_EQ(popup().entryAt(9).title, "Shallow \xE2\x80\x94 mine");
+    ASSERT_TRUE(choose(9));
+    EXPECT_EQ(widget(qor::proj::RightField).text(), "42.5");
+}
+
+// A tab or "|" in a name would split the entry or cut its title when the list is read back.
+TEST_F(ProjectionPresetsTest, NamesThatWouldBreakTheListAreRefused) {
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "20"));
+    for (const char* name : {"Left|Right", "Tab\there", "Two\nlines"}) {
+        SCOPED_TRACE(name);
+        save(name);
+        EXPECT_EQ(newAlerts(),
+                  std::vector<std::string>{"The menu item could not be added because its name contains a tab or \"|\"."});
+        EXPECT_EQ(stored(), kBuiltIn);
+        EXPECT_EQ(popup().entryCount(), 8);
+    }
+}
+
+TEST_F(ProjectionPresetsTest, DeletingAsksAndEmptyingTheListBringsBackTheBuiltInOne) {
+    ASSERT_TRUE(choose(2));
+    deleteChosen(hdi::core::kAlertCancel);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Are you sure you want to delete the menu item \xE2\x80\x9C"
+                                                    "Dimetric (15" + kDeg + "/45" + kDeg + ")\xE2\x80\x9D ?"});
+    EXPECT_EQ(popup().entryCount(), 8);
+
+    deleteChosen(hdi::core::kAlertOK);
+    EXPECT_EQ(newAlerts().size(), 1u);
+    EXPECT_EQ(popup().entryCount(), 7);
+    EXPECT_EQ(popup().entryAt(2).title, "Trimetric (25" + kDeg + "/35" + kDeg + ")");
+    // The view stays; no entry has it now.
+    EXPECT_EQ(popup().chosenIndex(), -1);
+    EXPECT_EQ(barReadout(), "Quorvane projection\nX: 15, Z: 45");
+    EXPECT_EQ(stored().find("15/45|"), std::string::npos);
+
+    // With the blank entry chosen there is nothing to delete, and nothing is asked.
+    ASSERT_TRUE(click(widget(qor::proj::DeletePreset)));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(popup().entryCount(), 7);
+
+    while (popup().entryCount() > 0) {
+        ASSERT_TRUE(choose(popup().entryCount() - 1));
+        deleteChosen(hdi::core::kAlertOK);
+    }
+    EXPECT_EQ(stored(), "");
+    restart();
+    EXPECT_EQ(popup().entryCount(), 8);
+    EXPECT_EQ(stored(), kBuiltIn);
+}
+
+TEST_F(ProjectionPresetsTest, AStoredListKeepsOnlyTheRowsItCanShow) {
+    mv::gPrefs->projectionMenuData = "\t|No value\tnothing\t30/30|\t12/34|Good\tabc/5|Letters\t1/2/3|Three\t"
+                                     "nan/3|Nan\t5,5/6|Comma|and bar\t12/34|Twice";
+    mv::gPrefs->savePrefs();
+    restart();
+    ASSERT_EQ(popup().entryCount(), 2);
+    EXPECT_EQ(popup().entryAt(0), (PopupEntry{"12/34", "Good"}));
+    EXPECT_EQ(popup().entryAt(1), (PopupEntry{"5,5/6", "Comma|and bar"}));
+    ASSERT_TRUE(choose(1));
+    EXPECT_EQ(widget(qor::proj::LeftField).text(), "5.5");
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "7"));
+    EXPECT_EQ(popup().chosenIndex(), -1);
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "5.5"));
+    EXPECT_EQ(popup().chosenIndex(), 1) << "a comma key matches the view its numbers make";
+
+    // Nothing usable at all stands for no list.
+    mv::gPrefs->projectionMenuData = "garbage\t|\t/|x";
+    mv::gPrefs->savePrefs();
+    restart();
+    EXPECT_EQ(popup().entryCount(), 8);
+}
+
+TEST(ProjectionPresetText, ListsSplitAndJoinAsStored) {
+    const auto entries = qor::parseProjectionPresets(kBuiltIn);
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[7].id, "-30/-30");
+    EXPECT_EQ(qor::joinProjectionPresets(entries), kBuiltIn);
+    EXPECT_EQ(qor::joinProjectionPresets({}), "");
+    EXPECT_TRUE(qor::parseProjectionPresets("").empty());
+    EXPECT_TRUE(qor::parseProjectionPresets("1/2").empty());
+
+    qor::Projection p = qor::makeProjectionFromAxes(39.211, 11.54);
+    EXPECT_EQ(qor::projectionPresetKey(p), "39.211/11.54");
+    p.xAngle0 = -20.00004;
+    p.zAngle0 = 40.123456;
+    EXPECT_EQ(qor::projectionPresetKey(p), "20/40.1235");
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The Projection panel's preset popup: choosing a named view, saving the current one under a name,
+// deleting one, and showing the entry of the current view. The list is a preference shared by every
+// document; the popup is its working copy.
+
+#include "ui/projection_presets.h"
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/plugin.h"
+#include "core/prefs.h"
+#include "core/prefs_keys.h"
+#include "ui/ui_common.h"
+#include "ui/widget_table.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/popup_menu.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace qor {
+
+using hdi::core::PopupEntry;
+using hdi::core::PopupMenu;
+
+namespace {
+
+constexpr char kEntrySeparator = '\t';
+constexpr char kTitleSeparator = '|';
+
+std::string withPoint(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+// One whole number text, blanks around it allowed; nothing else may follow it.
+bool readWholeNumber(std::string_view text, double& out) {
+    const std::string s = withPoint(text);
+    std::size_t first = s.find_first_not_of(' '), last = s.find_last_not_of(' ');
+    if (first == std::string::npos) return false;
+    const char* begin = s.data() + first;
+    const char* end = s.data() + last + 1;
+    if (*begin == '+') ++begin;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+PopupMenu presetPopup(Plugin& plugin) { return as<PopupMenu>(plugin.ui.projection[proj::PresetPopup]); }
+
+}  // namespace
+
+bool readPresetValue(std::string_view value, double& a, double& b) {
+    const std::size_t slash = value.find('/');
+    if (slash == std::string_view::npos || value.find('/', slash + 1) != std::string_view::npos) return false;
+    double x = 0, z = 0;
+    if (!readWholeNumber(value.substr(0, slash), x) || !readWholeNumber(value.substr(slash + 1), z)) return false;
+    a = x;
+    b = z;
+    return true;
+}
+
+std::vector<PopupEntry> parseProjectionPresets(std::string_view text) {
+    std::vector<PopupEntry> out;
+    while (!text.empty()) {
+        const std::size_t tab = text.find(kEntrySeparator);
+        const std::string_view row = text.substr(0, tab);
+        text = tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1);
+        const std::size_t bar = row.find(kTitleSeparator);
+        if (bar == std::string_view::npos) continue;
+        PopupEntry e{std::string(row.substr(0, bar)), std::string(row.substr(bar + 1))};
+        double a = 0, b = 0;
+        if (e.title.empty() || !readPresetValue(e.id, a, b)) continue;
+        bool repeated = false;
+        for (const PopupEntry& seen : out) repeated = repeated || seen.id == e.id;
+        if (!repeated) out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::string joinProjectionPresets(const std::vector<PopupEntry>& entries) {
+    std::string text;
+    for (const PopupEntry& e : entries) {
+        if (!text.empty()) text += kEntrySeparator;
+        text += e.id + kTitleSeparator + e.title;
+    }
+    return text;
+}
+
+std::string projectionPresetKey(const Projection& view) {
+    return numberToText(-view.xAngle0, 4) + "/" + numberToText(view.zAngle0, 4);
+}
+
+bool sameProjectionPresetKey(std::string_view a, std::string_view b) { return withPoint(a) == withPoint(b); }
+
+bool isStorablePresetName(std::string_view name) {
+    for (const char c : name)
+        if (c == kTitleSeparator || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+void Plugin::fillProjectionPresetPopup() {
+    if (ui.projection.w.empty()) return;
+    std::vector<PopupEntry> entries = parseProjectionPresets(mv::gPrefs ? mv::gPrefs->projectionMenuData : "");
+    // A list with nothing usable left in it stands for no list, as an empty one does.
+    if (entries.empty()) entries = parseProjectionPresets(mv::builtInProjectionPresets());
+    PopupMenu popup = presetPopup(*this);
+    popup.clearEntries();
+    for (const PopupEntry& e : entries) popup.appendEntry(e);
+    popup.setChosenIndex(0);
+    popup.update();
+}
+
+void Plugin::selectProjectionPreset() {
+    if (ui.projection.w.empty()) return;
+    PopupMenu popup = presetPopup(*this);
+    const int index = popup.chosenIndex();
+    if (index < 0 || index >= popup.entryCount()) return;
+    markUndoSilent();
+    const std::string id = popup.entryAt(index).id;
+    double a = 0, b = 0;
+    if (!readPresetValue(id, a, b)) return;
+    if (a < 0) {
+        // The same axes seen from below.
+        gGlobals.currentProjection = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
+        setProjectionFromTiltTurn(-gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+    } else {
+        setProjectionFromAxes(a, b);
+    }
+    updateExtrudeDirectionButtons();
+    popup.removeBlankEntry();
+    popup.setChosenID(id);
+    updateControlBar();
+    hdi::core::Widget::giveFocusToHost();
+}
+
+bool Plugin::selectMatchingProjectionPreset() {
+    if (ui.projection.w.empty()) return false;
+    PopupMenu popup = presetPopup(*this);
+    const std::string key = projectionPresetKey(gGlobals.currentProjection);
+    for (const PopupEntry& e : popup.entries()) {
+        if (!sameProjectionPresetKey(e.id, key)) continue;
+        popup.removeBlankEntry();
+        popup.setChosenID(e.id);
+        hdi::core::Widget::giveFocusToHost();
+        return true;
+    }
+    popup.showBlankEntry();
+    hdi::core::Widget::giveFocusToHost();
+    return false;
+}
+
+void Plugin::saveProjectionPreset() {
+    if (ui.projection.w.empty()) return;
+    PopupMenu popup = presetPopup(*this);
+    const std::string key = projectionPresetKey(gGlobals.currentProjection);
+    for (const PopupEntry& e : popup.entries()) {
+        if (!sameProjectionPresetKey(e.id, key)) continue;
+        popup.removeBlankEntry();
+        popup.setChosenID(e.id);
+        hdi::core::showAlert(
+            "The menu item could not be added because there is already another preset with settings for this "
+            "projection.");
+        return;
+    }
+    const std::string defaultName =
+        ui.projection[proj::LeftField].text() + "/" + ui.projection[proj::RightField].text();
+    askForText("Name this projection preset:", defaultName);
+    const std::string name = ui.textPromptField.text();
+    if (name.empty()) return;
+    // A TAB or "|" would split or cut the entry when the list is read back at the next start.
+    if (!isStorablePresetName(name)) {
+        hdi::core::showAlert("The menu item could not be added because its name contains a tab or \"|\".");
+        return;
+    }
+    if (!popup.appendEntry(PopupEntry{key, name})) {
+        hdi::core::showAlert("The menu item could not be added.");
+        return;
+    }
+    popup.removeBlankEntry();
+    popup.update();
+    popup.setChosenID(key);
+    storeProjectionPresets();
+    updateControlBar();
+}
+
+void Plugin::deleteProjectionPreset() {
+    if (ui.projection.w.empty()) return;
+    PopupMenu popup = presetPopup(*this);
+    // With no preset chosen (the blank entry) there is nothing to delete.
+    const int index = popup.chosenIndex();
+    if (index < 0 || index >= popup.entryCount()) return;
+    const PopupEntry chosen = popup.entryAt(index);
+    if (hdi::core::confirmAlert("Are you sure you want to delete the menu item \xE2\x80\x9C" + chosen.title +
+                                "\xE2\x80\x9D ?") != hdi::core::kAlertOK)
+        return;
+    if (!popup.removeEntry(chosen.id)) {
+        hdi::core::showAlert("The menu item could not be deleted.");
+        return;
+    }
+    if (popup.entryCount() > 0) popup.setChosenIndex(std::min(index, popup.entryCount() - 1));
+    popup.update();
+    storeProjectionPresets();
+    selectMatchingProjectionPreset();
+    updateControlBar();
+}
+
+void Plugin::storeProjectionPresets() {
+    if (ui.projection.w.empty() || !mv::gPrefs) return;
+    mv::gPrefs->projectionMenuData = joinProjectionPresets(presetPopup(*this).entries());
+    mv::gPrefs->savePrefs();
+}
+
+}  // namespace qor
