@@ -402,6 +402,9 @@ public:
     // Enables the panel's groups for the selected objects and refreshes it (the selection handler's part).
     void refreshTransformationsForSelection();
     void commitTransformOp(bool add);
+    // Up or Down on the focused operation value or extrusion field (ui/transformations_nudge.cpp); false
+    // when neither holds the keyboard focus.
+    bool nudgeTransformationsField(bool up);
     void onOperationRowSelected();  void onOperationValueKey();  void onOperationValueChanged();
     void onAddUpdateClicked();  void onDeleteOperationClicked();
     void onMoveOperationUpClicked();  void onMoveOperationDownClicked();

@@ -1,9 +1,11 @@
 // The annotator's drawing of all tool feedback: reference point icons, the hint with the toggle letters (next
 // to the cursor or in a box at the top, the key help box on hover), the face cube and anchor, the preview
-// lines, the axis crosshairs, the Measure anchor, the Tangent Line markers and the view zones.
+// lines, the current transformation object's axis gizmo and move path, the axis crosshairs, the Measure
+// anchor, the Tangent Line markers and the view zones.
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/axis_gizmo.h"
 #include "engine/view_geometry.h"
 #include "engine/view_zones.h"
 #include "tools/tool_events.h"
@@ -30,6 +32,7 @@ constexpr Color lightGrey(double o) { return {0.75, 0.75, 0.75, o}; }
 constexpr Color red(double o) { return {1, 0, 0, o}; }
 constexpr Color green(double o) { return {0, 1, 0, o}; }
 constexpr Color blue(double o) { return {0, 0, 1, o}; }
+constexpr Color kGizmoGreen(0, 0.75, 0.25), kOrange(1, 0.5, 0);
 
 constexpr int kAnchorImage = 22036;
 constexpr double kLineHeight = 16;
@@ -194,6 +197,71 @@ void drawPreview(Plugin& p) {
     pts.clear();
 }
 
+// A shaft with a filled head whose point is `to`.
+void drawArrow(Point from, Point to, double headLength, double headWidth) {
+    an::drawLine(from, to);
+    const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+    if (len == 0) return;
+    const double ux = dx / len, uy = dy / len;
+    const Point base{to.x - ux * headLength, to.y - uy * headLength};
+    const double h = headWidth / 2;
+    an::drawPolygon({to, {base.x - uy * h, base.y + ux * h}, {base.x + uy * h, base.y - ux * h}}, true, true);
+}
+
+// The annotation layer draws no curves: each cubic arc becomes a fine polyline.
+std::vector<Point> sampledLoop(const std::vector<hdi::core::SegPoint>& loop) {
+    constexpr int kSteps = 16;
+    std::vector<Point> out;
+    for (std::size_t k = 0; k + 1 < loop.size(); ++k) {
+        const hdi::core::SegPoint& a = loop[k];
+        const hdi::core::SegPoint& b = loop[k + 1];
+        for (int i = 0; i < kSteps; ++i) {
+            const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+            const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            out.push_back({b0 * a.p.x + b1 * a.out.x + b2 * b.in.x + b3 * b.p.x,
+                           b0 * a.p.y + b1 * a.out.y + b2 * b.in.y + b3 * b.p.y});
+        }
+    }
+    return out;
+}
+
+// The gizmo of the axis the Transformations panel edits, rebuilt for every draw from the current object,
+// and the path its anchor takes through the object's moves.
+void drawObjectGizmo(Plugin& p) {
+    const hdi::core::Art object = p.objects.currentRecord.art;
+    if (object.isEmpty() || !object.isPluginArt()) return;
+    const GizmoObject current{object, p.objects.currentRecord.anchorOffset, p.objects.currentRecord.moveOffset};
+    p.buildAxisGizmo(p.lastObjectProjection, hdi::core::kUnsetPoint, &current);
+    const Color before = an::getColor();
+    an::setLineWidth(1);
+    struct Axis {
+        const std::vector<Point>* arrow;
+        const std::vector<hdi::core::SegPoint>* ring;
+        Color colour;
+        double headWidth;
+    };
+    const Axis axes[] = {{&p.gizmoArrowX, &p.gizmoRingX, blue(0.5), 8},
+                         {&p.gizmoArrowY, &p.gizmoRingY, kGizmoGreen, 4},
+                         {&p.gizmoArrowZ, &p.gizmoRingZ, red(0.7), 4}};
+    for (const Axis& axis : axes) {
+        const std::vector<Point>& pts = *axis.arrow;
+        if (pts.size() != 3) continue;
+        an::setColor(axis.colour);
+        drawArrow(pts[0], pts[1], 8, axis.headWidth);
+        an::drawLine(pts[1], pts[2]);
+        if (axis.ring->size() > 1) an::drawPolygon(sampledLoop(*axis.ring), true, false);
+        an::setColor(before);
+        an::drawImage(kAnchorImage, plus(pts[1], -7, -7));
+        break;
+    }
+    const std::vector<hdi::core::ArtboardPoint>& path = p.objects.objectMovePath;
+    if (path.size() > 1) {
+        an::setColor(kOrange);
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) an::drawLine(artboardToView(path[i]), artboardToView(path[i + 1]));
+    }
+    an::setColor(before);
+}
+
 void drawCrosshairs(const Plugin& p, Point cursor) {
     an::setColor(blue(0.2));
     an::setLineWidth(1);
@@ -280,6 +348,8 @@ void Plugin::drawAnnotations() {
     }
 
     drawPreview(*this);
+
+    drawObjectGizmo(*this);
 
     if (gGlobals.useXhairCursor && !gGlobals.dragged && !isTool(*this, kScaleTool) && !isTool(*this, kRotateTool))
         drawCrosshairs(*this, cursor);

@@ -1,5 +1,6 @@
 // The letter keys that switch drawing options while a tool's button is down, and the arrow keys that step
-// the Measure tool's axis, the fastener length and the focused field of the Projection panel.
+// the Measure tool's axis, the fastener length and the focused field of the Projection or Transformations
+// panel.
 
 #include "tools/drag_keys.h"
 
@@ -239,13 +240,13 @@ void Plugin::onDragKeyJoinPaths() {
 void Plugin::nudgeNext() {
     if (fastenerDragging(*this)) return stepFastenerSize(*this, 1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 2;
-    nudgeProjectionField(*this, true);
+    if (!nudgeProjectionField(*this, true)) nudgeTransformationsField(true);
 }
 
 void Plugin::nudgePrevious() {
     if (fastenerDragging(*this)) return stepFastenerSize(*this, -1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 0;
-    nudgeProjectionField(*this, false);
+    if (!nudgeProjectionField(*this, false)) nudgeTransformationsField(false);
 }
 
 void Plugin::nudgeShorter() {

@@ -223,6 +223,11 @@ void Plugin::onExtrudeToolMouseDown() {
     readModifiers();
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = pressPoint(*this);
     gGlobals.mouseDown = true;
+    gGlobals.savedLeftPt = gGlobals.commonLeftPt;
+    gGlobals.savedRightPt = gGlobals.commonRightPt;
+    gGlobals.savedTopLeftPt = gGlobals.commonTopLeftPt;
+    gGlobals.savedTopRightPt = gGlobals.commonTopRightPt;
+    gGlobals.savedQorPt = gGlobals.commonQorPt;
     findViewAtPoint(toolPointer(*this));
     registerDragKeys();
 }
@@ -277,11 +282,15 @@ void Plugin::onExtrudeToolDrag() {
                 "angle.\nAlt drag to project artwork before extruding";
     toolFrame.hintText = hint + fillAndWeightLines();
 
-    // Project first (previewed inside the drag; the host takes it back before the next drag event).
+    // The preview changes the document; the host takes every change back before the next drag event and
+    // before the mouse up, so each event starts again from the art as it was at mouse down.
     if (c.projectOnto && (in.freeForm || alt)) {
         const bool useRefPts = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
-        projectSelection(c.projectOnto, false, down, c.projection);
+        // A face of the view is projected onto in the view itself; the auxiliary depth axis and a free
+        // direction lay the art on the left face of their own turned projection.
+        const Projection onto = in.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
+        projectSelection(c.projectOnto, false, down, onto);
         gGlobals.useRefPts = useRefPts;
     }
     OperationParams& op = operationParams;
@@ -305,6 +314,7 @@ void Plugin::onExtrudeToolDrag() {
         e[extr::AngleField].setText(formatNumber(in.freeForm ? in.dragAngle : c.angle.asDegrees(), 5, 1e-4));
         updateExtrudePanel();
     }
+    extrudeSelection(c.depth, false, false);
     hdi::core::annotation::invalidateAll();
 }
 

@@ -69,6 +69,13 @@ const Projection& toolProjection() {
 
 // Views 1..4 move by reference; with reference points off a zone under the pointer is no reference.
 bool movesByReference(int view) { return gGlobals.useRefPts && view >= kOrthoTopLeftView && view <= kOrthoRightView; }
+
+// The transformation object loaded into the Transformations panel, when it is still plug-in art.
+hdi::core::Art currentObject(const Plugin& p) {
+    const hdi::core::Art object = p.objects.currentRecord.art;
+    if (!hdi::core::currentDocument() || object.isEmpty() || !object.isPluginArt()) return {};
+    return object;
+}
 }  // namespace
 
 ArtboardPoint referenceMove(int view, double dx, double dy, const Projection& v) {
@@ -99,8 +106,15 @@ void moveReferenceMarkers(mvGlobals& g, int view, double dx, double dy, const Pr
 }
 
 void Plugin::onQorToolTrackCursor() {
-    const hdi::core::HitData hit = hitAt(toolPointer(*this), gGlobals.snapDist, 9);
+    const ArtboardPoint pointer = toolPointer(*this);
+    const hdi::core::HitData hit = hitAt(pointer, gGlobals.snapDist, 9);
     cursors[hit.isEmpty() ? kCursIso : kCursIsoHit2].makeCurrent();
+    if (const hdi::core::Art object = currentObject(*this)) {
+        toolFrame.hintText =
+            "Click somewhere within the selection bounds to\nplace the transformation object's anchor point";
+        cursors[object.bounds().contains(pointer) ? kCursIsoHit2 : kCursIso].makeCurrent();
+        return;
+    }
     toolFrame.hintText = "Click to define a view marker\nDrag to move a marker\nDrag to move artwork in qor view\n"
                          "Drag in ortho view to move by reference in qor view";
     if (!gGlobals.copyArt) toolFrame.hintText += "\nAlt drag to copy artwork";
@@ -209,8 +223,13 @@ void Plugin::onQorToolMouseUp() {
             recordAction(kMoveAction);
     } else {
         gGlobals.clearInteractionFlags();
-        // A click with a transformation object current places its anchor once the objects exist.
-        if (ev.optionKeyDown())
+        if (const hdi::core::Art object = currentObject(*this)) {
+            // The anchor is drawn (and turned about) at the source's centre plus the anchor offset plus the
+            // moves, so the offset that puts it under the click leaves the moves out.
+            const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
+            gGlobals.anchorPoint = gGlobals.upPoint;
+            setObjectAnchorOffset(gGlobals.upPoint - centre - objects.currentRecord.moveOffset);
+        } else if (ev.optionKeyDown())
             openMoveDialog();
         else if (!ctrl)
             context.commonPointDialog.show();

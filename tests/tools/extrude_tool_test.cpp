@@ -5,6 +5,11 @@
 
 #include "tools/extrude_tool.h"
 
+#include "geometry/plane_transform.h"
+
+#include "platform/framework/current_document.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace toolstest {
@@ -101,6 +106,140 @@ TEST_F(ExtrudeToolTest, AFreeDragLeavesTheReferencePointSettingAsItWas) {
     EXPECT_EQ(plugin().operationParams.planeType, -1);
     EXPECT_NEAR(plugin().operationParams.directionAngle.asDegrees(), 20, 1e-9);
     EXPECT_TRUE(plugin().operationParams.projectFirst);
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+namespace {
+
+using hdi::core::ArtboardPoint;
+
+// Every anchor of every path in the document, in a fixed order.
+std::vector<ArtboardPoint> allAnchors(qorhost::Document& d) {
+    std::vector<ArtboardPoint> out;
+    for (qorhost::ArtId id : d.allArt()) {
+        const qorhost::ArtNode* n = d.node(id);
+        if (!n || n->kind != qorhost::ArtKind::Path) continue;
+        for (const auto& s : n->path.segments) out.push_back(s.p);
+    }
+    std::sort(out.begin(), out.end(), [](ArtboardPoint a, ArtboardPoint b) {
+        const double ax = std::round(a.x * 1e4), bx = std::round(b.x * 1e4);
+        return ax != bx ? ax < bx : std::round(a.y * 1e4) < std::round(b.y * 1e4);
+    });
+    return out;
+}
+
+std::vector<ArtboardPoint> squareCorners(ArtboardPoint c, double side) {
+    const double h = side / 2;
+    return {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
+}
+
+// A path of the document whose anchors are these points (in any order).
+bool documentHasPathThrough(qorhost::Document& d, const std::vector<ArtboardPoint>& points) {
+    for (qorhost::ArtId id : d.allArt()) {
+        const qorhost::ArtNode* n = d.node(id);
+        if (!n || n->kind != qorhost::ArtKind::Path || n->path.segments.size() < points.size()) continue;
+        bool all = true;
+        for (ArtboardPoint p : points) {
+            bool found = false;
+            for (const auto& s : n->path.segments) found = found || s.p.equalsWithin(p, 1e-6);
+            all = all && found;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+hdi::core::ArtboardRect boundsOf(const std::vector<ArtboardPoint>& points) {
+    hdi::core::ArtboardRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (ArtboardPoint p : points) {
+        r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
+        r.top = std::min(r.top, p.y), r.bottom = std::max(r.bottom, p.y);
+    }
+    return r;
+}
+
+}  // namespace
+
+// The preview inside the drag: the selection (projected first with Alt) and its copy at the pointer,
+// joined. The host takes each event's preview back before the next, so one preview follows the pointer;
+// the mouse up makes the solid where the preview was.
+TEST_F(ExtrudeToolTest, ThePreviewFollowsThePointerAndTheSolidTakesItsPlace) {
+    struct Case {
+        const char* what;
+        double axis;       // screen direction of the drag: the Z axis (30) or the X axis (330)
+        std::uint32_t modifiers;
+        int plane;         // projected onto first; 0: not projected
+    };
+    const Case cases[] = {{"along Z", 30, 0, 0}, {"along X, projected first", 330, kAlt, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArtboardPoint centre{200, 200};
+        hdi::core::Art art = square(centre, 20);
+        select(P::kExtrudeTool);
+        const ArtboardPoint from = centre;
+        session.mouseDown(from, c.modifiers);
+        const ArtboardPoint pin = gGlobals.downPoint;
+        std::vector<ArtboardPoint> face = squareCorners(centre, 20);
+        if (c.plane)
+            for (ArtboardPoint& p : face) p = qor::projectPoint(p, pin, c.plane, gGlobals.currentProjection);
+        std::size_t paths = 0;
+        for (double length : {20.0, 60.0, 100.0}) {
+            const ArtboardPoint to = from.moved(length, Angle::degrees(c.axis));
+            session.dragTo(to, c.modifiers);
+            if (length == 20) continue;  // the first drag event only starts the drag
+            std::vector<ArtboardPoint> back = face;
+            for (ArtboardPoint& p : back) p = p + (to - from);
+            EXPECT_TRUE(documentHasPathThrough(doc(), face)) << length;
+            EXPECT_TRUE(documentHasPathThrough(doc(), back)) << length;
+            const std::size_t now = allAnchors(doc()).size();
+            if (paths) {
+                EXPECT_EQ(now, paths) << "one preview at a time";
+            }
+            paths = now;
+        }
+        const ArtboardPoint end = from.moved(100, Angle::degrees(c.axis));
+        session.mouseUp(end, c.modifiers);
+        std::vector<ArtboardPoint> both = face;
+        for (ArtboardPoint p : face) both.push_back(p + (end - from));
+        const hdi::core::ArtboardRect want = boundsOf(both), got = boundsOf(allAnchors(doc()));
+        EXPECT_NEAR(got.left, want.left, 1e-6);
+        EXPECT_NEAR(got.right, want.right, 1e-6);
+        EXPECT_NEAR(got.top, want.top, 1e-6);
+        EXPECT_NEAR(got.bottom, want.bottom, 1e-6);
+        ASSERT_TRUE(session.undo());
+        host().runEvent([&] { art.dispose(); });
+        ASSERT_TRUE(allAnchors(doc()).empty());
+    }
+}
+
+// A recorded projection and extrusion played back give the tool's own solid.
+TEST_F(ExtrudeToolTest, TheRecordedProjectAndExtrudePlayBackToTheSameSolid) {
+    session.setRecording(true);
+    const ArtboardPoint centre{200, 200};
+    square(centre, 20);
+    select(P::kExtrudeTool);
+    // Pressed at the art's middle, where a played projection pins it.
+    const ArtboardPoint end = centre.moved(80, Angle::degrees(330));
+    gesture({centre, centre.moved(20, Angle::degrees(330)), end}, kAlt);
+    const std::vector<qorhost::RecordedAction>& actions = session.recordedActions();
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].eventId, "Morvain_Quorvane_Project");
+    EXPECT_EQ(actions[1].eventId, "Morvain_Quorvane_Extrude");
+    const std::vector<ArtboardPoint> byTool = allAnchors(doc());
+    ASSERT_GT(byTool.size(), 8u);
+
+    ASSERT_TRUE(session.undo());
+    session.setRecording(false);
+    ASSERT_EQ(allAnchors(doc()).size(), 4u);
+    ASSERT_FALSE(doc().selection().empty());
+    ASSERT_EQ(session.playRecorded(0, false), kQorNoErr);
+    ASSERT_EQ(session.playRecorded(1, false), kQorNoErr);
+    const std::vector<ArtboardPoint> played = allAnchors(doc());
+    ASSERT_EQ(played.size(), byTool.size());
+    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_TRUE(played[i].equalsWithin(byTool[i], 1e-6)) << i;
 }
 
 }  // namespace toolstest

@@ -6,6 +6,7 @@
 #include "platform/host/document/undo_history.h"
 
 #include "objects/transformation_record.h"
+#include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/alerts.h"
@@ -408,6 +409,85 @@ TEST_F(XformPanelTest, DialStepsFromTheStartValue) {
     EXPECT_EQ(stored().operations.size(), before + 1);
     EXPECT_EQ(stored().operations.back().amount, 15);
     EXPECT_FALSE(x().dialDragging);
+}
+
+// Up and Down on the focused value field step a rotation by a degree (Shift ten) within a turn, and a
+// length by the ruler unit's step in the unit shown; each step updates the object at once.
+TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
+    object();
+    struct Case {
+        int mode;  // 1 rotate, 2 move
+        std::string start;
+        int key;
+        std::uint32_t modifiers;
+        std::string shown;  // after the key; the same text for a value that does not read
+        double amount;      // stored; NaN: unchanged
+    };
+    const double unchanged = std::nan("");
+    const double mm = 72 / 25.4;
+    const Case cases[] = {
+        {1, "359.5", qor::kKeyUp, 0, "0.5" + kDeg, 0.5},
+        {1, "355" + kDeg, qor::kKeyUp, hdi::core::kShiftKey, "5" + kDeg, 5},
+        {1, "-359.5", qor::kKeyDown, 0, "359.5" + kDeg, 359.5},
+        {1, "12pt", qor::kKeyDown, hdi::core::kShiftKey, "2" + kDeg, 2},
+        {2, "10 mm", qor::kKeyUp, 0, "11 mm", 11 * mm},
+        {2, "10 mm", qor::kKeyDown, hdi::core::kShiftKey, "0 mm", 0},
+        {2, "qq", qor::kKeyUp, 0, "qq", unchanged},
+    };
+    ASSERT_TRUE(type(xf::ValueField, "1\r"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        ASSERT_TRUE(chooseRow(0));
+        ASSERT_TRUE(click(w(c.mode == 1 ? xf::RotateMode : xf::MoveMode)));
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.start));
+        const double before = stored().operations[0].amount;
+        ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        EXPECT_EQ(stored().operations.size(), 1u);
+        if (std::isnan(c.amount)) {
+            EXPECT_EQ(stored().operations[0].amount, before);
+        } else {
+            EXPECT_NEAR(stored().operations[0].amount, c.amount, 1e-5);  // stored in single precision
+        }
+    }
+
+    // Inch rulers step by an eighth, or by an inch with Shift.
+    session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "1 in"));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "1.125 in");
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp, hdi::core::kShiftKey));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "2.125 in");
+    EXPECT_NEAR(stored().operations[0].amount, 2.125 * 72, 1e-4);
+    session.document()->setRulerUnits(qorhost::RulerUnits::Points);
+
+    // A value typed for a new operation: the first key adds it, the next ones update it.
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    ASSERT_TRUE(chooseRow(-1));
+    w(xf::ValueField).focus();
+    ASSERT_TRUE(type(xf::ValueField, "4"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_EQ(stored().operations.size(), 2u);
+    EXPECT_EQ(stored().operations[1].amount, 7);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "7" + kDeg);
+}
+
+TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys
+    ASSERT_TRUE(ui().setText(w(xf::ExtrusionField).handle(), "20 mm"));
+    w(xf::ExtrusionField).focus();
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp, hdi::core::kShiftKey));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "31 mm");
+    EXPECT_NEAR(stored().extrusion, 31 * 72 / 25.4, 1e-4);
+    ASSERT_TRUE(session.pressKey(qor::kKeyDown));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
+    // Without the focus the keys leave the panel alone.
+    hdi::core::Widget::giveFocusToHost();
+    ASSERT_TRUE(session.pressKey(qor::kKeyDown));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
 }
 
 TEST_F(XformPanelTest, DialDrawsItsPictureOrAFlatBarWhenDisabled) {
