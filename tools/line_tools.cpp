@@ -36,6 +36,7 @@ void selectDrawingTool(Plugin& p, Plugin::ToolIndex tool) {
     p.cursors[kCursIso].makeCurrent();
     p.currentToolNumber = p.toolNumbers[tool];
     p.annotator.activate();
+    p.toolFrame.altLatch = true;
     gGlobals.clearInteractionFlags();
     gGlobals.loadHelpColor();
 }

@@ -262,6 +262,8 @@ void Plugin::onTangentToolDrag() {
     const HitData hit = hitForLines(toolPointer(*this));
     const ArtboardPoint cursor = hit.isEmpty() ? toolPointer(*this) : hit.point();
     gGlobals.currentPoint = cursor;
+    // The markers say where this event leaves the line; none of an earlier event's are kept.
+    toolFrame.annotationMarkers.clear();
     toolFrame.hintText = "Alt drag to adjust start of tangent line";
     readModifiers();
 
