@@ -4,6 +4,8 @@
 #include "core/measurement_format.h"
 #include "tools/tool_events.h"
 
+#include "platform/framework/current_document.h"
+
 #include <algorithm>
 
 namespace qor {
@@ -37,11 +39,17 @@ void selectDrawingTool(Plugin& p, Plugin::ToolIndex tool) {
     p.currentToolNumber = p.toolNumbers[tool];
     p.annotator.activate();
     p.toolFrame.altLatch = true;
+    p.toolFrame.hintReadout.clear();
     gGlobals.clearInteractionFlags();
     gGlobals.loadHelpColor();
 }
 
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
+
+void giveCurrentStyle(Art art) {
+    if (art.isEmpty() || !art.isPath()) return;
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) art.path().setStyle(doc->currentPathStyle());
+}
 
 std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }
 

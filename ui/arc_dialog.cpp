@@ -11,6 +11,7 @@
 #include "engine/arc_construction.h"
 #include "engine/host_calls.h"
 #include "tools/arc_face.h"
+#include "tools/line_tools.h"
 #include "ui/arc_dialog.h"
 #include "ui/axis_dialogs.h"
 
@@ -157,6 +158,7 @@ void Plugin::createArcFromDialog() {
     Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r);
     if (!arc.isEmpty()) {
         const int plane = dialogPlane(faceCode);
+        giveCurrentStyle(arc);
         projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
         operationParams.planeType = plane;
         gGlobals.arcArt = arc;
