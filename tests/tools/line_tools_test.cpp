@@ -502,3 +502,54 @@ TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {
 }
 
 }  // namespace toolstest
+
+namespace toolstest {
+
+// Two humps of one path: a line across both tops closes off the region under it.
+TEST_F(LineToolsTest, ALineBetweenTwoTangentPointsOfOnePathClosesTheRegionBetweenThem) {
+    using S = ArtboardSegPoint;
+    const ArtboardPoint top1{150, 250}, valley{200, 290}, top2{250, 250};
+    const S hump1(top1, {110, 250}, {175, 250}), dip(valley, {180, 290}, {220, 290}), hump2(top2, {225, 250}, {290, 250});
+    struct Case {
+        const char* what;
+        std::vector<S> segs;
+        bool closed;
+        std::vector<std::size_t> restAnchors;  // the other pieces, by anchor count
+    };
+    const Case cases[] = {
+        {"open", {S({60, 300}), hump1, dip, hump2, S({340, 300})}, false, {2, 2}},
+        // Closed: opened at the first top, the part after the second top runs round to it again.
+        {"closed", {S({60, 320}), hump1, dip, hump2, S({340, 320}), S({200, 360})}, true, {5}},
+    };
+    gGlobals.autoConcatLines = true;
+    for (const Case& c : cases) {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        polyline(c.segs, c.closed);
+        select(P::kTangentTool);
+        // Pressed short of the first top, Alt sliding the start, released past the second: both ends slide
+        // to the tops.
+        drag({146, 250.2}, {255, 250.3}, 5, kAlt);
+        const std::vector<Art> all = paths();
+        Art middle;
+        std::vector<std::size_t> rest;
+        for (const Art& a : all) {
+            EXPECT_EQ(a.name().rfind("Qor Path", 0), 0u) << c.what << " " << a.name();
+            if (a.path().isClosed()) middle = a;
+            else rest.push_back(a.path().segmentCount());
+        }
+        ASSERT_FALSE(middle.isEmpty()) << c.what;
+        EXPECT_TRUE(middle.isSelected()) << c.what;
+        EXPECT_EQ(rest, c.restAnchors) << c.what;
+        const auto segs = middle.path().segPoints();
+        ASSERT_EQ(segs.size(), 3u) << c.what;
+        expectNear(segs[0].p, top1, 1e-3, c.what);
+        expectNear(segs[1].p, valley, 1e-9, c.what);
+        expectNear(segs[2].p, top2, 1e-3, c.what);
+        // The closing segment is the straight tangent line.
+        EXPECT_EQ(segs[0].in, segs[0].p) << c.what;
+        EXPECT_EQ(segs[2].out, segs[2].p) << c.what;
+        EXPECT_TRUE(named("Qor Tangent Line").isEmpty()) << c.what;
+    }
+}
+
+}  // namespace toolstest
