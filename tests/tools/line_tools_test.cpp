@@ -99,7 +99,13 @@ TEST_F(LineToolsTest, ALineFromEmptyCanvasRunsAlongTheNearestAxisAsFarAsTheCurso
     for (const Case& c : cases) {
         for (Art a : paths()) host().runEvent([&] { a.dispose(); });
         const ArtboardPoint s{300, 300}, cursor = polar(s, 60, c.cursorAngle);
-        drag(s, cursor, 4, c.keys);
+        session.mouseDown(s, c.keys);
+        session.dragTo(polar(s, 30, c.cursorAngle), c.keys);
+        EXPECT_EQ(plugin().toolFrame.hintText,
+                  "Drag to draw axonometric constrained line\nShift drag to constrain to 45\xC2\xB0\nAlt-drag to draw "
+                  "unconstrained lines\nAuto-concatenate enabled");
+        session.dragTo(cursor, c.keys);
+        session.mouseUp(cursor, c.keys);
         const std::vector<Art> made = paths();
         ASSERT_EQ(made.size(), 1u) << c.cursorAngle;
         EXPECT_EQ(made[0].name(), "Qor Line");
@@ -419,10 +425,18 @@ TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(paths().size(), 1u);
 
-    // Alt held to the end: no arc, and the radius is fixed at the flat cursor distance for later arcs.
-    for (Art x : paths()) host().runEvent([&] { x.dispose(); });
-    drag({300, 300}, {400, 250}, 10, kAlt);
-    EXPECT_TRUE(paths().empty());
+    // Alt held to the end: no arc, and the radius is fixed at the flat cursor distance for later arcs. While
+    // the button is down the guides show: two circles and the start direction. The arc of the earlier gesture
+    // is left as it was.
+    Art earlier = paths().front();
+    host().runEvent([&] { earlier.deselect(); });
+    session.mouseDown({300, 300}, kAlt);
+    for (int i = 1; i <= 10; ++i) session.dragTo(ArtboardPoint{300, 300} + ArtboardPoint{10.0 * i, -5.0 * i}, kAlt);
+    EXPECT_EQ(paths().size(), 4u);
+    session.mouseUp({400, 250}, kAlt);
+    ASSERT_EQ(paths().size(), 1u);
+    EXPECT_FALSE(earlier.isSelected());
+    host().runEvent([&] { earlier.dispose(); });
     const double w = qor::projectPoint({400, 250}, {300, 300}, 4, gGlobals.currentProjection).distanceTo({300, 300});
     EXPECT_NEAR(plugin().operationParams.arcRadius, w, 1e-9);
     drag({300, 300}, {400, 250}, 10, kCtrl);
@@ -482,6 +496,18 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
         EXPECT_TRUE(paths().empty()) << field;
     }
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 0);
+
+    // A field that holds no number: a message, nothing made, the stored values kept.
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+        in.setText(plugin().arcDialog[qor::arcdlg::ExtentField].handle(), "wide");
+        in.pressOK(dlg);
+    }, true);
+    const std::size_t alerts = session.alerts().size();
+    gesture({click});
+    EXPECT_TRUE(paths().empty());
+    ASSERT_EQ(session.alerts().size(), alerts + 1);
+    EXPECT_EQ(session.alerts().back().text, "Please enter a valid start angle, arc extent and radius.");
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 90);
 }
 
 TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {
@@ -495,10 +521,21 @@ TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {
         in.pressCancel(dlg);
     }, true);
     gesture({b});
-    // 30 degrees on screen is the right face's flat x axis in the isometric view.
-    const ArtboardPoint flat = qor::applyPlaneTransform(polar(b, 100, 30), b, *qor::exactFlattenTransform(gGlobals.currentProjection, 10));
-    double want = b.angleTo(flat).asDegrees();
-    EXPECT_NEAR(std::stod(start), want, 1e-4) << start;
+    const ArtboardPoint flat =
+        qor::applyPlaneTransform(polar(b, 100, 30), b, *qor::exactFlattenTransform(gGlobals.currentProjection, 10));
+    EXPECT_NEAR(std::stod(start), b.angleTo(flat).asDegrees(), 1e-4) << start;
+
+    // OK: the arc leaves the path's end along it and, with auto-concatenate on, joins it.
+    gGlobals.autoConcatLines = true;
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) { in.pressOK(dlg); }, true);
+    gesture({b});
+    const std::vector<Art> all = paths();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name(), "Qor Path");
+    EXPECT_TRUE(all[0].isSelected());
+    const Art::Path p = all[0].path();
+    ASSERT_GE(p.bezierCount(), 2);
+    EXPECT_LT(degreesApart(p.bezier(1).tangentAt(0), Angle::degrees(30)), 1e-6);
 }
 
 }  // namespace toolstest
