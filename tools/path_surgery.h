@@ -19,8 +19,8 @@ void retractOutHandle(const hdi::core::Art& path, int anchor);
 void dropLastAnchor(const hdi::core::Art& path);
 // Appends every anchor of `source` to `target`.
 void appendAnchors(const hdi::core::Art& target, const hdi::core::Art& source);
-// A place whose parameter lies within 1e-4 of 0 or 1 is read as that end; the end of a bezier stands for
-// the start of the next one only where noted by the caller.
+// A position (bezier index + parameter) as a place: a parameter within 1e-4 of 0 or 1 is read as that
+// anchor, given as the start of the next bezier except at the end of the path, which is the end of the last.
 PathPlace snappedPlace(double position, int bezierCount);
 
 }  // namespace qor
