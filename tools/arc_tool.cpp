@@ -224,6 +224,9 @@ void Plugin::onArcToolMouseUp() {
             onArcToolDrag();
             gGlobals.dragged = false;
             setUndoRedoTexts("Qor Arc");
+            // The gesture is over: the final pass leaves no guide lines or face cube behind for the next tool.
+            toolFrame.previewPoints.clear();
+            toolFrame.faceIconId = 0;
         }
         if (ev.optionKeyDown()) {
             // Alt ended the drag: step the face back so that the Alt release restores it.

@@ -264,6 +264,7 @@ void Plugin::onTangentToolDrag() {
     gGlobals.currentPoint = cursor;
     // The markers say where this event leaves the line; none of an earlier event's are kept.
     toolFrame.annotationMarkers.clear();
+    toolFrame.previewPoints.clear();
     toolFrame.hintText = "Alt drag to adjust start of tangent line";
     readModifiers();
 
