@@ -21,6 +21,8 @@
 #include "platform/values/rect.h"
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
+#include "tools/line_tools_state.h"
+#include "ui/arc_dialog.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/cad_link.h"
@@ -581,6 +583,16 @@ public:
     void goToView(int zone);
     MeasureState measure;
     WorkingContextUi context;
+
+    // --- the Line, Tangent Line and Arc tools and the Create Arc dialog (tools/line_tool.cpp,
+    // tools/tangent_tool.cpp, tools/arc_tool.cpp, ui/arc_dialog.cpp) -----------------------------------------
+    void buildArcDialog();
+    // Fills the dialog from the face, the click and the stored arc values (keepFields: only the face parts).
+    void updateArcDialog(bool keepFields);
+    void cycleArcPlane();  void pickArcFace();
+    void createArcFromDialog();
+    LineToolsState lines;
+    ArcDialog arcDialog;
 
 private:
     void loadPictureCursors();

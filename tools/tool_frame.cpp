@@ -53,7 +53,7 @@ constexpr DeselectVariant kQorDeselect{true, false, false, false, true};
 constexpr DeselectVariant kFastenerDeselect{true, false, false, true, true};
 constexpr DeselectVariant kRectDeselect{true, false, true, false, true};
 constexpr DeselectVariant kEllipseDeselect{true, false, true, false, true};
-constexpr DeselectVariant kArcDeselect{false, true, true, true, false};
+constexpr DeselectVariant kArcDeselect{true, true, true, true, false};
 constexpr DeselectVariant kShearDeselect{true, false, true, false, false};
 }  // namespace
 
@@ -208,9 +208,6 @@ void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
     void Plugin::on##Name##ToolDrag() { toolDrag(*this, slot); }               \
     void Plugin::on##Name##ToolMouseUp() { toolMouseUp(*this, slot); }
 
-QOR_FRAME_TOOL(Line, kLineTool)
-QOR_FRAME_TOOL(Tangent, kTangentTool)
-QOR_FRAME_TOOL(Arc, kArcTool)
 #undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }

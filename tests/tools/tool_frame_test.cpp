@@ -21,7 +21,8 @@ TEST_F(ToolsTest, SelectingAToolSettlesTheFaceCodeArmsTheAltLatchAndClearsTheFla
     const Case cases[] = {
         {P::kRotateTool, 8, 10}, {P::kScaleTool, 10, 1}, {P::kRectTool, 6, 4},  {P::kEllipseTool, 9, 7},
         {P::kScaleTool, 2, 1},   {P::kShearTool, 4, 4},  {P::kShearTool, 5, 10}, {P::kRotateTool, 7, 7},
-        {P::kLineTool, 8, 8},    {P::kArcTool, 3, 3},    {P::kQorTool, 9, 9},
+        {P::kLineTool, 8, 8},    {P::kArcTool, 3, 1},    {P::kArcTool, 10, 1},
+        {P::kArcTool, 5, 4},     {P::kQorTool, 9, 9},
     };
     for (const Case& c : cases) {
         select(P::kZoneTool);  // a different tool first, so the next one is selected afresh
@@ -32,8 +33,7 @@ TEST_F(ToolsTest, SelectingAToolSettlesTheFaceCodeArmsTheAltLatchAndClearsTheFla
         EXPECT_EQ(plugin().faceCode, c.out) << plugin().tools[c.tool].title() << " with " << c.in;
         EXPECT_TRUE(plugin().toolFrame.altLatch);
         EXPECT_EQ(plugin().currentToolNumber, plugin().toolNumbers[c.tool]);
-        // The Arc tool alone keeps the flags as they were.
-        EXPECT_EQ(gGlobals.mouseDown, c.tool == P::kArcTool) << plugin().tools[c.tool].title();
+        EXPECT_FALSE(gGlobals.mouseDown) << plugin().tools[c.tool].title();
         EXPECT_TRUE(plugin().annotator.isActive());
     }
 }
@@ -87,7 +87,7 @@ TEST_F(ToolsTest, TheSixDeselectVariants) {
         {P::kExtrudeTool, true, false, false, true, true},    {P::kMeasureTool, true, false, false, true, false},
         {P::kLineTool, true, false, true, true, false},        {P::kFastenerTool, true, false, true, true, false},
         {P::kRectTool, true, true, false, true, false},        {P::kScaleTool, true, true, false, true, false},
-        {P::kEllipseTool, true, true, false, true, false},     {P::kArcTool, false, true, true, false, false},
+        {P::kEllipseTool, true, true, false, true, false},     {P::kArcTool, true, true, true, false, false},
         {P::kShearTool, true, true, false, false, false},
     };
     gGlobals.useRefPts = gGlobals.alwaysShowRefPts = false;

@@ -1,0 +1,592 @@
+// The Line, Tangent Line and Arc tools and the Create Arc dialog, driven as the host drives them and checked
+// against geometry worked out apart from the tools: axis directions of the isometric view, circle tangents,
+// the flat drawing of a face.
+
+#include "tools_fixture.h"
+
+#include "geometry/plane_transform.h"
+#include "ui/arc_dialog.h"
+
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+#include "platform/host/ui/interface.h"
+
+#include <cmath>
+
+namespace toolstest {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+using P = qor::Plugin;
+
+namespace {
+
+ArtboardPoint polar(ArtboardPoint from, double d, double degrees) { return from.moved(d, Angle::degrees(degrees)); }
+
+double degreesApart(Angle a, Angle b) { return a.smallestDifference(b).asDegrees(); }
+
+std::vector<ArtboardPoint> anchors(const Art& art) {
+    std::vector<ArtboardPoint> out;
+    for (const ArtboardSegPoint& s : art.path().segPoints()) out.push_back(s.p);
+    return out;
+}
+
+void expectNear(ArtboardPoint a, ArtboardPoint b, double tol, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+}
+
+// Distance from a point to the line through a and b.
+double distanceToLine(ArtboardPoint p, ArtboardPoint a, ArtboardPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / std::hypot(dx, dy);
+}
+
+}  // namespace
+
+class LineToolsTest : public ToolsTest {
+protected:
+    std::vector<Art> paths() {
+        std::vector<Art> out;
+        for (auto id : doc().allArt())
+            if (Art a(id); a.isPath()) out.push_back(a);
+        return out;
+    }
+    Art named(const std::string& name) {
+        for (const Art& a : paths())
+            if (a.name() == name) return a;
+        return Art();
+    }
+    Art polyline(const std::vector<ArtboardSegPoint>& segs, bool closed = false) {
+        Art art;
+        host().runEvent([&] {
+            art = Art::newLine(segs.front().p, segs.back().p);
+            art.path().setSegPoints(segs);
+            art.path().setClosed(closed);
+        });
+        return art;
+    }
+    Art polyline(const std::vector<ArtboardPoint>& pts) {
+        std::vector<ArtboardSegPoint> segs;
+        for (ArtboardPoint p : pts) segs.emplace_back(p);
+        return polyline(segs);
+    }
+    Art circle(ArtboardPoint c, double r) {
+        Art art;
+        host().runEvent([&] { art = Art::newEllipse(c, 2 * r, 2 * r); });
+        return art;
+    }
+    // A drag in the given number of steps along the straight way to `to`.
+    void drag(ArtboardPoint from, ArtboardPoint to, int steps, std::uint32_t modifiers = 0) {
+        std::vector<ArtboardPoint> path{from};
+        for (int i = 1; i <= steps; ++i) path.push_back(from + (to - from) * (static_cast<double>(i) / steps));
+        gesture(path, modifiers);
+    }
+};
+
+// ---- Line tool --------------------------------------------------------------------------------------------
+
+TEST_F(LineToolsTest, ALineFromEmptyCanvasRunsAlongTheNearestAxisAsFarAsTheCursor) {
+    select(P::kLineTool);
+    struct Case {
+        double cursorAngle, axis;
+        std::uint32_t keys;
+    };
+    // Isometric axes run at 30, 150 and 90 degrees on screen (either way); Shift steps 45, Alt is free.
+    const Case cases[] = {{40, 30, 0}, {100, 90, 0}, {-140, -150, 0}, {200, 210, 0}, {40, 45, kShift}, {40, 40, kAlt}};
+    for (const Case& c : cases) {
+        for (Art a : paths()) host().runEvent([&] { a.dispose(); });
+        const ArtboardPoint s{300, 300}, cursor = polar(s, 60, c.cursorAngle);
+        session.mouseDown(s, c.keys);
+        session.dragTo(polar(s, 30, c.cursorAngle), c.keys);
+        EXPECT_EQ(plugin().toolFrame.hintText,
+                  "Drag to draw axonometric constrained line\nShift drag to constrain to 45\xC2\xB0\nAlt-drag to draw "
+                  "unconstrained lines\nAuto-concatenate enabled");
+        session.dragTo(cursor, c.keys);
+        session.mouseUp(cursor, c.keys);
+        const std::vector<Art> made = paths();
+        ASSERT_EQ(made.size(), 1u) << c.cursorAngle;
+        EXPECT_EQ(made[0].name(), "Qor Line");
+        EXPECT_TRUE(made[0].isSelected());
+        const auto pts = anchors(made[0]);
+        ASSERT_EQ(pts.size(), 2u);
+        expectNear(pts[0], s, 1e-9, "start");
+        expectNear(pts[1], polar(s, 60, c.axis), 1e-9, "end at " + std::to_string(c.cursorAngle));
+        const hdi::core::PathStyle style = made[0].path().style();
+        EXPECT_FALSE(style.fill.on);
+        EXPECT_TRUE(style.stroke.on);
+        EXPECT_DOUBLE_EQ(style.stroke.width, 0.5);
+        EXPECT_EQ(style.stroke.cap, hdi::core::StrokeCap::Round);
+    }
+}
+
+TEST_F(LineToolsTest, JoiningAtEitherEndWithCtrlInvertingAndNoReversalUnlessItJoins) {
+    const ArtboardPoint A{100, 200}, B{150, 200}, C{200, 180};
+    struct Case {
+        const char* what;
+        int pressAnchor;  // 0 first, 1 middle, 2 last
+        bool autoConcat, drag;
+        std::uint32_t keys;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"last anchor", 2, true, true, 0, true},
+        {"first anchor", 0, true, true, 0, true},
+        {"first anchor, Ctrl", 0, true, true, kCtrl, false},
+        {"first anchor, Ctrl with joining off", 0, false, true, kCtrl, true},
+        {"last anchor, joining off", 2, false, true, 0, false},
+        {"middle anchor", 1, true, true, 0, false},
+        {"click on the first anchor", 0, true, false, 0, false},
+    };
+    select(P::kLineTool);
+    for (const Case& c : cases) {
+        for (Art a : paths()) host().runEvent([&] { a.dispose(); });
+        gGlobals.autoConcatLines = c.autoConcat;
+        const Art path = polyline(std::vector<ArtboardPoint>{A, B, C});
+        const ArtboardPoint press = c.pressAnchor == 0 ? A : c.pressAnchor == 1 ? B : C;
+        // Away from the path: up-left from A along 150 degrees, up-right from the others along 30.
+        const double axis = c.pressAnchor == 0 ? 150 : 30;
+        const ArtboardPoint end = polar(press, 40, axis);
+        if (c.drag)
+            drag(press, polar(press, 40, axis + 5), 4, c.keys);
+        else
+            gesture({press}, c.keys);
+        const std::vector<Art> all = paths();
+        if (c.joins) {
+            ASSERT_EQ(all.size(), 1u) << c.what;
+            EXPECT_EQ(all[0], path) << c.what;
+            EXPECT_EQ(all[0].name(), "Qor Path") << c.what;
+            EXPECT_TRUE(all[0].isSelected()) << c.what;
+            const std::vector<ArtboardPoint> want =
+                c.pressAnchor == 0 ? std::vector<ArtboardPoint>{C, B, A, end} : std::vector<ArtboardPoint>{A, B, C, end};
+            const auto got = anchors(all[0]);
+            ASSERT_EQ(got.size(), want.size()) << c.what;
+            for (std::size_t i = 0; i < want.size(); ++i) expectNear(got[i], want[i], 1e-9, c.what);
+        } else {
+            // The path keeps its anchors in their order; a drag leaves a separate line.
+            const auto got = anchors(path);
+            ASSERT_EQ(got.size(), 3u) << c.what;
+            expectNear(got[0], A, 0, c.what);
+            expectNear(got[2], C, 0, c.what);
+            EXPECT_EQ(all.size(), c.drag ? 2u : 1u) << c.what;
+            if (c.drag) {
+                EXPECT_TRUE(named("Qor Line").isSelected()) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(LineToolsTest, AStraightContinuationLeavesNoJunctionAnchorACurvedOneKeepsIt) {
+    select(P::kLineTool);
+    const ArtboardPoint a{100, 300}, b = polar(a, 50, 30);
+    const Art straight = polyline(std::vector<ArtboardPoint>{a, b});
+    drag(b, polar(b, 40, 32), 4);
+    auto pts = anchors(straight);
+    ASSERT_EQ(pts.size(), 2u);
+    expectNear(pts[1], polar(b, 40, 30), 1e-9, "one straight segment");
+
+    for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+    // The same ends, but the last segment bends in and arrives along 30 degrees.
+    const ArtboardPoint c{100, 400}, d = polar(c, 50, 30);
+    const Art curved = polyline({ArtboardSegPoint(c, c, polar(c, 20, 80), true),
+                                 ArtboardSegPoint(d, polar(d, -20, 30), d, true)});
+    drag(d, polar(d, 40, 32), 4);
+    pts = anchors(curved);
+    ASSERT_EQ(pts.size(), 3u);
+    expectNear(pts[1], d, 1e-9, "the junction stays");
+}
+
+TEST_F(LineToolsTest, ALineWhoseJoinFailsIsStyledNamedAndSelectedLikeAnyLine) {
+    select(P::kLineTool);
+    const ArtboardPoint a{100, 300}, b = polar(a, 60, 30);
+    const Art path = polyline(std::vector<ArtboardPoint>{a, b});
+    // Straight back over the path: a turn of 180 degrees, which the join refuses.
+    drag(b, polar(b, 40, 212), 4);
+    ASSERT_EQ(paths().size(), 2u);
+    EXPECT_EQ(anchors(path).size(), 2u);
+    const Art line = named("Qor Line");
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_TRUE(line.isSelected());
+    EXPECT_FALSE(path.isSelected());
+    EXPECT_FALSE(line.path().style().fill.on);
+    EXPECT_DOUBLE_EQ(line.path().style().stroke.width, 0.5);
+    EXPECT_EQ(plugin().lines.lastLineArt, line);
+}
+
+TEST_F(LineToolsTest, ClicksToggleTheWidthAndAltClickPicksUpAStrokedPathsStyle) {
+    select(P::kLineTool);
+    gGlobals.extrudeApplyWt = true;
+    const ArtboardPoint empty{500, 500};
+    const double widths[] = {0.25, 0.75, 0.25};
+    for (double w : widths) {
+        gesture({empty});
+        EXPECT_DOUBLE_EQ(plugin().lineStrokeWeight, w);
+    }
+    session.hover(empty);
+    EXPECT_EQ(plugin().toolFrame.hintReadout, "Stroke wt. 0.25 pt\nClick to toggle width");
+    gGlobals.useMetricStrokes = true;
+    session.hover(empty);
+    EXPECT_EQ(plugin().toolFrame.hintReadout.rfind("Stroke wt. 0.0882 mm", 0), 0u) << plugin().toolFrame.hintReadout;
+    gGlobals.useMetricStrokes = false;
+
+    drag({100, 100}, polar({100, 100}, 50, 30), 3);
+    Art line = named("Qor Line");
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_DOUBLE_EQ(line.path().style().stroke.width, 0.25);
+
+    // A red 3 pt path: the hover shows its width, the Alt-click takes its style for the selected line.
+    Art red = polyline(std::vector<ArtboardPoint>{{300, 100}, {400, 100}});
+    hdi::core::PathStyle s = hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::fromRGB(1, 0, 0), 3);
+    s.fill.on = true;
+    host().runEvent([&] { red.path().setStyle(s); });
+    session.hover({350, 100}, kAlt);
+    EXPECT_EQ(plugin().toolFrame.hintReadout, "Stroke wt. 3 pt");
+    host().runEvent([&] { line.select(); });
+    gesture({{350, 100}}, kAlt);
+    EXPECT_FALSE(plugin().lineStyle.fill.on);
+    EXPECT_DOUBLE_EQ(plugin().lineStyle.stroke.width, 3);
+    EXPECT_EQ(line.path().style().stroke.color, s.stroke.color);
+    EXPECT_DOUBLE_EQ(line.path().style().stroke.width, 0.25);
+
+    // A path without a stroke changes nothing.
+    Art bare = polyline(std::vector<ArtboardPoint>{{300, 200}, {400, 200}});
+    host().runEvent([&] { bare.path().setStyle(hdi::core::PathStyle()); });
+    const hdi::core::PathStyle before = plugin().lineStyle;
+    gesture({{350, 200}}, kAlt);
+    EXPECT_EQ(plugin().lineStyle, before);
+}
+
+// ---- Tangent Line tool ------------------------------------------------------------------------------------
+
+class TangentTest : public LineToolsTest {
+protected:
+    // Two circles side by side, the right one larger: the upper outer tangent rises to the right at
+    // asin((r2 - r1) / d) and touches both circles at the angle 90 + that on them.
+    const ArtboardPoint c1{150, 400}, c2{350, 400};
+    const double r1 = 30, r2 = 80;
+    double rise() const { return std::asin((r2 - r1) / c1.distanceTo(c2)) * 180 / M_PI; }
+    void drawTangent(std::uint32_t keys = 0) {
+        select(P::kTangentTool);
+        const double at = 90 + rise() - 1;
+        const ArtboardPoint press = polar(c1, r1, at), release = polar(c2, r2, at + 2);
+        drag(press, release, 5, keys);
+    }
+    // The tangent checks, each from the circles themselves.
+    void expectTouchesBoth(ArtboardPoint p, ArtboardPoint q, const std::string& what) {
+        // Bezier circles stray from true circles by about 0.03 %.
+        EXPECT_NEAR(distanceToLine(c1, p, q), r1, r1 * 4e-4) << what;
+        EXPECT_NEAR(distanceToLine(c2, p, q), r2, r2 * 4e-4) << what;
+        EXPECT_NEAR(p.distanceTo(c1), r1, r1 * 4e-4) << what;
+        EXPECT_NEAR(q.distanceTo(c2), r2, r2 * 4e-4) << what;
+        EXPECT_LT(degreesApart(p.angleTo(q), Angle::degrees(rise())), 0.05) << what;
+    }
+};
+
+TEST_F(TangentTest, ReleasedOnASecondPathTheLineTouchesBoth) {
+    gGlobals.autoConcatLines = false;
+    circle(c1, r1);
+    circle(c2, r2);
+    drawTangent();
+    const Art line = named("Qor Tangent Line");
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_TRUE(line.isSelected());
+    const auto pts = anchors(line);
+    ASSERT_EQ(pts.size(), 2u);
+    expectTouchesBoth(pts[0], pts[1], "line");
+    EXPECT_EQ(paths().size(), 3u);
+}
+
+TEST_F(TangentTest, TwoCirclesJoinedByATangentLineBecomeOnePath) {
+    gGlobals.autoConcatLines = true;
+    circle(c1, r1);
+    circle(c2, r2);
+    drawTangent();
+    const std::vector<Art> all = paths();
+    ASSERT_EQ(all.size(), 1u);
+    const Art belt = all[0];
+    EXPECT_EQ(belt.name(), "Qor Path");
+    EXPECT_TRUE(belt.isSelected());
+    EXPECT_FALSE(belt.path().isClosed());
+    // Each circle: four anchors, one added at its tangent point and that one twice once opened.
+    const auto pts = anchors(belt);
+    ASSERT_EQ(pts.size(), 12u);
+    const ArtboardPoint p = pts[5], q = pts[6];
+    expectNear(pts[0], p, 1e-9, "round the first circle back to its tangent point");
+    expectNear(pts[11], q, 1e-9, "round the second circle back to its tangent point");
+    expectTouchesBoth(p, q, "merged");
+    // Tangency at each junction, on its own: the curve arrives and leaves along the line.
+    const Art::Path path = belt.path();
+    const Angle line = p.angleTo(q);
+    EXPECT_LT(degreesApart(path.bezier(4).tangentAt(1), line), 1e-4);
+    EXPECT_LT(degreesApart(path.bezier(6).tangentAt(0), line), 1e-4);
+    EXPECT_TRUE(path.bezier(5).isStraight());
+    // Every other anchor lies on its circle.
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(pts[i].distanceTo(c1), r1, r1 * 1e-3) << i;
+    for (int i = 6; i < 12; ++i) EXPECT_NEAR(pts[i].distanceTo(c2), r2, r2 * 1e-3) << i;
+}
+
+TEST_F(TangentTest, PressingOnEmptyCanvasDrawsNothingAndAltWithoutATangentShowsARedSquare) {
+    select(P::kTangentTool);
+    drag({600, 600}, {700, 650}, 4);
+    EXPECT_TRUE(paths().empty());
+
+    // A straight path has no tangent point to slide to.
+    polyline(std::vector<ArtboardPoint>{{100, 100}, {300, 100}});
+    session.mouseDown({200, 100});
+    session.dragTo({250, 60}, kAlt);
+    session.dragTo({260, 50}, kAlt);
+    const auto markers = plugin().toolFrame.annotationMarkers;
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_NE(markers[0].square, 0);
+    EXPECT_DOUBLE_EQ(markers[0].size, 12);
+    EXPECT_EQ(markers[0].colour, hdi::core::Color::red());
+    // The line then follows the tangent at the pressed point, as far as the cursor.
+    session.mouseUp({260, 50}, kAlt);
+    const Art line = named("Qor Tangent Line");
+    ASSERT_FALSE(line.isEmpty());
+    expectNear(anchors(line).back(), {200 + ArtboardPoint{200, 100}.distanceTo({260, 50}), 100}, 1e-9, "along");
+}
+
+// ---- Arc tool -------------------------------------------------------------------------------------------
+
+TEST_F(LineToolsTest, OnEachFaceTheArcEndsUnderTheCursorAndStartsAlongTheFacesAxis) {
+    struct Case {
+        std::int32_t face;
+        double axis;  // the direction an arc starts in from empty canvas, turned toward the cursor
+    };
+    const qor::Projection& v = gGlobals.currentProjection;
+    const Case cases[] = {{1, v.zAxis.asDegrees()}, {4, v.xAxis.asDegrees()}, {7, v.zAxis.asDegrees()}};
+    gGlobals.autoConcatLines = false;
+    for (const Case& c : cases) {
+        for (Art a : paths()) host().runEvent([&] { a.dispose(); });
+        select(P::kArcTool);
+        plugin().faceCode = c.face;
+        const ArtboardPoint s{300, 300}, cursor{370, 250};
+        drag(s, cursor, 10);
+        const Art arc = named("Qor Arc");
+        ASSERT_FALSE(arc.isEmpty()) << c.face;
+        EXPECT_TRUE(arc.isSelected());
+        const auto pts = anchors(arc);
+        expectNear(pts.front(), s, 1e-6, "start");
+        expectNear(pts.back(), cursor, 1e-6, "end under the cursor, face " + std::to_string(c.face));
+        Angle axis = Angle::degrees(c.axis);
+        if (degreesApart(axis, s.angleTo(cursor)) > 90) axis += Angle::degrees(180);
+        EXPECT_LT(degreesApart(arc.path().bezier(0).tangentAt(0), axis), 1e-6) << c.face;
+        EXPECT_EQ(host().undoHistory()->undoText(), "Undo Qor Arc");
+    }
+    EXPECT_TRUE(session.recordedActions().empty());
+}
+
+TEST_F(LineToolsTest, AnArcContinuesAPathEndTangentiallyAndJoinsIt) {
+    const ArtboardPoint a{100, 300}, b{200, 260};
+    for (bool join : {false, true}) {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        gGlobals.autoConcatLines = join;
+        // The path arrives at b heading 20 degrees.
+        const Art path = polyline({ArtboardSegPoint(a, a, polar(a, 30, 70), true),
+                                   ArtboardSegPoint(b, polar(b, -30, 20), b, true)});
+        select(P::kArcTool);
+        plugin().faceCode = 1;
+        drag(b, {300, 300}, 10);
+        const Angle arrives = Angle::degrees(20);
+        if (!join) {
+            const Art arc = named("Qor Arc");
+            ASSERT_FALSE(arc.isEmpty());
+            expectNear(anchors(arc).front(), b, 1e-9, "starts on the end");
+            EXPECT_LT(degreesApart(arc.path().bezier(0).tangentAt(0), arrives), 1e-6);
+            EXPECT_EQ(paths().size(), 2u);
+        } else {
+            ASSERT_EQ(paths().size(), 1u);
+            EXPECT_EQ(path.name(), "Qor Path");
+            EXPECT_TRUE(path.isSelected());
+            const Art::Path p = path.path();
+            ASSERT_GE(p.bezierCount(), 2);
+            EXPECT_LT(degreesApart(p.bezier(0).tangentAt(1), arrives), 1e-6);
+            EXPECT_LT(degreesApart(p.bezier(1).tangentAt(0), arrives), 1e-6);
+            expectNear(anchors(path)[1], b, 1e-9, "junction");
+        }
+    }
+}
+
+TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc) {
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    int shown = 0;
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+        ++shown;
+        in.pressCancel(dlg);
+    });
+    drag({300, 300}, {400, 250}, 7);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(paths().empty());
+    drag({300, 300}, {400, 250}, 8);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(paths().size(), 1u);
+
+    // Alt held to the end: no arc, and the radius is fixed at the flat cursor distance for later arcs. While
+    // the button is down the guides show: two circles and the start direction. The arc of the earlier gesture
+    // is left as it was.
+    Art earlier = paths().front();
+    host().runEvent([&] { earlier.deselect(); });
+    session.mouseDown({300, 300}, kAlt);
+    for (int i = 1; i <= 10; ++i) session.dragTo(ArtboardPoint{300, 300} + ArtboardPoint{10.0 * i, -5.0 * i}, kAlt);
+    EXPECT_EQ(paths().size(), 4u);
+    session.mouseUp({400, 250}, kAlt);
+    ASSERT_EQ(paths().size(), 1u);
+    EXPECT_FALSE(earlier.isSelected());
+    host().runEvent([&] { earlier.dispose(); });
+    const double w = qor::projectPoint({400, 250}, {300, 300}, 4, gGlobals.currentProjection).distanceTo({300, 300});
+    EXPECT_NEAR(plugin().operationParams.arcRadius, w, 1e-9);
+    drag({300, 300}, {400, 250}, 10, kCtrl);
+    EXPECT_TRUE(paths().empty());
+}
+
+// ---- Create Arc dialog ------------------------------------------------------------------------------------
+
+TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    const ArtboardPoint click{300, 300};
+    const qor::Projection v = gGlobals.currentProjection;
+    for (bool clockwise : {false, true}) {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        std::string start, extent, radius;
+        bool counter = false;
+        session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+            const qor::ArcDialog& d = plugin().arcDialog;
+            start = d[qor::arcdlg::StartField].text();
+            extent = d[qor::arcdlg::ExtentField].text();
+            radius = d[qor::arcdlg::RadiusField].text();
+            counter = qor::as<hdi::core::RadioButton>(d[qor::arcdlg::Counterclockwise]).checked();
+            if (clockwise) in.click(d[qor::arcdlg::Clockwise].handle());
+            in.pressOK(dlg);
+        }, true);
+        gesture({click});
+        EXPECT_EQ(start, "0");
+        EXPECT_EQ(extent, "90");
+        // The radius follows the cursor until a dialog fixes it; then the field shows the fixed one.
+        EXPECT_EQ(radius, clockwise ? "72 pt" : "1 in");
+        EXPECT_TRUE(counter);
+        const Art arc = named("Qor Arc");
+        ASSERT_FALSE(arc.isEmpty());
+        EXPECT_TRUE(arc.isSelected());
+        // Flattened back onto the right face: a quarter circle of 72 pt from the click, heading along the flat
+        // x axis and turning left (up the screen) or right.
+        const auto back = *qor::exactFlattenTransform(v, 10);
+        const auto pts = anchors(arc);
+        expectNear(qor::applyPlaneTransform(pts.front(), click, back), click, 1e-9, "start");
+        const ArtboardPoint end = qor::applyPlaneTransform(pts.back(), click, back);
+        expectNear(end, click + ArtboardPoint{72, clockwise ? 72.0 : -72.0}, 1e-6, clockwise ? "clockwise" : "ccw");
+        EXPECT_EQ(host().undoHistory()->undoText(), "Undo Qor Arc");
+    }
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 72);
+    EXPECT_TRUE(session.recordedActions().empty());
+
+    // An extent of 0 makes nothing; a radius of 0 makes nothing and lets the radius follow the cursor again.
+    for (const char* field : {"extent", "radius"}) {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+            const qor::ArcDialog& d = plugin().arcDialog;
+            in.setText(d[std::string(field) == "extent" ? qor::arcdlg::ExtentField : qor::arcdlg::RadiusField].handle(), "0");
+            in.pressOK(dlg);
+        }, true);
+        gesture({click});
+        EXPECT_TRUE(paths().empty()) << field;
+    }
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 0);
+
+    // A field that holds no number: a message, nothing made, the stored values kept.
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+        in.setText(plugin().arcDialog[qor::arcdlg::ExtentField].handle(), "wide");
+        in.pressOK(dlg);
+    }, true);
+    const std::size_t alerts = session.alerts().size();
+    gesture({click});
+    EXPECT_TRUE(paths().empty());
+    ASSERT_EQ(session.alerts().size(), alerts + 1);
+    EXPECT_EQ(session.alerts().back().text, "Please enter a valid start angle, arc extent and radius.");
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 90);
+}
+
+TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    const ArtboardPoint a{100, 300}, b = polar(a, 80, 30);
+    polyline(std::vector<ArtboardPoint>{a, b});
+    std::string start;
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+        start = plugin().arcDialog[qor::arcdlg::StartField].text();
+        in.pressCancel(dlg);
+    }, true);
+    gesture({b});
+    const ArtboardPoint flat =
+        qor::applyPlaneTransform(polar(b, 100, 30), b, *qor::exactFlattenTransform(gGlobals.currentProjection, 10));
+    EXPECT_NEAR(std::stod(start), b.angleTo(flat).asDegrees(), 1e-4) << start;
+
+    // OK: the arc leaves the path's end along it and, with auto-concatenate on, joins it.
+    gGlobals.autoConcatLines = true;
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) { in.pressOK(dlg); }, true);
+    gesture({b});
+    const std::vector<Art> all = paths();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name(), "Qor Path");
+    EXPECT_TRUE(all[0].isSelected());
+    const Art::Path p = all[0].path();
+    ASSERT_GE(p.bezierCount(), 2);
+    EXPECT_LT(degreesApart(p.bezier(1).tangentAt(0), Angle::degrees(30)), 1e-6);
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+// Two humps of one path: a line across both tops closes off the region under it.
+TEST_F(LineToolsTest, ALineBetweenTwoTangentPointsOfOnePathClosesTheRegionBetweenThem) {
+    using S = ArtboardSegPoint;
+    const ArtboardPoint top1{150, 250}, valley{200, 290}, top2{250, 250};
+    const S hump1(top1, {110, 250}, {175, 250}), dip(valley, {180, 290}, {220, 290}), hump2(top2, {225, 250}, {290, 250});
+    struct Case {
+        const char* what;
+        std::vector<S> segs;
+        bool closed;
+        std::vector<std::size_t> restAnchors;  // the other pieces, by anchor count
+    };
+    const Case cases[] = {
+        {"open", {S({60, 300}), hump1, dip, hump2, S({340, 300})}, false, {2, 2}},
+        // Closed: opened at the first top, the part after the second top runs round to it again.
+        {"closed", {S({60, 320}), hump1, dip, hump2, S({340, 320}), S({200, 360})}, true, {5}},
+    };
+    gGlobals.autoConcatLines = true;
+    for (const Case& c : cases) {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        polyline(c.segs, c.closed);
+        select(P::kTangentTool);
+        // Pressed short of the first top, Alt sliding the start, released past the second: both ends slide
+        // to the tops.
+        drag({146, 250.2}, {255, 250.3}, 5, kAlt);
+        const std::vector<Art> all = paths();
+        Art middle;
+        std::vector<std::size_t> rest;
+        for (const Art& a : all) {
+            EXPECT_EQ(a.name().rfind("Qor Path", 0), 0u) << c.what << " " << a.name();
+            if (a.path().isClosed()) middle = a;
+            else rest.push_back(a.path().segmentCount());
+        }
+        ASSERT_FALSE(middle.isEmpty()) << c.what;
+        EXPECT_TRUE(middle.isSelected()) << c.what;
+        EXPECT_EQ(rest, c.restAnchors) << c.what;
+        const auto segs = middle.path().segPoints();
+        ASSERT_EQ(segs.size(), 3u) << c.what;
+        expectNear(segs[0].p, top1, 1e-3, c.what);
+        expectNear(segs[1].p, valley, 1e-9, c.what);
+        expectNear(segs[2].p, top2, 1e-3, c.what);
+        // The closing segment is the straight tangent line.
+        EXPECT_EQ(segs[0].in, segs[0].p) << c.what;
+        EXPECT_EQ(segs[2].out, segs[2].p) << c.what;
+        EXPECT_TRUE(named("Qor Tangent Line").isEmpty()) << c.what;
+    }
+}
+
+}  // namespace toolstest

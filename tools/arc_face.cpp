@@ -1,0 +1,31 @@
+#include "tools/arc_face.h"
+
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
+#include "geometry/plane_transform.h"
+
+namespace qor {
+
+int arcProjectingPlane(std::int32_t faceCode, const Projection& projection) {
+    if (faceCode >= 1 && faceCode <= 3) return 10;
+    if (faceCode >= 4 && faceCode <= 6) return 9;
+    return projection.tilt < 0 ? 12 : 8;
+}
+
+hdi::core::ArtboardPoint flattenOntoFace(hdi::core::ArtboardPoint point, hdi::core::ArtboardPoint pin,
+                                         int projectingPlane, const Projection& projection) {
+    if (const std::optional<PlaneTransform> back = exactFlattenTransform(projection, projectingPlane))
+        return applyPlaneTransform(point, pin, *back);
+    // A face seen edge-on has no flat drawing to speak of: its own flattening code.
+    return projectPoint(point, pin, projectingPlane - 6, projection);
+}
+
+void projectOntoFace(const hdi::core::Art& art, int projectingPlane, const Projection& projection,
+                     hdi::core::ArtboardPoint pin) {
+    PlaneSettings settings = planeSettingsFromGlobals();
+    settings.useRefPts = false;
+    settings.rotateEllipses = false;
+    projectArt(art, projectingPlane, projection, pin, true, settings);
+}
+
+}  // namespace qor

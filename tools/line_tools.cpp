@@ -1,0 +1,58 @@
+#include "tools/line_tools.h"
+
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "tools/tool_events.h"
+
+#include "platform/framework/current_document.h"
+
+#include <algorithm>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+
+PathPlace placeOfHit(const hdi::core::HitData& hit) {
+    if (hit.isEmpty() || !hit.art().isPath()) return {};
+    const int beziers = hit.art().path().bezierCount();
+    PathPlace at{hit.bezierIndex(), hit.t()};
+    if (beziers > 0 && at.bezier >= beziers) at = {beziers - 1, 1.0};
+    at.bezier = std::max(at.bezier, 0);
+    return at;
+}
+
+Angle pathDirectionAt(const Art& path, PathPlace place) {
+    if (path.isEmpty() || !path.isPath()) return Angle::radians(0);
+    const Art::Path p = path.path();
+    if (place.bezier < 0 || place.bezier >= p.bezierCount()) return Angle::radians(0);
+    return p.bezier(place.bezier).tangentAt(std::clamp(place.t, 0.0, 1.0));
+}
+
+Angle hitDirection(const hdi::core::HitData& hit) {
+    if (hit.isEmpty() || !hit.art().isPath()) return Angle::radians(0);
+    return pathDirectionAt(hit.art(), placeOfHit(hit));
+}
+
+void selectDrawingTool(Plugin& p, Plugin::ToolIndex tool) {
+    p.cursors[kCursIso].makeCurrent();
+    p.currentToolNumber = p.toolNumbers[tool];
+    p.annotator.activate();
+    p.toolFrame.altLatch = true;
+    p.toolFrame.hintReadout.clear();
+    gGlobals.clearInteractionFlags();
+    gGlobals.loadHelpColor();
+}
+
+hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
+
+void giveCurrentStyle(Art art) {
+    if (art.isEmpty() || !art.isPath()) return;
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) art.path().setStyle(doc->currentPathStyle());
+}
+
+std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }
+
+std::string strokeText(double points) { return formatWithUnit(points, strokeUnit(), RulerUnits::Points); }
+
+}  // namespace qor

@@ -1,0 +1,178 @@
+// "Create Arc": an arc of typed start angle, extent and radius on the right, left or top face, starting where
+// the Arc tool was clicked and turning clockwise or counter-clockwise. The tool's mouse up then names, styles
+// and joins it. No host action is recorded for arcs.
+
+#include "core/document_units.h"
+#include "core/drawing_scale.h"
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/plugin.h"
+#include "engine/arc_construction.h"
+#include "engine/host_calls.h"
+#include "tools/arc_face.h"
+#include "tools/line_tools.h"
+#include "ui/arc_dialog.h"
+#include "ui/axis_dialogs.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/label.h"
+
+#include <array>
+#include <cmath>
+
+namespace qor {
+
+using namespace hdi::core;
+
+namespace {
+
+const std::array<WidgetSpec, arcdlg::Count> kArc{{
+    {WidgetKind::ImageLabel, 20, 20, 30, 30, "", "Click to change qor plane", ImageIDs(22012), &Plugin::cycleArcPlane},
+    {WidgetKind::Label, 56, 20, 238, 48, ""},
+    {WidgetKind::Label, 20, 74, 150, 0, "Which axonometric face:"},
+    {WidgetKind::Radio, 20, 98, 60, 0, "Left", "", {}, &Plugin::pickArcFace, 0, 0, 1},
+    {WidgetKind::Radio, 92, 98, 66, 0, "Top", "", {}, &Plugin::pickArcFace},
+    {WidgetKind::Radio, 164, 98, 60, 0, "Right", "", {}, &Plugin::pickArcFace},
+    {WidgetKind::Label, 20, 130, 110, 0, "Start angle:"},
+    {WidgetKind::TextField, 130, 130, 110, 0, "0\xC2\xB0", "Direction of the angle start, relative to ortho view", {},
+     &Plugin::ignoreEvent, 0, 20},
+    {WidgetKind::Label, 20, 154, 110, 0, "Arc extent angle:"},
+    {WidgetKind::TextField, 130, 154, 110, 0, "90\xC2\xB0", "Degrees of curvature, relative to ortho view", {},
+     &Plugin::ignoreEvent, 0, 20},
+    {WidgetKind::Label, 20, 178, 110, 0, "Arc radius:"},
+    {WidgetKind::TextField, 130, 178, 110, 0, "1 in", "Radius of the arc", {}, &Plugin::ignoreEvent, 0, 20},
+    {WidgetKind::Label, 20, 210, 260, 0, "Direction of arc curvature:",
+     "Should the arc curve to the left or to the right"},
+    {WidgetKind::Radio, 20, 234, 100, 0, "Clockwise", "", {}, &Plugin::ignoreEvent},
+    {WidgetKind::Radio, 130, 234, 130, 0, "Counterclockwise", "", {}, &Plugin::ignoreEvent, 0, 0, 1},
+}};
+
+std::string scaleUnitText() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+// An angle as the fields show it: five decimals at most, no degree sign.
+std::string angleText(double degrees) {
+    std::string s = formatNumber(degrees, 5, 1e-4);
+    const std::string sign = "\xC2\xB0";
+    if (s.size() >= sign.size() && s.compare(s.size() - sign.size(), sign.size(), sign) == 0)
+        s.erase(s.size() - sign.size());
+    return s;
+}
+
+bool checked(const Widget& w) { return as<RadioButton>(w).checked(); }
+
+// The plane the dialog lays its arc on: 10 right, 9 left, 8 top whatever the tilt.
+int dialogPlane(std::int32_t face) { return face >= 1 && face <= 3 ? 10 : face >= 4 && face <= 6 ? 9 : 8; }
+
+}  // namespace
+
+std::span<const WidgetSpec> arcDialogTable() { return kArc; }
+
+void Plugin::buildArcDialog() {
+    ArcDialog& d = arcDialog;
+    if (!d.w.empty()) return;
+    ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(this, &Plugin::createArcFromDialog), "");
+    ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(this, &Plugin::ignoreEvent), "");
+    d.dialog = ModalDialog("Create Arc", withButtonStrip({300, 240}, kArc[arcdlg::Counterclockwise]), ok, cancel);
+    d.w = buildWidgets(*this, d.dialog, kArc);
+    for (std::size_t row : {arcdlg::Left, arcdlg::Top, arcdlg::Right}) d.faces.add(as<RadioButton>(d[row]));
+    for (std::size_t row : {arcdlg::Clockwise, arcdlg::Counterclockwise}) d.turn.add(as<RadioButton>(d[row]));
+    as<Label>(d[arcdlg::StartLabel]).linkTo(d[arcdlg::StartField]);
+    as<Label>(d[arcdlg::ExtentLabel]).linkTo(d[arcdlg::ExtentField]);
+    as<Label>(d[arcdlg::RadiusLabel]).linkTo(d[arcdlg::RadiusField]);
+    d.dialog.setTabOrder({d[arcdlg::StartField], d[arcdlg::ExtentField], d[arcdlg::RadiusField]});
+}
+
+void Plugin::updateArcDialog(bool keepFields) {
+    if (arcDialog.w.empty() && ui.built) buildArcDialog();
+    ArcDialog& d = arcDialog;
+    if (d.w.empty()) return;
+    const Projection v = gGlobals.currentProjection;
+    const bool below = v.viewTilt < 0;
+    const ArtboardPoint origin = gGlobals.upPoint;
+    std::string line;
+    std::size_t radio;
+    if (faceCode >= 1 && faceCode <= 3) {
+        radio = arcdlg::Right;
+        line = "Using right qor plane\n";
+    } else if (faceCode >= 4 && faceCode <= 6) {
+        radio = arcdlg::Left;
+        line = "Using left qor plane\n";
+    } else {
+        radio = arcdlg::Top;
+        line = below ? "Using bottom qor plane\n" : "Using top qor plane\n";
+    }
+    d.faces.setChosen(as<RadioButton>(d[radio]));
+    as<Label>(d[arcdlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(faceCode, below))));
+    d[arcdlg::Top].setText(below ? "Bottom" : "Top");
+    d[arcdlg::Status].setText(line + describeDrawingScale());
+    if (keepFields) return;
+    const ArtboardPoint ahead = origin.moved(100, lines.hoverTangentAngle);
+    const ArtboardPoint flat = flattenOntoFace(ahead, origin, dialogPlane(faceCode), v);
+    const double start = toolFrame.hitArt.isEmpty() ? operationParams.arcStartAngle : origin.angleTo(flat).asDegrees();
+    d[arcdlg::StartField].setText(angleText(start));
+    d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
+    // While the radius follows the cursor (0) the field keeps what it shows, so OK still makes an arc.
+    if (operationParams.arcRadius != 0)
+        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnitText(),
+                                                      documentRulerUnits()));
+}
+
+void Plugin::cycleArcPlane() {
+    faceCode = faceCode == 1 ? 4 : faceCode == 7 ? 1 : 7;
+    updateArcDialog(true);
+}
+
+void Plugin::pickArcFace() {
+    const ArcDialog& d = arcDialog;
+    if (d.w.empty()) return;
+    if (checked(d[arcdlg::Left])) faceCode = 4;
+    else if (checked(d[arcdlg::Right])) faceCode = 1;
+    else if (checked(d[arcdlg::Top])) faceCode = 7;
+    updateArcDialog(true);
+}
+
+void Plugin::createArcFromDialog() {
+    ArcDialog& d = arcDialog;
+    if (d.w.empty()) return;
+    double h = 0, extent = 0, r = 0;
+    if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
+        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnitText(), documentRulerUnits()) ||
+        !std::isfinite(h) || !std::isfinite(extent) || !std::isfinite(r)) {
+        gGlobals.arcArt = Art();
+        showAlert("Please enter a valid start angle, arc extent and radius.");
+        return;
+    }
+    r *= gGlobals.scaleFactor;
+    if (extent == 0 || r == 0) {
+        gGlobals.arcArt = Art();
+        operationParams.arcRadius = r;
+        return;
+    }
+    // The arc starts where the tool's button went down: on the path it continues, when it was pressed on one.
+    const ArtboardPoint origin = gGlobals.hitPoint;
+    const bool clockwise = checked(d[arcdlg::Clockwise]);
+    const ArtboardPoint centre = origin.moved(r, Angle::degrees(clockwise ? h - 90 : h + 90));
+    const ArtboardPoint end = origin.rotated(Angle::degrees(clockwise ? -extent : extent), centre);
+    Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r);
+    if (!arc.isEmpty()) {
+        const int plane = dialogPlane(faceCode);
+        giveCurrentStyle(arc);
+        projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
+        operationParams.planeType = plane;
+        gGlobals.arcArt = arc;
+        arc.setCenterPointVisible(false);
+        if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
+        arc.select();
+        lines.arcMade = true;
+    } else {
+        gGlobals.arcArt = Art();
+    }
+    operationParams.arcRadius = r;
+    operationParams.arcExtent = extent;
+    operationParams.arcStartAngle = h;
+    setUndoRedoTexts("Qor Arc");
+}
+
+}  // namespace qor
