@@ -54,7 +54,13 @@ protected:
         session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
         panel = session->ui().window("Quorvane Fasteners");
         session->ui().showWindow(panel);
-        ASSERT_TRUE(session->network().waitForCompletions(60));
+        ASSERT_TRUE(settle());
+    }
+    // A request ends within the host's own connect and transfer limits; waiting beyond them only guards
+    // against a hang, so no reply is ever cut short by the test's clock.
+    bool settle() {
+        const qorhost::NetworkSettings& s = session->network().settings();
+        return session->network().waitForCompletions(2 * (s.connectTimeoutSeconds + s.timeoutSeconds));
     }
     fs::path libraryFolder() {
         return fs::path(session->host().folder(qorhost::Host::Folder::SymbolsPresets)) / "Quorvane Symbols";
@@ -73,10 +79,10 @@ protected:
     void askForUpdate() {
         session->queueAlertAnswer(3);  // Yes
         ASSERT_TRUE(session->ui().chooseFlyout(panel, "Update \u201cQuorvane Fasteners.ai\u201d file"));
-        ASSERT_TRUE(session->network().waitForCompletions(60));
+        ASSERT_TRUE(settle());
     }
 
-    nettest::LoopbackServer server{180};  // outlives slow runs on a loaded machine
+    nettest::LoopbackServer server;
     std::string appData;
     std::unique_ptr<qorhost::Session> session;
     QorHandle panel = 0;
