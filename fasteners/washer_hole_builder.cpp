@@ -5,6 +5,7 @@
 #include "fasteners/fastener_geometry.h"
 #include "fasteners/fastener_parts.h"
 #include "fasteners/symbol_entry.h"
+#include "geometry/projection.h"
 #include "platform/framework/alerts.h"
 
 #include <cmath>
@@ -60,6 +61,14 @@ public:
 private:
     Projection saved_;
 };
+
+// The ancestor of `art` that is a child of `container`, climbing no higher than a layer; none when `art`
+// does not lie inside it.
+Art topmostBelow(Art art, const Art& container) {
+    for (Art a = art; !a.isEmpty() && !a.isLayerGroup(); a = a.parent())
+        if (a.parent() == container) return a;
+    return Art();
+}
 
 }  // namespace
 
@@ -152,25 +161,23 @@ Art Plugin::buildWasher(double diameter, int variation, int plane, bool seated, 
             if (part.isEmpty() && washer.isGroup() && washer.childCount() > 0) part = washer.firstChild();
             Art extrusion;
             if (part.isCompoundPath()) {
-                // The ring's wall from its outer outline; the ring stays in front with its hole open.
-                std::vector<Art> kids = part.children();
-                if (!kids.empty()) {
-                    Art outer = kids.back().duplicate(hdi::core::kPlaceBelow, part);
-                    if (!outer.path().isClosed()) outer.path().setClosed(true);
-                    extrusion = extrudePath(outer, Angle::radians(0), partHeight, false, true, true, seated);
-                    if (!extrusion.isEmpty()) {
-                        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, part);
-                        extrusion.reorder(hdi::core::kPlaceInsideOnBottom, group);
-                        part.reorder(hdi::core::kPlaceInsideOnTop, group);
-                        extrusion = group;
-                    }
-                }
+                // The ring with its hole open: the compound path becomes the solid's front face.
+                extrusion = extrudeCompoundPath(part, Angle::radians(0), partHeight, seated);
             } else if (part.isPath()) {
                 part.path().setClosed(true);
                 extrusion = extrudePath(part, Angle::radians(0), partHeight, false, true, false, seated);
             }
             result = washer;
-            if (!extrusion.isEmpty() && part == washer) result = extrusion;
+            if (!extrusion.isEmpty()) {
+                if (part == washer) {
+                    result = extrusion;  // the washer art itself went into the solid
+                } else if (Art top = topmostBelow(extrusion, washer); !top.isEmpty() && washer.childCount() == 1) {
+                    // A symbol that was nothing but its extruded part: the solid replaces it.
+                    top.reorder(hdi::core::kPlaceAbove, washer);
+                    washer.dispose();
+                    result = top;
+                }
+            }
         } else {
             result = washer;
         }
@@ -211,7 +218,14 @@ Art Plugin::buildHole(double diameter, double depth, int plane) {
         gGlobals.threadMode = false;
         gGlobals.extrudeInvertedBackground = invBack;
     } else {
+        // A plain hole is its opening alone, drawn as a projected outline seen from inside.
+        const bool stylize = gGlobals.stylizeProjection;
+        gGlobals.stylizeProjection = true;
         ellipse.path().setStyle(styles.line);
+        const Projection front = makeFrontProjection();
+        Art made = applyDrawSettingsToPath(ellipse, front.yAxis, true, front, gGlobals.extrudeApplyWt);
+        if (!made.isEmpty()) result = made;
+        gGlobals.stylizeProjection = stylize;
     }
     gGlobals.extrudeInverted = inv;
     writeFastenerDictionary(result, "", gGlobals.fastenerPresetIndex, kFastenerHole, 0, diameter, 0);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -270,6 +271,84 @@ TEST_F(FastenerBuilders, AThreadedHoleIsAnInvertedExtrusionOneDiameterDeep) {
     EXPECT_NEAR(threaded.bounds().height(), plain.bounds().height(), 1e-6);
     EXPECT_NEAR(plain.bounds().height(), kD * std::sin(35.26439 * M_PI / 180), 1e-4);
     EXPECT_TRUE(gGlobals.extrudeInverted == false) << "the inverted setting is given back";
+}
+
+TEST_F(FastenerBuilders, APlainHoleIsItsOpeningDrawnWithTheDrawSettings) {
+    // Widths applied: the far half of the opening is the heavy outline, the near half the detail line;
+    // the face inside is left unfilled.
+    run([] {
+        gGlobals.threadedHole = false;
+        gGlobals.extrudeApplyWt = true;
+        gGlobals.extrudeOutlineWt = 2;
+        gGlobals.extrudeDetailWt = 0.3;
+    });
+    const Art hole = build([&] { return plugin().buildHole(kD, kD, 8); });
+    ASSERT_EQ(baseName(hole.name()), "Qor Inversion");
+    const std::vector<Art> bases = named(hole, "Qor base");
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_FALSE(bases.front().path().style().fill.on);
+    const hdi::core::ArtboardRect opening = bases.front().bounds();
+    EXPECT_NEAR(opening.width(), kD, 1e-6);
+    EXPECT_NEAR(opening.height(), kD * std::sin(35.26439 * M_PI / 180), 1e-4);
+    std::vector<double> heavy, light;
+    for (const Art& piece : named(hole, "Qor path")) {
+        const auto st = piece.path().style();
+        ASSERT_TRUE(st.stroke.on);
+        const double mid = piece.bounds().center().y;
+        if (st.stroke.width == 2) heavy.push_back(mid);
+        else if (st.stroke.width == 0.3) light.push_back(mid);
+        else ADD_FAILURE() << "stroke width " << st.stroke.width;
+    }
+    ASSERT_FALSE(heavy.empty());
+    ASSERT_FALSE(light.empty());
+    for (double y : heavy) EXPECT_LT(y, opening.center().y) << "the far edge is heavy";
+    for (double y : light) EXPECT_GT(y, opening.center().y) << "the near edge is light";
+    std::string n;
+    int spec = 0, type = -1, variation = -1;
+    double d = 0, l = 0;
+    ASSERT_TRUE(qor::readFastenerDictionary(hole, n, spec, type, variation, d, l));
+    EXPECT_EQ(type, qor::kFastenerHole);
+    EXPECT_FALSE(gGlobals.stylizeProjection) << "the projection setting is given back";
+
+    // Without widths the opening stays one outline in the document's stroke.
+    run([] { gGlobals.extrudeApplyWt = false; });
+    const Art plain = build([&] { return plugin().buildHole(kD, kD, 8); });
+    ASSERT_TRUE(plain.isPath());
+    EXPECT_FALSE(plain.path().style().fill.on);
+    EXPECT_TRUE(plain.path().isClosed());
+}
+
+TEST_F(FastenerBuilders, AFlatWasherIsARingExtrudedWithItsHoleOpen) {
+    // Facing the top plane at the isometric tilt: the ring is an ellipse of ratio sin(tilt) and its
+    // thickness 0.065 in is foreshortened by cos(tilt) below the ring's face.
+    const double tilt = 35.26439 * M_PI / 180;
+    const double od = 0.625 * 72, id = 0.281 * 72, thick = 0.065 * 72 * std::cos(tilt);
+    run([] {
+        gGlobals.extrudeFillMode = 3;
+        gGlobals.extrudeInverted = false;
+    });
+    const Art washer = build([&] { return plugin().buildWasher(kD, 0, 8, false, false); });
+    ASSERT_EQ(baseName(washer.name()), "Qor washer");
+    EXPECT_NEAR(washer.bounds().width(), od, 1e-3);
+    EXPECT_NEAR(washer.bounds().height(), od * std::sin(tilt) + thick, 1e-3);
+
+    // The face is the compound path itself: the outer and the inner outline, so the hole stays open.
+    const std::vector<Art> faces = named(washer, "Qor Compound");
+    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_TRUE(faces.front().isCompoundPath());
+    const std::vector<Art> rings = faces.front().children();
+    ASSERT_EQ(rings.size(), 2u);
+    std::vector<double> widths{rings[0].bounds().width(), rings[1].bounds().width()};
+    std::sort(widths.begin(), widths.end());
+    EXPECT_NEAR(widths[0], id, 1e-3);
+    EXPECT_NEAR(widths[1], od, 1e-3);
+    EXPECT_NEAR(faces.front().bounds().top, washer.bounds().top, 1e-3) << "the face is on top, the wall below";
+    EXPECT_TRUE(faces.front().path().style().fill.on) << "the face is filled, shaded as flat colour";
+    // The hole's own wall is drawn inside the opening, no wider than it.
+    const std::vector<Art> walls = named(washer, "Qor Inversion");
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_NEAR(walls.front().bounds().width(), id, 1e-3);
+    EXPECT_EQ(gGlobals.extrudeFillMode, 3) << "the fill mode is given back";
 }
 
 TEST_F(FastenerBuilders, StacksSurvivePartsThatCannotBeBuilt) {

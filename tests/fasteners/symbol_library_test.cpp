@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "fasteners/fastener_parts.h"
 #include "platform/framework/art.h"
 #include "platform/host/net/network.h"
 #include "platform/host/runtime/session.h"
@@ -54,7 +55,13 @@ protected:
         session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
         panel = session->ui().window("Quorvane Fasteners");
         session->ui().showWindow(panel);
-        ASSERT_TRUE(session->network().waitForCompletions(60));
+        ASSERT_TRUE(settle());
+    }
+    // A request ends within the host's own connect and transfer limits; waiting beyond them only guards
+    // against a hang, so no reply is ever cut short by the test's clock.
+    bool settle() {
+        const qorhost::NetworkSettings& s = session->network().settings();
+        return session->network().waitForCompletions(2 * (s.connectTimeoutSeconds + s.timeoutSeconds));
     }
     fs::path libraryFolder() {
         return fs::path(session->host().folder(qorhost::Host::Folder::SymbolsPresets)) / "Quorvane Symbols";
@@ -73,10 +80,10 @@ protected:
     void askForUpdate() {
         session->queueAlertAnswer(3);  // Yes
         ASSERT_TRUE(session->ui().chooseFlyout(panel, "Update \u201cQuorvane Fasteners.ai\u201d file"));
-        ASSERT_TRUE(session->network().waitForCompletions(60));
+        ASSERT_TRUE(settle());
     }
 
-    nettest::LoopbackServer server{180};  // outlives slow runs on a loaded machine
+    nettest::LoopbackServer server;
     std::string appData;
     std::unique_ptr<qorhost::Session> session;
     QorHandle panel = 0;
@@ -111,6 +118,23 @@ TEST_F(SymbolLibrary, FirstStartDownloadsInstallsAndListsTheSymbols) {
     EXPECT_TRUE(none.isEmpty());
     ASSERT_FALSE(session->alerts().empty());
     EXPECT_EQ(session->alerts().back().text, "Cannot access fastener symbol art");
+
+    // A library washer: the symbol placed and its part extruded; the record names the library's entry.
+    hdi::core::Art washer;
+    session->host().runEvent([&] { washer = qor::gPlugin->buildWasher(18, 5, 8, false, false); });
+    ASSERT_FALSE(washer.isEmpty());
+    // The symbol holds more than its extruded part, so the symbol's art stays the washer, the solid inside.
+    EXPECT_EQ(washer.name(), "Qor washer");
+    ASSERT_TRUE(washer.isGroup());
+    bool solidInside = false;
+    for (const auto& child : washer.children()) solidInside = solidInside || child.name().rfind("Qor Extrusion", 0) == 0;
+    EXPECT_TRUE(solidInside);
+    EXPECT_GE(washer.childCount(), 2);
+    std::string name;
+    int spec = -1, type = -1, variation = -1;
+    double diameter = 0, length = -1;
+    ASSERT_TRUE(qor::readFastenerDictionary(washer, name, spec, type, variation, diameter, length));
+    EXPECT_EQ(std::make_tuple(name, type, variation, diameter), std::make_tuple(std::string("Flat Washer"), 2, 5, 18.0));
 
     // A second start finds the library and loads it without asking the server again.
     const std::size_t asked = server.received().size();

@@ -1,7 +1,9 @@
 #pragma once
 // A small HTTP server for tests, on 127.0.0.1 only, at a port the system picks. It answers each path with
-// the reply set for it (404 otherwise), one connection at a time, optionally after a delay, and stops by
-// itself after a while even when the test forgets it.
+// the reply set for it (404 otherwise), one connection at a time, optionally after a delay. It serves for as
+// long as it lives, however slowly the test around it runs: a server that stopped on a clock of its own
+// left later requests hanging in its listen queue until the client gave up, which a loaded machine turned
+// into failures.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,7 +29,7 @@ public:
         double delaySeconds = 0;
     };
 
-    explicit LoopbackServer(double lifetimeSeconds = 30) {
+    LoopbackServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -37,10 +39,7 @@ public:
         socklen_t len = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double>(lifetimeSeconds));
-        thread_ = std::thread([this, until] { serve(until); });
+        thread_ = std::thread([this] { serve(); });
     }
     ~LoopbackServer() {
         stop_ = true;
@@ -76,23 +75,27 @@ public:
     }
 
 private:
-    void serve(std::chrono::steady_clock::time_point until) {
-        while (!stop_ && std::chrono::steady_clock::now() < until) {
+    void serve() {
+        while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
-            answer(c, until);
+            answer(c);
             ::close(c);
         }
     }
 
-    void answer(int c, std::chrono::steady_clock::time_point until) {
+    void answer(int c) {
         std::string request;
         char buf[4096];
         while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+            // The client sends its request when it is scheduled to: wait for it until the server stops.
             pollfd p{c, POLLIN, 0};
-            if (stop_ || ::poll(&p, 1, 1000) <= 0) return;
+            const int ready = ::poll(&p, 1, 20);
+            if (stop_) return;
+            if (ready == 0) continue;
+            if (ready < 0) return;
             const ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0) return;
             request.append(buf, static_cast<std::size_t>(n));
@@ -108,7 +111,7 @@ private:
         const auto wakeAt = std::chrono::steady_clock::now() +
                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(reply.delaySeconds));
-        while (!stop_ && std::chrono::steady_clock::now() < wakeAt && std::chrono::steady_clock::now() < until)
+        while (!stop_ && std::chrono::steady_clock::now() < wakeAt)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (stop_) return;
         const std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
