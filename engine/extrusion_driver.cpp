@@ -131,13 +131,16 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                         break;
                     }
                     if (!full) {
-                        results.push_back(extrudePathOutline(a, depth));
+                        // A member of a compound path is previewed through its compound path: outlined on
+                        // its own it would be moved into a group inside the compound path and not be drawn.
+                        if (!insideCompoundPath(a)) results.push_back(extrudePathOutline(a, depth));
                     } else if (!a.parent().isEmpty() && !insideCompoundPath(a)) {
                         results.push_back(extrudePath(a, direction, depth, false, true, false, seated));
                     }
                     break;
                 case hdi::core::kCompoundPathArt:
-                    if (full) results.push_back(extrudeCompoundGroup(a, direction, depth, seated));
+                    results.push_back(full ? extrudeCompoundGroup(a, direction, depth, seated)
+                                           : extrudePathOutline(a, depth));
                     break;
                 default: break;
             }
