@@ -111,6 +111,10 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
 
     readModifierKeys();
     const Angle direction = extrusionDirection();
+    // Which paths belong to a compound path, read before any outline moves a member out of it.
+    std::vector<bool> member(list.size(), false);
+    if (!full)
+        for (std::size_t i = 0; i < list.size(); ++i) member[i] = list[i].isPath() && insideCompoundPath(list[i]);
     {
         Progress progress;
         const std::size_t n = list.size();
@@ -131,13 +135,16 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                         break;
                     }
                     if (!full) {
-                        results.push_back(extrudePathOutline(a, depth));
+                        // A member of a compound path is previewed through its compound path: outlined on
+                        // its own it would be moved into a group inside the compound path and not be drawn.
+                        if (!member[i]) results.push_back(extrudePathOutline(a, depth));
                     } else if (!a.parent().isEmpty() && !insideCompoundPath(a)) {
                         results.push_back(extrudePath(a, direction, depth, false, true, false, seated));
                     }
                     break;
                 case hdi::core::kCompoundPathArt:
-                    if (full) results.push_back(extrudeCompoundGroup(a, direction, depth, seated));
+                    results.push_back(full ? extrudeCompoundGroup(a, direction, depth, seated)
+                                           : extrudePathOutline(a, depth));
                     break;
                 default: break;
             }

@@ -224,7 +224,7 @@ TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     EXPECT_EQ(outside.parent(), layer());
 }
 
-TEST_F(ExtrusionDriver, CompoundPathsAreExtrudedWholeAndPreviewedByMember) {
+TEST_F(ExtrusionDriver, CompoundPathsAreExtrudedAndPreviewedWhole) {
     Art c = washer();
     const std::vector<Art> members = c.children();
     // The members are selected with it: still one extrusion, through the compound path.
@@ -233,13 +233,15 @@ TEST_F(ExtrusionDriver, CompoundPathsAreExtrudedWholeAndPreviewedByMember) {
     EXPECT_TRUE(begins(made[0], "Qor Compound Extrusion")) << dumpTree(made[0]);
     EXPECT_EQ(c.name(), "Qor Compound");
 
-    // The outline preview draws nothing for the compound path but outlines its selected members.
+    // The outline preview outlines the compound path once, with both members, outside the compound path.
     session.undo();
     current().deselectAll();
     c.select();
     made = extrudeSelected(20, false);
-    ASSERT_EQ(made.size(), 2u) << "one preview for each member";
-    for (const Art& r : made) EXPECT_TRUE(r.isGroup());
+    ASSERT_EQ(made.size(), 1u) << "one preview for the compound path, none again for its members";
+    EXPECT_TRUE(made[0].isGroup());
+    EXPECT_FALSE(made[0].parent().isCompoundPath());
+    for (const Art& m : members) EXPECT_EQ(m.parent(), made[0]);
 }
 
 TEST_F(ExtrusionDriver, GroupsAreTaggedAndTheirMembersExtruded) {

@@ -215,6 +215,50 @@ TEST_F(ExtrudeToolTest, ThePreviewFollowsThePointerAndTheSolidTakesItsPlace) {
     }
 }
 
+// A shape with a hole previews as one: both outlines and their copies at the pointer, none of them left
+// inside the compound path, where the host would not draw them.
+TEST_F(ExtrudeToolTest, AShapeWithAHolePreviewsBothOutlines) {
+    const ArtboardPoint centre{200, 200};
+    hdi::core::Art outer = square(centre, 40), inner = square(centre, 16), compound;
+    host().runEvent([&] {
+        compound = hdi::core::Art(hdi::core::kCompoundPathArt, hdi::core::kPlaceAbove);
+        outer.reorder(hdi::core::kPlaceInsideOnBottom, compound);
+        inner.reorder(hdi::core::kPlaceInsideOnBottom, compound);
+        compound.select();
+    });
+    select(P::kExtrudeTool);
+    session.mouseDown(centre, 0);
+    session.dragTo(centre.moved(20, Angle::degrees(30)), 0);
+    const ArtboardPoint to = centre.moved(60, Angle::degrees(30));
+    session.dragTo(to, 0);
+    auto insideCompound = [&](qorhost::ArtId id) {
+        for (const qorhost::ArtNode* n = doc().node(id); n && n->parent != qorhost::kNoArt;) {
+            n = doc().node(n->parent);
+            if (n && n->kind == qorhost::ArtKind::CompoundPath) return true;
+        }
+        return false;
+    };
+    for (double side : {40.0, 16.0}) {
+        SCOPED_TRACE(side);
+        std::vector<ArtboardPoint> back = squareCorners(centre, side);
+        for (ArtboardPoint& p : back) p = p + (to - centre);
+        bool drawn = false;
+        for (qorhost::ArtId id : doc().allArt()) {
+            const qorhost::ArtNode* n = doc().node(id);
+            if (!n || n->kind != qorhost::ArtKind::Path || n->path.segments.size() != 4) continue;
+            bool all = true;
+            for (ArtboardPoint p : back) {
+                bool found = false;
+                for (const auto& seg : n->path.segments) found = found || seg.p.equalsWithin(p, 1e-6);
+                all = all && found;
+            }
+            drawn = drawn || (all && !insideCompound(id));
+        }
+        EXPECT_TRUE(drawn) << "the copy at the pointer is drawn";
+    }
+    session.mouseUp(to, 0);
+}
+
 // A recorded projection and extrusion played back give the tool's own solid.
 TEST_F(ExtrudeToolTest, TheRecordedProjectAndExtrudePlayBackToTheSameSolid) {
     session.setRecording(true);

@@ -82,7 +82,10 @@ ArtID create(int k, int order, ArtID relative) {
         return doc->newPluginArt(s.list ? s.list->pluginGroupForNewArt() : std::string(), po, relative);
     }
     if (k != qorsuite::kArtGroup && k != qorsuite::kArtPath && k != qorsuite::kArtCompoundPath) return 0;
-    return doc->newArt(static_cast<ArtKind>(k), po, relative);
+    const ArtId id = doc->newArt(static_cast<ArtKind>(k), po, relative);
+    // A new path is painted with the document's current style, as one drawn by hand would be.
+    if (id != kNoArt && k == qorsuite::kArtPath) doc->setStyle(id, doc->currentStyle());
+    return id;
 }
 
 ArtID duplicate(ArtID a, int order, ArtID relative) {
