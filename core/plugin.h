@@ -381,8 +381,8 @@ public:
     double readObjectScaleRatio(hdi::core::Art object = hdi::core::Art());
     bool setObjectAnchorOffset(hdi::core::ArtboardPoint offset);
     bool setObjectMoveOffset(hdi::core::ArtboardPoint offset);
-    // Scales the selected objects by the percentage typed (the flyout's prompt gives the answer).
-    void scaleTransformationObjects(const std::string& answer);
+    // Asks for a percentage and scales the selected objects by it.
+    void scaleTransformationObjects();
     void captureObjectDrawSettings();
     void backupDrawSettings();
     void applyObjectDrawSettings();

@@ -83,9 +83,12 @@ bool Plugin::setObjectMoveOffset(ArtboardPoint offset) {
     return true;
 }
 
-void Plugin::scaleTransformationObjects(const std::string& answer) {
+void Plugin::scaleTransformationObjects() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc || !doc->hasSelection() || answer.empty()) return;
+    if (!doc || !doc->hasSelection()) return;
+    askForText("Scale selected Transformations art ( % )", "");
+    const std::string answer = ui.textPromptField.text();
+    if (answer.empty()) return;  // cancelled
     double percent = 0.0;
     if (!readPercentage(answer, percent) || percent <= 0) return;
     const double d = percent * 0.01;

@@ -42,6 +42,15 @@ std::int64_t orientationForView(int view) {
 
 double documentRatio() { return gGlobals.scaleRatio > 0 ? gGlobals.scaleRatio : 1; }
 
+// The dialog's buttons run inside its event loop: the host calls of an expansion need the application
+// context pushed.
+struct AppContext {
+    AppContext() { Illustrator::pushAppContext(); }
+    ~AppContext() { Illustrator::popAppContext(); }
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+};
+
 }  // namespace
 
 bool Plugin::expandPlacedAxonometricArt() {
@@ -101,6 +110,7 @@ void Plugin::onExpandDialogCancelled() {
 void Plugin::popArtToView(int view) {
     CurrentDocument* doc = currentDocument();
     if (!doc || objects.popArtPlaced.isEmpty()) return;
+    const AppContext context;
     xform.popArtRatio = documentRatio();
     // A placed object is replaced by its expansion, which the expansion leaves in popArtPlaced; a placed
     // group stays itself. Either way what stands after expanding is what gets selected and resized.
@@ -126,7 +136,11 @@ void Plugin::popArtItem(Art art, int view) {
         if (!isTransformationObject(art)) return;
         const double stored = readObjectScaleRatio(art);
         if (stored > 0) xform.popArtRatio = stored;
+        // Expanding rebuilds the selected object, which moves the anchor point onto the object; the rest of
+        // the placed art is still projected about the centre it was placed at.
+        const ArtboardPoint pin = gGlobals.anchorPoint;
         popTransformationObject(art, view);
+        gGlobals.anchorPoint = pin;
         return;
     }
     if (art.isGroup()) {

@@ -224,8 +224,7 @@ void Plugin::onTransformationsMenuItem() {
     } else if (id == "pasteXforms") {
         if (!current.isEmpty()) writeTransformationRecord(objects.copiedRecord, current);
     } else if (id == "scaleXforms") {
-        askForText("Scale selected Transformations art ( % )", "");
-        scaleTransformationObjects(ui.textPromptField.text());
+        scaleTransformationObjects();
     } else if (id == "apply2projection") {
         if (current.isEmpty()) return;
         const std::int64_t o = objects.currentRecord.orientation;

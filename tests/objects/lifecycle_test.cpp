@@ -6,6 +6,7 @@
 #include "engine/projection_tag.h"
 #include "geometry/plane_transform.h"
 #include "platform/host/document/undo_history.h"
+#include "platform/host/ui/interface.h"
 
 #include <algorithm>
 
@@ -389,7 +390,14 @@ TEST_F(LifecycleTest, EveryEntryPointLeavesTheGlobalSettingsAsItFoundThem) {
          }},
         {"selection change", [&] { object.pluginGroup().editArt().select(); }},
         {"project", [&] { plugin().projectTransformationObject(object, 10, gGlobals.currentProjection, {300, 300}); }},
-        {"scale", [&] { plugin().scaleTransformationObjects("80"); }},
+        {"scale",
+         [&] {
+             session.ui().onDialog("", [](qorhost::Interface& u, QorHandle dialog) {
+                 u.setText(qor::gPlugin->ui.textPromptField.handle(), "80");
+                 u.pressOK(dialog);
+             }, true);
+             plugin().scaleTransformationObjects();
+         }},
         {"edit original", [&] { plugin().editOriginal(); }},
         {"leave isolation", [&] { current().exitIsolationMode(); }},
         {"expand", [&] { plugin().expandTransformationObject(object); }},

@@ -3,6 +3,8 @@
 
 #include "objects_fixture.h"
 
+#include "platform/host/ui/interface.h"
+
 #include <cmath>
 #include <limits>
 
@@ -235,19 +237,35 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
     writeRecord(object, r);
 
     struct Case {
-        std::string answer;
-        double factor;  // 1: nothing changes
+        std::string answer;  // typed into the prompt and confirmed; "cancel" presses Cancel
+        double factor;       // 1: nothing changes
     };
-    const std::vector<Case> cases{{"0", 1}, {"-20", 1}, {"abc", 1}, {"", 1}, {"nan", 1}, {"inf", 1},
-                                  {"50", 0.5}, {"12,5", 0.125}};
+    const std::vector<Case> cases{{"0", 1},   {"-20", 1}, {"abc", 1},  {"", 1},      {"cancel", 1},
+                                  {"nan", 1}, {"inf", 1}, {"50", 0.5}, {"12,5", 0.125}};
+    qorhost::Interface& ui = session.ui();
+    const QorHandle field = plugin().ui.textPromptField.handle();
     double expected = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
+        std::string prompt, offered = "unset";
+        ui.onDialog("", [&](qorhost::Interface& u, QorHandle dialog) {
+            prompt = plugin().ui.textPromptLabel.text();
+            offered = u.widget(field)->text;
+            if (c.answer == "cancel") {
+                u.setText(field, "50");  // typed, then thought better of
+                u.pressCancel(dialog);
+                return;
+            }
+            u.setText(field, c.answer);
+            u.pressOK(dialog);
+        }, true);
         run([&] {
             current().deselectAll();
             object.select();
-            plugin().scaleTransformationObjects(c.answer);
+            plugin().scaleTransformationObjects();
         });
+        EXPECT_EQ(prompt, "Scale selected Transformations art ( % )");
+        EXPECT_EQ(offered, "");
         expected *= c.factor;
         const TransformationRecord now = qor::readTransformationRecord(object);
         ASSERT_EQ(now.operations.size(), 2u);
@@ -259,6 +277,16 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
         EXPECT_EQ(now.operations[1].amountText, "40 pt");
         EXPECT_NEAR(object.pluginGroup().editArt().bounds().width(), 100 * expected, 1e-6);
     }
+    EXPECT_TRUE(ui.failures().empty()) << ui.failures().front();
+
+    // Nothing selected: nothing to scale, and nobody is asked.
+    const std::size_t asked = ui.dialogsRun().size();
+    run([&] {
+        current().deselectAll();
+        plugin().scaleTransformationObjects();
+    });
+    EXPECT_EQ(ui.dialogsRun().size(), asked);
+    EXPECT_NEAR(qor::readTransformationRecord(object).extrusion, 60 * expected, 1e-4);
 }
 
 }  // namespace

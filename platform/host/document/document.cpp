@@ -111,12 +111,23 @@ void Document::reportEditsAbove(ArtId id) {
 
 ArtNode* Document::find(ArtId id) {
     auto it = content_.arts.find(id);
-    return it == content_.arts.end() ? nullptr : &it->second;
+    if (it == content_.arts.end()) return nullptr;
+    if (it->second.use_count() > 1) it->second = std::make_shared<ArtNode>(*it->second);
+    return it->second.get();
 }
 
 const ArtNode* Document::find(ArtId id) const {
     auto it = content_.arts.find(id);
-    return it == content_.arts.end() ? nullptr : &it->second;
+    return it == content_.arts.end() ? nullptr : it->second.get();
+}
+
+bool DocumentContent::operator==(const DocumentContent& o) const {
+    if (arts.size() != o.arts.size()) return false;
+    for (auto a = arts.begin(), b = o.arts.begin(); a != arts.end(); ++a, ++b)
+        if (a->first != b->first || (a->second != b->second && !(*a->second == *b->second))) return false;
+    return layers == o.layers && currentLayer == o.currentLayer && dictionary == o.dictionary &&
+           currentStyle == o.currentStyle && gradients == o.gradients && swatches == o.swatches &&
+           symbols == o.symbols && isolation == o.isolation;
 }
 
 ArtNode* Document::findKind(ArtId id, ArtKind k) {
@@ -282,9 +293,9 @@ ArtNode& Document::makeNode(ArtKind kind) {
     ArtNode n;
     n.id = nextArtId();
     n.kind = kind;
-    auto [it, ok] = content_.arts.emplace(n.id, std::move(n));
+    auto [it, ok] = content_.arts.emplace(n.id, std::make_shared<ArtNode>(std::move(n)));
     (void)ok;
-    return it->second;
+    return *it->second;
 }
 
 void Document::attach(ArtId id, const Slot& s) {
@@ -389,7 +400,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     ArtId edit = s->plugin.editGroup;
     ArtId result = s->plugin.resultGroup;
     nameAdded(copy.name);
-    content_.arts.emplace(newId, std::move(copy));
+    content_.arts.emplace(newId, std::make_shared<ArtNode>(std::move(copy)));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
         ArtId nc = copySubtree(src, c, map);
@@ -492,7 +503,7 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
 }
 
 void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
-    const ArtNode* n = find(id);
+    const ArtNode* n = peek(id);
     if (!n) return;
     std::vector<ArtId> kids = n->children;
     ArtId edit = n->plugin.editGroup;
@@ -595,7 +606,7 @@ std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const
         nameUse_.clear();
         nameHint_.clear();
         for (const auto& [id, n] : content_.arts)
-            if (!n.isLayer && !n.name.empty()) ++nameUse_[n.name];
+            if (!n->isLayer && !n->name.empty()) ++nameUse_[n->name];
         nameIndexValid_ = true;
     }
     const ArtNode* me = find(self);

@@ -52,9 +52,11 @@ struct IsolationState {
     bool operator==(const IsolationState&) const = default;
 };
 
-// Everything of a document that undo and drag reverts restore.
+// Everything of a document that undo and drag reverts restore. Art records are shared between the content
+// and its copies (snapshots) until one of them is changed: the document copies a shared record before it
+// writes to it, so a snapshot costs a pointer per art and keeps its records as they were.
 struct DocumentContent {
-    std::map<ArtId, ArtNode> arts;
+    std::map<ArtId, std::shared_ptr<ArtNode>> arts;
     std::vector<ArtId> layers;  // top-most first
     ArtId currentLayer = kNoArt;
     Dictionary dictionary;
@@ -63,7 +65,8 @@ struct DocumentContent {
     SwatchList swatches;
     std::vector<Symbol> symbols;
     IsolationState isolation;
-    bool operator==(const DocumentContent&) const = default;
+    // Compares the art records themselves, not where they are kept.
+    bool operator==(const DocumentContent& o) const;
 };
 
 // A full copy of a document's content, restorable with the same ids.
@@ -345,8 +348,11 @@ public:
     const DocumentContent& content() const { return content_; }
 
 private:
+    // Write access: a record still shared with a snapshot is copied first.
     ArtNode* find(ArtId id);
     const ArtNode* find(ArtId id) const;
+    // Read access from code that writes elsewhere: never copies.
+    const ArtNode* peek(ArtId id) const { return find(id); }
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;

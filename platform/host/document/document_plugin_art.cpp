@@ -70,7 +70,7 @@ std::vector<ArtId> Document::dirtyPluginArt() const {
     // walking the tree, which would make many refreshes in a large document cost the square of its size.
     bool anyDirty = false;
     for (const auto& [id, n] : content_.arts)
-        if (n.kind == ArtKind::PluginArt && n.plugin.dirty) {
+        if (n->kind == ArtKind::PluginArt && n->plugin.dirty) {
             anyDirty = true;
             break;
         }

@@ -65,10 +65,11 @@ bool Document::renameGradient(const std::string& from, const std::string& to) {
         }
     }
     if (!found) return false;
-    for (auto& [id, n] : content_.arts) {
-        (void)id;
-        renameInColor(n.path.style.fill.color, from, to);
-        renameInColor(n.path.style.stroke.color, from, to);
+    for (auto& [id, shared] : content_.arts) {
+        hdi::core::PathStyle style = shared->path.style;
+        renameInColor(style.fill.color, from, to);
+        renameInColor(style.stroke.color, from, to);
+        if (!(style == shared->path.style)) find(id)->path.style = style;  // only what uses it is copied
     }
     renameInColor(content_.currentStyle.fill.color, from, to);
     renameInColor(content_.currentStyle.stroke.color, from, to);

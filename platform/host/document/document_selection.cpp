@@ -179,11 +179,15 @@ bool Document::deselect(ArtId id) {
 
 void Document::deselectAll() {
     bool any = false;
-    for (auto& [id, n] : content_.arts) {
-        (void)id;
-        any = any || n.has(attr::Selected);
-        n.attributes &= ~attr::Selected;
-        std::fill(n.path.selection.begin(), n.path.selection.end(), segsel::None);
+    for (auto& [id, shared] : content_.arts) {
+        const ArtNode& seen = *shared;
+        const bool segments = std::any_of(seen.path.selection.begin(), seen.path.selection.end(),
+                                          [](std::uint8_t b) { return b != segsel::None; });
+        if (!seen.has(attr::Selected) && !segments) continue;  // nothing to clear: left shared
+        any = any || seen.has(attr::Selected);
+        ArtNode* n = find(id);
+        n->attributes &= ~attr::Selected;
+        std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
     }
     if (any) selectionTouched();
 }

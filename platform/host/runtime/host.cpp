@@ -3,6 +3,9 @@
 #include "platform/host/runtime/path_actions.h"
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +22,24 @@ QorHandle newHandle() { return gNextHandle++; }
 
 Host* Host::active() { return gActive; }
 
+namespace {
+// A drawing application keeps the memory it has worked with: by default the C library hands the top of the
+// heap back to the system after every large temporary is freed and faults it in again on the next, which
+// made page faults the larger part of rebuilding many extruded objects. Set once per process.
+void keepFreedHeap() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+}  // namespace
+
 Host::Host(HostOptions options) : options_(std::move(options)) {
+    keepFreedHeap();
     gActive = this;
     appData_ = options_.appDataFolder.empty() ? qorhost::appDataFolder() : options_.appDataFolder;
     if (!appData_.empty()) {
