@@ -2,6 +2,8 @@
 
 #include "platform/values/angle.h"
 
+#include <cmath>
+
 namespace qor {
 
 using hdi::core::Angle;
@@ -22,6 +24,13 @@ double cscDegrees(double a) {
     if (a == 0.0) return 0.0;
     const double s = sinDegrees(a);
     return s == 0.0 ? 0.0 : 1.0 / s;
+}
+
+double foldedRotation(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a == 0 ? 0 : a;  // never "-0"
 }
 
 }  // namespace qor

@@ -15,4 +15,7 @@ double atanDegrees(double x);
 double cotDegrees(double a);
 double cscDegrees(double a);
 
+// A rotation folded into (-180, 180]: a turn of -340 degrees is shown and kept as +20.
+double foldedRotation(double degrees);
+
 }  // namespace qor

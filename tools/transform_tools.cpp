@@ -16,7 +16,7 @@
 #include "geometry/plane_transform.h"
 #include "tools/face_code.h"
 #include "tools/tool_events.h"
-#include "ui/axis_dialogs.h"
+#include "geometry/projection_trig.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "ui/axis_dialogs.h"
+#include "geometry/projection_trig.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/checkbox.h"
@@ -125,13 +126,6 @@ int faceCubePicture(std::int32_t code, bool fromBelow) {
     if (code >= 1 && code <= 3) return fromBelow ? 22024 : 22012;
     if (code >= 4 && code <= 6) return fromBelow ? 22028 : 22016;
     return fromBelow ? 22032 : 22020;
-}
-
-double foldedRotation(double degrees) {
-    double a = std::fmod(degrees, 360.0);
-    if (a > 180) a -= 360;
-    if (a <= -180) a += 360;
-    return a == 0 ? 0 : a;  // never "-0"
 }
 
 void buildAxisDialogs(Plugin& plugin) {

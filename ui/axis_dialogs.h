@@ -57,7 +57,5 @@ hdi::core::Size withButtonStrip(hdi::core::Size laidOut, const WidgetSpec& lastR
 // looks from below.
 int faceCubePicture(std::int32_t faceCode, bool fromBelow);
 
-// A rotation folded into (-180, 180]: a turn of -340 degrees is shown and kept as +20.
-double foldedRotation(double degrees);
 
 }  // namespace qor

@@ -5,6 +5,7 @@
 
 #include "core/host_actions.h"
 #include "geometry/plane_transform.h"
+#include "geometry/projection_trig.h"
 #include "tools/transform_tools.h"
 #include "ui/axis_dialogs.h"
 
