@@ -32,11 +32,7 @@ bool keepsAnchor(Plugin::ToolIndex tool) {
 }
 
 bool switchesRefPtsOff(Plugin::ToolIndex tool) {
-    return tool == Plugin::kRectTool || tool == Plugin::kEllipseTool || tool == Plugin::kArcTool;
-}
-
-bool isTransformTool(Plugin::ToolIndex tool) {
-    return tool == Plugin::kScaleTool || tool == Plugin::kRotateTool || tool == Plugin::kShearTool;
+    return tool == Plugin::kRectTool || tool == Plugin::kEllipseTool;
 }
 
 bool tiltIsNegative() { return gGlobals.currentProjection.tilt < 0; }
@@ -75,14 +71,10 @@ void selectTool(Plugin& p, Plugin::ToolIndex tool) {
         gGlobals.anchorPoint = hdi::core::kUnsetPoint;
     }
     if (tool == Plugin::kAuxAxisTool) gGlobals.toolState = 0;
-    if (tool == Plugin::kArcTool) {
-        p.toolFrame.hitArt = hdi::core::Art();
-        p.toolFrame.arcAngle = 0;
-    }
     if (tool == Plugin::kMeasureTool) p.toolFrame.measureAxis = 0;
     p.faceCode = faceCodeOnSelect(tool, p.faceCode);
     p.toolFrame.altLatch = true;
-    if (tool != Plugin::kArcTool) gGlobals.clearInteractionFlags();
+    gGlobals.clearInteractionFlags();
     gGlobals.loadHelpColor();
 }
 
@@ -164,51 +156,11 @@ void endGesture(Plugin& p, Plugin::ToolIndex tool) {
 }
 
 void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
-    const hdi::core::Tool& ev = p.tools[tool];
     gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
-    const bool click = gestureIsClick();
-    const bool altAtEnd = ev.optionKeyDown();
-    const bool dragged = gGlobals.dragged;
-    if (click && isTransformTool(tool)) {
-        const bool twice = p.isDoubleClick();
-        gGlobals.anchorPoint = gGlobals.hitPoint;
-        hdi::core::annotation::invalidateAll();
-        if (twice || altAtEnd) {
-            endGesture(p, tool);
-            p.runNumericDialog(tool == Plugin::kScaleTool    ? Plugin::NumericDialog::Scale
-                               : tool == Plugin::kRotateTool ? Plugin::NumericDialog::Rotate
-                                                             : Plugin::NumericDialog::Shear);
-            return;
-        }
-        endGesture(p, tool);
-        p.cursors[kArrowCursor].makeCurrent();
-        return;
-    }
-    if (click && (tool == Plugin::kRectTool || tool == Plugin::kEllipseTool)) {
-        endGesture(p, tool);
-        p.runNumericDialog(tool == Plugin::kRectTool ? Plugin::NumericDialog::Rectangle
-                                                     : Plugin::NumericDialog::Ellipse);
-        return;
-    }
     endGesture(p, tool);
-    if (!click && dragged && altAtEnd && (tool == Plugin::kRectTool || tool == Plugin::kEllipseTool)) {
-        // Alt drew from the centre; step the face back and leave the latch open, so that the Alt release
-        // restores the face whether or not the pointer moves while Alt is still held.
-        p.faceCode = faceBeforeAltRelease(p.faceCode);
-        p.toolFrame.altLatch = false;
-    }
 }
 
 }  // namespace
-
-#define QOR_FRAME_TOOL(Name, slot)                                             \
-    void Plugin::on##Name##ToolSelect() { selectTool(*this, slot); }           \
-    void Plugin::on##Name##ToolTrackCursor() { trackTool(*this, slot); }       \
-    void Plugin::on##Name##ToolMouseDown() { toolMouseDown(*this, slot); }     \
-    void Plugin::on##Name##ToolDrag() { toolDrag(*this, slot); }               \
-    void Plugin::on##Name##ToolMouseUp() { toolMouseUp(*this, slot); }
-
-#undef QOR_FRAME_TOOL
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
 

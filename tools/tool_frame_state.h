@@ -45,8 +45,6 @@ struct ToolFrameState {
     std::array<std::uint32_t, kArrowKeyCount> arrowKeyHandles{};
     // The path the Line, Fastener and Arc tools found under the cursor.
     hdi::core::Art hitArt;
-    // The Arc tool's start angle, radians.
-    double arcAngle = 0;
     // The Measure tool's axis (0..3), stepped by the arrow keys.
     std::int32_t measureAxis = 0;
     // A drag key changed a setting the document keeps; the host takes back the document's changes of a
