@@ -4,10 +4,12 @@
 
 #include "platform/host/runtime/session.h"
 
+#include <string>
+
 namespace qorhost::app {
 
 // Loads and starts each listed module in the session; a StepError naming the module when one cannot be
-// loaded or does not start.
-void loadPeerPlugins(Session& session);
+// loaded, does not start, or is the plug-in's own module or listed twice.
+void loadPeerPlugins(Session& session, const std::string& pluginModule);
 
 }  // namespace qorhost::app

@@ -45,7 +45,7 @@ Session& RunContext::session() {
     const std::string module = env;
 #endif
     auto s = std::make_unique<Session>();
-    loadPeerPlugins(*s);  // first, so that the plug-in finds them as it starts
+    loadPeerPlugins(*s, module);  // first, so that the plug-in finds them as it starts
     std::string error;
     if (!s->loadModule(module, &error)) throw StepError("cannot load the plug-in " + module + ": " + error);
     if (!s->start()) throw StepError("the plug-in did not start");

@@ -157,15 +157,18 @@ TEST_F(Qorhost, BadScriptsAreRefused) {
     EXPECT_EQ(run({"fly"}).rc, 2);
 }
 
-// Further modules for the host to load beside the plug-in: one that cannot be loaded stops the script with the
-// module named and the loader's reason; one that loads joins the run, after which the plug-in finds it.
+// Further modules for the host to load beside the plug-in: one that cannot be loaded, or that is loaded already
+// (the plug-in's own module, or one listed twice), stops the script with the module named and the reason; one
+// that loads joins the run, and the plug-in finds it.
 TEST_F(Qorhost, PeerPluginsThatCannotBeLoadedStopTheRun) {
     const fs::path notALibrary = file("notes.so", "not a library");
     struct Case {
         std::string module, reason;
     };
     for (const Case& c : {Case{(dir / "missing.so").string(), "No such file"}, Case{notALibrary.string(), "notes.so"},
-                          Case{QOR_HOST_LIBRARY, "has no PluginMain"}}) {
+                          Case{QOR_HOST_LIBRARY, "has no PluginMain"},
+                          Case{QOR_CADTOOLS_MODULE, "it is loaded already as " QOR_CADTOOLS_MODULE},
+                          Case{QOR_PLUGIN_MODULE, "it is loaded already as " QOR_PLUGIN_MODULE}}) {
         SCOPED_TRACE(c.module);
         fs::path s = script("peer.json", R"({"step": "widget", "window": "control bar", "show": true})");
         Result r = runProgram({"run", s.string(), "--out", (dir / "out").string()},
