@@ -1,5 +1,6 @@
 #include "apps/qorhost/run_context.h"
 
+#include "apps/qorhost/peer_plugins.h"
 #include "apps/qorhost/step_table.h"
 #include "platform/host/ui/interface.h"
 
@@ -44,6 +45,7 @@ Session& RunContext::session() {
     const std::string module = env;
 #endif
     auto s = std::make_unique<Session>();
+    loadPeerPlugins(*s, module);  // first, so that the plug-in finds them as it starts
     std::string error;
     if (!s->loadModule(module, &error)) throw StepError("cannot load the plug-in " + module + ": " + error);
     if (!s->start()) throw StepError("the plug-in did not start");

@@ -33,7 +33,8 @@ public:
     void addDocumentBeside(std::unique_ptr<Document> doc);
 
     // The stand-in host with the plug-in loaded and started, begun by the first step that needs it (the
-    // module at $QORHOST_PLUGIN, else the one built beside this program). The open document moves into it.
+    // module at $QORHOST_PLUGIN, else the one built beside this program), after the further modules listed
+    // in $QORHOST_PEER_PLUGINS. The open document moves into it.
     Session& session();
     bool hasSession() const { return session_ != nullptr; }
 

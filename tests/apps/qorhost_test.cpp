@@ -157,6 +157,49 @@ TEST_F(Qorhost, BadScriptsAreRefused) {
     EXPECT_EQ(run({"fly"}).rc, 2);
 }
 
+// Further modules for the host to load beside the plug-in: one that cannot be loaded, or that is loaded already
+// (the plug-in's own module, or one listed twice), stops the script with the module named and the reason; one
+// that loads joins the run, and the plug-in finds it.
+TEST_F(Qorhost, PeerPluginsThatCannotBeLoadedStopTheRun) {
+    const fs::path notALibrary = file("notes.so", "not a library");
+    struct Case {
+        std::string module, reason;
+    };
+    for (const Case& c : {Case{(dir / "missing.so").string(), "No such file"}, Case{notALibrary.string(), "notes.so"},
+                          Case{QOR_HOST_LIBRARY, "has no PluginMain"},
+                          Case{QOR_CADTOOLS_MODULE, "it is loaded already as " QOR_CADTOOLS_MODULE},
+                          Case{QOR_PLUGIN_MODULE, "it is loaded already as " QOR_PLUGIN_MODULE}}) {
+        SCOPED_TRACE(c.module);
+        fs::path s = script("peer.json", R"({"step": "widget", "window": "control bar", "show": true})");
+        Result r = runProgram({"run", s.string(), "--out", (dir / "out").string()},
+                              {"QORHOST_APPDATA=" + (dir / "appdata").string(),
+                               "QORHOST_PEER_PLUGINS=" + std::string(QOR_CADTOOLS_MODULE) + ":" + c.module});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_THAT(r.err, HasSubstr("step 1 (widget"));
+        EXPECT_THAT(r.err, HasSubstr("cannot load the plug-in " + c.module + " named in QORHOST_PEER_PLUGINS: "));
+        EXPECT_THAT(r.err, HasSubstr(c.reason));
+    }
+}
+
+TEST_F(Qorhost, APeerPluginIsThereForThePlugIn) {
+    fs::path s = script("peer.json", R"(
+        {"step": "new", "width": 200, "height": 100},
+        {"step": "widget", "window": "Quorvane Projection", "show": true},
+        {"step": "widget", "window": "Quorvane Projection", "flyout": "Load CADtools projection"},
+        {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting",
+         "expect": {"text": "30"}},
+        {"step": "alerts", "file": "alerts.json"})");
+    const std::string appData = "QORHOST_APPDATA=" + (dir / "appdata").string();
+    Result r = runProgram({"run", s.string(), "--out", (dir / "out").string()},
+                          {appData, std::string("QORHOST_PEER_PLUGINS=:") + QOR_CADTOOLS_MODULE + ":"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(slurp(dir / "out/alerts.json"), ::testing::Not(HasSubstr("CADtools")));
+    // Without it, the same script finds no CADtools.
+    Result without = runProgram({"run", s.string(), "--out", (dir / "out2").string()}, {appData});
+    EXPECT_EQ(without.rc, 1);
+    EXPECT_THAT(without.err, HasSubstr("is \"45\", not \"30\""));
+}
+
 TEST_F(Qorhost, CompareReportsWhatDiffers) {
     fs::create_directories(dir / "expected/sub");
     fs::create_directories(dir / "out/sub");

@@ -4,6 +4,8 @@
 
 #include "panels_fixture.h"
 
+#include "cadtools/fake_cadtools.h"
+
 #include "core/prefs.h"
 #include "platform/suites/runtime/messages.h"
 
@@ -19,86 +21,26 @@ using uitest::PanelsTest;
 
 // ---- the stand-in CADtools ----
 
-void put16(unsigned char* b, std::size_t at, std::int16_t v) {
-    b[at] = static_cast<unsigned char>(v & 0xFF);
-    b[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-}
-void putDouble(unsigned char* b, std::size_t at, double v) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i) b[at + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-void putText(unsigned char* b, std::size_t at, const std::string& s) { std::memcpy(b + at, s.c_str(), s.size() + 1); }
+using qortest::FakeCad;
+using qortest::putDouble;
+
 std::uint64_t get64(const std::vector<unsigned char>& b, std::size_t at) {
     std::uint64_t v = 0;
     for (int i = 7; i >= 0; --i) v = v << 8 | b.at(at + i);
     return v;
 }
 
-struct FakeCad {
-    std::int16_t major = 11, minor = 1, patch = 6;
-    double factor = 0.25, angle = 60, tilt = 20;
-    // A selector's answer code (no answer written), and changes made to an answer after it is written.
-    std::map<std::string, QorErr> errors;
-    std::map<std::string, std::function<void(unsigned char*)>> tamper;
-
-    struct Seen {
-        std::string caller, selector;
-        std::uint64_t size;
-        std::vector<unsigned char> block;  // as it came in
-    };
-    std::vector<Seen> seen;
-    // The status window as each question came: its text, and whether it was in sight.
-    std::vector<std::pair<std::string, bool>> status;
-    std::vector<std::string> selectors() const {
-        std::vector<std::string> out;
-        for (const Seen& s : seen) out.push_back(s.selector);
-        return out;
-    }
-};
 FakeCad* gCad = nullptr;
+// The status window as each question came: its text, and whether it was in sight.
+std::vector<std::pair<std::string, bool>> gStatus;
 
 QorErr fakeCadMain(const char* caller, const char* selector, void* message) {
-    if (std::string(caller) != "HDI_CADTOOLS") return kQorNoErr;
     auto* m = static_cast<QorPluginToPluginMessage*>(message);
-    auto* b = static_cast<unsigned char*>(m->data);
-    const std::string sel = selector;
-    gCad->seen.push_back({caller, sel, m->size, std::vector<unsigned char>(b, b + m->size)});
-    if (qor::gPlugin) {
+    if (qor::gPlugin && std::string(caller) == "HDI_CADTOOLS") {
         const qor::CadLinkState& link = qor::gPlugin->cadLink;
-        gCad->status.emplace_back(link.cadStatusLabel.text(), link.cadStatusWindow.visible());
+        gStatus.emplace_back(link.cadStatusLabel.text(), link.cadStatusWindow.visible());
     }
-    if (gCad->errors.count(sel)) return gCad->errors[sel];
-    if (sel == "PUB_MSG_GET_VERSION" && m->size >= 48) {
-        b[40] = 1;
-        put16(b, 42, gCad->major);
-        put16(b, 44, gCad->minor);
-        put16(b, 46, gCad->patch);
-    } else if (sel == "PUB_MSG_GET_CURR_SCALE" && m->size >= 1240) {
-        b[48] = 1;
-        putText(b, 49, "Quarter");
-        putDouble(b, 1080, gCad->factor);
-        putDouble(b, 1088, 1);
-        putText(b, 1096, "in");
-        b[1160] = '=';
-        putDouble(b, 1168, 4);
-        putText(b, 1176, "ft");
-    } else if (sel == "PUB_MSG_GET_CURR_QOR_VIEW" && m->size >= 1136) {
-        b[40] = 1;
-        putText(b, 41, "Shop view");
-        putDouble(b, 1072, gCad->angle);
-        putDouble(b, 1080, gCad->tilt);
-        putDouble(b, 1088, 25);
-        putDouble(b, 1096, -35);
-        b[1104] = 7;
-        putDouble(b, 1112, 0.7);
-        putDouble(b, 1120, 0.8);
-        putDouble(b, 1128, 0.9);
-    } else {
-        return kQorUnhandledMsg;
-    }
-    if (gCad->tamper.count(sel)) gCad->tamper[sel](b);
-    return kQorNoErr;
+    return gCad->answer(caller, selector, static_cast<unsigned char*>(m->data), m->size);
 }
 
 const std::string kNotFound = "CADtools plugin cannot be found, preferences updated to not sync with CADtools.";
@@ -115,7 +57,10 @@ const char* const kView = "PUB_MSG_GET_CURR_QOR_VIEW";
 
 class CadLinkTest : public PanelsTest {
 protected:
-    CadLinkTest() { gCad = &cad; }
+    CadLinkTest() {
+        gCad = &cad;
+        gStatus.clear();
+    }
     ~CadLinkTest() override { gCad = nullptr; }
 
     void loadCad(const std::string& name = "Hot Door CADtools") { session.host().addLinked(&fakeCadMain, name); }
@@ -191,7 +136,7 @@ TEST_F(CadLinkTest, LoadingTheProjectionAsksThreeQuestionsAndAdoptsTheAnswers) {
     EXPECT_EQ(w.size().width, 200);
     EXPECT_EQ(w.size().height, 100);
     EXPECT_FALSE(record(w).visible);
-    EXPECT_EQ(cad.status, (std::vector<std::pair<std::string, bool>>{{"Connecting with CADtools...", true},
+    EXPECT_EQ(gStatus, (std::vector<std::pair<std::string, bool>>{{"Connecting with CADtools...", true},
                                                                      {"Getting CADtools settings...", true},
                                                                      {"Applying CADtools settings...", true}}));
 }

@@ -16,6 +16,7 @@ Session::Session(HostOptions options)
 Session::~Session() {
     if (started()) stop();
     else if (plugin_) unload();
+    stopPeers();
     network_.reset();  // joins its workers before the host goes
     ui_.reset();
 }
@@ -35,6 +36,35 @@ bool Session::loadLinked(PluginMainFn entry, const std::string& name) {
     if (plugin_) return false;
     plugin_ = host_->addLinked(entry, name);
     return plugin_ != nullptr;
+}
+
+bool Session::loadPeer(const std::string& path, std::string* error) {
+    PluginRecord* peer = host_->loadModule(path, error);
+    if (!peer) return false;
+    SPMessageData m;
+    QorErr err = kQorNoErr;
+    host_->runEvent([&] { err = host_->send(*peer, kSPInterfaceCaller, kSPStartupSelector, m); });
+    if (err != kQorNoErr) {
+        if (error) *error = path + " did not start";
+        ui_->forgetPlugin(peer);
+        host_->unload(peer);
+        return false;
+    }
+    peer->started = true;
+    peers_.push_back(peer);
+    return true;
+}
+
+void Session::stopPeers() {
+    while (!peers_.empty()) {
+        PluginRecord* peer = peers_.back();
+        peers_.pop_back();
+        SPMessageData m;
+        host_->runEvent([&] { host_->send(*peer, kSPInterfaceCaller, kSPShutdownSelector, m); });
+        peer->started = false;
+        ui_->forgetPlugin(peer);
+        host_->unload(peer);
+    }
 }
 
 QorErr Session::sendStartup() {
@@ -82,6 +112,7 @@ void Session::stop() {
         sendShutdown();
     }
     unload();
+    stopPeers();
 }
 
 // ---- documents -------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qorhost {
 
@@ -35,6 +36,11 @@ public:
     bool loadModule(const std::string& path, std::string* error = nullptr);
     bool loadLinked(PluginMainFn entry, const std::string& name = "plug-in");
     PluginRecord* plugin() { return plugin_; }
+    // Another plug-in loaded and started beside the plug-in, as a host loads every module in its plug-ins
+    // folder: load peers first, so that the plug-in finds them by name. A module that cannot be loaded, or
+    // whose Startup fails, is unloaded again and the reason given. Peers shut down after the plug-in.
+    bool loadPeer(const std::string& path, std::string* error = nullptr);
+    const std::vector<PluginRecord*>& peers() const { return peers_; }
     // The life cycle step by step ...
     QorErr sendStartup();                 // "SP Interface" / "Startup"
     void sendApplicationStarted();        // "AI Application Started Notifier"
@@ -112,6 +118,8 @@ private:
     std::unique_ptr<Interface> ui_;
     std::unique_ptr<Network> network_;
     PluginRecord* plugin_ = nullptr;
+    std::vector<PluginRecord*> peers_;
+    void stopPeers();
     std::optional<DocumentSnapshot> pressSnapshot_;
     hdi::core::ArtboardPoint pressPoint_;
     bool pressed_ = false;
