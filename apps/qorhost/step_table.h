@@ -47,6 +47,8 @@ void registerInterfaceSteps(StepTable& table);
 void registerSnapshotSteps(StepTable& table);
 // The host's own steps: undo, documents, edits, isolation, symbols, facts.
 void registerHostSteps(StepTable& table);
+// The Symbols panel's New Symbol.
+void registerSymbolSteps(StepTable& table);
 
 inline StepTable standardSteps() {
     StepTable t;
@@ -55,6 +57,7 @@ inline StepTable standardSteps() {
     registerInterfaceSteps(t);
     registerSnapshotSteps(t);
     registerHostSteps(t);
+    registerSymbolSteps(t);
     return t;
 }
 

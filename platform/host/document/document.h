@@ -322,6 +322,10 @@ public:
     // A new symbol from a copy of art (a group is made around it); the name is made unique like a
     // gradient's. Returns the name, or "" on failure.
     std::string newSymbol(const std::string& name, ArtId art);
+    // A new symbol from copies of several art (top-most first), as the Symbols panel's New Symbol makes
+    // one of the selection: its definition is a group holding them, in their order (one group is copied
+    // as it is). Returns the name (made unique), or "" when no art was given or one is a layer.
+    std::string newSymbolOf(const std::string& name, const std::vector<ArtId>& arts);
     // A new symbol whose definition is copied from art of another document.
     std::string addSymbolFrom(const Document& source, const std::string& name, ArtId art);
     bool deleteSymbol(const std::string& name);  // its instances are expanded first

@@ -144,6 +144,42 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
 
 std::string Document::newSymbol(const std::string& name, ArtId art) { return addSymbolFrom(*this, name, art); }
 
+std::string Document::newSymbolOf(const std::string& name, const std::vector<ArtId>& arts) {
+    if (arts.empty()) return {};
+    for (ArtId a : arts) {
+        const ArtNode* n = find(a);
+        if (!n || n->isLayer) return {};
+    }
+    // A definition is always a group: one selected group is it, anything else goes into a new one.
+    if (arts.size() == 1 && find(arts.front())->kind == ArtKind::Group) return newSymbol(name, arts.front());
+    std::string unique = uniqueFrom(name.empty() ? std::string("New Symbol") : name,
+                                    [&](const std::string& n) { return symbol(n) != nullptr; });
+    ArtNode group;
+    group.id = nextArtId();
+    group.kind = ArtKind::Group;
+    const ArtId root = group.id;
+    content_.arts.emplace(root, std::make_shared<ArtNode>(std::move(group)));
+    std::map<ArtId, ArtId> map;
+    std::vector<ArtId> members;
+    for (ArtId a : arts) {
+        const ArtId copy = copySubtree(*this, a, map);
+        find(copy)->parent = root;
+        members.push_back(copy);
+    }
+    find(root)->children = std::move(members);
+    remapRefs(map, true);
+    // Definitions are never selected.
+    for (const auto& kv : map) {
+        ArtNode* n = find(kv.second);
+        n->attributes &= ~attr::Selected;
+        std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
+    }
+    content_.symbols.push_back({unique, root});
+    contentChanged();
+    notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
+    return unique;
+}
+
 bool Document::deleteSymbol(const std::string& name) {
     auto it = std::find_if(content_.symbols.begin(), content_.symbols.end(),
                            [&](const Symbol& s) { return s.name == name; });

@@ -203,6 +203,28 @@ std::string exitIsolation(Document& doc) {
     return {};
 }
 
+std::string newSymbol(Document& doc, const std::string& name, bool replace, std::string* made) {
+    if (name.empty()) return "a symbol needs a name";
+    if (doc.symbol(name)) return "the document already has a symbol \"" + name + "\"";
+    std::vector<ArtId> targets;
+    if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    for (ArtId id : targets)
+        for (ArtId up = doc.parent(id); up != kNoArt; up = doc.parent(up))
+            if (doc.kind(up) == ArtKind::PluginArt) return "art inside plug-in art cannot be made a symbol";
+    const std::string symbol = doc.newSymbolOf(name, targets);
+    if (symbol != name) return "a symbol cannot be made of the selection";
+    if (made) *made = symbol;
+    if (!replace) return {};
+    // The definition keeps the art's own coordinates: an untransformed instance stands where it stood.
+    const ArtId instance = doc.placeSymbol(symbol, TransformMatrix::identity(), PaintOrder::Above, targets.front());
+    if (instance == kNoArt) return "no instance can be placed where the art stands";
+    for (ArtId id : targets)
+        if (doc.exists(id) && !doc.dispose(id)) return "the art \"" + doc.name(id) + "\" cannot be replaced";
+    doc.deselectAll();
+    doc.select(instance);
+    return {};
+}
+
 std::string placeSymbol(Document& doc, const std::string& name, const Document* library, ArtboardPoint at, ArtId* placed) {
     if (!finite(at)) return "the point must be finite";
     if (library) {

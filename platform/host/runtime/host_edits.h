@@ -1,6 +1,6 @@
 #pragma once
 // The host's own edits of a document, as its selection tools and Object commands make them: move, rotate,
-// scale, drag one anchor or handle, delete, group, ungroup, arrange, isolate and place a symbol.
+// scale, drag one anchor or handle, delete, group, ungroup, arrange, isolate, make and place a symbol.
 //
 // Each checks what it is given and the selection first and refuses with a reason (returned; empty when
 // done) before it changes anything. What it changes raises the document's own reports (edits inside
@@ -47,6 +47,12 @@ std::string sendToBack(Document& doc);
 // Isolates the art (a group, or any art outside plug-in art's own groups).
 std::string isolate(Document& doc, ArtId art);
 std::string exitIsolation(Document& doc);
+
+// New Symbol of the Symbols panel: a symbol whose definition is a group of copies of the selected objects
+// (whole, even when only some anchors are selected). With `replace` (the host's default) an instance of it
+// takes the objects' place and becomes the selection; without (Shift in the host) the art stays as it was.
+// A name the document's symbols already have is refused. The new symbol's name goes to `made`.
+std::string newSymbol(Document& doc, const std::string& name, bool replace, std::string* made = nullptr);
 
 // Places an instance of the document's symbol, or of a library's (copied into the document first when
 // the document has no symbol of that name), centred on the point. The instance becomes the selection.

@@ -128,6 +128,10 @@ TEST_F(HostEditsTest, RefusalsChangeNothingAndSayWhy) {
          "no anchor 4"},
         {"not isolated", [] {}, edits::exitIsolation, "not in isolation mode"},
         {"unknown symbol", [] {}, [](Document& d) { return edits::placeSymbol(d, "Nut", nullptr, {0, 0}); }, "no symbol \"Nut\""},
+        {"symbol of nothing", [&] { doc->deselectAll(); }, [](Document& d) { return edits::newSymbol(d, "Nut", true); },
+         "nothing is selected"},
+        {"symbol without a name", [&] { doc->select(box); }, [](Document& d) { return edits::newSymbol(d, "", true); },
+         "a symbol needs a name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,6 +343,43 @@ TEST_F(HostEditsTest, APlacedSymbolIsCopiedFromItsLibraryCentredAndSelected) {
     std::string why;
     EXPECT_FALSE(run("Place Symbol", [&](Document& d) { return edits::placeSymbol(d, "Bolt", &library, {0, 0}); }, &why));
     EXPECT_EQ(why, "the library \"Parts.ai\" has no symbol \"Bolt\"");
+}
+
+TEST_F(HostEditsTest, NewSymbolGroupsTheSelectionInOrderAndAnInstanceTakesItsPlace) {
+    const ArtId low = rect({0, 0, 20, 10}, "Low");
+    const ArtId high = rect({10, 5, 40, 30}, "High");
+    const ArtId other = rect({100, 100, 110, 110}, "Other");
+    doc->select(low);
+    doc->select(high);
+    ASSERT_TRUE(run("New Symbol", [](Document& d) { return edits::newSymbol(d, "Pair", true); }));
+    const ArtId def = doc->symbolArt("Pair");
+    ASSERT_EQ(doc->kind(def), ArtKind::Group);
+    const std::vector<ArtId> members = kids(def);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(doc->name(members[0]), "High");  // top-most first, as in the layer
+    EXPECT_EQ(doc->name(members[1]), "Low");
+    EXPECT_FALSE(doc->isSelected(members[0]));
+    EXPECT_FALSE(doc->exists(low) || doc->exists(high));
+    // The instance stands where the art stood, under the unselected art above it, and is the selection.
+    const std::vector<ArtId> top = kids(doc->currentLayer());
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0], other);
+    EXPECT_EQ(doc->kind(top[1]), ArtKind::SymbolInstance);
+    expectBounds(top[1], {0, 0, 40, 30});
+    EXPECT_EQ(edits::selectedObjects(*doc), (std::vector<ArtId>{top[1]}));
+    EXPECT_EQ(countExact("notifier symbols"), 1);
+
+    // Without replacing, the art stays selected as it was; a name taken is refused and changes nothing.
+    doc->deselectAll();
+    doc->select(other);
+    ASSERT_TRUE(run("New Symbol", [](Document& d) { return edits::newSymbol(d, "Other", false); }));
+    EXPECT_EQ(edits::selectedObjects(*doc), (std::vector<ArtId>{other}));
+    EXPECT_EQ(kids(doc->symbolArt("Other")).size(), 1u);
+    std::string why;
+    EXPECT_FALSE(run("New Symbol", [](Document& d) { return edits::newSymbol(d, "Pair", true); }, &why));
+    EXPECT_EQ(why, "the document already has a symbol \"Pair\"");
+    EXPECT_EQ(doc->symbols().size(), 2u);
+    EXPECT_TRUE(doc->exists(other));
 }
 
 TEST_F(HostEditsTest, EachDocumentKeepsItsOwnUndoAndSwitchingTellsThePlugin) {
