@@ -149,7 +149,6 @@ void Plugin::onArcToolDrag() {
         toolFrame.hintText = "Error 5167!";
     }
     auto layOnFace = [&](const Art& art) {
-        giveCurrentStyle(art);
         if (onFace && !art.isEmpty()) projectOntoFace(art, plane, v, start);
     };
     const bool finalPass = gGlobals.toolState == kFinalPass;

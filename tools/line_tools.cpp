@@ -46,11 +46,6 @@ void selectDrawingTool(Plugin& p, Plugin::ToolIndex tool) {
 
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
 
-void giveCurrentStyle(Art art) {
-    if (art.isEmpty() || !art.isPath()) return;
-    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) art.path().setStyle(doc->currentPathStyle());
-}
-
 std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }
 
 std::string strokeText(double points) { return formatWithUnit(points, strokeUnit(), RulerUnits::Points); }

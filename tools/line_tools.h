@@ -29,9 +29,6 @@ void selectDrawingTool(Plugin& plugin, Plugin::ToolIndex tool);
 // A hit test for art and paths at the snap tolerance.
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at);
 
-// Paints new art as the document's current style says, as art the user draws is.
-void giveCurrentStyle(hdi::core::Art art);
-
 // "mm" while stroke widths are shown metric, else "pt".
 std::string strokeUnit();
 // A stroke width in that unit, with its suffix.

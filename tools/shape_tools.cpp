@@ -106,12 +106,6 @@ std::string lengthReadout(double points) {
     return formatWithUnit(points / gGlobals.scaleFactor, units, documentRulerUnits());
 }
 
-// New art takes the document's current style, as art the user draws does.
-void giveCurrentStyle(const Art& art) {
-    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument(); doc && !doc->isEmpty())
-        art.path().setStyle(doc->currentPathStyle());
-}
-
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // One drag event, or the final pass of the release when the gesture flags are clear. The shape made, or none.
@@ -135,7 +129,6 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     }
     const bool live = gGlobals.dragged || gGlobals.mouseDown;
     if (!path.isEmpty()) {
-        giveCurrentStyle(path);
         const ArtboardRect flat = path.bounds();
         projectArt(path, plane, projection, start, true, planeSettingsFromGlobals());
         // Only a finished shape is kept as the last one: a drag that ends as a click must leave the dialog the

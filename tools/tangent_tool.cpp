@@ -352,10 +352,7 @@ void Plugin::onTangentToolMouseUp() {
         Art line = Art::newLine(start, lines.endPoint);
         if (!line.isEmpty()) {
             line.reorder(hdi::core::kPlaceAbove, startPath);
-            if (gGlobals.extrudeApplyWt)
-                line.path().setStyle(lineStyle);
-            else
-                giveCurrentStyle(line);
+            if (gGlobals.extrudeApplyWt) line.path().setStyle(lineStyle);
             selectAlone(line);
             line.setName("Qor Tangent Line");
             lines.lastLineArt = line;

@@ -158,7 +158,6 @@ void Plugin::createArcFromDialog() {
     Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r);
     if (!arc.isEmpty()) {
         const int plane = dialogPlane(faceCode);
-        giveCurrentStyle(arc);
         projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
         operationParams.planeType = plane;
         gGlobals.arcArt = arc;

@@ -22,11 +22,6 @@ using namespace hdi::core;
 
 namespace {
 
-// New shapes are painted as the document's current style says, as art the user draws is.
-void giveCurrentStyle(const Art& art) {
-    if (CurrentDocument* doc = currentDocument(); doc && !doc->isEmpty()) art.path().setStyle(doc->currentPathStyle());
-}
-
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 ImageWithRolloverIDs primitiveImages(int first) {
@@ -159,7 +154,6 @@ void Plugin::createCubePrimitive() {
             const Projection view = gGlobals.currentProjection;
             Art square = Art::newRect(ArtboardRect{centre.x - e / 2, centre.y - e / 2, centre.x + e / 2, centre.y + e / 2});
             if (!square.isEmpty()) {
-                giveCurrentStyle(square);
                 projectArt(square, 9, view, centre, true, planeSettingsFromGlobals());
                 const double depth = e * view.zScale;
                 gGlobals.workingProjection = projectionForView(9, Angle::radians(0));
@@ -180,7 +174,6 @@ void Plugin::createCylinderPrimitive() {
             const Projection view = gGlobals.currentProjection;
             Art circle = Art::newEllipse(centre, d, d);
             if (!circle.isEmpty()) {
-                giveCurrentStyle(circle);
                 int plane = 8;
                 double depth = d * view.yScale;
                 if (primitiveKind == 2) {

@@ -25,11 +25,6 @@ using namespace hdi::core;
 
 namespace {
 
-// New shapes are painted as the document's current style says, as art the user draws is.
-void giveCurrentStyle(const Art& art) {
-    if (CurrentDocument* doc = currentDocument(); doc && !doc->isEmpty()) art.path().setStyle(doc->currentPathStyle());
-}
-
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 struct ShapeKind {
@@ -202,7 +197,6 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     }
     if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
     path.select();
-    giveCurrentStyle(path);
 
     const Projection view = gGlobals.currentProjection;
     int plane = 8;
