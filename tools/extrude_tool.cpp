@@ -5,6 +5,7 @@
 
 #include "tools/extrude_tool.h"
 
+#include "core/document_units.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -174,19 +175,10 @@ ArtboardPoint pressPoint(const Plugin& p) {
     return at;
 }
 
+// The drag readout shows points for a host unit that has no suffix here.
 RulerUnits rulerUnits() {
-    using D = hdi::core::CurrentDocument;
-    D* doc = hdi::core::currentDocument();
-    if (!doc) return RulerUnits::Points;
-    switch (doc->rulerUnits()) {
-        case D::InchUnits: return RulerUnits::Inches;
-        case D::CentimeterUnits: return RulerUnits::Centimeters;
-        case D::MillimeterUnits: return RulerUnits::Millimeters;
-        case D::PicaUnits: return RulerUnits::Picas;
-        case D::PixelUnits: return RulerUnits::Pixels;
-        case D::FootUnits: return RulerUnits::Feet;
-        default: return RulerUnits::Points;
-    }
+    const RulerUnits u = documentRulerUnits();
+    return u == RulerUnits::Other ? RulerUnits::Points : u;
 }
 
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
