@@ -61,7 +61,8 @@ std::string describeDrawingScale() {
     s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
     s.scaleFactor = gGlobals.scaleFactor;
     s.scaleRatio = gGlobals.scaleRatio;
-    s.scaleUnits = gGlobals.scaleUnits;
+    // No display unit stored means the document's own.
+    s.scaleUnits = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
     return describeDrawingScale(s);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/aux_projection_panel.h"
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -164,7 +165,7 @@ void Plugin::updateAuxProjectionInfo() {
     if (popup.setChosenID(key)) popup.removeBlankEntry();
     else popup.showBlankEntry();
     popup.update();
-    a[auxp::ScaleLabel].setText(describeCurrentDrawingScale());
+    a[auxp::ScaleLabel].setText(describeDrawingScale());
 }
 
 void Plugin::syncAuxToolsCheckbox() {

@@ -2,6 +2,7 @@
 // option toggles and the help icon; its refresh, and the four option toggles it shares with the
 // Projection panel.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "ui/panel_builders.h"
@@ -94,7 +95,7 @@ void Plugin::updateControlBar() {
                 second = "X: " + ui.projection[proj::LeftField].text() + ", Z: " + ui.projection[proj::RightField].text();
         }
         w[bar::Readout].setText("Quorvane projection\n" + second);
-        w[bar::ScaleLabel].setText(describeCurrentDrawingScale());
+        w[bar::ScaleLabel].setText(describeDrawingScale());
     } else {
         w[bar::Readout].setText("Quorvane");
         w[bar::ScaleLabel].setText("");

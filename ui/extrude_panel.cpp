@@ -2,6 +2,7 @@
 // projection's axis directions), then Extrude turns the selection into a solid through performExtrude and
 // Move moves it. The fields are the panel's state: the buttons read them on every press.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -132,7 +133,7 @@ void buildExtrudePanel(Plugin& plugin) {
 void Plugin::updateExtrudePanel() {
     auto& e = ui.extrude;
     if (e.w.empty()) return;
-    e[extr::ScaleLabel].setText(describeCurrentDrawingScale());
+    e[extr::ScaleLabel].setText(describeDrawingScale());
     double d = 0;
     if (readDistance(e[extr::DistanceField], d))
         e[extr::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));

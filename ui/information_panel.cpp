@@ -1,6 +1,7 @@
 // The Information panel: what the Measure tool measured, as one sentence or as a table of the five values,
 // and the measurement history dialog of its flyout.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -111,7 +112,7 @@ void buildInformationPanel(Plugin& p) {
         }
     }
     c.infoAllGroup.hide();
-    c.infoScaleLabel = Label({6, 140}, describeCurrentDrawingScale(), 228, 28);
+    c.infoScaleLabel = Label({6, 140}, describeDrawingScale(), 228, 28);
     c.infoScaleLabel.setTooltip("Double-click to open Preferences\ndialog to change document scale");
     c.infoScaleLabel.setClickCallback(__Callback<Plugin>(&p, &Plugin::openPreferencesOnDoubleClick));
     add(c.infoScaleLabel);
@@ -165,7 +166,7 @@ void Plugin::updateMeasureInfo(bool reformat) {
         c.infoAllGroup.hide();
         c.infoSingleGroup.show();
     }
-    c.infoScaleLabel.setText(describeCurrentDrawingScale());
+    c.infoScaleLabel.setText(describeDrawingScale());
 }
 
 void Plugin::showMeasureAuto() { showMode(*this, kAuto); }

@@ -2,6 +2,7 @@
 // vertical offsets, kept in step with them both ways), turned into a vector on the chosen face and handed
 // to the engine's move.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -103,7 +104,7 @@ void Plugin::updateMoveDialog() {
     for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) as<RadioButton>(d[row]).setChecked(row == on);
     as<Label>(d[movedlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(faceCode, below))));
     d[movedlg::Top].setText(below ? "Bottom" : "Top");
-    d[movedlg::Status].setText(std::string(line) + describeCurrentDrawingScale());
+    d[movedlg::Status].setText(std::string(line) + describeDrawingScale());
 }
 
 void Plugin::cycleMovePlane() {

@@ -276,7 +276,7 @@ void Plugin::refreshTransformationsPanel() {
     xform.orientationRadios.setChosen(as<RadioButton>(xform[radioOfOrientation(r.orientation)]));
     updateOrientationButtons();
     updateOperationControls();
-    xform[xf::SettingsLabel].setText(describeCurrentDrawingScale());
+    xform[xf::SettingsLabel].setText(describeDrawingScale());
     const bool own = hasEmbeddedDrawSettings();
     const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
     as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(six(icon)));

@@ -13,27 +13,6 @@
 
 namespace qor {
 
-namespace {
-DrawingScaleSettings scaleSettings() {
-    DrawingScaleSettings s;
-    s.cadValid = gGlobals.cadValid;
-    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
-    s.cadScaleName = gGlobals.cadScaleName;
-    s.cadScaleValue1 = gGlobals.cadScaleValue1;
-    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
-    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
-    s.cadScaleValue2 = gGlobals.cadScaleValue2;
-    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
-    s.scaleFactor = gGlobals.scaleFactor;
-    s.scaleRatio = gGlobals.scaleRatio;
-    s.scaleUnits = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
-    return s;
-}
-
-}  // namespace
-
-std::string describeCurrentDrawingScale() { return describeDrawingScale(scaleSettings()); }
-
 void markUndoSilent() {
     if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
 }

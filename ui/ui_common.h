@@ -19,8 +19,6 @@ void writeDocumentSettings();
 bool documentIsOpen();
 // Whether the current document has selected art.
 bool documentHasSelection();
-// The drawing scale text of the settings in force.
-std::string describeCurrentDrawingScale();
 // A number for a field: within 1e-4 of a whole number it is written whole; at most `decimals` decimals.
 std::string fieldNumber(double value, int decimals);
 
