@@ -49,16 +49,11 @@ void clipGroupBy(Art group, Art mask) {
     for (Art c = mask.nextSibling(); !c.isEmpty(); c = c.nextSibling()) clearClipMarks(c, 3);
 }
 
-// Sorts a solid's members in painter's order along the direction (reversed for an inverted extrusion)
-// and brings the member reaching furthest along it to the top.
+// Restacks a solid's members (its surfaces and the solids of its holes) in painter's order along the
+// direction; where overlaps leave them free, by their left edges (reversed for an inverted extrusion) with
+// the member reaching furthest along the direction on top.
 void orderSolid(Art solid, Angle direction, bool reverse) {
-    if (solid.childCount() == 0) return;
-    const hdi::core::ArtboardPoint origin{0, 0};
-    solid.rotate(Angle::degrees(0) - direction, origin, kTransformEverything);
-    sortArtByPosition(solid.children(), 2, reverse, true);
-    const std::vector<Art> byRight = sortArtByPosition(solid.children(), 4, false, false);
-    if (!byRight.empty()) Art(byRight.back()).reorder(hdi::core::kPlaceInsideOnTop, solid);
-    solid.rotate(direction, origin, kTransformEverything);
+    restackByDepth(solid.children(), direction, {direction, 2, reverse, true});
 }
 
 }  // namespace
@@ -119,7 +114,7 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
 
     std::erase_if(results, [](const Art& r) { return r.isEmpty(); });
     for (Art r : results) r.reorder(hdi::core::kPlaceInsideOnBottom, group);
-    restackAlong(results, direction);
+    restackByDepth(results, direction, {direction, 2, false});
     // Every member now lives in a part: the emptied compound path goes.
     if (art.isCompoundPath() && art.childCount() == 0) art.dispose();
 
@@ -225,7 +220,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     if (outlines.size() > 1) {
         std::vector<Art> solids;
         for (const Solid& o : outlines) solids.push_back(o.art);
-        restackAlong(solids, direction);
+        restackByDepth(solids, direction, {direction, 2, false});
     }
 
     if (auto* doc = hdi::core::currentDocument()) doc->refresh();

@@ -86,11 +86,9 @@ Art Plugin::extrudeArtTree(Art art, double depth, bool seated) {
     const std::vector<Art> results = extrudeArtList(list, depth, true, seated);
     if (!art.isGroup()) return results.empty() ? Art() : results.front();
     if (art.childCount() > 1) {
+        // Members that do not overlap keep the order of their right edges along the Y axis.
         const Angle y = gGlobals.workingProjection.yAxis;
-        const hdi::core::ArtboardPoint origin{0, 0};
-        art.rotate(Angle::degrees(0) - y, origin, kTransformEverything);
-        sortArtByPosition(art.children(), 4, false, true);
-        art.rotate(y, origin, kTransformEverything);
+        restackByDepth(art.children(), extrusionDirection(), {y, 4, false});
         if (auto* doc = hdi::core::currentDocument()) doc->refresh();
     }
     return art;
@@ -152,7 +150,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
     }
 
     if (full) {
-        restackAlong(results, direction);
+        restackByDepth(results, direction, {direction, 2, false});
         for (Art r : results) r.select();
     }
     return results;

@@ -1,6 +1,13 @@
 #pragma once
-// Painter's order along a direction: art reaching further along the direction paints on top. The art is
-// turned so that the direction points along +x, sorted by a bounds edge and restacked, then turned back.
+// Painter's order of extruded art: what is nearer the viewer paints on top.
+//
+// Every solid of one extrusion is a prism swept from the plane of its front face along the extrusion
+// direction, away from the viewer. Seen on the screen, the point of a solid at a pixel lies some distance t
+// behind that plane, measured along the direction: 0 on a front face, and on a side panel the distance from
+// the panel's front edge back to the pixel. At a pixel the surface with the smallest t is in front. Art is
+// compared only where it overlaps on the screen; art that does not overlap, or lies in one plane, keeps the
+// order of a stacking key (the bounds edge that the extrusion's steps sort by), so that nothing moves
+// without a reason.
 
 #include "platform/framework/art.h"
 #include "platform/values/angle.h"
@@ -18,5 +25,26 @@ inline constexpr int kTransformEverything = hdi::core::kTransformObjects | hdi::
 // sorted entries, container by container.
 std::vector<hdi::core::Art> restackAlong(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
                                          int sortCode = 2, bool reverse = false);
+
+// The order of entries that depth leaves free: a bounds edge read with `along` pointing along +x (the
+// codes of sortArtByPosition, ascending or, with reverse, descending), or with code 0 the present stacking.
+struct StackingKey {
+    hdi::core::Angle along;
+    int sortCode = 2;
+    bool reverse = false;
+    // The entry whose right edge reaches furthest along `along` goes on top of the others.
+    bool furthestOnTop = false;
+};
+
+// Restacks the entries of each container so that, wherever two of them overlap on the screen, the one
+// nearer the viewer along `direction` (the extrusion direction, pointing away from the viewer) paints on
+// top; otherwise by the key. Side panels are the paths named "Qor panel"; other closed paths and compound
+// paths are front faces (left out with sidePanelsOnly); a clipping group counts as the opening of its
+// clipping path; lines order nothing. Entries are never moved out of their container. Where two entries
+// interlock so that neither can be wholly above the other, the one in front over the larger overlap goes
+// on top. Returns the sorted entries, container by container; empty entries and childless groups are left
+// out.
+std::vector<hdi::core::Art> restackByDepth(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
+                                           StackingKey key, bool sidePanelsOnly = false);
 
 }  // namespace qor

@@ -14,6 +14,7 @@
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/extrusion_lines.h"
+#include "engine/painter_order.h"
 #include "engine/path_cleanup.h"
 #include "engine/path_geometry.h"
 #include "engine/shading.h"
@@ -242,7 +243,9 @@ Art Extruder::run() {
     if (seated_ || (invert_ && g_.extrudeInvertedRecessed))
         for (Art& p : pieces_)
             if (std::find(keepStroke_.begin(), keepStroke_.end(), p) == keepStroke_.end()) p.path().setStyle(detail_);
-    sortArtByPosition(surfaces_, 4, false, true);
+    // In this frame the depth runs along +x. Runs are ordered by their panels alone (the path itself may
+    // still lie in one of them); what no overlap orders keeps the order by right edges.
+    restackByDepth(surfaces_, Angle::degrees(0), {Angle::degrees(0), 4, false}, true);
     tidy();
 
     Art result = outer_;
@@ -525,11 +528,12 @@ Art Extruder::invertWithMask(Art result) {
                 rim.path().setStyle(detail_);
                 rim.setAttribute(hdi::core::kArtClipMaskAttr, false);
             }
-            cap_.reorder(hdi::core::kPlaceBelow, mask_);
+            // The floor lies at the full depth, behind every wall: lowest in the clipped group.
+            cap_.reorder(hdi::core::kPlaceInsideOnBottom, outer_);
             cap_.translate(depth_, 0);
         } else {
             path_.translate(depth_, 0);
-            path_.reorder(hdi::core::kPlaceBelow, mask_);
+            path_.reorder(hdi::core::kPlaceInsideOnBottom, outer_);
         }
     }
     return result;

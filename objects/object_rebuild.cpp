@@ -3,6 +3,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/painter_order.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_tag.h"
@@ -56,6 +57,9 @@ private:
 bool showsDepth(const Projection& z) { return std::fabs(std::fabs(z.zTilt) - 90.0) > 1e-9; }
 
 Angle depthFacing(const Projection& z) { return Angle::degrees(z.zAxis.asDegrees() + 180.0); }
+
+// The direction the extrusion runs in: the Z axis, turned round for a view from below.
+Angle extrusionDirection(const Projection& z) { return z.zTilt < 0 ? z.zAxis + Angle::degrees(180) : z.zAxis; }
 
 ObjectFrame frameOf(const Art& object, const TransformationRecord& record) {
     const Art edit = object.pluginGroup().editArt();
@@ -117,6 +121,10 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
                 }
             }
         }
+        // Each member was extruded on its own: the solids of different members are put in painter's
+        // order together, the source's stacking kept where they do not overlap.
+        if (fullRendering && record.extrusion != 0 && showsDepth(f.z))
+            restackByDepth(result.children(), extrusionDirection(f.z), {f.z.yAxis, 0, false});
     }
 
     writeArtProjectionTag(object, f.z, record.extrusion, true);
@@ -181,10 +189,8 @@ Art Plugin::expandTransformationObject(Art object) {
         objects.popArtPlaced = only;
     } else if (group.childCount() > 1) {
         if (doc) doc->refresh();
-        const hdi::core::ArtboardPoint origin{0, 0};
-        group.rotate(Angle::degrees(0 - f.z.yAxis.asDegrees()), origin, 1);
-        sortArtByPosition(group.children(), 4, false, true);
-        group.rotate(f.z.yAxis, origin, 1);
+        // Painter's order along the extrusion; members that do not overlap by their right edges along Z's Y axis.
+        restackByDepth(group.children(), extrusionDirection(f.z), {f.z.yAxis, 4, false});
         writeArtProjectionTag(group, f.z, record.extrusion, true);
         objects.popArtPlaced = group;
     } else {
