@@ -47,7 +47,8 @@ const ShapeKind kEllipse{"Create Ellipse/Cylinder", 60, &Plugin::cycleEllipsePla
 void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, kind.ok), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog(kind.title, {300, 204}, ok, cancel);
+    // The depth row ends at 200: the dialog grows to show OK and Cancel below it.
+    d.dialog = ModalDialog(kind.title, withButtonStrip({300, 204}, 200), ok, cancel);
     d.facePicture = Label(Rect::fromOriginSize({20, 20}, {30, 30}), ImageWithRolloverIDs(ImageIDs(22012)), true);
     d.facePicture.setTooltip("Click to change qor plane");
     d.facePicture.setClickCallback(__Callback<Plugin>(&plugin, kind.cycle));
