@@ -209,7 +209,11 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
         plane = 9;
         styleDirection = Angle::degrees(view.zAxis.asDegrees() + 180);
     }
-    projectArt(path, plane, view, kUnsetPoint, true, planeSettingsFromGlobals());
+    // A typed shape lies centred on its point: the common reference points never move it, whether the tool's
+    // click (which switches them off) or a played-back action runs this.
+    PlaneSettings settings = planeSettingsFromGlobals();
+    settings.useRefPts = false;
+    projectArt(path, plane, view, kUnsetPoint, true, settings);
     op.planeType = plane;
     gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
     const Projection working = gGlobals.workingProjection;
