@@ -31,6 +31,23 @@ SegList mapSegs(SegList s, const std::function<hdi::core::ArtboardPoint(hdi::cor
 // Splits curve n at parameter t, adding an anchor after anchor n.
 void splitSegs(SegList& s, bool closed, int n, double t);
 
+// The area of a closed outline, its curves flattened finely enough (64 chords a curve) for clipping detail
+// lines to it; a point inside has a non-zero winding number.
+class OutlineArea {
+public:
+    explicit OutlineArea(const SegList& closedOutline);
+    bool contains(hdi::core::ArtboardPoint p) const;
+
+private:
+    std::vector<hdi::core::ArtboardPoint> polygon_;
+};
+
+// The runs of a path that lie inside a region, each curve split where it crosses the region's edge (found
+// by sampling `inside` and bisecting between samples that differ). A path wholly inside comes back as one
+// run with `whole` set (a closed path stays closed); one wholly outside gives no run.
+std::vector<SegList> clipInside(const SegList& s, bool closed,
+                                const std::function<bool(hdi::core::ArtboardPoint)>& inside, bool& whole);
+
 // The split lock washer in the design frame: the outer ellipse from its front anchor once round, then the
 // inner one the other way, the ring opened at its front by w.
 SegList lockWasherSegs(double od, double id, double g, double w);

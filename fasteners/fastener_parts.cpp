@@ -132,6 +132,13 @@ bool playHostAction(const char* event, std::int32_t dialog, const char* unionNam
 }  // namespace
 
 bool playOutlineStrokeAction() { return playHostAction("ai_plugin_outline", kAIDialogNone, nullptr); }
-bool playPathfinderUniteAction() { return playHostAction("ai_plugin_pathfinder", kAIDialogOn, "416464"); }
+Art playPathfinderUniteAction() {
+    if (!playHostAction("ai_plugin_pathfinder", kAIDialogOn, "416464")) return Art();
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return Art();
+    for (const Art& a : doc->selectedArt())
+        if (a.isPath() || a.isCompoundPath()) return a;
+    return Art();
+}
 
 }  // namespace qor

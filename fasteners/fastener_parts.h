@@ -48,9 +48,11 @@ bool readFastenerDictionary(const hdi::core::Art& art, std::string& name, int& s
 // A dashed (5 on, 2 off) line with round caps, above all art.
 hdi::core::Art makeFlowLine(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to);
 
-// Plays the host's "ai_plugin_outline" (dialog off) or its pathfinder unite on the selection; false when
-// the host has no action manager or refuses.
+// Plays the host's "ai_plugin_outline" (dialog off) on the selection; false when the host has no action
+// manager or refuses.
 bool playOutlineStrokeAction();
-bool playPathfinderUniteAction();
+// Plays the host's pathfinder unite on the selection and returns the merged shape it leaves selected; none
+// when the host refuses or leaves no shape.
+hdi::core::Art playPathfinderUniteAction();
 
 }  // namespace qor

@@ -37,6 +37,32 @@ SegList crossPolygon(double arm) {
 
 void mirrorVertically(Art art) { art.scale(1, -1, kOrigin); }
 
+void setSegs(Art art, const SegList& s, bool closed) {
+    art.path().setSegPoints(s);
+    art.path().setSegmentCount(static_cast<int>(s.size()));
+    art.path().setClosed(closed);
+}
+
+// Cuts a path (open or closed, or each path of a compound path) down to its runs inside the outline; each
+// further run is a copy just above.
+void keepInside(Art path, const OutlineArea& outline) {
+    if (path.isCompoundPath()) {
+        for (const Art& part : path.children()) keepInside(part, outline);
+        return;
+    }
+    if (!path.isPath()) return;
+    bool whole = false;
+    const std::vector<SegList> runs = clipInside(path.path().segPoints(), path.path().isClosed(),
+                                                 [&outline](ArtboardPoint p) { return outline.contains(p); }, whole);
+    if (whole) return;
+    if (runs.empty()) {
+        path.dispose();
+        return;
+    }
+    for (std::size_t i = runs.size() - 1; i >= 1; --i) setSegs(path.duplicate(hdi::core::kPlaceAbove, path), runs[i], false);
+    setSegs(path, runs.front(), false);
+}
+
 // The part of curve b between parameters t0 and t1.
 Bezier subCurve(const Bezier& b, double t0, double t1) {
     Bezier right = b.split(t0).second;
@@ -162,6 +188,8 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
             for (Art& a : recess) {
                 a.rotate(Angle::degrees(45), kOrigin);
                 a.scale(1, g, kOrigin);
+                // The slot's edges, 9 off the diameter, reach just past the head's rim.
+                keepInside(a, OutlineArea(headSegs));
             }
         }
     } else if (headType == 2 || headType == 3) {
@@ -204,6 +232,7 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
                 C.path().endPoints(c0, c1);
                 Art L = makePathArt({ArtboardSegPoint(b0), ArtboardSegPoint(c0)}, false, styles.line,
                                     hdi::core::kPlaceInsideOnTop, group);
+                std::vector<Art> recess{B, C, L};
                 if (headType == 3) {
                     const auto cut = [&](const Art& from) {
                         Art d = from.duplicate(hdi::core::kPlaceAbove, from);
@@ -219,9 +248,12 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
                     };
                     auto [D, shift] = cut(B);
                     Art E = cut(C).first;
+                    recess.push_back(D);
+                    recess.push_back(E);
                     Art F = L.duplicate(hdi::core::kPlaceAbove, L);
                     F.scale(-1, 1, kOrigin);
                     F.translate(shift);
+                    recess.push_back(F);
                     for (Art* p : {&B, &L, &D, &F}) p->path().reverse();
                     bool ok = joinPaths(B, L, 15, 1, 0);
                     ok = joinPaths(B, C, 15, 1, 0) && ok;
@@ -231,9 +263,13 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
                         if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
                         B.select();
                         D.select();
-                        playPathfinderUniteAction();
+                        recess.push_back(playPathfinderUniteAction());
                     }
                 }
+                // The walls are offset sideways from the great circle, so near the silhouette they leave it.
+                const OutlineArea head(sil);
+                for (Art& r : recess)
+                    if (!r.isEmpty()) keepInside(r, head);
             }
         }
     } else if (headType == 0 || headType == 1) {
@@ -268,11 +304,11 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
         (void)copy;
         (void)rect;
         (void)headCopy;
-        playPathfinderUniteAction();
+        // The merged outline is what the pathfinder leaves, wherever it puts it: the group's first child may
+        // be a rim arc.
+        Art silhouette = playPathfinderUniteAction();
         if (doc) doc->deselectAll();
-        Art silhouette = group.firstChild();
-        if (silhouette.isGroup() && silhouette.childCount() > 0) silhouette = silhouette.firstChild();
-        if (silhouette.isEmpty() || !silhouette.isPath() || silhouette == headSection) return fail();
+        if (silhouette.isEmpty() || !silhouette.isPath()) return fail();
         SegList s = silhouette.path().segPoints();
         for (std::size_t i = s.size() - 1; i >= 1 && i < s.size(); --i) {
             if (s[i].p.distanceTo(s[i - 1].p) < 0.2) {

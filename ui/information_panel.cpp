@@ -7,6 +7,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "ui/ui_common.h"
+#include "ui/widget_table.h"
 
 #include "platform/framework/callback.h"
 
@@ -123,8 +124,11 @@ void buildInformationPanel(Plugin& p) {
 
     ModalDialog::ButtonOptions keep(true, true, __Callback<Plugin>(&p, &Plugin::keepMeasurementHistory), "");
     ModalDialog::ButtonOptions dismiss(true, true, __Callback<Plugin>(&p, &Plugin::dismissMeasurementHistory), "");
-    c.measurementHistoryDialog = ModalDialog("Measurement History", {300, 260}, keep, dismiss);
-    c.measurementHistoryView = TextView(Rect::fromOriginSize({20, 10}, {260, 260}), "", true);
+    const Rect historyFrame = Rect::fromOriginSize({20, 10}, {260, 260});
+    // The dialog grows to show the whole text view with OK and Cancel below it.
+    c.measurementHistoryDialog =
+        ModalDialog("Measurement History", withButtonStrip({300, 260}, historyFrame.bottom), keep, dismiss);
+    c.measurementHistoryView = TextView(historyFrame, "", true);
     c.measurementHistoryDialog.addWidget(c.measurementHistoryView);
 
     // The stored mode; any other value leaves "Auto" on.

@@ -9,6 +9,7 @@
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
+#include "ui/widget_table.h"
 
 #include "platform/framework/illustrator.h"
 #include "platform/framework/ui/button.h"
@@ -42,7 +43,8 @@ void buildTextPrompt(Plugin& plugin) {
     // OK leaves the field as typed; Cancel empties it first.
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::cancelTextPrompt), "");
-    ui.textPromptDialog = ModalDialog("", {300, 50}, ok, cancel);
+    // The field ends at 62: the dialog grows to show it with OK and Cancel below.
+    ui.textPromptDialog = ModalDialog("", withButtonStrip({300, 50}, 62), ok, cancel);
     ui.textPromptLabel = Label({20, 10}, "", 260);
     ui.textPromptField = TextField({20, 40}, 260);
     ui.textPromptDialog.addWidget(ui.textPromptLabel);

@@ -16,6 +16,8 @@
 #include "platform/framework/document_view.h"
 #include "platform/framework/illustrator.h"
 
+#include <cmath>
+
 namespace qor {
 
 using namespace hdi::core;
@@ -58,7 +60,8 @@ bool primitivePlace(double storedSize, ArtboardPoint& centre, double& size) {
     CurrentDocument* doc = currentDocument();
     if (!doc || doc->isEmpty()) return false;
     centre = doc->currentView().center();
-    size = storedSize != 0 ? storedSize : fromZoomed(Illustrator::screenSize().height / 10);
+    // A size is an edge or a diameter: a negative one is used by its magnitude, so the solid stays centred.
+    size = storedSize != 0 ? std::fabs(storedSize) : fromZoomed(Illustrator::screenSize().height / 10);
     return true;
 }
 
@@ -107,7 +110,7 @@ void Plugin::createPrimitiveFromDialog() {
     // A size that does not read as a measurement is 0: the default size.
     double size = 0;
     if (!parseMeasurement(d.sizeField.text(), size, scaleUnits(), documentRulerUnits())) size = 0;
-    primitiveSize = size * gGlobals.scaleFactor;
+    primitiveSize = std::fabs(size * gGlobals.scaleFactor);
     for (int i = 0; i < 4; ++i) {
         if (d.radios[i].checked()) {
             primitiveKind = i + 1;

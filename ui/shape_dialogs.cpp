@@ -47,7 +47,8 @@ const ShapeKind kEllipse{"Create Ellipse/Cylinder", 60, &Plugin::cycleEllipsePla
 void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, kind.ok), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog(kind.title, {300, 204}, ok, cancel);
+    // The depth row ends at 200: the dialog grows to show OK and Cancel below it.
+    d.dialog = ModalDialog(kind.title, withButtonStrip({300, 204}, 200), ok, cancel);
     d.facePicture = Label(Rect::fromOriginSize({20, 20}, {30, 30}), ImageWithRolloverIDs(ImageIDs(22012)), true);
     d.facePicture.setTooltip("Click to change qor plane");
     d.facePicture.setClickCallback(__Callback<Plugin>(&plugin, kind.cycle));
@@ -208,7 +209,11 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
         plane = 9;
         styleDirection = Angle::degrees(view.zAxis.asDegrees() + 180);
     }
-    projectArt(path, plane, view, kUnsetPoint, true, planeSettingsFromGlobals());
+    // A typed shape lies centred on its point: the common reference points never move it, whether the tool's
+    // click (which switches them off) or a played-back action runs this.
+    PlaneSettings settings = planeSettingsFromGlobals();
+    settings.useRefPts = false;
+    projectArt(path, plane, view, kUnsetPoint, true, settings);
     op.planeType = plane;
     gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
     const Projection working = gGlobals.workingProjection;

@@ -10,6 +10,8 @@
 #include "platform/framework/ui/simple_widgets.h"
 #include "platform/framework/ui/text_field.h"
 
+#include <algorithm>
+
 namespace qor {
 
 using namespace hdi::core;
@@ -116,6 +118,10 @@ std::vector<Widget> buildWidgets(Plugin& plugin, Window& window, std::span<const
         out.push_back(w);
     }
     return out;
+}
+
+hdi::core::Size withButtonStrip(hdi::core::Size laidOut, double contentBottom) {
+    return {laidOut.width, std::max(laidOut.height, contentBottom + 2) + 40};
 }
 
 }  // namespace qor

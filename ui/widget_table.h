@@ -62,6 +62,10 @@ hdi::core::ImageIDs imageFamily(int light, int dark);
 std::vector<hdi::core::Widget> buildWidgets(Plugin& plugin, hdi::core::Window& window,
                                             std::span<const WidgetSpec> table);
 
+// A modal dialog's size grown so that what it holds, down to contentBottom, shows with the framework's OK
+// and Cancel below it (they sit 34 above the dialog's bottom edge).
+hdi::core::Size withButtonStrip(hdi::core::Size laidOut, double contentBottom);
+
 // A typed handle to a widget built from a table (the widget is shared, not copied).
 template <class W>
 W as(const hdi::core::Widget& w) {

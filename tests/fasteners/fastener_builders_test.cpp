@@ -196,6 +196,154 @@ TEST_F(FastenerBuilders, HexHeadsShowTheirChamfersByDirectionAndTilt) {
     }
 }
 
+// Every circle piece of a shoulder (a curve from one point of the chamfer circle to the next) lies on the
+// "Top ellipse" and turns one way round it; the pieces along the faces' top edges reach out to the corners.
+TEST_F(FastenerBuilders, ShouldersFollowTheChamferEllipseBetweenItsPoints) {
+    struct Case {
+        int index, plane;
+        double tilt;
+    };
+    for (const Case& c : {Case{0, 8, 35.26439}, Case{0, 9, 35.26439}, Case{0, 10, 20}, Case{1, 8, 20},
+                          Case{100, 8, 35.26439}, Case{100, 10, 35.26439}, Case{103, 9, 20}}) {
+        SCOPED_TRACE(std::to_string(c.index) + " facing " + std::to_string(c.plane) + " at " + std::to_string(c.tilt));
+        view(c.tilt, 45);
+        const Art a = build([&] { return plugin().buildHexFastener(kD, c.index, c.plane, false, false); });
+        const std::vector<Art> ellipse = named(a, "Top ellipse");
+        ASSERT_EQ(ellipse.size(), 1u);
+        const hdi::core::ArtboardRect e = ellipse.front().bounds();
+        const ArtboardPoint centre = e.center();
+        // Normalised radius squared: 1 on the ellipse.
+        const auto r2 = [&](ArtboardPoint p) {
+            const double x = (p.x - centre.x) / (e.width() / 2), y = (p.y - centre.y) / (e.height() / 2);
+            return x * x + y * y;
+        };
+        const std::vector<Art> group = named(a, "Shoulders");
+        ASSERT_EQ(group.size(), 1u);
+        std::vector<int> circlePieces;
+        for (int n = 1; n <= 6; ++n) {
+            // The host numbers repeated names after a space: "Shoulder 2 3" is the third "Shoulder 2".
+            const std::string want = "Shoulder " + std::to_string(n);
+            std::vector<Art> shoulder;
+            for (const Art& child : group.front().children())
+                if (child.name() == want || child.name().rfind(want + " ", 0) == 0) shoulder.push_back(child);
+            ASSERT_EQ(shoulder.size(), 1u) << want;
+            const auto segs = shoulder.front().path().segPoints();
+            int pieces = 0;
+            for (std::size_t i = 0; i < segs.size(); ++i) {
+                const hdi::core::Bezier b = hdi::core::Bezier::fromSegPoints(segs[i], segs[(i + 1) % segs.size()]);
+                if (std::fabs(r2(b.p0) - 1) > 0.02 || std::fabs(r2(b.p3) - 1) > 0.02) continue;
+                ++pieces;
+                // The angle round the centre moves one way only: no loop.
+                const auto angle = [&](ArtboardPoint p) {
+                    return std::atan2((p.y - centre.y) / e.height(), (p.x - centre.x) / e.width());
+                };
+                const double way = std::remainder(angle(b.p3) - angle(b.p0), 2 * M_PI);
+                for (int k = 0; k < 20; ++k) {
+                    const ArtboardPoint p = b.pointAt(k / 20.0), q = b.pointAt((k + 1) / 20.0);
+                    EXPECT_NEAR(r2(p), 1, 0.01) << "Shoulder " << n << " piece " << i << " at " << k / 20.0;
+                    EXPECT_GT(std::remainder(angle(q) - angle(p), 2 * M_PI) * way, 0)
+                        << "Shoulder " << n << " piece " << i << " turns back at " << k / 20.0;
+                }
+            }
+            circlePieces.push_back(pieces);
+        }
+        EXPECT_EQ(circlePieces, (std::vector<int>{2, 1, 1, 2, 1, 1}));
+    }
+}
+
+// A pan head's outline is the merged silhouette: filled, 1.5 diameters wide, from the top of its rounded body
+// down to the front of the head's bearing ellipse. The top rim shows over it as open, unfilled 0.25 pt arcs
+// inside it; with widths applied the heavy stroke runs round the outline, not along a rim.
+TEST_F(FastenerBuilders, PanHeadRimsShowAsThinArcsOverTheMergedOutline) {
+    const double tilt = 35.26439 * M_PI / 180, c = std::cos(tilt), g = std::sin(tilt);
+    const double top = -(25.92 * c + 73.44 * g / 2 + 17.28) * kK, bottom = 54 * g * kK;
+    // The rim ellipse: the head's bearing ellipse raised by 31.104 along the axis.
+    const auto onRim = [&](const Art& path) {
+        for (int i = 0; i < path.path().bezierCount(); ++i)
+            for (int k = 0; k <= 8; ++k) {
+                const ArtboardPoint p = path.path().bezier(i).pointAt(k / 8.0);
+                const double x = p.x / (54 * kK), y = (p.y + 31.104 * c * kK) / (54 * g * kK);
+                if (std::fabs(x * x + y * y - 1) > 1e-3) return false;
+            }
+        return true;
+    };
+    for (const bool widths : {false, true}) {
+        for (const auto& [head, rims] : std::vector<std::pair<int, std::size_t>>{{0, 2}, {1, 1}}) {
+            SCOPED_TRACE(std::to_string(head) + (widths ? " with widths" : ""));
+            run([=] {
+                gGlobals.extrudeApplyWt = widths;
+                gGlobals.extrudeOutlineWt = 0.75;
+                gGlobals.extrudeDetailWt = 0.25;
+            });
+            const Art screw = build([&] { return plugin().buildScrew(kD, head, 8, true, false); });
+            ASSERT_FALSE(screw.isEmpty());
+            const std::vector<Art> children = screw.children();  // top-most first
+            std::vector<std::size_t> rimAt, outlineAt, heavyAt;
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (!children[i].isPath()) continue;
+                const hdi::core::PathStyle st = children[i].path().style();
+                const hdi::core::ArtboardRect b = children[i].bounds();
+                if (st.fill.on && std::fabs(b.width() - 1.5 * kD) < 1e-3) {
+                    outlineAt.push_back(i);
+                    EXPECT_NEAR(b.top, top, 0.01);
+                    EXPECT_NEAR(b.bottom, bottom, 0.01);
+                    EXPECT_TRUE(children[i].path().isClosed());
+                } else if (!st.fill.on && st.stroke.width == 0.25 && !children[i].path().isClosed() &&
+                           onRim(children[i])) {
+                    rimAt.push_back(i);
+                } else if (!st.fill.on && st.stroke.width == 0.75 && std::fabs(b.width() - 1.5 * kD) < 1e-3 &&
+                           std::fabs(b.bottom - bottom) < 0.01) {
+                    heavyAt.push_back(i);  // the silhouette's heavy stroke (a slot wall may be heavy too)
+                }
+            }
+            ASSERT_EQ(outlineAt.size(), 1u);
+            ASSERT_EQ(rimAt.size(), rims);
+            const hdi::core::ArtboardRect outline = children[outlineAt.front()].bounds();
+            for (std::size_t r : rimAt) {
+                EXPECT_LT(r, outlineAt.front()) << "a rim lies above the outline";
+                const hdi::core::ArtboardRect b = children[r].bounds();
+                EXPECT_TRUE(b.left > outline.left && b.right < outline.right && b.top > outline.top &&
+                            b.bottom < outline.bottom);
+            }
+            EXPECT_EQ(heavyAt.size(), widths ? 1u : 0u);
+        }
+    }
+}
+
+// Recesses stay inside their heads, sampled along every curve: the round head's outline is its front
+// half-ellipse and the dome's semicircle behind it, the flat head's its head ellipse (design units, one
+// diameter = 72).
+TEST_F(FastenerBuilders, RecessesStayInsideTheirHeads) {
+    for (const double tiltDeg : {35.26439, 60.0, 15.0}) {
+        view(tiltDeg, 45);
+        const double g = std::sin(tiltDeg * M_PI / 180);
+        const auto roundHead = [g](ArtboardPoint p) {
+            return p.y >= 0 ? std::pow(p.x / 54, 2) + std::pow(p.y / (54 * g), 2) : (p.x * p.x + p.y * p.y) / (54 * 54);
+        };
+        const auto flatHead = [g](ArtboardPoint p) { return std::pow(p.x / 72, 2) + std::pow(p.y / (72 * g), 2); };
+        for (int head : {2, 3, 4, 5}) {
+            SCOPED_TRACE(std::to_string(head) + " at " + std::to_string(tiltDeg));
+            // Seated and without widths: every unfilled path of the screw is its recess.
+            const Art screw = build([&] { return plugin().buildScrew(kD, head, 8, true, false); });
+            std::vector<Art> all;
+            qor::collectArtTree(screw, all);
+            int recessCurves = 0;
+            double worst = 0;
+            for (const Art& a : all) {
+                if (!a.isPath() || a.path().style().fill.on) continue;
+                for (int i = 0; i < a.path().bezierCount(); ++i, ++recessCurves)
+                    for (int k = 0; k <= 32; ++k) {
+                        const ArtboardPoint p = a.path().bezier(i).pointAt(k / 32.0);
+                        const ArtboardPoint design{p.x / kK, p.y / kK};
+                        worst = std::max(worst, head <= 3 ? roundHead(design) : flatHead(design));
+                    }
+            }
+            EXPECT_GE(recessCurves, 2);
+            EXPECT_LE(worst, 1 + 1e-3);
+        }
+    }
+}
+
 TEST_F(FastenerBuilders, ScrewsAreThreadedAllAlongAndBoltsOnlyNearTheEnd) {
     run([] { gGlobals.makeBolt = false; gGlobals.makeScrew = true; });
     const Art screw = build([&] { return plugin().buildScrew(kD, 1, 8, false, false); });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using hdi::core::ArtboardPoint;
@@ -59,6 +61,47 @@ TEST(FastenerGeometry, SplittingAndChainingKeepTheCurves) {
         expectPoint(chained[i].in, c[i].in);
         expectPoint(chained[i].out, c[i].out);
     }
+}
+
+TEST(FastenerGeometry, ClippingKeepsTheRunsInsideWithTheirCurves) {
+    // A circle of radius 10 starting at its right anchor, and the region x > -5: one run that goes round
+    // through the start and ends where the circle leaves the region, still on the circle.
+    const qor::SegList circle = qor::ellipseSegs({0, 0}, 20, 20);
+    bool whole = true;
+    std::vector<qor::SegList> runs = qor::clipInside(circle, true, [](ArtboardPoint p) { return p.x > -5; }, whole);
+    EXPECT_FALSE(whole);
+    ASSERT_EQ(runs.size(), 1u);
+    const qor::SegList& r = runs.front();
+    EXPECT_NEAR(r.front().p.x, -5, 1e-9);
+    EXPECT_NEAR(r.back().p.x, -5, 1e-9);
+    EXPECT_LT(r.front().p.y, 0);  // from the back, round the right, to the front
+    EXPECT_GT(r.back().p.y, 0);
+    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+        for (int k = 0; k <= 8; ++k) {
+            const ArtboardPoint p = hdi::core::Bezier::fromSegPoints(r[i], r[i + 1]).pointAt(k / 8.0);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 10, 0.01);
+            EXPECT_GE(p.x, -5 - 1e-9);
+        }
+    // Wholly inside: the path itself, still closed; wholly outside: nothing.
+    runs = qor::clipInside(circle, true, [](ArtboardPoint) { return true; }, whole);
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs.front().size(), circle.size());
+    EXPECT_TRUE(qor::clipInside(circle, true, [](ArtboardPoint) { return false; }, whole).empty());
+    // An open line in and out of a band twice gives two runs.
+    const qor::SegList line{hdi::core::ArtboardSegPoint({0, 0}), hdi::core::ArtboardSegPoint({10, 0})};
+    runs = qor::clipInside(line, false, [](ArtboardPoint p) { return (p.x > 1 && p.x < 3) || p.x > 6; }, whole);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NEAR(runs[0].front().p.x, 1, 1e-9);
+    EXPECT_NEAR(runs[0].back().p.x, 3, 1e-9);
+    EXPECT_NEAR(runs[1].front().p.x, 6, 1e-9);
+    EXPECT_EQ(runs[1].back().p.x, 10);
+    // The outline test behind the clipping: inside the circle, not outside it, whichever way it runs.
+    const qor::OutlineArea area(circle);
+    EXPECT_TRUE(area.contains({9.9, 0}));
+    EXPECT_FALSE(area.contains({10.1, 0}));
+    EXPECT_FALSE(area.contains({7.2, 7.2}));
+    EXPECT_TRUE(qor::OutlineArea(qor::SegList(circle.rbegin(), circle.rend())).contains({0, -9.9}));
 }
 
 }  // namespace
