@@ -5,10 +5,10 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
-#include "core/value_bounds.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 

@@ -48,7 +48,8 @@ std::string removeAny(const std::string& text, std::string_view filter) {
     return out;
 }
 
-// An amount an operation takes: degrees within a turn, or a distance that stays on the artboard once scaled.
+// An amount an operation takes: degrees within the angle bound, or a distance that stays on the artboard once
+// scaled.
 bool amountWithinBounds(bool rotate, double v) { return rotate ? isUsableAngle(v) : isScaledLengthWithinBounds(v); }
 
 void tellAmountRange(bool rotate) {
