@@ -11,8 +11,8 @@
 #include "fasteners/fastener_parts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
-#include "platform/values/number_bounds.h"
 #include "platform/framework/illustrator.h"
+#include "platform/values/number_bounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/art_tree.h"
 #include "engine/selection.h"
 #include "objects/document_values.h"
-#include "core/value_bounds.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
@@ -94,7 +94,7 @@ void Plugin::scaleTransformationObjects() {
     double percent = 0.0;
     if (!readPercentage(answer, percent) || !hdi::core::isUsableRatio(percent * 0.01)) {
         hdi::core::showAlert("Please enter a percentage from " + boundText(100 / hdi::core::kMaxRatio) + " to " +
-                  boundText(100 * hdi::core::kMaxRatio) + ".");
+                             boundText(100 * hdi::core::kMaxRatio) + ".");
         return;
     }
     const double d = percent * 0.01;
