@@ -1,6 +1,7 @@
 #include "core/document_settings.h"
 
 #include "core/prefs_keys.h"
+#include "core/value_bounds.h"
 #include "geometry/projection.h"
 
 #include <algorithm>
@@ -29,6 +30,23 @@ void erase(DictValue& dict, std::string_view key) {
 }
 
 bool usableReal(const DictValue* e) { return e && e->type == Type::Real && std::isfinite(e->real); }
+
+// A length or coordinate of the record: on the artboard.
+bool usableLength(const DictValue* e) { return usableReal(e) && qor::isWithinArtboard(e->real); }
+
+// What a stored real must be to be used; a refused one is written back from the value in force.
+enum class RealKind { Length, Angle, AxisScale };
+
+bool acceptable(const DictValue* e, RealKind kind) {
+    if (!usableReal(e)) return false;
+    switch (kind) {
+        case RealKind::Length: return qor::isWithinArtboard(e->real);
+        case RealKind::Angle: return qor::isUsableAngle(e->real);
+        // An axis seen end on is foreshortened to nothing.
+        case RealKind::AxisScale: return e->real >= 0 && e->real <= qor::kMaxRatio;
+    }
+    return false;
+}
 
 // The common reference points in the record's order, with the stem of their keys.
 struct NamedPoint {
@@ -78,9 +96,9 @@ public:
     explicit RecordReader(DictValue& record) : record_(record) {}
     bool changed() const { return changed_; }
 
-    void real(std::string_view key, double& target) {
+    void real(std::string_view key, double& target, RealKind kind) {
         const DictValue* e = findEntry(record_, key);
-        if (usableReal(e)) target = e->real;
+        if (acceptable(e, kind)) target = e->real;
         else writeBack(key, DictValue::ofReal(target));
     }
     void string(std::string_view key, std::string& target) {
@@ -101,7 +119,12 @@ public:
                     g.*spec.intField = static_cast<int>(e->integer);
                 else writeBack(spec.key, DictValue::ofInteger(g.*spec.intField));
                 break;
-            case PrefType::Real: real(spec.key, g.*spec.realField); break;
+            case PrefType::Real: {
+                const DictValue* e = findEntry(record_, spec.key);
+                if (e && e->type == Type::Real && acceptsReal(spec, e->real)) g.*spec.realField = e->real;
+                else writeBack(spec.key, DictValue::ofReal(g.*spec.realField));
+                break;
+            }
             case PrefType::String: string(spec.key, g.*spec.stringField); break;
         }
     }
@@ -126,12 +149,12 @@ qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
         else refused = true;
     }
     if (const DictValue* e = findEntry(entry, "zoom")) {
-        if (usableReal(e) && e->real > 0) z.zoom = e->real;
+        if (usableReal(e) && qor::isUsableRatio(e->real)) z.zoom = e->real;
         else refused = true;
     }
     const auto real = [&](const char* key, double& target) {
         if (const DictValue* e = findEntry(entry, key)) {
-            if (usableReal(e)) target = e->real;
+            if (usableLength(e)) target = e->real;
             else refused = true;
         }
     };
@@ -204,21 +227,21 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
 
     for (const NamedPoint& p : kCommonPoints) {
         hdi::core::ArtboardPoint& pt = g.*p.field;
-        in.real(std::string(p.stem) + " x", pt.x);
-        in.real(std::string(p.stem) + " y", pt.y);
+        in.real(std::string(p.stem) + " x", pt.x, RealKind::Length);
+        in.real(std::string(p.stem) + " y", pt.y, RealKind::Length);
     }
     ViewBlock view = viewOf(g.currentProjection);
-    in.real("tilt", view.tilt);
-    in.real("turn", view.turn);
-    in.real("xAxis", view.xAxis);
-    in.real("zAxis", view.zAxis);
-    in.real("xScaler", view.xScaler);
-    in.real("yScaler", view.yScaler);
-    in.real("zScaler", view.zScaler);
+    in.real("tilt", view.tilt, RealKind::Angle);
+    in.real("turn", view.turn, RealKind::Angle);
+    in.real("xAxis", view.xAxis, RealKind::Angle);
+    in.real("zAxis", view.zAxis, RealKind::Angle);
+    in.real("xScaler", view.xScaler, RealKind::AxisScale);
+    in.real("yScaler", view.yScaler, RealKind::AxisScale);
+    in.real("zScaler", view.zScaler, RealKind::AxisScale);
     applyView(g.currentProjection, view);
-    in.real("auxOffsetX", g.auxOffsetX);
-    in.real("auxOffsetY", g.auxOffsetY);
-    in.real("auxOffsetZ", g.auxOffsetZ);
+    in.real("auxOffsetX", g.auxOffsetX, RealKind::Length);
+    in.real("auxOffsetY", g.auxOffsetY, RealKind::Length);
+    in.real("auxOffsetZ", g.auxOffsetZ, RealKind::Length);
 
     if (const DictValue* zones = findEntry(record, kViewZonesKey); zones && zones->type == Type::Array) {
         bool refused = zones->array.size() > static_cast<std::size_t>(kViewZoneCount);
@@ -244,6 +267,10 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     in.string("auxPopMenuData", presets.auxPopMenuData);
     in.string("xformPopMenuData", presets.xformPopMenuData);
     in.string("scaleUnits", g.scaleUnits);
+    if (!qor::isScaleUnitsCode(g.scaleUnits)) {
+        g.scaleUnits = "x";
+        in.writeBack("scaleUnits", DictValue::ofString(g.scaleUnits));
+    }
     if (const DictValue* e = findEntry(record, "scaleRatio"); e && e->type == Type::Real) {
         g.scaleRatio = e->real;
         if (!acceptedRatio(g.scaleRatio)) {
@@ -254,7 +281,6 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
         if (!acceptedRatio(g.scaleRatio)) g.scaleRatio = 1;
         in.writeBack("scaleRatio", DictValue::ofReal(g.scaleRatio));
     }
-    if (g.scaleUnits.empty()) g.scaleUnits = "x";
     if (!g.useCADtoolsScale) g.scaleFactor = 1 / g.scaleRatio;
 
     if (g.useDocDrawSettings)

@@ -1,5 +1,7 @@
 #include "core/global_settings.h"
 
+#include "platform/values/number_bounds.h"
+
 #include <cmath>
 
 using hdi::core::Angle;
@@ -90,6 +92,6 @@ mvGlobals gGlobals;
 
 namespace qor {
 
-bool isUsableScaleRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 && std::isfinite(1 / ratio); }
+bool isUsableScaleRatio(double ratio) { return hdi::core::isUsableRatio(ratio); }
 
 }  // namespace qor

@@ -229,8 +229,8 @@ extern const std::string kCadGetVersion;
 extern const std::string kCadGetCurrentView;
 extern const std::string kCadGetCurrentScale;
 
-// A drawing scale ratio 1 : N that measurements can use: N positive and finite, and so is the scale factor
-// 1 / N (a ratio as small as 1e-320 is positive, but its factor is infinite).
+// A drawing scale ratio 1 : N that measurements can use: N within the ratio bound either way, so that the
+// scale factor 1 / N is one too (a ratio as small as 1e-320 is positive, but its factor is infinite).
 bool isUsableScaleRatio(double ratio);
 
 // A length times (toZoomed) or divided by (fromZoomed) the zoom of the current document view; with no

@@ -6,6 +6,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -113,6 +114,13 @@ public:
         refuse(what);
         return fallback;
     }
+    // A length or coordinate: on the artboard.
+    double length(double value, double fallback, const char* what, bool acceptable = true) {
+        return real(value, fallback, what, acceptable && isWithinArtboard(value));
+    }
+    double angle(double value, double fallback, const char* what) {
+        return real(value, fallback, what, isUsableAngle(value));
+    }
     void refuse(const char* what) {
         if (refused_.empty()) refused_ = what;
     }
@@ -216,7 +224,7 @@ bool parseScaleText(std::string_view text, double& factor) {
     double percent = 0;
     if (!parseNumber(text, percent)) return false;
     const double f = percent * 0.01;
-    if (!(f > 0) || !std::isfinite(f)) return false;
+    if (!isUsableRatio(f)) return false;
     factor = f;
     return true;
 }
@@ -344,8 +352,8 @@ void Plugin::playAction() {
             projectSelection(plane, in.boolean("dupl"), hdi::core::kUnsetPoint, gGlobals.currentProjection);
             break;
         case kExtrudeAction: {
-            const double dist = check.real(in.real("dist"), op.extrudeDistance, "distance");
-            const double angle = check.real(in.real("angl"), op.directionAngle.asDegrees(), "angle");
+            const double dist = check.length(in.real("dist"), op.extrudeDistance, "distance");
+            const double angle = check.angle(in.real("angl"), op.directionAngle.asDegrees(), "angle");
             if (!check.ok()) break;
             op.planeType = plane;
             op.extrudeDistance = dist;
@@ -364,11 +372,11 @@ void Plugin::playAction() {
                 if (!parseScaleText(in.text("sclh"), sx)) check.refuse("horizontal scale");
                 if (!parseScaleText(in.text("sclv"), sy)) check.refuse("vertical scale");
             } else if (mode == kRotateAction) {
-                rotation = check.real(in.real("rota"), rotation, "rotation");
+                rotation = check.angle(in.real("rota"), rotation, "rotation");
             } else {
                 const double s = in.real("sher");
                 shear = check.real(s, shear, "shear angle", std::fabs(s) < 90);
-                shearAxis = check.real(in.real("axis"), shearAxis, "shear axis");
+                shearAxis = check.angle(in.real("axis"), shearAxis, "shear axis");
             }
             if (!check.ok() && !withDialog) break;
             op.scaleHorizontal = sx;
@@ -397,8 +405,8 @@ void Plugin::playAction() {
             break;
         }
         case kMoveAction: {
-            const double dist = check.real(in.real("dist"), 0, "distance");
-            const double angle = check.real(in.real("angl"), 0, "angle");
+            const double dist = check.length(in.real("dist"), 0, "distance");
+            const double angle = check.angle(in.real("angl"), 0, "angle");
             const std::int32_t code = in.integer("qorf");
             const bool copy = in.boolean("dupl");
             if (!check.ok() && !withDialog) break;
@@ -423,11 +431,11 @@ void Plugin::playAction() {
             const double x = in.real("sizx"), y = in.real("sizy"), z = in.real("sizz");
             const double lx = in.real("locx"), ly = in.real("locy");
             const std::int32_t face = in.integer("qorf");
-            const double newW = check.real(x, w, "width", x > 0);
-            const double newH = check.real(y, h, "height", y > 0);
-            const double newD = check.real(z, d, "depth", z >= 0);
-            const double locX = check.real(lx, gGlobals.upPoint.x, "location");
-            const double locY = check.real(ly, gGlobals.upPoint.y, "location");
+            const double newW = check.length(x, w, "width", x > 0);
+            const double newH = check.length(y, h, "height", y > 0);
+            const double newD = check.length(z, d, "depth", z >= 0);
+            const double locX = check.length(lx, gGlobals.upPoint.x, "location");
+            const double locY = check.length(ly, gGlobals.upPoint.y, "location");
             if (!isFaceCode(face)) check.refuse("face");
             if (!check.ok() && !withDialog) break;
             gGlobals.upPoint = hdi::core::ArtboardPoint(locX, locY);

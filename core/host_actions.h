@@ -72,7 +72,7 @@ RecordedMoveAxis recordedMoveAxis(hdi::core::Angle direction, double distance, c
 hdi::core::Angle playedMoveDirection(std::int32_t code, hdi::core::Angle recordedAngle, const Projection& projection);
 
 // A recorded scale text ("150%", "150,5%", "150") as a factor (1.5, 1.505, 1.5); false for an empty text,
-// one without a number, or a factor that is not above 0.
+// one without a number, or a factor outside the ratio bound (not above 0 among them).
 bool parseScaleText(std::string_view text, double& factor);
 
 }  // namespace qor

@@ -2,6 +2,8 @@
 
 #include "core/measurement_text.h"
 
+#include "platform/values/number_bounds.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -13,6 +15,11 @@ namespace {
 
 constexpr std::string_view degreeSign = "\xC2\xB0";
 constexpr std::size_t maxRightOperand = 64;
+// No field takes a number larger than a coordinate at the smallest drawing scale; anything beyond is not a
+// reading of what the user meant (and keeps 1e300 from reaching any reader).
+constexpr double kLargestReading = hdi::core::kMaxCoordinate * hdi::core::kMaxRatio;
+
+bool readable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestReading; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -37,13 +44,13 @@ std::size_t scanNumber(std::string_view s, double& value) {
     if (!startsNumber) return 0;
     double x = 0;
     const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), x, std::chars_format::general);
-    if (ec != std::errc{} || !std::isfinite(x)) return 0;
+    if (ec != std::errc{} || !readable(x)) return 0;
     value = negative ? -x : x;
     return static_cast<std::size_t>(end - s.data());
 }
 
 bool store(double value, double& out) {
-    if (!std::isfinite(value)) return false;
+    if (!readable(value)) return false;
     out = value;
     return true;
 }

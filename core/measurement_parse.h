@@ -3,7 +3,8 @@
 //
 // Lengths come out in points (1/72 inch); the drawing scale is the caller's business. Every reader
 // returns false for text it cannot read, including texts that would give NaN, an infinity or a number
-// out of the double range, and then leaves `out` unchanged.
+// larger than any field takes (a coordinate at the smallest drawing scale, 1e12), and then leaves `out`
+// unchanged. The bound of each field, with the drawing scale applied, is the caller's (core/value_bounds.h).
 //
 // The default unit says what a bare number is in: "x" is the document's ruler unit, the empty text means
 // "not a length", anything else is a unit suffix ("mm", "in", "ft", "p", ...).

@@ -1,5 +1,7 @@
 #include "core/prefs.h"
 
+#include "core/value_bounds.h"
+
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/callback.h"
 #include "platform/framework/current_document.h"
@@ -72,7 +74,7 @@ void mvPrefs::loadKey(std::size_t index) {
         }
         case PrefType::Real: {
             double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
-            if (!std::isfinite(v)) v = spec.realDefault;
+            if (!acceptsReal(spec, v)) v = spec.realDefault;
             if (spec.key == "scaleRatio") {
                 if (!qor::isUsableScaleRatio(v)) v = 1;
                 if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
@@ -87,7 +89,7 @@ void mvPrefs::loadKey(std::size_t index) {
                 projectionMenuData = v.empty() ? builtInProjectionPresets() : v;
                 break;
             }
-            if (spec.key == "scaleUnits" && v.empty()) v = "x";
+            if (spec.key == "scaleUnits" && !qor::isScaleUnitsCode(v)) v = "x";
             g_.*spec.stringField = v;
             break;
         }

@@ -4,6 +4,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
@@ -185,7 +186,9 @@ void mvPrefs::applyPrefsDialog() {
     double v = 0;
     // A snap distance is a number of pixels, never below 0; the precision stays within its limits even
     // when the field was never committed.
-    if (qor::parseNumber(snapField.text(), v) && v >= 0) g_.snapDist = v;
+    if (qor::parseNumber(snapField.text(), v) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
+    else hdi::core::showAlert("The cursor snap distance must be a number of pixels between 0 and " +
+                              qor::boundText(qor::kMaxCoordinate) + ".");
     if (qor::parseNumber(precisionField.text(), v)) g_.stepDist = std::clamp(v, kMinPrecision, kMaxPrecision);
 
     const hdi::core::Color well = helpColorWell.color();
@@ -195,11 +198,22 @@ void mvPrefs::applyPrefsDialog() {
     g_.useDocDrawSettings = docDrawBox.checked();
     g_.useDocLightSettings = docLightBox.checked();
 
+    // The unit named after the number is the one the width is shown in; a width that is refused changes
+    // neither.
     const std::string stroke = strokeWidthField.text();
     const std::string tail = stroke.empty() ? std::string() : lower(stroke.substr(1));
-    if (tail.find("mm") != std::string::npos) g_.useMetricStrokes = true;
-    if (tail.find("pt") != std::string::npos) g_.useMetricStrokes = false;
-    if (qor::parseNumber(stroke, v) && v > 0) g_.defaultWt = g_.useMetricStrokes ? v * kPointsPerMillimetre : v;
+    bool metric = g_.useMetricStrokes;
+    if (tail.find("mm") != std::string::npos) metric = true;
+    if (tail.find("pt") != std::string::npos) metric = false;
+    double width = 0;
+    if (qor::parseNumber(stroke, v)) width = metric ? v * kPointsPerMillimetre : v;
+    if (width > 0 && width <= qor::kMaxCoordinate) {
+        g_.useMetricStrokes = metric;
+        g_.defaultWt = width;
+    } else {
+        hdi::core::showAlert("The default stroke width must be above 0 pt and at most " +
+                             qor::boundText(qor::kMaxCoordinate) + " pt.");
+    }
 }
 
 void mvPrefs::onPrefsOk() {
@@ -215,9 +229,16 @@ void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
 double mvPrefs::onScaleRatioField() {
     scaleRatioField.giveUpFocus();
     double ratio = 0;
-    // A ratio is a drawing scale 1 : N: only a positive finite N makes sense.
-    if (qor::parseNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) g_.scaleRatio = ratio;
-    else hdi::core::showAlert("The scale ratio must be a non-zero number.");
+    // A ratio is a drawing scale 1 : N: only a positive N within the ratio bound makes sense.
+    // A refused ratio is told once: the field shows the ratio in force again, which OK then reads.
+    if (qor::parseNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) {
+        g_.scaleRatio = ratio;
+    } else {
+        hdi::core::showAlert("The scale ratio must be a number from " + qor::boundText(1 / qor::kMaxRatio) + " to " +
+                             qor::boundText(qor::kMaxRatio) + ".");
+        if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
+        scaleRatioField.setText(number4(g_.scaleRatio));
+    }
     if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
     g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
     return g_.scaleFactor;

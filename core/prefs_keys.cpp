@@ -1,6 +1,9 @@
 #include "core/prefs_keys.h"
 
+#include "core/value_bounds.h"
+
 #include <array>
+#include <cmath>
 
 namespace mv {
 
@@ -25,10 +28,14 @@ PrefKeySpec intKey(std::string_view key, std::int64_t def, int mvGlobals::*field
     return s;
 }
 
-PrefKeySpec realKey(std::string_view key, double def, double mvGlobals::*field, unsigned roles = kPlainKey) {
+PrefKeySpec realKey(std::string_view key, double def, double mvGlobals::*field, double minReal, double maxReal,
+                    unsigned roles = kPlainKey, bool minIncluded = true) {
     PrefKeySpec s{key, PrefType::Real};
     s.realDefault = def;
     s.realField = field;
+    s.minReal = minReal;
+    s.maxReal = maxReal;
+    s.realMinIncluded = minIncluded;
     s.roles = roles;
     return s;
 }
@@ -43,6 +50,8 @@ PrefKeySpec stringKey(std::string_view key, std::string_view def, std::string mv
 }
 
 constexpr std::int64_t kAnyIndex = 0x7fffffff;
+// Lengths and widths in points, and the snap distance in pixels: never below 0, never beyond the bound.
+constexpr double kLength = qor::kMaxCoordinate;
 
 using G = mvGlobals;
 
@@ -50,8 +59,8 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
     static const std::array<PrefKeySpec, kPrefKeyCount> keys{
         boolKey("useHelpText", true, &G::useHelpText),
         boolKey("useHelpTextPanel", false, &G::useHelpTextPanel),
-        realKey("snapDist", 3, &G::snapDist),
-        realKey("stepDist", 0.1, &G::stepDist),
+        realKey("snapDist", 3, &G::snapDist, 0, kLength),
+        realKey("stepDist", 0.1, &G::stepDist, 0.001, 1),
         boolKey("useDraggingHotKeys", true, &G::useDraggingHotKeys),
         boolKey("useRefPts", true, &G::useRefPts),
         boolKey("rotateEllipses", true, &G::rotateEllipses),
@@ -70,19 +79,19 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
         boolKey("useDocDrawSettings", true, &G::useDocDrawSettings),
         boolKey("useDocLightSettings", true, &G::useDocLightSettings),
         stringKey("scaleUnits", "x", &G::scaleUnits, kDocScaleKey),
-        realKey("scaleRatio", 1, &G::scaleRatio, kDocScaleKey),
-        realKey("lightTilt", 20, &G::lightTilt, kLightKey),
-        realKey("lightTurn", -30, &G::lightTurn, kLightKey),
-        realKey("lightIntensity", 0.9, &G::lightIntensity, kLightKey),
-        realKey("ambientIntensity", 0.9, &G::ambientIntensity, kLightKey),
-        realKey("backLightIntensity", 0.15, &G::backLightIntensity, kLightKey),
+        realKey("scaleRatio", 1, &G::scaleRatio, 1 / qor::kMaxRatio, qor::kMaxRatio, kDocScaleKey),
+        realKey("lightTilt", 20, &G::lightTilt, -90, 90, kLightKey),
+        realKey("lightTurn", -30, &G::lightTurn, -90, 90, kLightKey),
+        realKey("lightIntensity", 0.9, &G::lightIntensity, 0, 1, kLightKey),
+        realKey("ambientIntensity", 0.9, &G::ambientIntensity, 0, 1, kLightKey),
+        realKey("backLightIntensity", 0.15, &G::backLightIntensity, 0, 1, kLightKey),
         intKey("extrudeFillMode", 2, &G::extrudeFillMode, 0, 3, kDocDrawKey),
         boolKey("extrudeBackFaces", false, &G::extrudeBackFaces, kDocDrawKey),
         boolKey("extrudeSeparateSegments", false, &G::extrudeSeparateSegments, kDocDrawKey),
-        realKey("defaultWt", 0.5, &G::defaultWt),
+        realKey("defaultWt", 0.5, &G::defaultWt, 0, kLength, kPlainKey, false),
         boolKey("extrudeApplyWt", false, &G::extrudeApplyWt, kDocDrawKey),
-        realKey("extrudeOutlineWt", 0.75, &G::extrudeOutlineWt, kDocDrawKey),
-        realKey("extrudeDetailWt", 0.25, &G::extrudeDetailWt, kDocDrawKey),
+        realKey("extrudeOutlineWt", 0.75, &G::extrudeOutlineWt, 0, kLength, kDocDrawKey),
+        realKey("extrudeDetailWt", 0.25, &G::extrudeDetailWt, 0, kLength, kDocDrawKey),
         boolKey("useVariedWidth", true, &G::useVariedWidth, kDocDrawKey),
         boolKey("autoConcatLines", true, &G::autoConcatLines, kDocDrawKey),
         boolKey("makeBolt", true, &G::makeBolt),
@@ -100,7 +109,7 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
         intKey("nutVariation", 0, &G::nutVariation, 0, kAnyIndex),
         intKey("washerVariation", 0, &G::washerVariation, 0, kAnyIndex),
         intKey("washer2Variation", 3, &G::washer2Variation, 0, kAnyIndex),
-        realKey("fastenerLength", 288, &G::fastenerLength),
+        realKey("fastenerLength", 288, &G::fastenerLength, 0, kLength),
         boolKey("flowLines", true, &G::flowLines),
         boolKey("lockFastenerSymbolAspectRatio", true, &G::lockFastenerSymbolAspectRatio),
         intKey("fastenerSpacing", 1, &G::fastenerSpacing, 0, 2),
@@ -112,6 +121,11 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
 }  // namespace
 
 std::span<const PrefKeySpec> prefKeys() { return table(); }
+
+bool acceptsReal(const PrefKeySpec& spec, double v) {
+    if (!std::isfinite(v) || v > spec.maxReal) return false;
+    return spec.realMinIncluded ? v >= spec.minReal : v > spec.minReal;
+}
 
 const PrefKeySpec* findPrefKey(std::string_view key) {
     for (const PrefKeySpec& s : table())

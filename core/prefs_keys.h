@@ -38,7 +38,14 @@ struct PrefKeySpec {
     // Accepted range of an integer key; a stored value outside it loads as the default.
     std::int64_t minInt = 0;
     std::int64_t maxInt = 0x7fffffff;
+    // Accepted range of a real key, likewise (its least value excluded when `realMinIncluded` is false).
+    double minReal = 0;
+    double maxReal = 0;
+    bool realMinIncluded = true;
 };
+
+// Whether a real key takes the value (finite and within its range).
+bool acceptsReal(const PrefKeySpec& spec, double v);
 
 inline constexpr std::size_t kPrefKeyCount = 57;
 

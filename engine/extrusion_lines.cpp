@@ -1,5 +1,7 @@
 #include "engine/extrusion_lines.h"
 
+#include "platform/values/number_bounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,9 +10,18 @@ namespace qor {
 namespace {
 
 int truncatedCount(double x) {
-    // Huge or non-finite counts (a zero spacing) draw nothing rather than flood the document.
+    // Non-finite counts (a zero spacing) draw nothing.
     if (!std::isfinite(x) || x <= 0.0) return 0;
-    return x > 1e6 ? 0 : static_cast<int>(x);
+    return x > hdi::core::kMaxRepeatCount ? hdi::core::kMaxRepeatCount + 1 : static_cast<int>(x);
+}
+
+// More lines than one command draws are spread evenly over the same length instead: the picture keeps its
+// extent, and the host is never flooded. `extraGaps` is 1 where the lines stand strictly inside the length.
+LineSpacing bounded(LineSpacing s, double length, int extraGaps) {
+    if (s.count <= hdi::core::kMaxRepeatCount) return s;
+    s.count = hdi::core::kMaxRepeatCount;
+    s.spacing = length / (s.count + extraGaps);
+    return s;
 }
 
 }  // namespace
@@ -21,7 +32,7 @@ LineSpacing threadLineSpacing(double strokeWidth, double pitch, double scaleFact
     s.spacing = std::max(2.0 * strokeWidth, scaleFactor * pitch * zScale);
     if (!(s.spacing > 0.0)) return {};
     s.count = truncatedCount(threadLength / s.spacing);
-    return s;
+    return bounded(s, threadLength, 0);
 }
 
 LineSpacing layerLinesByDivisions(double count, double depth) {
@@ -29,7 +40,7 @@ LineSpacing layerLinesByDivisions(double count, double depth) {
     LineSpacing s;
     s.spacing = depth / count;
     s.count = truncatedCount(count - 1.0);
-    return s;
+    return bounded(s, depth, 1);
 }
 
 LineSpacing layerLinesByDistance(double distance, double foreshortening, double depth, double minSpacing) {
@@ -37,7 +48,7 @@ LineSpacing layerLinesByDistance(double distance, double foreshortening, double 
     s.spacing = std::max(minSpacing, distance * foreshortening);
     if (!(s.spacing > 0.0)) return {};
     s.count = truncatedCount(depth / s.spacing - 1.0);
-    return s;
+    return bounded(s, depth, 1);
 }
 
 }  // namespace qor

@@ -1,6 +1,7 @@
 #pragma once
 // Spacing of the parallel lines drawn on the visible side of an extruded solid: layer lines, and thread
-// lines when a fastener builder extrudes a threaded shank.
+// lines when a fastener builder extrudes a threaded shank. More lines than one command may draw
+// (kMaxRepeatCount) are spread evenly over the same length.
 
 namespace qor {
 

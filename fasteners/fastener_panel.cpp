@@ -7,9 +7,12 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/clipboard_data.h"
+
+#include <algorithm>
 
 namespace qor {
 
@@ -428,9 +431,16 @@ void Plugin::onShankLengthLabelClicked() {
 
 void Plugin::onShankLengthChanged() {
     markUndoSilent();
-    // Text that is no length (or a negative one) keeps the length there was; the box shows it again.
+    // Text that is no length, or a length no shank can have, is told and keeps the length there was; the
+    // box shows it again. A shank is drawn at the drawing scale, and stays on the artboard once it is.
     double points = 0;
-    if (parseMeasurement(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points) && points >= 0)
+    const double largest = kMaxCoordinate / std::max(1.0, isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1);
+    if (!parseMeasurement(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points))
+        hdi::core::showAlert("Please enter a valid shank length.");
+    else if (!(points >= 0 && points <= largest))
+        hdi::core::showAlert("The shank length must be between 0 and " +
+                             formatWithUnit(largest, lengthUnit(), RulerUnits::Points) + ".");
+    else
         gGlobals.fastenerLength = points;
     gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
     updateFastenerPanel();

@@ -12,6 +12,7 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
+#include "platform/values/number_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,9 +143,9 @@ void Plugin::importFastenerSettings(Art art) {
     if (spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size()) return;
     selectFastenerPreset(spec);
     FastenerLibraryState& f = fasteners;
-    // A length from the document is used only when it is a length.
+    // A length from the document is used only when it is a length on the artboard.
     const auto takeLength = [&] {
-        if (std::isfinite(length) && length > 0) gGlobals.fastenerLength = length;
+        if (hdi::core::isWithinArtboard(length) && length > 0) gGlobals.fastenerLength = length;
     };
     switch (type) {
     case kFastenerScrew:

@@ -71,7 +71,8 @@ inline std::string checkMeasurementInput(std::string_view input) {
         for (const std::string_view written :
              {numberToText(v, 2), numberToText(v, 2, nullptr), numberToText(v, -1, nullptr), formatNumber(v, 5, 1e-4)})
             if (signedZero(written)) return describe("signed zero \"" + std::string(written) + "\"", text);
-        if (std::fabs(v) < 1e12) {
+        // Well inside the reading bound (1e12), so that a rounded text still reads back.
+        if (std::fabs(v) < 1e11) {
             for (const ShownUnit& unit : shownUnits) {
                 const std::string written = formatWithUnit(v, unit.code, unit.document);
                 if (signedZero(written)) return describe("signed zero \"" + written + "\"", text);

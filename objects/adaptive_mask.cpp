@@ -51,12 +51,12 @@ Dictionary pointDictionary(const ArtboardSegPoint& s) {
 ArtboardSegPoint pointFrom(const Dictionary& d) {
     ArtboardSegPoint s;
     d.getBool("corner", s.corner);
-    s.in.x = readDocumentReal(d, "inX", s.in.x);
-    s.in.y = readDocumentReal(d, "inY", s.in.y);
-    s.p.x = readDocumentReal(d, "pX", s.p.x);
-    s.p.y = readDocumentReal(d, "pY", s.p.y);
-    s.out.x = readDocumentReal(d, "outX", s.out.x);
-    s.out.y = readDocumentReal(d, "outY", s.out.y);
+    s.in.x = readDocumentLength(d, "inX", s.in.x);
+    s.in.y = readDocumentLength(d, "inY", s.in.y);
+    s.p.x = readDocumentLength(d, "pX", s.p.x);
+    s.p.y = readDocumentLength(d, "pY", s.p.y);
+    s.out.x = readDocumentLength(d, "outX", s.out.x);
+    s.out.y = readDocumentLength(d, "outY", s.out.y);
     return s;
 }
 
@@ -178,7 +178,7 @@ void Plugin::rebuildAdaptiveMask(Art object) {
 
     // The recorded clip lies where the source lay; it takes the source's way to the result: moved with
     // the source, then mapped and moved like every member of the source by the rebuild.
-    const ArtboardPoint refCentre{readDocumentReal(mask, "refArtCtrPtX", 0), readDocumentReal(mask, "refArtCtrPtY", 0)};
+    const ArtboardPoint refCentre{readDocumentLength(mask, "refArtCtrPtX", 0), readDocumentLength(mask, "refArtCtrPtY", 0)};
     const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
     made.translate(centre - refCentre);
     const TransformationRecord record = readTransformationRecord(object);

@@ -1,9 +1,11 @@
 #pragma once
 // Reals read back from a document's dictionaries. The host stores reals in single precision and clamps
 // anything larger, infinities included, to the largest single value, so that value and NaN are what a
-// damaged or foreign record looks like; neither is ever used as a coordinate or amount.
+// damaged or foreign record looks like; neither is ever used as a coordinate or amount, and neither is a
+// length beyond the artboard's bound.
 
 #include "platform/framework/ai_dictionary.h"
+#include "platform/values/number_bounds.h"
 
 #include <cmath>
 #include <limits>
@@ -15,10 +17,19 @@ inline bool isDocumentReal(double v) {
     return std::isfinite(v) && std::fabs(v) < static_cast<double>(std::numeric_limits<float>::max());
 }
 
+// A length or coordinate of a record: a usable number within the artboard's bound.
+inline bool isDocumentLength(double v) { return isDocumentReal(v) && hdi::core::isWithinArtboard(v); }
+
 // The real under key, or fallback when it is absent, of another type, or not a usable number.
 inline double readDocumentReal(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
     double v = 0.0;
     return d.getReal(key, v) && isDocumentReal(v) ? v : fallback;
+}
+
+// The same for a length or coordinate: beyond the artboard's bound it is the fallback too.
+inline double readDocumentLength(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
+    double v = 0.0;
+    return d.getReal(key, v) && isDocumentLength(v) ? v : fallback;
 }
 
 }  // namespace qor

@@ -15,8 +15,9 @@ using hdi::core::ai::Dictionary;
 namespace {
 
 // One entry of the set: its key and where the set and the global settings keep it. Reals carry the least
-// value a document may give them (a width below 0, a layer count below 1 or a layer distance of 0 would
-// draw nothing sensible or never end).
+// and the largest value a document may give them (a width below 0, a layer count below 1 or a layer
+// distance of 0 would draw nothing sensible or never end; more layers than one command draws, or a width
+// or distance beyond the artboard, would stall the host or wreck the drawing).
 struct BoolEntry {
     const char* key;
     bool DrawSettings::*set;
@@ -28,6 +29,7 @@ struct RealEntry {
     double mvGlobals::*active;
     double least;
     bool leastIncluded;
+    double largest;
 };
 enum class Kind { Bool, Real };
 struct Entry {
@@ -37,11 +39,11 @@ struct Entry {
 };
 
 constexpr Entry boolEntry(const char* key, bool DrawSettings::*set, bool mvGlobals::*active) {
-    return {Kind::Bool, {key, set, active}, {nullptr, nullptr, nullptr, 0, true}};
+    return {Kind::Bool, {key, set, active}, {nullptr, nullptr, nullptr, 0, true, 0}};
 }
 constexpr Entry realEntry(const char* key, double DrawSettings::*set, double mvGlobals::*active, double least,
-                          bool included) {
-    return {Kind::Real, {nullptr, nullptr, nullptr}, {key, set, active, least, included}};
+                          bool included, double largest = hdi::core::kMaxCoordinate) {
+    return {Kind::Real, {nullptr, nullptr, nullptr}, {key, set, active, least, included, largest}};
 }
 
 // clang-format off
@@ -59,14 +61,15 @@ const Entry kEntries[] = {
     boolEntry("extrudeInvertedRecessed", &DrawSettings::extrudeInvertedRecessed, &mvGlobals::extrudeInvertedRecessed),
     boolEntry("extrudeLayered", &DrawSettings::extrudeLayered, &mvGlobals::extrudeLayered),
     boolEntry("extrudeLayeredInterpolated", &DrawSettings::extrudeLayeredInterpolated, &mvGlobals::extrudeLayeredInterpolated),
-    realEntry("extrudeLayeredCount", &DrawSettings::extrudeLayeredCount, &mvGlobals::extrudeLayeredCount, 1, true),
+    realEntry("extrudeLayeredCount", &DrawSettings::extrudeLayeredCount, &mvGlobals::extrudeLayeredCount, 1, true,
+              hdi::core::kMaxRepeatCount),
     realEntry("extrudeLayeredDist", &DrawSettings::extrudeLayeredDist, &mvGlobals::extrudeLayeredDist, 0, false),
     boolEntry("extrudeLayeredForeshortened", &DrawSettings::extrudeLayeredForeshortened, &mvGlobals::extrudeLayeredForeshortened),
 };
 // clang-format on
 
 bool acceptable(const RealEntry& e, double v) {
-    if (!isDocumentReal(v)) return false;
+    if (!isDocumentReal(v) || v > e.largest) return false;
     return e.leastIncluded ? v >= e.least : v > e.least;
 }
 

@@ -3,10 +3,12 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/art_tree.h"
 #include "engine/selection.h"
 #include "objects/document_values.h"
 #include "objects/transformation_record.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 
@@ -62,8 +64,8 @@ double Plugin::readObjectScaleRatio(Art object) {
         d.setReal("scaleRatio", current);
         return current;
     }
-    // A ratio is a divisor of the document's: only a positive number means one.
-    return isDocumentReal(ratio) && ratio > 0 ? ratio : current;
+    // A ratio is a divisor of the document's: only one within the ratio bound means one.
+    return hdi::core::isUsableRatio(ratio) ? ratio : current;
 }
 
 bool Plugin::setObjectAnchorOffset(ArtboardPoint offset) {
@@ -90,13 +92,40 @@ void Plugin::scaleTransformationObjects() {
     const std::string answer = ui.textPromptField.text();
     if (answer.empty()) return;  // cancelled
     double percent = 0.0;
-    if (!readPercentage(answer, percent) || percent <= 0) return;
+    if (!readPercentage(answer, percent) || !hdi::core::isUsableRatio(percent * 0.01)) {
+        hdi::core::showAlert("Please enter a percentage from " + boundText(100 / hdi::core::kMaxRatio) + " to " +
+                             boundText(100 * hdi::core::kMaxRatio) + ".");
+        return;
+    }
     const double d = percent * 0.01;
-    gGlobals.anchorPoint = selectionReferencePoint();
+    const ArtboardPoint anchor = selectionReferencePoint();
+    std::vector<Art> targets;
     for (Art art : doc->selectedArt()) {
         if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
         // The source inside an object is listed as selected too; it is scaled with its object, once.
         if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
+        targets.push_back(art);
+    }
+    // Nothing is scaled unless all of it stays on the artboard: the art and what the records hold.
+    const auto scaled = [&](ArtboardPoint p) { return anchor + (p - anchor) * d; };
+    for (const Art& art : targets) {
+        const hdi::core::ArtboardRect b = art.bounds();
+        bool fits = hdi::core::isWithinArtboard(scaled(b.origin())) &&
+                    hdi::core::isWithinArtboard(scaled({b.right, b.bottom}));
+        if (fits && isTransformationObject(art)) {
+            const TransformationRecord r = readTransformationRecord(art);
+            fits = hdi::core::isWithinArtboard(r.anchorOffset * d) && hdi::core::isWithinArtboard(r.extrusion * d);
+            for (const TransformOp& op : r.operations)
+                if (op.op == kMoveOp) fits = fits && hdi::core::isWithinArtboard(op.amount * d);
+        }
+        if (!fits) {
+            hdi::core::showAlert("Scaling by " + boundText(percent) + "% would take the art beyond " +
+                      boundText(hdi::core::kMaxCoordinate) + " pt from the origin.");
+            return;
+        }
+    }
+    gGlobals.anchorPoint = anchor;
+    for (Art art : targets) {
         art.scaleUniform(d, gGlobals.anchorPoint, 0);
         if (!isTransformationObject(art)) continue;
         TransformationRecord r = readTransformationRecord(art);

@@ -54,14 +54,14 @@ TransformationRecord readTransformationRecord(const Art& art) {
     Dictionary d;
     if (!artSubDictionary(art, kObjectRecordKey, false, d)) return r;
 
-    r.anchorOffset.x = readDocumentReal(d, kAnchorX, 0.0);
-    r.anchorOffset.y = readDocumentReal(d, kAnchorY, 0.0);
-    r.moveOffset.x = readDocumentReal(d, kMoveX, 0.0);
-    r.moveOffset.y = readDocumentReal(d, kMoveY, 0.0);
+    r.anchorOffset.x = readDocumentLength(d, kAnchorX, 0.0);
+    r.anchorOffset.y = readDocumentLength(d, kAnchorY, 0.0);
+    r.moveOffset.x = readDocumentLength(d, kMoveX, 0.0);
+    r.moveOffset.y = readDocumentLength(d, kMoveY, 0.0);
     std::int64_t orientation = kFront;
     if (d.getInteger(kOrientation, orientation) && orientation >= kFront && orientation <= kAuxiliary)
         r.orientation = orientation;
-    r.extrusion = readDocumentReal(d, kExtrusion, 0.0);
+    r.extrusion = readDocumentLength(d, kExtrusion, 0.0);
     d.getString(kExtrusionText, r.extrusionText);
 
     Array ops, axes, amounts, texts;
@@ -77,7 +77,9 @@ TransformationRecord readTransformationRecord(const Art& art) {
         code = 0;
         if (axes.getInteger(i, code)) op.axis = narrowCode(code);
         double amount = 0.0;
-        if (amounts.getReal(i, amount) && isDocumentReal(amount)) op.amount = amount;
+        // A move is a distance on the artboard, a rotation an angle; an amount that is neither reads 0.
+        if (amounts.getReal(i, amount) && (op.op == kRotateOp ? hdi::core::isUsableAngle(amount) : isDocumentLength(amount)))
+            op.amount = amount;
         texts.getString(i, op.amountText);
         r.operations.push_back(std::move(op));
     }

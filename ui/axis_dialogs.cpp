@@ -7,6 +7,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "ui/axis_dialogs.h"
 #include "geometry/projection_trig.h"
 
@@ -233,8 +234,9 @@ void Plugin::scaleFromDialog() {
     const FaceDialog& d = axisDialogs.scale;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double h = 0, v = 0;
-    if (!fieldNumber(d[axisdlg::FirstField], h) || !fieldNumber(d[axisdlg::SecondField], v) || !(h > 0) ||
-        !(v > 0)) {
+    // A factor of the ratio bound either way: beyond it the art collapses to a point or leaves the artboard.
+    if (!fieldNumber(d[axisdlg::FirstField], h) || !fieldNumber(d[axisdlg::SecondField], v) ||
+        !isUsableRatio(h * 0.01) || !isUsableRatio(v * 0.01)) {
         showAlert("Please enter a valid scale.");
         return;
     }
@@ -260,7 +262,7 @@ void Plugin::rotateFromDialog() {
     const FaceDialog& d = axisDialogs.rotate;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double a = 0;
-    if (!fieldNumber(d[axisdlg::FirstField], a)) {
+    if (!fieldNumber(d[axisdlg::FirstField], a) || !isUsableAngle(a)) {
         showAlert("Please enter a valid angle to rotate.");
         return;
     }
@@ -289,7 +291,7 @@ void Plugin::shearFromDialog() {
         return;
     }
     double x = 0;
-    if (!fieldNumber(d[axisdlg::SecondField], x)) {
+    if (!fieldNumber(d[axisdlg::SecondField], x) || !isUsableAngle(x)) {
         showAlert("Cannot determine an angle for the shear axis.");
         return;
     }

@@ -11,6 +11,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
@@ -89,7 +90,8 @@ bool readScale(const unsigned char* b, ScaleAnswer& out) {
     out.factor = getDouble(b, cadmsg::kScaleFactor);
     out.second = getDouble(b, cadmsg::kScaleSecond);
     out.value = getDouble(b, cadmsg::kScaleValue);
-    if (!finite({out.factor, out.second, out.value}) || out.factor <= 0) return false;
+    // The factor applies to every scaled measurement: it must be a ratio within the bound either way.
+    if (!finite({out.factor, out.second, out.value}) || !isUsableRatio(out.factor)) return false;
     out.name = getText(b, cadmsg::kScaleName, cadmsg::kScaleNameSize);
     out.units = getText(b, cadmsg::kScaleUnits, cadmsg::kScaleUnitsSize);
     out.text = getText(b, cadmsg::kScaleText, cadmsg::kScaleTextSize);

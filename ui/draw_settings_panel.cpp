@@ -8,6 +8,7 @@
 #include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 
@@ -174,7 +175,8 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
     p.updateDrawSettingsPanel();
 }
 
-// Both width fields: a unit named after the number switches the shown unit ("pt" wins over "mm").
+// Both width fields: a unit named after the number switches the shown unit ("pt" wins over "mm"). A width
+// that cannot be one is told, and neither the width nor the unit changes.
 void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
     markUndoSilent();
     const std::string text = p.ui.drawSettings[row].text();
@@ -182,11 +184,16 @@ void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
         const int at = findNoCase(text, unit);
         return at > 0;
     };
-    if (namedAfterStart("mm")) gGlobals.useMetricStrokes = true;
-    if (namedAfterStart("pt")) gGlobals.useMetricStrokes = false;
+    bool metric = gGlobals.useMetricStrokes;
+    if (namedAfterStart("mm")) metric = true;
+    if (namedAfterStart("pt")) metric = false;
     double w = 0;
-    if (parseNumber(text, w)) {
-        if (gGlobals.useMetricStrokes) w *= kPointsPerMillimetre;
+    const bool readable = parseNumber(text, w);
+    if (readable && metric) w *= kPointsPerMillimetre;
+    if (!readable || !(w >= 0 && w <= kMaxCoordinate)) {
+        showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
+    } else {
+        gGlobals.useMetricStrokes = metric;
         double& width = inForce(p, setting);
         if (p.lineStrokeWeight == width) p.lineStrokeWeight = w;
         width = w;
@@ -196,8 +203,6 @@ void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
             markSelectedObjectsForRebuild(p);
             savePreferences();
         }
-    } else if (!objectCase(p)) {
-        savePreferences();
     }
     p.updateDrawSettingsPanel();
 }
@@ -399,8 +404,16 @@ void Plugin::applyLayerDistanceField() {
     markUndoSilent();
     double x = 0;
     if (!parseMeasurement(ui.drawSettings[draw::LayerDepthField].text(), x, gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits,
-                          documentRulerUnits()))
+                          documentRulerUnits())) {
+        showAlert("Please enter a valid layer distance.");
+        updateDrawSettingsPanel();
         return;
+    }
+    if (!(x > 0) || !isScaledLengthWithinBounds(x)) {
+        showAlert("The layer distance must be above 0 and at most " + largestScaledLength() + ".");
+        updateDrawSettingsPanel();
+        return;
+    }
     setLayering(*this, false, [&](double& dist, double&, bool&) { dist = x * gGlobals.scaleFactor; });
     checkbox(*this, draw::ByDistance).setState(1);
     updateDrawSettingsPanel();
@@ -416,9 +429,16 @@ void Plugin::setForeshortenLayers() {
 
 void Plugin::applyLayerCountField() {
     markUndoSilent();
-    // The leading whole number; none reads as 0.
-    const double n = static_cast<double>(std::strtol(ui.drawSettings[draw::CountField].text().c_str(), nullptr, 10));
-    setLayering(*this, true, [&](double&, double& count, bool&) { count = n; });
+    // The leading whole number ("3.7" is 3 layers): at least one, and no more than one command can draw.
+    const std::string text = ui.drawSettings[draw::CountField].text();
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || n < 1 || n > kMaxRepeatCount) {
+        showAlert("The number of layers must be a whole number from 1 to " + std::to_string(kMaxRepeatCount) + ".");
+        updateDrawSettingsPanel();
+        return;
+    }
+    setLayering(*this, true, [&](double&, double& count, bool&) { count = static_cast<double>(n); });
     checkbox(*this, draw::ByDivisions).setState(1);
     checkbox(*this, draw::Layered).setState(1);
     updateDrawSettingsPanel();

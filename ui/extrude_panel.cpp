@@ -8,6 +8,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "ui/panel_builders.h"
@@ -76,6 +77,28 @@ std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.s
 
 bool readDistance(const Widget& field, double& d) {
     return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
+}
+
+// The two fields as the buttons read them: what cannot be used is told with the button's own words
+// (`verb`: "extrude" or "move") and nothing happens.
+bool readAngleAndDistance(const WindowWidgets<Panel>& w, const char* verb, double& a, double& d) {
+    if (!parseNumber(w[extr::AngleField].text(), a)) {
+        showAlert(std::string("Please enter a valid angle to ") + verb + ".");
+        return false;
+    }
+    if (!isUsableAngle(a)) {
+        showAlert(std::string("The angle to ") + verb + " must be " + angleRange() + ".");
+        return false;
+    }
+    if (!readDistance(w[extr::DistanceField], d)) {
+        showAlert(std::string("Please enter a valid distance to ") + verb + ".");
+        return false;
+    }
+    if (!isScaledLengthWithinBounds(d)) {
+        showAlert(std::string("The distance to ") + verb + " must be " + scaledLengthRange(true) + ".");
+        return false;
+    }
+    return true;
 }
 
 // The direction and plane a compass button stands for, and the direction that lights it.
@@ -178,10 +201,17 @@ void Plugin::applyExtrudeDistanceField() {
     auto& e = ui.extrude;
     double x = 0;
     if (!readDistance(e[extr::DistanceField], x) || x == 0) return;
+    if (!isScaledLengthWithinBounds(x)) {
+        showAlert("The distance to extrude must be " + scaledLengthRange(true) + ".");
+        return;
+    }
     if (x < 0) {
         x = -x;
         double a = 0;
-        if (parseNumber(e[extr::AngleField].text(), a)) e[extr::AngleField].setText(formatNumber(a + 180, 5, 1e-4));
+        // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
+        // the field takes.
+        if (parseNumber(e[extr::AngleField].text(), a) && isUsableAngle(a))
+            e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
     }
@@ -193,6 +223,10 @@ void Plugin::applyExtrudeAngleField() {
     double x = 0;
     if (!parseNumber(e[extr::AngleField].text(), x)) {
         showAlert("Please enter a valid angle to extrude.");
+        return;
+    }
+    if (!isUsableAngle(x)) {
+        showAlert("The angle to extrude must be " + angleRange() + ".");
         return;
     }
     if (std::fabs(x - std::trunc(x)) < 0.001) x = std::trunc(x);
@@ -228,16 +262,8 @@ void Plugin::extrudeFromPanel() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& e = ui.extrude;
     writeDocumentSettings();
-    double a = 0;
-    if (!parseNumber(e[extr::AngleField].text(), a)) {
-        showAlert("Please enter a valid angle to extrude.");
-        return;
-    }
-    double d = 0;
-    if (!readDistance(e[extr::DistanceField], d)) {
-        showAlert("Please enter a valid distance to extrude.");
-        return;
-    }
+    double a = 0, d = 0;
+    if (!readAngleAndDistance(e, "extrude", a, d)) return;
     d *= gGlobals.scaleFactor;
     OperationParams& op = operationParams;
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
@@ -276,16 +302,8 @@ void Plugin::extrudeFromPanel() {
 void Plugin::moveFromExtrudePanel() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& e = ui.extrude;
-    double a = 0;
-    if (!parseNumber(e[extr::AngleField].text(), a)) {
-        showAlert("Please enter a valid angle to move.");
-        return;
-    }
-    double d = 0;
-    if (!readDistance(e[extr::DistanceField], d)) {
-        showAlert("Please enter a valid distance to move.");
-        return;
-    }
+    double a = 0, d = 0;
+    if (!readAngleAndDistance(e, "move", a, d)) return;
     d *= gGlobals.scaleFactor;
     const Projection& p = gGlobals.currentProjection;
     if (as<Checkbox>(e[extr::Foreshorten]).checked()) {

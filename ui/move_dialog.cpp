@@ -8,6 +8,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_transform.h"
 #include "ui/axis_dialogs.h"
@@ -52,14 +53,14 @@ std::string units() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleU
 
 bool readLength(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, units(), documentRulerUnits()) || !std::isfinite(v)) return false;
+    if (!parseMeasurement(field.text(), v, units(), documentRulerUnits()) || !isScaledLengthWithinBounds(v)) return false;
     out = v;
     return true;
 }
 
 bool readAngle(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, "", documentRulerUnits()) || !std::isfinite(v)) return false;
+    if (!parseMeasurement(field.text(), v, "", documentRulerUnits()) || !isUsableAngle(v)) return false;
     out = v;
     return true;
 }

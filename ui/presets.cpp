@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "engine/projection_tag.h"
 #include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
@@ -205,15 +206,19 @@ void Plugin::selectTransformationPreset() {
     TransformationRecord record;
     record.art = objects.currentRecord.art;
     const double scale = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
+    // The presets live in the document: a length beyond the artboard's bound, or an angle beyond the angle
+    // bound, reads 0 as one that does not read at all.
+    const auto onArtboard = [](double points) { return isWithinArtboard(points) ? points : 0.0; };
     if (v.hasObject) {
         double n = 0;
         auto number = [&](const std::string& text) { return parseNumber(text, n) ? n : 0.0; };
-        record.anchorOffset = {number(v.object[0]), number(v.object[1])};
-        record.moveOffset = {number(v.object[2]), number(v.object[3])};
+        record.anchorOffset = {onArtboard(number(v.object[0])), onArtboard(number(v.object[1]))};
+        record.moveOffset = {onArtboard(number(v.object[2])), onArtboard(number(v.object[3]))};
         record.extrusionText = v.object[4];
         double extrusion = 0;
         // As the panel's extrusion field stores it: a drawing length in document points.
-        if (parseValueWithUnit(v.object[4], extrusion, "x", documentRulerUnits())) record.extrusion = extrusion * scale;
+        if (parseValueWithUnit(v.object[4], extrusion, "x", documentRulerUnits()))
+            record.extrusion = onArtboard(extrusion * scale);
         const double orientation = std::trunc(number(v.object[5]));
         const bool known = orientation >= static_cast<double>(kFront) && orientation <= static_cast<double>(kAuxiliary);
         record.orientation = known ? static_cast<std::int64_t>(orientation) : kFront;
@@ -225,11 +230,11 @@ void Plugin::selectTransformationPreset() {
         op.amountText = presetRowAmount(row);
         double amount = 0;
         if (op.op == kMoveOp) {
-            if (parseValueWithUnit(op.amountText, amount, "x", documentRulerUnits())) op.amount = amount * scale;
+            if (parseValueWithUnit(op.amountText, amount, "x", documentRulerUnits())) op.amount = onArtboard(amount * scale);
         } else {
             std::string degrees = op.amountText;
             for (std::size_t at; (at = degrees.find("\xC2\xB0")) != std::string::npos;) degrees.erase(at, 2);
-            if (parsePoints(degrees, amount)) op.amount = amount;
+            if (parsePoints(degrees, amount) && isUsableAngle(amount)) op.amount = amount;
         }
         record.operations.push_back(op);
     }

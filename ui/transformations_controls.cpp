@@ -6,6 +6,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "engine/projection_tag.h"
 #include "objects/transformation_record.h"
 #include "ui/transformations_panel.h"
@@ -63,7 +64,15 @@ void Plugin::onExtrudeDistanceChanged() {
     // No row is left selected: the value field was not loaded from one, so the next Add appends.
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
     double v = 0;
-    if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) return;
+    // What cannot be an extrusion is told and changes nothing; the field keeps the text typed.
+    if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) {
+        showAlert("Please enter a valid extrusion distance.");
+        return;
+    }
+    if (!isScaledLengthWithinBounds(v)) {
+        showAlert("The extrusion distance must be " + scaledLengthRange(true) + ".");
+        return;
+    }
     if (onlyNumberCharacters(text)) {
         text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
         field.setText(text);

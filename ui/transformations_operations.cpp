@@ -6,6 +6,7 @@
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/axis_gizmo.h"
 #include "objects/transformation_record.h"
 #include "ui/transformations_panel.h"
@@ -45,6 +46,29 @@ std::string removeAny(const std::string& text, std::string_view filter) {
     for (char c : text)
         if (filter.find(c) == std::string_view::npos) out += c;
     return out;
+}
+
+// An amount an operation takes: degrees within the angle bound, or a distance that stays on the artboard once
+// scaled.
+bool amountWithinBounds(bool rotate, double v) { return rotate ? isUsableAngle(v) : isScaledLengthWithinBounds(v); }
+
+void tellAmountRange(bool rotate) {
+    if (rotate) showAlert("The rotation angle must be " + angleRange() + ".");
+    else showAlert("The distance to move must be " + scaledLengthRange(true) + ".");
+}
+
+// The amount a value field's text gives an operation: degrees for a rotation, points (before the drawing
+// scale) for a move. An amount the panel cannot use is told to the user.
+bool readAmount(bool rotate, const std::string& text, double& v) {
+    const bool readable = rotate ? parsePoints(withoutDegrees(text), v)
+                                 : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    if (!readable) {
+        showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
+        return false;
+    }
+    if (amountWithinBounds(rotate, v)) return true;
+    tellAmountRange(rotate);
+    return false;
 }
 
 std::string toggledSign(std::string text) {
@@ -156,13 +180,22 @@ void Plugin::onOperationValueChanged() {
     auto field = as<TextField>(xform[xf::ValueField]);
     std::string text = field.text();
     double v = 0;
-    if (gGlobals.xformOpMode == 1) {
-        text = parseMeasurement(withoutDegrees(text), v, "", documentRulerUnits()) ? degreesText(v) : "0";
-    } else if (parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) {
-        if (onlyNumberCharacters(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
-    } else {
-        text = "0";
+    // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
+    // field, and nothing is committed; only an empty field stands for 0.
+    const bool rotate = gGlobals.xformOpMode == 1;
+    const bool readable = rotate ? parseMeasurement(withoutDegrees(text), v, "", documentRulerUnits())
+                                 : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    if (!readable && !text.empty()) {
+        showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
+        return;
     }
+    if (readable && !amountWithinBounds(rotate, v)) {
+        tellAmountRange(rotate);
+        return;
+    }
+    if (!readable) text = "0";
+    else if (rotate) text = degreesText(v);
+    else if (onlyNumberCharacters(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
     field.setText(text);
     const std::string last = field.lastChange();
     if (last == "\r" || last == "\n") {
@@ -186,12 +219,11 @@ void Plugin::commitTransformOp(bool add) {
     op.axis = gGlobals.xformAxis;
     std::string text = field.text();
     double v = 0;
+    if (!readAmount(op.op == kRotateOp, text, v)) return;
     if (op.op == kRotateOp) {
-        if (!parsePoints(withoutDegrees(text), v)) return;
         op.amount = v;
         op.amountText = degreesText(v);
     } else {
-        if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) return;
         if (onlyNumberCharacters(text)) {
             text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
             field.setText(text);

@@ -224,6 +224,8 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
     record.setReal("tilt", nan);
     record.setString("turn", "45");
     record.setReal("auxOffsetX", 5);
+    record.setReal("auxOffsetY", 1e30);  // beyond the artboard's bound
+    record.setReal("commonRightPt x", -2e6);
     record.setReal("commonLeftPt x", nan);
     record.setReal("commonLeftPt y", 300);
     record.setReal("scaleRatio", -2);
@@ -251,6 +253,8 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
     EXPECT_NEAR(g.currentProjection.viewTilt, 35.26439, 1e-9);
     EXPECT_EQ(g.currentProjection.viewTurn, 45);
     EXPECT_EQ(g.auxOffsetX, 5);
+    EXPECT_EQ(g.auxOffsetY, 0);
+    EXPECT_EQ(g.commonRightPt.x, 2048);
     EXPECT_EQ(g.commonLeftPt, ArtboardPoint(2048, 300));
     EXPECT_EQ(g.scaleRatio, 1);
     EXPECT_EQ(g.scaleFactor, 1);
@@ -275,6 +279,27 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
     EXPECT_EQ(mv::findEntry(repaired, "extrudeFillMode")->integer, 2);
     EXPECT_EQ(mv::findEntry(repaired, "mvQorViews")->array.size(), 7u);
     EXPECT_EQ(mv::findEntry(repaired, "commonLeftPt y")->real, 300);
+    EXPECT_EQ(mv::findEntry(repaired, "auxOffsetY")->real, 0);
+
+    // Values of the right type that no setting takes: an unknown unit, a width below 0, a light beyond a
+    // quarter turn, a zone far off the artboard.
+    record.setString("scaleUnits", "zz");
+    record.setReal("extrudeOutlineWt", -1);
+    record.setReal("lightTurn", 400);
+    record.setReal("lightIntensity", 0.5);  // read, so the record read is this one
+    zones.clear();
+    hdi::core::ai::Dictionary far = zone(1, 0, 10);
+    far.setReal("refPtX", 5e6);
+    zones.appendEntry(far);
+    record.setArray("mvQorViews", zones);
+    prefs->readDocumentData();
+    EXPECT_EQ(g.scaleUnits, "x");
+    EXPECT_EQ(g.extrudeOutlineWt, 0.75);
+    EXPECT_EQ(g.lightTurn, -30);
+    EXPECT_EQ(g.lightIntensity, 0.5);
+    EXPECT_EQ(g.viewZones[0].refPt.x, 0);
+    EXPECT_EQ(mv::findEntry(storedRecord(), "scaleUnits")->string, "x");
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeOutlineWt")->real, 0.75);
 }
 
 TEST_F(PrefsHostTest, ShortZoneListIsPaddedWithUndefinedZones) {

@@ -457,6 +457,19 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
          qor::Plugin::NumericDialog::Ellipse, "face"},
         {"extrude distance not a number", "Morvain_Quorvane_Extrude", {{"mode", 2}, {"dist", nan}, {"angl", 30.0}},
          qor::Plugin::NumericDialog::None, "distance"},
+        // Numbers beyond the bounds: off the artboard, more than ten turns, a factor of 1e298.
+        {"extrude distance of 1e300", "Morvain_Quorvane_Extrude", {{"mode", 2}, {"dist", 1e300}, {"angl", 30.0}},
+         qor::Plugin::NumericDialog::None, "distance"},
+        {"extrude angle of 1e300", "Morvain_Quorvane_Extrude", {{"mode", 2}, {"dist", 10.0}, {"angl", 1e300}},
+         qor::Plugin::NumericDialog::None, "angle"},
+        {"move off the artboard", "Morvain_Quorvane_Move", {{"mode", 6}, {"dist", 2e6}, {"angl", 0.0}},
+         qor::Plugin::NumericDialog::Move, "distance"},
+        {"scale of 1e300%", "Morvain_Quorvane_Scale",
+         {{"mode", 3}, {"sclh", std::string("100%")}, {"sclv", std::string("1e300%")}, {"face", std::string("Qor Left")}},
+         qor::Plugin::NumericDialog::Scale, "vertical scale"},
+        {"rectangle placed off the artboard", "Morvain_Quorvane_Rect",
+         {{"mode", 7}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5e6}, {"locy", 5.0}},
+         qor::Plugin::NumericDialog::Rectangle, "location"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

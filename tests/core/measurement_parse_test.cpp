@@ -42,6 +42,9 @@ TEST(ParseNumber, ReadsPlainNumbersOnly) {
         // Values a field must never take.
         {"nan", fails}, {"NaN", fails}, {"inf", fails}, {"-infinity", fails}, {"1e400", fails},
         {"-1e400", fails},
+        // Beyond a coordinate at the smallest drawing scale no field takes a number.
+        {"1e300", fails}, {"999999999999999999999999999999", fails}, {"-1000000000001", fails},
+        {"1000000000000", 1e12}, {"-1e12", -1e12},
     };
     for (const auto& [text, expected] : cases) {
         double v = -999;
@@ -205,6 +208,11 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"1e400", "", RulerUnits::Points, fails},
         {"1e300*1e300", "", RulerUnits::Points, fails},
         {"1e308+1e308", "", RulerUnits::Points, fails},
+        // What a unit or an operator makes of a number counts too: 1e11 m is 2.8e14 points.
+        {"1e11 m", "mm", RulerUnits::Points, fails},
+        {"1e7*1e7", "", RulerUnits::Points, fails},
+        {"99999999999 in", "in", RulerUnits::Points, fails},
+        {"1000000000 in", "in", RulerUnits::Points, 7.2e10},
     };
     for (const Reading& r : cases) {
         double v = -999;

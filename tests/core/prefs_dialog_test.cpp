@@ -217,8 +217,9 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
         const char* typed;
         double ratio;
         bool alert;
-    } cases[] = {{"48", 48, false}, {"0", 48, true}, {"-2", 48, true}, {"banana", 48, true}, {"nan", 48, true},
-                 {"1e-320", 48, true},
+    } cases[] = {{"48", 48, false},  {"0", 48, true},      {"-2", 48, true},      {"-48", 48, true},
+                 {"banana", 48, true}, {"nan", 48, true},    {"1e-320", 48, true},  {"1e300", 48, true},
+                 {"2000000", 48, true}, {"0.0000001", 48, true}, {"1000000", 1000000, false},
                  {"2,5", 2.5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -231,7 +232,7 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
         EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / c.ratio);
         ASSERT_EQ(s.session.alerts().size(), alerts + (c.alert ? 1 : 0));
         if (c.alert) {
-            EXPECT_EQ(s.session.alerts().back().text, "The scale ratio must be a non-zero number.");
+            EXPECT_EQ(s.session.alerts().back().text, "The scale ratio must be a number from 0.000001 to 1000000.");
         }
     }
 

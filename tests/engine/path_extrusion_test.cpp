@@ -688,6 +688,20 @@ TEST(ExtrusionLines, SpacingAndCount) {
     EXPECT_EQ(s.count, 5);
     EXPECT_EQ(qor::layerLinesByDistance(10, 1, 30, 0.35).count, 2);
     EXPECT_EQ(qor::layerLinesByDistance(0, 0, 30, 0).count, 0);  // no spacing draws nothing
+
+    // More than 1000 lines (a 1000-inch shank's 28,000 threads) are spread over the same length.
+    t = qor::threadLineSpacing(0.25, 72.0 / 28, 1, 1, 72000);
+    EXPECT_EQ(t.count, 1000);
+    EXPECT_DOUBLE_EQ(t.spacing, 72);
+    t = qor::threadLineSpacing(0.25, 2, 1, 1, 2000);  // exactly 1000 stay as they are
+    EXPECT_EQ(t.count, 1000);
+    EXPECT_DOUBLE_EQ(t.spacing, 2);
+    s = qor::layerLinesByDistance(0.35, 1, 1e6, 0.35);
+    EXPECT_EQ(s.count, 1000);
+    EXPECT_DOUBLE_EQ(s.spacing, 1e6 / 1001);  // still strictly inside the depth
+    d = qor::layerLinesByDivisions(900000, 30);
+    EXPECT_EQ(d.count, 1000);
+    EXPECT_DOUBLE_EQ(d.spacing, 30.0 / 1001);
 }
 
 // Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the

@@ -77,6 +77,7 @@ TEST_F(DrawSettingsTest, MissingWrongTypedOrUnusableEntriesTakeTheActiveValueAnd
     d.setString("extrudeLayered", "yes");                         // wrong type
     d.setReal("extrudeLayeredCount", 0);                          // a count below one
     d.setReal("extrudeLayeredDist", std::numeric_limits<double>::quiet_NaN());
+    d.setReal("extrudeDetailWt", 1e30);                           // a width far beyond the artboard
     // "extrudeSeated" absent
 
     ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
@@ -86,6 +87,7 @@ TEST_F(DrawSettingsTest, MissingWrongTypedOrUnusableEntriesTakeTheActiveValueAnd
     EXPECT_EQ(s.extrudeLayered, gGlobals.extrudeLayered);
     EXPECT_EQ(s.extrudeLayeredCount, 5);
     EXPECT_EQ(s.extrudeLayeredDist, 8);
+    EXPECT_EQ(s.extrudeDetailWt, gGlobals.extrudeDetailWt);
 
     bool seated = false, layered = !gGlobals.extrudeLayered;
     double count = 0;
@@ -95,6 +97,14 @@ TEST_F(DrawSettingsTest, MissingWrongTypedOrUnusableEntriesTakeTheActiveValueAnd
     EXPECT_EQ(layered, gGlobals.extrudeLayered);
     EXPECT_TRUE(d.getReal("extrudeLayeredCount", count));
     EXPECT_EQ(count, 5);
+
+    // More layers than one command draws would stall the document at its next rebuild.
+    d.setReal("extrudeLayeredCount", 900000);
+    ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
+    EXPECT_EQ(plugin().objects.objectSet.extrudeLayeredCount, 5);
+    d.setReal("extrudeLayeredCount", 1000);
+    ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
+    EXPECT_EQ(plugin().objects.objectSet.extrudeLayeredCount, 1000);
 }
 
 TEST_F(DrawSettingsTest, LoadWithoutEmbeddedSetAndPresenceWithoutPluginArt) {

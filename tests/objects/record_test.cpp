@@ -138,6 +138,31 @@ TEST_F(RecordTest, DamagedRecordsReadAsTheirDefaults) {
              EXPECT_EQ(r.operations[0].amount, 0);
              EXPECT_EQ(r.operations[1].amount, 0);
          }},
+        {"amounts beyond the bounds read 0: a move off the artboard, a rotation of more than ten turns",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({2, 1, 1, 2}));
+             d.setArray("operationAxis", integers({1, 2, 3, 1}));
+             d.setArray("objOpAmounts", reals({1e30, 1e30, 720, -1e6}));
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 4u);
+             EXPECT_EQ(r.operations[0].amount, 0);
+             EXPECT_EQ(r.operations[1].amount, 0);
+             EXPECT_EQ(r.operations[2].amount, 720) << "two turns are a rotation";
+             EXPECT_EQ(r.operations[3].amount, -1e6) << "the bound itself is on the artboard";
+         }},
+        {"offsets and extrusion beyond the artboard read 0",
+         [](Dictionary& d) {
+             d.setReal("anchorPtOffsetX", 1e30);
+             d.setReal("anchorPtOffsetY", -5);
+             d.setReal("movePtOffsetY", -2e6);
+             d.setReal("objExtrusion", 1e30);
+         },
+         [](const TransformationRecord& r) {
+             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, -5}));
+             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 0}));
+             EXPECT_EQ(r.extrusion, 0);
+         }},
         {"codes beyond 32 bits do not wrap onto rotate or X",
          [](Dictionary& d) {
              d.setArray("objOperations", integers({(std::int64_t{1} << 32) + 1}));
@@ -239,9 +264,14 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
     struct Case {
         std::string answer;  // typed into the prompt and confirmed; "cancel" presses Cancel
         double factor;       // 1: nothing changes
+        const char* alert = nullptr;
     };
-    const std::vector<Case> cases{{"0", 1},   {"-20", 1}, {"abc", 1},  {"", 1},      {"cancel", 1},
-                                  {"nan", 1}, {"inf", 1}, {"50", 0.5}, {"12,5", 0.125}};
+    const char* kPercent = "Please enter a percentage from 0.0001 to 100000000.";
+    const char* kTooFar = "Scaling by 5000000% would take the art beyond 1000000 pt from the origin.";
+    const std::vector<Case> cases{{"0", 1, kPercent},   {"-20", 1, kPercent},     {"abc", 1, kPercent},
+                                  {"", 1},              {"cancel", 1},            {"nan", 1, kPercent},
+                                  {"inf", 1, kPercent}, {"1e9", 1, kPercent},     {"5000000", 1, kTooFar},
+                                  {"50", 0.5},          {"12,5", 0.125}};
     qorhost::Interface& ui = session.ui();
     const QorHandle field = plugin().ui.textPromptField.handle();
     double expected = 1;
@@ -259,11 +289,16 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
             u.setText(field, c.answer);
             u.pressOK(dialog);
         }, true);
+        const std::size_t alerts = session.alerts().size();
         run([&] {
             current().deselectAll();
             object.select();
             plugin().scaleTransformationObjects();
         });
+        ASSERT_EQ(session.alerts().size(), alerts + (c.alert ? 1 : 0));
+        if (c.alert) {
+            EXPECT_EQ(session.alerts().back().text, c.alert);
+        }
         EXPECT_EQ(prompt, "Scale selected Transformations art ( % )");
         EXPECT_EQ(offered, "");
         expected *= c.factor;

@@ -211,6 +211,10 @@ TEST_F(CadLinkTest, BadAnswersAreRefused) {
         {"scale zero", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, 0); }, two, {kNoScale}},
         {"scale negative", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, -4); }, two, {kNoScale}},
         {"scale NaN", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, nan); }, two, {kNoScale}},
+        // Factors beyond the ratio bound: a square moved by one collapses to a point, or its text is "(1:inf)".
+        {"scale 1e300", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, 1e300); }, two, {kNoScale}},
+        {"scale 4.9e-324", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, 4.9e-324); }, two, {kNoScale}},
+        {"scale 1e-7", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1080, 1e-7); }, two, {kNoScale}},
         {"scale value infinite", [&](FakeCad& f, auto&) { f.tamper[kScale] = dbl(1168, inf); }, two, {kNoScale}},
         {"view unanswered", [](FakeCad& f, auto&) { f.tamper[kView] = [](unsigned char* b) { b[40] = 0; }; }, three,
          {kCouldNotRead, kNoScale}},

@@ -3,6 +3,7 @@
 #include "platform/host/io/native_codes.h"
 #include "platform/host/io/native_format.h"
 #include "platform/host/io/svg_reader.h"
+#include "platform/values/number_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace hdi::core;
 
-constexpr double kMaxCoordinate = svg::kMaxCoordinate;
 constexpr int kMaxDepth = 256;
 
 // One art made from a file record: where it came from and what it is now.

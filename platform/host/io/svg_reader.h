@@ -6,6 +6,7 @@
 // Malformed input is refused with an IoError that names the file, the line and what is wrong.
 
 #include "platform/host/io/svg_scene.h"
+#include "platform/values/number_bounds.h"
 
 #include <filesystem>
 #include <string>
@@ -13,8 +14,8 @@
 
 namespace qorhost::svg {
 
-// Coordinates beyond this many points from the origin are refused as absurd.
-inline constexpr double kMaxCoordinate = 1e6;
+// Coordinates beyond the artboard's bound are refused as absurd.
+using hdi::core::kMaxCoordinate;
 
 Scene readScene(std::string_view text, const std::string& fileName);
 Scene readSceneFile(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "platform/host/runtime/host_edits.h"
 
+#include "platform/values/number_bounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +34,27 @@ std::string editableSelection(const Document& doc, std::vector<ArtId>& out) {
     return {};
 }
 
+// " within 1000000 pt of the origin": the artboard's bound, for the reasons given.
+std::string withinBound() {
+    return " within " + std::to_string(static_cast<long>(hdi::core::kMaxCoordinate)) + " pt of the origin";
+}
+
+bool onArtboard(ArtboardPoint p) { return hdi::core::isWithinArtboard(p); }
+
+// Where the selection would end: every corner of its bounds stays within the artboard's bound.
+bool staysWithinBounds(const Document& doc, const TransformMatrix& m) {
+    const auto b = selectionBounds(doc);
+    if (!b) return true;
+    for (ArtboardPoint c : {ArtboardPoint{b->left, b->top}, ArtboardPoint{b->right, b->top},
+                            ArtboardPoint{b->right, b->bottom}, ArtboardPoint{b->left, b->bottom}})
+        if (!hdi::core::isWithinArtboard(m.apply(c))) return false;
+    return true;
+}
+
 std::string transformSelection(Document& doc, const TransformMatrix& m) {
     std::vector<ArtId> targets;
     if (std::string why = editableSelection(doc, targets); !why.empty()) return why;
+    if (!staysWithinBounds(doc, m)) return "the art would not stay" + withinBound();
     for (ArtId id : targets) {
         const bool ok = partlySelectedPath(doc, id) ? doc.transformSelectedAnchors(id, m)
                                                     : doc.transform(id, m, xform::Objects | xform::FillGradients);
@@ -42,8 +62,6 @@ std::string transformSelection(Document& doc, const TransformMatrix& m) {
     }
     return {};
 }
-
-bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 ArtboardPoint pinOr(const Document& doc, std::optional<ArtboardPoint> pin) {
     if (pin) return *pin;
@@ -97,19 +115,22 @@ std::optional<ArtboardRect> selectionBounds(const Document& doc) {
 }
 
 std::string move(Document& doc, double dx, double dy) {
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return "the distances must be finite numbers";
+    if (!hdi::core::isWithinArtboard(dx) || !hdi::core::isWithinArtboard(dy))
+        return "the distances must be finite numbers" + withinBound();
     return transformSelection(doc, TransformMatrix::translation(dx, dy));
 }
 
 std::string rotate(Document& doc, double degrees, std::optional<ArtboardPoint> pin) {
     if (!std::isfinite(degrees)) return "the angle must be a finite number";
-    if (pin && !finite(*pin)) return "the point to turn about must be finite";
+    if (pin && !onArtboard(*pin)) return "the point to turn about must be finite and lie" + withinBound();
     return transformSelection(doc, TransformMatrix::rotation(hdi::core::Angle::degrees(degrees), pinOr(doc, pin)));
 }
 
 std::string scale(Document& doc, double sx, double sy, std::optional<ArtboardPoint> pin) {
-    if (!(std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0)) return "the scale factors must be above 0";
-    if (pin && !finite(*pin)) return "the point to scale about must be finite";
+    if (!hdi::core::isUsableRatio(sx) || !hdi::core::isUsableRatio(sy))
+        return "the scale factors must be above 0, within " + std::to_string(static_cast<long>(hdi::core::kMaxRatio)) +
+               " times either way";
+    if (pin && !onArtboard(*pin)) return "the point to scale about must be finite and lie" + withinBound();
     return transformSelection(doc, TransformMatrix::scaling(sx, sy, pinOr(doc, pin)));
 }
 
@@ -118,7 +139,7 @@ std::string dragAnchor(Document& doc, ArtId path, std::size_t index, AnchorPart 
     if (!doc.isEditable(path)) return "the path is locked or hidden";
     const std::size_t count = doc.segmentCount(path);
     if (index >= count) return "the path has " + std::to_string(count) + " anchors: no anchor " + std::to_string(index);
-    if (!finite(to)) return "the point must be finite";
+    if (!onArtboard(to)) return "the point must be finite and lie" + withinBound();
     auto seg = doc.segments(path, index, 1).front();
     switch (part) {
         case AnchorPart::Anchor:
@@ -226,7 +247,7 @@ std::string newSymbol(Document& doc, const std::string& name, bool replace, std:
 }
 
 std::string placeSymbol(Document& doc, const std::string& name, const Document* library, ArtboardPoint at, ArtId* placed) {
-    if (!finite(at)) return "the point must be finite";
+    if (!onArtboard(at)) return "the point must be finite and lie" + withinBound();
     if (library) {
         if (!library->symbol(name)) return "the library \"" + library->title() + "\" has no symbol \"" + name + "\"";
         // The document's own symbol of that name is used when it has one, as the host does.

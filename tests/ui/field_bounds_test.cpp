@@ -1,0 +1,218 @@
+// Numbers a user types that a field cannot use, field by field: each is told with the field's own message,
+// and neither the document nor any setting changes. Lengths are checked once the drawing scale applies,
+// so a large drawing scale takes large lengths.
+
+#include "panels_fixture.h"
+
+#include "core/prefs_keys.h"
+#include "fasteners/fastener_panel_state.h"
+#include "objects/transformation_record.h"
+#include "ui/axis_dialogs.h"
+#include "ui/transformations_panel.h"
+
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/list_view.h"
+
+#include <functional>
+#include <sstream>
+
+namespace uitest {
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardRect;
+namespace xf = qor::xf;
+namespace draw = qor::draw;
+namespace extr = qor::extr;
+
+const std::string kDeg = "\xC2\xB0";
+
+class FieldBoundsTest : public PanelsTest {
+protected:
+    FieldBoundsTest() {
+        for (QorHandle w : {plugin().ui.transformations.window.handle(), state().drawSettings.window.handle(),
+                            plugin().fasteners.panel.handle()})
+            EXPECT_TRUE(ui().showWindow(w)) << ui().lastRefusal();
+    }
+    hdi::core::Widget& X(std::size_t row) { return plugin().xform[row]; }
+    hdi::core::Widget& D(std::size_t row) { return state().drawSettings[row]; }
+    hdi::core::Widget& E(std::size_t row) { return state().extrude[row]; }
+
+    // A rectangle made a transformation object with the panel's button: the panel's current object.
+    void makeObject() {
+        session.host().runEvent([] {
+            Art a = Art::newRect(ArtboardRect{0, 0, 100, 50});
+            hdi::core::currentDocument()->deselectAll();
+            a.select();
+        });
+        ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+        ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    }
+
+    // Every preference setting, and the values the panels keep besides them.
+    std::string settings() {
+        std::ostringstream out;
+        out.precision(17);
+        for (const mv::PrefKeySpec& k : mv::prefKeys()) {
+            out << k.key << '=';
+            if (k.boolField) out << gGlobals.*k.boolField;
+            if (k.intField) out << gGlobals.*k.intField;
+            if (k.realField) out << gGlobals.*k.realField;
+            if (k.stringField) out << gGlobals.*k.stringField;
+            out << '\n';
+        }
+        const qor::OperationParams& op = plugin().operationParams;
+        out << op.extrudeDistance << ' ' << op.directionAngle.asDegrees() << ' ' << op.scaleHorizontal << ' '
+            << op.scaleVertical << ' ' << op.rotationAngle << ' ' << op.shearAxisAngle << ' ' << op.moveDistance
+            << '\n'
+            << gGlobals.scaleFactor << ' ' << gGlobals.extrudeLayeredCount << ' ' << gGlobals.extrudeLayeredDist << ' '
+            << gGlobals.extrudeLayered << gGlobals.extrudeLayeredInterpolated << ' ' << plugin().lineStrokeWeight;
+        return out.str();
+    }
+
+    // Types a text into a panel's field and commits it.
+    std::function<void(const std::string&)> into(const hdi::core::Widget& field) {
+        return [this, h = field.handle()](const std::string& text) { ASSERT_TRUE(ui().enterText(h, text)) << text; };
+    }
+    // The operations' value field, in rotate or move mode: the text pasted, then Enter.
+    std::function<void(const std::string&)> operationValue(bool move) {
+        return [this, move](const std::string& text) {
+            ASSERT_TRUE(click(X(move ? xf::MoveMode : xf::RotateMode)));
+            ASSERT_TRUE(ui().setText(X(xf::ValueField).handle(), text));
+            ASSERT_TRUE(ui().type(X(xf::ValueField).handle(), "\r"));
+        };
+    }
+    // A field of the Preferences dialog, found by its tooltip, then OK.
+    std::function<void(const std::string&)> preference(const std::string& tooltip) {
+        return [this, tooltip](const std::string& text) {
+            ui().onDialog("Quorvane Preferences", [&](qorhost::Interface& u, QorHandle d) {
+                u.enterText(u.findByTooltip(d, tooltip), text);
+                u.pressOK(d);
+            }, true);
+            ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        };
+    }
+    // A field of a numeric dialog opened as its tool opens it, then OK.
+    std::function<void(const std::string&)> dialogField(qor::Plugin::NumericDialog which, const char* title,
+                                                        std::size_t row) {
+        return [this, which, title, row](const std::string& text) {
+            ui().onDialog(title, [&](qorhost::Interface& u, QorHandle d) {
+                const qor::FaceDialog& f =
+                    which == qor::Plugin::NumericDialog::Scale ? plugin().axisDialogs.scale : plugin().axisDialogs.rotate;
+                u.enterText(f[row].handle(), text);
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] {
+                plugin().updateScaleDialog(false);
+                plugin().updateRotateDialog(false);
+                plugin().runNumericDialog(which);
+            });
+        };
+    }
+};
+
+TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
+    makeObject();
+    ASSERT_TRUE(click(D(draw::ApplyWidths)));  // the width fields and the layer fields take input
+    ASSERT_TRUE(click(D(draw::Layered)));
+    newAlerts();
+
+    const std::string lengths = "between -1000000 pt and 1000000 pt";
+    const std::string angles = "between -3600" + kDeg + " and 3600" + kDeg;
+    const std::string widths = "Stroke widths must be between 0 pt and 1000000 pt.";
+    const std::string layers = "The number of layers must be a whole number from 1 to 1000.";
+    const std::string ratio = "The scale ratio must be a number from 0.000001 to 1000000.";
+    const std::string stroke = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    struct Field {
+        const char* name;
+        std::function<void(const std::string&)> enter;
+        std::vector<std::pair<std::string, std::string>> wrong;  // an entry and what the user is told
+    };
+    const Field fields[] = {
+        {"Transformations: extrude distance", into(X(xf::ExtrusionField)),
+         {{"999999999999999999999999999999", "Please enter a valid extrusion distance."},
+          {"2000000", "The extrusion distance must be " + lengths + "."},
+          {"-1000001 pt", "The extrusion distance must be " + lengths + "."},
+          {"abc", "Please enter a valid extrusion distance."}}},
+        {"Transformations: rotation", operationValue(false),
+         {{"4000", "The rotation angle must be " + angles + "."},
+          {"1e300", "Please enter a valid angle to rotate."}}},
+        {"Transformations: move", operationValue(true),
+         {{"2000000", "The distance to move must be " + lengths + "."},
+          {"999999999999999999999999999999", "Please enter a valid distance to move."}}},
+        {"Draw Settings: outline width", into(D(draw::OutlineField)),
+         {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", "Please enter a valid stroke width."}}},
+        {"Draw Settings: detail width", into(D(draw::DetailField)), {{"-0.1 mm", widths}}},
+        {"Draw Settings: layer count", into(D(draw::CountField)),
+         {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"many", layers}}},
+        {"Draw Settings: layer distance", into(D(draw::LayerDepthField)),
+         {{"0", "The layer distance must be above 0 and at most 1000000 pt."},
+          {"-6", "The layer distance must be above 0 and at most 1000000 pt."},
+          {"3000000", "The layer distance must be above 0 and at most 1000000 pt."},
+          {"??", "Please enter a valid layer distance."}}},
+        {"Extrude: angle", into(E(extr::AngleField)),
+         {{"1e300", "Please enter a valid angle to extrude."},
+          {"3601", "The angle to extrude must be " + angles + "."}}},
+        {"Extrude: distance", into(E(extr::DistanceField)),
+         {{"2000000", "The distance to extrude must be " + lengths + "."}}},
+        {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox),
+         {{"99999999999 in", "Please enter a valid shank length."},
+          {"100000 in", "The shank length must be between 0 and 13888.8889 in."},
+          {"-3", "The shank length must be between 0 and 13888.8889 in."}}},
+        {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
+         {{"-48", ratio}, {"1e300", ratio}, {"0", ratio}}},
+        {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
+         {{"1e300 mm", stroke}, {"400000 mm", stroke}, {"-4 pt", stroke}}},
+        {"Preferences: cursor snap", preference("Set the cursor snap distance from anchor points"),
+         {{"-4", "The cursor snap distance must be a number of pixels between 0 and 1000000."}}},
+        {"Scale Art on Axis: vertical", dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::SecondField),
+         {{"1e300%", "Please enter a valid scale."}, {"1e9%", "Please enter a valid scale."}}},
+        {"Rotate Art on Axis: angle", dialogField(qor::Plugin::NumericDialog::Rotate, "Rotate Art on Axis", qor::axisdlg::FirstField),
+         {{"4000", "Please enter a valid angle to rotate."}}},
+    };
+    const qorhost::Document& doc = *session.document();
+    for (const Field& f : fields) {
+        for (const auto& [entry, told] : f.wrong) {
+            SCOPED_TRACE(std::string(f.name) + ": " + entry);
+            const qorhost::DocumentContent before = doc.content();
+            const std::string settingsBefore = settings();
+            f.enter(entry);
+            session.flush();
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{told});
+            EXPECT_TRUE(doc.content() == before);
+            EXPECT_EQ(settings(), settingsBefore);
+        }
+    }
+    EXPECT_TRUE(ui().failures().empty()) << ui().failures().front();
+    const qor::TransformationRecord r = qor::readTransformationRecord(plugin().objects.currentRecord.art);
+    EXPECT_TRUE(r.operations.empty());
+    EXPECT_EQ(r.extrusion, 0);
+}
+
+// At a drawing scale of 1:100 a length a hundred times the artboard's bound is typed and stored at a
+// hundredth; the message names the bound in the lengths the user types.
+TEST_F(FieldBoundsTest, TheBoundAppliesToLengthsOnceTheDrawingScaleDoes) {
+    makeObject();
+    preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)")("100");
+    ASSERT_EQ(gGlobals.scaleRatio, 100);
+    newAlerts();
+    ASSERT_TRUE(enter(X(xf::ExtrusionField), "50000000"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_NEAR(qor::readTransformationRecord(plugin().objects.currentRecord.art).extrusion, 500000, 1e-9);
+
+    ASSERT_TRUE(enter(X(xf::ExtrusionField), "200000000"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{
+                               "The extrusion distance must be between -100000000 pt and 100000000 pt."});
+    EXPECT_NEAR(qor::readTransformationRecord(plugin().objects.currentRecord.art).extrusion, 500000, 1e-9);
+
+    // Values at the edges are in: a negative extrusion, the largest layer count.
+    ASSERT_TRUE(enter(X(xf::ExtrusionField), "-100000000"));
+    EXPECT_NEAR(qor::readTransformationRecord(plugin().objects.currentRecord.art).extrusion, -1e6, 1e-9);
+    ASSERT_TRUE(click(D(draw::Layered)));
+    ASSERT_TRUE(enter(D(draw::CountField), "1000"));
+    EXPECT_EQ(gGlobals.extrudeLayeredCount, 1000);
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+}  // namespace
+}  // namespace uitest
