@@ -49,8 +49,9 @@ void Plugin::onPluginGroupNotifyEdits() {
 
 void Plugin::onBeforeIsolationModeChanged() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    const Art object = objects.currentRecord.art;
-    if (!doc || object.isEmpty() || !doc->isInIsolationMode() || !objects.editingOriginal) return;
+    // The object whose source is out, whatever is current now: reloads during the edit may have moved on.
+    const Art object = objectBeingEdited();
+    if (!doc || object.isEmpty() || !doc->isInIsolationMode()) return;
     doc->deselectAll();
     Art container = doc->isolatedArtParent();
     if (container.isEmpty()) return;
@@ -65,21 +66,37 @@ void Plugin::onBeforeIsolationModeChanged() {
 void Plugin::onIsolationModeChanged() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return;
+    const bool isolated = doc->isInIsolationMode();
+    if (const Art edited = objectBeingEdited(); !edited.isEmpty()) {
+        if (isolated) {
+            // The plug-in's own edit began: the object's controls wait until its source is back.
+            enableObjectControls(false);
+            updateOrientationButtons();
+            return;
+        }
+        // The edit ended: the object is current again and rebuilt from the returned source.
+        endOriginalEdit(edited);
+        doc->deselectAll();
+        edited.pluginGroup().editArt().select();
+        loadObjectsForSelection();
+        refreshTransformationsForSelection();
+        Art(edited).pluginGroup().markDirty();
+        return;
+    }
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
         loadSelectedTransformationObjects(true);
         return;
     }
-    if (doc->isInIsolationMode()) {
-        if (!objects.editingOriginal) {
-            // Isolated some other way: the source, not the plug-in art, is what the user edits.
-            doc->exitIsolationMode();
-            editOriginal();
-        }
+    enableObjectControls(!isolated);
+    updateOrientationButtons();
+    if (isolated) {
+        // Isolated some other way: the source, not the plug-in art, is what the user edits.
+        doc->exitIsolationMode();
+        editOriginal();
         return;
     }
     object.pluginGroup().editArt().select();
-    objects.editingOriginal = false;
     object.pluginGroup().markDirty();
 }
 
