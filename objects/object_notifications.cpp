@@ -28,6 +28,18 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 };
 
+// The one transformation object of the document whose edit group is empty, or none: after an undo back
+// into the plug-in's own isolation edit, the object whose source is what is isolated.
+Art soleObjectWithoutSource(const hdi::core::CurrentDocument& doc) {
+    Art found;
+    for (const Art& a : doc.matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)})) {
+        if (!isTransformationObject(a) || a.pluginGroup().editArt().childCount() != 0) continue;
+        if (!found.isEmpty()) return Art();
+        found = a;
+    }
+    return found;
+}
+
 Art messageArt(const hdi::core::Plugin* framework) {
     const hdi::core::Message* m = framework ? framework->currentMessage() : nullptr;
     return m ? Art(static_cast<qorsuite::ArtID>(m->pluginArtId())) : Art();
@@ -82,6 +94,18 @@ void Plugin::onIsolationModeChanged() {
         refreshTransformationsForSelection();
         Art(edited).pluginGroup().markDirty();
         return;
+    }
+    if (isolated && doc->isolatedArtParent().childCount() > 0) {
+        if (const Art waiting = soleObjectWithoutSource(*doc); !waiting.isEmpty()) {
+            // Undone back into an Edit Original: the isolated art is that object's source, whose edit goes on
+            // (leaving isolation puts it back), rather than being left loose on the layer.
+            objects.originalEdits.push_back({waiting, doc->id()});
+            notifiers[kSelectionNotifier].disable();
+            objects.currentRecord = readTransformationRecord(waiting);
+            enableObjectControls(false);
+            updateOrientationButtons();
+            return;
+        }
     }
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
