@@ -79,7 +79,7 @@ void Plugin::startup() {
 
     gGlobals.xformOpMode = 1;
     gGlobals.xformAxis = 1;
-    isolationEdit = false;
+    objects.originalEdits.clear();
     unregisterDragKeys();
     gGlobals.useAuxProjectionForTools = false;
     gGlobals.auxProjection = gGlobals.currentProjection;

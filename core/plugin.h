@@ -494,7 +494,6 @@ public:
     hdi::core::ArtboardRect zoneRect;
     hdi::core::PathStyle lineStyle;
     double lineStrokeWeight = 0;
-    bool isolationEdit = false;
 
     // The fourteen tools in the order the shut-down removes them: Qor Tool, Line, Arc, Measure, Fastener,
     // Tangent Line, Rectangle, Ellipse, Scale, Rotate, Shear, Extrude, Auxiliary Axis, Zone.
