@@ -50,6 +50,7 @@ void Plugin::onDocumentChanged() {
     if (findSelectedTransformationObject().isEmpty()) resetTransformationsPanel();
     else refreshTransformationsPanel();
     loadSelectedTransformationObjects(true);
+    refreshTransformationsForSelection();
     // The Draw Settings panel shows the new current object's own settings, not the last document's.
     captureObjectDrawSettings();
     if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();
