@@ -116,7 +116,8 @@ TEST_F(PanelsTest, WindowMenuItemsShowAndHideThePanels) {
     gGlobals.showLightOptions = false;
     session.invokeMenu("Show all Quorvane panels");
     for (const char* title : {"Quorvane Projection", "Quorvane Draw Settings", "Quorvane Extrude",
-                              "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Information"})
+                              "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Information",
+                              "Quorvane Fasteners"})
         EXPECT_TRUE(ui().widget(ui().window(title))->visible) << title;
     EXPECT_FALSE(ui().widget(ui().window("Quorvane Lighting"))->visible);
     EXPECT_TRUE(record(state().controlBar.window).visible);
