@@ -79,7 +79,7 @@ void Plugin::startup() {
 
     gGlobals.xformOpMode = 1;
     gGlobals.xformAxis = 1;
-    isolationEdit = false;
+    objects.originalEdits.clear();
     unregisterDragKeys();
     gGlobals.useAuxProjectionForTools = false;
     gGlobals.auxProjection = gGlobals.currentProjection;
@@ -134,8 +134,19 @@ void Plugin::shutdown() {
     gGlobals.viewZones.clear();
 }
 
-// --- steps whose content belongs to the panels and the tools ---------------------------------------------
-
-void Plugin::destroyDialogWindows() {}
+// The dialogs' native windows go before shut-down, in the order they are listed for it; their handles then
+// read empty, and a dialog that was never built is an empty handle already.
+void Plugin::destroyDialogWindows() {
+    hdi::core::Widget* dialogs[] = {
+        &ui.textPromptDialog,         &context.measurementHistoryDialog, &context.zoneDialog,
+        &context.commonPointDialog,   &cadLink.cadStatusWindow,          &axisDialogs.scale.dialog,
+        &axisDialogs.rotate.dialog,   &axisDialogs.shear.dialog,         &rectangleDialog.dialog,
+        &ellipseDialog.dialog,        &arcDialog.dialog,                 &axisDialogs.move.dialog,
+        &primitiveDialog.dialog,      &xform.expandDialog,
+    };
+    for (hdi::core::Widget* dialog : dialogs) dialog->destroy();
+    // Built on the first run only.
+    if (!ui.setupWindow.isEmpty()) ui.setupWindow.destroy();
+}
 
 }  // namespace qor

@@ -392,6 +392,13 @@ public:
     void removeEmbeddedDrawSettings();
     bool hasEmbeddedDrawSettings(hdi::core::Art object = hdi::core::Art()) const;
     hdi::core::Art findSelectedTransformationObject();
+    // The current document's object whose source is out in isolation mode (Edit Original), or none; whether
+    // an object (of any open document) is so; the end of an object's edit.
+    hdi::core::Art objectBeingEdited() const;
+    bool isBeingEdited(const hdi::core::Art& object) const;
+    void endOriginalEdit(const hdi::core::Art& object);
+    // The selection notifier is off while the current document's object is edited in isolation mode.
+    void updateSelectionNotifierForDocument();
     void loadSelectedTransformationObjects(bool markDirty);
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
@@ -403,6 +410,8 @@ public:
     void updateOrientationButtons();
     // Enables the panel's groups for the selected objects and refreshes it (the selection handler's part).
     void refreshTransformationsForSelection();
+    // The controls that edit the one current object (off while its source is out in isolation mode).
+    void enableObjectControls(bool on);
     void commitTransformOp(bool add);
     // Up or Down on the focused operation value or extrusion field (ui/transformations_nudge.cpp); false
     // when neither holds the keyboard focus.
@@ -485,7 +494,6 @@ public:
     hdi::core::ArtboardRect zoneRect;
     hdi::core::PathStyle lineStyle;
     double lineStrokeWeight = 0;
-    bool isolationEdit = false;
 
     // The fourteen tools in the order the shut-down removes them: Qor Tool, Line, Arc, Measure, Fastener,
     // Tangent Line, Rectangle, Ellipse, Scale, Rotate, Shear, Extrude, Auxiliary Axis, Zone.

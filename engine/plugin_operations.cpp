@@ -1,6 +1,6 @@
-// The selection commands that played-back actions (and later the tools, panels and dialogs) run through
-// the main object: the engine does the work with the plug-in's settings, and what was done is kept in
-// the last-operation parameters.
+// The selection commands that the tools, panels, dialogs and played-back actions run through the main
+// object: the engine does the work with the plug-in's settings, and what was done is kept in the
+// last-operation parameters.
 
 #include "core/global_settings.h"
 #include "core/plugin.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What follows a change of the current projection outside the record itself. The plug-in wires
-// the three refresh steps to its panel, its document settings and its transformation objects.
+// the three refresh steps to its panel, its document settings and its transformation objects
+// (engine/current_view.cpp).
 
 #include "geometry/projection.h"
 
@@ -15,14 +16,8 @@ struct ProjectionRefresh {
     std::function<void()> reloadSelectedTransformationObjects;
 };
 
-// Runs the refresh steps in their order; an unwired step is skipped.
-void refreshAfterProjectionChange(const ProjectionRefresh& refresh);
-
-// Builds the view from two axis angles and refreshes, before the record is stored anywhere.
-Projection makeProjectionFromAxesAndRefresh(double a, double b, const ProjectionRefresh& refresh);
-
 // Makes record the current projection: assigns it, stops adopting the view of the CAD peer
-// plug-in, then refreshes.
+// plug-in, then runs the refresh steps in their order; an unwired step is skipped.
 void makeProjectionCurrent(const Projection& record, Projection& current, bool& useCADtoolsQor,
                            const ProjectionRefresh& refresh);
 

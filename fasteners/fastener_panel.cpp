@@ -182,7 +182,6 @@ void Plugin::buildFastenersPanel() {
     f.tightRadio.setChecked(false);
     f.topRadio.setChecked(true);
 
-    // Building a stack from the panel belongs with the Fastener tool; until then the button does nothing.
     f.createButton = hdi::core::Button(Point{6, 297}, "Create Fastener(s)", kInnerWidth);
     f.createButton.setClickCallback(bind(&P::onCreateFastenersClicked));
     add(f.createButton, "");

@@ -13,10 +13,36 @@ namespace {
 constexpr std::size_t kSelectionNotifier = 0;  // Art Selection Changed, first of the notifiers
 }
 
+Art Plugin::objectBeingEdited() const {
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return Art();
+    for (const auto& edit : objects.originalEdits)
+        if (edit.document == doc->id() && !edit.object.isEmpty()) return edit.object;
+    return Art();
+}
+
+bool Plugin::isBeingEdited(const Art& object) const {
+    if (object.isEmpty()) return false;
+    for (const auto& edit : objects.originalEdits)
+        if (edit.object == object) return true;
+    return false;
+}
+
+void Plugin::endOriginalEdit(const Art& object) {
+    std::erase_if(objects.originalEdits, [&](const auto& edit) { return edit.object == object || edit.object.isEmpty(); });
+}
+
+void Plugin::updateSelectionNotifierForDocument() {
+    if (objectBeingEdited().isEmpty()) notifiers[kSelectionNotifier].enable();
+    else notifiers[kSelectionNotifier].disable();
+}
+
 void Plugin::editOriginal() {
     const Art object = objects.currentRecord.art;
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || object.isEmpty() || !object.isPluginArt()) return;
+    // One edit a document: a second one would take the place of the edit in progress, whose source is out.
+    if (!objectBeingEdited().isEmpty()) return;
     notifiers[kSelectionNotifier].disable();
     // The tools' rule: the annotator stays for reference points and for the tools that draw with it.
     const bool keepAnnotator = gGlobals.useRefPts || gGlobals.alwaysShowRefPts ||
@@ -32,10 +58,11 @@ void Plugin::editOriginal() {
     }
     const Art edit = object.pluginGroup().editArt();
     for (Art member : edit.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, group);
-    objects.editingOriginal = true;
+    // Known before the host reports the isolation, so that its handler sees the plug-in's own edit.
+    objects.originalEdits.push_back({object, doc->id()});
     if (!doc->enterIsolationMode(group, true)) {
         // Refused (already isolating something else): the source goes straight back into its object.
-        objects.editingOriginal = false;
+        endOriginalEdit(object);
         for (Art member : group.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, edit);
         group.dispose();
         notifiers[kSelectionNotifier].enable();

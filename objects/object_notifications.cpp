@@ -28,6 +28,18 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 };
 
+// The one transformation object of the document whose edit group is empty, or none: after an undo back
+// into the plug-in's own isolation edit, the object whose source is what is isolated.
+Art soleObjectWithoutSource(const hdi::core::CurrentDocument& doc) {
+    Art found;
+    for (const Art& a : doc.matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)})) {
+        if (!isTransformationObject(a) || a.pluginGroup().editArt().childCount() != 0) continue;
+        if (!found.isEmpty()) return Art();
+        found = a;
+    }
+    return found;
+}
+
 Art messageArt(const hdi::core::Plugin* framework) {
     const hdi::core::Message* m = framework ? framework->currentMessage() : nullptr;
     return m ? Art(static_cast<qorsuite::ArtID>(m->pluginArtId())) : Art();
@@ -49,8 +61,9 @@ void Plugin::onPluginGroupNotifyEdits() {
 
 void Plugin::onBeforeIsolationModeChanged() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    const Art object = objects.currentRecord.art;
-    if (!doc || object.isEmpty() || !doc->isInIsolationMode() || !objects.editingOriginal) return;
+    // The object whose source is out, whatever is current now: reloads during the edit may have moved on.
+    const Art object = objectBeingEdited();
+    if (!doc || object.isEmpty() || !doc->isInIsolationMode()) return;
     doc->deselectAll();
     Art container = doc->isolatedArtParent();
     if (container.isEmpty()) return;
@@ -65,21 +78,49 @@ void Plugin::onBeforeIsolationModeChanged() {
 void Plugin::onIsolationModeChanged() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return;
+    const bool isolated = doc->isInIsolationMode();
+    if (const Art edited = objectBeingEdited(); !edited.isEmpty()) {
+        if (isolated) {
+            // The plug-in's own edit began: the object's controls wait until its source is back.
+            enableObjectControls(false);
+            updateOrientationButtons();
+            return;
+        }
+        // The edit ended: the object is current again and rebuilt from the returned source.
+        endOriginalEdit(edited);
+        doc->deselectAll();
+        edited.pluginGroup().editArt().select();
+        loadObjectsForSelection();
+        refreshTransformationsForSelection();
+        Art(edited).pluginGroup().markDirty();
+        return;
+    }
+    if (isolated && doc->isolatedArtParent().childCount() > 0) {
+        if (const Art waiting = soleObjectWithoutSource(*doc); !waiting.isEmpty()) {
+            // Undone back into an Edit Original: the isolated art is that object's source, whose edit goes on
+            // (leaving isolation puts it back), rather than being left loose on the layer.
+            objects.originalEdits.push_back({waiting, doc->id()});
+            notifiers[kSelectionNotifier].disable();
+            objects.currentRecord = readTransformationRecord(waiting);
+            enableObjectControls(false);
+            updateOrientationButtons();
+            return;
+        }
+    }
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
         loadSelectedTransformationObjects(true);
         return;
     }
-    if (doc->isInIsolationMode()) {
-        if (!objects.editingOriginal) {
-            // Isolated some other way: the source, not the plug-in art, is what the user edits.
-            doc->exitIsolationMode();
-            editOriginal();
-        }
+    enableObjectControls(!isolated);
+    updateOrientationButtons();
+    if (isolated) {
+        // Isolated some other way: the source, not the plug-in art, is what the user edits.
+        doc->exitIsolationMode();
+        editOriginal();
         return;
     }
     object.pluginGroup().editArt().select();
-    objects.editingOriginal = false;
     object.pluginGroup().markDirty();
 }
 

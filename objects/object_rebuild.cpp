@@ -77,7 +77,9 @@ void storeMoveOffsetIn(const Art& object, ArtboardPoint g) {
 }  // namespace
 
 void Plugin::rebuildTransformationObject(Art object, bool full) {
-    if (object.isEmpty() || !object.isPluginArt()) return;
+    // While its source is out in isolation mode the result is all the object shows: it is rebuilt once the
+    // source is back.
+    if (object.isEmpty() || !object.isPluginArt() || isBeingEdited(object)) return;
     if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
 
     const Art result = object.pluginGroup().resultArt();

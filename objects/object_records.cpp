@@ -183,7 +183,13 @@ std::vector<Art> selectedPluginArt() {
 }
 }  // namespace
 
+// While the current document's object has its source out in isolation mode, that object stays current:
+// the panels keep showing it, and nothing here lists it, marks it or lets another object take its place.
 Art Plugin::findSelectedTransformationObject() {
+    if (const Art edited = objectBeingEdited(); !edited.isEmpty()) {
+        if (objects.currentRecord.art != edited) objects.currentRecord = readTransformationRecord(edited);
+        return edited;
+    }
     Art found;
     int count = 0;
     for (const Art& a : selectedPluginArt()) {
@@ -191,19 +197,24 @@ Art Plugin::findSelectedTransformationObject() {
         ++count;
         found = a;
     }
-    objects.currentRecord.art = count == 1 ? found : Art();
+    // Another object's record must not be shown under this one's handle.
+    if (count != 1) objects.currentRecord.art = Art();
+    else if (found != objects.currentRecord.art) objects.currentRecord = readTransformationRecord(found);
     return objects.currentRecord.art;
 }
 
 void Plugin::loadSelectedTransformationObjects(bool markDirty) {
+    const Art edited = objectBeingEdited();
     objects.selectedObjects.clear();
     objects.currentRecord.art = Art();
     for (Art a : selectedPluginArt()) {
-        if (!isTransformationObject(a)) continue;
+        if (!isTransformationObject(a) || isBeingEdited(a)) continue;
         if (a.isSelected()) objects.selectedObjects.push_back(a);
         if (markDirty && !a.isLocked() && !a.isHidden()) a.pluginGroup().markDirty();
     }
-    if (objects.selectedObjects.size() == 1) objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
+    if (!edited.isEmpty()) objects.currentRecord = readTransformationRecord(edited);
+    else if (objects.selectedObjects.size() == 1)
+        objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
 }
 
 }  // namespace qor

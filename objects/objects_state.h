@@ -4,6 +4,7 @@
 #include "objects/draw_settings.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/art.h"
+#include "platform/suites/document_values.h"
 #include "platform/values/point.h"
 
 #include <string>
@@ -20,7 +21,13 @@ struct TransformationObjectsState {
     std::vector<hdi::core::Art> selectedObjects;
     // The anchor of the selected object and its place after each move; drawn while it has two points.
     std::vector<hdi::core::ArtboardPoint> objectMovePath;
-    bool editingOriginal = false;  // the current object's source is out in isolation mode
+    // The objects whose source is out in isolation mode (Edit Original), one at most a document, until the
+    // isolation ends: no reload lists, marks or rebuilds them, and leaving isolation puts their source back.
+    struct OriginalEdit {
+        hdi::core::Art object;
+        qorsuite::DocID document = 0;
+    };
+    std::vector<OriginalEdit> originalEdits;
     hdi::core::Art popArtPlaced;   // what the last expansion left
     // Problems met inside the host's update are shown once, not on every rebuild.
     std::vector<std::string> reportedProblems;

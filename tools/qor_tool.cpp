@@ -70,10 +70,12 @@ const Projection& toolProjection() {
 // Views 1..4 move by reference; with reference points off a zone under the pointer is no reference.
 bool movesByReference(int view) { return gGlobals.useRefPts && view >= kOrthoTopLeftView && view <= kOrthoRightView; }
 
-// The transformation object loaded into the Transformations panel, when it is still plug-in art.
+// The transformation object loaded into the Transformations panel, when it is still plug-in art and its
+// source is in it (its anchor is placed relative to the source).
 hdi::core::Art currentObject(const Plugin& p) {
     const hdi::core::Art object = p.objects.currentRecord.art;
-    if (!hdi::core::currentDocument() || object.isEmpty() || !object.isPluginArt()) return {};
+    if (!hdi::core::currentDocument() || object.isEmpty() || !object.isPluginArt() || p.isBeingEdited(object))
+        return {};
     return object;
 }
 }  // namespace

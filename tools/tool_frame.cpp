@@ -1,6 +1,5 @@
 // What the fourteen tools share: selecting and deselecting, the face code and its Alt cycle, the gesture
 // flags, click versus drag, the double click of the transform tools and the face cube beside the cursor.
-// Tools whose own drawing comes later run only this common part.
 
 #include "core/global_settings.h"
 #include "core/plugin.h"

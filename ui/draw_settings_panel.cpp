@@ -115,12 +115,16 @@ Checkbox checkbox(Plugin& p, std::size_t row) { return as<Checkbox>(p.ui.drawSet
 bool stateOf(Plugin& p, std::size_t row) { return checkbox(p, row).state() == 1; }
 
 // Whether the panel edits the current transformation object's own settings.
-bool objectCase(const Plugin& p) { return p.ui.objectHasDrawSettings; }
+bool objectCase(const Plugin& p) { return p.hasEmbeddedDrawSettings(); }
 
-// The transformation objects write the object copy into the current object and rebuild it, and rebuild
-// the selected objects when the active settings change; they hook in here.
-void objectSettingsChanged(Plugin&) {}
-void markSelectedObjectsForRebuild(Plugin&) {}
+// The object copy goes into the current object, which is drawn again with it.
+void objectSettingsChanged(Plugin& p) {
+    p.saveEmbeddedDrawSettings();
+    p.rebuildTransformationObject(p.objects.currentRecord.art, gGlobals.xformPreview);
+}
+
+// The selected objects are drawn again with the changed active settings.
+void markSelectedObjectsForRebuild(Plugin& p) { p.loadSelectedTransformationObjects(true); }
 
 std::string widthText(double points) {
     if (gGlobals.useMetricStrokes) return numberToText(points / kPointsPerMillimetre, -1) + " mm";

@@ -44,6 +44,17 @@ void Plugin::onDocumentChanged() {
     updateFastenerPanel();
     updateControlBar();
     refreshPanelsForDocument();
+    // The new document's selected objects are drawn in its view and with its settings; its selection is
+    // heard unless its object's source is out in isolation mode.
+    updateSelectionNotifierForDocument();
+    if (findSelectedTransformationObject().isEmpty()) resetTransformationsPanel();
+    else refreshTransformationsPanel();
+    loadSelectedTransformationObjects(true);
+    refreshTransformationsForSelection();
+    // The Draw Settings panel shows the new current object's own settings, not the last document's.
+    captureObjectDrawSettings();
+    if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();
+    updateDrawSettingsPanel();
     reloadPresetPopups();
 }
 
@@ -101,6 +112,13 @@ void Plugin::onToolResumed() {
         annotator.activate();
         hdi::core::annotation::invalidateAll();
     }
+    // The view may have changed under the hand tool: the single selected object is drawn again (an object
+    // whose source is out in isolation mode is rebuilt when its edit ends).
+    hdi::core::Art object = findSelectedTransformationObject();
+    if (object.isEmpty() || isBeingEdited(object)) return;
+    annotator.activate();
+    hdi::core::annotation::invalidateAll();
+    object.pluginGroup().markDirty();
 }
 
 void Plugin::onTransformAgain() {

@@ -184,7 +184,8 @@ void Plugin::refreshPanelsForDocument() {
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
-    loadSelectedTransformationObjects(false);
+    // The objects listed at the last selection change: a refresh loads none, so that an object whose
+    // source is out in isolation mode stays the one being edited.
     refreshTransformationsForSelection();
 }
 

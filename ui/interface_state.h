@@ -104,10 +104,6 @@ struct InterfaceState {
     std::string measuredDistanceText, measuredAngleText;
     // The distance along the measured face that the Measure tool keeps, as text.
     std::string measuredFaceDistanceText;
-
-    // Whether the current transformation object carries its own draw settings (set by the transformation
-    // objects when they load one).
-    bool objectHasDrawSettings = false;
 };
 
 }  // namespace qor

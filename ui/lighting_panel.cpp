@@ -72,6 +72,9 @@ ImageWithRolloverIDs documentPicture() {
     return ImageWithRolloverIDs(ImageIDs(17080, 17082, 17081, 17085, 17087, 17086));
 }
 
+// The selected transformation objects are rebuilt, so that their extrusions take the new shading.
+void markSelectedTransformationObjects(Plugin& plugin) { plugin.loadSelectedTransformationObjects(true); }
+
 void setFactoryLight() {
     gGlobals.lightTilt = kFactory[0];
     gGlobals.lightTurn = kFactory[1];
@@ -79,10 +82,6 @@ void setFactoryLight() {
     gGlobals.ambientIntensity = kFactory[3];
     gGlobals.backLightIntensity = kFactory[4];
 }
-
-// Rebuilds the selected transformation objects so that their extrusions take the new shading. The
-// transformation objects hook in here when they exist.
-void markSelectedTransformationObjects() {}
 
 // A field's text as the panel reads it: "," for ".", a leading number or 0. A text that reads as NaN is 0
 // too, so that it can never reach the settings.
@@ -204,7 +203,7 @@ void Plugin::updateLightsPanel() {
         setFactoryLight();
         updateLightsPanel();
         updateLightProjection();
-        markSelectedTransformationObjects();
+        markSelectedTransformationObjects(*this);
         savePreferences();
     }
     L.lightSettingsLabel.setText(gGlobals.useDocLightSettings ? "Using document light settings"
@@ -216,7 +215,7 @@ void Plugin::updateLightsPanel() {
     L.ambientLightField.setText(numberToText(gGlobals.ambientIntensity, 2));
     L.backLightField.setText(numberToText(gGlobals.backLightIntensity, 2));
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
 }
 
 void Plugin::updateLightSliders() {
@@ -230,7 +229,7 @@ void Plugin::updateLightSliders() {
     L.backLightSlider.setValue(gGlobals.backLightIntensity);
     rebuildShadesFromFill();
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
 }
 
 void Plugin::applyLightSlider() {
@@ -251,7 +250,7 @@ void Plugin::applyLightSlider() {
     rebuildShadesFromFill();
     savePreferences();
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
 }
 
 void Plugin::applyLightField() {
@@ -283,7 +282,7 @@ void Plugin::applyLightField() {
     updateLightSliders();
     savePreferences();
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
 }
 
 void Plugin::rebuildShadesFromFill() {
@@ -308,7 +307,7 @@ void Plugin::rebuildShadesFromFill() {
         L.shadeWells[i].setColor(c.toColor());
     }
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
     if (L.developmentControls) {
         L.rangeColorWell.setColor(L.shadeWells[1].color());
         L.lightRangeSlider.setValue(base.toLab().L);
@@ -365,7 +364,7 @@ void Plugin::saveGradientSwatch() {
     style.fill.color = base;
     doc->setCurrentPathStyle(style);
     updateLightProjection();
-    markSelectedTransformationObjects();
+    markSelectedTransformationObjects(*this);
 }
 
 void Plugin::applyRangeColor() {

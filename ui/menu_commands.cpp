@@ -1,4 +1,5 @@
-// The menu updater, the go-to-view commands, the reference-points toggle and the documentation item.
+// The menu updater, the go-to-view commands, the reference-points toggle, "Axonometric Move..." and the
+// documentation item.
 
 #include "core/about.h"
 #include "core/base_prefs.h"
@@ -69,8 +70,19 @@ void Plugin::toggleReferencePoints() {
     updateControlBar();
 }
 
+void Plugin::openMoveDialog() {
+    if (!documentIsOpen() || !documentHasSelection()) return;
+    // The face the Measure tool last measured on: its left face is the move's left, its right the right.
+    const std::int32_t axis = toolFrame.measureAxis;
+    faceCode = axis == 1 ? 4 : axis == 3 ? 1 : 7;
+    updateMoveDialog();
+    runNumericDialog(NumericDialog::Move);
+}
+
 void Plugin::openDocumentation() {
     if (mv::gAbout) mv::gAbout->showPage(std::string(mv::mvBasePrefs::kSite) + "/documentation/quorvane-docs/");
 }
+
+void Plugin::ignoreEvent() {}
 
 }  // namespace qor

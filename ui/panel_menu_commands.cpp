@@ -11,16 +11,18 @@ void toggle(hdi::core::Widget& window) { window.setVisible(!window.visible()); }
 }  // namespace
 
 void Plugin::showAllPanels() {
-    for (auto* panel : {&ui.projection, &ui.drawSettings, &ui.extrude, &ui.transformations, &ui.auxProjection,
-                        &ui.information})
-        panel->window.show();
-    ui.controlBar.window.show();
     if (gGlobals.showLightOptions) ui.lighting.window.show();
+    for (hdi::core::Panel* panel : {&ui.information.window, &ui.auxProjection.window, &ui.transformations.window,
+                                    &ui.extrude.window, &fasteners.panel, &ui.drawSettings.window,
+                                    &ui.projection.window})
+        panel->show();
+    ui.controlBar.window.show();
 }
 
 void Plugin::toggleControlBar() { toggle(ui.controlBar.window); }
 void Plugin::toggleProjectionPanel() { toggle(ui.projection.window); }
 void Plugin::toggleDrawSettingsPanel() { toggle(ui.drawSettings.window); }
+void Plugin::toggleFastenersPanel() { toggle(fasteners.panel); }
 void Plugin::toggleExtrudePanel() { toggle(ui.extrude.window); }
 void Plugin::toggleTransformationsPanel() { toggle(ui.transformations.window); }
 void Plugin::toggleAuxProjectionPanel() { toggle(ui.auxProjection.window); }

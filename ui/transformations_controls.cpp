@@ -274,7 +274,8 @@ void Plugin::updateTransformationsMenu() {
     if (!ui.transformations.window.visible()) return;
     Flyout& f = xform.flyout;
     const Art current = objects.currentRecord.art;
-    const bool has = !current.isEmpty();
+    // An object whose source is out in isolation mode takes no commands until its edit ends.
+    const bool has = !current.isEmpty() && !isBeingEdited(current);
     for (const FlyoutEntry& e : f.entries())
         if (!e.isSeparator()) f.setEntryEnabled(e.id, has);
     f.setEntryEnabled("xformPreview", true);

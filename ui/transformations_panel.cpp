@@ -222,14 +222,10 @@ void Plugin::updateOrientationButtons() {
 
 void Plugin::refreshTransformationsForSelection() {
     if (!xform.built()) return;
-    const std::size_t n = objects.selectedObjects.size();
+    const std::size_t n = documentIsOpen() ? objects.selectedObjects.size() : 0;
     xform[xf::Create].setEnabled(documentIsOpen() && documentHasSelection() && n == 0);
-    if (n == 1) {
-        annotator.activate();
-        xform.singleGroup.setEnabled(true);
-    } else {
-        xform.singleGroup.setEnabled(false);
-    }
+    if (n == 1) annotator.activate();
+    enableObjectControls(n == 1);
     if (n != 1) {
         // No single record is shown: the anchor stays where it is (the last rebuilt object's, or the
         // Shear tool's, which a deselection must not clear).
@@ -246,6 +242,11 @@ void Plugin::refreshTransformationsForSelection() {
         xform.orientationRadios.setAll(-1);
     }
     updateOrientationButtons();
+}
+
+void Plugin::enableObjectControls(bool on) {
+    if (!xform.built()) return;
+    xform.singleGroup.setEnabled(on && objectBeingEdited().isEmpty());
 }
 
 void Plugin::refreshTransformationsPanel() {

@@ -480,14 +480,8 @@ TEST(ProjectionChange, MakingCurrentAssignsThenRefreshesInOrder) {
     EXPECT_FALSE(useCADtools);
     EXPECT_EQ(calls, (std::vector<std::string>{"panel(new)", "document", "objects"}));
 
-    // Building from axes refreshes while the old record is still current.
-    calls.clear();
-    current = qor::makeFrontProjection();
-    const Projection built = qor::makeProjectionFromAxesAndRefresh(30, 30, refresh);
-    EXPECT_EQ(built, qor::makeProjectionFromAxes(30, 30));
-    EXPECT_EQ(calls, (std::vector<std::string>{"panel(old)", "document", "objects"}));
-
     // Unwired steps are skipped.
+    const Projection built = qor::makeProjectionFromAxes(30, 30);
     qor::makeProjectionCurrent(built, current, useCADtools, qor::ProjectionRefresh{});
     EXPECT_EQ(current, built);
 }

@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, EditOriginalThenEditThenLeaveIsolationRebuildsFromTheEdite
 
     run([&] { plugin().editOriginal(); });
     EXPECT_TRUE(current().isInIsolationMode());
-    EXPECT_TRUE(plugin().objects.editingOriginal);
+    EXPECT_EQ(plugin().objectBeingEdited(), object);
     EXPECT_FALSE(plugin().notifiers[0].isEnabled());
     EXPECT_EQ(object.pluginGroup().editArt().childCount(), 0);
     EXPECT_EQ(current().isolatedArtParent(), source.parent());  // the source itself is what is edited
@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, EditOriginalThenEditThenLeaveIsolationRebuildsFromTheEdite
 
     run([&] { current().exitIsolationMode(); });
     EXPECT_FALSE(current().isInIsolationMode());
-    EXPECT_FALSE(plugin().objects.editingOriginal);
+    EXPECT_TRUE(plugin().objectBeingEdited().isEmpty());
     EXPECT_TRUE(plugin().notifiers[0].isEnabled());
     EXPECT_TRUE(plugin().annotator.isActive());
     ASSERT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
@@ -106,10 +106,52 @@ TEST_F(LifecycleTest, EditOriginalRefusedByTheHostKeepsTheSourceInTheObject) {
         plugin().objects.currentRecord.art = object;
         plugin().editOriginal();
     });
-    EXPECT_FALSE(plugin().objects.editingOriginal);
+    EXPECT_TRUE(plugin().objectBeingEdited().isEmpty());
     EXPECT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
     EXPECT_TRUE(plugin().notifiers[0].isEnabled());
     EXPECT_EQ(anchors(source), kA);
+}
+
+// Whatever reloads or rebuilds while the source is out in isolation mode, the edited object keeps its
+// edit: it stays current, its result is left alone, and leaving isolation puts the edited source back and
+// rebuilds it.
+TEST_F(LifecycleTest, NothingDuringEditOriginalTakesTheEditAway) {
+    struct Reload {
+        const char* what;
+        std::function<void(const Art&)> run;
+    };
+    const Reload reloads[] = {
+        {"second edit original", [&](const Art&) { plugin().editOriginal(); }},
+        {"reload marking for rebuild", [&](const Art&) { plugin().loadSelectedTransformationObjects(true); }},
+        {"reload of the selection", [&](const Art&) { plugin().loadObjectsForSelection(); }},
+        {"single selected object", [&](const Art&) { plugin().findSelectedTransformationObject(); }},
+        {"view change", [&](const Art&) { plugin().setProjectionFromTiltTurn(30, 40); }},
+        {"rebuild", [&](const Art& o) { plugin().rebuildTransformationObject(o, true); }},
+        {"panels refresh", [&](const Art&) { plugin().refreshPanelsForDocument(); }},
+    };
+    for (const Reload& reload : reloads) {
+        SCOPED_TRACE(reload.what);
+        Art object = objectOf({kA});
+        Art source = object.pluginGroup().editArt().firstChild();
+        const auto shown = allAnchors(object.pluginGroup().resultArt());
+        run([&] { plugin().editOriginal(); });
+        ASSERT_EQ(plugin().objectBeingEdited(), object);
+        run([&] { source.translate(30, 0); });
+        run([&] { reload.run(object); });
+        EXPECT_EQ(plugin().objectBeingEdited(), object);
+        EXPECT_EQ(plugin().objects.currentRecord.art, object);
+        EXPECT_EQ(allAnchors(object.pluginGroup().resultArt()), shown);
+
+        run([&] { current().exitIsolationMode(); });
+        EXPECT_TRUE(plugin().objectBeingEdited().isEmpty());
+        ASSERT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{source});
+        EXPECT_EQ(plugin().objects.currentRecord.art, object);
+        const auto after = allAnchors(object.pluginGroup().resultArt());
+        EXPECT_NE(after, shown);
+        run([&] { plugin().rebuildTransformationObject(object, false); });
+        expectPointsNear(after, allAnchors(object.pluginGroup().resultArt()), 1e-9);
+        run([&] { object.dispose(); });
+    }
 }
 
 TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
@@ -117,7 +159,7 @@ TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
     Art source = object.pluginGroup().editArt().firstChild();
     run([&] { current().enterIsolationMode(object, true); });
     EXPECT_TRUE(current().isInIsolationMode());
-    EXPECT_TRUE(plugin().objects.editingOriginal);
+    EXPECT_EQ(plugin().objectBeingEdited(), object);
     EXPECT_EQ(current().isolatedArtParent(), source.parent());
     EXPECT_FALSE(object.isEmpty());
     run([&] { current().exitIsolationMode(); });

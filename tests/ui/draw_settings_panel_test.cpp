@@ -5,10 +5,12 @@
 #include "panels_fixture.h"
 
 #include "core/prefs.h"
+#include "objects/draw_settings.h"
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/flyout.h"
+#include "ui/transformations_panel.h"
 
 namespace {
 
@@ -167,40 +169,105 @@ TEST_F(DrawSettingsPanelTest, FlyoutMovesBetweenDocumentAndDefaultSettings) {
     EXPECT_EQ(D(draw::SettingsLabel).text(), "Using document draw settings");
 }
 
-TEST_F(DrawSettingsPanelTest, ObjectSettingsAreShownAndEditedWithoutTouchingTheActiveOnes) {
-    qor::DrawSettings object;
-    object.extrudeBackFaces = true;
-    object.extrudeApplyWt = true;
-    object.extrudeLayered = true;
-    object.extrudeLayeredCount = 7;
-    plugin().objects.objectSet = object;
-    state().objectHasDrawSettings = true;
-    const qor::DrawSettings active = qor::DrawSettings();
-    session.host().runEvent([&] { plugin().updateDrawSettingsPanel(); });
+// A transformation object made with the Transformations panel, extruded on the left face and drawn in full
+// (the preview is on by default).
+class ObjectDrawSettingsTest : public DrawSettingsPanelTest {
+protected:
+    ObjectDrawSettingsTest() {
+        EXPECT_TRUE(ui().showWindow(state().transformations.window.handle()));
+        session.host().runEvent([&] {
+            hdi::core::Art a = hdi::core::Art::newRect(hdi::core::ArtboardRect{0, 0, 100, 50});
+            hdi::core::currentDocument()->deselectAll();
+            a.select();
+        });
+        EXPECT_TRUE(click(X(qor::xf::Create)));
+        EXPECT_TRUE(click(X(qor::xf::QorLeft)));
+        EXPECT_TRUE(enter(X(qor::xf::ExtrusionField), "30 pt"));
+        EXPECT_TRUE(gGlobals.xformPreview);
+        object = plugin().objects.currentRecord.art;
+    }
+    const hdi::core::Widget& X(std::size_t row) { return plugin().xform[row]; }
+    // Every anchor of the object's result as shown now, and as a rebuild from scratch draws it.
+    std::vector<hdi::core::ArtboardPoint> shown() {
+        std::vector<hdi::core::ArtboardPoint> out;
+        session.host().runEvent([&] { collect(object.pluginGroup().resultArt(), out); });
+        return out;
+    }
+    std::vector<hdi::core::ArtboardPoint> rebuilt() {
+        session.host().runEvent([&] { plugin().rebuildTransformationObject(object, true); });
+        return shown();
+    }
+    static void collect(const hdi::core::Art& art, std::vector<hdi::core::ArtboardPoint>& out) {
+        if (art.isPath())
+            for (const auto& p : art.path().segPoints()) out.push_back(p.p);
+        for (const hdi::core::Art& child : art.children()) collect(child, out);
+    }
+    bool embedded(const char* key, bool& value) {
+        bool found = false;
+        session.host().runEvent([&] {
+            hdi::core::ai::Dictionary style;
+            found = object.dictionary().getDictionary("mvQorObjStyleDict", style) && style.getBool(key, value);
+        });
+        return found;
+    }
+    hdi::core::Art object;
+};
+
+TEST_F(ObjectDrawSettingsTest, ActiveSettingsRebuildTheSelectedObjects) {
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(D(draw::SettingsLabel).text(), "Using document draw settings");
+    const auto before = shown();
+    ASSERT_TRUE(click(D(draw::HiddenFaces)));
+    EXPECT_TRUE(gGlobals.extrudeBackFaces);
+    const auto after = shown();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, rebuilt());
+}
+
+TEST_F(ObjectDrawSettingsTest, EmbeddedSettingsAreEditedInTheObjectAndRebuildIt) {
+    session.advanceClock(1);
+    ASSERT_TRUE(click(X(qor::xf::CustomSettings)));
     EXPECT_EQ(D(draw::SettingsLabel).text(), "Using object draw settings");
     EXPECT_EQ(picture(D(draw::SettingsIcon)), 17100);
-    EXPECT_EQ(value(draw::HiddenFaces), 1);
-    EXPECT_EQ(D(draw::CountField).text(), "7");
-    EXPECT_EQ(qor::DrawSettings(), active);
+    const qor::DrawSettings active;
+    const auto before = shown();
 
-    // A change goes into the object's copy only, except the invert mode, which both take.
-    ASSERT_TRUE(click(D(draw::Seated)));
-    EXPECT_TRUE(plugin().objects.objectSet.extrudeSeated);
-    EXPECT_FALSE(gGlobals.extrudeSeated);
+    // A change goes into the object's own set and its picture, not the active settings; the invert mode
+    // is taken by both.
+    ASSERT_TRUE(click(D(draw::HiddenFaces)));
+    bool back = false;
+    ASSERT_TRUE(embedded("extrudeBackFaces", back));
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(gGlobals.extrudeBackFaces);
+    const auto after = shown();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, rebuilt());
     ASSERT_TRUE(click(D(draw::Invert)));
     ASSERT_TRUE(click(D(draw::InvertCutout)));
-    EXPECT_TRUE(plugin().objects.objectSet.extrudeInvertedCutout);
     EXPECT_TRUE(gGlobals.extrudeInvertedCutout);
-    // The fill method is always the active one.
-    ASSERT_TRUE(click(D(draw::FillWhite)));
-    EXPECT_EQ(gGlobals.extrudeFillMode, 1);
+    gGlobals.extrudeInvertedCutout = false;
+    EXPECT_EQ(qor::DrawSettings(), active);
 
-    // Copy from this object, paste onto another that has its own settings.
+    // Copy from this object, paste onto another that has its own settings: it takes the first one's set.
     ASSERT_TRUE(chooseFlyout("Copy draw settings"));
     const qor::DrawSettings copied = plugin().objects.objectSet;
-    plugin().objects.objectSet = qor::DrawSettings{};
+    const hdi::core::Art first = object;
+    session.host().runEvent([&] {
+        hdi::core::Art a = hdi::core::Art::newRect(hdi::core::ArtboardRect{200, 0, 260, 40});
+        hdi::core::currentDocument()->deselectAll();
+        a.select();
+    });
+    ASSERT_TRUE(click(X(qor::xf::Create)));
+    object = plugin().objects.currentRecord.art;
+    ASSERT_NE(object, first);
+    session.advanceClock(1);  // not a double click, which would remove the settings
+    ASSERT_TRUE(click(X(qor::xf::CustomSettings)));
+    ASSERT_TRUE(embedded("extrudeBackFaces", back));
+    EXPECT_FALSE(back);
     ASSERT_TRUE(chooseFlyout("Paste draw settings"));
     EXPECT_EQ(plugin().objects.objectSet, copied);
+    ASSERT_TRUE(embedded("extrudeBackFaces", back));
+    EXPECT_TRUE(back);
 }
 
 }  // namespace

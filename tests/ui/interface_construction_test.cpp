@@ -116,7 +116,8 @@ TEST_F(PanelsTest, WindowMenuItemsShowAndHideThePanels) {
     gGlobals.showLightOptions = false;
     session.invokeMenu("Show all Quorvane panels");
     for (const char* title : {"Quorvane Projection", "Quorvane Draw Settings", "Quorvane Extrude",
-                              "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Information"})
+                              "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Information",
+                              "Quorvane Fasteners"})
         EXPECT_TRUE(ui().widget(ui().window(title))->visible) << title;
     EXPECT_FALSE(ui().widget(ui().window("Quorvane Lighting"))->visible);
     EXPECT_TRUE(record(state().controlBar.window).visible);
@@ -139,12 +140,22 @@ TEST_F(PanelsTest, FirstRunWindowIsNotShownOnceThePreferencesExist) {
 
 namespace {
 
-TEST_F(PanelsTest, PanelsAreHiddenBeforeShutDown) {
+TEST_F(PanelsTest, PanelsAreHiddenAndDialogsDestroyedBeforeShutDown) {
     ASSERT_TRUE(record(state().projection.window).visible);
+    const char* dialogs[] = {"Measurement History", "Define a projection zone", "Define a Common Point", "CADtools",
+                             "Scale Art on Axis", "Rotate Art on Axis", "Shear Art on Axis", "Create Rectangle/Box",
+                             "Create Ellipse/Cylinder", "Axonometric Move", "Create Primitive Object",
+                             "Expand to axonometric", "Quorvane setup"};
+    for (const char* title : dialogs) ASSERT_NE(ui().window(title), 0u) << title;
+    const QorHandle prompt = state().textPromptDialog.handle();
+    ASSERT_NE(ui().widget(prompt), nullptr);
+
     session.sendApplicationShutdown();
     EXPECT_FALSE(record(state().projection.window).visible);
     EXPECT_FALSE(record(state().controlBar.window).visible);
-    EXPECT_FALSE(ui().widget(ui().window("Quorvane setup"))->visible);
+    for (const char* title : dialogs) EXPECT_EQ(ui().window(title), 0u) << title;
+    EXPECT_EQ(ui().widget(prompt), nullptr);
+    EXPECT_TRUE(state().textPromptDialog.isEmpty());
 }
 
 }  // namespace
