@@ -100,11 +100,6 @@ struct InterfaceState {
     bool tiltDialDragging = false, turnDialDragging = false;
     bool tiltDialHover = false, turnDialHover = false;
 
-    // The Information panel's readouts of the last measured distance and angle, as shown there.
-    std::string measuredDistanceText, measuredAngleText;
-    // The distance along the measured face that the Measure tool keeps, as text.
-    std::string measuredFaceDistanceText;
-
     // Whether the current transformation object carries its own draw settings (set by the transformation
     // objects when they load one).
     bool objectHasDrawSettings = false;

@@ -286,7 +286,7 @@ void fillAxisOnDoubleClick(Plugin& plugin, std::size_t fieldRow) {
         field.selectRange(0, 64);
         return;
     }
-    std::string text = plugin.ui.measuredAngleText;
+    std::string text = plugin.measure.angles[kOrthoValue];
     if (text.empty()) return;
     for (char& c : text)
         if (c == ',') c = '.';

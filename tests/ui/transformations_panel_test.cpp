@@ -273,7 +273,9 @@ TEST_F(XformPanelTest, KeyFilterSwitchesModesAndAxesWithoutLeavingLettersBehind)
     ASSERT_TRUE(type(xf::ValueField, "r"));
     EXPECT_EQ(gGlobals.xformOpMode, 1);
     EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
-    plugin().ui.measuredAngleText = "12.5" + kDeg;
+    // "a" takes the angle the Measure tool measured last.
+    const double a = 12.5 * M_PI / 180;
+    measure({100, 100}, {100 + 100 * std::cos(a), 100 - 100 * std::sin(a)});
     ASSERT_TRUE(type(xf::ValueField, "a"));
     EXPECT_EQ(record(w(xf::ValueField)).text, "12.5" + kDeg);
 }
