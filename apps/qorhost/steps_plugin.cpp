@@ -12,7 +12,7 @@
 namespace qorhost::app {
 namespace {
 
-void startPlugin(RunContext& ctx, const nlohmann::json&) { ctx.session(); }
+void startPlugin(RunContext& ctx, const nlohmann::json&) { ctx.startPlugin(); }
 
 void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
     Session& s = ctx.session();
