@@ -206,9 +206,13 @@ void mvPrefs::onPrefsOk() {
     if (g_.scaleRatio == 0) g_.scaleRatio = 1;
     applyPrefsDialog();
     savePrefs();
+    dialogClosedCallback();
 }
 
-void mvPrefs::onPrefsCancel() { updatePrefsDialog(); }
+void mvPrefs::onPrefsCancel() {
+    updatePrefsDialog();
+    dialogClosedCallback();
+}
 
 void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
 

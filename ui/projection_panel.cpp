@@ -227,6 +227,7 @@ void Plugin::updateProjectionPanel() {
     p.w[proj::CompactReadout].setText("X: " + p.w[proj::LeftField].text() + ",  Z: " + p.w[proj::RightField].text() +
                                       "\nTilt: " + p.w[proj::TiltField].text() + ",  Turn: " +
                                       p.w[proj::TurnField].text());
+    updateOrientationButtons();
     updateControlBar();
 }
 

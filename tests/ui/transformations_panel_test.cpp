@@ -348,13 +348,13 @@ TEST_F(XformPanelTest, OrientationRadiosFollowTheTiltAndApplyToSeveralObjects) {
     EXPECT_EQ(qor::readTransformationRecord(a).orientation, 5);
     EXPECT_TRUE(record(w(xf::QorTopLeft)).enabled);  // isometric: tilt above 0
     EXPECT_FALSE(record(w(xf::QorBottomLeft)).enabled);
+    // A new view refreshes the Projection panel, which refreshes these radios.
     run([&] { plugin().setProjectionFromTiltTurn(0, 45); });
-    run([&] { plugin().updateOrientationButtons(); });
     EXPECT_FALSE(record(w(xf::QorTopLeft)).enabled);
     EXPECT_FALSE(record(w(xf::QorBottomRight)).enabled);
     run([&] { plugin().setProjectionFromTiltTurn(-30, 45); });
-    run([&] { plugin().updateOrientationButtons(); });
     EXPECT_TRUE(record(w(xf::QorBottomRight)).enabled);
+    EXPECT_FALSE(record(w(xf::QorTopLeft)).enabled);
     isometric();
 
     Art b = object(200);
