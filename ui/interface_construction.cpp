@@ -164,7 +164,6 @@ void Plugin::buildInterface() {
     }
     setCompactProjectionPanel(gGlobals.compactProjPanel);
     updateControlBar();
-    // The fastener presets and the Fasteners panel's refresh (now and after 3 seconds) go here.
 }
 
 // Before shut-down the windows go out of sight; they are destroyed with the plug-in object.
