@@ -76,11 +76,6 @@ void Tool::setOptionsDialog(const ModalDialog& dialog) {
     if (const auto* ts = internal::toolSuite(); ts && !isEmpty()) ts->setOptionsDialog(s_->handle, dialog.handle());
 }
 
-bool Tool::hasOptionsDialog() const {
-    const auto* ts = internal::toolSuite();
-    return ts && !isEmpty() && ts->optionsDialog(s_->handle) != 0;
-}
-
 void Tool::select() {
     if (const auto* ts = internal::toolSuite(); ts && !isEmpty()) ts->selectTool(s_->handle);
 }

@@ -49,7 +49,6 @@ public:
     // The dialog the host runs to show the tool's options (as when the user double-clicks the tool's icon);
     // an empty dialog takes it away. The dialog's own buttons do the work.
     void setOptionsDialog(const ModalDialog& dialog);
-    bool hasOptionsDialog() const;
 
     // Makes this the host's current tool (the previous one is deselected first).
     void select();

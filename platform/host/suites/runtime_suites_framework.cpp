@@ -125,12 +125,8 @@ QorErr setCursorImages(std::int32_t id1, std::int32_t, std::int32_t, std::int32_
 QorErr setOptionsDialog(QorHandle t, QorHandle dialog) {
     return host() && host()->toolbox().setOptionsDialog(t, dialog) ? kQorNoErr : kQorBadParameter;
 }
-QorHandle optionsDialog(QorHandle t) {
-    const ToolRecord* r = host() ? host()->toolbox().find(t) : nullptr;
-    return r ? r->optionsDialog : 0;
-}
-const QorToolSuite kToolSuite{&addTool,       &removeTool,      &toolNumber,       &selectTool,   &currentTool,
-                              &setCursorKind, &setCursorImages, &setOptionsDialog, &optionsDialog};
+const QorToolSuite kToolSuite{&addTool,     &removeTool,    &toolNumber,      &selectTool,
+                              &currentTool, &setCursorKind, &setCursorImages, &setOptionsDialog};
 
 // ---- annotators and drawing ----
 QorErr addAnnotator(void* ref, const char* name, QorHandle* out) {

@@ -42,7 +42,6 @@ struct QorToolSuite {
 
     // The modal dialog the host runs as the tool's options (a double click on its icon); 0: none.
     QorErr (*setOptionsDialog)(QorHandle tool, QorHandle dialog);
-    QorHandle (*optionsDialog)(QorHandle tool);
 };
 
 }  // extern "C"
