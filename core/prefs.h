@@ -72,6 +72,10 @@ public:
     void onScaleUnitsPopup();
     // Clicks on controls whose value waits for OK only hand the keyboard back.
     void onFocusOnlyClick();
+    // Run when OK or Cancel closes the dialog, however it was opened (the menu item, a scale label, a
+    // tool's options): whatever shows these settings follows them. A committed scale ratio applies even
+    // on Cancel.
+    hdi::core::CallbackHolder dialogClosedCallback;
 
     // The value object a key is bound to (for the tests and the dialog).
     const hdi::core::BoolPref* boolPref(std::string_view key) const;

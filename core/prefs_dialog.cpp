@@ -220,9 +220,13 @@ void mvPrefs::onPrefsOk() {
     if (g_.scaleRatio == 0) g_.scaleRatio = 1;
     applyPrefsDialog();
     savePrefs();
+    dialogClosedCallback();
 }
 
-void mvPrefs::onPrefsCancel() { updatePrefsDialog(); }
+void mvPrefs::onPrefsCancel() {
+    updatePrefsDialog();
+    dialogClosedCallback();
+}
 
 void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
 

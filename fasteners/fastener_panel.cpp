@@ -70,8 +70,14 @@ void savePrefs() {
     if (mv::gPrefs) mv::gPrefs->savePrefs();
 }
 
-// The popup shows the saved variation; one the popup has no entry for (a library symbol no longer
-// installed) goes back to the first entry, so the panel and the builders never disagree.
+// The popup shows the saved variation, or its first entry while it has none for it: the library's
+// symbols are added to the popups after they are built, and the saved choice waits for them.
+void showVariation(hdi::core::PopupMenu& popup, int variation) {
+    popup.setChosenIndex(variation >= 0 && variation < popup.entryCount() ? variation : 0);
+}
+
+// Once the library has been loaded: a saved variation the popup still has no entry for (a library symbol
+// no longer installed) goes back to the first entry, so the panel and the builders never disagree.
 void chooseVariation(hdi::core::PopupMenu& popup, int& variation) {
     if (variation < 0 || variation >= popup.entryCount()) variation = 0;
     popup.setChosenIndex(variation);
@@ -109,10 +115,10 @@ void Plugin::buildFastenersPanel() {
         box.setClickCallback(bind(handler));
         add(box, tip);
     };
-    const auto popup = [&](hdi::core::PopupMenu& menu, double y, std::vector<PopupEntry> list, int& variation,
+    const auto popup = [&](hdi::core::PopupMenu& menu, double y, std::vector<PopupEntry> list, int variation,
                            const char* tip, void (P::*handler)()) {
         menu = hdi::core::PopupMenu(Point{kRightColumn, y}, kRightWidth, list);
-        chooseVariation(menu, variation);
+        showVariation(menu, variation);
         menu.setValueChangedCallback(bind(handler));
         add(menu, tip);
     };
@@ -282,11 +288,11 @@ void Plugin::layoutFastenersPanel() {
     f.presetsBox.setWidth(kInnerWidth + extra);
     f.presetTree.setWidth(226 + extra);
 
-    chooseVariation(f.screwTypes, gGlobals.screwVariation);
-    chooseVariation(f.boltTypes, gGlobals.boltVariation);
-    chooseVariation(f.washer1Types, gGlobals.washerVariation);
-    chooseVariation(f.washer2Types, gGlobals.washer2Variation);
-    chooseVariation(f.nutTypes, gGlobals.nutVariation);
+    showVariation(f.screwTypes, gGlobals.screwVariation);
+    showVariation(f.boltTypes, gGlobals.boltVariation);
+    showVariation(f.washer1Types, gGlobals.washerVariation);
+    showVariation(f.washer2Types, gGlobals.washer2Variation);
+    showVariation(f.nutTypes, gGlobals.nutVariation);
     for (hdi::core::PopupMenu* p : {&f.screwTypes, &f.boltTypes, &f.washer1Types, &f.washer2Types, &f.nutTypes})
         p->update();
     f.presetTree.update();

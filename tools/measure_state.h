@@ -13,10 +13,12 @@ enum MeasureColumn : std::size_t { kOrthoValue, kLeftValue, kTopValue, kRightVal
 struct MeasureState {
     // The Zone tool: 0 idle, 2 defining a new zone, 3 moving or resizing a zone.
     std::int32_t zoneToolState = 0;
-    // The distance text of the value the readout shows, kept for the Draw Settings panel; "0" for none.
+    // The distance text of the value the readout showed at the last drag event; "0" for none. The panels'
+    // "last measured distance" fills offer it where a face distance is asked for.
     std::string lastMeasuredDistance = "0";
     // The last measured values as the Information panel shows them, by column (Ortho, Left, Top, Right,
-    // Aux); an empty text is a value that was not measured.
+    // Aux); an empty text is a value that was not measured. The Ortho pair is "the measured distance" and
+    // "the measured angle" that the panels' double-click fills take.
     std::array<std::string, 5> distances, angles;
     // Finished measurements, newest first; lasts until the host quits.
     std::string measurementHistory;

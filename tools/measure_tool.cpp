@@ -228,6 +228,8 @@ void Plugin::onMeasureToolMouseUp() {
                               (tiltPositive() ? "Top    " : "Bottom ") + m.distances[kTopValue] + " @ " +
                               m.angles[kTopValue] + "\n" + "Auxiliary " + m.distances[kAuxValue] + "\n\n";
     measure.measurementHistory = entry + measure.measurementHistory;
+    // The Information panel offers the history now that there is one (its readout stays as measured).
+    updateMeasureInfo(false);
     gGlobals.anchorPoint = hdi::core::kUnsetPoint;
     gGlobals.toolState = kNothingPending;
     cursors[kCrossCursor].makeCurrent();

@@ -367,8 +367,8 @@ void Plugin::setLayerByDistance() {
     if (isDoubleClick()) {
         const bool foreshortened = objectCase(*this) ? objects.objectSet.extrudeLayeredForeshortened
                                                      : gGlobals.extrudeLayeredForeshortened;
-        ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? ui.measuredFaceDistanceText
-                                                                     : ui.measuredDistanceText);
+        ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? measure.lastMeasuredDistance
+                                                                     : measure.distances[kOrthoValue]);
         applyLayerDistanceField();
         if (!objectCase(*this)) markSelectedObjectsForRebuild(*this);
     } else if (objectCase(*this)) {

@@ -249,10 +249,13 @@ void fillOnDoubleClick(Plugin& p, std::size_t fieldRow, const std::string& text)
 
 void Plugin::fillExtrudeDistanceOnDoubleClick() {
     const bool foreshorten = as<Checkbox>(ui.extrude[extr::Foreshorten]).checked();
-    fillOnDoubleClick(*this, extr::DistanceField, foreshorten ? ui.measuredFaceDistanceText : ui.measuredDistanceText);
+    fillOnDoubleClick(*this, extr::DistanceField,
+                      foreshorten ? measure.lastMeasuredDistance : measure.distances[kOrthoValue]);
 }
 
-void Plugin::fillExtrudeAngleOnDoubleClick() { fillOnDoubleClick(*this, extr::AngleField, ui.measuredAngleText); }
+void Plugin::fillExtrudeAngleOnDoubleClick() {
+    fillOnDoubleClick(*this, extr::AngleField, measure.angles[kOrthoValue]);
+}
 
 // The boxes toggle themselves; the buttons read them.
 void Plugin::onProjectOrthoArtChecked() {}

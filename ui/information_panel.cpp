@@ -66,6 +66,14 @@ int chosenMode(const WorkingContextUi& c) {
     return -1;
 }
 
+// "Show measurement history" offers the history only while there is one to show.
+void updateHistoryEntry(Plugin& p) {
+    Flyout& f = p.ui.information.flyout;
+    if (f.isEmpty()) return;
+    f.setEntryEnabled(kHistoryEntry, documentIsOpen() && !p.measure.measurementHistory.empty());
+    f.update();
+}
+
 void showMode(Plugin& p, int mode) {
     gGlobals.infoPanelMode = mode;
     WorkingContextUi& c = p.context;
@@ -171,6 +179,7 @@ void Plugin::updateMeasureInfo(bool reformat) {
         c.infoSingleGroup.show();
     }
     c.infoScaleLabel.setText(describeDrawingScale());
+    updateHistoryEntry(*this);
 }
 
 void Plugin::showMeasureAuto() { showMode(*this, kAuto); }
@@ -191,6 +200,7 @@ void Plugin::onInformationFlyout() {
 void Plugin::keepMeasurementHistory() {
     measure.measurementHistory = context.measurementHistoryView.text();
     context.measurementHistoryView.setText("");
+    updateHistoryEntry(*this);
 }
 
 void Plugin::dismissMeasurementHistory() { context.measurementHistoryView.setText(""); }

@@ -2,6 +2,7 @@
 // text prompt, the double-click openers on readouts and the first-run window.
 
 #include "core/about.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
@@ -89,6 +90,19 @@ void buildSetupWindow(Plugin& plugin) {
     ui.setupWindow.show();
 }
 
+// Every label that shows the drawing scale, and the lengths shown in it, after the Preferences dialog.
+void showDrawingScale(Plugin& p) {
+    p.updateControlBar();
+    p.updateExtrudePanel();
+    p.updateFastenerPresetLabel();
+    if (!documentIsOpen()) return;
+    p.updateMeasureInfo(false);
+    p.updateAuxProjectionInfo();
+    p.updateDrawSettingsPanel();
+    if (p.xform.built() && !p.objects.currentRecord.art.isEmpty())
+        p.xform[xf::SettingsLabel].setText(describeDrawingScale());
+}
+
 void setFlyoutEnabled(Flyout& f, bool enabled) {
     for (const FlyoutEntry& e : f.entries())
         if (!e.isSeparator()) f.setEntryEnabled(e.id, enabled);
@@ -109,7 +123,13 @@ Panel makePanel(Plugin& plugin, PanelRow row) {
 void Plugin::buildInterface() {
     if (ui.built) return;
     ui.built = true;
-    // Each tool's options dialog is the Preferences dialog, which the host opens itself.
+    if (mv::gPrefs) {
+        mv::gPrefs->dialogClosedCallback = makeCallback([this] { showDrawingScale(*this); });
+        // The host opens a tool's options dialog itself (a double click on the tool's icon); the
+        // Fastener tool has none.
+        for (std::size_t i = 0; i < tools.size(); ++i)
+            if (i != kFastenerTool) tools[i].setOptionsDialog(mv::gPrefs->prefsDialog);
+    }
     buildControlBar(*this);
     buildProjectionPanel(*this);
     buildProjectionFlyout();
@@ -146,7 +166,6 @@ void Plugin::buildInterface() {
     }
     setCompactProjectionPanel(gGlobals.compactProjPanel);
     updateControlBar();
-    // The fastener presets and the Fasteners panel's refresh (now and after 3 seconds) go here.
 }
 
 // Before shut-down the windows go out of sight; they are destroyed with the plug-in object.
@@ -174,6 +193,16 @@ void Plugin::refreshPanelsForDocument() {
         for (std::size_t row : {draw::OutlineField, draw::DetailField})
             if (row < ui.drawSettings.w.size()) ui.drawSettings.w[row].setText("");
         if (auxp::InfoLabel < ui.auxProjection.w.size()) ui.auxProjection[auxp::InfoLabel].setText("");
+        // The Information panel shows no measurement, and its history waits for a document.
+        for (std::size_t k = 0; k < kValueCount; ++k) {
+            context.infoDistance[k].setText("");
+            context.infoAngle[k].setText("");
+        }
+        context.infoReadout.setText("");
+        if (!ui.information.flyout.isEmpty()) {
+            ui.information.flyout.setEntryEnabled("showMeasureHistory", false);
+            ui.information.flyout.update();
+        }
     } else {
         updateDrawSettingsPanel();
         setFlyoutEnabled(ui.projection.flyout, true);
@@ -181,6 +210,8 @@ void Plugin::refreshPanelsForDocument() {
         updateProjectionPanel();
         updateLightsPanel();
         updateAuxProjectionInfo();
+        updateFastenerPanel();
+        updateMeasureInfo(false);
     }
     if (!ui.projection.w.empty()) ui.projection[proj::Preview].update();
     ui.lighting.window.update();
@@ -206,8 +237,12 @@ bool Plugin::isDoubleClick() {
 
 void Plugin::openPreferencesOnDoubleClick() {
     if (!isDoubleClick() || !mv::gPrefs) return;
-    mv::gPrefs->updatePrefsDialog();
-    mv::gPrefs->showPrefsDialog();
+    mv::mvPrefs& prefs = *mv::gPrefs;
+    prefs.buildPrefsDialog();
+    prefs.updatePrefsDialog();
+    prefs.scaleRatioField.focus();
+    prefs.prefsDialog.show();
+    updateFastenerPanel();
     updateExtrudePanel();
     updateAuxProjectionInfo();
     updateControlBar();

@@ -100,10 +100,6 @@ struct InterfaceState {
     bool tiltDialDragging = false, turnDialDragging = false;
     bool tiltDialHover = false, turnDialHover = false;
 
-    // The Information panel's readouts of the last measured distance and angle, as shown there.
-    std::string measuredDistanceText, measuredAngleText;
-    // The distance along the measured face that the Measure tool keeps, as text.
-    std::string measuredFaceDistanceText;
 };
 
 }  // namespace qor

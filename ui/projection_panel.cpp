@@ -227,6 +227,7 @@ void Plugin::updateProjectionPanel() {
     p.w[proj::CompactReadout].setText("X: " + p.w[proj::LeftField].text() + ",  Z: " + p.w[proj::RightField].text() +
                                       "\nTilt: " + p.w[proj::TiltField].text() + ",  Turn: " +
                                       p.w[proj::TurnField].text());
+    updateOrientationButtons();
     updateControlBar();
 }
 
@@ -286,7 +287,7 @@ void fillAxisOnDoubleClick(Plugin& plugin, std::size_t fieldRow) {
         field.selectRange(0, 64);
         return;
     }
-    std::string text = plugin.ui.measuredAngleText;
+    std::string text = plugin.measure.angles[kOrthoValue];
     if (text.empty()) return;
     for (char& c : text)
         if (c == ',') c = '.';

@@ -85,7 +85,7 @@ void Plugin::onExtrudeDistanceChanged() {
 
 void Plugin::fillObjectExtrusionOnDoubleClick() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
-    if (isDoubleClick()) field.setText(ui.measuredFaceDistanceText.empty() ? "0" : ui.measuredFaceDistanceText);
+    if (isDoubleClick()) field.setText(measure.lastMeasuredDistance);
     else field.selectRange(0, 64);
 }
 

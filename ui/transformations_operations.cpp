@@ -153,14 +153,14 @@ void Plugin::onOperationValueKey() {
     if (gGlobals.xformOpMode == 1) {
         if (key.find_first_of("mM") != std::string::npos) gGlobals.xformOpMode = 2;
         if (key.find_first_of("aA") != std::string::npos) {
-            field.setText(ui.measuredAngleText);
+            field.setText(measure.angles[kOrthoValue]);
             field.selectRange(0, 64);
             return;
         }
     } else {
         if (key.find_first_of("rR") != std::string::npos) gGlobals.xformOpMode = 1;
-        else if (key.find_first_of("lLdD") != std::string::npos && !ui.measuredDistanceText.empty()) {
-            field.setText(ui.measuredDistanceText);
+        else if (key.find_first_of("lLdD") != std::string::npos && !measure.distances[kOrthoValue].empty()) {
+            field.setText(measure.distances[kOrthoValue]);
             field.selectRange(0, 64);
             return;
         }

@@ -35,6 +35,17 @@ void RunContext::addDocumentBeside(std::unique_ptr<Document> doc) {
     s.addDocument(std::move(doc));
 }
 
+namespace {
+
+void loadAndStart(Session& s, const std::string& module) {
+    loadPeerPlugins(s, module);  // first, so that the plug-in finds them as it starts
+    std::string error;
+    if (!s.loadModule(module, &error)) throw StepError("cannot load the plug-in " + module + ": " + error);
+    if (!s.start()) throw StepError("the plug-in did not start");
+}
+
+}  // namespace
+
 Session& RunContext::session() {
     if (session_) return *session_;
     const char* env = std::getenv("QORHOST_PLUGIN");
@@ -45,13 +56,20 @@ Session& RunContext::session() {
     const std::string module = env;
 #endif
     auto s = std::make_unique<Session>();
-    loadPeerPlugins(*s, module);  // first, so that the plug-in finds them as it starts
-    std::string error;
-    if (!s->loadModule(module, &error)) throw StepError("cannot load the plug-in " + module + ": " + error);
-    if (!s->start()) throw StepError("the plug-in did not start");
+    loadAndStart(*s, module);
     session_ = std::move(s);
+    module_ = module;
     if (doc_) session_->addDocument(std::move(doc_));
     return *session_;
+}
+
+void RunContext::startPlugin() {
+    if (!session_) {
+        session();
+        return;
+    }
+    if (session_->started()) return;
+    loadAndStart(*session_, module_);
 }
 
 std::vector<std::string> RunContext::takeInterfaceFailures() {

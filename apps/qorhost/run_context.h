@@ -37,6 +37,9 @@ public:
     // in $QORHOST_PEER_PLUGINS. The open document moves into it.
     Session& session();
     bool hasSession() const { return session_ != nullptr; }
+    // Starts the plug-in: the first time as session() does; after a stop, as the host's next run, with the
+    // same documents, application data and dialog scripts (the modules are loaded again).
+    void startPlugin();
 
     // What went wrong in the interface during the last step: the errors of dialog scripts (which run inside
     // the plug-in's calls and cannot throw through them) and the interface's own failures (a dialog run
@@ -61,6 +64,7 @@ private:
     std::ostream& err_;
     std::unique_ptr<Document> doc_;
     std::unique_ptr<Session> session_;
+    std::string module_;
     std::vector<std::string> dialogErrors_;
 };
 

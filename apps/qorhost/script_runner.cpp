@@ -3,6 +3,7 @@
 #include "apps/qorhost/run_context.h"
 #include "platform/host/io/file_text.h"
 #include "platform/host/io/io_error.h"
+#include "platform/host/ui/interface.h"
 
 #include <optional>
 
@@ -88,6 +89,15 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
         } else if (!failure.empty()) {
             return stop(failure);
         }
+    }
+    // A dialog script meant for one run that no dialog used: the steps that were to open the dialog did
+    // not, so what the script drives in it was never tested.
+    if (ctx.hasSession()) {
+        const std::vector<std::string> unused = ctx.session().ui().unusedOnceScripts();
+        for (const std::string& title : unused)
+            err << "qorhost: " << name << ": the \"once\" dialog script for \"" << title
+                << "\" was never used: no dialog with that title ran after it was given\n";
+        if (!unused.empty()) return 1;
     }
     return 0;
 }

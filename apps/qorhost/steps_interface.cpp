@@ -104,22 +104,31 @@ void release(Session& s, hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
 }
 
 void toolStep(RunContext& ctx, const json& step) {
-    static constexpr const char* kActions[] = {"select", "hover", "down", "drag", "up", "gesture"};
+    static constexpr const char* kActions[] = {"select", "options", "hover", "down", "drag", "up", "gesture"};
     const char* action = nullptr;
     for (const char* a : kActions) {
         if (!step.contains(a)) continue;
         if (action) throw StepError(std::string("one action at a time: found \"") + action + "\" and \"" + a + "\"");
         action = a;
     }
-    if (!action) throw StepError("no action: give one of select, hover, down, drag, up, gesture");
+    if (!action) throw StepError("no action: give one of select, options, hover, down, drag, up, gesture");
     const std::string what = action;
     const std::uint32_t modifiers = modifiersOf(step);
 
-    if (what == "select") {
+    if (what == "select" || what == "options") {
         Session& s = ctx.session();
-        const std::string name = textField(step, "select");
+        const std::string name = textField(step, action);
         if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" before changing tools");
-        if (s.selectTool(name)) return;
+        if (what == "select") {
+            if (s.selectTool(name)) return;
+        } else {
+            // A double click on the tool's icon: the tool is chosen and its options dialog runs.
+            switch (s.openToolOptions(name)) {
+            case Session::ToolOptions::Opened: return;
+            case Session::ToolOptions::NoDialog: throw StepError("the tool \"" + name + "\" has no options dialog");
+            case Session::ToolOptions::NoTool: break;
+            }
+        }
         std::string all;
         for (const ToolRecord& t : s.host().toolbox().tools()) all += (all.empty() ? "" : ", ") + ("\"" + t.title + "\"");
         throw StepError("no tool \"" + name + "\"" + (all.empty() ? std::string(" (there are no tools)") : " (tools: " + all + ")"));

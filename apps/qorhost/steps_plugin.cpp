@@ -12,7 +12,7 @@
 namespace qorhost::app {
 namespace {
 
-void startPlugin(RunContext& ctx, const nlohmann::json&) { ctx.session(); }
+void startPlugin(RunContext& ctx, const nlohmann::json&) { ctx.startPlugin(); }
 
 void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
     Session& s = ctx.session();
@@ -155,10 +155,33 @@ void copyAppDataFile(RunContext& ctx, const nlohmann::json& step) {
     ctx.out() << "wrote " << path.string() << "\n";
 }
 
+// {"step": "host-file", "folder": "symbols", "path": "Quorvane Symbols/Quorvane Fasteners.ai", "file": "..."}:
+// puts a file into one of the host's own folders ("symbols": Presets/Symbols, "desktop"), as a user installs
+// one by hand; the folders inside it are made.
+void putHostFile(RunContext& ctx, const nlohmann::json& step) {
+    const std::string which = textField(step, "folder");
+    Host::Folder folder;
+    if (which == "symbols") folder = Host::Folder::SymbolsPresets;
+    else if (which == "desktop") folder = Host::Folder::Desktop;
+    else throw StepError("\"folder\" must be \"symbols\" or \"desktop\"");
+    const std::filesystem::path rel = std::filesystem::path(textField(step, "path")).lexically_normal();
+    if (rel.empty() || rel.is_absolute() || *rel.begin() == ".." || !rel.has_filename())
+        throw StepError("\"path\" must name a file inside the folder");
+    const std::string base = ctx.session().host().folder(folder);
+    if (base.empty()) throw StepError("the host has no " + which + " folder");
+    const std::filesystem::path from = ctx.input(step);
+    const std::filesystem::path to = std::filesystem::path(base) / rel;
+    std::error_code ec;
+    std::filesystem::create_directories(to.parent_path(), ec);
+    if (ec || !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) || ec)
+        throw StepError("cannot copy " + from.string() + " to " + to.string() + (ec ? ": " + ec.message() : ""));
+}
+
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
     table.add("app-data-file", copyAppDataFile);
+    table.add("host-file", putHostFile);
     table.add("plugin", startPlugin);
     table.add("start", startPlugin);
     table.add("stop", stopPlugin);

@@ -1,6 +1,7 @@
 #include "platform/framework/tool.h"
 
 #include "platform/framework/runtime_internal.h"
+#include "platform/framework/ui/modal_dialog.h"
 
 #include <cstring>
 #include <map>
@@ -70,6 +71,10 @@ void Tool::setTrackCursorCallback(const Callback& cb) { if (!isEmpty()) s_->trac
 void Tool::setMouseDownCallback(const Callback& cb) { if (!isEmpty()) s_->down = cb; }
 void Tool::setDragCallback(const Callback& cb) { if (!isEmpty()) s_->drag = cb; }
 void Tool::setMouseUpCallback(const Callback& cb) { if (!isEmpty()) s_->up = cb; }
+
+void Tool::setOptionsDialog(const ModalDialog& dialog) {
+    if (const auto* ts = internal::toolSuite(); ts && !isEmpty()) ts->setOptionsDialog(s_->handle, dialog.handle());
+}
 
 void Tool::select() {
     if (const auto* ts = internal::toolSuite(); ts && !isEmpty()) ts->selectTool(s_->handle);

@@ -13,6 +13,8 @@
 
 namespace hdi::core {
 
+class ModalDialog;
+
 inline constexpr int kPNGIconKind = 10;
 inline constexpr std::int16_t kNewToolGroup = -2;
 inline constexpr std::int16_t kNewToolSet = 0;
@@ -43,6 +45,10 @@ public:
     void setMouseDownCallback(const Callback& cb);
     void setDragCallback(const Callback& cb);
     void setMouseUpCallback(const Callback& cb);
+
+    // The dialog the host runs to show the tool's options (as when the user double-clicks the tool's icon);
+    // an empty dialog takes it away. The dialog's own buttons do the work.
+    void setOptionsDialog(const ModalDialog& dialog);
 
     // Makes this the host's current tool (the previous one is deselected first).
     void select();

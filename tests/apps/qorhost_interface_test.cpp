@@ -93,6 +93,10 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
         {R"({"step": "tool", "select": "Test Tool"}, {"step": "tool", "down": true})", R"("down" needs a point)"},
         {R"({"step": "key", "key": "pgup"})", R"(step 4 (key, key "pgup"): unknown key "pgup")"},
         {R"({"step": "key", "key": "a", "code": 2110})", R"(give "key" or "code", not both)"},
+        {R"({"step": "host-file", "folder": "attic", "path": "a.ai", "file": "script.json"})",
+         R"("folder" must be "symbols" or "desktop")"},
+        {R"({"step": "host-file", "folder": "symbols", "path": "../../a.ai", "file": "script.json"})",
+         R"("path" must name a file inside the folder)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(std::string(kShowPanel) + c.steps), 1) << c.steps;
@@ -119,6 +123,17 @@ TEST_F(InterfaceSteps, ADialogTheScriptDidNotProvideForFailsTheStepThatRanIt) {
               1);
     EXPECT_THAT(err, HasSubstr("step 6 (widget"));
     EXPECT_THAT(err, HasSubstr("ran with no script"));
+
+    // A once-only script that no dialog used by the end fails the run and names the dialog: the steps
+    // meant to open it did not.
+    EXPECT_EQ(run(std::string(kShowPanel) + R"(
+        {"step": "dialog", "title": "Test Dialog", "once": true, "actions": ["cancel"]},
+        {"step": "dialog", "title": "Test Dialog", "once": true, "actions": ["ok"]},
+        {"step": "widget", "window": "Test Panel", "text": "Add Box...", "click": true},
+        {"step": "widget", "window": "Test Panel", "text": "Draw shapes", "click": true})"),
+              1);
+    EXPECT_THAT(err, HasSubstr(R"(the "once" dialog script for "Test Dialog" was never used)"));
+    EXPECT_THAT(err, Not(HasSubstr("step 7")));
 }
 
 TEST_F(InterfaceSteps, ToolStepsNeedADocumentAToolAndTheButtonInTheRightState) {
@@ -130,6 +145,10 @@ TEST_F(InterfaceSteps, ToolStepsNeedADocumentAToolAndTheButtonInTheRightState) {
                      {"step": "tool", "select": "Test Tool B"})"),
               1);
     EXPECT_THAT(err, HasSubstr("send \"up\" before changing tools"));
+    EXPECT_EQ(run(R"({"step": "tool", "options": "Test Tool"})"), 1);
+    EXPECT_THAT(err, HasSubstr(R"(step 3 (tool, options "Test Tool"): the tool "Test Tool" has no options dialog)"));
+    EXPECT_EQ(run(R"({"step": "tool", "options": "Nope"})"), 1);
+    EXPECT_THAT(err, HasSubstr(R"(no tool "Nope" (tools: )"));
     EXPECT_EQ(run(R"({"step": "tool", "select": "Test Tool"}, {"step": "tool", "gesture": {"from": [1, 1]}, "clicks": 5})"), 1);
     EXPECT_THAT(err, HasSubstr(R"("clicks" must be 1, 2 or 3)"));
     EXPECT_EQ(run(R"({"step": "key", "key": "space-down"}, {"step": "key", "key": "space-up"}, {"step": "key", "key": "left", "taken": false})"), 0)

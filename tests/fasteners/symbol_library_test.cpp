@@ -200,3 +200,27 @@ TEST_F(SymbolLibrary, AnUpdateTheUserAskedForReportsFailuresAndKeepsTheLibrary) 
 }
 
 }  // namespace
+
+TEST_F(SymbolLibrary, ALibraryChoiceIsRestoredAtTheNextStart) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    startHost();
+    struct Choice {
+        hdi::core::PopupMenu qor::FastenerLibraryState::*popup;
+        int mvGlobals::*variation;
+        const char* title;
+        int index;  // after the built-in entries and the separator
+    };
+    const Choice choices[] = {{&qor::FastenerLibraryState::screwTypes, &mvGlobals::screwVariation, "Cap Screw", 7},
+                              {&qor::FastenerLibraryState::washer2Types, &mvGlobals::washer2Variation, "Flat Washer", 5},
+                              {&qor::FastenerLibraryState::nutTypes, &mvGlobals::nutVariation, "Hex Nut", 6}};
+    for (const Choice& c : choices)
+        ASSERT_TRUE(session->ui().choose((qor::gPlugin->fasteners.*c.popup).handle(), c.title)) << c.title;
+
+    session->stop();
+    session.reset();
+    startHost();
+    for (const Choice& c : choices) {
+        EXPECT_EQ(gGlobals.*c.variation, c.index) << c.title;
+        EXPECT_EQ(session->ui().widget((qor::gPlugin->fasteners.*c.popup).handle())->chosen, c.index) << c.title;
+    }
+}

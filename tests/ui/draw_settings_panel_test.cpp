@@ -4,6 +4,8 @@
 
 #include "panels_fixture.h"
 
+#include <cmath>
+
 #include "core/prefs.h"
 #include "objects/draw_settings.h"
 #include "platform/framework/ai_dictionary.h"
@@ -113,15 +115,19 @@ TEST_F(DrawSettingsPanelTest, LayerFieldsTurnLayeringOn) {
     EXPECT_FALSE(gGlobals.extrudeLayeredInterpolated);
     EXPECT_EQ(value(draw::ByDistance), 1);
 
-    // Two quick clicks on "Layer by distance" take the last measured distance.
-    state().measuredDistanceText = "9 pt";
-    state().measuredFaceDistanceText = "7 pt";
-    gGlobals.extrudeLayeredForeshortened = false;
-    session.advanceClock(1);
-    ASSERT_TRUE(click(D(draw::ByDistance)));
-    session.advanceClock(0.1);
-    ASSERT_TRUE(click(D(draw::ByDistance)));
-    EXPECT_DOUBLE_EQ(gGlobals.extrudeLayeredDist, 9);
+    // Two quick clicks on "Layer by distance" take the last measured distance: the page distance, or the
+    // distance along the measured face when the layers are foreshortened. An Alt drag along the isometric
+    // Z axis measures on the right face, where a page length d stands for d / 0.8164966.
+    const double d = 90 * std::sqrt(2.0 / 3.0), a = M_PI / 6;
+    measure({100, 200}, {100 + d * std::cos(a), 200 - d * std::sin(a)}, kQorAltKey);
+    for (const auto& [foreshortened, depth] : {std::pair{false, d}, std::pair{true, 90.0}}) {
+        gGlobals.extrudeLayeredForeshortened = foreshortened;
+        session.advanceClock(1);
+        ASSERT_TRUE(click(D(draw::ByDistance)));
+        session.advanceClock(0.1);
+        ASSERT_TRUE(click(D(draw::ByDistance)));
+        EXPECT_NEAR(gGlobals.extrudeLayeredDist, depth, 1e-3) << foreshortened;
+    }
 }
 
 TEST_F(DrawSettingsPanelTest, FlyoutMovesBetweenDocumentAndDefaultSettings) {

@@ -54,4 +54,11 @@ void PanelsTest::isometric() {
     session.host().runEvent([&] { plugin().setProjectionFromAxes(30, 30); });
 }
 
+void PanelsTest::measure(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, std::uint32_t modifiers) {
+    ASSERT_TRUE(session.selectTool("QorMeasureTool"));
+    session.mouseDown(from, modifiers);
+    ASSERT_TRUE(session.dragTo(to, modifiers));
+    session.mouseUp(to, modifiers);
+}
+
 }  // namespace uitest

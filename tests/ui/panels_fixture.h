@@ -37,6 +37,8 @@ protected:
     // The light 1x picture id a widget shows.
     int picture(const hdi::core::Widget& w);
     void isometric();
+    // One drag of the Measure tool, as the user measures on the artboard (modifiers held throughout).
+    void measure(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, std::uint32_t modifiers = 0);
 
 private:
     std::size_t alertsSeen_ = 0;

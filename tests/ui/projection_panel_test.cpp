@@ -293,15 +293,17 @@ TEST_F(PanelsTest, AxisCaptionsFillTheLastMeasuredAngleOnADoubleClick) {
     auto& p = plugin();
     const auto& left = P(p, proj::LeftField);
     struct Case {
-        const char* measured;
+        double direction;  // of the Measure tool's drag, degrees counter-clockwise; NAN: nothing measured yet
         const char* shown;  // the Left field afterwards
     };
     // Folded into the first quadrant by the quadrant of the angle in 0..360; 0 and 90 themselves are refused.
-    const Case cases[] = {{"20", "20"}, {"150", "30"}, {"200,5", "20.5"}, {"-30", "30"}, {"90", "30"},
-                          {"", "30"},   {"steep", "30"}};
+    const Case cases[] = {{NAN, "30"}, {20, "20"}, {150, "30"}, {200.5, "20.5"}, {-30, "30"}, {90, "30"}, {180, "30"}};
     for (const Case& c : cases) {
+        if (!std::isnan(c.direction)) {
+            const double r = c.direction * M_PI / 180;
+            measure({100, 100}, {100 + 100 * std::cos(r), 100 - 100 * std::sin(r)});
+        }
         isometric();
-        state().measuredAngleText = c.measured;
         session.advanceClock(1);
         ASSERT_TRUE(click(P(p, proj::LeftCaption)));
         const auto& r = record(left);
@@ -309,9 +311,9 @@ TEST_F(PanelsTest, AxisCaptionsFillTheLastMeasuredAngleOnADoubleClick) {
         EXPECT_EQ(r.selEnd, 2);  // a single click selects the field's text
         session.advanceClock(0.1);
         ASSERT_TRUE(click(P(p, proj::LeftCaption)));
-        EXPECT_EQ(left.text(), c.shown) << c.measured;
+        EXPECT_EQ(left.text(), c.shown) << c.direction;
         // Not applied: the view stays isometric until the field is committed.
-        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-4) << c.measured;
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-4) << c.direction;
     }
 }
 

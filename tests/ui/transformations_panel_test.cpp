@@ -273,7 +273,9 @@ TEST_F(XformPanelTest, KeyFilterSwitchesModesAndAxesWithoutLeavingLettersBehind)
     ASSERT_TRUE(type(xf::ValueField, "r"));
     EXPECT_EQ(gGlobals.xformOpMode, 1);
     EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
-    plugin().ui.measuredAngleText = "12.5" + kDeg;
+    // "a" takes the angle the Measure tool measured last.
+    const double a = 12.5 * M_PI / 180;
+    measure({100, 100}, {100 + 100 * std::cos(a), 100 - 100 * std::sin(a)});
     ASSERT_TRUE(type(xf::ValueField, "a"));
     EXPECT_EQ(record(w(xf::ValueField)).text, "12.5" + kDeg);
 }
@@ -346,13 +348,13 @@ TEST_F(XformPanelTest, OrientationRadiosFollowTheTiltAndApplyToSeveralObjects) {
     EXPECT_EQ(qor::readTransformationRecord(a).orientation, 5);
     EXPECT_TRUE(record(w(xf::QorTopLeft)).enabled);  // isometric: tilt above 0
     EXPECT_FALSE(record(w(xf::QorBottomLeft)).enabled);
+    // A new view refreshes the Projection panel, which refreshes these radios.
     run([&] { plugin().setProjectionFromTiltTurn(0, 45); });
-    run([&] { plugin().updateOrientationButtons(); });
     EXPECT_FALSE(record(w(xf::QorTopLeft)).enabled);
     EXPECT_FALSE(record(w(xf::QorBottomRight)).enabled);
     run([&] { plugin().setProjectionFromTiltTurn(-30, 45); });
-    run([&] { plugin().updateOrientationButtons(); });
     EXPECT_TRUE(record(w(xf::QorBottomRight)).enabled);
+    EXPECT_FALSE(record(w(xf::QorTopLeft)).enabled);
     isometric();
 
     Art b = object(200);

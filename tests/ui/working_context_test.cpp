@@ -46,22 +46,27 @@ TEST_F(PanelsTest, InformationPanelModesAndTheHistoryDialog) {
     EXPECT_EQ(c.infoRadios[1].text(), "Bottom");
     EXPECT_EQ(c.infoReadout.text(), "Bottom face, 60°");
 
-    // The history: Cancel keeps it, OK keeps the edited text.
-    plugin().measure.measurementHistory = "Ortho  1 pt @ 0°\n\n";
+    // The history: offered only once the Measure tool has made one; Cancel keeps it, OK keeps the edited
+    // text, and an emptied history is no longer offered.
+    const QorHandle info = ui().window("Quorvane Information");
+    EXPECT_FALSE(ui().chooseFlyout(info, "Show measurement history"));
+    isometric();
+    measure({100, 100}, {200, 100});
     std::string shown;
     ui().onDialog("Measurement History", [&](qorhost::Interface& u, QorHandle d) {
         shown = u.widget(plugin().context.measurementHistoryView.handle())->text;
         u.pressCancel(d);
     }, true);
-    ASSERT_TRUE(ui().chooseFlyout(ui().window("Quorvane Information"), "Show measurement history"));
-    EXPECT_EQ(shown, "Ortho  1 pt @ 0°\n\n");
-    EXPECT_EQ(plugin().measure.measurementHistory, "Ortho  1 pt @ 0°\n\n");
+    ASSERT_TRUE(ui().chooseFlyout(info, "Show measurement history")) << ui().lastRefusal();
+    EXPECT_EQ(shown.substr(0, 20), "Ortho  100 pt @ 0°\n");
+    EXPECT_EQ(plugin().measure.measurementHistory, shown);
     ui().onDialog("Measurement History", [&](qorhost::Interface& u, QorHandle d) {
         u.setText(plugin().context.measurementHistoryView.handle(), "");
         u.pressOK(d);
     }, true);
-    ASSERT_TRUE(ui().chooseFlyout(ui().window("Quorvane Information"), "Show measurement history"));
+    ASSERT_TRUE(ui().chooseFlyout(info, "Show measurement history"));
     EXPECT_EQ(plugin().measure.measurementHistory, "");
+    EXPECT_FALSE(ui().chooseFlyout(info, "Show measurement history"));
     EXPECT_TRUE(ui().failures().empty());
 }
 

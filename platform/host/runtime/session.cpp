@@ -224,6 +224,18 @@ bool Session::selectTool(QorHandle tool) {
     return ok;
 }
 
+Session::ToolOptions Session::openToolOptions(const std::string& name) {
+    const ToolRecord* t = host_->toolbox().findByName(name);
+    if (!t) return ToolOptions::NoTool;
+    const QorHandle tool = t->handle;
+    if (!selectTool(tool)) return ToolOptions::NoTool;
+    const ToolRecord* after = host_->toolbox().find(tool);
+    const QorHandle dialog = after ? after->optionsDialog : 0;
+    bool ran = false;
+    if (dialog) host_->runEvent([&] { ran = ui_->runModal(dialog, nullptr); });
+    return ran ? ToolOptions::Opened : ToolOptions::NoDialog;
+}
+
 void Session::hover(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
     const QorHandle tool = host_->toolbox().current();
     if (!tool) return;

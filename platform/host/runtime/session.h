@@ -81,6 +81,10 @@ public:
     // Tools, by internal name or title.
     bool selectTool(const std::string& name);
     bool selectTool(QorHandle tool);
+    // A double click on a tool's icon: the tool becomes the current one, then the host runs the options
+    // dialog its plug-in gave it (modally, with the interface's dialog scripts).
+    enum class ToolOptions { Opened, NoDialog, NoTool };
+    ToolOptions openToolOptions(const std::string& name);
     void hover(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0);
     void mouseDown(hdi::core::ArtboardPoint at, std::uint32_t modifiers = 0, int clickCount = 1);
     // false when the pointer is still within 2 view pixels of the press (no drag event sent).

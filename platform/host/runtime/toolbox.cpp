@@ -45,6 +45,15 @@ bool Toolbox::remove(QorHandle tool) {
     return true;
 }
 
+bool Toolbox::setOptionsDialog(QorHandle tool, QorHandle dialog) {
+    for (auto& t : tools_)
+        if (t.handle == tool) {
+            t.optionsDialog = dialog;
+            return true;
+        }
+    return false;
+}
+
 void Toolbox::removeAll(const PluginRecord* owner) {
     for (auto it = tools_.begin(); it != tools_.end();) {
         if (it->owner != owner) {

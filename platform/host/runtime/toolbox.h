@@ -17,6 +17,7 @@ struct ToolRecord {
     std::string internalName;
     int iconKind = 0, lightIcon = 0, darkIcon = 0, options = 0;
     PluginRecord* owner = nullptr;
+    QorHandle optionsDialog = 0;  // the modal dialog a double click on the icon runs; 0: none
     std::size_t group = 0;  // index into the toolbox's groups
     std::size_t set = 0;    // index into the group's sets
 };
@@ -29,6 +30,7 @@ public:
                           int iconKind, int lightIcon, int darkIcon, int options, std::int32_t groupToolNumber,
                           std::int32_t setToolNumber);
     bool remove(QorHandle tool);
+    bool setOptionsDialog(QorHandle tool, QorHandle dialog);
     void removeAll(const PluginRecord* owner);
 
     const ToolRecord* find(QorHandle tool) const;

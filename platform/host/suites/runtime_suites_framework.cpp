@@ -122,8 +122,11 @@ QorErr setCursorImages(std::int32_t id1, std::int32_t, std::int32_t, std::int32_
     host()->setCursorImage(id1);
     return kQorNoErr;
 }
-const QorToolSuite kToolSuite{&addTool,     &removeTool,    &toolNumber,     &selectTool,
-                              &currentTool, &setCursorKind, &setCursorImages};
+QorErr setOptionsDialog(QorHandle t, QorHandle dialog) {
+    return host() && host()->toolbox().setOptionsDialog(t, dialog) ? kQorNoErr : kQorBadParameter;
+}
+const QorToolSuite kToolSuite{&addTool,     &removeTool,    &toolNumber,      &selectTool,
+                              &currentTool, &setCursorKind, &setCursorImages, &setOptionsDialog};
 
 // ---- annotators and drawing ----
 QorErr addAnnotator(void* ref, const char* name, QorHandle* out) {

@@ -689,6 +689,14 @@ void Interface::onDialog(const std::string& title, DialogScript script, bool onc
 
 void Interface::clearDialogScripts() { scripts_.clear(); }
 
+std::vector<std::string> Interface::unusedOnceScripts() const {
+    std::vector<std::string> out;
+    for (const auto& [title, queue] : scripts_)
+        for (const Script& s : queue)
+            if (s.once) out.push_back(title);
+    return out;
+}
+
 bool Interface::pressOK(QorHandle dialog) {
     const WidgetRecord* d = record(dialog);
     if (!d) return refuse("no such dialog");

@@ -98,6 +98,8 @@ public:
     // The script for every run of dialogs with this title; `once` scripts are used up first, in order.
     void onDialog(const std::string& title, DialogScript script, bool once = false);
     void clearDialogScripts();
+    // The titles of the `once` scripts no dialog has used yet, in order of title.
+    std::vector<std::string> unusedOnceScripts() const;
     // Runs a dialog no script was registered for, instead of failing (a demo run may press Cancel, say).
     DialogScript fallbackScript;
     // The dialog's default (Enter) and cancel (Escape) buttons, or a button by its title.

@@ -9,7 +9,7 @@
 extern "C" {
 
 inline constexpr const char* kQorToolSuite = "Qor Tool Suite";
-inline constexpr int kQorToolSuiteVersion = 1;
+inline constexpr int kQorToolSuiteVersion = 2;
 
 // Placement numbers: kQorNewToolGroup opens a new group; kQorNewToolSet (0) opens a new set in the group.
 inline constexpr std::int32_t kQorNewToolGroup = -2;
@@ -39,6 +39,9 @@ struct QorToolSuite {
     QorErr (*setCursorKind)(std::int32_t kind);
     QorErr (*setCursorImages)(std::int32_t id1x, std::int32_t id15x, std::int32_t id2x, std::int32_t hotX,
                               std::int32_t hotY);
+
+    // The modal dialog the host runs as the tool's options (a double click on its icon); 0: none.
+    QorErr (*setOptionsDialog)(QorHandle tool, QorHandle dialog);
 };
 
 }  // extern "C"
