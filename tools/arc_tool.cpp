@@ -198,6 +198,9 @@ void Plugin::onArcToolDrag() {
                                    artboardToView(gGlobals.arcEndPoint),
                                    artboardToView(gGlobals.arcTangentMark)};
         if (finalPass) lines.arcMade = true;
+    } else if (onFace) {
+        // No arc here (a sweep snapped to 0, or a cursor straight along the start direction): say what to do.
+        toolFrame.hintText = "Drag to draw an arc";
     }
     gGlobals.toolState = kArcBuilt;
     hdi::core::annotation::invalidateAll();

@@ -5,6 +5,7 @@
 #include "tools_fixture.h"
 
 #include "geometry/plane_transform.h"
+#include "core/measurement_format.h"
 #include "ui/arc_dialog.h"
 
 #include "platform/framework/art.h"
@@ -441,6 +442,49 @@ TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
     EXPECT_NEAR(plugin().operationParams.arcRadius, w, 1e-9);
     drag({300, 300}, {400, 250}, 10, kCtrl);
     EXPECT_TRUE(paths().empty());
+}
+
+// With Shift the arc turns through a multiple of 45 degrees in the face's flat drawing: the one nearest the
+// turn that would reach the cursor, which is twice the angle between the start direction and the chord to the
+// cursor. A turn that comes to 0 draws nothing (the host's arc from a point to itself is a whole circle).
+TEST_F(LineToolsTest, ShiftStepsTheFlatTurnBy45AndATurnOfNothingDrawsNoArc) {
+    const ArtboardPoint s{100, 300};
+    const qor::Projection v = gGlobals.currentProjection;
+    const auto flat = *qor::exactFlattenTransform(v, 10);
+    const auto flatten = [&](ArtboardPoint p) { return qor::applyPlaneTransform(p, s, flat); };
+    gGlobals.autoConcatLines = false;
+    for (ArtboardPoint cursor : {ArtboardPoint{180, 240}, ArtboardPoint{180, 200}, ArtboardPoint{120, 180}}) {
+        SCOPED_TRACE(cursor.x + cursor.y / 1000);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        select(P::kArcTool);
+        plugin().faceCode = 1;
+        // On empty canvas the arc starts along the Z axis, turned toward the cursor side.
+        const ArtboardPoint c = flatten(cursor);
+        Angle start = s.angleTo(flatten(s.moved(100, v.zAxis)));
+        if (degreesApart(start, s.angleTo(c)) > 90) start += Angle::degrees(180);
+        const double reach = 2 * degreesApart(start, s.angleTo(c));
+        const double want = std::round(reach / 45) * 45;
+        std::vector<ArtboardPoint> path{s};
+        for (int i = 1; i <= 10; ++i) path.push_back(s + (cursor - s) * (i / 10.0));
+        session.mouseDown(s, kShift);
+        for (std::size_t i = 1; i < path.size(); ++i) session.dragTo(path[i], kShift);
+        const std::string hint = plugin().toolFrame.hintText;
+        session.mouseUp(cursor, kShift);
+        const Art arc = named("Qor Arc");
+        if (want == 0) {
+            EXPECT_TRUE(paths().empty()) << "reach " << reach;
+            EXPECT_EQ(hint, "Drag to draw an arc");
+            continue;
+        }
+        ASSERT_FALSE(arc.isEmpty()) << "reach " << reach;
+        EXPECT_EQ(hint.rfind("Extent: " + qor::formatNumber(want, 5, 1e-4) + "\n", 0), 0u) << hint;
+        const Art::Path p = arc.path();
+        const hdi::core::Bezier first = p.bezier(0), last = p.bezier(p.bezierCount() - 1);
+        const Angle leaves = flatten(first.p0).angleTo(flatten(first.p1));
+        const Angle arrives = flatten(last.p2).angleTo(flatten(last.p3));
+        EXPECT_LT(degreesApart(leaves, start), 1e-6);
+        EXPECT_NEAR(degreesApart(leaves, arrives), want, 1e-6);
+    }
 }
 
 // ---- Create Arc dialog ------------------------------------------------------------------------------------
