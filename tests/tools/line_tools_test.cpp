@@ -350,6 +350,78 @@ TEST_F(TangentTest, PressingOnEmptyCanvasDrawsNothingAndAltWithoutATangentShowsA
     expectNear(anchors(line).back(), {200 + ArtboardPoint{200, 100}.distanceTo({260, 50}), 100}, 1e-9, "along");
 }
 
+// Two discs whose upper outer tangent line touches them at (145.556, 260.25) and (412.222, 230.433): a search
+// that starts on or right beside a touching place must find it.
+class TangentDiscsTest : public LineToolsTest {
+protected:
+    const ArtboardPoint c1{150, 300}, c2{420, 300};
+    const double r1 = 40, r2 = 70;
+    double rise() const { return std::asin((r2 - r1) / c1.distanceTo(c2)) * 180 / M_PI; }
+    ArtboardPoint touching1() const { return polar(c1, r1, 90 + rise()); }
+    ArtboardPoint touching2() const { return polar(c2, r2, 90 + rise()); }
+    void discs() {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        circle(c1, r1);
+        circle(c2, r2);
+    }
+};
+
+TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) {
+    ASSERT_NEAR(touching1().distanceTo({145.556, 260.248}), 0, 1e-3);
+    ASSERT_NEAR(touching2().distanceTo({412.222, 230.433}), 0, 1e-3);
+    gGlobals.autoConcatLines = true;
+    for (ArtboardPoint release : {touching2(), ArtboardPoint{410, 230.8}}) {
+        SCOPED_TRACE(release.x);
+        discs();
+        select(P::kTangentTool);
+        drag(touching1(), release, 5, kAlt);
+        const std::vector<Art> all = paths();
+        ASSERT_EQ(all.size(), 1u) << "the second disc stayed apart";
+        const auto pts = anchors(all[0]);
+        ASSERT_EQ(pts.size(), 12u);
+        const ArtboardPoint p = pts[5], q = pts[6];
+        EXPECT_NEAR(distanceToLine(c1, p, q), r1, 0.02);
+        EXPECT_NEAR(distanceToLine(c2, p, q), r2, 0.02);
+        EXPECT_NEAR(p.distanceTo(c1), r1, 0.02);
+        EXPECT_NEAR(q.distanceTo(c2), r2, 0.02);
+    }
+}
+
+TEST_F(TangentDiscsTest, AltFindsTheStartFromATangentPointAndShowsRedFromInsideTheDisc) {
+    struct Case {
+        const char* what;
+        ArtboardPoint cursor;
+        bool found;
+    };
+    const Case cases[] = {
+        {"along the tangent from the press", polar(touching1(), 120, rise()), true},
+        {"inside the start disc: no tangent reaches it", {160, 305}, false},
+    };
+    gGlobals.autoConcatLines = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        discs();
+        select(P::kTangentTool);
+        session.mouseDown(touching1());
+        session.dragTo(touching1() + (c.cursor - touching1()) * 0.5, kAlt);
+        session.dragTo(c.cursor, kAlt);
+        const auto markers = plugin().toolFrame.annotationMarkers;
+        const std::string hint = plugin().toolFrame.hintText;
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_EQ(markers[0].square != 0, !c.found);
+        EXPECT_EQ(markers[0].colour, c.found ? hdi::core::Color::blue() : hdi::core::Color::red());
+        EXPECT_EQ(hint.find("Start point tangent adjusted") != std::string::npos, c.found) << hint;
+        // Either way the live line leaves the disc along its tangent; found, it also runs through the cursor,
+        // else it starts at the pressed point.
+        const ArtboardPoint start = gGlobals.hitPoint, end = plugin().lines.endPoint;
+        EXPECT_NEAR(distanceToLine(c1, start, end), r1, 0.02);
+        EXPECT_NEAR(start.distanceTo(c1), r1, 0.02);
+        if (c.found) EXPECT_LT(distanceToLine(c.cursor, start, end), 0.02);
+        else expectNear(start, touching1(), 0.01, "the pressed point");
+        session.mouseUp(c.cursor, kAlt);
+    }
+}
+
 // ---- Arc tool -------------------------------------------------------------------------------------------
 
 TEST_F(LineToolsTest, OnEachFaceTheArcEndsUnderTheCursorAndStartsAlongTheFacesAxis) {
