@@ -108,6 +108,7 @@ void Plugin::onArcToolMouseDown() {
     gGlobals.arcArt = Art();
     savedRefPtsState = gGlobals.useRefPts;
     gGlobals.useRefPts = false;
+    toolFrame.refPtsSuspended = true;
     const HitData hit = hitForLines(toolPointer(*this));
     if (!hit.isEmpty() && hit.art().isPath()) {
         gGlobals.downHit = hit;
@@ -262,6 +263,7 @@ void Plugin::onArcToolMouseUp() {
     }
     if (doc) doc->refresh();
     gGlobals.useRefPts = savedRefPtsState;
+    toolFrame.refPtsSuspended = false;
     ev.resetMouseState();
     gGlobals.clearInteractionFlags();
     lines.arcMade = false;

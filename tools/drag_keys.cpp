@@ -204,10 +204,21 @@ void Plugin::onDragKeyAuxProjection() {
 }
 
 void Plugin::onDragKeyRefPoints() {
-    if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
-    gGlobals.useRefPts = !gGlobals.useRefPts;
+    if (!toolFrame.refPtsSuspended) {
+        if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
+        gGlobals.useRefPts = !gGlobals.useRefPts;
+        updateControlBar();
+        savePreferences(*this);
+        return;
+    }
+    // The drag holds the points off and puts the user's setting back at mouse up: the key flips that setting,
+    // so that it stands afterwards and the file says the same.
+    if (savedRefPtsState) gGlobals.alwaysShowRefPts = false;
+    savedRefPtsState = !savedRefPtsState;
+    gGlobals.useRefPts = savedRefPtsState;
     updateControlBar();
     savePreferences(*this);
+    gGlobals.useRefPts = false;
 }
 
 void Plugin::onDragKeyCopyArt() {

@@ -215,6 +215,7 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
     gGlobals.clearInteractionFlags();
     keepSettingsChangedByKeys(p);
     gGlobals.useRefPts = p.savedRefPtsState;
+    p.toolFrame.refPtsSuspended = false;
     p.tools[tool].resetMouseState();
     hdi::core::annotation::invalidateAll();
     p.cursors[kArrowCursor].makeCurrent();

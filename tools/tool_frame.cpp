@@ -131,6 +131,7 @@ void toolMouseDown(Plugin& p, Plugin::ToolIndex tool) {
     if (switchesRefPtsOff(tool)) {
         p.savedRefPtsState = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
+        p.toolFrame.refPtsSuspended = true;
     }
 }
 
@@ -152,7 +153,10 @@ void endGesture(Plugin& p, Plugin::ToolIndex tool) {
     keepSettingsChangedByKeys(p);
     p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
     if (cyclesFace(tool)) p.toolFrame.altLatch = true;
-    if (switchesRefPtsOff(tool)) gGlobals.useRefPts = p.savedRefPtsState;
+    if (switchesRefPtsOff(tool)) {
+        gGlobals.useRefPts = p.savedRefPtsState;
+        p.toolFrame.refPtsSuspended = false;
+    }
 }
 
 void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {

@@ -83,6 +83,39 @@ TEST_F(ToolsTest, RTurnsBothReferencePointSettingsOffAndOnlyUseRefPtsBackOn) {
     session.mouseUp({10, 10});
 }
 
+// The Rectangle, Ellipse and Arc tools hold the reference points off while their button is down and put the
+// user's setting back at mouse up: R pressed meanwhile flips that setting, which stands afterwards in memory
+// and in the file alike.
+TEST_F(ToolsTest, RDuringADrawingDragStandsAfterTheMouseUp) {
+    for (P::ToolIndex tool : {P::kRectTool, P::kEllipseTool, P::kArcTool}) {
+        for (bool before : {true, false}) {
+            SCOPED_TRACE(std::to_string(tool) + (before ? " on" : " off"));
+            gGlobals.useRefPts = gGlobals.alwaysShowRefPts = before;
+            select(tool);
+            session.mouseDown({100, 300});
+            for (int i = 1; i <= 10; ++i) session.dragTo({100.0 + 8 * i, 300.0 - 5 * i});
+            // The letter column beside the hint shows the user's setting, not the drag's.
+            const auto showsR = [&] {
+                for (const qorhost::DrawOp& op : opsOf(draw(), qorhost::DrawOp::Text))
+                    if (("\n" + op.text + "\n").find("\nR\n") != std::string::npos) return true;
+                return false;
+            };
+            EXPECT_FALSE(gGlobals.useRefPts) << "held off for the drag";
+            session.dragTo({181, 250});
+            EXPECT_EQ(showsR(), before);
+            ASSERT_TRUE(session.pressKey(qor::letterKeyCode('R')));
+            EXPECT_FALSE(gGlobals.useRefPts) << "still held off for the rest of the drag";
+            session.dragTo({180, 250});
+            EXPECT_EQ(showsR(), !before);
+            session.mouseUp({180, 250});
+            EXPECT_EQ(gGlobals.useRefPts, !before);
+            EXPECT_FALSE(gGlobals.alwaysShowRefPts);
+            EXPECT_EQ(storedPref("useRefPts"), !before);
+            EXPECT_FALSE(storedPref("alwaysShowRefPts"));
+        }
+    }
+}
+
 TEST_F(ToolsTest, WithDraggingHotKeysOffNoLetterIsTaken) {
     gGlobals.useDraggingHotKeys = false;
     select(P::kLineTool);
