@@ -209,7 +209,6 @@ void Plugin::onArcToolDrag() {
 
 void Plugin::onArcToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     keepSettingsChangedByKeys(*this);
     hdi::core::Tool& ev = tools[kArcTool];
     gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);

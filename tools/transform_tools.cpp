@@ -177,7 +177,6 @@ void endGesture(Plugin& p) {
     p.toolFrame.altLatch = true;
     gGlobals.clearInteractionFlags();
     p.unregisterDragKeys();
-    p.registerArrowKeys();
     keepSettingsChangedByKeys(p);
 }
 

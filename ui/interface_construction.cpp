@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "tools/drag_keys.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
@@ -144,6 +145,7 @@ void Plugin::buildInterface() {
     }
     setCompactProjectionPanel(gGlobals.compactProjPanel);
     updateControlBar();
+    watchSteppingFields(*this);
     // The fastener presets and the Fasteners panel's refresh (now and after 3 seconds) go here.
 }
 
