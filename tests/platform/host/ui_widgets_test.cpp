@@ -186,10 +186,13 @@ TEST_F(Widgets, TheFieldsThatLoseAndGainTheFocusAreTold) {
     TextField a = add(TextField({10, 10}, 60, "1"));
     TextField b = add(TextField({10, 40}, 60, "2"));
     window.setTabOrder({a, b});
-    for (auto [field, name] : {std::pair{a, "a"}, {b, "b"}})
+    for (const auto& named : {std::pair{a, "a"}, {b, "b"}}) {
+        TextField field = named.first;
+        const std::string name = named.second;
         field.setFocusCallback(makeCallback([this, h = field.handle(), name] {
-            log.push_back(std::string(name) + (ui.focused() == h ? " in" : " out"));
+            log.push_back(name + (ui.focused() == h ? " in" : " out"));
         }));
+    }
     ASSERT_TRUE(ui.click(a.handle()));
     ASSERT_TRUE(ui.click(a.handle()));  // no change, no word
     ASSERT_TRUE(ui.pressTab());
