@@ -15,6 +15,8 @@ using hdi::core::ArtboardPoint;
 namespace {
 // The tangent mark is drawn this many view pixels beyond the end point.
 constexpr double kTangentMarkPixels = 72;
+// Below this the arc's end is its start.
+constexpr double kNoSweepDegrees = 1e-9;
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -55,6 +57,8 @@ Art createArcArt(Angle a, ArtboardPoint s, ArtboardPoint target, double k, doubl
 
     double sweep = (centre.angleTo(target) - centre.angleTo(s)).asDegrees();
     if (k != 0) sweep = snapAngleToGrid(sweep, a.asDegrees(), k, k);
+    // A sweep snapped to nothing is no arc: the host's arc from a point back to itself is the whole circle.
+    if (std::fabs(sweep) < kNoSweepDegrees) return Art();
     const ArtboardPoint end = s.rotated(Angle::degrees(sweep), centre);
     if (!finite(centre) || !finite(end)) return Art();
 

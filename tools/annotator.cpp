@@ -87,7 +87,8 @@ std::string composeHint(const ToolFrameState& t) {
 std::string toggleLettersFor(const Plugin& p) {
     std::string s;
     if (gGlobals.useAuxProjectionForTools) s += "A\n";
-    if (gGlobals.useRefPts) s += "R\n";
+    // While a drawing tool holds the points off for its drag, the letter shows the user's setting.
+    if (p.toolFrame.refPtsSuspended ? p.savedRefPtsState : gGlobals.useRefPts) s += "R\n";
     if (gGlobals.copyArt) s += "C\n";
     if (gGlobals.rotateEllipses) s += "E\n";
     if (gGlobals.extrudeApplyWt) s += "W\n";

@@ -108,6 +108,7 @@ void Plugin::onArcToolMouseDown() {
     gGlobals.arcArt = Art();
     savedRefPtsState = gGlobals.useRefPts;
     gGlobals.useRefPts = false;
+    toolFrame.refPtsSuspended = true;
     const HitData hit = hitForLines(toolPointer(*this));
     if (!hit.isEmpty() && hit.art().isPath()) {
         gGlobals.downHit = hit;
@@ -198,6 +199,9 @@ void Plugin::onArcToolDrag() {
                                    artboardToView(gGlobals.arcEndPoint),
                                    artboardToView(gGlobals.arcTangentMark)};
         if (finalPass) lines.arcMade = true;
+    } else if (onFace) {
+        // No arc here (a sweep snapped to 0, or a cursor straight along the start direction): say what to do.
+        toolFrame.hintText = "Drag to draw an arc";
     }
     gGlobals.toolState = kArcBuilt;
     hdi::core::annotation::invalidateAll();
@@ -205,7 +209,6 @@ void Plugin::onArcToolDrag() {
 
 void Plugin::onArcToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     keepSettingsChangedByKeys(*this);
     hdi::core::Tool& ev = tools[kArcTool];
     gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
@@ -259,6 +262,7 @@ void Plugin::onArcToolMouseUp() {
     }
     if (doc) doc->refresh();
     gGlobals.useRefPts = savedRefPtsState;
+    toolFrame.refPtsSuspended = false;
     ev.resetMouseState();
     gGlobals.clearInteractionFlags();
     lines.arcMade = false;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qor {
 
@@ -110,6 +111,25 @@ bool fieldHasFocus(const Plugin& p, std::size_t row) {
     return row < p.ui.projection.w.size() && p.ui.projection.w[row].hasFocus();
 }
 
+// The fields the arrow keys step: the Projection panel's tilt, turn and axis fields and the Transformations
+// panel's operation value and distance fields.
+std::vector<hdi::core::Widget> steppingFields(const Plugin& p) {
+    std::vector<hdi::core::Widget> out;
+    for (std::size_t row : {proj::TiltField, proj::TurnField, proj::LeftField, proj::RightField})
+        if (row < p.ui.projection.w.size()) out.push_back(p.ui.projection.w[row]);
+    if (p.xform.built()) {
+        out.push_back(p.xform[xf::ValueField]);
+        out.push_back(p.xform[xf::ExtrusionField]);
+    }
+    return out;
+}
+
+bool steppingFieldHasFocus(const Plugin& p) {
+    for (const hdi::core::Widget& w : steppingFields(p))
+        if (w.hasFocus()) return true;
+    return false;
+}
+
 bool fastenerDragging(const Plugin& p) {
     return p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kFastenerTool] &&
            gGlobals.dragged;
@@ -117,6 +137,22 @@ bool fastenerDragging(const Plugin& p) {
 
 bool measureToolCurrent(const Plugin& p) {
     return p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kMeasureTool];
+}
+
+// A gesture of the Measure or Fastener tool, whose button being down gives the arrow keys their meaning.
+bool arrowKeyGesture(const Plugin& p) {
+    const bool tool = measureToolCurrent(p) ||
+                      (p.currentToolNumber != 0 && p.currentToolNumber == p.toolNumbers[Plugin::kFastenerTool]);
+    return tool && (gGlobals.mouseDown || gGlobals.dragged);
+}
+
+// A stepping field gained or lost the keyboard focus: the arrow keys follow it.
+void followSteppingFocus(Plugin& p) {
+    if (steppingFieldHasFocus(p)) {
+        if (!p.arrowKeysRegistered) p.registerArrowKeys();
+    } else if (!arrowKeyGesture(p)) {
+        p.unregisterArrowKeys();
+    }
 }
 
 // Up and Down while the Fastener tool drags: the next or previous size of the same standard.
@@ -133,18 +169,26 @@ void stepFastenerSize(Plugin& p, int step) {
 // The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
 double fastenerLengthStep() { return gGlobals.presetMetric ? 14.173228346456693 : 18; }
 
+// Setting the projection refreshes the panel, which hands the focus to the document; the stepped field keeps
+// it, so that the next key steps again rather than going to the host.
+void keepFocus(Plugin& p, std::size_t row) {
+    if (!fieldHasFocus(p, row)) p.ui.projection[row].focus();
+}
+
 // Up and Down on the tilt, turn and axis fields of the Projection panel; false when none has the focus.
 bool nudgeProjectionField(Plugin& p, bool up) {
     const Projection& v = gGlobals.currentProjection;
     const double s = shiftStep();
     if (fieldHasFocus(p, proj::TiltField)) {
         p.setProjectionFromTiltTurn(nudgedTilt(v.viewTilt, s, up), v.viewTurn);
+        keepFocus(p, proj::TiltField);
         return true;
     }
     if (fieldHasFocus(p, proj::TurnField)) {
         // The field shows 90 - turn while turns count clockwise, so its Up lowers the turn.
         const bool raise = gGlobals.useClockwiseTurn ? !up : up;
         p.setProjectionFromTiltTurn(v.viewTilt, nudgedTurn(v.viewTurn, s, raise));
+        keepFocus(p, proj::TurnField);
         return true;
     }
     const double left = std::fabs(v.xAxis.normalizedSigned().asDegrees());
@@ -152,11 +196,13 @@ bool nudgeProjectionField(Plugin& p, bool up) {
     if (fieldHasFocus(p, proj::LeftField)) {
         p.ui.projection[proj::LeftField].setText(numberToText(nudgedAxisAngle(left, right, s, up), 4));
         p.applyLeftAxisField();
+        keepFocus(p, proj::LeftField);
         return true;
     }
     if (fieldHasFocus(p, proj::RightField)) {
         p.ui.projection[proj::RightField].setText(numberToText(nudgedAxisAngle(right, left, s, up), 4));
         p.applyRightAxisField();
+        keepFocus(p, proj::RightField);
         return true;
     }
     return false;
@@ -169,6 +215,7 @@ void nudgeTurnUnrounded(Plugin& p, bool up) {
     const double s = shiftStep();
     const double turn = up ? std::min(90.0, v.viewTurn + s) : std::max(0.0, v.viewTurn - s);
     p.setProjectionFromTiltTurn(v.viewTilt, turn);
+    keepFocus(p, proj::TurnField);
 }
 }  // namespace
 
@@ -187,8 +234,19 @@ void Plugin::registerArrowKeys() {
 }
 
 void Plugin::unregisterArrowKeys() {
+    // The plug-in takes an arrow key only while one of its stepping fields has the focus or a gesture that
+    // uses the keys is on; every other arrow key is the host's, to move art or whatever has the focus.
+    if (steppingFieldHasFocus(*this)) {
+        if (!arrowKeysRegistered) registerArrowKeys();
+        return;
+    }
     unregisterKeys(*this, toolFrame.arrowKeyHandles);
     arrowKeysRegistered = false;
+}
+
+void watchSteppingFields(Plugin& p) {
+    for (hdi::core::Widget& w : steppingFields(p))
+        w.setFocusCallback(hdi::core::makeCallback([&p] { followSteppingFocus(p); }));
 }
 
 void Plugin::unregisterDragKeys() {
@@ -204,10 +262,21 @@ void Plugin::onDragKeyAuxProjection() {
 }
 
 void Plugin::onDragKeyRefPoints() {
-    if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
-    gGlobals.useRefPts = !gGlobals.useRefPts;
+    if (!toolFrame.refPtsSuspended) {
+        if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
+        gGlobals.useRefPts = !gGlobals.useRefPts;
+        updateControlBar();
+        savePreferences(*this);
+        return;
+    }
+    // The drag holds the points off and puts the user's setting back at mouse up: the key flips that setting,
+    // so that it stands afterwards and the file says the same.
+    if (savedRefPtsState) gGlobals.alwaysShowRefPts = false;
+    savedRefPtsState = !savedRefPtsState;
+    gGlobals.useRefPts = savedRefPtsState;
     updateControlBar();
     savePreferences(*this);
+    gGlobals.useRefPts = false;
 }
 
 void Plugin::onDragKeyCopyArt() {

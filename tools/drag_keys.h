@@ -6,9 +6,15 @@
 
 namespace qor {
 
+class Plugin;
+
 // Framework key codes: letters 2100 + 10 x their place in the alphabet; the arrows.
 inline constexpr int letterKeyCode(char upper) { return 2100 + 10 * (upper - 'A' + 1); }
 inline constexpr int kKeyUp = 300, kKeyDown = 310, kKeyLeft = 320, kKeyRight = 330;
+
+// Lets the arrow keys follow the keyboard focus of the panels' stepping fields (built by then): taken while
+// one of them has it, left to the host otherwise (but for the Measure and Fastener tools' gestures).
+void watchSteppingFields(Plugin& p);
 
 // The help-text display stepped by H: off -> next to the cursor -> at the top -> off.
 void stepHelpTextDisplay(bool& useHelpText, bool& useHelpTextPanel);

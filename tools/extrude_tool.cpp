@@ -312,7 +312,6 @@ void Plugin::onExtrudeToolDrag() {
 
 void Plugin::onExtrudeToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     const bool alt = tools[kExtrudeTool].optionKeyDown();
     gGlobals.clearInteractionFlags();
     gGlobals.currentPoint = toolPointer(*this);

@@ -136,7 +136,6 @@ void Plugin::onLineToolDrag() {
 
 void Plugin::onLineToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     keepSettingsChangedByKeys(*this);
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     hdi::core::Tool& ev = tools[kLineTool];

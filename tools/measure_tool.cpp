@@ -208,7 +208,6 @@ void Plugin::onMeasureToolDrag() {
 
 void Plugin::onMeasureToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     gGlobals.upPoint = measuredPoint(*this);
     const ArtboardPoint off = gGlobals.upPoint - gGlobals.downPoint;
     const bool click = std::hypot(off.x, off.y) <= fromZoomed(gGlobals.snapDist);

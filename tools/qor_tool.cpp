@@ -237,7 +237,6 @@ void Plugin::onQorToolMouseUp() {
             context.commonPointDialog.show();
     }
     keepSettingsChangedByKeys(*this);
-    registerArrowKeys();
     // The final move showed the drag's cursor; the tool comes to rest.
     cursors[kCursIso].makeCurrent();
 }

@@ -182,7 +182,6 @@ void styleDrawnShape(Plugin& p) {
 void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
     const ShapeTool& t = shapeTool(tool);
     p.unregisterDragKeys();
-    p.registerArrowKeys();
     gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
     p.toolFrame.altLatch = true;
     if (t.rectangle)
@@ -215,6 +214,7 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
     gGlobals.clearInteractionFlags();
     keepSettingsChangedByKeys(p);
     gGlobals.useRefPts = p.savedRefPtsState;
+    p.toolFrame.refPtsSuspended = false;
     p.tools[tool].resetMouseState();
     hdi::core::annotation::invalidateAll();
     p.cursors[kArrowCursor].makeCurrent();

@@ -312,7 +312,6 @@ void Plugin::onTangentToolDrag() {
 
 void Plugin::onTangentToolMouseUp() {
     unregisterDragKeys();
-    registerArrowKeys();
     keepSettingsChangedByKeys(*this);
     const bool dragged = gGlobals.dragged;
     const Art startPath = toolFrame.hitArt;

@@ -82,11 +82,8 @@ void deselectTool(Plugin& p, const DeselectVariant& v) {
     p.cursors[v.arrowCursor ? kArrowCursor : kCrossCursor].makeCurrent();
     if (v.redraws) hdi::core::annotation::invalidateAll();
     if (v.forgetsHitArt) p.toolFrame.hitArt = hdi::core::Art();
-    if (v.dropsKeys) {
-        p.unregisterDragKeys();
-        // The arrow keys also nudge the panels' fields, which must keep working after the tool is put away.
-        p.registerArrowKeys();
-    }
+    // The arrow keys stay only with a stepping field that has the focus.
+    if (v.dropsKeys) p.unregisterDragKeys();
     // During deselect the host's current tool is still the one being put away.
     const bool keepsAnnotator = p.tools[Plugin::kQorTool].isSelected() || p.tools[Plugin::kZoneTool].isSelected() ||
                                 p.tools[Plugin::kExtrudeTool].isSelected();
@@ -130,6 +127,7 @@ void toolMouseDown(Plugin& p, Plugin::ToolIndex tool) {
     if (switchesRefPtsOff(tool)) {
         p.savedRefPtsState = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
+        p.toolFrame.refPtsSuspended = true;
     }
 }
 
@@ -147,11 +145,13 @@ void toolDrag(Plugin& p, Plugin::ToolIndex tool) {
 void endGesture(Plugin& p, Plugin::ToolIndex tool) {
     gGlobals.clearInteractionFlags();
     p.unregisterDragKeys();
-    p.registerArrowKeys();
     keepSettingsChangedByKeys(p);
     p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
     if (cyclesFace(tool)) p.toolFrame.altLatch = true;
-    if (switchesRefPtsOff(tool)) gGlobals.useRefPts = p.savedRefPtsState;
+    if (switchesRefPtsOff(tool)) {
+        gGlobals.useRefPts = p.savedRefPtsState;
+        p.toolFrame.refPtsSuspended = false;
+    }
 }
 
 void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {

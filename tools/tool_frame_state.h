@@ -50,6 +50,9 @@ struct ToolFrameState {
     // A drag key changed a setting the document keeps; the host takes back the document's changes of a
     // drag before the button comes up, so the gesture's end writes them again.
     bool gestureChangedSettings = false;
+    // The Rectangle, Ellipse and Arc tools hold the reference points off from mouse down to mouse up; the
+    // user's own setting waits in Plugin::savedRefPtsState meanwhile.
+    bool refPtsSuspended = false;
 };
 
 }  // namespace qor

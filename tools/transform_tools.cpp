@@ -177,7 +177,6 @@ void endGesture(Plugin& p) {
     p.toolFrame.altLatch = true;
     gGlobals.clearInteractionFlags();
     p.unregisterDragKeys();
-    p.registerArrowKeys();
     keepSettingsChangedByKeys(p);
 }
 
@@ -277,6 +276,7 @@ void Plugin::onScaleToolMouseUp() {
         case Release::DoubleClick:
             gGlobals.anchorPoint = gGlobals.downPoint;
             gGlobals.toolState = 0;
+            faceCode = faceCodeOnSelect(kScaleTool, faceCode);
             endGesture(*this);
             openDialog(*this, NumericDialog::Scale);
             return;
@@ -301,6 +301,9 @@ void Plugin::onScaleToolMouseUp() {
         gGlobals.dragged = false;
         recordAction(kScaleAction);
     }
+    // The constraint lasts for the drag only: the dialog, opened by the next Alt click or by a played-back
+    // action, offers the face the tool worked on.
+    faceCode = faceCodeOnSelect(kScaleTool, faceCode);
     endGesture(*this);
 }
 

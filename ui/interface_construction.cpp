@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "tools/drag_keys.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
@@ -166,6 +167,7 @@ void Plugin::buildInterface() {
     }
     setCompactProjectionPanel(gGlobals.compactProjPanel);
     updateControlBar();
+    watchSteppingFields(*this);
 }
 
 // Before shut-down the windows go out of sight; they are destroyed with the plug-in object.

@@ -95,6 +95,7 @@ enum QorWidgetEventKind : std::int32_t {
     kQorFlyoutUpdateEvent = 13,  // a flyout is about to open
     kQorFlyoutChosenEvent = 14,  // a flyout entry was chosen (`index`)
     kQorDestroyedEvent = 15,     // the host destroyed the widget (with its window)
+    kQorFocusChangedEvent = 16,  // the widget gained or lost the keyboard focus
 };
 
 struct QorWidgetEvent {

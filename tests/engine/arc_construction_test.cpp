@@ -36,7 +36,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOrOnTheStart) {
+TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOnTheStartOrOfNoSweep) {
     gGlobals.arcRadius = 123;
     const int before = artCount();
     for (ArtboardPoint target : {at(0), at(180), at(-90), ArtboardPoint(0, 0)})
@@ -44,6 +44,8 @@ TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOrOnTheStart) {
     // So close to the tangent line that the circle would be unbounded: refused like the line itself.
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(1e-12), 0, 0).isEmpty());
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-1e-12), 0, 0).isEmpty());
+    // A sweep of 20 degrees snapped by 45 to nothing: no arc, not the whole circle.
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-10), 45, 0).isEmpty());
     EXPECT_EQ(artCount(), before);
     EXPECT_EQ(gGlobals.arcRadius, 123);
 

@@ -101,15 +101,68 @@ TEST_F(TangentPoint, TheCurveTangentPrecisionIsKeptInRange) {
     }
 }
 
-TEST_F(TangentPoint, AnOpenPathEndsTheSearchAtItsEnd) {
+// A walk that starts on the touching place, or within a step of it on either side, finds it: its first step
+// may well move away from it or step over it.
+TEST_F(TangentPoint, AHitOnOrBesideTheTouchingPlaceFindsIt) {
+    const ArtboardPoint outside{150, 0};
+    const double touching = std::acos(50.0 / 150) / kRad;  // 70.5 degrees, on the last bezier (top to right)
+    const hdi::core::Bezier bz = circle.path().bezier(3);
+    // The parameter of the bezier at a direction from the centre (it runs from 90 down to 0 degrees).
+    const auto tAt = [&](double degrees) {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = (lo + hi) / 2;
+            (ArtboardPoint(0, 0).angleTo(bz.pointAt(mid)).asDegrees() > degrees ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    };
+    // Offsets along the curve in points; the step is 0.1.
+    for (double offset : {-0.07, -0.03, 0.0, 0.03, 0.07, 0.13}) {
+        SCOPED_TRACE(offset);
+        const HitData hit = hitOn(circle, 3, tAt(touching - offset / 50 / kRad));
+        double position = -1;
+        ArtboardPoint point;
+        ASSERT_TRUE(qor::findPathTangentPoint(outside, hit, position, point));
+        EXPECT_GE(position, 3);
+        expectTouches(circle, outside, position, point);
+        EXPECT_LT(point.distanceTo(hit.point()), 0.2);
+    }
+}
+
+TEST_F(TangentPoint, NoPlaceTouchesFromInsideOrBeyondAnOpenPathsEnd) {
     Art arc = Art::newArc({0, 0}, {50, 0}, onCircle(50, 60));  // counter-clockwise from 0 to 60 degrees
     ASSERT_EQ(arc.path().bezierCount(), 1);
+    struct Row {
+        const char* what;
+        Art path;
+        int bezier;
+        double t;
+        ArtboardPoint outside;
+    };
+    const Row rows[] = {
+        // The difference has a smallest value on the way, far from 0: no tangent reaches a point inside.
+        {"inside the circle", circle, 3, 0.3, {10, 5}},
+        {"inside, the other way round", circle, 1, 0.6, {-20, 10}},
+        // The line from (150, 0) would touch at 70.5 degrees, beyond the arc's end: its end is no answer.
+        {"beyond the end of an open arc", arc, 0, 0.5, {150, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const HitData hit = hitOn(r.path, r.bezier, r.t);
+        double position = -1;
+        ArtboardPoint point;
+        EXPECT_FALSE(qor::findPathTangentPoint(r.outside, hit, position, point));
+        EXPECT_EQ(position, r.bezier + r.t);
+        EXPECT_EQ(point, hit.point());
+    }
+    // Touching right at the end is found there.
+    const ArtboardPoint end = onCircle(50, 60);
+    const ArtboardPoint along = end.moved(100, arc.path().bezier(0).tangentAt(1));
     double position = 0;
     ArtboardPoint point;
-    // The line from (150, 0) would touch at 70.5 degrees, beyond the arc's end.
-    ASSERT_TRUE(qor::findPathTangentPoint({150, 0}, hitOn(arc, 0, 0.5), position, point));
-    EXPECT_EQ(position, 1.0);
-    EXPECT_NEAR(point.distanceTo(onCircle(50, 60)), 0, 1e-9);
+    ASSERT_TRUE(qor::findPathTangentPoint(along, hitOn(arc, 0, 0.5), position, point));
+    EXPECT_NEAR(position, 1, 1e-6);
+    EXPECT_NEAR(point.distanceTo(end), 0, 1e-6);
 }
 
 TEST_F(TangentPoint, NoHitTooCloseStraightOrAlreadyTouching) {
@@ -130,8 +183,8 @@ TEST_F(TangentPoint, NoHitTooCloseStraightOrAlreadyTouching) {
         const ArtboardPoint outside = h + along * (sense * 200 / std::hypot(along.x, along.y));
         position = 0;
         EXPECT_TRUE(qor::findPathTangentPoint(outside, hit, position, point));
-        EXPECT_EQ(position, 3.3);
-        EXPECT_EQ(point, h);
+        EXPECT_NEAR(position, 3.3, 1e-9);
+        EXPECT_NEAR(point.distanceTo(h), 0, 1e-9);
     }
 
     Art line = Art::newLine({0, 0}, {100, 0});

@@ -9,6 +9,7 @@
 #include "platform/framework/current_document.h"
 
 #include "platform/framework/ui/widget.h"
+#include "platform/host/ui/interface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,39 @@ TEST_F(ToolsTest, RTurnsBothReferencePointSettingsOffAndOnlyUseRefPtsBackOn) {
     session.mouseUp({10, 10});
 }
 
+// The Rectangle, Ellipse and Arc tools hold the reference points off while their button is down and put the
+// user's setting back at mouse up: R pressed meanwhile flips that setting, which stands afterwards in memory
+// and in the file alike.
+TEST_F(ToolsTest, RDuringADrawingDragStandsAfterTheMouseUp) {
+    for (P::ToolIndex tool : {P::kRectTool, P::kEllipseTool, P::kArcTool}) {
+        for (bool before : {true, false}) {
+            SCOPED_TRACE(std::to_string(tool) + (before ? " on" : " off"));
+            gGlobals.useRefPts = gGlobals.alwaysShowRefPts = before;
+            select(tool);
+            session.mouseDown({100, 300});
+            for (int i = 1; i <= 10; ++i) session.dragTo({100.0 + 8 * i, 300.0 - 5 * i});
+            // The letter column beside the hint shows the user's setting, not the drag's.
+            const auto showsR = [&] {
+                for (const qorhost::DrawOp& op : opsOf(draw(), qorhost::DrawOp::Text))
+                    if (("\n" + op.text + "\n").find("\nR\n") != std::string::npos) return true;
+                return false;
+            };
+            EXPECT_FALSE(gGlobals.useRefPts) << "held off for the drag";
+            session.dragTo({181, 250});
+            EXPECT_EQ(showsR(), before);
+            ASSERT_TRUE(session.pressKey(qor::letterKeyCode('R')));
+            EXPECT_FALSE(gGlobals.useRefPts) << "still held off for the rest of the drag";
+            session.dragTo({180, 250});
+            EXPECT_EQ(showsR(), !before);
+            session.mouseUp({180, 250});
+            EXPECT_EQ(gGlobals.useRefPts, !before);
+            EXPECT_FALSE(gGlobals.alwaysShowRefPts);
+            EXPECT_EQ(storedPref("useRefPts"), !before);
+            EXPECT_FALSE(storedPref("alwaysShowRefPts"));
+        }
+    }
+}
+
 TEST_F(ToolsTest, WithDraggingHotKeysOffNoLetterIsTaken) {
     gGlobals.useDraggingHotKeys = false;
     select(P::kLineTool);
@@ -115,9 +149,6 @@ TEST_F(ToolsTest, ArrowKeysStepTheFocusedProjectionField) {
         {"left 44 / right 45 up", qor::proj::LeftField, -1, 0, 44, 45, qor::kKeyUp, 0, false, n, n, 44, 45},
         {"right 30 down", qor::proj::RightField, -1, 0, 30, 30, qor::kKeyDown, 0, false, n, n, 30, 29},
     };
-    // Start-up leaves the arrow keys to the host; the first gesture gives them to the panels.
-    select(P::kLineTool);
-    gesture({{5, 5}});
     for (const Case& c : cases) {
         gGlobals.useClockwiseTurn = c.clockwise;
         host().runEvent([&] {
@@ -145,25 +176,62 @@ TEST_F(ToolsTest, ArrowKeysStepTheFocusedProjectionField) {
     }
 }
 
-TEST_F(ToolsTest, ArrowKeysKeepNudgingAfterAToolGestureAndWithoutFocusChangeNothing) {
+// The plug-in takes an arrow key only while one of its stepping fields has the focus or a gesture that uses
+// the keys is on; every other arrow key is left to the host.
+TEST_F(ToolsTest, ArrowKeysAreTakenOnlyWithAFocusedSteppingFieldOrDuringAGestureThatUsesThem) {
+    host().runEvent([&] {
+        plugin().setProjectionFromTiltTurn(20, 40);
+        plugin().ui.projection.window.show();
+    });
+    const auto tilt = [] { return gGlobals.currentProjection.viewTilt; };
+    const QorHandle field = plugin().ui.projection[qor::proj::TiltField].handle();
+    // Right after start-up nothing has the focus.
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    // The user clicks into the tilt field: Up steps it.
+    ASSERT_TRUE(session.ui().click(field));
+    EXPECT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_NEAR(tilt(), 21, 1e-9);
+    // Gestures and tool changes leave the focused field its keys.
     select(P::kQorTool);
     gesture({{10, 10}, {60, 10}});
-    host().runEvent([&] { plugin().setProjectionFromTiltTurn(20, 40); });
-    EXPECT_TRUE(session.pressKey(qor::kKeyUp));  // taken, but no field has the focus
-    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
-    plugin().ui.projection[qor::proj::TiltField].focus();
-    session.pressKey(qor::kKeyUp);
-    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 21, 1e-9);
+    select(P::kRectTool);
+    EXPECT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_NEAR(tilt(), 22, 1e-9);
+    // The focus back in the document: the keys are the host's, and the tilt stays.
+    hdi::core::Widget::giveFocusToHost();
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    EXPECT_NEAR(tilt(), 22, 1e-9);
+    // A gesture that does not use them leaves them to the host, during it and after it.
+    select(P::kLineTool);
+    session.mouseDown({10, 10});
+    session.dragTo({60, 10});
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    session.mouseUp({60, 10});
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    // The Measure tool takes them while its button is down.
+    select(P::kMeasureTool);
+    session.mouseDown({10, 10});
+    EXPECT_TRUE(session.pressKey(qor::kKeyUp));
+    session.mouseUp({10, 10});
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    // Tab from the tilt field to the left axis field keeps them; hiding the panel gives them back.
+    ASSERT_TRUE(session.ui().click(field));
+    ASSERT_TRUE(session.ui().pressTab());
+    ASSERT_TRUE(plugin().ui.projection[qor::proj::LeftField].hasFocus());
+    EXPECT_TRUE(session.pressKey(qor::kKeyUp));
+    host().runEvent([&] { plugin().ui.projection.window.hide(); });
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
 }
 
-TEST_F(ToolsTest, ArrowKeysSetTheMeasureToolsAxis) {
+TEST_F(ToolsTest, ArrowKeysSetTheMeasureToolsAxisWhileItsButtonIsDown) {
     select(P::kMeasureTool);
-    gesture({{5, 5}});
+    session.mouseDown({5, 5});
     const std::pair<int, int> keys[] = {{qor::kKeyUp, 2}, {qor::kKeyLeft, 1}, {qor::kKeyRight, 3}, {qor::kKeyDown, 0}};
     for (auto [key, axis] : keys) {
-        session.pressKey(key);
+        EXPECT_TRUE(session.pressKey(key));
         EXPECT_EQ(plugin().toolFrame.measureAxis, axis) << key;
     }
+    session.mouseUp({5, 5});
 }
 
 TEST(ToolValueSteps, RotationsWrapAndDistancesStepByTheRulerUnit) {

@@ -5,6 +5,7 @@
 #include "tools_fixture.h"
 
 #include "geometry/plane_transform.h"
+#include "core/measurement_format.h"
 #include "ui/arc_dialog.h"
 
 #include "platform/framework/art.h"
@@ -349,6 +350,78 @@ TEST_F(TangentTest, PressingOnEmptyCanvasDrawsNothingAndAltWithoutATangentShowsA
     expectNear(anchors(line).back(), {200 + ArtboardPoint{200, 100}.distanceTo({260, 50}), 100}, 1e-9, "along");
 }
 
+// Two discs whose upper outer tangent line touches them at (145.556, 260.25) and (412.222, 230.433): a search
+// that starts on or right beside a touching place must find it.
+class TangentDiscsTest : public LineToolsTest {
+protected:
+    const ArtboardPoint c1{150, 300}, c2{420, 300};
+    const double r1 = 40, r2 = 70;
+    double rise() const { return std::asin((r2 - r1) / c1.distanceTo(c2)) * 180 / M_PI; }
+    ArtboardPoint touching1() const { return polar(c1, r1, 90 + rise()); }
+    ArtboardPoint touching2() const { return polar(c2, r2, 90 + rise()); }
+    void discs() {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        circle(c1, r1);
+        circle(c2, r2);
+    }
+};
+
+TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) {
+    ASSERT_NEAR(touching1().distanceTo({145.556, 260.248}), 0, 1e-3);
+    ASSERT_NEAR(touching2().distanceTo({412.222, 230.433}), 0, 1e-3);
+    gGlobals.autoConcatLines = true;
+    for (ArtboardPoint release : {touching2(), ArtboardPoint{410, 230.8}}) {
+        SCOPED_TRACE(release.x);
+        discs();
+        select(P::kTangentTool);
+        drag(touching1(), release, 5, kAlt);
+        const std::vector<Art> all = paths();
+        ASSERT_EQ(all.size(), 1u) << "the second disc stayed apart";
+        const auto pts = anchors(all[0]);
+        ASSERT_EQ(pts.size(), 12u);
+        const ArtboardPoint p = pts[5], q = pts[6];
+        EXPECT_NEAR(distanceToLine(c1, p, q), r1, 0.02);
+        EXPECT_NEAR(distanceToLine(c2, p, q), r2, 0.02);
+        EXPECT_NEAR(p.distanceTo(c1), r1, 0.02);
+        EXPECT_NEAR(q.distanceTo(c2), r2, 0.02);
+    }
+}
+
+TEST_F(TangentDiscsTest, AltFindsTheStartFromATangentPointAndShowsRedFromInsideTheDisc) {
+    struct Case {
+        const char* what;
+        ArtboardPoint cursor;
+        bool found;
+    };
+    const Case cases[] = {
+        {"along the tangent from the press", polar(touching1(), 120, rise()), true},
+        {"inside the start disc: no tangent reaches it", {160, 305}, false},
+    };
+    gGlobals.autoConcatLines = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        discs();
+        select(P::kTangentTool);
+        session.mouseDown(touching1());
+        session.dragTo(touching1() + (c.cursor - touching1()) * 0.5, kAlt);
+        session.dragTo(c.cursor, kAlt);
+        const auto markers = plugin().toolFrame.annotationMarkers;
+        const std::string hint = plugin().toolFrame.hintText;
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_EQ(markers[0].square != 0, !c.found);
+        EXPECT_EQ(markers[0].colour, c.found ? hdi::core::Color::blue() : hdi::core::Color::red());
+        EXPECT_EQ(hint.find("Start point tangent adjusted") != std::string::npos, c.found) << hint;
+        // Either way the live line leaves the disc along its tangent; found, it also runs through the cursor,
+        // else it starts at the pressed point.
+        const ArtboardPoint start = gGlobals.hitPoint, end = plugin().lines.endPoint;
+        EXPECT_NEAR(distanceToLine(c1, start, end), r1, 0.02);
+        EXPECT_NEAR(start.distanceTo(c1), r1, 0.02);
+        if (c.found) EXPECT_LT(distanceToLine(c.cursor, start, end), 0.02);
+        else expectNear(start, touching1(), 0.01, "the pressed point");
+        session.mouseUp(c.cursor, kAlt);
+    }
+}
+
 // ---- Arc tool -------------------------------------------------------------------------------------------
 
 TEST_F(LineToolsTest, OnEachFaceTheArcEndsUnderTheCursorAndStartsAlongTheFacesAxis) {
@@ -441,6 +514,49 @@ TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
     EXPECT_NEAR(plugin().operationParams.arcRadius, w, 1e-9);
     drag({300, 300}, {400, 250}, 10, kCtrl);
     EXPECT_TRUE(paths().empty());
+}
+
+// With Shift the arc turns through a multiple of 45 degrees in the face's flat drawing: the one nearest the
+// turn that would reach the cursor, which is twice the angle between the start direction and the chord to the
+// cursor. A turn that comes to 0 draws nothing (the host's arc from a point to itself is a whole circle).
+TEST_F(LineToolsTest, ShiftStepsTheFlatTurnBy45AndATurnOfNothingDrawsNoArc) {
+    const ArtboardPoint s{100, 300};
+    const qor::Projection v = gGlobals.currentProjection;
+    const auto flat = *qor::exactFlattenTransform(v, 10);
+    const auto flatten = [&](ArtboardPoint p) { return qor::applyPlaneTransform(p, s, flat); };
+    gGlobals.autoConcatLines = false;
+    for (ArtboardPoint cursor : {ArtboardPoint{180, 240}, ArtboardPoint{180, 200}, ArtboardPoint{120, 180}}) {
+        SCOPED_TRACE(cursor.x + cursor.y / 1000);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        select(P::kArcTool);
+        plugin().faceCode = 1;
+        // On empty canvas the arc starts along the Z axis, turned toward the cursor side.
+        const ArtboardPoint c = flatten(cursor);
+        Angle start = s.angleTo(flatten(s.moved(100, v.zAxis)));
+        if (degreesApart(start, s.angleTo(c)) > 90) start += Angle::degrees(180);
+        const double reach = 2 * degreesApart(start, s.angleTo(c));
+        const double want = std::round(reach / 45) * 45;
+        std::vector<ArtboardPoint> path{s};
+        for (int i = 1; i <= 10; ++i) path.push_back(s + (cursor - s) * (i / 10.0));
+        session.mouseDown(s, kShift);
+        for (std::size_t i = 1; i < path.size(); ++i) session.dragTo(path[i], kShift);
+        const std::string hint = plugin().toolFrame.hintText;
+        session.mouseUp(cursor, kShift);
+        const Art arc = named("Qor Arc");
+        if (want == 0) {
+            EXPECT_TRUE(paths().empty()) << "reach " << reach;
+            EXPECT_EQ(hint, "Drag to draw an arc");
+            continue;
+        }
+        ASSERT_FALSE(arc.isEmpty()) << "reach " << reach;
+        EXPECT_EQ(hint.rfind("Extent: " + qor::formatNumber(want, 5, 1e-4) + "\n", 0), 0u) << hint;
+        const Art::Path p = arc.path();
+        const hdi::core::Bezier first = p.bezier(0), last = p.bezier(p.bezierCount() - 1);
+        const Angle leaves = flatten(first.p0).angleTo(flatten(first.p1));
+        const Angle arrives = flatten(last.p2).angleTo(flatten(last.p3));
+        EXPECT_LT(degreesApart(leaves, start), 1e-6);
+        EXPECT_NEAR(degreesApart(leaves, arrives), want, 1e-6);
+    }
 }
 
 // ---- Create Arc dialog ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
+#include "platform/host/ui/interface.h"
 
 #include <cmath>
 
@@ -92,6 +93,9 @@ TEST_F(ToolsTest, TheSixDeselectVariants) {
     };
     gGlobals.useRefPts = gGlobals.alwaysShowRefPts = false;
     hdi::core::Art art = square({50, 50}, 20);
+    // The tilt field has the focus, so the arrow keys are the plug-in's whatever the tool does.
+    host().runEvent([&] { plugin().ui.projection.window.show(); });
+    ASSERT_TRUE(session.ui().click(plugin().ui.projection[qor::proj::TiltField].handle()));
     for (const Case& c : cases) {
         select(c.tool);
         host().runEvent([&] { plugin().registerDragKeys(); });
@@ -104,7 +108,7 @@ TEST_F(ToolsTest, TheSixDeselectVariants) {
         EXPECT_EQ(plugin().toolFrame.hitArt.isEmpty(), c.forgetsHitArt) << name;
         EXPECT_EQ(!keyRegistered(2110), c.dropsDragKeys) << name;
         EXPECT_EQ(plugin().annotator.isActive(), c.keepsAnnotator) << name;
-        // The arrow keys stay for the panels' fields.
+        // The arrow keys stay with the focused field.
         EXPECT_TRUE(keyRegistered(300)) << name;
     }
     // Reference points in use keep the annotator for every tool.
@@ -184,13 +188,14 @@ TEST_F(ToolsTest, ReferencePointsAreSwitchedOffForTheDragOfTheDrawingToolsAndCom
     EXPECT_TRUE(gGlobals.useRefPts);
 }
 
-TEST_F(ToolsTest, AGestureHoldsTheDragKeysAndLeavesTheArrowKeysForThePanels) {
+TEST_F(ToolsTest, AGestureHoldsTheDragKeysAndLeavesTheArrowKeysToTheHost) {
     select(P::kLineTool);
     session.mouseDown({10, 10});
     for (char letter : {'A', 'R', 'C', 'E', 'W', 'H', 'J'}) EXPECT_TRUE(keyRegistered(2100 + 10 * (letter - 'A' + 1)));
     session.mouseUp({10, 10});
     EXPECT_FALSE(keyRegistered(2110));
-    for (int arrow : {300, 310, 320, 330}) EXPECT_TRUE(keyRegistered(arrow)) << arrow;
+    // No stepping field has the focus: the arrow keys are the host's.
+    for (int arrow : {300, 310, 320, 330}) EXPECT_FALSE(keyRegistered(arrow)) << arrow;
 
     // The Zone tool takes no drag keys.
     select(P::kZoneTool);

@@ -144,6 +144,45 @@ TEST_F(TransformToolsTest, ScaleShowsTheFactorsItAppliesInTheHint) {
     EXPECT_EQ(op().planeType, 10);
 }
 
+// A drag that scales one way only works on a constrained code of its face (2, 5 or 9); the Alt click right
+// after it opens "Scale Art on Axis" on that face, and OK scales there.
+TEST_F(TransformToolsTest, AfterAConstrainedDragTheScaleDialogOpensOnTheFaceItWorkedOn) {
+    struct Case {
+        std::int32_t face;
+        int projectPlane;
+        std::size_t radio;
+    };
+    const Case cases[] = {{1, 10, qor::axisdlg::Right}, {4, 9, qor::axisdlg::Left}, {7, 8, qor::axisdlg::Top}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        square({200, 200}, 10);
+        select(P::kScaleTool);
+        plugin().faceCode = c.face;
+        session.hover({260, 260});
+        // Straight along the face's flat x from the anchor: one way only.
+        const ArtboardPoint s = qor::projectPoint({260, 200}, {200, 200}, c.projectPlane, iso());
+        const ArtboardPoint e = qor::projectPoint({320, 260}, {200, 200}, c.projectPlane, iso());
+        session.mouseDown(s);
+        session.dragTo(e);
+        ASSERT_NE(plugin().faceCode, c.face) << "constrained";
+        session.mouseUp(e);
+        std::vector<bool> checked;
+        session.ui().onDialog("Scale Art on Axis", [&](qorhost::Interface& u, QorHandle d) {
+            const qor::FaceDialog& dlg = plugin().axisDialogs.scale;
+            for (std::size_t r : {qor::axisdlg::Left, qor::axisdlg::Top, qor::axisdlg::Right})
+                checked.push_back(qor::as<hdi::core::RadioButton>(dlg[r]).checked() == (r == c.radio));
+            u.pressOK(d);
+        }, true);
+        const std::size_t alerts = session.alerts().size();
+        session.advanceClock(1);
+        gesture({{205, 203}}, kAlt);
+        EXPECT_EQ(checked, std::vector<bool>(3, true));
+        EXPECT_EQ(session.alerts().size(), alerts) << session.alerts().back().text;
+        EXPECT_EQ(op().planeType, c.projectPlane);
+        doc().deselectAll();
+    }
+}
+
 TEST_F(TransformToolsTest, RotateTurnsByTheFlatAngleShiftStepsAndTheReadoutIsFolded) {
     struct Case {
         double start;  // flat direction of the press from the anchor

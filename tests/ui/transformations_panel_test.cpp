@@ -486,9 +486,9 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     EXPECT_NEAR(stored().extrusion, 31 * 72 / 25.4, 1e-4);
     ASSERT_TRUE(session.pressKey(qor::kKeyDown));
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
-    // Without the focus the keys leave the panel alone.
+    // Without the focus the keys are the host's and leave the panel alone.
     hdi::core::Widget::giveFocusToHost();
-    ASSERT_TRUE(session.pressKey(qor::kKeyDown));
+    EXPECT_FALSE(session.pressKey(qor::kKeyDown));
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
 }
 

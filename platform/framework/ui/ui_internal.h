@@ -29,7 +29,7 @@ struct WidgetState {
     int kind = kQorNoWidget;
     // The window (or, for a flyout, the panel) that holds the widget; a held widget outlives its handles.
     QorHandle holder = 0;
-    std::array<CallbackHolder, 16> callbacks;  // by QorWidgetEventKind
+    std::array<CallbackHolder, 17> callbacks;  // by QorWidgetEventKind
     Point mouse, mouseDown;
     std::uint32_t modifiers = 0;
     Size minSize, maxSize;  // windows

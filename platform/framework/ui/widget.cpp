@@ -300,6 +300,8 @@ void Widget::setCallback(int event, const Callback& callback) {
         s_->callbacks[static_cast<std::size_t>(event)] = callback;
 }
 
+void Widget::setFocusCallback(const Callback& callback) { setCallback(kQorFocusChangedEvent, callback); }
+
 void Widget::setStyle(int style, int value) {
     if (const auto* ws = live(s_)) ws->setStyle(s_->handle, style, value);
 }

@@ -59,10 +59,12 @@ public:
     // Asks for the widget to be drawn again.
     void update();
 
-    // Keyboard focus.
+    // Keyboard focus. The focus callback runs when the widget gains or loses it (hasFocus() tells which),
+    // whether the user or the plug-in moved it.
     void focus();
     void giveUpFocus();
     bool hasFocus() const;
+    void setFocusCallback(const Callback& callback);
     // Gives the keyboard focus back to the host's document window.
     static void giveFocusToHost();
 

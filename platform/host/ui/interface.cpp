@@ -130,12 +130,12 @@ bool Interface::setVisible(QorHandle w, bool visible) {
     if (!r) return false;
     const bool was = r->visible;
     r->visible = visible;
-    if (!visible && focused_) {
-        const WidgetRecord* f = record(focused_);
-        if (focused_ == w || (f && f->window == w)) focused_ = 0;
-    }
     const bool shows = r->kind == kQorPanelWindow || r->kind == kQorControlBarWindow ||
                        r->kind == kQorFloatingDialogWindow;
+    if (!visible && focused_) {
+        const WidgetRecord* f = record(focused_);
+        if (focused_ == w || (f && f->window == w)) moveFocus(0);
+    }
     if (shows && visible && !was) send(w, event(kQorShownEvent));
     return true;
 }
@@ -149,18 +149,27 @@ void Interface::checkRadio(QorHandle w) {
     r->value = 1;
 }
 
+void Interface::moveFocus(QorHandle to) {
+    const QorHandle from = focused_;
+    if (from == to) return;
+    focused_ = to;
+    if (from) send(from, event(kQorFocusChangedEvent));
+    // The first one's handler may have moved the focus on already.
+    if (to && focused_ == to) send(to, event(kQorFocusChangedEvent));
+}
+
 void Interface::setFocus(QorHandle w) {
-    if (record(w)) focused_ = w;
+    if (record(w)) moveFocus(w);
 }
 
 void Interface::giveUpFocus(QorHandle w) {
-    if (focused_ == w) focused_ = 0;
+    if (focused_ == w) moveFocus(0);
 }
 
 void Interface::focusDocumentWindow() {
-    focused_ = 0;
     ++focusReturns_;
     ++host_.documentFocusRequests;
+    moveFocus(0);
 }
 
 bool Interface::runModal(QorHandle dialog, int* result) {
@@ -202,7 +211,7 @@ bool Interface::endModal(QorHandle dialog, int result) {
     r->modalResult = result;
     r->visible = false;
     std::erase(modal_, dialog);
-    if (focused_ && widget(focused_) && widget(focused_)->window == dialog) focused_ = 0;
+    if (focused_ && widget(focused_) && widget(focused_)->window == dialog) moveFocus(0);
     return true;
 }
 
@@ -322,14 +331,17 @@ bool Interface::click(QorHandle w, std::uint32_t modifiers) {
     if (r.isWindow()) return refuse("a window is not clicked");
     if (r.kind == kQorCheckboxWidget) r.value = r.value == 1 ? 0 : 1;
     if (r.kind == kQorRadioButtonWidget) checkRadio(w);
-    if (isTextKind(r.kind)) focused_ = w;
     const QorHandle linked = r.kind == kQorLabelWidget ? r.linkedField : 0;
+    if (isTextKind(r.kind)) {
+        moveFocus(w);
+        if (!reachable(w)) return true;  // the focus change closed or hid it
+    }
     HeldKeys keys(host_, modifiers);
     QorWidgetEvent e = event(kQorClickEvent);
     e.modifiers = modifiers;
     send(w, e);
     // A caption linked to a field hands the focus on to it, as a click on a field's name does.
-    if (linked && reachable(linked)) focused_ = linked;
+    if (linked && reachable(linked)) moveFocus(linked);
     return true;
 }
 
@@ -360,7 +372,8 @@ bool Interface::setText(QorHandle w, const std::string& text) {
     if (!reachable(w)) return false;
     if (!isKind(w, {kQorTextFieldWidget, kQorTextViewWidget, kQorComboBoxWidget}))
         return refuse("only text fields, text views and combo boxes take text");
-    focused_ = w;
+    moveFocus(w);
+    if (!reachable(w)) return false;
     changeText(*record(w), text, true);
     QorWidgetEvent e = event(kQorValueChangingEvent);
     e.text = text.c_str();
@@ -372,7 +385,7 @@ bool Interface::type(QorHandle w, const std::string& keys) {
     if (!reachable(w)) return false;
     if (!isKind(w, {kQorTextFieldWidget, kQorTextViewWidget, kQorComboBoxWidget}))
         return refuse("only text fields, text views and combo boxes take keys");
-    focused_ = w;
+    moveFocus(w);
     for (const std::string& key : utf8::split(keys)) {
         WidgetRecord* r = record(w);
         if (!r || !reachable(w)) return false;
@@ -427,9 +440,9 @@ bool Interface::pressTab() {
         const WidgetRecord* n = record(next);
         if (n && n->enabled && n->visible) {
             WidgetRecord& m = *record(next);
-            focused_ = next;
             m.selStart = 0;
             m.selEnd = utf8::length(m.text);
+            moveFocus(next);
             return true;
         }
     }

@@ -137,6 +137,7 @@ public:
     bool setVisible(QorHandle w, bool visible);
     // Turns a radio button on and the rest of its group off.
     void checkRadio(QorHandle w);
+    // The focus moves through moveFocus: the widget that loses it and the one that gains it are told.
     void setFocus(QorHandle w);
     void giveUpFocus(QorHandle w);
     void focusDocumentWindow();
@@ -160,6 +161,7 @@ private:
     void send(QorHandle w, QorWidgetEvent e);
     bool isKind(QorHandle w, std::initializer_list<int> kinds) const;
     void changeText(WidgetRecord& r, const std::string& change, bool replaceAll);
+    void moveFocus(QorHandle to);
 
     Host& host_;
     Interface* previous_ = nullptr;

@@ -180,6 +180,28 @@ TEST_F(Widgets, FocusBackToTheDocumentIsCounted) {
     EXPECT_FALSE(f.hasFocus());
 }
 
+// Whoever moves the keyboard focus (a click, Tab, the plug-in, a window going out of sight), the field that
+// loses it and the one that gains it are told, in that order.
+TEST_F(Widgets, TheFieldsThatLoseAndGainTheFocusAreTold) {
+    TextField a = add(TextField({10, 10}, 60, "1"));
+    TextField b = add(TextField({10, 40}, 60, "2"));
+    window.setTabOrder({a, b});
+    for (const auto& named : {std::pair{a, "a"}, {b, "b"}}) {
+        TextField field = named.first;
+        const std::string name = named.second;
+        field.setFocusCallback(makeCallback([this, h = field.handle(), name] {
+            log.push_back(name + (ui.focused() == h ? " in" : " out"));
+        }));
+    }
+    ASSERT_TRUE(ui.click(a.handle()));
+    ASSERT_TRUE(ui.click(a.handle()));  // no change, no word
+    ASSERT_TRUE(ui.pressTab());
+    Widget::giveFocusToHost();
+    a.focus();
+    window.hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"a in", "a out", "b in", "b out", "a in", "a out"}));
+}
+
 TEST_F(Widgets, TextViewKeepsLinesAndFindsByText) {
     TextView view = add(TextView(Rect(20, 20, 310, 140), "first", true));
     ASSERT_TRUE(ui.type(view.handle(), "\nsecond"));
