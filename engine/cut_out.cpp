@@ -22,7 +22,7 @@ void clearClipMarks(Art a, int levels) {
 }  // namespace
 
 Art Plugin::cutOutArt(Art art, double depth) {
-    if (art.isEmpty()) return Art();
+    if (!art.isEditable()) return Art();
     const bool closedPath = art.isPath() && art.path().isClosed();
     if (!closedPath && !art.isCompoundPath()) return Art();
     if (hasAncestorOfType(art, hdi::core::kCompoundPathArt)) return Art();

@@ -103,6 +103,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
     if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
         for (const Art& a : list) {
             if (!a.isPath() && !a.isCompoundPath()) continue;
+            if (!a.isEditable()) continue;
             Art made = cutOutArt(a, depth);
             if (made) results.push_back(made);
         }
@@ -122,7 +123,8 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
             // A stop asked for between two arts leaves every finished solid whole and the rest untouched.
             if (!progress.report(i, n)) break;
             Art a = list[i];
-            if (a.isEmpty() || a.isLayerGroup()) continue;
+            // Locked or hidden art (itself or in a locked or hidden group or layer) is left as it is.
+            if (a.isEmpty() || a.isLayerGroup() || !a.isEditable()) continue;
             switch (a.artType()) {
                 case hdi::core::kGroupArt:
                     writeArtProjectionTag(a, gGlobals.workingProjection, operationParams.extrudeDistance,

@@ -218,6 +218,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     std::vector<Art> handled;
     for (Art art : doc->selectedArt()) {
         if (!art.isSelected() || art.isLayerGroup()) continue;
+        if (!art.isEditable()) continue;  // locked or hidden, itself or in its group or layer
         if (insideAny(art, handled)) continue;
 
         bool children = false;
