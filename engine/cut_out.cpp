@@ -25,6 +25,8 @@ Art Plugin::cutOutArt(Art art, double depth) {
     if (!art.isEditable()) return Art();
     const bool closedPath = art.isPath() && art.path().isClosed();
     if (!closedPath && !art.isCompoundPath()) return Art();
+    // A clipping path goes on clipping its group.
+    if (art.hasAttribute(hdi::core::kArtClipMaskAttr)) return Art();
     if (hasAncestorOfType(art, hdi::core::kCompoundPathArt)) return Art();
 
     Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, art);

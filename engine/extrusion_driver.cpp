@@ -40,6 +40,9 @@ bool insideCompoundPath(const Art& path) {
     return parent.isCompoundPath() || parent.parent().isCompoundPath();
 }
 
+// A clipping path, a path or a compound path, keeps clipping its group: never extruded or cut out.
+bool isClippingPath(const Art& a) { return a.hasAttribute(hdi::core::kArtClipMaskAttr); }
+
 // The host's progress display for one run over a list.
 class Progress {
 public:
@@ -103,7 +106,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
     if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
         for (const Art& a : list) {
             if (!a.isPath() && !a.isCompoundPath()) continue;
-            if (!a.isEditable()) continue;
+            if (!a.isEditable() || isClippingPath(a)) continue;
             Art made = cutOutArt(a, depth);
             if (made) results.push_back(made);
         }
@@ -131,7 +134,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                                           operationParams.foreshorten);
                     break;
                 case hdi::core::kPathArt:
-                    if (a.hasAttribute(hdi::core::kArtClipMaskAttr)) break;
+                    if (isClippingPath(a)) break;
                     if (!hasExtrudableOutline(a)) {
                         results.emplace_back();
                         break;
@@ -145,6 +148,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                     }
                     break;
                 case hdi::core::kCompoundPathArt:
+                    if (isClippingPath(a)) break;
                     results.push_back(full ? extrudeCompoundGroup(a, direction, depth, seated)
                                            : extrudePathOutline(a, depth));
                     break;

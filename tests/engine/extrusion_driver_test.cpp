@@ -569,6 +569,55 @@ TEST_F(ExtrusionDriver, CutOuts) {
     EXPECT_NEAR(mask.bounds().top, sqAt.y, 1e-6);
 }
 
+// A selected group clipped by a circle (or a compound path) keeps its clipping path and its clipping, cut out
+// or extruded; its other members are cut out or extruded inside it. Checked on the tree and on the picture.
+TEST_F(ExtrusionDriver, AClippedGroupKeepsItsClippingPath) {
+    struct Case { bool compoundClip, cutout; };
+    const bool canRender = qorhost::findRsvgConvert().has_value();
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.compoundClip ? "compound" : "circle") + (c.cutout ? " cut out" : " extruded"));
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedCutout = c.cutout;
+        gGlobals.extrudeApplyWt = true;
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art square = rect(100, 100, 220, 220, false);
+        square.path().setStyle(filled(ArtColor::fromRGB(1, 0, 0)));
+        square.reorder(hdi::core::kPlaceInsideOnTop, g);
+        Art clip = c.compoundClip ? compound({circle({160, 160}, 40, false), circle({160, 160}, 10, false)})
+                                  : circle({160, 160}, 40, false);
+        clip.reorder(hdi::core::kPlaceInsideOnTop, g);
+        clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+        g.setGroupClipped(true);
+        const hdi::core::ArtboardRect clipBounds = clip.bounds();
+        current().deselectAll();
+        g.select();
+
+        const auto made = extrudeSelected(12);
+        SCOPED_TRACE(dumpTree(g));
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(begins(made[0], c.cutout ? "Qor Cutout Art" : "Qor Extrusion"));
+        EXPECT_EQ(made[0].parent(), g) << "the member is cut out inside its group";
+        EXPECT_TRUE(g.isGroupClipped());
+        EXPECT_EQ(g.firstChild(), clip) << "the clipping path stays on top of its group";
+        EXPECT_TRUE(clip.hasAttribute(hdi::core::kArtClipMaskAttr));
+        EXPECT_EQ(clip.bounds(), clipBounds);
+
+        if (canRender) {
+            // Nothing shows outside the circle: the corner of the square is clipped away.
+            const auto dir = std::filesystem::temp_directory_path() / ("qor-clipped-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir);
+            qorhost::exportSvgFile(doc, dir / "clipped.svg");
+            qorhost::renderPng(dir / "clipped.svg", dir / "clipped.png");
+            const auto img = qortest::readPng(dir / "clipped.png");
+            std::filesystem::remove_all(dir);
+            ASSERT_TRUE(img.has_value());
+            EXPECT_LT(img->at(106, 106)[3], 128) << "a corner of the square shows";
+            EXPECT_LT(img->at(214, 214)[3], 128) << "a corner of the square shows";
+            EXPECT_GT(img->at(145, 160)[3], 128) << "inside the circle the art shows";
+        }
+        g.dispose();
+    }
+}
+
 TEST_F(ExtrusionDriver, ACompoundCutOutWithoutFillIsStillClipped) {
     gGlobals.extrudeInverted = true;
     gGlobals.extrudeInvertedCutout = true;
