@@ -22,9 +22,11 @@ void clearClipMarks(Art a, int levels) {
 }  // namespace
 
 Art Plugin::cutOutArt(Art art, double depth) {
-    if (art.isEmpty()) return Art();
+    if (!art.isEditable()) return Art();
     const bool closedPath = art.isPath() && art.path().isClosed();
     if (!closedPath && !art.isCompoundPath()) return Art();
+    // A clipping path goes on clipping its group.
+    if (art.hasAttribute(hdi::core::kArtClipMaskAttr)) return Art();
     if (hasAncestorOfType(art, hdi::core::kCompoundPathArt)) return Art();
 
     Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, art);

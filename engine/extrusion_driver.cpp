@@ -40,6 +40,9 @@ bool insideCompoundPath(const Art& path) {
     return parent.isCompoundPath() || parent.parent().isCompoundPath();
 }
 
+// A clipping path, a path or a compound path, keeps clipping its group: never extruded or cut out.
+bool isClippingPath(const Art& a) { return a.hasAttribute(hdi::core::kArtClipMaskAttr); }
+
 // The host's progress display for one run over a list.
 class Progress {
 public:
@@ -101,6 +104,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
     if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
         for (const Art& a : list) {
             if (!a.isPath() && !a.isCompoundPath()) continue;
+            if (!a.isEditable() || isClippingPath(a)) continue;
             Art made = cutOutArt(a, depth);
             if (made) results.push_back(made);
         }
@@ -120,14 +124,15 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
             // A stop asked for between two arts leaves every finished solid whole and the rest untouched.
             if (!progress.report(i, n)) break;
             Art a = list[i];
-            if (a.isEmpty() || a.isLayerGroup()) continue;
+            // Locked or hidden art (itself or in a locked or hidden group or layer) is left as it is.
+            if (a.isEmpty() || a.isLayerGroup() || !a.isEditable()) continue;
             switch (a.artType()) {
                 case hdi::core::kGroupArt:
                     writeArtProjectionTag(a, gGlobals.workingProjection, operationParams.extrudeDistance,
                                           operationParams.foreshorten);
                     break;
                 case hdi::core::kPathArt:
-                    if (a.hasAttribute(hdi::core::kArtClipMaskAttr)) break;
+                    if (isClippingPath(a)) break;
                     if (!hasExtrudableOutline(a)) {
                         results.emplace_back();
                         break;
@@ -141,6 +146,7 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                     }
                     break;
                 case hdi::core::kCompoundPathArt:
+                    if (isClippingPath(a)) break;
                     results.push_back(full ? extrudeCompoundGroup(a, direction, depth, seated)
                                            : extrudePathOutline(a, depth));
                     break;

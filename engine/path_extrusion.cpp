@@ -205,6 +205,9 @@ Art Extruder::newConnector(ArtboardPoint at, const char* name) {
 }
 
 Art Extruder::run() {
+    // The user's path is changed only once the extrusion has somewhere to go.
+    outer_ = Art(hdi::core::kGroupArt, hdi::core::kPlaceBelow, path_);
+    if (outer_.isEmpty()) return Art();
     flip_ = projection_.zTilt < 0;
     const Angle into = Angle::degrees(0) - projection_.zAxis - Angle::degrees(flip_ ? 180 : 0);
 
@@ -220,7 +223,6 @@ Art Extruder::run() {
     if (closed_) openPathAtSegment(back_, 0);
     back_.translate(depth_, 0);
 
-    outer_ = Art(hdi::core::kGroupArt, hdi::core::kPlaceBelow, path_);
     if (g_.extrudeInverted && closed_) {
         invert_ = !invert_;
         if (!compoundPart_) mask_ = path_.duplicate(hdi::core::kPlaceAbove, outer_);
@@ -543,7 +545,7 @@ Art Extruder::invertWithMask(Art result) {
 
 Art Plugin::extrudePath(Art art, Angle /*direction*/, double depth, bool invert, bool /*cleanUp*/, bool compoundPart,
                         bool seated) {
-    if (art.isEmpty()) return Art();
+    if (!art.isEditable()) return Art();
     if (invert && gGlobals.extrudeInvertedCutout) return Art();
     if (!art.isPath()) return art;
     Art result = Extruder(*this, art, depth, invert, compoundPart, seated).run();

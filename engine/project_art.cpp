@@ -9,6 +9,9 @@
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 
 namespace qor {
@@ -35,6 +38,63 @@ namespace {
 constexpr int kFillOnly = hdi::core::kTransformFillGradients | hdi::core::kTransformFillPatterns;
 
 bool isEllipsePath(const Art& art) { return art.isPath() && art.path().isEllipse(); }
+
+// An ellipse path read as centre + u cos t + v sin t, its anchors at t = 0, 90, 180 and 270 degrees: any
+// affine image of the four-arc circle is one, with the handles kappa times the tangent.
+struct EllipseFrame {
+    ArtboardPoint c, u, v;
+    double kappa = 0;
+
+    double dot(ArtboardPoint a, ArtboardPoint b) const { return a.x * b.x + a.y * b.y; }
+    // A circle has no axes of its own: its anchors are turned as the plane map asks.
+    bool isCircle() const {
+        const double uu = dot(u, u), vv = dot(v, v), uv = dot(u, v);
+        const double spread = std::hypot((uu - vv) / 2, uv), mean = (uu + vv) / 2;
+        return spread <= 1e-6 * mean;
+    }
+    ArtboardPoint at(double t) const { return c + u * std::cos(t) + v * std::sin(t); }
+    ArtboardPoint tangent(double t) const { return v * std::cos(t) - u * std::sin(t); }
+};
+
+std::optional<EllipseFrame> ellipseFrame(const Art& art) {
+    if (!isEllipsePath(art)) return std::nullopt;
+    const auto s = art.path().segPoints();
+    if (s.size() != 4) return std::nullopt;
+    EllipseFrame f;
+    f.c = (s[0].p + s[1].p + s[2].p + s[3].p) / 4.0;
+    f.u = (s[0].p - s[2].p) / 2.0;
+    f.v = (s[1].p - s[3].p) / 2.0;
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const ArtboardPoint d = f.tangent(i * std::numbers::pi / 2);
+        const double dd = f.dot(d, d);
+        if (dd > 0) {
+            sum += f.dot(s[i].out - s[i].p, d) / dd;
+            ++n;
+        }
+    }
+    if (n == 0) return std::nullopt;
+    f.kappa = sum / n;
+    return f;
+}
+
+// The same ellipse with its anchors moved along the curve onto its own axes, starting at the axis end
+// nearest the first anchor and running the same way round. The outline does not change.
+void anchorAtOwnAxes(Art& art, const EllipseFrame& f) {
+    const double uu = f.dot(f.u, f.u), vv = f.dot(f.v, f.v), uv = f.dot(f.u, f.v);
+    const double quarter = std::numbers::pi / 2;
+    double t = 0.5 * std::atan2(2 * uv, uu - vv);  // a major axis end, within a quarter turn of 0
+    if (t > quarter / 2) t -= quarter;
+    else if (t < -quarter / 2) t += quarter;
+    std::vector<hdi::core::ArtboardSegPoint> segs;
+    for (int k = 0; k < 4; ++k) {
+        const double tk = t + k * quarter;
+        const ArtboardPoint p = f.at(tk), d = f.tangent(tk) * f.kappa;
+        segs.emplace_back(p, p - d, p + d, false);
+    }
+    art.path().setSegPoints(segs);
+}
 
 // The three steps of a plane map on the geometry; a rotation by 0 or a scale by (1, 1) leaves art alone.
 void applyMapSteps(Art& art, const PlaneTransform& t, ArtboardPoint pin, int options) {
@@ -69,11 +129,18 @@ void transformArtForPlane(Art art, int code, const Projection& projection, Artbo
     if (isFlattenPlane(code)) {
         if (s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) pin = s.refPoints.axonometric;
         applyMapSteps(art, t, pin, options);
+        // The flattened ellipse is the flat one: only a circle may turn; another keeps its shape and has
+        // its anchors moved onto its own axes.
         if (s.rotateEllipses && isEllipsePath(art)) {
-            const auto segs = art.path().segPoints();
-            if (segs.size() >= 3) {
-                const Angle dir = segs[2].p.angleTo(segs[0].p);
-                art.rotate(-dir, art.bounds().center(), 0);
+            const std::optional<EllipseFrame> f = ellipseFrame(art);
+            if (f && !f->isCircle()) {
+                anchorAtOwnAxes(art, *f);
+            } else {
+                const auto segs = art.path().segPoints();
+                if (segs.size() >= 3) {
+                    const Angle dir = segs[2].p.angleTo(segs[0].p);
+                    art.rotate(-dir, art.bounds().center(), 0);
+                }
             }
         }
         const ArtboardPoint facePoint = s.refPoints.face(planeFace(code));
@@ -82,11 +149,19 @@ void transformArtForPlane(Art art, int code, const Projection& projection, Artbo
         const bool onFace = code >= TopLeft && code <= BottomRight;
         if (onFace && s.useRefPts && !hdi::core::isUnset(s.refPoints.face(planeFace(code))))
             pin = s.refPoints.face(planeFace(code));
+        // The projected ellipse is the projection of the flat one. A circle is turned first so that its
+        // anchors land on the axes; any other ellipse is projected as it is, then its anchors are moved
+        // onto the axes of what it became.
+        bool reanchor = false;
         if (s.rotateEllipses && isEllipsePath(art)) {
+            const std::optional<EllipseFrame> f = ellipseFrame(art);
+            reanchor = f && !f->isCircle();
             const double turn = ellipsePreTurn(projection, code);
-            if (turn != 0) art.rotate(Angle::degrees(turn), art.bounds().center(), 0);
+            if (!reanchor && turn != 0) art.rotate(Angle::degrees(turn), art.bounds().center(), 0);
         }
         applyMapSteps(art, t, pin, options);
+        if (reanchor)
+            if (const std::optional<EllipseFrame> f = ellipseFrame(art)) anchorAtOwnAxes(art, *f);
         if (onFace && s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) move = s.refPoints.axonometric - pin;
     }
     if (move != ArtboardPoint{0, 0}) art.translate(move, options);
@@ -143,6 +218,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     std::vector<Art> handled;
     for (Art art : doc->selectedArt()) {
         if (!art.isSelected() || art.isLayerGroup()) continue;
+        if (!art.isEditable()) continue;  // locked or hidden, itself or in its group or layer
         if (insideAny(art, handled)) continue;
 
         bool children = false;

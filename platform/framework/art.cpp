@@ -118,6 +118,13 @@ bool Art::isLayerGroup() const {
     return s && s->isLayerGroup(id_);
 }
 
+bool Art::isEditable() const {
+    if (isEmpty()) return false;
+    for (Art a = *this; !a.isEmpty(); a = a.parent())
+        if (a.isLocked() || a.isHidden()) return false;
+    return true;
+}
+
 Art Art::parent() const {
     const auto* s = artSuite();
     return s ? Art(s->parent(id_)) : Art();

@@ -91,7 +91,8 @@ public:
     void setAttribute(int bits, bool on);
     bool isLocked() const { return hasAttribute(kArtLockedAttr); }
     bool isHidden() const { return hasAttribute(kArtHiddenAttr); }
-    bool isEditable() const { return !isEmpty() && !isLocked() && !isHidden(); }
+    // Neither the art nor any group or layer it lies in is locked or hidden.
+    bool isEditable() const;
 
     bool isGroupClipped() const;
     void setGroupClipped(bool clipped);

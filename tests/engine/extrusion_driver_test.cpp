@@ -10,6 +10,7 @@
 #include "platform/framework/ai_dictionary.h"
 #include "platform/host/document/path_geometry.h"
 #include "platform/host/io/document_files.h"
+#include "platform/host/io/native_format.h"
 #include "tests/support/png_image.h"
 
 #include <algorithm>
@@ -44,6 +45,16 @@ std::vector<Art> named(const Art& root, const std::string& prefix) {
         for (const Art& d : named(c, prefix)) out.push_back(d);
     }
     return out;
+}
+
+// Where two texts first differ, as the lines around it on each side; empty when they are equal.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return {};
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const std::size_t from = a.rfind('\n', i > 200 ? i - 200 : 0);
+    const std::size_t start = from == std::string::npos ? 0 : from;
+    return "was:\n" + a.substr(start, 400) + "\nnow:\n" + b.substr(start, 400);
 }
 
 bool isBelow(const Art& a, const Art& b) {  // a is painted under b: b's root comes first among siblings
@@ -222,6 +233,59 @@ TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     EXPECT_TRUE(extrudeSelected(20).empty());
     EXPECT_EQ(artCount(layer()), before);
     EXPECT_EQ(outside.parent(), layer());
+}
+
+// Art that cannot be edited, locked or hidden itself or in a locked or hidden group or layer, is left exactly
+// as it was by "Extrude Path" (solids, cut-outs, projecting first): the saved document does not change by a
+// byte, and the engine counts nothing extruded. Editable art beside it is extruded as usual.
+TEST_F(ExtrusionDriver, LockedOrHiddenArtIsLeftExactlyAsItWas) {
+    enum Holder { Itself, Group, Layer };
+    struct Case { Holder holder; int bit; bool cutout, projectFirst; };
+    const int locked = hdi::core::kArtLockedAttr, hidden = hdi::core::kArtHiddenAttr;
+    const Case cases[] = {{Layer, locked, false, false}, {Group, locked, false, false}, {Itself, locked, false, true},
+                          {Itself, hidden, false, false}, {Group, hidden, true, false}, {Layer, locked, true, true},
+                          {Group, locked, true, false}};
+    auto& op = plugin().operationParams;
+    op.extrudeDistance = 40;
+    op.planeType = 9;
+    const Art mine = layer();
+    const Art other(doc.newLayer("Other"));
+    ASSERT_EQ(layer(), mine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("holder " + std::to_string(c.holder) + " bit " + std::to_string(c.bit) + " cutout " +
+                     std::to_string(c.cutout) + " project first " + std::to_string(c.projectFirst));
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedCutout = c.cutout;
+        op.projectFirst = c.projectFirst;
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art sq = Art::newRect({100, 100, 160, 160}, c.holder == Group ? g : Art());
+        sq.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
+        sq.setName("Square");
+        Art holder = c.holder == Itself ? sq : c.holder == Group ? g : layer();
+        holder.setAttribute(c.bit, true);
+        sq.select();
+        const std::string before = qorhost::writeNative(doc);
+
+        EXPECT_TRUE(extrudeSelected(20).empty());
+        ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+        EXPECT_EQ(firstDifference(before, qorhost::writeNative(doc)), "");
+        EXPECT_EQ(sq.name(), "Square");
+
+        // Beside editable art, only that is extruded.
+        Art free = Art::newRect({300, 100, 340, 140}, other);
+        free.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
+        free.select();
+        const auto made = extrudeSelected(20);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_FALSE(made[0].isEmpty());
+        EXPECT_NE(free.parent(), other);
+        EXPECT_EQ(sq.parent(), c.holder == Group ? g : mine);
+        EXPECT_EQ(sq.name(), "Square");
+
+        holder.setAttribute(c.bit, false);
+        current().deselectAll();
+        for (Art a : layer().children()) a.dispose();
+        for (Art a : other.children()) a.dispose();
+    }
 }
 
 TEST_F(ExtrusionDriver, CompoundPathsAreExtrudedAndPreviewedWhole) {
@@ -503,6 +567,55 @@ TEST_F(ExtrusionDriver, CutOuts) {
     const Art mask = clippedArt.firstChild();
     EXPECT_NEAR(mask.bounds().left, sqAt.x, 1e-6);
     EXPECT_NEAR(mask.bounds().top, sqAt.y, 1e-6);
+}
+
+// A selected group clipped by a circle (or a compound path) keeps its clipping path and its clipping, cut out
+// or extruded; its other members are cut out or extruded inside it. Checked on the tree and on the picture.
+TEST_F(ExtrusionDriver, AClippedGroupKeepsItsClippingPath) {
+    struct Case { bool compoundClip, cutout; };
+    const bool canRender = qorhost::findRsvgConvert().has_value();
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.compoundClip ? "compound" : "circle") + (c.cutout ? " cut out" : " extruded"));
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedCutout = c.cutout;
+        gGlobals.extrudeApplyWt = true;
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art square = rect(100, 100, 220, 220, false);
+        square.path().setStyle(filled(ArtColor::fromRGB(1, 0, 0)));
+        square.reorder(hdi::core::kPlaceInsideOnTop, g);
+        Art clip = c.compoundClip ? compound({circle({160, 160}, 40, false), circle({160, 160}, 10, false)})
+                                  : circle({160, 160}, 40, false);
+        clip.reorder(hdi::core::kPlaceInsideOnTop, g);
+        clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+        g.setGroupClipped(true);
+        const hdi::core::ArtboardRect clipBounds = clip.bounds();
+        current().deselectAll();
+        g.select();
+
+        const auto made = extrudeSelected(12);
+        SCOPED_TRACE(dumpTree(g));
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(begins(made[0], c.cutout ? "Qor Cutout Art" : "Qor Extrusion"));
+        EXPECT_EQ(made[0].parent(), g) << "the member is cut out inside its group";
+        EXPECT_TRUE(g.isGroupClipped());
+        EXPECT_EQ(g.firstChild(), clip) << "the clipping path stays on top of its group";
+        EXPECT_TRUE(clip.hasAttribute(hdi::core::kArtClipMaskAttr));
+        EXPECT_EQ(clip.bounds(), clipBounds);
+
+        if (canRender) {
+            // Nothing shows outside the circle: the corner of the square is clipped away.
+            const auto dir = std::filesystem::temp_directory_path() / ("qor-clipped-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir);
+            qorhost::exportSvgFile(doc, dir / "clipped.svg");
+            qorhost::renderPng(dir / "clipped.svg", dir / "clipped.png");
+            const auto img = qortest::readPng(dir / "clipped.png");
+            std::filesystem::remove_all(dir);
+            ASSERT_TRUE(img.has_value());
+            EXPECT_LT(img->at(106, 106)[3], 128) << "a corner of the square shows";
+            EXPECT_LT(img->at(214, 214)[3], 128) << "a corner of the square shows";
+            EXPECT_GT(img->at(145, 160)[3], 128) << "inside the circle the art shows";
+        }
+        g.dispose();
+    }
 }
 
 TEST_F(ExtrusionDriver, ACompoundCutOutWithoutFillIsStillClipped) {

@@ -7,6 +7,7 @@
 #include "engine_host_fixture.h"
 #include "geometry/projection.h"
 #include "platform/host/io/document_files.h"
+#include "tests/support/png_image.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <numbers>
+#include <set>
 #include <sstream>
 
 using hdi::core::Angle;
@@ -607,10 +610,15 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
     EXPECT_EQ(backPieces, 2);
 }
 
-// Pictures for a person to look at: a box, a cylinder and an open arc in the shaded mode with widths (and
-// each as a recess and with layer lines), written as SVG with a PNG beside it into extrusion_pictures/ of
-// the test's working folder.
+// Pictures of a box, a cylinder and an open arc in the shaded mode with widths, each also as a recess in a
+// white ground and with layer lines, written as SVG with a PNG beside it into extrusion_pictures/ of the
+// test's working folder, and looked at: the rendered pixels are checked against the region the solid must
+// cover, computed from the flat shape and the depth (not from the extruder's art). Each solid covers that
+// region whole and nothing beyond it; the cap lies on top in one flat shade; the sides are shaded unlike the
+// cap (a curved side in a gradient); the silhouette is outlined; the recess stays within its outline; the
+// layered copy shows lines across its sides where the plain one shows none.
 TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
     gGlobals.extrudeFillMode = 3;
     gGlobals.extrudeApplyWt = true;
     gGlobals.useVariedWidth = true;
@@ -618,47 +626,193 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
     const std::filesystem::path dir = "extrusion_pictures";
     std::filesystem::create_directories(dir);
+    const ArtboardPoint recessAt{220, 0}, layeredAt{0, 260};
+
+    // The flat shapes, as point tests: a box's face, a cylinder's face, and an open arc (no face of its own).
+    const auto inBox = [](ArtboardPoint q) { return q.x >= 60 && q.x <= 190 && q.y >= 150 && q.y <= 240; };
+    const auto inDisc = [](ArtboardPoint q) { return std::hypot(q.x - 130, q.y - 190) <= 60; };
+    enum Kind { Box, Cylinder, Arc };
     struct Picture {
+        Kind kind;
         const char* file;
         std::function<Art()> make;
         double depth;
+        std::function<bool(ArtboardPoint)> face;  // the flat face; none for an open path
+        ArtboardPoint capPoint;                    // well inside the cap
+        ArtboardPoint sideFrom;                    // where a side starts, for a walk along the depth across it
+        ArtboardPoint edge;                        // on the silhouette, where it runs across the screen...
+        double edgeAlong;                          // ...moved by this part of the depth
     };
+    // The rim point of a circle about c of radius r at a screen angle.
+    const auto rimAt = [](ArtboardPoint c, double r, double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return ArtboardPoint{c.x + r * std::cos(a), c.y - r * std::sin(a)};
+    };
+    const double z = gGlobals.workingProjection.zAxis.asDegrees();
     const std::vector<Picture> pictures = {
-        {"shaded_box", [this] { Art a = rect(60, 150, 190, 240); styleFilled(a); return a; }, 80},
-        {"shaded_cylinder", [this] { return circle({130, 190}, 60); }, 120},
-        {"shaded_arc",
+        {Box, "shaded_box", [this] { Art a = rect(60, 150, 190, 240); styleFilled(a); return a; }, 80, inBox,
+         {125, 195}, {190, 195}, {125, 240}, 0},
+        // The cylinder's side seen beyond the cap starts at the rim's point furthest along the depth.
+        {Cylinder, "shaded_cylinder", [this] { return circle({130, 190}, 60); }, 120, inDisc, {130, 190},
+         rimAt({130, 190}, 60, z), {130, 250}, 0},
+        {Arc, "shaded_arc",
          [this] {
              Art a = Art::newArc({130, 230}, {200, 230}, {60, 230});
              styleFilled(a);
              return a;
          },
-         90},
+         // The arc's top silhouette leaves the arc where it runs along the depth.
+         90, nullptr, {}, {130, 160}, rimAt({130, 230}, 70, z + 90), 0.5},
     };
     for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.file);
+        const ArtboardPoint d = depthVector(p.depth);
         Art g = extrude(p.make(), p.depth);
         ASSERT_FALSE(g.isEmpty());
-        // and beside it the same as a recess in a white ground, and with layer lines
         gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = true;
         Art recess = p.make();
-        recess.translate(220, 0);
+        recess.translate(recessAt.x, recessAt.y);
         Art r = extrude(recess, p.depth * 0.5);
         gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedRecessed = false;
         gGlobals.extrudeLayered = true;
         Art layered = p.make();
-        layered.translate(0, 260);
+        layered.translate(layeredAt.x, layeredAt.y);
         Art l = extrude(layered, p.depth);
         gGlobals.extrudeLayered = false;
-        ASSERT_FALSE(g.isEmpty());
-        const std::filesystem::path svg = dir / (std::string(p.file) + ".svg");
+        const std::filesystem::path svg = dir / (std::string(p.file) + ".svg"), png = dir / (std::string(p.file) + ".png");
         qorhost::exportSvgFile(doc, svg);
-        EXPECT_TRUE(std::filesystem::exists(svg));
-        if (qorhost::findRsvgConvert()) {
-            qorhost::renderPng(svg, dir / (std::string(p.file) + ".png"));
-            EXPECT_TRUE(std::filesystem::exists(dir / (std::string(p.file) + ".png")));
-        }
+        qorhost::renderPng(svg, png);
+        const auto img = qortest::readPng(png);
+        ASSERT_TRUE(img.has_value());
         g.dispose();
         r.dispose();
         l.dispose();
+
+        // One pixel a point; a pixel is read at the point it covers.
+        auto px = [&](ArtboardPoint q) { return img->at(static_cast<int>(q.x), static_cast<int>(q.y)); };
+        // (Panels meeting along an edge leave a faint seam where each is smoothed alone.)
+        auto opaque = [&](ArtboardPoint q) { return px(q)[3] > 128; };
+        auto clear = [&](ArtboardPoint q) { return px(q)[3] < 5; };
+        auto rgb = [&](ArtboardPoint q) { return std::array<int, 3>{px(q)[0], px(q)[1], px(q)[2]}; };
+        auto luma = [&](ArtboardPoint q) { return 0.3 * px(q)[0] + 0.59 * px(q)[1] + 0.11 * px(q)[2]; };
+        // The region a solid sweeps: the face (or the arc) moved along the depth by 0 to the whole depth.
+        std::vector<ArtboardPoint> corners = {{60, 150}, {190, 150}, {190, 240}, {60, 240}};
+        for (int i = 0; i < 4; ++i) corners.push_back(corners[static_cast<std::size_t>(i)] + d);
+        const auto hull = convexHull(corners);  // a box's, at the whole depth
+        auto swept = [&](ArtboardPoint q, ArtboardPoint depth) {
+            switch (p.kind) {
+                case Box: {  // the convex hull of the face and the moved face
+                    for (std::size_t i = 0; i < hull.size(); ++i) {
+                        const ArtboardPoint a = hull[i], b = hull[(i + 1) % hull.size()];
+                        if ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x) < 0) return false;
+                    }
+                    return true;
+                }
+                case Cylinder: {  // within the radius of the axis from the face's centre to the moved one
+                    const ArtboardPoint w = q - ArtboardPoint{130, 190};
+                    const double t = std::clamp((w.x * depth.x + w.y * depth.y) / (depth.x * depth.x + depth.y * depth.y), 0.0, 1.0);
+                    return std::hypot(w.x - t * depth.x, w.y - t * depth.y) <= 60;
+                }
+                case Arc: {  // q - s depth on the upper half circle for some s in 0..1
+                    const ArtboardPoint w = q - ArtboardPoint{130, 230};
+                    const double a = depth.x * depth.x + depth.y * depth.y, b = -2 * (w.x * depth.x + w.y * depth.y),
+                                 c = w.x * w.x + w.y * w.y - 70 * 70, disc = b * b - 4 * a * c;
+                    if (disc < 0) return false;
+                    for (double sgn : {-1.0, 1.0}) {
+                        const double s = (-b + sgn * std::sqrt(disc)) / (2 * a);
+                        if (s >= 0 && s <= 1 && w.y - s * depth.y <= 0) return true;
+                    }
+                    return false;
+                }
+            }
+            return false;
+        };
+        // Whether the disc of radius m about q lies wholly inside (or wholly outside) a region.
+        auto everywhere = [](ArtboardPoint q, double m, const std::function<bool(ArtboardPoint)>& in) {
+            for (ArtboardPoint o : {ArtboardPoint{0, 0}, {m, 0}, {-m, 0}, {0, m}, {0, -m}, {m, m}, {-m, -m}, {m, -m}, {-m, m}})
+                if (!in(q + o)) return false;
+            return true;
+        };
+        // Clearly inside one of the three solids, or clearly outside all (the recess stays within its outline;
+        // an open arc has no recess and is a plain surface at half the depth there).
+        auto inSolid = [&](ArtboardPoint t) {
+            const ArtboardPoint r = t - recessAt;
+            return swept(t, d) || swept(t - layeredAt, d) || (p.face ? p.face(r) : swept(r, d * 0.5));
+        };
+        auto outside = [&](ArtboardPoint t) {
+            const ArtboardPoint r = t - recessAt;
+            return !swept(t, d) && !swept(t - layeredAt, d) && (p.face ? !p.face(r) : !swept(r, d * 0.5));
+        };
+        std::size_t checkedIn = 0, checkedOut = 0, holes = 0, spills = 0;
+        std::string firstHole, firstSpill;
+        auto where = [](ArtboardPoint q) { return std::to_string(q.x) + "," + std::to_string(q.y); };
+        for (double y = 60.5; y < 760; y += 3)
+            for (double x = 0.5; x < 600; x += 3) {
+                const ArtboardPoint q{x, y};
+                if (everywhere(q, 2.5, inSolid)) {
+                    ++checkedIn;
+                    if (!opaque(q) && holes++ == 0) firstHole = where(q);
+                } else if (everywhere(q, 2.5, outside)) {
+                    ++checkedOut;
+                    if (!clear(q) && spills++ == 0) firstSpill = where(q);
+                }
+            }
+        EXPECT_GT(checkedIn, 300u);
+        EXPECT_GT(checkedOut, 3000u);
+        EXPECT_EQ(holes, 0u) << "points of the solids not painted, the first at " << firstHole;
+        EXPECT_EQ(spills, 0u) << "paint beyond the solids, the first at " << firstSpill;
+
+        // Along the depth across the sides: the plain solid shows one shade, the layered one lines across it.
+        const ArtboardPoint from = p.sideFrom;
+        int lines = 0, plainSteps = 0;
+        bool wasLine = false;
+        for (int k = 4; k <= 96; ++k) {
+            const ArtboardPoint q = from + d * (k / 100.0);
+            const double plain = luma(q), drawn = luma(q + layeredAt);
+            const bool line = drawn < plain - 20;
+            lines += line && !wasLine;
+            wasLine = line;
+            plainSteps += std::fabs(luma(q) - luma(from + d * 0.04)) > 20;
+        }
+        EXPECT_GE(lines, 2) << "layer lines across the side";
+        EXPECT_EQ(plainSteps, 0) << "the plain side has no lines";
+
+        // The silhouette is outlined: crossing it, some pixel is far darker than the solid on either side.
+        double darkest = 255;
+        for (double t = -3; t <= 3; t += 0.5)
+            darkest = std::min(darkest, luma(p.edge + d * p.edgeAlong + ArtboardPoint{0, t}));
+        EXPECT_LT(darkest, 60) << "an outline along the silhouette";
+
+        if (p.kind == Arc) {
+            // An open surface is shaded across its curve: its shade changes from one end of the arc to the top.
+            EXPECT_GT(std::fabs(luma(ArtboardPoint{68, 215} + d * 0.5) - luma(ArtboardPoint{130, 162} + d * 0.5)), 10);
+            continue;
+        }
+        // The cap on top, one flat shade over the whole face.
+        const auto cap = rgb(p.capPoint);
+        int offCap = 0;
+        for (double y = 150; y <= 250; y += 2)
+            for (double x = 60; x <= 200; x += 2)
+                if (everywhere({x, y}, 3, p.face)) offCap += rgb({x, y}) != cap;
+        EXPECT_EQ(offCap, 0) << "the cap is painted over";
+        // Sides in shades of their own: the box's top and end panels flat and unlike each other and the cap;
+        // the cylinder's side a gradient across its curve.
+        if (p.kind == Box) {
+            const auto top = rgb(ArtboardPoint{125, 150} + d * 0.5 - ArtboardPoint{0, 2});
+            const auto end = rgb(ArtboardPoint{190, 195} + d * 0.5);
+            EXPECT_NE(top, cap);
+            EXPECT_NE(end, cap);
+            EXPECT_NE(top, end);
+            EXPECT_EQ(rgb(ArtboardPoint{100, 150} + d * 0.3 - ArtboardPoint{0, 2}), top) << "one flat shade a panel";
+        } else {
+            std::set<std::array<int, 3>> shades;
+            for (int k = -50; k <= 50; k += 5) {
+                const ArtboardPoint rim = ArtboardPoint{130, 190} + ArtboardPoint{-d.y, d.x} * (k / p.depth * 1.0);
+                if (!p.face(rim)) continue;
+                shades.insert(rgb(rim + d * 0.6 + d * (60.0 / p.depth)));
+            }
+            EXPECT_GE(shades.size(), 5u) << "a gradient across the curved side";
+        }
     }
 }
 

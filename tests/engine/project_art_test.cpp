@@ -6,6 +6,9 @@
 #include "engine_host_fixture.h"
 #include "platform/framework/ai_dictionary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 using enginetest::expectPointsNear;
@@ -261,4 +264,107 @@ TEST_F(ProjectArt, ReferencePointMoveCarriesTheFill) {
     qor::projectSelection(8, false, {150, 150}, iso, settings);
     const auto want = qor::getPlaneTransform(iso, 8).matrix({150, 150}) * hdi::core::TransformMatrix::translation(350, 350);
     EXPECT_TRUE(fillMatrix(a).equalsWithin(want, 1e-9));
+}
+
+namespace {
+
+// A flat ellipse: centre, half axes and the turn of its first axis (degrees, counter-clockwise on screen).
+struct FlatEllipse {
+    ArtboardPoint c;
+    double a, b, turn;
+
+    ArtboardPoint axis(double along, double across) const {
+        const double t = turn * std::numbers::pi / 180;
+        return c + ArtboardPoint{std::cos(t), -std::sin(t)} * along + ArtboardPoint{std::sin(t), std::cos(t)} * across;
+    }
+    Art make() const {
+        Art e = Art::newEllipse(c, 2 * a, 2 * b);
+        e.rotate(hdi::core::Angle::degrees(turn), c);
+        return e;
+    }
+};
+
+std::vector<hdi::core::Bezier> beziersOf(const Art& path) {
+    std::vector<hdi::core::Bezier> out;
+    const auto s = path.path().segPoints();
+    for (std::size_t i = 0; i < s.size(); ++i) out.push_back(hdi::core::Bezier::fromSegPoints(s[i], s[(i + 1) % s.size()]));
+    return out;
+}
+
+double cross(ArtboardPoint u, ArtboardPoint v) { return u.x * v.y - u.y * v.x; }
+double dot(ArtboardPoint u, ArtboardPoint v) { return u.x * v.x + u.y * v.y; }
+
+}  // namespace
+
+// The projected ellipse is the projection of the flat one: inscribed in the projected rectangle of its axes,
+// touching each side at the side's middle, with its anchors moved onto its own axes. Measured against the
+// parallelogram the point map makes of the flat rectangle, not against the ellipse code.
+TEST_F(ProjectArt, AProjectedEllipseIsInscribedInItsParallelogramWithAnchorsOnItsAxes) {
+    struct Case { FlatEllipse e; int code; double tilt, turn; };
+    const Case cases[] = {
+        {{{200, 150}, 40, 20, 0}, qor::Right, kIsoTilt, 45},   // an 80 x 40 ellipse
+        {{{200, 150}, 40, 20, 0}, qor::Left, 20, 30},
+        {{{200, 150}, 20, 10, 30}, qor::Left, kIsoTilt, 45},  // 40 x 20 turned 30 degrees
+        {{{200, 150}, 15, 30, -20}, qor::TopLeft, 30, 30},
+        {{{200, 150}, 40, 20, 0}, qor::BottomRight, 30, 30},
+        {{{200, 150}, 25, 25, 0}, qor::Right, 20, 30},        // a circle: turned as before
+    };
+    settings.rotateEllipses = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("code " + std::to_string(k.code) + " axes " + std::to_string(k.e.a) + "," + std::to_string(k.e.b));
+        current().deselectAll();
+        const Projection view = qor::makeProjection(k.tilt, k.turn, 0);
+        Art e = k.e.make();
+        e.select();
+        qor::projectSelection(k.code, false, hdi::core::kUnsetPoint, view, settings);
+        auto P = [&](double along, double across) { return qor::projectPoint(k.e.axis(along, across), k.e.c, k.code, view); };
+        const ArtboardPoint centre = P(0, 0), A = P(k.e.a, 0) - centre, B = P(0, k.e.b) - centre;
+        const auto curves = beziersOf(e);
+        ASSERT_EQ(curves.size(), 4u);
+        for (ArtboardPoint mid : {centre + A, centre - A, centre + B, centre - B}) {
+            double nearest = 1e9;
+            for (const auto& c : curves) nearest = std::min(nearest, c.pointAt(c.nearestParameter(mid)).distanceTo(mid));
+            EXPECT_LT(nearest, 0.05) << "side middle " << mid.x << "," << mid.y;
+        }
+        // How far the curve reaches beyond the sides (distance to the side's line, outward positive).
+        const double area = std::fabs(cross(A, B));
+        double outside = -1e9;
+        for (const auto& c : curves)
+            for (int i = 0; i <= 200; ++i) {
+                const ArtboardPoint d = c.pointAt(i / 200.0) - centre;
+                const double alpha = cross(d, B) / cross(A, B), beta = cross(A, d) / cross(A, B);
+                outside = std::max({outside, (std::fabs(alpha) - 1) * area / std::hypot(B.x, B.y),
+                                    (std::fabs(beta) - 1) * area / std::hypot(A.x, A.y)});
+            }
+        EXPECT_LT(outside, 0.05);
+        if (k.code == qor::BottomRight) continue;  // a circle's turn there is the face's own (as before)
+        const auto p = anchors(e);
+        const ArtboardPoint m = (p[0] + p[1] + p[2] + p[3]) / 4.0;
+        EXPECT_NEAR(dot(p[0] - m, p[1] - m) / (p[0].distanceTo(m) * p[1].distanceTo(m)), 0, 1e-9) << "axes meet at right angles";
+    }
+}
+
+// A turned ellipse survives projecting and flattening back: the flattened one is the flat one, its anchors
+// back at the ends of its axes.
+TEST_F(ProjectArt, ATurnedEllipseSurvivesProjectAndFlatten) {
+    settings.rotateEllipses = true;
+    const FlatEllipse flat{{120, 80}, 20, 10, 30};
+    Art e = flat.make();
+    const auto before = anchors(e);
+    qor::projectSelection(qor::Left, false, hdi::core::kUnsetPoint, iso, settings);
+    qor::projectSelection(qor::OrthoLeft, false, hdi::core::kUnsetPoint, iso, settings);
+    const auto after = anchors(e);
+    ASSERT_EQ(after.size(), 4u);
+    for (ArtboardPoint w : before) {
+        bool found = false;
+        for (ArtboardPoint g : after) found = found || g.equalsWithin(w, 1e-6);
+        EXPECT_TRUE(found) << "axis end " << w.x << "," << w.y;
+    }
+    for (const auto& c : beziersOf(e))
+        for (int i = 0; i <= 20; ++i) {
+            const ArtboardPoint d = c.pointAt(i / 20.0) - flat.c;
+            const double t = flat.turn * std::numbers::pi / 180;
+            const double along = d.x * std::cos(t) - d.y * std::sin(t), across = d.x * std::sin(t) + d.y * std::cos(t);
+            EXPECT_NEAR(std::pow(along / flat.a, 2) + std::pow(across / flat.b, 2), 1, 1e-3);
+        }
 }

@@ -158,12 +158,16 @@ TEST_F(SelectionTree, EllipsesAreTurnedToMeetTheAxesOnlyWhenAsked) {
     const qor::Projection iso = qor::makeProjection(35.26439, 45, 0);
     qor::PlaneSettings settings;
     settings.rotateEllipses = true;
-    Art e = Art::newEllipse(ArtboardPoint{0, 0}, 60, 30);
+    // A circle on the left face, its anchors turned off the face's axes, flattens with its first and third
+    // anchors on one horizontal line.
+    Art e = Art::newEllipse(ArtboardPoint{0, 0}, 60, 60);
     e.rotate(hdi::core::Angle::degrees(25), {0, 0});
+    qor::projectArtToLeftPlane(e, iso, {0, 0});
     e.select();
     qor::projectSelection(qor::OrthoLeft, false, {0, 0}, iso, settings);
     const auto pts = anchors(e);
     EXPECT_NEAR(pts[0].y, pts[2].y, 1e-9);
+    EXPECT_NEAR(pts[0].distanceTo(pts[2]), 60, 1e-9);
     // A square is never turned.
     Art sq = rect(0, 0, 10, 10);
     current().deselectAll();

@@ -169,10 +169,13 @@ TEST_F(ShapeToolsTest, AnEllipseSatisfiesTheEllipseEquationInTheFaceAxesAndShift
         std::uint32_t keys;
     };
     const Case cases[] = {{1, 20, 0}, {4, 20, kShift}, {7, 20, kShift}, {7, -25, kShift}, {4, -25, kAlt},
-                          {1, 20, kShift | kAlt}};
+                          {1, 20, kShift | kAlt}, {4, 20, 0}, {7, -25, 0}};
+    // "Rotate ellipses" (on by default) moves the anchors onto the drawn ellipse's axes and never changes it.
+    for (bool turnEllipses : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE("face " + std::to_string(c.face) + " tilt " + std::to_string(c.tilt) + " keys " +
-                     std::to_string(c.keys));
+                     std::to_string(c.keys) + " rotate ellipses " + std::to_string(turnEllipses));
+        gGlobals.rotateEllipses = turnEllipses;
         host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 30); });
         const qor::Projection p = gGlobals.currentProjection;
         const ArtboardPoint s{300, 300}, e{360, 230};
@@ -205,6 +208,13 @@ TEST_F(ShapeToolsTest, AnEllipseSatisfiesTheEllipseEquationInTheFaceAxesAndShift
             const double q = std::pow(pa / ax.uScale / ra, 2) + std::pow(pb / ax.vScale / rb, 2);
             // Anchors lie on the ellipse; the four-arc curve between them stays within its known error.
             EXPECT_NEAR(q, 1, i % 2 == 0 ? 1e-9 : 1e-3) << "point " << i;
+        }
+        // (A circle on a bottom face keeps the turn of the top face's, which misses the axes.)
+        if (turnEllipses && !(shift && c.tilt < 0)) {
+            const auto p = anchors(art);
+            const ArtboardPoint m = (p[0] + p[1] + p[2] + p[3]) * 0.25, d0 = p[0] - m, d1 = p[1] - m;
+            EXPECT_NEAR((d0.x * d1.x + d0.y * d1.y) / (d0.distanceTo({0, 0}) * d1.distanceTo({0, 0})), 0, 1e-9)
+                << "anchors on the ellipse's axes";
         }
         EXPECT_EQ(undoText(), "Undo Qor Ellipse");
     }

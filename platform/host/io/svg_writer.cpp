@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -14,8 +15,14 @@ namespace {
 
 using namespace hdi::core;
 
-// Four decimals: a ten-thousandth of a point, far below what shows, and stable text.
+// Four decimals: a ten-thousandth of a point, far below what shows, and stable text. A magnitude whose
+// fractional part a double no longer holds is written whole, in exponent form when that is shorter.
 std::string num(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
+        char buf[32];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    }
     double r = std::round(v * 10000.0) / 10000.0;
     if (r == 0) r = 0;  // no "-0"
     char buf[48];
@@ -186,25 +193,40 @@ private:
         }
     }
 
+    // A clipping path of a clipped group: its outline and its own paint.
+    struct ClipShape {
+        const ArtNode* node;
+        std::string d;
+        PathStyle style;
+    };
+
     void group(pugi::xml_node parent, const ArtNode& n) {
         pugi::xml_node g = parent.append_child("g");
         setId(g, n.name);
+        std::vector<ClipShape> clips;
         if (n.groupClipped) {
             std::string d;
             bool evenOdd = false;
             for (ArtId c : n.children) {
                 const ArtNode* m = d_.node(c);
                 if (!m || !m->has(attr::ClipMask)) continue;
+                ClipShape shape{m, {}, {}};
                 if (m->kind == ArtKind::Path) {
-                    d += pathData(m->path.segments, m->path.closed);
+                    shape.d = pathData(m->path.segments, m->path.closed);
+                    shape.style = m->path.style;
                     evenOdd = m->path.style.fill.evenOdd;
                 } else if (m->kind == ArtKind::CompoundPath) {
+                    bool styled = false;
                     for (ArtId cc : m->children)
                         if (const ArtNode* p = d_.node(cc); p && p->kind == ArtKind::Path) {
-                            d += pathData(p->path.segments, p->path.closed);
+                            shape.d += pathData(p->path.segments, p->path.closed);
                             evenOdd = p->path.style.fill.evenOdd;
+                            if (!styled) shape.style = p->path.style;
+                            styled = true;
                         }
                 }
+                d += shape.d;
+                if (!m->has(attr::Hidden) && !shape.d.empty()) clips.push_back(std::move(shape));
             }
             if (!d.empty()) {
                 std::string id = uniqueId("clip" + std::to_string(++clipCount_));
@@ -214,13 +236,29 @@ private:
                 p.append_attribute("d") = d.c_str();
                 if (evenOdd) p.append_attribute("clip-rule") = "evenodd";
                 g.append_attribute("clip-path") = ("url(#" + id + ")").c_str();
+            } else {
+                clips.clear();
             }
+        }
+        // As the host shows a clipping path's own paint: its fill behind the clipped art, its stroke over it,
+        // whole (not clipped).
+        for (const ClipShape& c : clips) {
+            if (!c.style.fill.on) continue;
+            PathStyle fill = c.style;
+            fill.stroke.on = false;
+            shape(g, *c.node, c.d, fill);
         }
         std::vector<ArtId> kids = n.children;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             const ArtNode* m = d_.node(*it);
             if (m && m->isolationContainer) members(g, *it);
             else art(g, *it);
+        }
+        for (const ClipShape& c : clips) {
+            if (!c.style.stroke.on || c.style.stroke.width <= 0) continue;
+            PathStyle stroke = c.style;
+            stroke.fill.on = false;
+            shape(parent, *c.node, c.d, stroke);
         }
     }
 

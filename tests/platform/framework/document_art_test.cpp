@@ -225,6 +225,25 @@ TEST_F(DocumentSuitesTest, SelectionAttributesAndNames) {
     EXPECT_FALSE(a.isCenterPointVisible());
 }
 
+// Art cannot be edited when it, or any group or layer it lies in, is locked or hidden.
+TEST_F(DocumentSuitesTest, EditableOnlyWhenNothingAroundItIsLockedOrHidden) {
+    Art outer(kGroupArt, kPlaceAbove);
+    Art inner(kGroupArt, kPlaceInsideOnTop, outer);
+    Art a = Art::newRect({0, 0, 1, 1}, inner);
+    Art layer = outer.parent();
+    ASSERT_TRUE(layer.isLayerGroup());
+    EXPECT_TRUE(a.isEditable());
+    for (Art holder : {a, inner, outer, layer})
+        for (int bit : {kArtLockedAttr, kArtHiddenAttr}) {
+            holder.setAttribute(bit, true);
+            EXPECT_FALSE(a.isEditable()) << bit;
+            EXPECT_EQ(outer.isEditable(), holder == a || holder == inner) << bit;  // nothing looks down
+            holder.setAttribute(bit, false);
+            EXPECT_TRUE(a.isEditable()) << bit;
+        }
+    EXPECT_FALSE(Art().isEditable());
+}
+
 TEST_F(DocumentSuitesTest, HitTestFindsTheTopPathAnchorOutlineOrFill) {
     Art lower = Art::newRect({0, 0, 100, 100});
     Art upper = Art::newLine({50, 0}, {50, 100});

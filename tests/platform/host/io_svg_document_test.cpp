@@ -4,13 +4,17 @@
 #include "platform/host/io/svg_compare.h"
 #include "platform/host/io/svg_import.h"
 #include "platform/host/io/svg_reader.h"
+#include "platform/host/io/svg_text.h"
 #include "platform/host/io/svg_writer.h"
+#include "tests/support/png_image.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 using namespace qorhost;
 using namespace hdi::core;
@@ -163,6 +167,88 @@ TEST(SvgDocument, ExportShowsWhatAPersonSees) {
     // And it reads back as drawn: two triangles and the result line.
     svg::Scene scene = svg::readScene(text, "out.svg");
     EXPECT_THAT(scene.warnings, IsEmpty());
+}
+
+// Coordinates keep four decimals; magnitudes a double holds without a fraction are written whole, in exponent
+// form when shorter, and read back as the same value (never cut into another number).
+TEST(SvgDocument, ExportedNumbersKeepTheirValue) {
+    struct Row { double value; const char* text; };
+    const Row rows[] = {{1.23456, "1.2346"}, {-0.00004, "0"}, {123456789.5, "123456789.5"}, {-42, "-42"},
+                        {12345.67891, "12345.6789"}, {1e15, "1e+15"}, {-2.5e20, "-2.5e+20"},
+                        {8.66e299, "8.66e+299"}, {1.5e306, "1.5e+306"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        Document d;
+        d.newPath({ArtboardSegPoint({r.value, 1}), ArtboardSegPoint({0, 0})}, false, PaintOrder::InsideOnTop,
+                  d.layers().front());
+        const std::string text = writeSvg(d);
+        const std::string want = std::string("M") + r.text + " 1L0 0";
+        EXPECT_THAT(text, HasSubstr(want));
+        if (std::fabs(r.value) >= 1e15) {
+            EXPECT_EQ(svg::parseNumber(r.text), r.value);
+        }
+    }
+}
+
+// A clipping path shows its own paint as the host shows it: its fill behind the clipped art, its stroke whole
+// over it. Without paint of its own it only clips.
+TEST(SvgDocument, AClippingPathShowsItsOwnFillBehindAndItsStrokeOver) {
+    Document d;
+    ArtId layer = d.layers().front();
+    ArtId g = d.newArt(ArtKind::Group, PaintOrder::InsideOnTop, layer);
+    d.setName(g, "Clipped");
+    ArtId art = d.newPath(rectangleSegments({40, 40, 120, 80}), true, PaintOrder::InsideOnTop, g);
+    d.setName(art, "Art");
+    PathStyle red;
+    red.fill.on = true;
+    red.fill.color = ArtColor::fromRGB(1, 0, 0);
+    red.stroke.on = false;
+    d.setStyle(art, red);
+    ArtId mask = d.newPath(ellipseSegments({30, 30, 130, 130}), true, PaintOrder::InsideOnTop, g);
+    d.setName(mask, "Mask");
+    d.setAttribute(mask, attr::ClipMask, true);
+    d.setGroupClipped(g, true);
+
+    PathStyle none;
+    none.fill.on = none.stroke.on = false;
+    d.setStyle(mask, none);
+    const std::string bare = writeSvg(d);
+    EXPECT_THAT(bare, ::testing::Not(HasSubstr(R"(id="Mask)")));
+
+    PathStyle paint;
+    paint.fill.on = true;
+    paint.fill.color = ArtColor::white();
+    paint.stroke.on = true;
+    paint.stroke.color = ArtColor::fromRGB(0, 0, 1);
+    paint.stroke.width = 6;
+    d.setStyle(mask, paint);
+    const std::string text = writeSvg(d);
+    const auto fill = text.find(R"(id="Mask" d=)"), drawn = text.find(R"(id="Art")"),
+               stroke = text.find(R"(id="Mask_2")");
+    ASSERT_NE(fill, std::string::npos) << text;
+    ASSERT_NE(stroke, std::string::npos) << text;
+    EXPECT_LT(fill, drawn);
+    EXPECT_LT(drawn, text.find("</g>", drawn));
+    EXPECT_LT(text.find("</g>", drawn), stroke) << "the stroke is not clipped";
+    EXPECT_EQ(text.find("stroke=", fill), text.find("stroke=", stroke)) << "the fill copy has no stroke";
+
+    if (!findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("qor-clip-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    exportSvgFile(d, dir / "clip.svg");
+    renderPng(dir / "clip.svg", dir / "clip.png");
+    const auto img = qortest::readPng(dir / "clip.png");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(img.has_value());
+    auto rgba = [&](int x, int y) {
+        const unsigned char* p = img->at(x, y);
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(80, 110), (std::array<int, 4>{255, 255, 255, 255})) << "the fill behind the art";
+    EXPECT_EQ(rgba(80, 60), (std::array<int, 4>{255, 0, 0, 255})) << "the art over the fill";
+    EXPECT_EQ(rgba(80, 28), (std::array<int, 4>{0, 0, 255, 255})) << "the stroke's outer half";
+    EXPECT_EQ(rgba(80, 32), (std::array<int, 4>{0, 0, 255, 255})) << "the stroke's inner half";
+    EXPECT_EQ(rgba(80, 20)[3], 0) << "nothing beyond the stroke";
 }
 
 TEST(SvgDocument, ExportRendersWithRsvgConvert) {
