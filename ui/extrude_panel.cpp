@@ -8,6 +8,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "engine/extrudable.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "ui/panel_builders.h"
@@ -239,6 +240,10 @@ void Plugin::extrudeFromPanel() {
         return;
     }
     d *= gGlobals.scaleFactor;
+    if (!extrudesAtDepth(d, true)) {
+        showAlert("Please enter a valid distance to extrude.");
+        return;
+    }
     OperationParams& op = operationParams;
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
