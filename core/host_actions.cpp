@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace qor {
@@ -75,7 +76,9 @@ const Projection& toolProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
 }
 
-// Reads a played-back value block; a missing value reads as 0, false or an empty text.
+// Reads a played-back value block. A missing integer reads as 0, a boolean as false, a text as empty; a real
+// that is missing or of another type reads as not a number, so that the check refuses it rather than
+// playing 0.
 class PlayedValues {
 public:
     PlayedValues(const AIActionManagerSuite& s, const AIActionValueBlock* b) : s_(s), b_(b) {}
@@ -86,7 +89,7 @@ public:
     }
     double real(const char* k) const {
         double v = 0;
-        if (s_.getReal && s_.getReal(b_, key(k), &v) != kQorNoErr) v = 0;
+        if (!s_.getReal || s_.getReal(b_, key(k), &v) != kQorNoErr) v = std::numeric_limits<double>::quiet_NaN();
         return v;
     }
     bool boolean(const char* k) const {

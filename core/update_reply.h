@@ -30,8 +30,8 @@ std::vector<long> versionParts(std::string_view version);
 // <0, 0 or >0 as a is older than, the same as, or newer than b; missing parts count as 0.
 int compareVersions(const std::vector<long>& a, const std::vector<long>& b);
 
-// Outside text made safe to show in a label: control characters and invalid UTF-8 dropped, at most
-// `maxBytes` bytes (cut at a character boundary).
+// Outside text made safe to show in a label: control characters and what is not well-formed UTF-8 (broken,
+// overlong or surrogate sequences) dropped, at most `maxBytes` bytes (cut at a character boundary).
 std::string displayableText(std::string_view text, std::size_t maxBytes = 64);
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 // a compound path, the cut-out of either), keeps the host's progress display up to date, re-tags groups
 // with the working projection, and restacks the results in painter's order along the extrusion direction.
 // It sets no undo text and records no action: its callers do, after setting the working projection.
+// A depth of 0 makes nothing but a cut-out; what was made is told by the result list (extrudedCount).
 
 #include "core/global_settings.h"
 #include "core/host_suites.h"
@@ -100,6 +101,7 @@ Art Plugin::extrudeArtTree(Art art, double depth, bool seated) {
 std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double depth, bool full, bool seated) {
     std::vector<Art> results;
     if (!hdi::core::currentDocument()) return results;
+    if (!extrudesAtDepth(depth, full)) return results;
 
     if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
         for (const Art& a : list) {

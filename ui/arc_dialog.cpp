@@ -137,9 +137,11 @@ void Plugin::createArcFromDialog() {
     ArcDialog& d = arcDialog;
     if (d.w.empty()) return;
     double h = 0, extent = 0, r = 0;
+    // A negative radius would curve the other way on a smaller circle, and an extent of a whole turn or more
+    // closes on itself or wraps round to a shorter arc: neither is the arc typed.
     if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
         !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnitText(), documentRulerUnits()) ||
-        !std::isfinite(h) || !std::isfinite(extent) || !std::isfinite(r)) {
+        !std::isfinite(h) || !std::isfinite(extent) || !std::isfinite(r) || r < 0 || std::fabs(extent) >= 360) {
         gGlobals.arcArt = Art();
         showAlert("Please enter a valid start angle, arc extent and radius.");
         return;
@@ -156,21 +158,23 @@ void Plugin::createArcFromDialog() {
     const ArtboardPoint centre = origin.moved(r, Angle::degrees(clockwise ? h - 90 : h + 90));
     const ArtboardPoint end = origin.rotated(Angle::degrees(clockwise ? -extent : extent), centre);
     Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r);
-    if (!arc.isEmpty()) {
-        const int plane = dialogPlane(faceCode);
-        projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
-        operationParams.planeType = plane;
-        gGlobals.arcArt = arc;
-        arc.setCenterPointVisible(false);
-        if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
-        arc.select();
-        lines.arcMade = true;
-    } else {
-        gGlobals.arcArt = Art();
-    }
     operationParams.arcRadius = r;
     operationParams.arcExtent = extent;
     operationParams.arcStartAngle = h;
+    if (arc.isEmpty()) {
+        // Nothing was made (a locked layer): no undo step to name.
+        gGlobals.arcArt = Art();
+        showAlert("Cannot create art \xE2\x80\x94 perhaps the current layer is locked.");
+        return;
+    }
+    const int plane = dialogPlane(faceCode);
+    projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
+    operationParams.planeType = plane;
+    gGlobals.arcArt = arc;
+    arc.setCenterPointVisible(false);
+    if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
+    arc.select();
+    lines.arcMade = true;
     setUndoRedoTexts("Qor Arc");
 }
 

@@ -9,6 +9,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "ui/axis_dialogs.h"
+#include "ui/ui_common.h"
 #include "geometry/projection_trig.h"
 
 #include "platform/framework/alerts.h"
@@ -102,6 +103,13 @@ ChosenFace chosenFace(const FaceDialog& d) {
     if (as<RadioButton>(d[axisdlg::Right]).checked()) return {1, 10};
     if (as<RadioButton>(d[axisdlg::Top]).checked()) return {7, 8};
     return {0, 0};
+}
+
+// The engine refuses with nothing selected, or on a face the projection shows edge-on; `verb` names the
+// dialog's operation.
+void tellRefusal(const char* verb) {
+    if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
+    else showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
 }
 
 bool fieldNumber(const Widget& w, double& out) {
@@ -247,7 +255,10 @@ void Plugin::scaleFromDialog() {
         showAlert("Cannot determine which axis to scale on.");
         return;
     }
-    scaleSelectionInPlane(face.plane, h, v, copy, gGlobals.currentProjection);
+    if (!scaleSelectionInPlane(face.plane, h, v, copy, gGlobals.currentProjection)) {
+        tellRefusal("scale");
+        return;
+    }
     faceCode = face.face;
     operationParams.planeType = face.plane;
     gGlobals.anchorPoint = kUnsetPoint;
@@ -272,7 +283,10 @@ void Plugin::rotateFromDialog() {
         showAlert("Cannot determine which axis to rotate on.");
         return;
     }
-    rotateSelectionInPlane(face.plane, a, copy, gGlobals.currentProjection);
+    if (!rotateSelectionInPlane(face.plane, a, copy, gGlobals.currentProjection)) {
+        tellRefusal("rotate");
+        return;
+    }
     faceCode = face.face;
     operationParams.planeType = face.plane;
     gGlobals.anchorPoint = kUnsetPoint;
@@ -300,7 +314,12 @@ void Plugin::shearFromDialog() {
         showAlert("Cannot determine which axis to shear on.");
         return;
     }
-    shearSelectionInPlane(face.plane, s, x, copy);
+    // A shear of 0 leaves the art as it is: there is nothing to do, and nothing to record.
+    if (s == 0) return;
+    if (!shearSelectionInPlane(face.plane, s, x, copy)) {
+        tellRefusal("shear");
+        return;
+    }
     operationParams.planeType = face.plane;
     operationParams.shearAngle = s;
     operationParams.shearAxisAngle = x;

@@ -2,9 +2,9 @@
 // plug-ins, ask its version, scale and view by plug-in messages, check every answer, and apply it; or fall
 // back to what it left in the document.
 //
-// Everything the other plug-in writes is outside input: texts are read within their fields, and numbers
-// that are not finite, a scale factor that is not positive, or a view outside the angles the Projection
-// panel accepts count as no answer.
+// Everything the other plug-in writes is outside input: texts are read within their fields and keep only
+// well-formed UTF-8 without control characters, and numbers that are not finite, a scale factor that is not
+// positive, or a view outside the angles the Projection panel accepts count as no answer.
 
 #include "ui/cad_link.h"
 
@@ -12,6 +12,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "core/update_reply.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
@@ -48,12 +49,14 @@ double getDouble(const unsigned char* block, std::uint64_t offset) {
     return v;
 }
 
-// A text field: up to its first zero byte, and never its last byte, so an unterminated field ends there.
+// A text field: up to its first zero byte, and never its last byte, so an unterminated field ends there;
+// read as outside text, keeping only well-formed UTF-8 without control characters (a character cut by the
+// field's end goes too).
 std::string getText(const unsigned char* block, std::uint64_t offset, std::uint64_t fieldSize) {
     const char* p = reinterpret_cast<const char*>(block + offset);
     std::size_t n = 0;
     while (n + 1 < fieldSize && p[n] != '\0') ++n;
-    return std::string(p, n);
+    return mv::displayableText(std::string_view(p, n), n);
 }
 
 // The header: only our own plug-in reference goes into it.

@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/plugin.h"
+#include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_for_view.h"
 #include "engine/projection_tag.h"
@@ -25,14 +26,20 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     gGlobals.workingProjection =
         facePlane ? projectionForView(op.planeType, Angle::degrees(0)) : projectionForView(-1, op.directionAngle);
     if (op.foreshorten) depth *= gGlobals.workingProjection.zScale;
+    // No depth builds no solid: the art is not projected first either, and nothing is recorded.
+    if (!extrudesAtDepth(depth, true)) return;
     const std::int32_t plane = op.planeType;
-    if (op.projectFirst) projectSelection(Left, false, pin, gGlobals.workingProjection);
+    const bool projected = op.projectFirst && projectSelection(Left, false, pin, gGlobals.workingProjection);
 
     const std::vector<hdi::core::Art> made = extrudeSelection(depth, true, gGlobals.extrudeSeated);
-    if (!made.empty()) writeArtProjectionTag(made.front(), gGlobals.workingProjection, op.extrudeDistance, true);
+    const bool extruded = extrudedCount(made) > 0;
+    if (extruded) writeArtProjectionTag(made.front(), gGlobals.workingProjection, op.extrudeDistance, true);
     op.planeType = plane;
 
-    if (op.projectFirst) recordAction(kProjectAction);
+    // Only what happened is recorded and named for undo: a projection that went first stays the
+    // projection's own step when nothing was extruded after it.
+    if (projected) recordAction(kProjectAction);
+    if (!extruded) return;
     recordAction(kExtrudeAction);
     setUndoRedoTexts("Extrude");
     registerTransformAgain();

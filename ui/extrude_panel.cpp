@@ -9,6 +9,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/extrudable.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "ui/panel_builders.h"
@@ -268,6 +269,10 @@ void Plugin::extrudeFromPanel() {
     double a = 0, d = 0;
     if (!readAngleAndDistance(e, "extrude", a, d)) return;
     d *= gGlobals.scaleFactor;
+    if (!extrudesAtDepth(d, true)) {
+        showAlert("Please enter a valid distance to extrude.");
+        return;
+    }
     OperationParams& op = operationParams;
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();

@@ -130,11 +130,11 @@ void Plugin::onTransformAgain() {
     } else if (tools[kQorTool].isSelected()) {
         moveSelection(op.duplicate);
     } else if (tools[kScaleTool].isSelected()) {
-        scaleSelectionInPlane(op.planeType, op.scaleHorizontal, op.scaleVertical, op.duplicate, projection);
-        recordAction(3);
+        // A repeat the engine refused (nothing selected, a face seen edge-on) is not recorded.
+        if (scaleSelectionInPlane(op.planeType, op.scaleHorizontal, op.scaleVertical, op.duplicate, projection))
+            recordAction(3);
     } else if (tools[kRotateTool].isSelected()) {
-        rotateSelectionInPlane(op.planeType, op.rotationAngle, op.duplicate, projection);
-        recordAction(4);
+        if (rotateSelectionInPlane(op.planeType, op.rotationAngle, op.duplicate, projection)) recordAction(4);
     }
 }
 

@@ -69,6 +69,9 @@ std::string lengthText(double v) { return formatWithUnit(v, units(), documentRul
 
 constexpr double kDegree = std::numbers::pi / 180;
 
+// An offset within rounding of 0 is shown as 0.
+double cleaned(double x) { return std::fabs(x) < 1e-10 ? 0.0 : x; }
+
 }  // namespace
 
 std::span<const WidgetSpec> moveDialogTable() { return kMove; }
@@ -121,12 +124,19 @@ void Plugin::pickMoveFace() {
     updateMoveDialog();
 }
 
-// An unreadable entry leaves every field as it stands, with a message, rather than being read as 0.
+// An unreadable entry is told once and goes back to what the other pair of fields says, so that neither the
+// next conversion nor OK reads it again: the values stay as they were.
 void Plugin::convertMoveOffsetsToPolar() {
     FaceDialog& d = axisDialogs.move;
     double h = 0, v = 0;
-    if (!readLength(d[movedlg::HorizontalField], h) || !readLength(d[movedlg::VerticalField], v)) {
+    const bool hRead = readLength(d[movedlg::HorizontalField], h), vRead = readLength(d[movedlg::VerticalField], v);
+    if (!hRead || !vRead) {
         showAlert("Please enter a valid distance to move.");
+        double dist = 0, a = 0;
+        if (readLength(d[movedlg::DistanceField], dist) && readAngle(d[movedlg::AngleField], a)) {
+            if (!hRead) d[movedlg::HorizontalField].setText(lengthText(cleaned(dist * std::cos(a * kDegree))));
+            if (!vRead) d[movedlg::VerticalField].setText(lengthText(cleaned(-dist * std::sin(a * kDegree))));
+        }
         return;
     }
     // Screen angles turn counter-clockwise while y grows downward.
@@ -142,20 +152,21 @@ void Plugin::onMoveVerticalChanged() { convertMoveOffsetsToPolar(); }
 void Plugin::convertMovePolarToOffsets() {
     FaceDialog& d = axisDialogs.move;
     double dist = 0, a = 0;
-    if (!readLength(d[movedlg::DistanceField], dist)) {
-        showAlert("Please enter a valid distance to move.");
-        return;
-    }
-    if (!readAngle(d[movedlg::AngleField], a)) {
-        showAlert("Please enter a valid angle to move.");
+    const bool distRead = readLength(d[movedlg::DistanceField], dist), angleRead = readAngle(d[movedlg::AngleField], a);
+    if (!distRead || !angleRead) {
+        showAlert(distRead ? "Please enter a valid angle to move." : "Please enter a valid distance to move.");
+        double h = 0, v = 0;
+        if (readLength(d[movedlg::HorizontalField], h) && readLength(d[movedlg::VerticalField], v)) {
+            if (!distRead) d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
+            if (!angleRead) d[movedlg::AngleField].setText(formatNumber(-std::atan2(v, h) / kDegree, 5, 1e-4));
+        }
         return;
     }
     const double h = dist * std::cos(a * kDegree), v = -dist * std::sin(a * kDegree);
-    auto clean = [](double x) { return std::fabs(x) < 1e-10 ? 0.0 : x; };
     d[movedlg::AngleField].setText(formatNumber(a, 5, 1e-4));
     d[movedlg::DistanceField].setText(lengthText(dist));
-    d[movedlg::HorizontalField].setText(lengthText(clean(h)));
-    d[movedlg::VerticalField].setText(lengthText(clean(v)));
+    d[movedlg::HorizontalField].setText(lengthText(cleaned(h)));
+    d[movedlg::VerticalField].setText(lengthText(cleaned(v)));
 }
 
 void Plugin::onMoveAngleChanged() { convertMovePolarToOffsets(); }
@@ -180,7 +191,10 @@ void Plugin::moveFromDialog() {
     gGlobals.dragPoint = projectPoint(flat, origin, plane, gGlobals.currentProjection);
     const bool copy = as<Checkbox>(d[movedlg::Copy]).checked();
     // The move keeps the vector it made on the artboard, so that the recorded action replays this move.
-    if (!moveSelection(copy)) return;
+    if (!moveSelection(copy)) {
+        showAlert("Please select art to move.");
+        return;
+    }
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");
 }

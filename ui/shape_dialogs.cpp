@@ -19,6 +19,8 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 
+#include <cmath>
+
 namespace qor {
 
 using namespace hdi::core;
@@ -121,11 +123,23 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     return current;
 }
 
-// A size field in document points; a text that is not a measurement reads as 0.
-double fieldSize(const TextField& field) {
+// A size field in document points; false for a text that is not a measurement.
+bool fieldSize(const TextField& field, double& size) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits())) v = 0;
-    return v * gGlobals.scaleFactor;
+    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !std::isfinite(v)) return false;
+    size = v * gGlobals.scaleFactor;
+    return true;
+}
+
+// The three sizes, or a message naming the first that cannot be used: a shape needs a width and a height
+// above 0; a depth of 0 or below gives a flat shape.
+bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
+    const char* bad = nullptr;
+    if (!fieldSize(d.widthField, w) || !(w > 0)) bad = "Please enter a valid horizontal size.";
+    else if (!fieldSize(d.heightField, h) || !(h > 0)) bad = "Please enter a valid vertical size.";
+    else if (!fieldSize(d.depthField, depth)) bad = "Please enter a valid extrude depth.";
+    if (bad) showAlert(bad);
+    return !bad;
 }
 
 }  // namespace
@@ -177,7 +191,9 @@ namespace {
 
 void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
     const bool rect = kind.action == kRectangleAction;
-    const double w = fieldSize(d.widthField), h = fieldSize(d.heightField), depth = fieldSize(d.depthField);
+    double w = 0, h = 0, depth = 0;
+    // Unusable sizes make nothing, record nothing and leave the stored sizes as they were.
+    if (!readSizes(d, w, h, depth)) return;
     OperationParams& op = plugin.operationParams;
     const ArtboardPoint centre = gGlobals.upPoint;
     op.location = centre;

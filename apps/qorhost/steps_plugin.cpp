@@ -4,6 +4,8 @@
 #include "apps/qorhost/run_context.h"
 #include "apps/qorhost/step_table.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -41,18 +43,42 @@ nlohmann::json valuesToJson(const AIActionValueBlock& block) {
     return j;
 }
 
-AIActionValueBlock valuesFromJson(const nlohmann::json& j) {
+// The value type the event registered for a key; 0 when it names no such key.
+std::uint32_t registeredType(const ActionEvent* event, std::uint32_t key) {
+    if (event)
+        for (const AIActionParamType::Key& k : event->type.keys)
+            if (k.key == key) return k.type;
+    return 0;
+}
+
+// A JSON number is the number it is: a whole number given for a real is that real, and a whole number is kept
+// as an integer only where it fits one. Other values keep their own kind, so that a script can give a value
+// of the wrong type.
+AIActionValueBlock valuesFromJson(const nlohmann::json& j, const ActionEvent* event) {
     if (!j.is_object()) throw StepError("\"values\" must be an object of four-letter keys");
     AIActionValueBlock block;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key().size() != 4) throw StepError("action key \"" + it.key() + "\" is not four letters");
         const std::uint32_t key = fourCC(it.key());
         const nlohmann::json& v = it.value();
-        if (v.is_boolean()) block.values[key] = v.get<bool>();
-        else if (v.is_number_integer()) block.values[key] = v.get<std::int32_t>();
-        else if (v.is_number()) block.values[key] = v.get<double>();
-        else if (v.is_string()) block.values[key] = v.get<std::string>();
-        else throw StepError("action value \"" + it.key() + "\" must be a number, a text or true/false");
+        const std::uint32_t type = registeredType(event, key);
+        if (v.is_boolean()) {
+            block.values[key] = v.get<bool>();
+        } else if (v.is_number_integer() && type != kAIActionTypeReal) {
+            const bool fits = v.is_number_unsigned()
+                                  ? v.get<std::uint64_t>() <= INT32_MAX
+                                  : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+            if (fits) block.values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+            else if (type == kAIActionTypeInteger)
+                throw StepError("action value \"" + it.key() + "\" does not fit a whole number of the host");
+            else block.values[key] = v.get<double>();
+        } else if (v.is_number()) {
+            block.values[key] = v.get<double>();
+        } else if (v.is_string()) {
+            block.values[key] = v.get<std::string>();
+        } else {
+            throw StepError("action value \"" + it.key() + "\" must be a number, a text or true/false");
+        }
     }
     return block;
 }
@@ -90,7 +116,8 @@ void playAction(RunContext& ctx, const nlohmann::json& step) {
         err = s.playRecorded(i, dialog);
     } else {
         const std::string event = textField(step, "event");
-        err = s.playAction(event, valuesFromJson(step.contains("values") ? step["values"] : nlohmann::json::object()), dialog);
+        const nlohmann::json values = step.contains("values") ? step["values"] : nlohmann::json::object();
+        err = s.playAction(event, valuesFromJson(values, s.host().actions().event(event)), dialog);
     }
     if (err != kQorNoErr) throw StepError("the action was refused (error " + std::to_string(err) + ")");
 }

@@ -470,6 +470,20 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
         {"rectangle placed off the artboard", "Morvain_Quorvane_Rect",
          {{"mode", 7}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5e6}, {"locy", 5.0}},
          qor::Plugin::NumericDialog::Rectangle, "location"},
+        // A required value that is missing, or of another type than its key's, is not read as 0.
+        {"extrude without its distance", "Morvain_Quorvane_Extrude", {{"mode", 2}, {"angl", 30.0}},
+         qor::Plugin::NumericDialog::None, "distance"},
+        {"extrude distance a text", "Morvain_Quorvane_Extrude",
+         {{"mode", 2}, {"dist", std::string("36")}, {"angl", 30.0}}, qor::Plugin::NumericDialog::None, "distance"},
+        {"move without its distance", "Morvain_Quorvane_Move", {{"mode", 6}, {"qorf", 7}, {"angl", 90.0}},
+         qor::Plugin::NumericDialog::Move, "distance"},
+        {"rotate without its angle", "Morvain_Quorvane_Rotate", {{"mode", 4}, {"face", std::string("Qor Left")}},
+         qor::Plugin::NumericDialog::Rotate, "rotation"},
+        {"shear axis a whole number", "Morvain_Quorvane_Shear", {{"mode", 5}, {"sher", 10.0}, {"axis", 0}},
+         qor::Plugin::NumericDialog::Shear, "shear axis"},
+        {"rectangle without its location", "Morvain_Quorvane_Rect",
+         {{"mode", 7}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locy", 5.0}},
+         qor::Plugin::NumericDialog::Rectangle, "location"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,10 +493,14 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
         const std::int32_t faceBefore = plugin().faceCode;
         const qorhost::ArtId art = freshRect();
         const std::size_t alertsBefore = s.session.alerts().size();
+        const std::size_t recordedBefore = recordedCount();
+        const std::string undoBefore = s.host().undoHistory()->undoText();
         plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
 
         ASSERT_EQ(s.session.playAction(c.eventId, block, false), kQorNoErr);
         expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_EQ(recordedCount(), recordedBefore);
+        EXPECT_EQ(s.host().undoHistory()->undoText(), undoBefore);
         EXPECT_EQ(op().scaleHorizontal, before.scaleHorizontal);
         EXPECT_EQ(op().scaleVertical, before.scaleVertical);
         EXPECT_EQ(op().rotationAngle, before.rotationAngle);

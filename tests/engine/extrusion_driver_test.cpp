@@ -794,6 +794,56 @@ TEST_F(ExtrusionDriver, ExtrudePathWithoutASelectionDoesNothing) {
     EXPECT_NE(undoText(), "Undo Extrude");
 }
 
+// Only what was made is recorded and named for undo: a depth of 0 builds no solid (and projects nothing
+// first), art no extruder takes stays as it was; a cut-out of depth 0 is still a hole.
+TEST_F(ExtrusionDriver, NothingMadeIsNeitherRecordedNorUndoable) {
+    struct Case {
+        const char* what;
+        double distance;
+        bool projectFirst, cutOut, degenerate;
+        std::size_t recorded;  // actions recorded; 0 when nothing is made
+    };
+    // Those that make nothing first, while the document has no undo step yet.
+    const Case cases[] = {
+        {"depth 0", 0, false, false, false, 0},
+        {"depth 0, projected first", 0, true, false, false, 0},
+        {"a path of one place", 30, false, false, true, 0},
+        {"a cut-out of depth 0", 0, false, true, false, 1},
+    };
+    auto& op = plugin().operationParams;
+    session.setRecording(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gGlobals.currentProjection = qor::makeProjection(35.26439, 45, 0);
+        gGlobals.extrudeInverted = gGlobals.extrudeInvertedCutout = c.cutOut;
+        op.extrudeDistance = c.distance;
+        op.foreshorten = false;
+        op.planeType = 9;
+        op.projectFirst = c.projectFirst;
+        current().deselectAll();
+        Art art = c.degenerate ? rect(300, 300, 300, 300) : rect(100, 100, 160, 160);
+        const hdi::core::ArtboardRect at = art.bounds();
+        const std::size_t actions = session.recordedActions().size(), steps = undoSteps();
+        const std::size_t count = artCount(layer());
+        inEvent([&] {
+            plugin().performExtrude(hdi::core::kUnsetPoint);
+            return true;
+        });
+        EXPECT_EQ(session.recordedActions().size(), actions + c.recorded);
+        if (c.recorded == 0) {
+            EXPECT_EQ(undoSteps(), steps);
+            EXPECT_EQ(artCount(layer()), count) << dumpTree(layer());
+            EXPECT_EQ(art.parent(), layer());
+            EXPECT_EQ(art.bounds(), at) << "not projected";
+            EXPECT_FALSE(transformAgainIsOurs());
+        } else {
+            EXPECT_EQ(named(layer(), "Qor Cutout Art").size(), 1u) << dumpTree(layer());
+            EXPECT_EQ(undoText(), "Undo Extrude");
+            EXPECT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Extrude");
+        }
+    }
+}
+
 TEST_F(ExtrusionDriver, AFreeAngleExtrudesAlongThatAngle) {
     gGlobals.currentProjection = qor::makeProjection(35.26439, 45, 0);
     auto& op = plugin().operationParams;

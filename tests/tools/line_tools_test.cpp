@@ -613,17 +613,52 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
     }
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 0);
 
-    // A field that holds no number: a message, nothing made, the stored values kept.
+    // A field that holds no number, a negative radius, or an extent of a whole turn or more either way: a
+    // message, nothing made, no undo step named, the stored values kept. A locked layer makes no arc either.
+    struct Bad {
+        std::size_t row;
+        const char* text;
+        bool lockLayer;
+        const char* alert;
+    };
+    const char* const invalid = "Please enter a valid start angle, arc extent and radius.";
+    for (const Bad& b : {Bad{qor::arcdlg::ExtentField, "wide", false, invalid},
+                         Bad{qor::arcdlg::RadiusField, "-36", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "360", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "-360", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "720", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "1e6", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "45", true,
+                             "Cannot create art \xE2\x80\x94 perhaps the current layer is locked."}}) {
+        SCOPED_TRACE(b.text);
+        session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+            const qor::ArcDialog& d = plugin().arcDialog;
+            in.setText(d[qor::arcdlg::RadiusField].handle(), "20");
+            in.setText(d[qor::arcdlg::ExtentField].handle(), "90");
+            in.setText(d[b.row].handle(), b.text);
+            in.pressOK(dlg);
+        }, true);
+        const std::size_t alerts = session.alerts().size();
+        const std::string undo = host().undoHistory()->undoText();
+        plugin().operationParams.arcExtent = 90;
+        ASSERT_TRUE(doc().setLocked(doc().currentLayer(), b.lockLayer));
+        gesture({click});
+        ASSERT_TRUE(doc().setLocked(doc().currentLayer(), false));
+        EXPECT_TRUE(paths().empty());
+        ASSERT_EQ(session.alerts().size(), alerts + 1);
+        EXPECT_EQ(session.alerts().back().text, b.alert);
+        EXPECT_EQ(host().undoHistory()->undoText(), undo);
+        if (!b.lockLayer) {
+            EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 90);
+        }
+    }
+    // Just short of a whole turn is an arc.
     session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
-        in.setText(plugin().arcDialog[qor::arcdlg::ExtentField].handle(), "wide");
+        in.setText(plugin().arcDialog[qor::arcdlg::ExtentField].handle(), "-359");
         in.pressOK(dlg);
     }, true);
-    const std::size_t alerts = session.alerts().size();
     gesture({click});
-    EXPECT_TRUE(paths().empty());
-    ASSERT_EQ(session.alerts().size(), alerts + 1);
-    EXPECT_EQ(session.alerts().back().text, "Please enter a valid start angle, arc extent and radius.");
-    EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 90);
+    EXPECT_FALSE(named("Qor Arc").isEmpty());
 }
 
 TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {

@@ -163,11 +163,14 @@ TEST_F(AxisDialogsTest, PictureStepsTheFaceAndTheRadiosAreShared) {
 }
 
 TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
+    enum Setting { Usual, NothingSelected, FlatView };
     struct Case {
         Dialog which;
         std::int32_t face;
         std::vector<std::pair<std::size_t, std::string>> texts;
-        const char* alert;  // empty: accepted
+        const char* alert;  // empty: accepted, unless nothing is to be done
+        Setting setting = Usual;
+        bool nothingToDo = false;
     };
     const Case cases[] = {
         {Dialog::Shear, 4, {{axisdlg::FirstField, "-90"}, {axisdlg::SecondField, "0"}},
@@ -184,22 +187,41 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
         {Dialog::Scale, 4, {{axisdlg::FirstField, "abc"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
         {Dialog::Scale, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
         {Dialog::Rotate, 4, {{axisdlg::FirstField, ""}}, "Please enter a valid angle to rotate."},
+        // What the engine refuses: nothing selected, or the top face seen edge-on.
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "50"}, {axisdlg::SecondField, "50"}}, "Please select art to scale.",
+         NothingSelected},
+        {Dialog::Rotate, 1, {{axisdlg::FirstField, "20"}}, "Please select art to rotate.", NothingSelected},
+        {Dialog::Shear, 7, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "0"}}, "Please select art to shear.",
+         NothingSelected},
+        {Dialog::Move, 4, {{movedlg::DistanceField, "20"}}, "Please select art to move.", NothingSelected},
+        {Dialog::Scale, 7, {{axisdlg::FirstField, "50"}, {axisdlg::SecondField, "50"}},
+         "Cannot scale art on this face using this projection.", FlatView},
+        {Dialog::Rotate, 7, {{axisdlg::FirstField, "20"}}, "Cannot rotate art on this face using this projection.",
+         FlatView},
+        {Dialog::Shear, 7, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "0"}},
+         "Cannot shear art on this face using this projection.", FlatView},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "30"}}, "", Usual, true},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "89.999"}, {axisdlg::SecondField, "0"}}, ""},
     };
     session.setRecording(true);
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(title(c.which)) + ": " + c.texts.front().second);
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.setting == FlatView ? 0 : 30, 45); });
         const qorhost::ArtId art = square();
+        if (c.setting == NothingSelected) doc().deselectAll();
         const auto before = doc().segments(art);
         plugin().faceCode = c.face;
         const std::size_t count = recorded();
+        const std::string undoBefore = session.host().undoHistory()->undoText();
         newAlerts();
         fillAndOK(c.which, c.texts);
         const bool moved = !doc().segments(art).front().p.equalsWithin(before.front().p, 1e-9) ||
                            !doc().segments(art)[2].p.equalsWithin(before[2].p, 1e-9);
-        if (*c.alert) {
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
-            EXPECT_FALSE(moved) << c.alert;
-            EXPECT_EQ(recorded(), count) << c.alert;
+        if (*c.alert || c.nothingToDo) {
+            EXPECT_EQ(newAlerts(), *c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{});
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(recorded(), count);
+            EXPECT_EQ(session.host().undoHistory()->undoText(), undoBefore);
         } else {
             EXPECT_TRUE(newAlerts().empty());
             EXPECT_TRUE(moved);
@@ -304,13 +326,24 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
             u.pressCancel(d);
         });
     }
+    // One bad entry is told once: it goes back to what the other fields say, so that neither the next
+    // conversion nor OK reads it again.
     newAlerts();
+    square();
     run(Dialog::Move, [&](qorhost::Interface& u, QorHandle d) {
         EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "far"));
         EXPECT_EQ(text(Dialog::Move, movedlg::HorizontalField), "-72 pt") << "left as it was";
-        u.pressCancel(d);
+        EXPECT_EQ(text(Dialog::Move, movedlg::DistanceField), "72 pt");
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "90"));
+        EXPECT_EQ(text(Dialog::Move, movedlg::VerticalField), "-72 pt");
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::HorizontalField].handle(), "??"));
+        EXPECT_EQ(text(Dialog::Move, movedlg::HorizontalField), "0 pt");
+        u.pressOK(d);
     });
-    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
+    EXPECT_EQ(newAlerts(), (std::vector<std::string>{"Please enter a valid distance to move.",
+                                                     "Please enter a valid distance to move."}))
+        << "once for each of the two bad entries";
+    EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Move");
 }
 
 TEST_F(AxisDialogsTest, MoveFaceLineAndPicture) {

@@ -247,21 +247,53 @@ TEST_F(CadLinkTest, BadAnswersAreRefused) {
 }
 
 // Texts are read within their fields: a name that fills its field ends one byte short of it, and a text
-// in the last field of the block never reads past the block.
+// in the last field of the block never reads past the block. They are outside input: only well-formed UTF-8
+// without control characters is kept, and a character cut by the field's end goes.
 TEST_F(CadLinkTest, UnterminatedTextsStayInsideTheirFields) {
-    cad.tamper[kScale] = [](unsigned char* b) {
-        std::memset(b + 49, 'N', 1031);
-        std::memset(b + 1096, 'U', 64);
-        std::memset(b + 1176, 'T', 64);
+    const std::string dash = "\xE2\x80\x94";  // three bytes
+    std::string dashes;
+    while (dashes.size() + 3 <= 1031) dashes += dash;
+    struct Case {
+        const char* what;
+        std::string scaleName, units, text, viewName;  // written from each field's start, unterminated if full
+        std::string wantScaleName, wantUnits, wantText, wantViewName;
     };
-    cad.tamper[kView] = [](unsigned char* b) { std::memset(b + 41, 'V', 1031); };
+    const Case cases[] = {
+        {"full fields", std::string(1031, 'N'), std::string(64, 'U'), std::string(64, 'T'), std::string(1031, 'V'),
+         std::string(1030, 'N'), std::string(63, 'U'), std::string(63, 'T'), std::string(1030, 'V')},
+        {"a character cut by the field's end", dashes + "\xE2\x80", std::string(62, 'U') + "\xC3\xA9",
+         "1in=4ft", "Vue \xC3\xA9" "clat\xC3\xA9" "e", dashes, std::string(62, 'U'), "1in=4ft",
+         "Vue \xC3\xA9" "clat\xC3\xA9" "e"},
+        {"bytes that are not UTF-8", std::string(1031, '\xFF'), "in\xC0\xAF", "\xED\xA0\x80" "ft", "\xF5\x80\x80\x80",
+         "", "in", "ft", ""},
+        {"control characters", "Quarter\t1\r\n", "in\x7F", "\xC2\x85" "ft\x1B[31m", "Shop\x01 view", "Quarter1",
+         "in", "ft[31m", "Shop view"},
+    };
     loadCad();
-    ASSERT_TRUE(choose("Load CADtools scale"));
-    EXPECT_TRUE(newAlerts().empty());
-    EXPECT_EQ(gGlobals.cadScaleName, std::string(1030, 'N'));
-    EXPECT_EQ(gGlobals.cadScaleUnits1, std::string(63, 'U'));
-    EXPECT_EQ(gGlobals.cadScaleUnits2, std::string(63, 'T'));
-    EXPECT_EQ(gGlobals.cadViewName, std::string(1030, 'V'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cad = FakeCad{};
+        auto put = [](unsigned char* b, std::size_t at, std::size_t size, const std::string& t) {
+            std::memset(b + at, 0, size);
+            std::memcpy(b + at, t.data(), std::min(size, t.size()));
+        };
+        cad.tamper[kScale] = [&](unsigned char* b) {
+            put(b, 49, 1031, c.scaleName);
+            put(b, 1096, 64, c.units);
+            put(b, 1176, 64, c.text);
+        };
+        cad.tamper[kView] = [&](unsigned char* b) { put(b, 41, 1031, c.viewName); };
+        ASSERT_TRUE(choose("Load CADtools scale"));
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(gGlobals.cadScaleName, c.wantScaleName);
+        EXPECT_EQ(gGlobals.cadScaleUnits1, c.wantUnits);
+        EXPECT_EQ(gGlobals.cadScaleUnits2, c.wantText);
+        EXPECT_EQ(gGlobals.cadViewName, c.wantViewName);
+        EXPECT_EQ(gGlobals.scaleFactor, 0.25) << "the answer is used";
+        // The control bar shows the name as it was kept.
+        EXPECT_NE(state().controlBar[qor::bar::ScaleLabel].text().find("CADscale: " + c.wantScaleName),
+                  std::string::npos);
+    }
 }
 
 TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {

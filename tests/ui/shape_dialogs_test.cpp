@@ -171,16 +171,50 @@ TEST_F(ShapeDialogsTest, FlatRectangleLiesOnItsFaceWithForeshortenedEdges) {
     }
 }
 
-TEST_F(ShapeDialogsTest, SizesReadInTheDrawingScaleAndBadTextsReadAsZero) {
+TEST_F(ShapeDialogsTest, SizesReadInTheDrawingScale) {
     gGlobals.scaleRatio = 48;
     gGlobals.scaleFactor = 1.0 / 48;
     gGlobals.scaleUnits = "ft";
-    create(true, 1, {300, 300}, "10 ft", "5", "nonsense");
+    create(true, 1, {300, 300}, "10 ft", "5", "-2");
     EXPECT_NEAR(op().boxWidth, 180, 1e-9);
     EXPECT_NEAR(op().boxHeight, 90, 1e-9);
-    EXPECT_EQ(op().boxDepth, 0);
+    EXPECT_NEAR(op().boxDepth, -36, 1e-9) << "a depth below 0 is a flat shape, not a refusal";
     EXPECT_EQ(rect().widthField.text(), "10 ft");
     EXPECT_EQ(op().location, (ArtboardPoint{300, 300}));
+}
+
+// A size that does not read, or a width or height of 0 or below, is told: no path, no recorded action, no
+// undo step, and the stored sizes stay as they were.
+TEST_F(ShapeDialogsTest, UnusableSizesAreRefused) {
+    struct Case {
+        bool rectangle;
+        const char *w, *h, *d;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {true, "abc", "50", "0", "Please enter a valid horizontal size."},
+        {false, "50", "??", "0", "Please enter a valid vertical size."},
+        {true, "50", "50", "deep", "Please enter a valid extrude depth."},
+        {true, "0", "50", "10", "Please enter a valid horizontal size."},
+        {false, "50", "-5 pt", "0", "Please enter a valid vertical size."},
+    };
+    session.setRecording(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.w) + " / " + c.h + " / " + c.d);
+        op().boxWidth = op().cylinderWidth = 12;
+        op().boxDepth = op().cylinderDepth = 3;
+        rememberArt();
+        newAlerts();
+        const std::string undoBefore = undoText();
+        const std::size_t actions = session.recordedActions().size();
+        create(c.rectangle, 4, {300, 300}, c.w, c.h, c.d);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_TRUE(newPaths(0).empty());
+        EXPECT_EQ(session.recordedActions().size(), actions);
+        EXPECT_EQ(undoText(), undoBefore);
+        EXPECT_EQ(c.rectangle ? op().boxWidth : op().cylinderWidth, 12);
+        EXPECT_EQ(c.rectangle ? op().boxDepth : op().cylinderDepth, 3);
+    }
 }
 
 TEST_F(ShapeDialogsTest, ALockedLayerMakesNothingRecordsNothingAndNamesNoUndo) {

@@ -220,6 +220,14 @@ TEST_F(PanelsTest, TransformAgainRepeatsByTheCurrentTool) {
     const ArtboardPoint c = art.bounds().center();
     session.transformAgain();
     EXPECT_EQ(art.bounds().center(), (c + ArtboardPoint{30, 40}));
+
+    // With nothing selected the engine refuses: a repeat that did nothing is not recorded.
+    session.host().runEvent([&] { hdi::core::currentDocument()->deselectAll(); });
+    for (const char* tool : {"QorScaleTool", "QorRotateTool"}) {
+        ASSERT_TRUE(session.selectTool(tool));
+        session.transformAgain();
+        EXPECT_EQ(session.recordedActions().size(), 2u) << tool;
+    }
 }
 
 }  // namespace uitest
