@@ -268,6 +268,7 @@ TEST_F(ExtrusionDriver, LockedOrHiddenArtIsLeftExactlyAsItWas) {
         EXPECT_TRUE(extrudeSelected(20).empty());
         ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
         EXPECT_EQ(firstDifference(before, qorhost::writeNative(doc)), "");
+        EXPECT_NE(undoText(), "Undo Extrude");
         EXPECT_EQ(sq.name(), "Square");
 
         // Beside editable art, only that is extruded.
