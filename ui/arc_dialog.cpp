@@ -8,6 +8,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/arc_construction.h"
 #include "engine/host_calls.h"
 #include "tools/arc_face.h"
@@ -141,7 +142,8 @@ void Plugin::createArcFromDialog() {
     // closes on itself or wraps round to a shorter arc: neither is the arc typed.
     if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
         !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnitText(), documentRulerUnits()) ||
-        !std::isfinite(h) || !std::isfinite(extent) || !std::isfinite(r) || r < 0 || std::fabs(extent) >= 360) {
+        !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
+        std::fabs(extent) >= 360) {
         gGlobals.arcArt = Art();
         showAlert("Please enter a valid start angle, arc extent and radius.");
         return;

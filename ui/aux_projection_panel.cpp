@@ -11,6 +11,8 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
+#include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
@@ -97,8 +99,10 @@ std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.s
 
 std::string f(double v) { return formatNumber(v, 5, 0.0001); }
 
+// A distance typed in the panel, in drawing units: false for a text that does not read or a length beyond the
+// artboard's bound once the drawing scale applies.
 bool readDistance(const Widget& field, double& d) {
-    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
+    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits()) && isScaledLengthWithinBounds(d);
 }
 
 // Switches copying and reference points off for the life of a panel command.
@@ -226,7 +230,7 @@ void Plugin::extrudeWithAuxProjection() {
         if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
     gGlobals.copyArt = copyArt;
     gGlobals.workingProjection = working;
-    if (!made.empty()) setUndoRedoTexts("Extrude");
+    if (extrudedCount(made) > 0) setUndoRedoTexts("Extrude");
 }
 
 void Plugin::moveWithAuxProjection() {

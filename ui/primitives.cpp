@@ -6,12 +6,14 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
+#include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/document_view.h"
 #include "platform/framework/illustrator.h"
@@ -110,6 +112,10 @@ void Plugin::createPrimitiveFromDialog() {
     // A size that does not read as a measurement is 0: the default size.
     double size = 0;
     if (!parseMeasurement(d.sizeField.text(), size, scaleUnits(), documentRulerUnits())) size = 0;
+    if (!isScaledLengthWithinBounds(size)) {
+        showAlert("The size must be " + scaledLengthRange(true) + ".");
+        return;
+    }
     primitiveSize = std::fabs(size * gGlobals.scaleFactor);
     for (int i = 0; i < 4; ++i) {
         if (d.radios[i].checked()) {

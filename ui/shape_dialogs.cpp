@@ -9,6 +9,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -126,7 +127,8 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
 // A size field in document points; false for a text that is not a measurement.
 bool fieldSize(const TextField& field, double& size) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !std::isfinite(v)) return false;
+    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !isScaledLengthWithinBounds(v))
+        return false;
     size = v * gGlobals.scaleFactor;
     return true;
 }

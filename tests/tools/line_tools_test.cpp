@@ -628,6 +628,8 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
                          Bad{qor::arcdlg::ExtentField, "-360", false, invalid},
                          Bad{qor::arcdlg::ExtentField, "720", false, invalid},
                          Bad{qor::arcdlg::ExtentField, "1e6", false, invalid},
+                         Bad{qor::arcdlg::RadiusField, "2000000", false, invalid},
+                         Bad{qor::arcdlg::StartField, "1e300", false, invalid},
                          Bad{qor::arcdlg::ExtentField, "45", true,
                              "Cannot create art \xE2\x80\x94 perhaps the current layer is locked."}}) {
         SCOPED_TRACE(b.text);

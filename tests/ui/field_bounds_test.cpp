@@ -7,7 +7,9 @@
 #include "core/prefs_keys.h"
 #include "fasteners/fastener_panel_state.h"
 #include "objects/transformation_record.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
+#include "ui/shapes_state.h"
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/current_document.h"
@@ -31,7 +33,7 @@ class FieldBoundsTest : public PanelsTest {
 protected:
     FieldBoundsTest() {
         for (QorHandle w : {plugin().ui.transformations.window.handle(), state().drawSettings.window.handle(),
-                            plugin().fasteners.panel.handle()})
+                            plugin().fasteners.panel.handle(), plugin().ui.auxProjection.window.handle()})
             EXPECT_TRUE(ui().showWindow(w)) << ui().lastRefusal();
     }
     hdi::core::Widget& X(std::size_t row) { return plugin().xform[row]; }
@@ -90,6 +92,37 @@ protected:
                 u.pressOK(d);
             }, true);
             ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        };
+    }
+    // A size field of the Create Rectangle/Box dialog (the others holding 10 pt), then OK.
+    std::function<void(const std::string&)> rectangleField(hdi::core::TextField qor::ShapeDialog::*field) {
+        return [this, field](const std::string& text) {
+            ui().onDialog("Create Rectangle/Box", [&](qorhost::Interface& u, QorHandle d) {
+                const qor::ShapeDialog& r = plugin().rectangleDialog;
+                for (auto f : {&qor::ShapeDialog::widthField, &qor::ShapeDialog::heightField, &qor::ShapeDialog::depthField})
+                    u.setText((r.*f).handle(), "10");
+                u.enterText((r.*field).handle(), text);
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] { plugin().runShapeDialog(qor::Plugin::NumericDialog::Rectangle); });
+        };
+    }
+    // The size of the Create Primitive Object dialog, then OK.
+    std::function<void(const std::string&)> primitiveSize() {
+        return [this](const std::string& text) {
+            ui().onDialog("Create Primitive Object", [&](qorhost::Interface& u, QorHandle d) {
+                u.enterText(plugin().primitiveDialog.sizeField.handle(), text);
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+        };
+    }
+    // The Auxiliary Projection panel's distance, then its Extrude button.
+    std::function<void(const std::string&)> auxExtrude() {
+        return [this](const std::string& text) {
+            auto& a = plugin().ui.auxProjection;
+            ASSERT_TRUE(ui().setText(a[qor::auxp::DistanceField].handle(), text));
+            ASSERT_TRUE(click(a[qor::auxp::Extrude]));
         };
     }
     // A field of a numeric dialog opened as its tool opens it, then OK.
@@ -169,6 +202,14 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
          {{"1e300%", "Please enter a valid scale."}, {"1e9%", "Please enter a valid scale."}}},
         {"Rotate Art on Axis: angle", dialogField(qor::Plugin::NumericDialog::Rotate, "Rotate Art on Axis", qor::axisdlg::FirstField),
          {{"4000", "Please enter a valid angle to rotate."}}},
+        {"Create Rectangle/Box: width", rectangleField(&qor::ShapeDialog::widthField),
+         {{"2000000", "Please enter a valid horizontal size."}}},
+        {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
+         {{"-2000000", "Please enter a valid extrude depth."}}},
+        {"Create Primitive Object: size", primitiveSize(),
+         {{"2000000", "The size must be " + lengths + "."}}},
+        {"Auxiliary Projection: extrude distance", auxExtrude(),
+         {{"2000000", "Please enter a valid distance to extrude."}}},
     };
     const qorhost::Document& doc = *session.document();
     for (const Field& f : fields) {
