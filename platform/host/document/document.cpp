@@ -359,6 +359,7 @@ ArtId Document::newPath(const std::vector<hdi::core::ArtboardSegPoint>& segs, bo
     n->path.selection.assign(segs.size(), segsel::None);
     n->path.closed = closed;
     n->path.style = content_.currentStyle;
+    styleUsed(n->path.style, 1);
     changed(id);
     return id;
 }
@@ -400,6 +401,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     ArtId edit = s->plugin.editGroup;
     ArtId result = s->plugin.resultGroup;
     nameAdded(copy.name);
+    styleUsed(copy.path.style, 1);
     content_.arts.emplace(newId, std::make_shared<ArtNode>(std::move(copy)));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
@@ -515,6 +517,7 @@ void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
         eraseSubtree(result, gone);
     }
     if (!n->isLayer) nameRemoved(n->name);
+    styleUsed(n->path.style, -1);
     content_.arts.erase(id);
     gone.push_back(id);
 }
@@ -797,6 +800,8 @@ void Document::restore(const DocumentSnapshot& s) {
         if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
     content_ = s.content_;
     invalidateNames();
+    gradientIndex_.invalidate();
+    gradientUseValid_ = false;
     ++revision_;
     ++selectionRevision_;
     modified_ = true;

@@ -30,6 +30,7 @@
 #include "platform/host/document/document_observer.h"
 #include "platform/host/document/document_view.h"
 #include "platform/host/document/gradient.h"
+#include "platform/host/document/gradient_index.h"
 #include "platform/host/document/path_geometry.h"
 #include "platform/host/document/swatch_list.h"
 #include "platform/host/document/symbol.h"
@@ -311,6 +312,12 @@ public:
     std::string newGradient(const std::string& base);
     bool renameGradient(const std::string& from, const std::string& to);  // fills follow the new name
     bool deleteGradient(const std::string& name);
+    // The first gradient, in the list's order, of this type whose stops are these (in any order among stops
+    // at one position, compared as stored: positions and midpoints clamped) and whose name is base or base
+    // followed by a space and a number; null when there is none. Costs the same however many gradients the
+    // document holds. A gradient's name changes only through renameGradient.
+    const Gradient* gradientWithStops(GradientType type, const std::vector<GradientStop>& stops,
+                                      const std::string& base) const;
 
     // ---- swatches -----------------------------------------------------------------------------
     const SwatchList& swatches() const { return content_.swatches; }
@@ -410,6 +417,15 @@ private:
     mutable std::unordered_map<std::string, int> nameUse_;
     mutable std::unordered_map<std::string, int> nameHint_;
     mutable bool nameIndexValid_ = false;
+
+    // The gradients' lookups, and how many art records use each gradient in a fill or stroke, so that
+    // renaming a gradient no art uses needs no walk through the art. Both follow every change made here; a
+    // restore has them rebuilt when next needed.
+    void styleUsed(const hdi::core::PathStyle& s, int delta) const;
+    int gradientUsers(const std::string& name) const;
+    mutable GradientIndex gradientIndex_;
+    mutable std::unordered_map<std::string, int> gradientUse_;
+    mutable bool gradientUseValid_ = false;
 
     std::string title_;
     std::string filePath_;
