@@ -93,14 +93,16 @@ void Document::dictionaryTouched(ArtId id) {
 }
 
 void Document::reportEditsAbove(ArtId id) {
+    // Read without copying records shared with a snapshot: only the plug-in art marked dirty changes.
     ArtId x = id;
     while (x != kNoArt) {
-        const ArtNode* n = find(x);
+        const ArtNode* n = peek(x);
         if (!n) return;
         ArtId p = n->parent;
-        ArtNode* pn = find(p);
+        const ArtNode* pn = peek(p);
         if (pn && pn->kind == ArtKind::PluginArt && pn->plugin.editGroup == x) {
-            pn->plugin.dirty = true;
+            find(p)->plugin.dirty = true;
+            dirtyNoted(p);
             notify([&](DocumentObserver& o) { o.pluginArtEdited(*this, p); });
         }
         x = p;
@@ -402,6 +404,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     ArtId result = s->plugin.resultGroup;
     nameAdded(copy.name);
     styleUsed(copy.path.style, 1);
+    if (copy.kind == ArtKind::PluginArt && copy.plugin.dirty) dirtyNoted(newId);
     content_.arts.emplace(newId, std::make_shared<ArtNode>(std::move(copy)));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
@@ -802,6 +805,7 @@ void Document::restore(const DocumentSnapshot& s) {
     invalidateNames();
     gradientIndex_.invalidate();
     gradientUseValid_ = false;
+    dirtyKnown_ = false;
     ++revision_;
     ++selectionRevision_;
     modified_ = true;

@@ -42,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qorhost {
@@ -424,6 +425,12 @@ private:
     void styleUsed(const hdi::core::PathStyle& s, int delta) const;
     int gradientUsers(const std::string& name) const;
     mutable GradientIndex gradientIndex_;
+
+    // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore
+    // has it gathered again from the art.
+    void dirtyNoted(ArtId pluginArt) const;
+    mutable std::unordered_set<ArtId> dirty_;
+    mutable bool dirtyKnown_ = false;
     mutable std::unordered_map<std::string, int> gradientUse_;
     mutable bool gradientUseValid_ = false;
 
