@@ -130,7 +130,7 @@ public:
     void removeObserver(DocumentObserver* o);
 
     // ---- art records and the tree ---------------------------------------------------------------
-    bool exists(ArtId id) const { return content_.arts.count(id) != 0; }
+    bool exists(ArtId id) const { return find(id) != nullptr; }
     const ArtNode* node(ArtId id) const;
     ArtKind kind(ArtId id) const;  // Unknown for no art
     ArtId parent(ArtId id) const;
@@ -365,6 +365,10 @@ private:
     const ArtNode* find(ArtId id) const;
     // Read access from code that writes elsewhere: never copies.
     const ArtNode* peek(ArtId id) const { return find(id); }
+    // Records are added and erased only through these, which keep the id -> record table in step.
+    void addRecord(ArtNode node);
+    void eraseRecord(ArtId id);
+    void rebuildSlots();
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
@@ -424,6 +428,9 @@ private:
     // restore has them rebuilt when next needed.
     void styleUsed(const hdi::core::PathStyle& s, int delta) const;
     int gradientUsers(const std::string& name) const;
+    // Each art's record slot in content_.arts by id (a map's entries stay put until erased): lookups cost
+    // the same in a document of any size.
+    std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
     mutable GradientIndex gradientIndex_;
 
     // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore

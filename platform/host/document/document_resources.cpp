@@ -186,7 +186,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
     group.id = nextArtId();
     group.kind = ArtKind::Group;
     const ArtId root = group.id;
-    content_.arts.emplace(root, std::make_shared<ArtNode>(std::move(group)));
+    addRecord(std::move(group));
     std::map<ArtId, ArtId> map;
     std::vector<ArtId> members;
     for (ArtId a : arts) {
