@@ -1,6 +1,7 @@
-// The "Extrude Path" menu command on a selection of rounded plates, each a compound path with a round hole,
-// in the shaded fill mode with applied widths: the whole command as the user runs it (driver, compound
-// extrusion, painter's-order restacking, naming, tagging, recording), at two sizes.
+// The "Extrude Path" menu command in the shaded fill mode with applied widths, the whole command as the user
+// runs it (driver, compound extrusion, painter's-order restacking, naming, tagging, recording): on a
+// selection of rounded plates, each a compound path with a round hole, and on plates of 50 curved segments
+// each, every plate shaped a little differently so that its curved panels need gradients of their own.
 #include "core/global_settings.h"
 #include "core/plugin_entry.h"
 #include "platform/framework/art.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -85,5 +87,69 @@ void BM_ExtrudePathMenuOnPlates(benchmark::State& state) {
     std::filesystem::remove_all(appData);
 }
 BENCHMARK(BM_ExtrudePathMenuOnPlates)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A closed scalloped plate round (cx, cy): 50 anchors on a 40 x 24 pt oval, each joined to the next by an
+// arc bulging outwards, meeting its neighbours at a corner, so that every segment makes a curved panel of its
+// own. How deep the scallops are and where they start vary with the plate's number, so that no two plates
+// shade alike.
+std::vector<ArtboardSegPoint> scallopedPlate(double cx, double cy, int number) {
+    constexpr int n = 50;
+    const double bulge = 0.9 + 0.004 * (number % 97), phase = 0.0011 * (number % 89);
+    std::vector<ArtboardPoint> p(n);
+    for (int k = 0; k < n; ++k) {
+        const double t = 2 * M_PI * k / n + phase;
+        p[static_cast<std::size_t>(k)] = {cx + 20 * std::cos(t), cy + 12 * std::sin(t)};
+    }
+    std::vector<ArtboardSegPoint> s(n);
+    for (int k = 0; k < n; ++k) {
+        const ArtboardPoint a = p[static_cast<std::size_t>(k)], b = p[static_cast<std::size_t>((k + 1) % n)];
+        // Outwards is to the right of a -> b for points running counter-clockwise in y-down coordinates.
+        const ArtboardPoint out{-(b.y - a.y) * bulge / 2, (b.x - a.x) * bulge / 2};
+        s[static_cast<std::size_t>(k)].p = a;
+        s[static_cast<std::size_t>(k)].out = {a.x + (b.x - a.x) / 3 + out.x, a.y + (b.y - a.y) / 3 + out.y};
+        s[static_cast<std::size_t>((k + 1) % n)].in = {b.x - (b.x - a.x) / 3 + out.x, b.y - (b.y - a.y) / 3 + out.y};
+        s[static_cast<std::size_t>(k)].corner = true;
+    }
+    return s;
+}
+
+void BM_ExtrudePathMenuOnCurvedPlates(benchmark::State& state) {
+    const int plates = static_cast<int>(state.range(0));
+    const std::string appData =
+        (std::filesystem::temp_directory_path() / ("qor-extrude-curved-bench-" + std::to_string(::getpid()))).string();
+    qorhost::Session session(options(appData));
+    session.loadLinked(&PluginMain, "Quorvane");
+    session.start();
+    if (!qor::gPlugin) {
+        state.SkipWithError("the plug-in did not start");
+        return;
+    }
+    std::size_t gradients = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qorhost::Document& doc = session.newDocument("Bench");
+        gGlobals.extrudeFillMode = 3;
+        gGlobals.extrudeApplyWt = true;
+        auto style = hdi::core::PathStyle::standard();
+        style.fill.color = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
+        for (int i = 0; i < plates; ++i) {
+            Art plate(doc.newPath(scallopedPlate(30 + (i % 40) * 50.0, 20 + (i / 40) * 34.0, i), true, qorhost::PaintOrder::Above,
+                                  qorhost::kNoArt));
+            plate.path().setStyle(style);
+            plate.select();
+        }
+        state.ResumeTiming();
+        session.invokeMenu("Extrude Path");
+        state.PauseTiming();
+        gradients = doc.gradients().size();
+        session.closeDocument();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * plates);
+    state.counters["gradients"] = static_cast<double>(gradients);
+    session.stop();
+    std::filesystem::remove_all(appData);
+}
+BENCHMARK(BM_ExtrudePathMenuOnCurvedPlates)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Extruding single paths into solids: closed curves of 1,000 and 16,000 anchors, smooth (two panels) or
-// wavy (a panel every few anchors, the case where cutting the back outline must not copy the rest of it),
-// and 200 rounded plates, in the shaded mode unless said otherwise.
+// Extruding single paths into solids: closed curves of 1,000 to 16,000 anchors, smooth (two panels) or
+// wavy (a panel every few anchors, the case where cutting the back outline must not copy the rest of it,
+// and where, shaded, every curved panel needs a gradient of its own), and 200 rounded plates, in the
+// shaded mode unless said otherwise.
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
@@ -108,7 +109,7 @@ BENCHMARK(BM_ExtrudeCurve)
     ->ArgNames({"anchors", "waves", "fill"})
     ->Args({1000, 0, 3})->Args({16000, 0, 3})
     ->Args({1000, 1, 2})->Args({16000, 1, 2})
-    ->Args({1000, 1, 3})->Args({4000, 1, 3})
+    ->Args({1000, 1, 3})->Args({4000, 1, 3})->Args({16000, 1, 3})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExtrudeRoundedPlates(benchmark::State& state) {

@@ -129,57 +129,13 @@ ShadeSample shadeOf(double tangentDegrees) {
     return s;
 }
 
-bool isPanelGradientName(const std::string& name) {
-    const std::string base = kPanelGradientBaseName;
-    if (name.compare(0, base.size(), base) != 0) return false;
-    if (name.size() == base.size()) return true;
-    if (name[base.size()] != ' ' || name.size() == base.size() + 1) return false;
-    for (std::size_t i = base.size() + 1; i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
-// Stops in the order a gradient keeps them: by position, ties by colour.
-std::vector<HostGradientStop> ordered(std::vector<HostGradientStop> stops) {
-    std::stable_sort(stops.begin(), stops.end(), [](const HostGradientStop& a, const HostGradientStop& b) {
-        if (a.position != b.position) return a.position < b.position;
-        return std::lexicographical_compare(a.color.c, a.color.c + 4, b.color.c, b.color.c + 4);
-    });
-    return stops;
-}
-
-bool hasStops(GradientHandle g, const std::vector<HostGradientStop>& want) {
-    const auto* gs = gradientSuite();
-    int type = -1, n = 0;
-    if (gs->getType(g, &type) != kQorNoErr || type != qorsuite::ai::kGradientLinear) return false;
-    if (gs->countStops(g, &n) != kQorNoErr || n != static_cast<int>(want.size())) return false;
-    std::vector<HostGradientStop> have(want.size());
-    for (int i = 0; i < n; ++i)
-        if (gs->getStop(g, i, &have[static_cast<std::size_t>(i)]) != kQorNoErr) return false;
-    have = ordered(have);
-    for (std::size_t i = 0; i < have.size(); ++i) {
-        const HostGradientStop &s = have[i], &w = want[i];
-        if (std::fabs(s.position - w.position) > 1e-9 || std::fabs(s.midpoint - w.midpoint) > 1e-9 ||
-            std::fabs(s.opacity - w.opacity) > 1e-9 || !sameColour(s.color, w.color))
-            return false;
-    }
-    return true;
-}
-
 // A panel gradient with these stops: one made earlier for the same shade when there is one, so that
 // rebuilding the same art does not pile up gradients, else a new one under a unique name.
 GradientHandle panelGradient(const std::vector<HostGradientStop>& stops) {
     const auto* gs = gradientSuite();
-    const std::vector<HostGradientStop> wanted = ordered(stops);
-    int count = 0;
-    gs->countGradients(&count);
-    for (int i = 0; i < count; ++i) {
-        GradientHandle g = 0;
-        std::string name;
-        if (gs->gradientAt(i, &g) != kQorNoErr || gs->getName(g, &name) != kQorNoErr) continue;
-        if (isPanelGradientName(name) && hasStops(g, wanted)) return g;
-    }
     GradientHandle g = 0;
+    if (gs->findByStops && gs->findByStops(qorsuite::ai::kGradientLinear, stops, kPanelGradientBaseName, &g) == kQorNoErr && g != 0)
+        return g;
     if (gs->newGradient(&g) != kQorNoErr || g == 0) return 0;
     gs->setUniqueName(g, kPanelGradientBaseName);
     gs->setType(g, qorsuite::ai::kGradientLinear);

@@ -24,34 +24,37 @@ namespace {
 
 constexpr int kMaxSegments = 32000;
 
-Bezier bezierAt(const std::vector<ArtboardSegPoint>& pts, std::size_t i) {
-    return Bezier::fromSegPoints(pts[i], pts[(i + 1) % pts.size()]);
-}
-
-// Anchor i takes the place of anchors i and i + 1: it moves to their midpoint with its own in-handle and
-// the out-handle of i + 1, each carried along with its anchor so handle directions (a silhouette
-// anchor's horizontal handles among them) survive the merge.
-void mergeWithNext(std::vector<ArtboardSegPoint>& pts, std::size_t i) {
-    const ArtboardSegPoint a = pts[i];
-    const ArtboardSegPoint b = pts[i + 1];
+// One anchor in place of a and the anchor b after it: at their midpoint, with a's in-handle and b's
+// out-handle, each carried along with its anchor so handle directions (a silhouette anchor's horizontal
+// handles among them) survive the merge.
+ArtboardSegPoint merged(const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
     const ArtboardPoint mid = (a.p + b.p) / 2.0;
     ArtboardSegPoint m = a;
     m.p = mid;
     m.in = a.in + (mid - a.p);
     m.out = b.out + (mid - b.p);
-    pts[i] = m;
-    pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return m;
 }
 
-// Merges every segment no longer than step whose start is not the last anchor, looking again at the same
-// index after a merge, down to two anchors.
-void mergeShortSegments(std::vector<ArtboardSegPoint>& pts, double step) {
-    for (std::size_t i = 0; i + 1 < pts.size() && pts.size() > 2;) {
-        if (bezierAt(pts, i).length() <= step)
-            mergeWithNext(pts, i);
-        else
-            ++i;
+// Merges every segment no longer than step whose start is not the last anchor into one anchor, looking
+// again at the merged anchor's segment, down to two anchors. The anchors are written out as they are
+// settled, so each merge costs the same however long the path.
+std::vector<ArtboardSegPoint> mergeShortSegments(const std::vector<ArtboardSegPoint>& pts, double step) {
+    if (pts.size() < 2) return pts;
+    std::vector<ArtboardSegPoint> out;
+    out.reserve(pts.size());
+    ArtboardSegPoint current = pts[0];
+    for (std::size_t next = 1; next < pts.size(); ++next) {
+        const std::size_t left = out.size() + 1 + (pts.size() - next);
+        if (left > 2 && Bezier::fromSegPoints(current, pts[next]).length() <= step) {
+            current = merged(current, pts[next]);
+        } else {
+            out.push_back(current);
+            current = pts[next];
+        }
     }
+    out.push_back(current);
+    return out;
 }
 
 // The parameters inside (0, 1) where dy/dt changes sign: the tangent turns from pointing up the screen to
@@ -88,11 +91,11 @@ std::vector<double> silhouetteParameters(const Bezier& b) {
     return inside;
 }
 
-// Splits the segment from anchor i at the given ascending parameters; returns how many anchors were added.
-std::size_t splitAt(std::vector<ArtboardSegPoint>& pts, std::size_t i, const std::vector<double>& ts) {
-    const std::size_t next = (i + 1) % pts.size();
+// Splits the segment from a to b at the given ascending parameters: sets a's out-handle and b's in-handle
+// and returns the anchors that go between them.
+std::vector<ArtboardSegPoint> splitAt(ArtboardSegPoint& a, ArtboardSegPoint& b, const std::vector<double>& ts) {
     std::vector<Bezier> pieces;
-    Bezier rest = bezierAt(pts, i);
+    Bezier rest = Bezier::fromSegPoints(a, b);
     double done = 0.0;
     for (double t : ts) {
         auto [head, tail] = rest.split((t - done) / (1.0 - done));
@@ -107,10 +110,9 @@ std::size_t splitAt(std::vector<ArtboardSegPoint>& pts, std::size_t i, const std
         // The tangent is level here: both handles take the anchor's height exactly.
         added.emplace_back(at, ArtboardPoint{pieces[k].p2.x, at.y}, ArtboardPoint{pieces[k + 1].p1.x, at.y}, false);
     }
-    pts[i].out = pieces.front().p1;
-    pts[next].in = pieces.back().p2;
-    pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(i) + 1, added.begin(), added.end());
-    return added.size();
+    a.out = pieces.front().p1;
+    b.in = pieces.back().p2;
+    return added;
 }
 
 }  // namespace
@@ -123,24 +125,43 @@ bool cleanUpPathSegments(Art::Path path, double stepDist) {
     std::vector<ArtboardSegPoint> pts = path.segPoints();
     if (pts.size() < 2) return true;
 
-    // First pass: merge short segments, split curves at their silhouette points.
-    for (std::size_t i = 0; i < pts.size() && i <= static_cast<std::size_t>(kMaxSegments);) {
-        const bool last = i + 1 == pts.size();
-        if (last && !closed) break;
-        const Bezier b = bezierAt(pts, i);
-        if (!last && pts.size() > 2 && b.length() <= step) {
-            mergeWithNext(pts, i);
+    // First pass: merge short segments, split curves at their silhouette points. Settled anchors are
+    // written out in order and the rest read from the input, so neither a merge nor a split moves the
+    // anchors after it. The anchor being looked at is `current`, the next one the input's `next` (the
+    // first anchor written out, for the closing segment of a closed path).
+    std::vector<ArtboardSegPoint> out;
+    out.reserve(pts.size());
+    ArtboardSegPoint current = pts[0];
+    std::size_t next = 1;
+    auto count = [&] { return out.size() + 1 + (pts.size() - next); };
+    bool settled = false;
+    while (!settled) {
+        const bool last = next == pts.size();
+        if ((last && !closed) || out.size() > static_cast<std::size_t>(kMaxSegments)) break;
+        ArtboardSegPoint& following = last ? out.front() : pts[next];
+        const Bezier b = Bezier::fromSegPoints(current, following);
+        if (!last && count() > 2 && b.length() <= step) {
+            current = merged(current, following);
+            ++next;
             continue;
         }
-        std::size_t added = 0;
+        std::vector<ArtboardSegPoint> added;
         if (!b.isStraight()) {
             const std::vector<double> ts = silhouetteParameters(b);
-            if (!ts.empty() && pts.size() + ts.size() <= static_cast<std::size_t>(kMaxSegments)) added = splitAt(pts, i, ts);
+            if (!ts.empty() && count() + ts.size() <= static_cast<std::size_t>(kMaxSegments))
+                added = splitAt(current, following, ts);
         }
-        i += 1 + added;
+        out.push_back(current);
+        out.insert(out.end(), added.begin(), added.end());
+        if (last) settled = true;
+        else current = pts[next++];
     }
-
-    mergeShortSegments(pts, step);
+    if (!settled) {
+        // Stopped before the end (an open path's last anchor, or the segment limit): the rest stays.
+        out.push_back(current);
+        out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(next), pts.end());
+    }
+    pts = mergeShortSegments(out, step);
 
     if (closed && pts.size() > 2 && pts.front().p.distanceTo(pts.back().p) <= step) {
         const ArtboardSegPoint& first = pts.front();

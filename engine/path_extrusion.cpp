@@ -148,6 +148,10 @@ private:
         const bool detail = (f == Facing::Upper) != invert_;
         return detail ? detail_ : outline_;
     }
+    // The facing hidden from view, and whether its panels and edges are removed once the solid is built
+    // (such panels get no shade of their own).
+    Facing hiddenFacing() const { return invert_ ? Facing::Lower : Facing::Upper; }
+    bool dropsHidden() const { return closed_ && !g_.extrudeBackFaces; }
     Art newConnector(ArtboardPoint at, const char* name);
     void walk();
     void drawLayers(const Art& panel, const Art& piece, Facing facing);
@@ -240,8 +244,8 @@ Art Extruder::run() {
     finishSurfaces();
     makeCap();
     if (g_.extrudeApplyWt) outlineFront();
-    if (!g_.extrudeBackFaces && closed_)
-        for (Art& a : invert_ ? lower_ : upper_) a.dispose();
+    if (dropsHidden())
+        for (Art& a : listOf(hiddenFacing())) a.dispose();
     if (seated_ || (invert_ && g_.extrudeInvertedRecessed))
         for (Art& p : pieces_)
             if (std::find(keepStroke_.begin(), keepStroke_.end(), p) == keepStroke_.end()) p.path().setStyle(detail_);
@@ -337,10 +341,12 @@ void Extruder::walk() {
         Art panel = buildSideBand(piece, depth_);
         if (panel) {
             panel.setName("Qor panel");
+            const bool goes = dropsHidden() && current == hiddenFacing();
             if (g_.extrudeFillMode == 3 && face_.fill.on) {
                 if (invert_) piece.path().reverse();
                 PathStyle style = face_;
-                plugin_.applyPanelGradient(style, piece, "Extruded gradients", "Extruded panel gradient", panel);
+                if (goes) panel.path().setStyle(face_);
+                else plugin_.applyPanelGradient(style, piece, "Extruded gradients", "Extruded panel gradient", panel);
             } else {
                 panel.path().setStyle(face_);
             }

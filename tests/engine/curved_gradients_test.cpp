@@ -1,4 +1,5 @@
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/curved_gradients.h"
@@ -75,6 +76,7 @@ protected:
         shape.dispose();
         return deg;
     }
+    static const qorsuite::ai::GradientSuite& gradientSuite() { return *qor::gradientSuite(); }
     std::size_t panelGradients() {
         std::size_t n = 0;
         for (const auto& g : doc.gradients()) n += g.name.rfind("extruded gradient", 0) == 0;
@@ -166,6 +168,39 @@ TEST_F(CurvedGradients, RebuildingTheSameArtReusesItsGradient) {
     gGlobals.shadeProjection = qor::makeProjection(10, 70, 0);
     plugin().buildCurvedFaceGradient(piece);
     EXPECT_EQ(panelGradients(), panels1 + 1);
+}
+
+// The gradient found for a shade follows the host's undo and redo: an undone one is not handed out, one
+// brought back is found again, and a freed name is used again. (Undo and redo reload the document's light,
+// so each build sets it first.)
+TEST_F(CurvedGradients, SameShadeFindsItsGradientThroughUndoAndRedo) {
+    Art piece = halfCircle(100, 100, 50);
+    auto build = [&](double tilt, double turn) {
+        HostColor c;
+        inEvent([&] {
+            gGlobals.shadeProjection = qor::makeProjection(tilt, turn, 0);
+            plugin().makeRampSwatch(ArtColor::fromCMYK(0, 0.5, 1, 0), true, false);
+            c = plugin().buildCurvedFaceGradient(piece);
+            return true;
+        });
+        EXPECT_EQ(c.kind, HostColorKind::Gradient);
+        std::string name;
+        gradientSuite().getName(c.gradient.gradient, &name);
+        return name;
+    };
+    EXPECT_EQ(build(30, 30), "extruded gradient");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(panelGradients(), 0u);
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(build(30, 30), "extruded gradient");
+    EXPECT_EQ(panelGradients(), 1u);
+
+    EXPECT_EQ(build(10, 70), "extruded gradient 2");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(panelGradients(), 1u);
+    EXPECT_EQ(build(10, 70), "extruded gradient 2");
+    EXPECT_EQ(build(30, 30), "extruded gradient");
+    EXPECT_EQ(panelGradients(), 2u);
 }
 
 TEST_F(CurvedGradients, PanelTakesTheShadeWithoutKeepingASwatch) {

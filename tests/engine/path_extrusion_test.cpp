@@ -816,6 +816,56 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     }
 }
 
+namespace {
+
+// The panel gradients ("extruded gradient", "extruded gradient 2", ...) of a document that no art of its
+// layers is filled or stroked with.
+std::vector<std::string> unusedPanelGradients(const qorhost::Document& d, std::size_t& panelGradients) {
+    std::set<std::string> used;
+    for (qorhost::ArtId id : d.allArt())
+        if (const auto s = d.style(id))
+            for (const auto* c : {&s->fill.color, &s->stroke.color})
+                if (c->isGradient()) used.insert(c->gradientColor().gradient);
+    std::vector<std::string> unused;
+    panelGradients = 0;
+    for (const qorhost::Gradient& g : d.gradients()) {
+        if (g.name.rfind("extruded gradient", 0) != 0) continue;
+        ++panelGradients;
+        if (!used.count(g.name)) unused.push_back(g.name);
+    }
+    return unused;
+}
+
+}  // namespace
+
+// Hidden panels are removed once the solid is built: they leave no gradient behind, while every visible
+// curved panel keeps the one it is filled with.
+TEST_F(PathExtrusion, ShadedSolidsLeaveOnlyTheGradientsInUse) {
+    {
+        SCOPED_TRACE("a circle");
+        gGlobals.extrudeFillMode = 3;
+        gGlobals.extrudeApplyWt = true;
+        gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
+        ASSERT_FALSE(extrude(circle({130, 190}, 60), 120).isEmpty());
+        std::size_t panels = 0;
+        EXPECT_EQ(unusedPanelGradients(doc, panels), std::vector<std::string>{});
+        EXPECT_EQ(panels, 1u);  // the visible half of the cylinder
+    }
+    {
+        SCOPED_TRACE("the demo's bracket");
+        qorhost::OpenResult opened =
+            qorhost::openDocumentFile(std::filesystem::path(QOR_SOURCE_DIR) / "examples/art/bracket-shaded.qor.json");
+        qorhost::Document& bracket = session.addDocument(std::move(opened.doc));
+        for (qorhost::ArtId id : bracket.findByName("Bracket")) bracket.select(id);
+        session.flush();
+        ASSERT_EQ(session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        ASSERT_EQ(session.invokeMenu("Extrude Path", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        std::size_t panels = 0;
+        EXPECT_EQ(unusedPanelGradients(bracket, panels), std::vector<std::string>{});
+        EXPECT_GT(panels, 0u);
+    }
+}
+
 TEST(ExtrusionLines, SpacingAndCount) {
     // threads: the pitch foreshortened and scaled, never closer than twice the stroke
     auto t = qor::threadLineSpacing(0.25, 4, 1, 0.816497, 20);

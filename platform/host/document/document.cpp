@@ -93,14 +93,16 @@ void Document::dictionaryTouched(ArtId id) {
 }
 
 void Document::reportEditsAbove(ArtId id) {
+    // Read without copying records shared with a snapshot: only the plug-in art marked dirty changes.
     ArtId x = id;
     while (x != kNoArt) {
-        const ArtNode* n = find(x);
+        const ArtNode* n = peek(x);
         if (!n) return;
         ArtId p = n->parent;
-        ArtNode* pn = find(p);
+        const ArtNode* pn = peek(p);
         if (pn && pn->kind == ArtKind::PluginArt && pn->plugin.editGroup == x) {
-            pn->plugin.dirty = true;
+            find(p)->plugin.dirty = true;
+            dirtyNoted(p);
             notify([&](DocumentObserver& o) { o.pluginArtEdited(*this, p); });
         }
         x = p;
@@ -110,15 +112,33 @@ void Document::reportEditsAbove(ArtId id) {
 // ---- records -----------------------------------------------------------------------------------
 
 ArtNode* Document::find(ArtId id) {
-    auto it = content_.arts.find(id);
-    if (it == content_.arts.end()) return nullptr;
-    if (it->second.use_count() > 1) it->second = std::make_shared<ArtNode>(*it->second);
-    return it->second.get();
+    auto it = slots_.find(id);
+    if (it == slots_.end()) return nullptr;
+    std::shared_ptr<ArtNode>& record = *it->second;
+    if (record.use_count() > 1) record = std::make_shared<ArtNode>(*record);
+    return record.get();
 }
 
 const ArtNode* Document::find(ArtId id) const {
-    auto it = content_.arts.find(id);
-    return it == content_.arts.end() ? nullptr : it->second.get();
+    auto it = slots_.find(id);
+    return it == slots_.end() ? nullptr : it->second->get();
+}
+
+void Document::addRecord(ArtNode node) {
+    const ArtId id = node.id;
+    auto [it, added] = content_.arts.emplace(id, std::make_shared<ArtNode>(std::move(node)));
+    if (added) slots_[id] = &it->second;
+}
+
+void Document::eraseRecord(ArtId id) {
+    content_.arts.erase(id);
+    slots_.erase(id);
+}
+
+void Document::rebuildSlots() {
+    slots_.clear();
+    slots_.reserve(content_.arts.size());
+    for (auto& [id, record] : content_.arts) slots_.emplace(id, &record);
 }
 
 bool DocumentContent::operator==(const DocumentContent& o) const {
@@ -293,9 +313,9 @@ ArtNode& Document::makeNode(ArtKind kind) {
     ArtNode n;
     n.id = nextArtId();
     n.kind = kind;
-    auto [it, ok] = content_.arts.emplace(n.id, std::make_shared<ArtNode>(std::move(n)));
-    (void)ok;
-    return *it->second;
+    const ArtId id = n.id;
+    addRecord(std::move(n));
+    return *find(id);
 }
 
 void Document::attach(ArtId id, const Slot& s) {
@@ -359,6 +379,7 @@ ArtId Document::newPath(const std::vector<hdi::core::ArtboardSegPoint>& segs, bo
     n->path.selection.assign(segs.size(), segsel::None);
     n->path.closed = closed;
     n->path.style = content_.currentStyle;
+    styleUsed(n->path.style, 1);
     changed(id);
     return id;
 }
@@ -400,7 +421,9 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     ArtId edit = s->plugin.editGroup;
     ArtId result = s->plugin.resultGroup;
     nameAdded(copy.name);
-    content_.arts.emplace(newId, std::make_shared<ArtNode>(std::move(copy)));
+    styleUsed(copy.path.style, 1);
+    if (copy.kind == ArtKind::PluginArt && copy.plugin.dirty) dirtyNoted(newId);
+    addRecord(std::move(copy));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
         ArtId nc = copySubtree(src, c, map);
@@ -515,7 +538,8 @@ void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
         eraseSubtree(result, gone);
     }
     if (!n->isLayer) nameRemoved(n->name);
-    content_.arts.erase(id);
+    styleUsed(n->path.style, -1);
+    eraseRecord(id);
     gone.push_back(id);
 }
 
@@ -796,7 +820,11 @@ void Document::restore(const DocumentSnapshot& s) {
     for (const auto& kv : content_.arts)
         if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
     content_ = s.content_;
+    rebuildSlots();
     invalidateNames();
+    gradientIndex_.invalidate();
+    gradientUseValid_ = false;
+    dirtyKnown_ = false;
     ++revision_;
     ++selectionRevision_;
     modified_ = true;

@@ -30,6 +30,7 @@
 #include "platform/host/document/document_observer.h"
 #include "platform/host/document/document_view.h"
 #include "platform/host/document/gradient.h"
+#include "platform/host/document/gradient_index.h"
 #include "platform/host/document/path_geometry.h"
 #include "platform/host/document/swatch_list.h"
 #include "platform/host/document/symbol.h"
@@ -41,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qorhost {
@@ -128,7 +130,7 @@ public:
     void removeObserver(DocumentObserver* o);
 
     // ---- art records and the tree ---------------------------------------------------------------
-    bool exists(ArtId id) const { return content_.arts.count(id) != 0; }
+    bool exists(ArtId id) const { return find(id) != nullptr; }
     const ArtNode* node(ArtId id) const;
     ArtKind kind(ArtId id) const;  // Unknown for no art
     ArtId parent(ArtId id) const;
@@ -311,6 +313,12 @@ public:
     std::string newGradient(const std::string& base);
     bool renameGradient(const std::string& from, const std::string& to);  // fills follow the new name
     bool deleteGradient(const std::string& name);
+    // The first gradient, in the list's order, of this type whose stops are these (in any order among stops
+    // at one position, compared as stored: positions and midpoints clamped) and whose name is base or base
+    // followed by a space and a number; null when there is none. Costs the same however many gradients the
+    // document holds. A gradient's name changes only through renameGradient.
+    const Gradient* gradientWithStops(GradientType type, const std::vector<GradientStop>& stops,
+                                      const std::string& base) const;
 
     // ---- swatches -----------------------------------------------------------------------------
     const SwatchList& swatches() const { return content_.swatches; }
@@ -357,6 +365,10 @@ private:
     const ArtNode* find(ArtId id) const;
     // Read access from code that writes elsewhere: never copies.
     const ArtNode* peek(ArtId id) const { return find(id); }
+    // Records are added and erased only through these, which keep the id -> record table in step.
+    void addRecord(ArtNode node);
+    void eraseRecord(ArtId id);
+    void rebuildSlots();
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
@@ -410,6 +422,24 @@ private:
     mutable std::unordered_map<std::string, int> nameUse_;
     mutable std::unordered_map<std::string, int> nameHint_;
     mutable bool nameIndexValid_ = false;
+
+    // The gradients' lookups, and how many art records use each gradient in a fill or stroke, so that
+    // renaming a gradient no art uses needs no walk through the art. Both follow every change made here; a
+    // restore has them rebuilt when next needed.
+    void styleUsed(const hdi::core::PathStyle& s, int delta) const;
+    int gradientUsers(const std::string& name) const;
+    // Each art's record slot in content_.arts by id (a map's entries stay put until erased): lookups cost
+    // the same in a document of any size.
+    std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
+    mutable GradientIndex gradientIndex_;
+
+    // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore
+    // has it gathered again from the art.
+    void dirtyNoted(ArtId pluginArt) const;
+    mutable std::unordered_set<ArtId> dirty_;
+    mutable bool dirtyKnown_ = false;
+    mutable std::unordered_map<std::string, int> gradientUse_;
+    mutable bool gradientUseValid_ = false;
 
     std::string title_;
     std::string filePath_;

@@ -292,7 +292,9 @@ bool Document::setStyle(ArtId id, const hdi::core::PathStyle& s) {
     for (ArtId p : paths) {
         ArtNode* n = find(p);
         if (n->path.style == s) continue;
+        styleUsed(n->path.style, -1);
         n->path.style = s;
+        styleUsed(s, 1);
         changed(p);
     }
     return true;

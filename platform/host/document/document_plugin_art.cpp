@@ -45,6 +45,10 @@ ArtId Document::pluginArtEditing(ArtId id) const {
     return kNoArt;
 }
 
+void Document::dirtyNoted(ArtId pluginArt) const {
+    if (dirtyKnown_) dirty_.insert(pluginArt);
+}
+
 bool Document::isDirty(ArtId pluginArt) const {
     const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
     return n && n->plugin.dirty;
@@ -54,6 +58,7 @@ bool Document::markDirty(ArtId pluginArt) {
     ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
     if (!n) return false;
     n->plugin.dirty = true;
+    dirtyNoted(pluginArt);
     return true;
 }
 
@@ -66,15 +71,20 @@ bool Document::clearDirty(ArtId pluginArt) {
 
 std::vector<ArtId> Document::dirtyPluginArt() const {
     std::vector<ArtId> out;
-    // Every refresh asks, most often with nothing dirty: a glance over the nodes answers that without
-    // walking the tree, which would make many refreshes in a large document cost the square of its size.
-    bool anyDirty = false;
-    for (const auto& [id, n] : content_.arts)
-        if (n->kind == ArtKind::PluginArt && n->plugin.dirty) {
-            anyDirty = true;
-            break;
-        }
-    if (!anyDirty) return out;
+    // Every refresh asks, most often with nothing dirty: the plug-in art marked dirty since the last
+    // answer tells that without looking at every art, which would make many refreshes in a large document
+    // cost the square of its size.
+    if (!dirtyKnown_) {
+        dirty_.clear();
+        for (const auto& [id, n] : content_.arts)
+            if (n->kind == ArtKind::PluginArt && n->plugin.dirty) dirty_.insert(id);
+        dirtyKnown_ = true;
+    }
+    std::erase_if(dirty_, [&](ArtId id) {
+        const ArtNode* n = find(id);
+        return !n || n->kind != ArtKind::PluginArt || !n->plugin.dirty;
+    });
+    if (dirty_.empty()) return out;
     for (ArtId id : allArt()) {
         const ArtNode* n = find(id);
         if (n->kind == ArtKind::PluginArt && n->plugin.dirty) out.push_back(id);

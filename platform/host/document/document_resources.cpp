@@ -29,47 +29,46 @@ void renameInColor(hdi::core::ArtColor& c, const std::string& from, const std::s
 // ---- gradients ---------------------------------------------------------------------------------
 
 const Gradient* Document::gradient(const std::string& name) const {
-    for (const auto& g : content_.gradients)
-        if (g.name == name) return &g;
-    return nullptr;
+    const auto at = gradientIndex_.position(content_.gradients, name);
+    return at ? &content_.gradients[*at] : nullptr;
 }
 
 Gradient* Document::editGradient(const std::string& name) {
-    for (auto& g : content_.gradients) {
-        if (g.name == name) {
-            contentChanged();
-            return &g;
-        }
-    }
-    return nullptr;
+    const auto at = gradientIndex_.position(content_.gradients, name);
+    if (!at) return nullptr;
+    contentChanged();
+    gradientIndex_.touched(name);
+    return &content_.gradients[*at];
 }
 
 std::string Document::uniqueGradientName(const std::string& base) const {
-    return uniqueFrom(base, [&](const std::string& n) { return gradient(n) != nullptr; });
+    return gradientIndex_.uniqueName(content_.gradients, base);
 }
 
 std::string Document::newGradient(const std::string& base) {
     std::string name = uniqueGradientName(base.empty() ? std::string("New Gradient") : base);
     content_.gradients.push_back(Gradient::standard(name));
+    gradientIndex_.appended(content_.gradients);
     contentChanged();
     return name;
 }
 
-bool Document::renameGradient(const std::string& from, const std::string& to) {
-    if (to.empty() || gradient(to)) return from == to && gradient(from);
-    bool found = false;
-    for (auto& g : content_.gradients) {
-        if (g.name == from) {
-            g.name = to;
-            found = true;
+bool Document::renameGradient(const std::string& fromName, const std::string& to) {
+    if (to.empty() || gradient(to)) return fromName == to && gradient(fromName);
+    const std::string from = fromName;  // the caller's string may be the gradient's own name
+    const auto at = gradientIndex_.position(content_.gradients, from);
+    if (!at) return false;
+    content_.gradients[*at].name = to;
+    gradientIndex_.renamed(from, to);
+    if (gradientUsers(from) > 0) {
+        for (auto& [id, shared] : content_.arts) {
+            hdi::core::PathStyle style = shared->path.style;
+            renameInColor(style.fill.color, from, to);
+            renameInColor(style.stroke.color, from, to);
+            if (!(style == shared->path.style)) find(id)->path.style = style;  // only what uses it is copied
         }
-    }
-    if (!found) return false;
-    for (auto& [id, shared] : content_.arts) {
-        hdi::core::PathStyle style = shared->path.style;
-        renameInColor(style.fill.color, from, to);
-        renameInColor(style.stroke.color, from, to);
-        if (!(style == shared->path.style)) find(id)->path.style = style;  // only what uses it is copied
+        gradientUse_[to] += gradientUse_[from];
+        gradientUse_.erase(from);
     }
     renameInColor(content_.currentStyle.fill.color, from, to);
     renameInColor(content_.currentStyle.stroke.color, from, to);
@@ -82,13 +81,42 @@ bool Document::renameGradient(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool Document::deleteGradient(const std::string& name) {
-    auto& gs = content_.gradients;
-    auto it = std::find_if(gs.begin(), gs.end(), [&](const Gradient& g) { return g.name == name; });
-    if (it == gs.end()) return false;
-    gs.erase(it);
+bool Document::deleteGradient(const std::string& gradientName) {
+    const std::string name = gradientName;  // the caller's string may be the gradient's own name
+    const auto at = gradientIndex_.position(content_.gradients, name);
+    if (!at) return false;
+    content_.gradients.erase(content_.gradients.begin() + static_cast<std::ptrdiff_t>(*at));
+    gradientIndex_.removed(name);
     contentChanged();
     return true;
+}
+
+const Gradient* Document::gradientWithStops(GradientType type, const std::vector<GradientStop>& stops,
+                                            const std::string& base) const {
+    std::vector<GradientStop> stored;
+    stored.reserve(stops.size());
+    for (const GradientStop& s : stops) stored.push_back(normalizedStop(s));
+    const auto at = gradientIndex_.withStops(content_.gradients, type, stored, base);
+    return at ? &content_.gradients[*at] : nullptr;
+}
+
+void Document::styleUsed(const hdi::core::PathStyle& s, int delta) const {
+    if (!gradientUseValid_) return;
+    for (const auto* c : {&s.fill.color, &s.stroke.color}) {
+        if (!c->isGradient()) continue;
+        auto it = gradientUse_.try_emplace(c->gradientColor().gradient, 0).first;
+        if ((it->second += delta) <= 0) gradientUse_.erase(it);
+    }
+}
+
+int Document::gradientUsers(const std::string& name) const {
+    if (!gradientUseValid_) {
+        gradientUse_.clear();
+        gradientUseValid_ = true;
+        for (const auto& [id, shared] : content_.arts) styleUsed(shared->path.style, 1);
+    }
+    auto it = gradientUse_.find(name);
+    return it == gradientUse_.end() ? 0 : it->second;
 }
 
 // ---- swatches ----------------------------------------------------------------------------------
@@ -158,7 +186,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
     group.id = nextArtId();
     group.kind = ArtKind::Group;
     const ArtId root = group.id;
-    content_.arts.emplace(root, std::make_shared<ArtNode>(std::move(group)));
+    addRecord(std::move(group));
     std::map<ArtId, ArtId> map;
     std::vector<ArtId> members;
     for (ArtId a : arts) {
@@ -229,7 +257,10 @@ void Document::importResources(const Document& src, const std::vector<ArtId>& co
     }
     for (const auto& g : gradients) {
         const Gradient* sg = src.gradient(g);
-        if (sg && !gradient(g)) content_.gradients.push_back(*sg);
+        if (sg && !gradient(g)) {
+            content_.gradients.push_back(*sg);
+            gradientIndex_.appended(content_.gradients);
+        }
     }
     for (const auto& s : symbols) {
         const Symbol* ss = src.symbol(s);

@@ -58,7 +58,7 @@ QorErr newGradient(GradientHandle* out) {
 QorErr deleteGradient(GradientHandle h) {
     auto [doc, g] = gradientOf(h);
     if (!g || !doc->deleteGradient(g->name)) return kQorBadParameter;
-    state().gradients.erase(h);
+    forgetGradientHandle(h);
     return kQorNoErr;
 }
 
@@ -97,7 +97,7 @@ QorErr rename(GradientHandle h, const std::string& to) {
     if (!g || to.empty()) return kQorBadParameter;
     if (g->name == to) return kQorNoErr;
     if (!doc->renameGradient(g->name, to)) return kQorBadParameter;
-    state().gradients[h].name = to;
+    renameGradientHandle(h, to);
     return kQorNoErr;
 }
 
@@ -174,9 +174,24 @@ QorErr colorAt(GradientHandle h, double position, HostColor* color) {
     return kQorNoErr;
 }
 
+QorErr findByStops(int type, const std::vector<HostGradientStop>& stops, const std::string& base, GradientHandle* out) {
+    if (!out) return kQorBadParameter;
+    *out = 0;
+    Document* doc = currentDocument();
+    if (!doc || (type != kGradientLinear && type != kGradientRadial)) return kQorBadParameter;
+    std::vector<GradientStop> model;
+    model.reserve(stops.size());
+    for (const HostGradientStop& s : stops) model.push_back(toModelStop(s, doc));
+    const Gradient* g = doc->gradientWithStops(static_cast<GradientType>(type), model, base);
+    if (!g) return kQorBadParameter;
+    *out = gradientHandle(*doc, g->name);
+    return kQorNoErr;
+}
+
 const GradientSuite kGradientSuite{
-    &newGradient, &deleteGradient, &countGradients, &gradientAt, &findByName, &getName, &setName, &setUniqueName,
-    &getType, &setType, &countStops, &getStop, &setStop, &insertStop, &deleteStop, &colorAt,
+    &newGradient, &deleteGradient, &countGradients, &gradientAt, &findByName, &getName,  &setName,   &setUniqueName,
+    &getType,     &setType,        &countStops,     &getStop,    &setStop,    &insertStop, &deleteStop, &colorAt,
+    &findByStops,
 };
 
 // ---- swatches ------------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ void withdrawDocumentSuites(SuiteRegistry& registry) {
     s.list = nullptr;
     // Handles belong to the documents of that list; dictionaries held by the plug-in stay countable.
     s.gradients.clear();
+    s.gradientByName.clear();
     s.groups.clear();
     s.swatches.clear();
     s.symbols.clear();
@@ -120,11 +121,32 @@ hdi::core::TransformMatrix flipY(const hdi::core::TransformMatrix& m) { return {
 std::uint64_t gradientHandle(Document& doc, const std::string& name) {
     State& s = state();
     const qorsuite::DocID id = idOf(doc);
-    for (const auto& [h, rec] : s.gradients)
-        if (rec.doc == id && rec.name == name) return h;
+    if (auto it = s.gradientByName.find({id, name}); it != s.gradientByName.end()) return it->second;
     const std::uint64_t h = s.nextHandle++;
     s.gradients[h] = GradientRecord{id, name};
+    s.gradientByName[{id, name}] = h;
     return h;
+}
+
+void renameGradientHandle(std::uint64_t handle, const std::string& to) {
+    State& s = state();
+    auto it = s.gradients.find(handle);
+    if (it == s.gradients.end()) return;
+    auto& rec = it->second;
+    if (auto old = s.gradientByName.find({rec.doc, rec.name}); old != s.gradientByName.end() && old->second == handle)
+        s.gradientByName.erase(old);
+    rec.name = to;
+    s.gradientByName[{rec.doc, to}] = handle;
+}
+
+void forgetGradientHandle(std::uint64_t handle) {
+    State& s = state();
+    auto it = s.gradients.find(handle);
+    if (it == s.gradients.end()) return;
+    if (auto byName = s.gradientByName.find({it->second.doc, it->second.name});
+        byName != s.gradientByName.end() && byName->second == handle)
+        s.gradientByName.erase(byName);
+    s.gradients.erase(it);
 }
 
 std::pair<Document*, const Gradient*> gradientOf(std::uint64_t handle) {

@@ -47,6 +47,7 @@ struct State {
     std::map<qorsuite::DictRef, DictRecord> dicts;
     qorsuite::DictRef nextDict = 1;
     std::map<std::uint64_t, GradientRecord> gradients;
+    std::map<std::pair<qorsuite::DocID, std::string>, std::uint64_t> gradientByName;  // the same, the other way
     std::map<std::uint64_t, GroupRecord> groups;
     std::map<std::uint64_t, SwatchRecord> swatches;
     std::map<std::uint64_t, std::vector<double>> arrays;
@@ -75,6 +76,8 @@ hdi::core::PathStyle fromHostStyle(const qorsuite::ai::HostPathStyle& s, Documen
 
 // A handle for the named gradient of a document (one handle per gradient).
 std::uint64_t gradientHandle(Document& doc, const std::string& name);
+void renameGradientHandle(std::uint64_t handle, const std::string& to);
+void forgetGradientHandle(std::uint64_t handle);
 std::pair<Document*, const Gradient*> gradientOf(std::uint64_t handle);
 
 // Dictionary values between the model and the suites.

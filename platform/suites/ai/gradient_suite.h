@@ -5,6 +5,7 @@
 #include "platform/suites/sp_basic.h"
 
 #include <string>
+#include <vector>
 
 namespace qorsuite::ai {
 
@@ -34,6 +35,12 @@ struct GradientSuite {
     QorErr (*deleteStop)(GradientHandle gradient, int index);
     // The ramp's colour at a position (percent), blended between stops with their midpoints.
     QorErr (*colorAt)(GradientHandle gradient, double position, HostColor* color);
+    // The first gradient of the document, in its order, of this type whose stops are these (compared as the
+    // gradient would store them; stops at one position in any order) and whose name is base or base with a
+    // number after it, as setUniqueName gives; kQorBadParameter when there is none. As quick in a document of
+    // many gradients as in one of a few.
+    QorErr (*findByStops)(int type, const std::vector<HostGradientStop>& stops, const std::string& base,
+                          GradientHandle* out);
 };
 
 }  // namespace qorsuite::ai

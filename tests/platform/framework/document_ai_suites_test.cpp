@@ -89,6 +89,16 @@ TEST_F(DocumentSuitesTest, RampGradientBuiltStopByStop) {
     g->getName(third, &b);
     EXPECT_EQ(a, "extruded gradient");
     EXPECT_NE(b, a);
+    // Found again by its stops, given in any order, among the gradients named from its base.
+    ASSERT_EQ(g->setStop(third, 1, stop(100, 0.9)), kQorNoErr);
+    ASSERT_EQ(g->insertStop(third, 1, stop(50, 0.6)), kQorNoErr);
+    GradientHandle same = 0;
+    EXPECT_EQ(g->findByStops(kGradientLinear, {stop(50, 0.6), stop(100, 0.9), stop(0, 0.0)}, "extruded gradient", &same), kQorNoErr);
+    EXPECT_EQ(same, third);
+    EXPECT_NE(g->findByStops(kGradientLinear, {stop(0, 0.0), stop(100, 0.9)}, "extruded gradient", &same), kQorNoErr);
+    EXPECT_EQ(same, 0u);
+    EXPECT_NE(g->findByStops(kGradientRadial, {stop(0, 0.0), stop(50, 0.6), stop(100, 0.9)}, "extruded gradient", &same), kQorNoErr);
+    EXPECT_NE(g->findByStops(kGradientLinear, {stop(0, 0.0), stop(50, 0.6), stop(100, 0.9)}, "C0-M0-Y0-K50 ramp", &same), kQorNoErr);
     EXPECT_EQ(g->deleteGradient(h), kQorNoErr);
     EXPECT_NE(g->countStops(h, &n), kQorNoErr);  // the handle is gone with the gradient
 }

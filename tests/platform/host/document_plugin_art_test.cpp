@@ -95,6 +95,29 @@ TEST_F(PluginArtTest, ChangesInsideTheEditGroupMarkDirtyAndReportEdits) {
     EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{obj});
 }
 
+// Asked again and again, as every refresh does: the list follows each way plug-in art becomes dirty or clean.
+TEST_F(PluginArtTest, DirtyListFollowsEditsCopiesClearsAndRestores) {
+    ArtId src = addPath(edit, 0);
+    doc.clearDirty(obj);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{});
+    const DocumentSnapshot clean = doc.snapshot();
+    doc.translate(src, 1, 0);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{obj});
+    const ArtId copy = doc.duplicate(obj, PaintOrder::Below, obj);  // dirty as its original
+    EXPECT_EQ(doc.dirtyPluginArt(), (std::vector<ArtId>{obj, copy}));
+    doc.clearDirty(obj);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{copy});
+    const DocumentSnapshot copyDirty = doc.snapshot();
+    doc.dispose(copy);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{});
+    doc.markDirty(obj);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{obj});
+    doc.restore(clean);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{});
+    doc.restore(copyDirty);
+    EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{copy});
+}
+
 TEST_F(PluginArtTest, MovingThePluginArtMovesItsEditContentsAndResult) {
     ArtId src = addPath(edit, 0);
     ArtId shown = addPath(result, 0);

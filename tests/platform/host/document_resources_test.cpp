@@ -1,4 +1,5 @@
 #include "platform/host/document/document.h"
+#include "platform/host/document/undo_history.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,97 @@ TEST(GradientTest, DocumentGradientsHaveUniqueNamesAndRenamesReachTheFills) {
     EXPECT_TRUE(doc.deleteGradient("ramp"));
     EXPECT_EQ(doc.gradient("ramp"), nullptr);
     EXPECT_FALSE(doc.deleteGradient("ramp"));
+}
+
+// Finding a gradient by its stops, and naming and renaming gradients, stay right through every change of
+// the gradients and through undo and redo.
+TEST(GradientTest, LookupsFollowMakingEditingRenamingDeletingUndoAndRedo) {
+    Document doc;
+    UndoHistory history;
+    const ArtColor red = ArtColor::fromRGB(1, 0, 0), blue = ArtColor::fromRGB(0, 0, 1);
+    auto ramp = [](double at, ArtColor c) {
+        return std::vector<GradientStop>{{0, 50, ArtColor::white(), 1}, {at, 50, c, 1}, {100, 50, ArtColor::black(), 1}};
+    };
+    const auto a = ramp(40, red), b = ramp(60, blue);
+    auto make = [&](const std::string& base, const std::vector<GradientStop>& stops) {
+        const std::string name = doc.newGradient(base);
+        Gradient* g = doc.editGradient(name);
+        g->stops.clear();
+        for (auto it = stops.rbegin(); it != stops.rend(); ++it) g->insertStop(*it);
+        return name;
+    };
+    auto found = [&](const std::vector<GradientStop>& stops, const std::string& base = "extruded gradient",
+                     GradientType type = GradientType::Linear) {
+        const Gradient* g = doc.gradientWithStops(type, stops, base);
+        return g ? g->name : std::string("none");
+    };
+
+    history.begin(doc);
+    EXPECT_EQ(make("ramp", a), "ramp");
+    EXPECT_EQ(make("extruded gradient", a), "extruded gradient");
+    EXPECT_EQ(make("extruded gradient", b), "extruded gradient 2");
+    EXPECT_EQ(make("extruded gradient", b), "extruded gradient 3");
+    ArtId p = doc.newPath(rectangleSegments({0, 0, 1, 1}), true, PaintOrder::Above, kNoArt);
+    auto st = *doc.style(p);
+    hdi::core::GradientColor gc;
+    gc.gradient = "extruded gradient 2";
+    st.fill = {true, ArtColor::gradient(gc)};
+    doc.setStyle(p, st);
+    history.end(doc);
+
+    // The first of the base in the list's order, of that type; stops in any order; nothing for other stops.
+    EXPECT_EQ(found(a), "extruded gradient");
+    EXPECT_EQ(found(a, "ramp"), "ramp");
+    EXPECT_EQ(found(b), "extruded gradient 2");
+    EXPECT_EQ(found({b[2], b[0], b[1]}), "extruded gradient 2");
+    EXPECT_EQ(found(a, "extruded gradient", GradientType::Radial), "none");
+    EXPECT_EQ(found(ramp(40.5, red)), "none");
+    EXPECT_EQ(found(a, "extruded"), "none");
+
+    history.begin(doc);
+    doc.editGradient("extruded gradient")->stops[1].position = 60;  // now b's position with a's colour
+    doc.editGradient("extruded gradient")->stops[1].color = blue;   // now b
+    EXPECT_EQ(found(a), "none");
+    EXPECT_EQ(found(b), "extruded gradient");
+    ASSERT_TRUE(doc.renameGradient("extruded gradient 2", "other"));  // its fill follows
+    EXPECT_EQ(doc.style(p)->fill.color.gradientColor().gradient, "other");
+    EXPECT_TRUE(doc.deleteGradient("extruded gradient"));
+    EXPECT_EQ(found(b), "extruded gradient 3");
+    EXPECT_EQ(found(b, "other"), "other");
+    // Freed names are given again, the smallest first.
+    EXPECT_EQ(doc.uniqueGradientName("extruded gradient"), "extruded gradient");
+    EXPECT_EQ(make("extruded gradient", b), "extruded gradient");
+    EXPECT_EQ(make("extruded gradient", b), "extruded gradient 2");
+    EXPECT_EQ(make("extruded gradient", b), "extruded gradient 4");
+    history.end(doc);
+
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(found(a), "extruded gradient");
+    EXPECT_EQ(found(b), "extruded gradient 2");
+    EXPECT_EQ(doc.uniqueGradientName("extruded gradient"), "extruded gradient 4");
+    // The fill is back on its old name, and renaming it again takes the fill along.
+    ASSERT_TRUE(doc.renameGradient("extruded gradient 2", "again"));
+    EXPECT_EQ(doc.style(p)->fill.color.gradientColor().gradient, "again");
+    ASSERT_TRUE(doc.renameGradient("again", "extruded gradient 2"));
+
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(found(a), "none");
+    EXPECT_EQ(found(b), "extruded gradient 3");  // listed before the ones made later
+    EXPECT_EQ(doc.style(p)->fill.color.gradientColor().gradient, "other");
+    // A step that only changes stops, undone.
+    history.begin(doc);
+    doc.editGradient("extruded gradient 3")->stops[1] = a[1];
+    history.end(doc);
+    EXPECT_EQ(found(a), "extruded gradient 3");
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(found(a), "none");
+    EXPECT_EQ(found(b), "extruded gradient 3");
+
+    ASSERT_TRUE(history.undo(doc));
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(found(a, "ramp"), "none");
+    EXPECT_EQ(found(b), "none");
+    EXPECT_EQ(doc.uniqueGradientName("extruded gradient"), "extruded gradient");
 }
 
 TEST(SwatchTest, GroupsAndSwatchesKeepTheirOrder) {
