@@ -22,6 +22,7 @@
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "tools/line_tools_state.h"
+#include "tools/zone_tool_state.h"
 #include "ui/arc_dialog.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
@@ -134,7 +135,7 @@ public:
     void setProjectionFromTiltTurn(double tilt, double turn);
     void setProjectionFromAxes(double xAxis, double zAxis);
 
-    // --- view zones and the axis gizmo (engine/view_zone_commands.cpp, engine/axis_gizmo.cpp) -------------
+    // --- view zones and the axis gizmo (tools/zone_services.cpp, engine/axis_gizmo.cpp) -------------------
     // Defines zone 0..6 from zoneRect, or first makes zoneRect the selection's bounds with a margin.
     void defineViewZone(int index, bool fromSelection);
     // Sets viewAtPoint to the view of p; the unset point stands for the cursor of the current tool event.
@@ -590,6 +591,7 @@ public:
     // Centres the document view on zone 0..6, or on its view's common point when the zone is empty.
     void goToView(int zone);
     MeasureState measure;
+    ZoneToolState zoneTool;
     WorkingContextUi context;
 
     // --- the Line, Tangent Line and Arc tools and the Create Arc dialog (tools/line_tool.cpp,

@@ -38,6 +38,20 @@ inline constexpr int planeFace(int code) {
     return 0;
 }
 
+// The planes of a face code of the tools and their numeric dialogs (1..3 the right face, 4..6 the left face,
+// any other value the top face, which is the bottom face while the view is seen from below): the plane that
+// lays flat art onto the face, and the one that takes art on the face back into its flat drawing.
+inline constexpr int faceProjectPlane(int faceCode, bool fromBelow) {
+    if (faceCode >= 1 && faceCode <= 3) return Right;
+    if (faceCode >= 4 && faceCode <= 6) return Left;
+    return fromBelow ? BottomRight : TopRight;
+}
+inline constexpr int faceFlattenPlane(int faceCode, bool fromBelow) {
+    return faceProjectPlane(faceCode, fromBelow) - (TopLeft - OrthoTopLeft);
+}
+// The numeric dialogs' form: their top face is plane 8 whatever the tilt.
+inline constexpr int faceProjectPlaneAnyTilt(int faceCode) { return faceProjectPlane(faceCode, false); }
+
 // What follows "Qor Project" in the undo texts of a plane code (" Left", " Ortho Top Right"...);
 // empty for the codes that have none.
 std::string_view projectUndoSuffix(int code);

@@ -13,10 +13,12 @@
 #include "engine/path_join.h"
 #include "engine/view_geometry.h"
 #include "geometry/plane_transform.h"
-#include "tools/arc_face.h"
+#include "geometry/plane_type.h"
 #include "tools/face_code.h"
+#include "tools/face_drawing.h"
 #include "tools/line_tools.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
@@ -51,35 +53,11 @@ std::string scaleUnitText() { return gGlobals.scaleUnits.empty() ? "x" : gGlobal
 
 }  // namespace
 
-void Plugin::onArcToolSelect() {
-    selectDrawingTool(*this, kArcTool);
-    toolFrame.hitArt = Art();
-    gGlobals.tangentAngle = Angle::radians(0);
-    // Like the other face tools: a face without its constraint, so that no face code another tool left
-    // (2, 10...) reaches the drag.
-    faceCode = faceCode >= 4 && faceCode <= 6 ? 4 : faceCode >= 7 && faceCode <= 9 ? 7 : 1;
-    toolFrame.altLatch = true;
-    gGlobals.toolState = 0;
-}
-
 void Plugin::onArcToolTrackCursor() {
-    readModifiers();
+    trackFace(*this, kArcTool);
     const Projection v = toolProjection();
     ToolFrameState& t = toolFrame;
-    if (gGlobals.altKey) {
-        t.altLatch = false;
-    } else if (!t.altLatch) {
-        t.altLatch = true;
-        hdi::core::annotation::invalidateAll();
-        faceCode = faceAfterAltRelease(faceCode);
-    }
-    if (gGlobals.useAuxProjectionForTools) {
-        t.faceIconId = 0;
-        faceCode = 4;
-    } else {
-        t.faceIconId = faceCubeImage(faceCode, v.tilt < 0);
-        lines.hoverTangentAngle = faceCode >= 4 && faceCode <= 6 ? v.xAxis : v.zAxis;
-    }
+    if (!gGlobals.useAuxProjectionForTools) lines.hoverTangentAngle = faceCode >= 4 && faceCode <= 6 ? v.xAxis : v.zAxis;
     t.hintText = "Drag to draw an arc on the indicated plane";
     cursors[kCursIso].makeCurrent();
     const HitData hit = hitAt(toolPointer(*this), kHoverTolerance, 9);
@@ -106,9 +84,7 @@ void Plugin::onArcToolMouseDown() {
     toolFrame.hitArt = Art();
     lines.arcMade = false;
     gGlobals.arcArt = Art();
-    savedRefPtsState = gGlobals.useRefPts;
-    gGlobals.useRefPts = false;
-    toolFrame.refPtsSuspended = true;
+    holdRefPtsOff(*this);
     const HitData hit = hitForLines(toolPointer(*this));
     if (!hit.isEmpty() && hit.art().isPath()) {
         gGlobals.downHit = hit;
@@ -138,13 +114,13 @@ void Plugin::onArcToolDrag() {
     gGlobals.currentPoint = toolPointer(*this);
     const ArtboardPoint start = gGlobals.hitPoint;
     const bool onFace = validFace(faceCode);
-    const int plane = arcProjectingPlane(faceCode, v);
+    const int plane = faceProjectPlane(faceCode, viewFromBelow());
     ArtboardPoint flatCursor = gGlobals.currentPoint;
     ArtboardPoint flatTangent = start.moved(100, gGlobals.tangentAngle);
     if (onFace) {
         flatCursor = flattenOntoFace(flatCursor, start, plane, v);
         flatTangent = flattenOntoFace(flatTangent, start, plane, v);
-        toolFrame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(faceCode, v.tilt < 0);
+        showFaceCube(*this);
     } else {
         toolFrame.faceIconId = 0;
         toolFrame.hintText = "Error 5167!";
@@ -213,9 +189,7 @@ void Plugin::onArcToolMouseUp() {
     hdi::core::Tool& ev = tools[kArcTool];
     gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
     toolFrame.altLatch = true;
-    const double near = fromZoomed(gGlobals.snapDist);
-    const ArtboardPoint d = gGlobals.currentPoint - gGlobals.downPoint;
-    if (std::fabs(d.x) <= near && std::fabs(d.y) <= near) {
+    if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();
         updateArcDialog(false);
         if (!arcDialog.w.empty()) arcDialog.dialog.show();
@@ -230,11 +204,7 @@ void Plugin::onArcToolMouseUp() {
             toolFrame.previewPoints.clear();
             toolFrame.faceIconId = 0;
         }
-        if (ev.optionKeyDown()) {
-            // Alt ended the drag: step the face back so that the Alt release restores it.
-            faceCode = faceBeforeAltRelease(faceCode);
-            toolFrame.altLatch = false;
-        }
+        if (ev.optionKeyDown()) keepFaceAfterAltDrag(*this);
     }
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     Art arc = gGlobals.arcArt;
@@ -261,8 +231,7 @@ void Plugin::onArcToolMouseUp() {
         }
     }
     if (doc) doc->refresh();
-    gGlobals.useRefPts = savedRefPtsState;
-    toolFrame.refPtsSuspended = false;
+    giveRefPtsBack(*this);
     ev.resetMouseState();
     gGlobals.clearInteractionFlags();
     lines.arcMade = false;

@@ -185,14 +185,6 @@ std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.s
 
 }  // namespace
 
-void Plugin::onExtrudeToolSelect() {
-    cursors[kCursIso].makeCurrent();
-    currentToolNumber = toolNumbers[kExtrudeTool];
-    annotator.activate();
-    gGlobals.clearInteractionFlags();
-    gGlobals.loadHelpColor();
-}
-
 void Plugin::onExtrudeToolTrackCursor() {
     readModifiers();
     const ArtboardPoint at = toolPointer(*this);

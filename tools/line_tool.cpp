@@ -62,8 +62,6 @@ void resetLineGesture(Plugin& p) {
 
 }  // namespace
 
-void Plugin::onLineToolSelect() { selectDrawingTool(*this, kLineTool); }
-
 void Plugin::onLineToolTrackCursor() {
     readModifiers();
     const ArtboardPoint at = toolPointer(*this);

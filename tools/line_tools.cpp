@@ -34,16 +34,6 @@ Angle hitDirection(const hdi::core::HitData& hit) {
     return pathDirectionAt(hit.art(), placeOfHit(hit));
 }
 
-void selectDrawingTool(Plugin& p, Plugin::ToolIndex tool) {
-    p.cursors[kCursIso].makeCurrent();
-    p.currentToolNumber = p.toolNumbers[tool];
-    p.annotator.activate();
-    p.toolFrame.altLatch = true;
-    p.toolFrame.hintReadout.clear();
-    gGlobals.clearInteractionFlags();
-    gGlobals.loadHelpColor();
-}
-
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
 
 std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }

@@ -1,8 +1,6 @@
 #pragma once
-// What the Line, Tangent Line and Arc tools share: their select step, where on a path a hit lies and the
-// path's direction there, and the stroke-width texts of the Line tool's readouts.
-
-#include "core/plugin.h"
+// What the Line, Tangent Line and Arc tools share: where on a path a hit lies and the path's direction there,
+// and the stroke-width texts of the Line tool's readouts.
 
 #include "platform/framework/hit_data.h"
 #include "platform/values/angle.h"
@@ -24,8 +22,6 @@ hdi::core::Angle pathDirectionAt(const hdi::core::Art& path, PathPlace place);
 // The direction of the hit path at the hit; 0 when the hit is not on a path.
 hdi::core::Angle hitDirection(const hdi::core::HitData& hit);
 
-// Cursor, annotator and tool number on, flags cleared, help colour reloaded.
-void selectDrawingTool(Plugin& plugin, Plugin::ToolIndex tool);
 // A hit test for art and paths at the snap tolerance.
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at);
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the Zone and Measure tools keep between their events. Held by value in qor::Plugin.
+// What the Measure tool keeps between its events. Held by value in qor::Plugin.
 
 #include <array>
 #include <cstdint>
@@ -11,8 +11,6 @@ namespace qor {
 enum MeasureColumn : std::size_t { kOrthoValue, kLeftValue, kTopValue, kRightValue, kAuxValue, kValueCount };
 
 struct MeasureState {
-    // The Zone tool: 0 idle, 2 defining a new zone, 3 moving or resizing a zone.
-    std::int32_t zoneToolState = 0;
     // The distance text of the value the readout showed at the last drag event; "0" for none. The panels'
     // "last measured distance" fills offer it where a face distance is asked for.
     std::string lastMeasuredDistance = "0";

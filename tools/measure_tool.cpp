@@ -10,6 +10,7 @@
 #include "engine/angle_snap.h"
 #include "geometry/plane_transform.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/art.h"
@@ -177,13 +178,8 @@ void Plugin::onMeasureToolTrackCursor() {
 }
 
 void Plugin::onMeasureToolMouseDown() {
-    readModifiers();
-    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = measuredPoint(*this);
+    pressTool(*this, kMeasureTool);
     gGlobals.toolState = gGlobals.toolState == kCentreSet ? kMeasuringAngle : kMeasuringDistance;
-    registerDragKeys();
-    registerArrowKeys();
-    gGlobals.dragged = false;
-    gGlobals.mouseDown = true;
 }
 
 void Plugin::onMeasureToolDrag() {
@@ -209,8 +205,7 @@ void Plugin::onMeasureToolDrag() {
 void Plugin::onMeasureToolMouseUp() {
     unregisterDragKeys();
     gGlobals.upPoint = measuredPoint(*this);
-    const ArtboardPoint off = gGlobals.upPoint - gGlobals.downPoint;
-    const bool click = std::hypot(off.x, off.y) <= fromZoomed(gGlobals.snapDist);
+    const bool click = releaseIsClick(gGlobals.downPoint, gGlobals.upPoint, ClickTest::Distance);
     // Nothing of the gesture stays set: a flag left over would keep actions from being recorded.
     gGlobals.clearInteractionFlags();
     gGlobals.mouseDown = false;

@@ -211,8 +211,7 @@ void Plugin::onQorToolMouseUp() {
     const bool ctrl = ev.commandKeyDown();
     const ArtboardPoint pointer = toolPointer(*this);
     gGlobals.upPoint = snappedPoint(pointer, gGlobals.snapDist * (ctrl ? 2 : 1), -1);
-    const ArtboardPoint d = pointer - gGlobals.hitPoint;
-    const bool click = !gGlobals.dragged || std::hypot(d.x, d.y) <= fromZoomed(gGlobals.snapDist);
+    const bool click = !gGlobals.dragged || releaseIsClick(gGlobals.hitPoint, pointer, ClickTest::Distance);
     if (!click) {
         readModifiers();
         gGlobals.clearInteractionFlags();

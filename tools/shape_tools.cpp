@@ -15,9 +15,11 @@
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/projection_tag.h"
-#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 #include "tools/face_code.h"
+#include "tools/face_drawing.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
@@ -33,26 +35,6 @@ using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardRect;
-
-int shapeFlattenPlane(std::int32_t faceCode, bool fromBelow) {
-    if (faceCode >= 1 && faceCode <= 3) return 4;
-    if (faceCode >= 4 && faceCode <= 6) return 3;
-    return fromBelow ? 6 : 2;
-}
-
-int shapeProjectPlane(std::int32_t faceCode, bool fromBelow) {
-    if (faceCode >= 1 && faceCode <= 3) return 10;
-    if (faceCode >= 4 && faceCode <= 6) return 9;
-    return fromBelow ? 12 : 8;
-}
-
-ArtboardPoint flattenForShape(ArtboardPoint cursor, ArtboardPoint start, int projectPlane, const Projection& projection) {
-    // The bottom faces' own flattening codes turn the drawing as well, so the projected corner would miss the
-    // cursor; the exact inverse of the projecting map never does.
-    if (const auto back = exactFlattenTransform(projection, projectPlane)) return applyPlaneTransform(cursor, start, *back);
-    const int flatten = projectPlane == 10 ? 4 : projectPlane == 9 ? 3 : projectPlane == 12 ? 6 : 2;
-    return projectPoint(cursor, start, flatten, projection);
-}
 
 ArtboardRect flatShapeRect(ArtboardPoint start, ArtboardPoint end, bool shift, bool alt) {
     if (shift) {
@@ -73,8 +55,6 @@ ArtboardRect flatShapeRect(ArtboardPoint start, ArtboardPoint end, bool shift, b
 }
 
 namespace {
-
-bool fromBelow() { return gGlobals.currentProjection.tilt < 0; }
 
 struct ShapeTool {
     const char* hintFirst;
@@ -98,7 +78,7 @@ const ShapeTool& shapeTool(Plugin::ToolIndex tool) { return tool == Plugin::kRec
 const char* faceLine(const ShapeTool& t, std::int32_t face) {
     if (face >= 1 && face <= 3) return "Creating right face";
     if (face >= 4 && face <= 6) return "Creating left face";
-    return fromBelow() ? t.bottomLine : "Creating top face";
+    return viewFromBelow() ? t.bottomLine : "Creating top face";
 }
 
 std::string lengthReadout(double points) {
@@ -115,11 +95,11 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     readModifiers();
     const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
     const ArtboardPoint start = gGlobals.downPoint;
-    const int plane = shapeProjectPlane(p.faceCode, fromBelow());
-    const ArtboardPoint flatEnd = flattenForShape(gGlobals.currentPoint, start, plane, projection);
+    const int plane = faceProjectPlane(p.faceCode, viewFromBelow());
+    const ArtboardPoint flatEnd = flattenOntoFace(gGlobals.currentPoint, start, plane, projection);
     ToolFrameState& frame = p.toolFrame;
     frame.hintText = faceLine(t, p.faceCode);
-    frame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(p.faceCode, fromBelow());
+    showFaceCube(p);
 
     const ArtboardRect r = flatShapeRect(start, flatEnd, gGlobals.shiftKey, gGlobals.altKey);
     Art path;
@@ -153,25 +133,14 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     return path;
 }
 
-bool releaseIsClick() {
-    const double tolerance = fromZoomed(gGlobals.snapDist);
-    return std::fabs(gGlobals.currentPoint.x - gGlobals.downPoint.x) <= tolerance &&
-           std::fabs(gGlobals.currentPoint.y - gGlobals.downPoint.y) <= tolerance;
-}
-
 void styleDrawnShape(Plugin& p) {
     const Projection& current = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
-    int view = 8;
+    const int view = faceProjectPlane(p.faceCode, viewFromBelow());
     Angle direction = current.yAxis;
-    if (p.faceCode >= 1 && p.faceCode <= 3) {
-        view = 10;
+    if (p.faceCode >= 1 && p.faceCode <= 3)
         direction = current.xAxis;
-    } else if (p.faceCode >= 4 && p.faceCode <= 6) {
-        view = 9;
+    else if (p.faceCode >= 4 && p.faceCode <= 6)
         direction = current.zAxis + Angle::degrees(180);
-    } else if (fromBelow()) {
-        view = 12;
-    }
     gGlobals.workingProjection = projectionForView(view, Angle::radians(0));
     const Projection working = gGlobals.workingProjection;
     gGlobals.lastDrawnArt =
@@ -189,7 +158,7 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
     else
         p.updateEllipseDialog();
 
-    if (releaseIsClick()) {
+    if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();
         // The dialog still runs without the reference points, as the drag would have.
         p.runNumericDialog(t.dialog);
@@ -204,17 +173,11 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
             setUndoRedoTexts(t.undoName);
             if (gGlobals.stylizeProjection) styleDrawnShape(p);
         }
-        if (fromCentre) {
-            // Alt drew from the centre: step the face back and leave the latch open, so that the Alt release
-            // restores the face whether or not the pointer moves while Alt is still held.
-            p.faceCode = faceBeforeAltRelease(p.faceCode);
-            p.toolFrame.altLatch = false;
-        }
+        if (fromCentre) keepFaceAfterAltDrag(p);
     }
     gGlobals.clearInteractionFlags();
     keepSettingsChangedByKeys(p);
-    gGlobals.useRefPts = p.savedRefPtsState;
-    p.toolFrame.refPtsSuspended = false;
+    giveRefPtsBack(p);
     p.tools[tool].resetMouseState();
     hdi::core::annotation::invalidateAll();
     p.cursors[kArrowCursor].makeCurrent();

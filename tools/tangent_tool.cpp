@@ -217,8 +217,6 @@ void addMarker(Plugin& p, ArtboardPoint at, bool square, double size, bool fille
 
 }  // namespace
 
-void Plugin::onTangentToolSelect() { selectDrawingTool(*this, kTangentTool); }
-
 void Plugin::onTangentToolTrackCursor() {
     annotator.activate();
     cursors[kCursIso].makeCurrent();

@@ -35,9 +35,16 @@ void keepSettingsChangedByKeys(Plugin& plugin) {
     if (mv::gPrefs) mv::gPrefs->writeDocumentData();
 }
 
-bool gestureIsClick() {
-    const hdi::core::ArtboardPoint d = gGlobals.currentPoint - gGlobals.hitPoint;
-    return std::hypot(d.x, d.y) <= fromZoomed(gGlobals.snapDist);
+bool releaseIsClick(hdi::core::ArtboardPoint press, hdi::core::ArtboardPoint release, ClickTest test) {
+    return releaseIsClick(press, release, test, gGlobals.snapDist);
+}
+
+bool releaseIsClick(hdi::core::ArtboardPoint press, hdi::core::ArtboardPoint release, ClickTest test,
+                    double viewPixels) {
+    const double tolerance = fromZoomed(viewPixels);
+    const hdi::core::ArtboardPoint d = release - press;
+    if (test == ClickTest::EachAxis) return std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance;
+    return std::hypot(d.x, d.y) <= tolerance;
 }
 
 }  // namespace qor

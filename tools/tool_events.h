@@ -1,6 +1,6 @@
 #pragma once
 // What every tool callback shares: the cursors by name, the event's pointer and modifiers, hit tests at the
-// snap tolerance, and the steps that begin and end a gesture.
+// snap tolerance, click versus drag, and the document settings a gesture's drag keys changed.
 
 #include "core/plugin.h"
 #include "platform/framework/hit_data.h"
@@ -25,7 +25,12 @@ hdi::core::ArtboardPoint snappedPoint(hdi::core::ArtboardPoint p, double toleran
 void readModifiers();
 // Writes the document settings again when a drag key changed them during the gesture.
 void keepSettingsChangedByKeys(Plugin& plugin);
-// Whether the current tool's mouse up lies within snapDist view pixels of its press.
-bool gestureIsClick();
+// The two ways the tools tell a click from a drag: the release lies within the tolerance of the press in x
+// and in y each (Rectangle, Ellipse, Arc), or at a distance within it (Scale, Rotate, Shear, Measure, Qor,
+// Zone). The tolerance is in view pixels: snapDist unless given.
+enum class ClickTest { EachAxis, Distance };
+bool releaseIsClick(hdi::core::ArtboardPoint press, hdi::core::ArtboardPoint release, ClickTest test);
+bool releaseIsClick(hdi::core::ArtboardPoint press, hdi::core::ArtboardPoint release, ClickTest test,
+                    double viewPixels);
 
 }  // namespace qor

@@ -1,5 +1,7 @@
-// What the fourteen tools share: selecting and deselecting, the face code and its Alt cycle, the gesture
-// flags, click versus drag, the double click of the transform tools and the face cube beside the cursor.
+// What the fourteen tools share: selecting and deselecting, the face code and its Alt cycle, the face cube
+// beside the cursor, the press that starts a gesture and the steps that end it.
+
+#include "tools/tool_frame.h"
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
@@ -34,7 +36,8 @@ bool switchesRefPtsOff(Plugin::ToolIndex tool) {
     return tool == Plugin::kRectTool || tool == Plugin::kEllipseTool;
 }
 
-bool tiltIsNegative() { return gGlobals.currentProjection.tilt < 0; }
+// Redraw at the Alt release itself; the transform tools redraw at the end of their hover.
+bool redrawsOnAltRelease(Plugin::ToolIndex tool) { return switchesRefPtsOff(tool) || tool == Plugin::kArcTool; }
 
 // The deselect variants: what each does beyond the common steps.
 struct DeselectVariant {
@@ -50,32 +53,6 @@ constexpr DeselectVariant kRectDeselect{true, false, true, false, true};
 constexpr DeselectVariant kEllipseDeselect{true, false, true, false, true};
 constexpr DeselectVariant kArcDeselect{true, true, true, true, false};
 constexpr DeselectVariant kShearDeselect{true, false, true, false, false};
-}  // namespace
-
-Plugin::ToolIndex Plugin::toolIndexOf(std::int16_t number) const {
-    if (number == 0 || number == hdi::core::kNoToolNumber) return kToolCount;
-    for (std::size_t i = 0; i < kToolCount; ++i)
-        if (toolNumbers[i] == number) return static_cast<ToolIndex>(i);
-    return kToolCount;
-}
-
-namespace {
-
-void selectTool(Plugin& p, Plugin::ToolIndex tool) {
-    p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
-    p.annotator.activate();
-    p.currentToolNumber = p.toolNumbers[tool];
-    if (keepsAnchor(tool)) {
-        gGlobals.toolState = 0;
-        gGlobals.anchorPoint = hdi::core::kUnsetPoint;
-    }
-    if (tool == Plugin::kAuxAxisTool) gGlobals.toolState = 0;
-    if (tool == Plugin::kMeasureTool) p.toolFrame.measureAxis = 0;
-    p.faceCode = faceCodeOnSelect(tool, p.faceCode);
-    p.toolFrame.altLatch = true;
-    gGlobals.clearInteractionFlags();
-    gGlobals.loadHelpColor();
-}
 
 void deselectTool(Plugin& p, const DeselectVariant& v) {
     if (v.clearsToolNumber) p.currentToolNumber = 0;
@@ -92,31 +69,61 @@ void deselectTool(Plugin& p, const DeselectVariant& v) {
     else
         p.annotator.deactivate();
 }
+}  // namespace
 
-// The Alt cycle and face cube of the face tools while hovering.
-void trackFace(Plugin& p, Plugin::ToolIndex tool) {
+Plugin::ToolIndex Plugin::toolIndexOf(std::int16_t number) const {
+    if (number == 0 || number == hdi::core::kNoToolNumber) return kToolCount;
+    for (std::size_t i = 0; i < kToolCount; ++i)
+        if (toolNumbers[i] == number) return static_cast<ToolIndex>(i);
+    return kToolCount;
+}
+
+void selectTool(Plugin& p, Plugin::ToolIndex tool) {
+    p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
+    p.annotator.activate();
+    p.currentToolNumber = p.toolNumbers[tool];
+    if (keepsAnchor(tool)) {
+        gGlobals.toolState = 0;
+        gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+    }
+    if (tool == Plugin::kAuxAxisTool || tool == Plugin::kArcTool) gGlobals.toolState = 0;
+    if (tool == Plugin::kMeasureTool) p.toolFrame.measureAxis = 0;
+    if (tool == Plugin::kArcTool) {
+        p.toolFrame.hitArt = hdi::core::Art();
+        gGlobals.tangentAngle = hdi::core::Angle::radians(0);
+    }
+    p.faceCode = faceCodeOnSelect(tool, p.faceCode);
+    p.toolFrame.altLatch = true;
+    p.toolFrame.hintReadout.clear();
+    gGlobals.clearInteractionFlags();
+    gGlobals.loadHelpColor();
+}
+
+bool trackFace(Plugin& p, Plugin::ToolIndex tool) {
+    readModifiers();
+    if (!cyclesFace(tool)) return false;
+    const std::int32_t before = p.faceCode;
     ToolFrameState& t = p.toolFrame;
     if (gGlobals.altKey) {
         t.altLatch = false;
     } else if (!t.altLatch) {
         t.altLatch = true;
-        if (switchesRefPtsOff(tool)) hdi::core::annotation::invalidateAll();
+        if (redrawsOnAltRelease(tool)) hdi::core::annotation::invalidateAll();
         p.faceCode = faceAfterAltRelease(p.faceCode);
     }
-    if (gGlobals.useAuxProjectionForTools) {
-        if (tool != Plugin::kShearTool) p.faceCode = 4;
+    if (gGlobals.useAuxProjectionForTools && tool != Plugin::kShearTool) p.faceCode = 4;
+    if (tool == Plugin::kShearTool)
         t.faceIconId = 0;
-    } else {
-        t.faceIconId = faceCubeImage(p.faceCode, tiltIsNegative());
-    }
+    else
+        showFaceCube(p);
+    return p.faceCode != before;
 }
 
-void trackTool(Plugin& p, Plugin::ToolIndex tool) {
-    readModifiers();
-    if (cyclesFace(tool)) trackFace(p, tool);
+void showFaceCube(Plugin& p) {
+    p.toolFrame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(p.faceCode, viewFromBelow());
 }
 
-void toolMouseDown(Plugin& p, Plugin::ToolIndex tool) {
+void pressTool(Plugin& p, Plugin::ToolIndex tool) {
     readModifiers();
     const hdi::core::ArtboardPoint at = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
@@ -124,21 +131,7 @@ void toolMouseDown(Plugin& p, Plugin::ToolIndex tool) {
     gGlobals.mouseDown = true;
     if (tool != Plugin::kZoneTool && tool != Plugin::kAuxAxisTool) p.registerDragKeys();
     if (tool == Plugin::kMeasureTool || tool == Plugin::kFastenerTool) p.registerArrowKeys();
-    if (switchesRefPtsOff(tool)) {
-        p.savedRefPtsState = gGlobals.useRefPts;
-        gGlobals.useRefPts = false;
-        p.toolFrame.refPtsSuspended = true;
-    }
-}
-
-void toolDrag(Plugin& p, Plugin::ToolIndex tool) {
-    readModifiers();
-    gGlobals.dragged = true;
-    gGlobals.mouseDown = false;
-    gGlobals.currentPoint = toolPointer(p);
-    if (cyclesFace(tool) && !gGlobals.useAuxProjectionForTools)
-        p.toolFrame.faceIconId = faceCubeImage(p.faceCode, tiltIsNegative());
-    hdi::core::annotation::invalidateAll();
+    if (switchesRefPtsOff(tool)) holdRefPtsOff(p);
 }
 
 // Ends every gesture the same way: back to idle, so nothing is left that stops actions being recorded.
@@ -148,61 +141,46 @@ void endGesture(Plugin& p, Plugin::ToolIndex tool) {
     keepSettingsChangedByKeys(p);
     p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
     if (cyclesFace(tool)) p.toolFrame.altLatch = true;
-    if (switchesRefPtsOff(tool)) {
-        gGlobals.useRefPts = p.savedRefPtsState;
-        p.toolFrame.refPtsSuspended = false;
-    }
+    if (switchesRefPtsOff(tool)) giveRefPtsBack(p);
 }
 
-void toolMouseUp(Plugin& p, Plugin::ToolIndex tool) {
-    gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
-    endGesture(p, tool);
+void holdRefPtsOff(Plugin& p) {
+    p.savedRefPtsState = gGlobals.useRefPts;
+    gGlobals.useRefPts = false;
+    p.toolFrame.refPtsSuspended = true;
 }
 
-}  // namespace
+void giveRefPtsBack(Plugin& p) {
+    gGlobals.useRefPts = p.savedRefPtsState;
+    p.toolFrame.refPtsSuspended = false;
+}
+
+void keepFaceAfterAltDrag(Plugin& p) {
+    p.faceCode = faceBeforeAltRelease(p.faceCode);
+    p.toolFrame.altLatch = false;
+}
+
+// ---- the select callbacks of the fourteen tools -----------------------------------------------------
 
 void Plugin::onQorToolSelect() { selectTool(*this, kQorTool); }
-
-// The Rectangle and Ellipse tools: the frame's select, press and face cycle; their hint, drag and release are
-// in tools/shape_tools.cpp.
-void Plugin::onRectToolSelect() { selectTool(*this, kRectTool); }
-void Plugin::onRectToolTrackCursor() {
-    trackTool(*this, kRectTool);
-    trackShapeTool(*this, kRectTool);
-}
-void Plugin::onRectToolMouseDown() { toolMouseDown(*this, kRectTool); }
-void Plugin::onEllipseToolSelect() { selectTool(*this, kEllipseTool); }
-void Plugin::onEllipseToolTrackCursor() {
-    trackTool(*this, kEllipseTool);
-    trackShapeTool(*this, kEllipseTool);
-}
-void Plugin::onEllipseToolMouseDown() { toolMouseDown(*this, kEllipseTool); }
-void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
-// The Auxiliary Axis tool's own events are in aux_axis_tool.cpp.
-void Plugin::onAuxAxisToolSelect() { selectTool(*this, kAuxAxisTool); }
+void Plugin::onLineToolSelect() { selectTool(*this, kLineTool); }
+void Plugin::onFastenerToolSelect() { selectTool(*this, kFastenerTool); }
+void Plugin::onTangentToolSelect() { selectTool(*this, kTangentTool); }
+void Plugin::onExtrudeToolSelect() { selectTool(*this, kExtrudeTool); }
 void Plugin::onMeasureToolSelect() {
     selectTool(*this, kMeasureTool);
     updateMeasureInfo(false);
 }
+void Plugin::onRectToolSelect() { selectTool(*this, kRectTool); }
+void Plugin::onEllipseToolSelect() { selectTool(*this, kEllipseTool); }
+void Plugin::onArcToolSelect() { selectTool(*this, kArcTool); }
+void Plugin::onScaleToolSelect() { selectTool(*this, kScaleTool); }
+void Plugin::onRotateToolSelect() { selectTool(*this, kRotateTool); }
+void Plugin::onShearToolSelect() { selectTool(*this, kShearTool); }
+void Plugin::onAuxAxisToolSelect() { selectTool(*this, kAuxAxisTool); }
+void Plugin::onZoneToolSelect() { selectTool(*this, kZoneTool); }
 
-// The Fastener tool: the frame's common steps around its own.
-void Plugin::onFastenerToolSelect() { selectTool(*this, kFastenerTool); }
-void Plugin::onFastenerToolTrackCursor() {
-    trackTool(*this, kFastenerTool);
-    trackFastenerTool();
-}
-void Plugin::onFastenerToolMouseDown() {
-    toolMouseDown(*this, kFastenerTool);
-    fastenerToolMouseDown();
-}
-void Plugin::onFastenerToolDrag() {
-    toolDrag(*this, kFastenerTool);
-    fastenerToolDrag();
-}
-void Plugin::onFastenerToolMouseUp() {
-    fastenerToolMouseUp();
-    toolMouseUp(*this, kFastenerTool);
-}
+// ---- the six deselect callbacks ------------------------------------------------------------------------
 
 void Plugin::onQorToolDeselect() { deselectTool(*this, kQorDeselect); }
 void Plugin::onFastenerToolDeselect() { deselectTool(*this, kFastenerDeselect); }
@@ -210,5 +188,42 @@ void Plugin::onRectToolDeselect() { deselectTool(*this, kRectDeselect); }
 void Plugin::onEllipseToolDeselect() { deselectTool(*this, kEllipseDeselect); }
 void Plugin::onArcToolDeselect() { deselectTool(*this, kArcDeselect); }
 void Plugin::onShearToolDeselect() { deselectTool(*this, kShearDeselect); }
+
+// ---- the Rectangle and Ellipse tools' frame part (their hint, drag and release: tools/shape_tools.cpp) ---
+
+void Plugin::onRectToolTrackCursor() {
+    trackFace(*this, kRectTool);
+    trackShapeTool(*this, kRectTool);
+}
+void Plugin::onRectToolMouseDown() { pressTool(*this, kRectTool); }
+void Plugin::onEllipseToolTrackCursor() {
+    trackFace(*this, kEllipseTool);
+    trackShapeTool(*this, kEllipseTool);
+}
+void Plugin::onEllipseToolMouseDown() { pressTool(*this, kEllipseTool); }
+
+// ---- the Fastener tool: the frame's common steps around its own ----------------------------------------
+
+void Plugin::onFastenerToolTrackCursor() {
+    readModifiers();
+    trackFastenerTool();
+}
+void Plugin::onFastenerToolMouseDown() {
+    pressTool(*this, kFastenerTool);
+    fastenerToolMouseDown();
+}
+void Plugin::onFastenerToolDrag() {
+    readModifiers();
+    gGlobals.dragged = true;
+    gGlobals.mouseDown = false;
+    gGlobals.currentPoint = toolPointer(*this);
+    hdi::core::annotation::invalidateAll();
+    fastenerToolDrag();
+}
+void Plugin::onFastenerToolMouseUp() {
+    fastenerToolMouseUp();
+    gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
+    endGesture(*this, kFastenerTool);
+}
 
 }  // namespace qor

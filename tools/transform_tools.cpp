@@ -14,9 +14,11 @@
 #include "engine/selection.h"
 #include "engine/view_geometry.h"
 #include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
+#include "geometry/projection_trig.h"
 #include "tools/face_code.h"
 #include "tools/tool_events.h"
-#include "geometry/projection_trig.h"
+#include "tools/tool_frame.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
@@ -87,55 +89,18 @@ const Projection& workingProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
 }
 
-bool fromBelow() { return gGlobals.currentProjection.tilt < 0; }
-
-// The flatten and project planes of a face code.
-int flattenPlane(std::int32_t code) {
-    if (code >= 1 && code <= 3) return 4;
-    if (code >= 4 && code <= 6) return 3;
-    return fromBelow() ? 6 : 2;
-}
-int projectPlane(std::int32_t code) {
-    if (code >= 1 && code <= 3) return 10;
-    if (code >= 4 && code <= 6) return 9;
-    return fromBelow() ? 12 : 8;
-}
+// The planes of a face code; the top codes stand for the bottom face from below.
+int flattenPlane(std::int32_t code) { return faceFlattenPlane(code, viewFromBelow()); }
+int projectPlane(std::int32_t code) { return faceProjectPlane(code, viewFromBelow()); }
 
 ArtboardPoint flatten(ArtboardPoint p, std::int32_t code) {
     return projectPoint(p, gGlobals.anchorPoint, flattenPlane(code), workingProjection());
 }
 
-void select(Plugin& p, Tool tool) {
+// The hover's cursor and face cycle; whether the face changed.
+bool hoverFace(Plugin& p, Tool tool) {
     p.cursors[kCursIso].makeCurrent();
-    p.annotator.activate();
-    p.currentToolNumber = p.toolNumbers[tool];
-    gGlobals.toolState = 0;
-    gGlobals.anchorPoint = hdi::core::kUnsetPoint;
-    p.faceCode = faceCodeOnSelect(tool, p.faceCode);
-    p.toolFrame.altLatch = true;
-    gGlobals.clearInteractionFlags();
-    gGlobals.loadHelpColor();
-}
-
-// Modifiers, the Alt cycle of the face and the face cube; whether the face changed.
-bool trackFace(Plugin& p, Tool tool) {
-    p.cursors[kCursIso].makeCurrent();
-    readModifiers();
-    const std::int32_t before = p.faceCode;
-    ToolFrameState& t = p.toolFrame;
-    if (gGlobals.altKey) {
-        t.altLatch = false;
-    } else if (!t.altLatch) {
-        t.altLatch = true;
-        p.faceCode = faceAfterAltRelease(p.faceCode);
-    }
-    if (gGlobals.useAuxProjectionForTools) {
-        if (tool != Plugin::kShearTool) p.faceCode = 4;
-        t.faceIconId = 0;
-    } else {
-        t.faceIconId = tool == Plugin::kShearTool ? 0 : faceCubeImage(p.faceCode, fromBelow());
-    }
-    return p.faceCode != before;
+    return trackFace(p, tool);
 }
 
 void redrawIf(bool changed) {
@@ -160,30 +125,17 @@ void previewCross(Plugin& p, int plane) {
 
 ArtboardPoint pointerSnapped(const Plugin& p) { return snappedPoint(toolPointer(p), gGlobals.snapDist, -1); }
 
-void mouseDown(Plugin& p, bool anchorFromSelection) {
+// The press is where every drag of the gesture starts from.
+void mouseDown(Plugin& p, Tool tool, bool anchorFromSelection) {
     if (!hasSelection()) return;
-    readModifiers();
-    const ArtboardPoint at = pointerSnapped(p);
-    // The press is where every drag of the gesture starts from.
-    gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
+    pressTool(p, tool);
     if (anchorFromSelection && gGlobals.toolState != 1) anchorOnSelection();
-    gGlobals.dragged = false;
-    gGlobals.mouseDown = true;
-    p.registerDragKeys();
-}
-
-void endGesture(Plugin& p) {
-    p.cursors[kCursIso].makeCurrent();
-    p.toolFrame.altLatch = true;
-    gGlobals.clearInteractionFlags();
-    p.unregisterDragKeys();
-    keepSettingsChangedByKeys(p);
 }
 
 // A click or double click at mouse up; false for the end of a drag.
 enum class Release { Drag, Click, DoubleClick };
 Release release(Plugin& p, Tool tool) {
-    if (!gestureIsClick()) return Release::Drag;
+    if (!releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::Distance)) return Release::Drag;
     const bool alt = p.tools[tool].optionKeyDown();
     const bool twice = p.isDoubleClick();
     return twice || alt ? Release::DoubleClick : Release::Click;
@@ -206,10 +158,8 @@ std::string degrees(double a) { return formatNumber(a, 5, 1e-4); }
 
 // ---- Scale -------------------------------------------------------------------------------------------
 
-void Plugin::onScaleToolSelect() { select(*this, kScaleTool); }
-
 void Plugin::onScaleToolTrackCursor() {
-    const bool changed = trackFace(*this, kScaleTool);
+    const bool changed = hoverFace(*this, kScaleTool);
     if (!hasSelection()) {
         toolFrame.hintText = "Select art to scale\nAlt to toggle axonometric planes";
         redrawIf(changed);
@@ -218,13 +168,13 @@ void Plugin::onScaleToolTrackCursor() {
     toolFrame.hintText =
         "Drag to scale art on the indicated plane\nAlt to toggle axonometric planes\nShift drag to constrain "
         "scaling\nClick to set anchor point\nDouble-click to scale numerically";
-    faceCode = faceCode >= 1 && faceCode <= 3 ? 1 : faceCode >= 4 && faceCode <= 6 ? 4 : 7;
+    faceCode = faceOf(faceCode);
     anchorOnSelection();
     previewCross(*this, projectPlane(faceCode));
     redrawIf(changed);
 }
 
-void Plugin::onScaleToolMouseDown() { mouseDown(*this, false); }
+void Plugin::onScaleToolMouseDown() { mouseDown(*this, kScaleTool, false); }
 
 void Plugin::onScaleToolDrag() {
     if (!hasSelection()) return;
@@ -239,11 +189,11 @@ void Plugin::onScaleToolDrag() {
     anchorOnSelection();
     const ArtboardPoint a = gGlobals.anchorPoint;
     const ArtboardPoint s = flatten(gGlobals.downPoint, faceCode), c = flatten(gGlobals.currentPoint, faceCode);
-    toolFrame.faceIconId = faceCubeImage(faceCode, fromBelow());
-    toolFrame.hintText = faceCode <= 3   ? "Scaling right face"
-                         : faceCode <= 6 ? "Scaling left face"
-                         : fromBelow()   ? "Scaling bottom face"
-                                         : "Scaling top face";
+    showFaceCube(*this);
+    toolFrame.hintText = faceCode <= 3     ? "Scaling right face"
+                         : faceCode <= 6   ? "Scaling left face"
+                         : viewFromBelow() ? "Scaling bottom face"
+                                           : "Scaling top face";
     faceCode = constrainedScaleFace(faceCode, a, s, c, gGlobals.shiftKey);
     const ScaleFactors f = scaleFactorsFor(a, s, c);
     // Within each face: the first code scales both ways, the second horizontally only, the third vertically
@@ -259,7 +209,6 @@ void Plugin::onScaleToolDrag() {
     if (!onlyV) toolFrame.hintText += hName + percent(h);
     if (!onlyH) toolFrame.hintText += vName + percent(v);
     scaleSelectionInPlane(projectPlane(faceCode), h, v, gGlobals.altKey, workingProjection());
-    if (gGlobals.useAuxProjectionForTools) toolFrame.faceIconId = 0;
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     hdi::core::annotation::invalidateAll();
@@ -267,7 +216,7 @@ void Plugin::onScaleToolDrag() {
 
 void Plugin::onScaleToolMouseUp() {
     if (!hasSelection()) {
-        endGesture(*this);
+        endGesture(*this, kScaleTool);
         return;
     }
     unregisterDragKeys();
@@ -277,7 +226,7 @@ void Plugin::onScaleToolMouseUp() {
             gGlobals.anchorPoint = gGlobals.downPoint;
             gGlobals.toolState = 0;
             faceCode = faceCodeOnSelect(kScaleTool, faceCode);
-            endGesture(*this);
+            endGesture(*this, kScaleTool);
             openDialog(*this, NumericDialog::Scale);
             return;
         case Release::Click:
@@ -285,7 +234,7 @@ void Plugin::onScaleToolMouseUp() {
             gGlobals.anchorPoint = gGlobals.downPoint;
             hdi::core::annotation::invalidateAll();
             onScaleToolTrackCursor();
-            endGesture(*this);
+            endGesture(*this, kScaleTool);
             cursors[kArrowCursor].makeCurrent();
             return;
         case Release::Drag: break;
@@ -304,16 +253,13 @@ void Plugin::onScaleToolMouseUp() {
     // The constraint lasts for the drag only: the dialog, opened by the next Alt click or by a played-back
     // action, offers the face the tool worked on.
     faceCode = faceCodeOnSelect(kScaleTool, faceCode);
-    endGesture(*this);
+    endGesture(*this, kScaleTool);
 }
 
 // ---- Rotate ------------------------------------------------------------------------------------------
 
-void Plugin::onRotateToolSelect() { select(*this, kRotateTool); }
-
 void Plugin::onRotateToolTrackCursor() {
-    bool changed = trackFace(*this, kRotateTool);
-    if (faceCode == kFaceNone) toolFrame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(7, fromBelow());
+    bool changed = hoverFace(*this, kRotateTool);
     if (!hasSelection()) {
         toolFrame.hintText = "Select art to rotate\nAlt to toggle axonometric planes";
         redrawIf(changed);
@@ -344,7 +290,7 @@ void Plugin::onRotateToolTrackCursor() {
     redrawIf(changed);
 }
 
-void Plugin::onRotateToolMouseDown() { mouseDown(*this, true); }
+void Plugin::onRotateToolMouseDown() { mouseDown(*this, kRotateTool, true); }
 
 void Plugin::onRotateToolDrag() {
     if (!hasSelection()) return;
@@ -367,7 +313,7 @@ void Plugin::onRotateToolDrag() {
 
 void Plugin::onRotateToolMouseUp() {
     if (!hasSelection()) {
-        endGesture(*this);
+        endGesture(*this, kRotateTool);
         return;
     }
     unregisterDragKeys();
@@ -376,7 +322,7 @@ void Plugin::onRotateToolMouseUp() {
         case Release::DoubleClick:
             gGlobals.anchorPoint = gGlobals.downPoint;
             gGlobals.toolState = 0;
-            endGesture(*this);
+            endGesture(*this, kRotateTool);
             openDialog(*this, NumericDialog::Rotate);
             return;
         case Release::Click:
@@ -384,7 +330,7 @@ void Plugin::onRotateToolMouseUp() {
             gGlobals.anchorPoint = gGlobals.downPoint;
             hdi::core::annotation::invalidateAll();
             onRotateToolTrackCursor();
-            endGesture(*this);
+            endGesture(*this, kRotateTool);
             return;
         case Release::Drag: break;
     }
@@ -398,21 +344,19 @@ void Plugin::onRotateToolMouseUp() {
         gGlobals.dragged = false;
         recordAction(kRotateAction);
     }
-    endGesture(*this);
+    endGesture(*this, kRotateTool);
 }
 
 // ---- Shear -------------------------------------------------------------------------------------------
 
-void Plugin::onShearToolSelect() { select(*this, kShearTool); }
-
 void Plugin::onShearToolTrackCursor() {
-    const bool changed = trackFace(*this, kShearTool);
+    const bool changed = hoverFace(*this, kShearTool);
     if (!gGlobals.useAuxProjectionForTools) {
         if (faceCode < 1 || faceCode > 9) {
             faceCode = 7;
             return;
         }
-        toolFrame.faceIconId = faceCubeImage(faceCode, fromBelow());
+        showFaceCube(*this);
     }
     if (!hasSelection()) {
         toolFrame.hintText = "Select art to shear\nAlt to toggle axonometric planes";
@@ -426,7 +370,7 @@ void Plugin::onShearToolTrackCursor() {
     redrawIf(changed);
 }
 
-void Plugin::onShearToolMouseDown() { mouseDown(*this, true); }
+void Plugin::onShearToolMouseDown() { mouseDown(*this, kShearTool, true); }
 
 void Plugin::onShearToolDrag() {
     if (!hasSelection()) return;
@@ -439,7 +383,7 @@ void Plugin::onShearToolDrag() {
                    snapAngleToAxis(Angle::degrees(directionDegrees(down, cur)), proj));
     if (gGlobals.useAuxProjectionForTools) faceCode = 4;
     if (faceCode < 1 || faceCode > 9) return;
-    faceCode = faceCode <= 3 ? 1 : faceCode <= 6 ? 4 : 7;
+    faceCode = faceOf(faceCode);
     anchorOnSelection();
     const ArtboardPoint s = flatten(gGlobals.downPoint, faceCode);
     ArtboardPoint p = flatten(pAxis, faceCode);
@@ -461,7 +405,7 @@ void Plugin::onShearToolDrag() {
 
 void Plugin::onShearToolMouseUp() {
     if (!hasSelection()) {
-        endGesture(*this);
+        endGesture(*this, kShearTool);
         return;
     }
     gGlobals.currentPoint = toolPointer(*this);
@@ -470,7 +414,7 @@ void Plugin::onShearToolMouseUp() {
         toolFrame.altLatch = true;
         gGlobals.anchorPoint = gGlobals.downPoint;
         if (r == Release::DoubleClick) {
-            endGesture(*this);
+            endGesture(*this, kShearTool);
             openDialog(*this, NumericDialog::Shear);
             return;
         }
@@ -487,7 +431,7 @@ void Plugin::onShearToolMouseUp() {
             recordAction(kShearAction);
         }
     }
-    endGesture(*this);
+    endGesture(*this, kShearTool);
 }
 
 }  // namespace qor

@@ -11,8 +11,6 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 
-#include <cmath>
-
 namespace qor {
 
 using hdi::core::ArtboardPoint;
@@ -21,7 +19,7 @@ using hdi::core::ArtboardRect;
 namespace {
 
 constexpr double kZoneHandleSize = 6;
-// A mouse up this close to the press (view pixels) is a click.
+// A mouse up this close to the press (view pixels) is a click, at any snap distance.
 constexpr double kZoneClickPixels = 3;
 constexpr int kInsideZone = 10;
 
@@ -85,10 +83,10 @@ void Plugin::onZoneToolMouseDown() {
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
     if (gGlobals.zoneHandle != 0 && validZone(gGlobals.zoneIndex)) {
         cursors[kGrabCursor].makeCurrent();
-        measure.zoneToolState = 3;
+        zoneTool.state = 3;
         zoneRect = gGlobals.viewZones[static_cast<std::size_t>(gGlobals.zoneIndex)].bounds;
     } else {
-        measure.zoneToolState = 2;
+        zoneTool.state = 2;
     }
 }
 
@@ -96,9 +94,9 @@ void Plugin::onZoneToolDrag() {
     if (hdi::core::documentCount() <= 0) return;
     readModifiers();
     gGlobals.currentPoint = toolPointer(*this);
-    if (measure.zoneToolState == 2 && gGlobals.dragged)
+    if (zoneTool.state == 2 && gGlobals.dragged)
         hdi::core::Art::newRect(spanned(gGlobals.hitPoint, gGlobals.currentPoint));
-    if (measure.zoneToolState == 3 && validZone(gGlobals.zoneIndex)) {
+    if (zoneTool.state == 3 && validZone(gGlobals.zoneIndex)) {
         ViewZone& z = gGlobals.viewZones[static_cast<std::size_t>(gGlobals.zoneIndex)];
         z.bounds = resizedZone(zoneRect, gGlobals.zoneHandle, gGlobals.currentPoint - gGlobals.hitPoint);
         z.centerPt = z.bounds.center();
@@ -111,13 +109,12 @@ void Plugin::onZoneToolDrag() {
 void Plugin::onZoneToolMouseUp() {
     cursors[kCrossCursor].makeCurrent();
     gGlobals.upPoint = toolPointer(*this);
-    const ArtboardPoint off = gGlobals.upPoint - gGlobals.hitPoint;
-    const bool click = std::hypot(off.x, off.y) <= fromZoomed(kZoneClickPixels);
+    const bool click = releaseIsClick(gGlobals.hitPoint, gGlobals.upPoint, ClickTest::Distance, kZoneClickPixels);
     const bool alt = tools[kZoneTool].optionKeyDown();
-    const int state = measure.zoneToolState;
+    const int state = zoneTool.state;
     const int zone = gGlobals.zoneIndex;
     // The gesture ends before the dialog runs, so its buttons find the tool idle.
-    measure.zoneToolState = 0;
+    zoneTool.state = 0;
     gGlobals.zoneHandle = 0;
     gGlobals.mouseDown = false;
     gGlobals.dragged = false;

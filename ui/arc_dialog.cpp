@@ -11,8 +11,9 @@
 #include "core/value_bounds.h"
 #include "engine/arc_construction.h"
 #include "engine/host_calls.h"
-#include "tools/arc_face.h"
-#include "tools/line_tools.h"
+#include "geometry/plane_type.h"
+#include "tools/face_code.h"
+#include "tools/face_drawing.h"
 #include "ui/arc_dialog.h"
 #include "ui/axis_dialogs.h"
 
@@ -63,9 +64,6 @@ std::string angleText(double degrees) {
 
 bool checked(const Widget& w) { return as<RadioButton>(w).checked(); }
 
-// The plane the dialog lays its arc on: 10 right, 9 left, 8 top whatever the tilt.
-int dialogPlane(std::int32_t face) { return face >= 1 && face <= 3 ? 10 : face >= 4 && face <= 6 ? 9 : 8; }
-
 }  // namespace
 
 std::span<const WidgetSpec> arcDialogTable() { return kArc; }
@@ -90,7 +88,7 @@ void Plugin::updateArcDialog(bool keepFields) {
     ArcDialog& d = arcDialog;
     if (d.w.empty()) return;
     const Projection v = gGlobals.currentProjection;
-    const bool below = v.viewTilt < 0;
+    const bool below = viewFromBelow();
     const ArtboardPoint origin = gGlobals.upPoint;
     std::string line;
     std::size_t radio;
@@ -105,12 +103,12 @@ void Plugin::updateArcDialog(bool keepFields) {
         line = below ? "Using bottom qor plane\n" : "Using top qor plane\n";
     }
     d.faces.setChosen(as<RadioButton>(d[radio]));
-    as<Label>(d[arcdlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(faceCode, below))));
+    as<Label>(d[arcdlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, below))));
     d[arcdlg::Top].setText(below ? "Bottom" : "Top");
     d[arcdlg::Status].setText(line + describeDrawingScale());
     if (keepFields) return;
     const ArtboardPoint ahead = origin.moved(100, lines.hoverTangentAngle);
-    const ArtboardPoint flat = flattenOntoFace(ahead, origin, dialogPlane(faceCode), v);
+    const ArtboardPoint flat = flattenOntoFace(ahead, origin, faceProjectPlaneAnyTilt(faceCode), v);
     const double start = toolFrame.hitArt.isEmpty() ? operationParams.arcStartAngle : origin.angleTo(flat).asDegrees();
     d[arcdlg::StartField].setText(angleText(start));
     d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
@@ -121,7 +119,7 @@ void Plugin::updateArcDialog(bool keepFields) {
 }
 
 void Plugin::cycleArcPlane() {
-    faceCode = faceCode == 1 ? 4 : faceCode == 7 ? 1 : 7;
+    faceCode = nextFace(faceCode);
     updateArcDialog(true);
 }
 
@@ -169,7 +167,7 @@ void Plugin::createArcFromDialog() {
         showAlert("Cannot create art \xE2\x80\x94 perhaps the current layer is locked.");
         return;
     }
-    const int plane = dialogPlane(faceCode);
+    const int plane = faceProjectPlaneAnyTilt(faceCode);
     projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
     operationParams.planeType = plane;
     gGlobals.arcArt = arc;

@@ -8,9 +8,11 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "geometry/plane_type.h"
+#include "geometry/projection_trig.h"
+#include "tools/face_code.h"
 #include "ui/axis_dialogs.h"
 #include "ui/ui_common.h"
-#include "geometry/projection_trig.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/checkbox.h"
@@ -66,9 +68,6 @@ const std::array<WidgetSpec, axisdlg::Count> kShear{{
 }};
 #undef QOR_FACE_ROWS
 
-
-bool viewFromBelow() { return gGlobals.currentProjection.viewTilt < 0; }
-
 void buildFaceDialog(Plugin& plugin, FaceDialog& d, const char* title, Size size, std::span<const WidgetSpec> table,
                      Handler ok, std::size_t left, std::size_t right) {
     ModalDialog::ButtonOptions okButton(true, true, __Callback<Plugin>(&plugin, ok), "");
@@ -87,11 +86,8 @@ void showFace(FaceDialog& d, std::size_t left, std::size_t top, std::size_t righ
 }
 
 void showCube(FaceDialog& d, std::size_t row, std::int32_t code) {
-    as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(code, viewFromBelow()))));
+    as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(code, viewFromBelow()))));
 }
-
-// Right -> left -> top -> right.
-std::int32_t nextFace(std::int32_t code) { return code == 1 ? 4 : code == 7 ? 1 : 7; }
 
 // The face the OK handlers act on: the first radio on, in the order Left, Right, Top; 0 for none.
 struct ChosenFace {
@@ -99,10 +95,11 @@ struct ChosenFace {
     int plane;
 };
 ChosenFace chosenFace(const FaceDialog& d) {
-    if (as<RadioButton>(d[axisdlg::Left]).checked()) return {4, 9};
-    if (as<RadioButton>(d[axisdlg::Right]).checked()) return {1, 10};
-    if (as<RadioButton>(d[axisdlg::Top]).checked()) return {7, 8};
-    return {0, 0};
+    std::int32_t face = 0;
+    if (as<RadioButton>(d[axisdlg::Left]).checked()) face = 4;
+    else if (as<RadioButton>(d[axisdlg::Right]).checked()) face = 1;
+    else if (as<RadioButton>(d[axisdlg::Top]).checked()) face = 7;
+    return {face, face ? faceProjectPlaneAnyTilt(face) : 0};
 }
 
 // The engine refuses with nothing selected, or on a face the projection shows edge-on; `verb` names the
@@ -130,12 +127,6 @@ Size withButtonStrip(Size laidOut, const WidgetSpec& lastRow) {
 std::span<const WidgetSpec> scaleDialogTable() { return kScale; }
 std::span<const WidgetSpec> rotateDialogTable() { return kRotate; }
 std::span<const WidgetSpec> shearDialogTable() { return kShear; }
-
-int faceCubePicture(std::int32_t code, bool fromBelow) {
-    if (code >= 1 && code <= 3) return fromBelow ? 22024 : 22012;
-    if (code >= 4 && code <= 6) return fromBelow ? 22028 : 22016;
-    return fromBelow ? 22032 : 22020;
-}
 
 void buildAxisDialogs(Plugin& plugin) {
     AxisDialogs& a = plugin.axisDialogs;

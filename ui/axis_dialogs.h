@@ -53,9 +53,4 @@ void buildMoveDialog(Plugin& plugin);
 // A dialog's size grown to show its last row with OK and Cancel below it.
 hdi::core::Size withButtonStrip(hdi::core::Size laidOut, const WidgetSpec& lastRow);
 
-// The face cube picture of a face code: right (1..3), left (4..6), otherwise top, or bottom while the view
-// looks from below.
-int faceCubePicture(std::int32_t faceCode, bool fromBelow);
-
-
 }  // namespace qor

@@ -11,6 +11,8 @@
 #include "core/value_bounds.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
+#include "tools/face_code.h"
 #include "ui/axis_dialogs.h"
 #include "ui/ui_common.h"
 
@@ -92,7 +94,7 @@ void buildMoveDialog(Plugin& plugin) {
 void Plugin::updateMoveDialog() {
     FaceDialog& d = axisDialogs.move;
     if (d.w.empty()) return;
-    const bool below = gGlobals.currentProjection.viewTilt < 0;
+    const bool below = viewFromBelow();
     const char* line;
     std::size_t on;
     if (faceCode >= 1 && faceCode <= 3) {
@@ -106,13 +108,13 @@ void Plugin::updateMoveDialog() {
         line = below ? "Using Bottom qor plane\n" : "Using top qor plane\n";
     }
     for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) as<RadioButton>(d[row]).setChecked(row == on);
-    as<Label>(d[movedlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubePicture(faceCode, below))));
+    as<Label>(d[movedlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, below))));
     d[movedlg::Top].setText(below ? "Bottom" : "Top");
     d[movedlg::Status].setText(std::string(line) + describeDrawingScale());
 }
 
 void Plugin::cycleMovePlane() {
-    faceCode = faceCode == 1 ? 4 : faceCode == 7 ? 1 : 7;
+    faceCode = nextFace(faceCode);
     updateMoveDialog();
 }
 
@@ -185,7 +187,7 @@ void Plugin::moveFromDialog() {
     // Typed lengths are in the drawing's scale: multiplied by the scale factor, as the Extrude panel does.
     const double onPaper = dist * gGlobals.scaleFactor;
     const ArtboardPoint flat{onPaper * std::cos(a * kDegree), -onPaper * std::sin(a * kDegree)};
-    const int plane = faceCode >= 1 && faceCode <= 3 ? 10 : faceCode >= 4 && faceCode <= 6 ? 9 : 8;
+    const int plane = faceProjectPlaneAnyTilt(faceCode);
     const ArtboardPoint origin(0, 0);
     gGlobals.downPoint = origin;
     gGlobals.dragPoint = projectPoint(flat, origin, plane, gGlobals.currentProjection);

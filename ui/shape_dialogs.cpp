@@ -14,6 +14,8 @@
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
+#include "geometry/plane_type.h"
+#include "tools/face_code.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
@@ -89,23 +91,19 @@ void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
 // The face controls, the status line and (unless kept) the size fields from faceCode and the stored sizes.
 void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, double w, double h, double depth) {
     if (d.dialog.isEmpty()) return;
-    const bool below = gGlobals.currentProjection.viewTilt < 0;
-    int picture = 0;
+    const bool below = viewFromBelow();
     std::string line;
     if (faceCode >= 1 && faceCode <= 3) {
         d.faces.setChosen(d.rightRadio);
-        picture = below ? 22024 : 22012;
         line = "Using right qor plane\n";
     } else if (faceCode >= 4 && faceCode <= 6) {
         d.faces.setChosen(d.leftRadio);
-        picture = below ? 22028 : 22016;
         line = "Using left qor plane\n";
     } else {
         d.faces.setChosen(d.topRadio);
-        picture = below ? 22032 : 22020;
         line = below ? "Using bottom qor plane\n" : "Using top qor plane\n";
     }
-    d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(picture)));
+    d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, below))));
     d.topRadio.setText(below ? "Bottom" : "Top");
     d.status.setText(line + describeDrawingScale());
     if (keepFields) return;
@@ -114,8 +112,6 @@ void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, d
     d.heightField.setText(formatWithUnit(h / f, scaleUnits(), documentRulerUnits()));
     d.depthField.setText(formatWithUnit(depth / f, scaleUnits(), documentRulerUnits()));
 }
-
-std::int32_t nextFace(std::int32_t face) { return face == 1 ? 4 : face == 7 ? 1 : 7; }
 
 std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     if (d.leftRadio.checked()) return 4;
@@ -218,15 +214,12 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     path.select();
 
     const Projection view = gGlobals.currentProjection;
-    int plane = 8;
+    const int plane = faceProjectPlaneAnyTilt(plugin.faceCode);
     Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
-    if (plugin.faceCode >= 1 && plugin.faceCode <= 3) {
-        plane = 10;
+    if (plugin.faceCode >= 1 && plugin.faceCode <= 3)
         styleDirection = view.xAxis;
-    } else if (plugin.faceCode >= 4 && plugin.faceCode <= 6) {
-        plane = 9;
+    else if (plugin.faceCode >= 4 && plugin.faceCode <= 6)
         styleDirection = Angle::degrees(view.zAxis.asDegrees() + 180);
-    }
     // A typed shape lies centred on its point: the common reference points never move it, whether the tool's
     // click (which switches them off) or a played-back action runs this.
     PlaneSettings settings = planeSettingsFromGlobals();

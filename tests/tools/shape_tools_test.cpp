@@ -9,6 +9,8 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "engine/projection_tag.h"
+#include "geometry/plane_type.h"
+#include "tools/face_drawing.h"
 #include "tools/shape_tools.h"
 
 #include "platform/framework/art.h"
@@ -188,7 +190,7 @@ TEST_F(ShapeToolsTest, AnEllipseSatisfiesTheEllipseEquationInTheFaceAxesAndShift
         const bool shift = c.keys & kShift, alt = c.keys & kAlt;
         if (shift) {
             // The side is the larger flat distance; the quadrant is the flat drag's.
-            const ArtboardPoint flat = qor::flattenForShape(e, s, qor::shapeProjectPlane(c.face, c.tilt < 0), p);
+            const ArtboardPoint flat = qor::flattenOntoFace(e, s, qor::faceProjectPlane(c.face, c.tilt < 0), p);
             const double side = std::max(std::fabs(flat.x - s.x), std::fabs(flat.y - s.y));
             EXPECT_NEAR(std::max(std::fabs(fa), std::fabs(fb)), side, 1e-6);
             fa = std::copysign(side, fa);
@@ -246,7 +248,7 @@ TEST_F(ShapeToolsTest, TheReadoutIsSignedTheSizesAreNotAndTheHintNamesTheFace) {
         session.dragTo({200, 299});
         const std::string hint = plugin().toolFrame.hintText;
         EXPECT_EQ(hint.rfind(std::string(c.line) + "\n", 0), 0u) << hint;
-        const ArtboardPoint flat = qor::flattenForShape({200, 299}, {300, 300}, qor::shapeProjectPlane(c.face, c.tilt < 0),
+        const ArtboardPoint flat = qor::flattenOntoFace({200, 299}, {300, 300}, qor::faceProjectPlane(c.face, c.tilt < 0),
                                                         gGlobals.currentProjection);
         const std::string w = qor::formatWithUnit((flat.x - 300) * c.ratio, c.units, qor::documentRulerUnits());
         const std::string h = qor::formatWithUnit((flat.y - 300) * c.ratio, c.units, qor::documentRulerUnits());

@@ -40,31 +40,35 @@ TEST_F(ToolsTest, SelectingAToolSettlesTheFaceCodeArmsTheAltLatchAndClearsTheFla
 }
 
 TEST_F(ToolsTest, EachAltPressAndReleaseStepsTheFaceAndTheCubeFollowsIt) {
-    select(P::kRectTool);
-    plugin().faceCode = 1;
     const hdi::core::ArtboardPoint at{200, 200};
     struct Step {
         std::int32_t face;
         int cube, bottomCube;
     };
     const Step steps[] = {{4, 22016, 22028}, {7, 22020, 22032}, {1, 22012, 22024}};
-    for (bool below : {false, true}) {
-        host().runEvent([&] { plugin().setProjectionFromTiltTurn(below ? -30 : 30, 40); });
-        for (const Step& s : steps) {
-            session.hover(at, kAlt);
-            session.hover(at, 0);
-            EXPECT_EQ(plugin().faceCode, s.face);
-            const auto cubes = opsOf(draw(), DrawOp::Image, below ? s.bottomCube : s.cube);
-            ASSERT_EQ(cubes.size(), 1u) << "face " << s.face << (below ? " from below" : "");
-            EXPECT_DOUBLE_EQ(cubes[0].opacity, 0.4);
-            const hdi::core::Point cursor = doc().view().artboardToView(at);
-            EXPECT_DOUBLE_EQ(cubes[0].points[0].first, cursor.x + 16);
-            EXPECT_DOUBLE_EQ(cubes[0].points[0].second, cursor.y - 32);
+    // Every face tool hovers through the one cycle (nothing is selected, so the transform tools only hint).
+    for (P::ToolIndex tool : {P::kRectTool, P::kEllipseTool, P::kArcTool, P::kScaleTool, P::kRotateTool, P::kShearTool}) {
+        select(tool);
+        plugin().faceCode = 1;
+        const std::string name = plugin().tools[tool].title();
+        for (bool below : {false, true}) {
+            host().runEvent([&] { plugin().setProjectionFromTiltTurn(below ? -30 : 30, 40); });
+            for (const Step& s : steps) {
+                session.hover(at, kAlt);
+                session.hover(at, 0);
+                EXPECT_EQ(plugin().faceCode, s.face) << name;
+                const auto cubes = opsOf(draw(), DrawOp::Image, below ? s.bottomCube : s.cube);
+                ASSERT_EQ(cubes.size(), 1u) << name << ", face " << s.face << (below ? " from below" : "");
+                EXPECT_DOUBLE_EQ(cubes[0].opacity, 0.4);
+                const hdi::core::Point cursor = doc().view().artboardToView(at);
+                EXPECT_DOUBLE_EQ(cubes[0].points[0].first, cursor.x + 16);
+                EXPECT_DOUBLE_EQ(cubes[0].points[0].second, cursor.y - 32);
+            }
         }
+        // Hovering without Alt changes nothing.
+        session.hover(at, 0);
+        EXPECT_EQ(plugin().faceCode, 1) << name;
     }
-    // Hovering without Alt changes nothing.
-    session.hover(at, 0);
-    EXPECT_EQ(plugin().faceCode, 1);
 }
 
 TEST_F(ToolsTest, WithTheAuxiliaryProjectionTheFaceToolsWorkOnFaceFourWithoutACube) {
@@ -142,6 +146,59 @@ TEST_F(ToolsTest, AMouseUpWithinSnapDistanceIsAClickEvenAfterSmallDrags) {
     gGlobals.anchorPoint = hdi::core::kUnsetPoint;
     gesture({{100, 100}, {102, 100}});
     EXPECT_TRUE(gGlobals.anchorPoint.equalsWithin(hdi::core::ArtboardPoint(400, 400), 1e-6));
+}
+
+TEST_F(ToolsTest, TheDrawingToolsTellAClickByXAndYTheOthersByTheDistance) {
+    // Released 2.5 points right of and below the press at zoom 1 with a snap distance of 3 pixels: x and y
+    // are each within it, the distance (3.54) is not. A release 3.5 points away is a drag for every tool.
+    gGlobals.snapDist = 3;
+    gGlobals.useRefPts = gGlobals.alwaysShowRefPts = false;
+    hdi::core::Art art = square({400, 400}, 10);  // the transform tools act only on a selection
+    int dialogs = 0;
+    for (const char* title : {"Create Rectangle/Box", "Create Ellipse/Cylinder", "Create Arc"})
+        session.ui().onDialog(title, [&](qorhost::Interface& u, QorHandle d) {
+            ++dialogs;
+            u.pressCancel(d);
+        });
+    struct Case {
+        P::ToolIndex tool;
+        bool clickOnDiagonal;
+    };
+    const Case cases[] = {{P::kRectTool, true},   {P::kEllipseTool, true},  {P::kArcTool, true},
+                          {P::kScaleTool, false}, {P::kRotateTool, false}, {P::kShearTool, false},
+                          {P::kMeasureTool, false}};
+    double y = 0;
+    for (const Case& c : cases) {
+        for (const hdi::core::ArtboardPoint offset : {hdi::core::ArtboardPoint{2.5, 2.5}, {3.5, 0}}) {
+            // Each gesture on clear canvas, away from what the gestures before it drew.
+            y += 40;
+            const hdi::core::ArtboardPoint press{100, y}, release = press + offset;
+            host().runEvent([&] {
+                hdi::core::currentDocument()->deselectAll();
+                art.select();
+            });
+            select(c.tool);
+            session.advanceClock(1);
+            dialogs = 0;
+            // Out and back with enough drag events that even the Arc tool follows the pointer.
+            std::vector<hdi::core::ArtboardPoint> path{press};
+            for (int i = 0; i < 8; ++i) path.push_back({130.0 + i, y + 20});
+            path.push_back(release);
+            gesture(path);
+            bool clicked = false;
+            switch (c.tool) {
+            case P::kRectTool:
+            case P::kEllipseTool:
+            case P::kArcTool: clicked = dialogs == 1; break;
+            case P::kMeasureTool: clicked = gGlobals.toolState == 1; break;  // an arc centre set
+            default: clicked = gGlobals.anchorPoint == press; break;        // the anchor set at the press
+            }
+            const bool diagonal = offset.y != 0;
+            EXPECT_EQ(clicked, diagonal && c.clickOnDiagonal)
+                << plugin().tools[c.tool].title() << " released " << offset.x << ", " << offset.y << " away";
+        }
+    }
+    EXPECT_TRUE(session.ui().failures().empty());
 }
 
 TEST_F(ToolsTest, TwoScaleClicksApartByLessThanThreeTenthsOpenTheDialog) {

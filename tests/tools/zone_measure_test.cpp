@@ -31,7 +31,7 @@ TEST_F(ToolsTest, ADragOnEmptyCanvasDefinesTheZoneTheDialogNames) {
     EXPECT_FALSE(z.isEmpty);
     EXPECT_EQ(z.bounds, ArtboardRect(100, 100, 300, 260));
     EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(200, 180));  // unset before: moved to the centre
-    EXPECT_EQ(plugin().measure.zoneToolState, 0);
+    EXPECT_EQ(plugin().zoneTool.state, 0);
 }
 
 TEST_F(ToolsTest, ZoneHandlesMoveTheirEdgesAndAZoneNeverTurnsInsideOut) {

@@ -1,16 +1,10 @@
-#include "tools/arc_face.h"
+#include "tools/face_drawing.h"
 
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "geometry/plane_transform.h"
 
 namespace qor {
-
-int arcProjectingPlane(std::int32_t faceCode, const Projection& projection) {
-    if (faceCode >= 1 && faceCode <= 3) return 10;
-    if (faceCode >= 4 && faceCode <= 6) return 9;
-    return projection.tilt < 0 ? 12 : 8;
-}
 
 hdi::core::ArtboardPoint flattenOntoFace(hdi::core::ArtboardPoint point, hdi::core::ArtboardPoint pin,
                                          int projectingPlane, const Projection& projection) {

@@ -1,11 +1,13 @@
+// The view-zone services of the tools: the zone and handle under the cursor of the current tool event, the
+// view under a point or the cursor, and defining a zone, which hands over to the Zone tool.
+
+#include "tools_fixture.h"
+
 #include "engine/view_zones.h"
 
-#include "core/global_settings.h"
-#include "core/plugin.h"
-#include "core/plugin_entry.h"
-#include "engine_host_fixture.h"
+#include "platform/framework/current_document.h"
 
-#include <gtest/gtest.h>
+namespace toolstest {
 
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardRect;
@@ -13,15 +15,18 @@ using hdi::core::ArtboardRect;
 namespace {
 
 // At 200 % around (300, 200) in a 1200 x 800 view, a view pixel is half a point: view = 2 x artboard.
-class ZoneCommands : public enginetest::EngineHostTest {
+class ZoneCommands : public ToolsTest {
 protected:
     ZoneCommands() {
-        current().currentView().setZoom(2);
-        current().currentView().setCenter({300, 200});
-        EXPECT_TRUE(session.selectTool("Qor Zone Tool"));
+        doc().view().setZoom(2);
+        doc().view().setCenter({300, 200});
+        select(qor::Plugin::kZoneTool);
         gGlobals.useRefPts = true;
     }
-    qor::Plugin& plugin() { return *qor::gPlugin; }
+    hdi::core::CurrentDocument& current() { return *hdi::core::currentDocument(); }
+    void rect(double left, double top, double right, double bottom) {
+        host().runEvent([&] { hdi::core::Art::newRect({left, top, right, bottom}).select(); });
+    }
     void defineZone(int index, ArtboardRect r) {
         plugin().zoneRect = r;
         plugin().defineViewZone(index, false);
@@ -131,3 +136,5 @@ TEST_F(ZoneCommands, TheViewUnderTheCursor) {
     plugin().findViewAtPoint({501, 201});
     EXPECT_EQ(plugin().viewAtPoint, 4) << "a zone under the cursor wins over the point";
 }
+
+}  // namespace toolstest

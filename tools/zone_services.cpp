@@ -1,21 +1,23 @@
-// The plug-in's view-zone members: defining a zone from the Zone tool's rectangle or the selection, finding the
-// view under a point, and the hit test of the zones under the current tool event's cursor.
+// The view-zone services the tools give the plug-in: the zone under the cursor of the current tool event, the
+// view under a point (the cursor when none is given), and defining a zone, after which the Zone tool is the
+// host's current tool. The zone records and the view search themselves are the engine's (view_zones.h).
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/selection.h"
 #include "engine/view_geometry.h"
 #include "engine/view_zones.h"
+#include "tools/tool_events.h"
+
 #include "platform/framework/current_document.h"
+
+#include <algorithm>
 
 namespace qor {
 
 using hdi::core::ArtboardPoint;
 
 namespace {
-// The cursor of the tool event being handled (or the last one); it is the host's, whichever tool asks.
-ArtboardPoint toolCursor(const Plugin& plugin) { return plugin.tools[Plugin::kZoneTool].cursorLocation(); }
-
 // A zone is hit a little outside its frame.
 constexpr double kZoneHitMargin = 5;
 // Points this close to a common reference point (view pixels) belong to its view.
@@ -38,13 +40,13 @@ void Plugin::findViewAtPoint(ArtboardPoint p) {
         viewAtPoint = viewCodeOfZone(zone);
         return;
     }
-    if (hdi::core::isUnset(p)) p = toolCursor(*this);
+    if (hdi::core::isUnset(p)) p = toolPointer(*this);
     viewAtPoint = qor::findViewAtPoint(gGlobals, p, -1, fromZoomed(kReferencePointPixels));
 }
 
 bool Plugin::hitTestZones(double handleSize, int& zoneOut, int& handleOut) const {
     if (hdi::core::documentCount() <= 0) return false;
-    const hdi::core::Point cursor = artboardToView(toolCursor(*this));
+    const hdi::core::Point cursor = artboardToView(toolPointer(*this));
     const std::size_t count = std::min<std::size_t>(gGlobals.viewZones.size(), kZoneCount);
     for (std::size_t i = 0; i < count; ++i) {
         const ViewZone& z = gGlobals.viewZones[i];
