@@ -78,11 +78,6 @@ namespace {
 
 using Tool = Plugin::ToolIndex;
 
-bool hasSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
-}
-
 const Projection& workingProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
 }
@@ -161,7 +156,7 @@ void previewCross(Plugin& p, int plane) {
 ArtboardPoint pointerSnapped(const Plugin& p) { return snappedPoint(toolPointer(p), gGlobals.snapDist, -1); }
 
 void mouseDown(Plugin& p, bool anchorFromSelection) {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     readModifiers();
     const ArtboardPoint at = pointerSnapped(p);
     // The press is where every drag of the gesture starts from.
@@ -210,7 +205,7 @@ void Plugin::onScaleToolSelect() { select(*this, kScaleTool); }
 
 void Plugin::onScaleToolTrackCursor() {
     const bool changed = trackFace(*this, kScaleTool);
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to scale\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -227,7 +222,7 @@ void Plugin::onScaleToolTrackCursor() {
 void Plugin::onScaleToolMouseDown() { mouseDown(*this, false); }
 
 void Plugin::onScaleToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     gGlobals.currentPoint = pointerSnapped(*this);
     readModifiers();
@@ -266,7 +261,7 @@ void Plugin::onScaleToolDrag() {
 }
 
 void Plugin::onScaleToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this);
         return;
     }
@@ -314,7 +309,7 @@ void Plugin::onRotateToolSelect() { select(*this, kRotateTool); }
 void Plugin::onRotateToolTrackCursor() {
     bool changed = trackFace(*this, kRotateTool);
     if (faceCode == kFaceNone) toolFrame.faceIconId = gGlobals.useAuxProjectionForTools ? 0 : faceCubeImage(7, fromBelow());
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to rotate\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -347,7 +342,7 @@ void Plugin::onRotateToolTrackCursor() {
 void Plugin::onRotateToolMouseDown() { mouseDown(*this, true); }
 
 void Plugin::onRotateToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     gGlobals.currentPoint = pointerSnapped(*this);
     if (faceCode != 1 && faceCode != 4 && faceCode != 7) return;
@@ -366,7 +361,7 @@ void Plugin::onRotateToolDrag() {
 }
 
 void Plugin::onRotateToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this);
         return;
     }
@@ -414,7 +409,7 @@ void Plugin::onShearToolTrackCursor() {
         }
         toolFrame.faceIconId = faceCubeImage(faceCode, fromBelow());
     }
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to shear\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -429,7 +424,7 @@ void Plugin::onShearToolTrackCursor() {
 void Plugin::onShearToolMouseDown() { mouseDown(*this, true); }
 
 void Plugin::onShearToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     const Projection& proj = workingProjection();
     gGlobals.currentPoint = pointerSnapped(*this);
@@ -460,7 +455,7 @@ void Plugin::onShearToolDrag() {
 }
 
 void Plugin::onShearToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this);
         return;
     }

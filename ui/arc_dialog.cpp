@@ -50,8 +50,6 @@ const std::array<WidgetSpec, arcdlg::Count> kArc{{
     {WidgetKind::Radio, 130, 234, 130, 0, "Counterclockwise", "", {}, &Plugin::ignoreEvent, 0, 0, 1},
 }};
 
-std::string scaleUnitText() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 // An angle as the fields show it: five decimals at most, no degree sign.
 std::string angleText(double degrees) {
     std::string s = formatNumber(degrees, 5, 1e-4);
@@ -116,7 +114,7 @@ void Plugin::updateArcDialog(bool keepFields) {
     d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
     // While the radius follows the cursor (0) the field keeps what it shows, so OK still makes an arc.
     if (operationParams.arcRadius != 0)
-        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnitText(),
+        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnits(),
                                                       documentRulerUnits()));
 }
 
@@ -141,7 +139,7 @@ void Plugin::createArcFromDialog() {
     // A negative radius would curve the other way on a smaller circle, and an extent of a whole turn or more
     // closes on itself or wraps round to a shorter arc: neither is the arc typed.
     if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
-        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnitText(), documentRulerUnits()) ||
+        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnits(), documentRulerUnits()) ||
         !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
         std::fabs(extent) >= 360) {
         gGlobals.arcArt = Art();

@@ -3,6 +3,7 @@
 // of the path's two dominant straight edges. Alt writes the auxiliary projection onto the path instead;
 // Shift drops the path's tag and looks at its edges.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr double kEdgeTolerance = 10;  // degrees between the two edges found
 constexpr double kAxisTolerance = 1;   // degrees between an edge and an axis
-
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 // Lines equal within the tolerance; a line at 179.6 degrees is the line at -0.4.
 bool sameLine(Angle a, Angle b) {

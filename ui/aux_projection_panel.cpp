@@ -16,6 +16,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "engine/working_projection.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "objects/transformation_record.h"
@@ -94,8 +95,6 @@ const std::array<AuxFlyoutEntry, 15> kFlyout{{
     {"auxRotate-90x", "Rotate -90\xC2\xB0 on X axis"},
     {"auxRotate180x", "Rotate 180\xC2\xB0 on X axis"},
 }};
-
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 std::string f(double v) { return formatNumber(v, 5, 0.0001); }
 
@@ -221,15 +220,16 @@ void Plugin::extrudeWithAuxProjection() {
     double depth = d * gGlobals.scaleFactor;
     if (foreshorten) depth *= aux.zScale;
 
-    const Projection working = gGlobals.workingProjection;
-    const bool copyArt = gGlobals.copyArt;
-    gGlobals.workingProjection = aux;
-    gGlobals.copyArt = false;
-    const std::vector<Art> made = extrudeSelection(depth, true, false);
-    for (const Art& art : made)
-        if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
-    gGlobals.copyArt = copyArt;
-    gGlobals.workingProjection = working;
+    std::vector<Art> made;
+    {
+        const WorkingProjectionScope working(aux);
+        const bool copyArt = gGlobals.copyArt;
+        gGlobals.copyArt = false;
+        made = extrudeSelection(depth, true, false);
+        for (const Art& art : made)
+            if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
+        gGlobals.copyArt = copyArt;
+    }
     if (extrudedCount(made) > 0) setUndoRedoTexts("Extrude");
 }
 

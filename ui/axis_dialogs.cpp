@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/selection.h"
 #include "ui/axis_dialogs.h"
 #include "ui/ui_common.h"
 #include "geometry/projection_trig.h"

@@ -49,11 +49,10 @@ const std::array<WidgetSpec, movedlg::Count> kMove{{
     {WidgetKind::Checkbox, 20, 242, 120, 0, "Move a copy", "", {}, &Plugin::ignoreEvent},
 }};
 
-std::string units() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 bool readLength(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, units(), documentRulerUnits()) || !isScaledLengthWithinBounds(v)) return false;
+    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !isScaledLengthWithinBounds(v))
+        return false;
     out = v;
     return true;
 }
@@ -65,7 +64,7 @@ bool readAngle(const Widget& field, double& out) {
     return true;
 }
 
-std::string lengthText(double v) { return formatWithUnit(v, units(), documentRulerUnits()); }
+std::string lengthText(double v) { return formatWithUnit(v, scaleUnits(), documentRulerUnits()); }
 
 constexpr double kDegree = std::numbers::pi / 180;
 

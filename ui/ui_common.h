@@ -11,15 +11,15 @@ namespace qor {
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
-// Writes the preferences (and the document settings) at once.
-void savePreferences();
 // The document settings of the current document.
 void writeDocumentSettings();
 // Whether the host has a document open.
 bool documentIsOpen();
-// Whether the current document has selected art.
-bool documentHasSelection();
 // A number for a field: within 1e-4 of a whole number it is written whole; at most `decimals` decimals.
 std::string fieldNumber(double value, int decimals);
+// A field's text with its degree signs taken out.
+std::string withoutDegrees(const std::string& text);
+// The "=" key of a length field: a "-" put in front, or the one there taken away.
+std::string toggledSign(std::string text);
 
 }  // namespace qor

@@ -30,6 +30,8 @@ bool WidgetSpec::interactive() const {
 
 ImageIDs imageFamily(int l, int d) { return ImageIDs(l, l + 2, l + 1, l + 3, l + 4, d, d + 2, d + 1, d + 3, d + 4); }
 
+ImageIDs imageFamilySix(int l) { return ImageIDs(l, l + 2, l + 1, l + 5, l + 7, l + 6); }
+
 namespace {
 
 __Callback<Plugin> bind(Plugin& p, Handler h) { return __Callback<Plugin>(&p, h); }
