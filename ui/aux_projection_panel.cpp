@@ -159,7 +159,7 @@ void Plugin::updateAuxProjectionInfo() {
                                f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + f(p.viewSpin));
     a[auxp::Preview].update();
 
-    const std::string key = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    const std::string key = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     double d = 0;
     if (readDistance(a[auxp::DistanceField], d))
         a[auxp::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));

@@ -115,7 +115,7 @@ void Plugin::saveAuxProjectionPreset() {
         }
     }
     const Projection& p = gGlobals.auxProjection;
-    const std::string value = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    const std::string value = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     if (!auxPopup.appendEntry(PopupEntry{value, name})) {
         showAlert(kAuxRefused);
         return;
