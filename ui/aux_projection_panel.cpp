@@ -300,22 +300,7 @@ void Plugin::onAuxFlyout() {
     }
     if (id != "apply2projection") return;
     double t = aux.viewTilt, u = aux.viewTurn;
-    if (aux.viewSpin != 0) {
-        showAlert("Cannot apply a main projection without a vertical Y axis");
-        return;
-    }
-    if (t > 90) t -= 90;
-    else if (t < -90) t += 90;
-    if (t < -90 || t > 90) {
-        showAlert("Cannot apply a main projection with Tilt value " + numberToText(t, -1));
-        return;
-    }
-    if (u > 90) u -= 90;
-    if (u > 90 || u < 0) {
-        showAlert("Cannot apply a main projection with Turn value " + numberToText(u, -1));
-        return;
-    }
-    setProjectionFromTiltTurn(t, u);
+    if (mainProjectionTiltTurn(aux.viewSpin, t, u)) setProjectionFromTiltTurn(t, u);
 }
 
 // ---- preview ----------------------------------------------------------------------------------------------

@@ -240,22 +240,7 @@ void Plugin::onTransformationsMenuItem() {
             return;
         const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
         double tilt = tag.tilt, turn = tag.turn;
-        if (tag.spin != 0) {
-            showAlert("Cannot apply a main projection without a vertical Y axis");
-            return;
-        }
-        if (tilt > 90) tilt -= 90;
-        if (tilt < -90) tilt += 90;
-        if (tilt > 90 || tilt < -90) {
-            showAlert("Cannot apply a main projection with Tilt value " + hostRealToText(tilt, 4));
-            return;
-        }
-        if (turn > 90) turn -= 90;
-        if (turn > 90 || turn < 0) {
-            showAlert("Cannot apply a main projection with Turn value " + hostRealToText(turn, 4));
-            return;
-        }
-        setProjectionFromTiltTurn(tilt, turn);
+        if (mainProjectionTiltTurn(tag.spin, tilt, turn)) setProjectionFromTiltTurn(tilt, turn);
     } else if (id == "makeAdaptiveMask") {
         makeAdaptiveMask(current);
         rebuildAdaptiveMask(current);

@@ -7,6 +7,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_text.h"
 #include "core/prefs.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 
 #include <cmath>
@@ -35,6 +36,25 @@ std::string fieldNumber(double value, int decimals) {
 }
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
+
+bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
+    if (spin != 0) {
+        hdi::core::showAlert("Cannot apply a main projection without a vertical Y axis");
+        return false;
+    }
+    if (tilt > 90) tilt -= 90;
+    else if (tilt < -90) tilt += 90;
+    if (tilt < -90 || tilt > 90) {
+        hdi::core::showAlert("Cannot apply a main projection with Tilt value " + numberToText(tilt, -1));
+        return false;
+    }
+    if (turn > 90) turn -= 90;
+    if (turn > 90 || turn < 0) {
+        hdi::core::showAlert("Cannot apply a main projection with Turn value " + numberToText(turn, -1));
+        return false;
+    }
+    return true;
+}
 
 std::string toggledSign(std::string text) {
     text = "-" + text;

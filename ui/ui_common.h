@@ -22,4 +22,10 @@ std::string withoutDegrees(const std::string& text);
 // The "=" key of a length field: a "-" put in front, or the one there taken away.
 std::string toggledSign(std::string text);
 
+// The tilt and turn a main projection takes from a view's tilt, turn and spin, for "Apply to Projection
+// panel" of the Auxiliary Projection and Transformations panels: a tilt beyond 90 either way and a turn
+// above 90 are brought back by 90. False, with the reason shown, for a view without a vertical Y axis or
+// one whose tilt or turn still lies out of range.
+bool mainProjectionTiltTurn(double spin, double& tilt, double& turn);
+
 }  // namespace qor
