@@ -73,7 +73,7 @@ void Plugin::buildArcDialog() {
     if (!d.w.empty()) return;
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(this, &Plugin::createArcFromDialog), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(this, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog("Create Arc", withButtonStrip({300, 240}, kArc[arcdlg::Counterclockwise]), ok, cancel);
+    d.dialog = ModalDialog("Create Arc", withButtonStrip({300, 240}, kArc[arcdlg::Counterclockwise].bottom()), ok, cancel);
     d.w = buildWidgets(*this, d.dialog, kArc);
     for (std::size_t row : {arcdlg::Left, arcdlg::Top, arcdlg::Right}) d.faces.add(as<RadioButton>(d[row]));
     for (std::size_t row : {arcdlg::Clockwise, arcdlg::Counterclockwise}) d.turn.add(as<RadioButton>(d[row]));

@@ -50,8 +50,6 @@ std::span<const WidgetSpec> moveDialogTable();
 // Builds the four dialogs; the interface builder runs it once.
 void buildAxisDialogs(Plugin& plugin);
 void buildMoveDialog(Plugin& plugin);
-// A dialog's size grown to show its last row with OK and Cancel below it.
-hdi::core::Size withButtonStrip(hdi::core::Size laidOut, const WidgetSpec& lastRow);
 
 // The face cube picture of a face code: right (1..3), left (4..6), otherwise top, or bottom while the view
 // looks from below.

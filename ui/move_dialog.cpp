@@ -79,7 +79,7 @@ void buildMoveDialog(Plugin& plugin) {
     FaceDialog& d = plugin.axisDialogs.move;
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, &Plugin::moveFromDialog), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog("Axonometric Move", withButtonStrip({300, 264}, kMove[movedlg::Copy]), ok, cancel);
+    d.dialog = ModalDialog("Axonometric Move", withButtonStrip({300, 264}, kMove[movedlg::Copy].bottom()), ok, cancel);
     d.w = buildWidgets(plugin, d.dialog, kMove);
     for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) d.radios.add(as<RadioButton>(d.w[row]));
     for (std::size_t row : {movedlg::HorizontalLabel, movedlg::VerticalLabel, movedlg::DistanceLabel, movedlg::AngleLabel})

@@ -50,6 +50,8 @@ struct WidgetSpec {
     bool passive = false;           // a picture that only shows a state
 
     hdi::core::Rect frame() const;
+    // Where the widget ends below, as built: with the kind's own height when the row gives none.
+    double bottom() const;
     // Whether the user can act on it (so it must run a handler).
     bool interactive() const;
 };
