@@ -534,22 +534,9 @@ TEST_F(XformPanelTest, CopyAndPasteCarryTheWholeRecord) {
 // and a turn above 90 come back by 90; a turn below 0 or a turned Y axis is refused with its reason, and the
 // view stays as it was.
 TEST_F(XformPanelTest, ApplyTiltAndTurnChecksTheViewOfTheObjectsTag) {
-    struct Case {
-        double tilt, turn, spin;
-        const char* alert;  // nullptr: applied
-        double appliedTilt, appliedTurn;
-    };
-    const Case cases[] = {
-        {100, 45, 0, nullptr, 10, 45},
-        {-100, 45, 0, nullptr, -10, 45},
-        {20, 120, 0, nullptr, 20, 30},
-        {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
-        {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
-    };
     const Art a = object();
     const auto panel = plugin().ui.transformations.window.handle();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.tilt) + " " + std::to_string(c.turn) + " " + std::to_string(c.spin));
+    for (const ApplyViewCase& c : kApplyViewCases) {
         run([&] { plugin().setProjectionFromTiltTurn(35.26439, 45); });
         // Written after the rebuild the new view asked for, which tags the object with that view.
         run([&] {
@@ -561,14 +548,7 @@ TEST_F(XformPanelTest, ApplyTiltAndTurnChecksTheViewOfTheObjectsTag) {
         });
         newAlerts();
         ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
-        if (c.alert) {
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
-            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);
-        } else {
-            EXPECT_TRUE(newAlerts().empty());
-            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.appliedTilt, 1e-9);
-            EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.appliedTurn, 1e-9);
-        }
+        expectViewApplied(c);
     }
 }
 
