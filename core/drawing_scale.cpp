@@ -61,9 +61,11 @@ std::string describeDrawingScale() {
     s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
     s.scaleFactor = gGlobals.scaleFactor;
     s.scaleRatio = gGlobals.scaleRatio;
-    // No display unit stored means the document's own.
-    s.scaleUnits = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
+    s.scaleUnits = scaleUnits();
     return describeDrawingScale(s);
 }
+
+// No display unit stored means the document's own.
+std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 }  // namespace qor

@@ -30,4 +30,7 @@ std::string describeDrawingScale(const DrawingScaleSettings& settings,
 // The text for the plug-in's global settings, as the panels and labels show it.
 std::string describeDrawingScale();
 
+// The display unit code of scaled lengths in force: "x" (the document's ruler units) when none is stored.
+std::string scaleUnits();
+
 }  // namespace qor

@@ -1,6 +1,8 @@
 #include "core/host_actions.h"
 
+#include "core/app_context.h"
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
@@ -69,7 +71,7 @@ bool sameDirection(hdi::core::Angle a, hdi::core::Angle b) {
 }
 
 std::string lengthText(double points) {
-    return formatWithUnit(points / gGlobals.scaleFactor, gGlobals.scaleUnits, documentRulerUnits());
+    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
 }
 
 const Projection& toolProjection() {
@@ -342,7 +344,7 @@ void Plugin::playAction() {
     if (!message || !am) return;
     const AIActionValueBlock* block = message->actionParameters();
     if (!block) return;
-    hdi::core::Illustrator::pushAppContext();
+    const AppContextScope context;
     const bool withDialog = message->showDialog();
     const PlayedValues in(*am, block);
     const int mode = in.integer("mode");
@@ -456,7 +458,6 @@ void Plugin::playAction() {
         default: break;
     }
     if (!check.ok() && !withDialog) reportRefused(mode, check.firstRefused());
-    hdi::core::Illustrator::popAppContext();
 }
 
 }  // namespace qor

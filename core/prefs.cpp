@@ -208,3 +208,11 @@ const hdi::core::StringPref* mvPrefs::stringPref(std::string_view key) const {
 }
 
 }  // namespace mv
+
+namespace qor {
+
+void savePreferences() {
+    if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+}  // namespace qor

@@ -122,3 +122,10 @@ private:
 extern mvPrefs* gPrefs;
 
 }  // namespace mv
+
+namespace qor {
+
+// Writes the preferences (and the document settings) at once; nothing while there is no preferences object.
+void savePreferences();
+
+}  // namespace qor

@@ -3,6 +3,7 @@
 
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
 
@@ -10,7 +11,6 @@
 #include "platform/framework/callback.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -34,11 +34,6 @@ constexpr UnitEntry kUnits[] = {
     {"Document ruler units", "x"}, {"Millimeters", "mm"}, {"Centimeters", "cm"}, {"Meters", "m"},
     {"Inches", "in"},              {"Feet", "ft"},        {"Feet/inches (0' 0\")", "fi"},
 };
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string number4(double v) { return qor::numberToText(v, 4); }
 
@@ -201,7 +196,7 @@ void mvPrefs::applyPrefsDialog() {
     // The unit named after the number is the one the width is shown in; a width that is refused changes
     // neither.
     const std::string stroke = strokeWidthField.text();
-    const std::string tail = stroke.empty() ? std::string() : lower(stroke.substr(1));
+    const std::string tail = stroke.empty() ? std::string() : qor::lowercaseText(stroke.substr(1));
     bool metric = g_.useMetricStrokes;
     if (tail.find("mm") != std::string::npos) metric = true;
     if (tail.find("pt") != std::string::npos) metric = false;

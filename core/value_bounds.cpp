@@ -1,6 +1,7 @@
 #include "core/value_bounds.h"
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 
@@ -10,8 +11,6 @@
 namespace qor {
 
 namespace {
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 // The factor in force, or 1 when it is none a length could use.
 double factor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
 }  // namespace

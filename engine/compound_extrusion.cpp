@@ -5,6 +5,7 @@
 // user's paths as they were.
 
 #include "core/global_settings.h"
+#include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/extrudable.h"
@@ -13,7 +14,6 @@
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -24,15 +24,6 @@ using hdi::core::Art;
 using hdi::core::PathStyle;
 
 namespace {
-
-std::string lowered(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-bool nameBegins(const Art& a, const std::string& prefix) { return lowered(a.name()).rfind(lowered(prefix), 0) == 0; }
-bool nameContains(const Art& a, const std::string& part) {
-    return lowered(a.name()).find(lowered(part)) != std::string::npos;
-}
 
 // Clears the clipping-mask mark on the art and its descendants down to three levels below it.
 void clearClipMarks(Art a, int levels) {
@@ -181,15 +172,15 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         Art x = result.firstChild();
         if (x.isEmpty()) continue;
         if (x.isGroup() && x.childCount() > 0) {
-            if (nameBegins(x, "Qor cap")) x.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
+            if (findNoCase(x.name(), "Qor cap") == 0) x.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
             x = x.firstChild();
             if (x.isGroup() && x.childCount() > 0) x = x.firstChild();
             for (Art y = x; !y.isEmpty();) {
                 const Art next = y.nextSibling();
-                if (nameContains(y, "Qor base")) takeBase(y);
+                if (findNoCase(y.name(), "Qor base") >= 0) takeBase(y);
                 y = next;
             }
-        } else if (x.isPath() && nameBegins(x, "Qor base")) {
+        } else if (x.isPath() && findNoCase(x.name(), "Qor base") == 0) {
             if (!baseTaken) capStyle = x.path().style();
             baseTaken = true;
             art.path().setStyle(capStyle);

@@ -26,11 +26,6 @@ constexpr int kWithFills = hdi::core::kTransformObjects | hdi::core::kTransformF
 
 bool isTaken(const Art& parent) { return parent.isGroup() && !parent.isLayerGroup() && parent.isFullySelected(); }
 
-bool hasDocumentSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
-}
-
 void moveSelectedAnchors(Art path, ArtboardPoint v) {
     Art::Path p = path.path();
     std::vector<hdi::core::ArtboardSegPoint> segs = p.segPoints();
@@ -59,7 +54,7 @@ void copySelectionBelow() {
 // Flattens the selection from the face, transforms each selected leaf in the flat drawing, projects back.
 bool transformInPlane(int plane, bool copy, const Projection& projection, const PlaneSettings& settings,
                       ArtboardPoint anchorPoint, const std::function<void(Art&, ArtboardPoint)>& op) {
-    if (!hasDocumentSelection()) return false;
+    if (!documentHasSelection()) return false;
     const bool onFace = plane >= TopLeft && plane <= BottomRight;
     // The exact inverse of the face's map: flattening and projecting back must cancel out on every face.
     const std::optional<PlaneTransform> flatten = onFace ? exactFlattenTransform(projection, plane) : std::nullopt;

@@ -1,9 +1,9 @@
+#include "core/measurement_text.h"
 #include "engine/painter_order.h"
 
 #include "engine/art_tree.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -147,11 +147,7 @@ struct Face {
     }
 };
 
-bool isSidePanel(const Art& a) {
-    std::string name = a.name();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name.rfind("qor panel", 0) == 0;
-}
+bool isSidePanel(const Art& a) { return findNoCase(a.name(), "qor panel") == 0; }
 
 void outlineRings(const Art& a, const Frame& f, std::vector<std::vector<Pt>>& rings) {
     if (a.isPath()) {

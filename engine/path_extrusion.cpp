@@ -11,6 +11,7 @@
 
 #include "core/global_settings.h"
 #include "core/host_suites.h"
+#include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/extrusion_lines.h"
@@ -21,7 +22,6 @@
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,21 +38,10 @@ using hdi::core::PathStyle;
 
 namespace {
 
-constexpr int kWithEverything = hdi::core::kTransformObjects | hdi::core::kTransformFillGradients |
-                                hdi::core::kTransformFillPatterns | hdi::core::kTransformChildren;
-
 enum class Facing { Upper, Lower };
 
 PathStyle strokeStyle(double width) {
     return PathStyle::strokeOnly(ArtColor::black(), width, hdi::core::StrokeCap::Round, hdi::core::StrokeJoin::Round);
-}
-
-bool containsNoCase(const std::string& text, const std::string& part) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    return lower(text).find(lower(part)) != std::string::npos;
 }
 
 Facing facingOf(Angle tangent) {
@@ -217,7 +206,7 @@ Art Extruder::run() {
 
     makeStyles();
     path_.path().setStyle(face_);
-    path_.rotate(into, {0, 0}, kWithEverything);
+    path_.rotate(into, {0, 0}, kTransformEverything);
     plugin_.cleanUpPathSegments(path_.path(), true);
     runClockwise(path_);
     closed_ = path_.path().isClosed();
@@ -262,7 +251,7 @@ Art Extruder::run() {
         path_.path().setStyle(s);
     }
     if (negative_ != flip_) result.translate(-depth_, 0);
-    result.rotate(Angle::degrees(0) - into, {0, 0}, kWithEverything);
+    result.rotate(Angle::degrees(0) - into, {0, 0}, kTransformEverything);
     return result;
 }
 
@@ -438,9 +427,9 @@ void Extruder::finishSurfaces() {
     std::vector<Art> members = last.children();
     if (members.size() != 2) return;
     for (const Art& m : members)
-        if (containsNoCase(getArtName(m), "Qor connector")) return;
+        if (findNoCase(getArtName(m), "Qor connector") >= 0) return;
     Art below = last.nextSibling();
-    if (!below.isGroup() || !containsNoCase(getArtName(below), "Qor Surface")) return;
+    if (!below.isGroup() || findNoCase(getArtName(below), "Qor Surface") < 0) return;
     members.back().reorder(hdi::core::kPlaceInsideOnTop, below);
     members.front().reorder(hdi::core::kPlaceInsideOnTop, below);
     below.setName("Qor Surface**");

@@ -106,6 +106,11 @@ struct Chord {
     Angle direction;  // as a line, -90..90
 };
 
+// A handle on the line through the chord from a to b (of the given length): the segment stays straight.
+bool onChord(ArtboardPoint h, ArtboardPoint a, ArtboardPoint b, double length) {
+    return std::fabs((h.x - a.x) * (b.y - a.y) - (h.y - a.y) * (b.x - a.x)) / length < 1e-6;
+}
+
 // Two line directions compared as lines: 89.9 and -89.9 are 0.2 apart.
 bool sameLineWithin(Angle a, Angle b, double tol) {
     double d = std::fmod(std::fabs(a.asDegrees() - b.asDegrees()), 180.0);
@@ -114,7 +119,8 @@ bool sameLineWithin(Angle a, Angle b, double tol) {
 
 }  // namespace
 
-bool findDominantEdgeAngles(const Art& path, Angle& first, Angle& second, double toleranceDegrees) {
+bool findDominantEdgeAngles(const Art& path, Angle& first, Angle& second, double toleranceDegrees,
+                            EdgeSegments segments) {
     if (!path.isPath()) return false;
     const Art::Path p = path.path();
     const double minChord = p.length() / 60.0;
@@ -122,7 +128,10 @@ bool findDominantEdgeAngles(const Art& path, Angle& first, Angle& second, double
     std::vector<Chord> chords;
     auto consider = [&](const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
         const double len = a.p.distanceTo(b.p);
-        if (len > minChord) chords.push_back({len, a.p.angleTo(b.p).wrappedToQuarterTurns()});
+        if (len <= minChord) return;
+        if (segments == EdgeSegments::StraightOnly && !(onChord(a.out, a.p, b.p, len) && onChord(b.in, a.p, b.p, len)))
+            return;
+        chords.push_back({len, a.p.angleTo(b.p).wrappedToQuarterTurns()});
     };
     for (std::size_t i = 1; i < pts.size(); ++i) consider(pts[i - 1], pts[i]);
     // An open path has no edge from its last anchor back to its first.

@@ -34,12 +34,16 @@ hdi::core::Art findEnclosingPath(const hdi::core::Art& path, const std::vector<h
 int findEnclosingPathIndex(const hdi::core::Art& path, const std::vector<hdi::core::Art>& list);
 std::vector<hdi::core::Art> findEnclosedPaths(const hdi::core::Art& path, const std::vector<hdi::core::Art>& list);
 
+// Which segments findDominantEdgeAngles takes as edges: every one by its chord, or only the straight ones
+// (both handles on the chord), so that curved art such as an ellipse has no edges at all.
+enum class EdgeSegments { AllByChord, StraightOnly };
+
 // The directions (as lines, -90..90) of the longest chord between consecutive anchors and of the longest
 // chord not parallel to it within the tolerance. Chords of 1/60 of the path's length or less do not count;
 // a closed path's closing chord counts when both its anchors are corners. False, with nothing written,
 // when there are not two such directions.
 bool findDominantEdgeAngles(const hdi::core::Art& path, hdi::core::Angle& first, hdi::core::Angle& second,
-                            double toleranceDegrees);
+                            double toleranceDegrees, EdgeSegments segments = EdgeSegments::AllByChord);
 
 // A closed path is opened at anchor `index` (it then runs from that anchor round to it again; none is
 // returned). An open path is split there: it keeps anchors 0..index, and the returned duplicate, just

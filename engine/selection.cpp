@@ -21,6 +21,11 @@ std::vector<Art> selectedOf(hdi::core::CurrentDocument* doc) {
 
 }  // namespace
 
+bool documentHasSelection() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return doc && doc->hasSelection();
+}
+
 std::vector<Art> selectedPathHandles(bool withParents) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return {};

@@ -8,6 +8,9 @@
 
 namespace qor {
 
+// Whether a document is open and has selected art.
+bool documentHasSelection();
+
 // The selected paths in the host's order; with withParents, then their compound-path parents, once each.
 std::vector<hdi::core::Art> selectedPathHandles(bool withParents);
 // The first of selectedPathHandles(true).

@@ -2,12 +2,12 @@
 // preset tree. Every choice lands in the global settings; most are saved at once.
 
 #include "core/global_settings.h"
-#include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/clipboard_data.h"
@@ -61,14 +61,7 @@ std::vector<PopupEntry> shankLengths() {
                     {"80mm", "80 mm"}, {"100mm", "100 mm"}});
 }
 
-// Panel handlers that only change settings make no undo step of their own.
-void markUndoSilent() {
-    if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
-}
 void returnFocus() { hdi::core::Widget::giveFocusToHost(); }
-void savePrefs() {
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
-}
 
 // The popup shows the saved variation, or its first entry while it has none for it: the library's
 // symbols are added to the popups after they are built, and the saved choice waits for them.
@@ -308,7 +301,7 @@ void Plugin::onScrewToggled() {
         gGlobals.makeBolt = false;
     }
     returnFocus();
-    savePrefs();
+    savePreferences();
 }
 
 void Plugin::onBoltToggled() {
@@ -319,7 +312,7 @@ void Plugin::onBoltToggled() {
         gGlobals.makeScrew = false;
     }
     returnFocus();
-    savePrefs();
+    savePreferences();
 }
 
 namespace {
@@ -327,7 +320,7 @@ void toggleSaved(const hdi::core::Checkbox& box, bool& setting) {
     markUndoSilent();
     setting = box.checked();
     returnFocus();
-    savePrefs();
+    savePreferences();
 }
 }  // namespace
 
@@ -369,7 +362,7 @@ void setSpacing(int spacing) {
     markUndoSilent();
     gGlobals.fastenerSpacing = spacing;
     returnFocus();
-    savePrefs();
+    savePreferences();
 }
 }  // namespace
 
@@ -394,7 +387,7 @@ void typeChosen(hdi::core::PopupMenu& popup, int& variation, hdi::core::Checkbox
     box.setChecked(true);
     returnFocus();
     next.focus();
-    savePrefs();
+    savePreferences();
 }
 }  // namespace
 
@@ -450,7 +443,7 @@ void Plugin::onShankLengthChanged() {
     gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
     updateFastenerPanel();
     returnFocus();
-    savePrefs();
+    savePreferences();
 }
 
 // --- flyout ------------------------------------------------------------------------------------------------

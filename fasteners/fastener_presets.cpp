@@ -10,10 +10,6 @@ namespace qor {
 
 namespace {
 
-void savePrefs() {
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
-}
-
 // Opens the branch of `group` and closes the other two.
 void showGroup(hdi::core::HierarchicalView& tree, std::int32_t group) {
     for (std::int32_t g = 1; g <= 3; ++g) {
@@ -92,7 +88,7 @@ void Plugin::selectFastenerPreset(std::int32_t n) {
     selectInTree(f.presetTree, groupId, gGlobals.presetSize);
     gGlobals.fastenerPreset = groupId + "\t" + gGlobals.presetSize;
     f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.presetSize, describeDrawingScale()));
-    savePrefs();
+    savePreferences();
 }
 
 void Plugin::onFastenerPresetChosen() {
@@ -110,7 +106,7 @@ void Plugin::onFastenerPresetChosen() {
     updateFastenerPanel();
     gGlobals.fastenerPreset = path[0] + "\t" + path[1];
     gGlobals.fastenerPresetIndex = currentFastenerPreset->index;
-    savePrefs();
+    savePreferences();
 }
 
 void Plugin::updateFastenerPresetLabel() {

@@ -46,10 +46,6 @@ int popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, in
     return stored;
 }
 
-void savePrefs() {
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
-}
-
 }  // namespace
 
 void Plugin::trackFastenerTool() {
@@ -184,7 +180,7 @@ void Plugin::importFastenerSettings(Art art) {
     applyFastenerPreset();
     updateFastenerPanel();
     // What the import changed is kept like any other panel choice.
-    savePrefs();
+    savePreferences();
 }
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/working_projection.h"
 #include "fasteners/fastener_geometry.h"
 #include "fasteners/fastener_parts.h"
 #include "fasteners/symbol_entry.h"
@@ -260,12 +261,11 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
     group.scaleUniform(scale, {0, 0});
     fastenerBuild.shankDepth = nut ? 0 : fastenerBuild.shankDepth;
     if (nut && !section.isEmpty()) {
-        const Projection saved = gGlobals.workingProjection;
         const double T = plane == kFastenerPlaneLeft ? -std::fabs(90 - gGlobals.currentProjection.zTilt)
                          : plane == kFastenerPlaneRight ? -(90 - std::fabs(gGlobals.currentProjection.xTilt))
                          : plane == kFastenerPlaneAux   ? -(90 - std::fabs(gGlobals.auxProjection.zTilt))
                                                         : -(90 - std::fabs(gGlobals.currentProjection.tilt));
-        gGlobals.workingProjection = rotateProjection(makeFrontProjection(), 1, T, ArtboardPoint(2048, 2048));
+        const WorkingProjectionScope working(rotateProjection(makeFrontProjection(), 1, T, ArtboardPoint(2048, 2048)));
         const int fill = gGlobals.extrudeFillMode;
         if (fill == 3) gGlobals.extrudeFillMode = 2;
         if (fill == 0) gGlobals.extrudeFillMode = 1;
@@ -277,7 +277,6 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
         gGlobals.threadMode = false;
         gGlobals.extrudeInverted = inv;
         gGlobals.extrudeInvertedBackground = invBack;
-        gGlobals.workingProjection = saved;
         gGlobals.extrudeFillMode = fill;
     } else if (!nut && !seated && !gGlobals.symbolNoShank && !section.isEmpty()) {
         const int fill = gGlobals.extrudeFillMode;

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/measurement_units.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
@@ -17,7 +18,6 @@
 #include "platform/suites/ai/symbol_suite.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -33,11 +33,6 @@ const char* const kLibraryFileName = "Quorvane Fasteners.ai";
 const char* const kArchivePath = "/software/plugins/support_files/QuorvaneFasteners.zip";
 const char* const kMakerSite = "https://www.morvain.com";
 
-std::string lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 std::string libraryFolder() {
     const std::string presets = hdi::core::symbolsPresetsFolder();
     return presets.empty() ? std::string() : hdi::core::joinPath(presets, kLibraryFolderName);
@@ -50,7 +45,7 @@ std::string archiveAddress() { return std::string(kMakerSite) + kArchivePath; }
 int symbolKind(Art art) {
     while (!art.isEmpty() && !art.hasNote()) art = art.firstChild();
     if (art.isEmpty()) return -1;
-    const std::string note = lower(art.note());
+    const std::string note = lowercaseText(art.note());
     if (note.find("qor screw") != std::string::npos) return 0;
     if (note.find("qor bolt") != std::string::npos) return 1;
     if (note.find("qor washer") != std::string::npos) return 2;
@@ -127,7 +122,7 @@ Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bo
             for (const std::string& line : split(note, '\r')) {
                 std::vector<std::string> w = split(line, ' ');
                 while (w.size() < 4) w.push_back("");
-                const std::string key = lower(w[1]), value = w[2];
+                const std::string key = lowercaseText(w[1]), value = w[2];
                 const hdi::core::ArtboardRect pb = p.bounds();
                 if (key == "ortho") {
                     ortho = true;
@@ -226,7 +221,7 @@ void Plugin::loadFastenerSymbols() {
     if (!sym) return;
     std::vector<fs::path> files;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-        if (lower(e.path().extension().string()) == ".ai" && e.is_regular_file(ec)) files.push_back(e.path());
+        if (lowercaseText(e.path().extension().string()) == ".ai" && e.is_regular_file(ec)) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     FastenerLibraryState& f = fasteners;
     const auto append = [](hdi::core::PopupMenu& popup, std::size_t builtIn, const std::string& name, const Art& art) {
@@ -246,7 +241,7 @@ void Plugin::loadFastenerSymbols() {
             qorsuite::ArtID id = 0;
             if (sym->symbolAt(lib, i, &h) != 0 || sym->getSymbolName(h, &name) != 0 || sym->getSymbolArt(h, &id) != 0)
                 continue;
-            if (name.size() < 4 || lower(name.substr(0, 4)) != "qor ") continue;
+            if (findNoCase(name, "qor ") != 0) continue;
             const Art art(id);
             const std::string display = name.substr(4);
             switch (symbolKind(art)) {

@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/working_projection.h"
 #include "fasteners/fastener_geometry.h"
 #include "fasteners/fastener_parts.h"
 #include "fasteners/symbol_entry.h"
@@ -47,19 +48,6 @@ public:
 
 private:
     int saved_;
-};
-
-class WorkingProjectionScope {
-public:
-    explicit WorkingProjectionScope(const Projection& p) : saved_(gGlobals.workingProjection) {
-        gGlobals.workingProjection = p;
-    }
-    ~WorkingProjectionScope() { gGlobals.workingProjection = saved_; }
-    WorkingProjectionScope(const WorkingProjectionScope&) = delete;
-    WorkingProjectionScope& operator=(const WorkingProjectionScope&) = delete;
-
-private:
-    Projection saved_;
 };
 
 // The ancestor of `art` that is a child of `container`, climbing no higher than a layer; none when `art`

@@ -1,5 +1,6 @@
 // The host's messages and notifications that reach transformation objects, and projecting an object.
 
+#include "core/app_context.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/plugin.h"
@@ -7,7 +8,6 @@
 #include "geometry/plane_type.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
-#include "platform/framework/illustrator.h"
 #include "platform/framework/message.h"
 
 namespace qor {
@@ -18,15 +18,6 @@ using hdi::core::ArtboardPoint;
 namespace {
 
 constexpr std::size_t kSelectionNotifier = 0;
-
-// Work done inside a host message on plug-in art runs in the host's application context.
-class AppContext {
-public:
-    AppContext() { hdi::core::Illustrator::pushAppContext(); }
-    ~AppContext() { hdi::core::Illustrator::popAppContext(); }
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
-};
 
 // The one transformation object of the document whose edit group is empty, or none: after an undo back
 // into the plug-in's own isolation edit, the object whose source is what is isolated.
@@ -48,14 +39,14 @@ Art messageArt(const hdi::core::Plugin* framework) {
 }  // namespace
 
 void Plugin::onPluginGroupUpdate() {
-    AppContext context;
+    const AppContextScope context;
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (doc && doc->isInIsolationMode()) return;  // nothing is rebuilt while the user edits in isolation
     rebuildTransformationObject(messageArt(framework_), false);
 }
 
 void Plugin::onPluginGroupNotifyEdits() {
-    AppContext context;
+    const AppContextScope context;
     (void)messageArt(framework_);
 }
 
@@ -125,7 +116,7 @@ void Plugin::onIsolationModeChanged() {
 }
 
 void Plugin::onBeforeExpandCommand() {
-    AppContext context;
+    const AppContextScope context;
     objects.popArtPlaced = Art();
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return;

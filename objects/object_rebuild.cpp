@@ -7,6 +7,7 @@
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_tag.h"
+#include "engine/working_projection.h"
 #include "geometry/plane_type.h"
 #include "objects/engine_calls.h"
 #include "objects/object_frame.h"
@@ -40,19 +41,6 @@ private:
     DrawSettings saved_;
 };
 
-class WorkingProjectionScope {
-public:
-    explicit WorkingProjectionScope(const Projection& z) : saved_(gGlobals.workingProjection) {
-        gGlobals.workingProjection = z;
-    }
-    ~WorkingProjectionScope() { gGlobals.workingProjection = saved_; }
-    WorkingProjectionScope(const WorkingProjectionScope&) = delete;
-    WorkingProjectionScope& operator=(const WorkingProjectionScope&) = delete;
-
-private:
-    Projection saved_;
-};
-
 // A Z axis pointing straight at the viewer shows no depth.
 bool showsDepth(const Projection& z) { return std::fabs(std::fabs(z.zTilt) - 90.0) > 1e-9; }
 
@@ -65,13 +53,6 @@ ObjectFrame frameOf(const Art& object, const TransformationRecord& record) {
     const Art edit = object.pluginGroup().editArt();
     return computeObjectFrame(record, edit.bounds().center(), gGlobals.currentProjection, gGlobals.auxProjection,
                               gGlobals.lightProjection);
-}
-
-void storeMoveOffsetIn(const Art& object, ArtboardPoint g) {
-    hdi::core::ai::Dictionary d;
-    if (!artSubDictionary(object, kObjectRecordKey, true, d)) return;
-    d.setReal("movePtOffsetX", g.x);
-    d.setReal("movePtOffsetY", g.y);
 }
 
 }  // namespace
@@ -134,7 +115,7 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
         lastObjectProjection = f.z;
         // The move offset belongs to the object rebuilt, whichever object is current.
         if (object == objects.currentRecord.art) setObjectMoveOffset(f.g);
-        else storeMoveOffsetIn(object, f.g);
+        else writeRecordOffset(object, RecordOffset::Move, f.g);
         gGlobals.anchorPoint = f.h + f.g;
     }
     if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->refresh();

@@ -28,16 +28,6 @@ bool isPluginArtOfDocument(const Art& art) {
     return hdi::core::currentDocument() && !art.isEmpty() && art.isPluginArt();
 }
 
-// Stores a point under two keys of the current object's record, creating the record when absent.
-bool storeOffset(const Art& object, const char* kx, const char* ky, ArtboardPoint p) {
-    if (!isPluginArtOfDocument(object)) return false;
-    Dictionary d;
-    if (!artSubDictionary(object, kObjectRecordKey, true, d)) return false;
-    d.setReal(kx, p.x);
-    d.setReal(ky, p.y);
-    return true;
-}
-
 // The percentage of the scale prompt: "," reads as ".", a number as strtod reads one; refused when nothing
 // reads or the number is not finite.
 bool readPercentage(std::string text, double& out) {
@@ -70,7 +60,7 @@ double Plugin::readObjectScaleRatio(Art object) {
 
 bool Plugin::setObjectAnchorOffset(ArtboardPoint offset) {
     const Art object = objects.currentRecord.art;
-    if (!storeOffset(object, "anchorPtOffsetX", "anchorPtOffsetY", offset)) return false;
+    if (!writeRecordOffset(object, RecordOffset::Anchor, offset)) return false;
     Art(object).pluginGroup().markDirty();
     hdi::core::annotation::invalidateAll();
     objects.currentRecord.anchorOffset = offset;
@@ -79,7 +69,7 @@ bool Plugin::setObjectAnchorOffset(ArtboardPoint offset) {
 
 bool Plugin::setObjectMoveOffset(ArtboardPoint offset) {
     const Art object = objects.currentRecord.art;
-    if (!storeOffset(object, "movePtOffsetX", "movePtOffsetY", offset)) return false;
+    if (!writeRecordOffset(object, RecordOffset::Move, offset)) return false;
     hdi::core::annotation::invalidateAll();
     objects.currentRecord.moveOffset = offset;
     return true;

@@ -118,4 +118,14 @@ bool isTransformationObject(const Art& art) {
     return art.dictionary().containsKey(kObjectRecordKey);
 }
 
+bool writeRecordOffset(const Art& art, RecordOffset which, hdi::core::ArtboardPoint offset) {
+    if (!usableDocument(art)) return false;
+    Dictionary d;
+    if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
+    const bool anchor = which == RecordOffset::Anchor;
+    d.setReal(anchor ? kAnchorX : kMoveX, offset.x);
+    d.setReal(anchor ? kAnchorY : kMoveY, offset.y);
+    return true;
+}
+
 }  // namespace qor

@@ -51,6 +51,11 @@ bool writeTransformationRecord(TransformationRecord record, const hdi::core::Art
 // Plug-in art holding "mvQorObjDict".
 bool isTransformationObject(const hdi::core::Art& art);
 
+enum class RecordOffset { Anchor, Move };
+// Stores one offset of the record in plug-in art, the rest of the record as it is (a record is made when the
+// art has none); false, with nothing stored, for other art. The art is not marked dirty.
+bool writeRecordOffset(const hdi::core::Art& art, RecordOffset which, hdi::core::ArtboardPoint offset);
+
 // A reference to the sub-dictionary key of an art's dictionary; with create, a new empty one is stored
 // when it is absent. False when there is none (or it cannot be made).
 bool artSubDictionary(const hdi::core::Art& art, const char* key, bool create, hdi::core::ai::Dictionary& out);

@@ -4,6 +4,7 @@
 // continues the path it starts on and, with auto-concatenate, is joined to it.
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -48,8 +49,6 @@ bool validFace(std::int32_t face) { return face == 1 || face == 4 || face == 7; 
 
 // The direction an arc starts in on empty canvas: the Z axis on the right and top faces, else the X axis.
 Angle emptyCanvasDirection(std::int32_t face, const Projection& v) { return face == 1 || face == 7 ? v.zAxis : v.xAxis; }
-
-std::string scaleUnitText() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 }  // namespace
 
@@ -164,7 +163,7 @@ void Plugin::onArcToolDrag() {
             gGlobals.arcTangentMark = projectPoint(gGlobals.arcTangentMark, start, plane, v);
         }
         toolFrame.hintText = "Extent: " + formatNumber(gGlobals.arcSweep, 5, 1e-4) + "\nRadius: " +
-                             formatWithUnit(gGlobals.arcRadius / gGlobals.scaleFactor, scaleUnitText(),
+                             formatWithUnit(gGlobals.arcRadius / gGlobals.scaleFactor, scaleUnits(),
                                             documentRulerUnits()) +
                              "\nPress Alt to adjust radius\nCtrl to adjust angle\nShift to constrain to 45\xC2\xB0 "
                              "increments";

@@ -100,8 +100,9 @@ void unregisterKeys(Plugin& p, std::array<std::uint32_t, N>& handles) {
     }
 }
 
-void savePreferences(Plugin& p) {
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
+// A drag key changed a stored setting: the preferences are written, and the gesture knows.
+void saveGestureSetting(Plugin& p) {
+    savePreferences();
     p.toolFrame.gestureChangedSettings = true;
 }
 
@@ -258,7 +259,7 @@ void Plugin::unregisterDragKeys() {
 void Plugin::onDragKeyAuxProjection() {
     gGlobals.useAuxProjectionForTools = !gGlobals.useAuxProjectionForTools;
     syncAuxToolsCheckbox();
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::onDragKeyRefPoints() {
@@ -266,7 +267,7 @@ void Plugin::onDragKeyRefPoints() {
         if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
         gGlobals.useRefPts = !gGlobals.useRefPts;
         updateControlBar();
-        savePreferences(*this);
+        saveGestureSetting(*this);
         return;
     }
     // The drag holds the points off and puts the user's setting back at mouse up: the key flips that setting,
@@ -275,35 +276,35 @@ void Plugin::onDragKeyRefPoints() {
     savedRefPtsState = !savedRefPtsState;
     gGlobals.useRefPts = savedRefPtsState;
     updateControlBar();
-    savePreferences(*this);
+    saveGestureSetting(*this);
     gGlobals.useRefPts = false;
 }
 
 void Plugin::onDragKeyCopyArt() {
     gGlobals.copyArt = !gGlobals.copyArt;
     setAlwaysCopyIcon(gGlobals.copyArt);
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::onDragKeyRotateEllipses() {
     gGlobals.rotateEllipses = !gGlobals.rotateEllipses;
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::onDragKeyStrokeWidths() {
     gGlobals.extrudeApplyWt = !gGlobals.extrudeApplyWt;
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::onDragKeyHelpText() {
     stepHelpTextDisplay(gGlobals.useHelpText, gGlobals.useHelpTextPanel);
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::onDragKeyJoinPaths() {
     gGlobals.autoConcatLines = !gGlobals.autoConcatLines;
-    savePreferences(*this);
+    saveGestureSetting(*this);
 }
 
 void Plugin::nudgeNext() {

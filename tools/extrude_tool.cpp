@@ -3,9 +3,11 @@
 // follow the drag; the mouse up extrudes through the one extrusion routine. A click extrudes again with the
 // parameters left by the last drag, the panel or a played action.
 
+#include "engine/selection.h"
 #include "tools/extrude_tool.h"
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -134,11 +136,6 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
 
 namespace {
 
-bool hasSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
-}
-
 std::string fillAndWeightLines() {
     std::string t;
     switch (gGlobals.extrudeFillMode) {
@@ -181,8 +178,6 @@ RulerUnits rulerUnits() {
     return u == RulerUnits::Other ? RulerUnits::Points : u;
 }
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 }  // namespace
 
 void Plugin::onExtrudeToolTrackCursor() {
@@ -194,7 +189,7 @@ void Plugin::onExtrudeToolTrackCursor() {
         findViewAtPoint(at);
         toolFrame.hintText = viewLine(viewAtPoint);
     }
-    if (hasSelection())
+    if (documentHasSelection())
         toolFrame.hintText +=
             "Drag to extrude artwork along an axis\nAlt drag to project art before extruding" + fillAndWeightLines();
     else
@@ -222,7 +217,7 @@ void Plugin::onExtrudeToolDrag() {
         gGlobals.mouseDown = false;
         return;
     }
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kHollowArrowCursor].makeCurrent();
     readModifiers();
     const std::int32_t view = viewAtPoint;

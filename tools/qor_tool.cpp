@@ -2,6 +2,7 @@
 // orthographic view into the axonometric view; with Ctrl it drags the common reference markers; an Alt
 // click opens "Axonometric Move".
 
+#include "engine/selection.h"
 #include "tools/qor_tool.h"
 
 #include "core/host_actions.h"
@@ -56,11 +57,6 @@ ArtboardPoint commonPointOfView(int view) {
     case kAxonometricView: return gGlobals.commonQorPt;
     default: return hdi::core::kUnsetPoint;
     }
-}
-
-bool documentHasSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
 }
 
 const Projection& toolProjection() {

@@ -6,6 +6,7 @@
 #include "tools/shape_tools.h"
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -82,8 +83,7 @@ const char* faceLine(const ShapeTool& t, std::int32_t face) {
 }
 
 std::string lengthReadout(double points) {
-    const std::string units = gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits;
-    return formatWithUnit(points / gGlobals.scaleFactor, units, documentRulerUnits());
+    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
 }
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }

@@ -80,11 +80,6 @@ namespace {
 
 using Tool = Plugin::ToolIndex;
 
-bool hasSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
-}
-
 const Projection& workingProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
 }
@@ -127,7 +122,7 @@ ArtboardPoint pointerSnapped(const Plugin& p) { return snappedPoint(toolPointer(
 
 // The press is where every drag of the gesture starts from.
 void mouseDown(Plugin& p, Tool tool, bool anchorFromSelection) {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     pressTool(p, tool);
     if (anchorFromSelection && gGlobals.toolState != 1) anchorOnSelection();
 }
@@ -160,7 +155,7 @@ std::string degrees(double a) { return formatNumber(a, 5, 1e-4); }
 
 void Plugin::onScaleToolTrackCursor() {
     const bool changed = hoverFace(*this, kScaleTool);
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to scale\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -177,7 +172,7 @@ void Plugin::onScaleToolTrackCursor() {
 void Plugin::onScaleToolMouseDown() { mouseDown(*this, kScaleTool, false); }
 
 void Plugin::onScaleToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     gGlobals.currentPoint = pointerSnapped(*this);
     readModifiers();
@@ -215,7 +210,7 @@ void Plugin::onScaleToolDrag() {
 }
 
 void Plugin::onScaleToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this, kScaleTool);
         return;
     }
@@ -260,7 +255,7 @@ void Plugin::onScaleToolMouseUp() {
 
 void Plugin::onRotateToolTrackCursor() {
     bool changed = hoverFace(*this, kRotateTool);
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to rotate\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -293,7 +288,7 @@ void Plugin::onRotateToolTrackCursor() {
 void Plugin::onRotateToolMouseDown() { mouseDown(*this, kRotateTool, true); }
 
 void Plugin::onRotateToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     gGlobals.currentPoint = pointerSnapped(*this);
     if (faceCode != 1 && faceCode != 4 && faceCode != 7) return;
@@ -312,7 +307,7 @@ void Plugin::onRotateToolDrag() {
 }
 
 void Plugin::onRotateToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this, kRotateTool);
         return;
     }
@@ -358,7 +353,7 @@ void Plugin::onShearToolTrackCursor() {
         }
         showFaceCube(*this);
     }
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         toolFrame.hintText = "Select art to shear\nAlt to toggle axonometric planes";
         redrawIf(changed);
         return;
@@ -373,7 +368,7 @@ void Plugin::onShearToolTrackCursor() {
 void Plugin::onShearToolMouseDown() { mouseDown(*this, kShearTool, true); }
 
 void Plugin::onShearToolDrag() {
-    if (!hasSelection()) return;
+    if (!documentHasSelection()) return;
     cursors[kArrowCursor].makeCurrent();
     const Projection& proj = workingProjection();
     gGlobals.currentPoint = pointerSnapped(*this);
@@ -404,7 +399,7 @@ void Plugin::onShearToolDrag() {
 }
 
 void Plugin::onShearToolMouseUp() {
-    if (!hasSelection()) {
+    if (!documentHasSelection()) {
         endGesture(*this, kShearTool);
         return;
     }

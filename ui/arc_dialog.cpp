@@ -51,8 +51,6 @@ const std::array<WidgetSpec, arcdlg::Count> kArc{{
     {WidgetKind::Radio, 130, 234, 130, 0, "Counterclockwise", "", {}, &Plugin::ignoreEvent, 0, 0, 1},
 }};
 
-std::string scaleUnitText() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 // An angle as the fields show it: five decimals at most, no degree sign.
 std::string angleText(double degrees) {
     std::string s = formatNumber(degrees, 5, 1e-4);
@@ -73,7 +71,7 @@ void Plugin::buildArcDialog() {
     if (!d.w.empty()) return;
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(this, &Plugin::createArcFromDialog), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(this, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog("Create Arc", withButtonStrip({300, 240}, kArc[arcdlg::Counterclockwise]), ok, cancel);
+    d.dialog = ModalDialog("Create Arc", withButtonStrip({300, 240}, kArc[arcdlg::Counterclockwise].bottom()), ok, cancel);
     d.w = buildWidgets(*this, d.dialog, kArc);
     for (std::size_t row : {arcdlg::Left, arcdlg::Top, arcdlg::Right}) d.faces.add(as<RadioButton>(d[row]));
     for (std::size_t row : {arcdlg::Clockwise, arcdlg::Counterclockwise}) d.turn.add(as<RadioButton>(d[row]));
@@ -114,7 +112,7 @@ void Plugin::updateArcDialog(bool keepFields) {
     d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
     // While the radius follows the cursor (0) the field keeps what it shows, so OK still makes an arc.
     if (operationParams.arcRadius != 0)
-        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnitText(),
+        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnits(),
                                                       documentRulerUnits()));
 }
 
@@ -139,7 +137,7 @@ void Plugin::createArcFromDialog() {
     // A negative radius would curve the other way on a smaller circle, and an extent of a whole turn or more
     // closes on itself or wraps round to a shorter arc: neither is the arc typed.
     if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
-        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnitText(), documentRulerUnits()) ||
+        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnits(), documentRulerUnits()) ||
         !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
         std::fabs(extent) >= 360) {
         gGlobals.arcArt = Art();

@@ -3,14 +3,17 @@
 // of the path's two dominant straight edges. Alt writes the auxiliary projection onto the path instead;
 // Shift drops the path's tag and looks at its edges.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "engine/path_geometry.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
+#include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/preset_text.h"
 #include "ui/ui_common.h"
@@ -32,8 +35,6 @@ namespace {
 constexpr double kEdgeTolerance = 10;  // degrees between the two edges found
 constexpr double kAxisTolerance = 1;   // degrees between an edge and an axis
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 // Lines equal within the tolerance; a line at 179.6 degrees is the line at -0.4.
 bool sameLine(Angle a, Angle b) {
     const double d = a.smallestDifference(b).asDegrees();
@@ -45,42 +46,6 @@ double foldedToQuarter(double deg) {
     while (deg > 90) deg -= 180;
     while (deg < -90) deg += 180;
     return deg;
-}
-
-// The directions (as lines) of the longest straight edge of a path and of the longest straight edge not
-// parallel to it within the tolerance. Curved segments are no edges: an ellipse has none. Edges of 1/60 of
-// the path's length or less do not count.
-bool straightEdgeAngles(const Art& art, Angle& first, Angle& second) {
-    if (!art.isPath()) return false;
-    const Art::Path path = art.path();
-    const std::vector<ArtboardSegPoint> pts = path.segPoints();
-    const double shortest = path.length() / 60;
-    struct Edge {
-        double length;
-        Angle direction;
-    };
-    std::vector<Edge> edges;
-    auto consider = [&](const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
-        const double dx = b.p.x - a.p.x, dy = b.p.y - a.p.y, length = std::hypot(dx, dy);
-        if (length <= shortest) return;
-        auto onChord = [&](ArtboardPoint h) { return std::fabs((h.x - a.p.x) * dy - (h.y - a.p.y) * dx) / length < 1e-6; };
-        if (onChord(a.out) && onChord(b.in)) edges.push_back({length, a.p.angleTo(b.p).wrappedToHalfTurn()});
-    };
-    for (std::size_t i = 1; i < pts.size(); ++i) consider(pts[i - 1], pts[i]);
-    if (path.isClosed() && pts.size() > 2) consider(pts.back(), pts.front());
-    const Edge* longest = nullptr;
-    for (const Edge& e : edges)
-        if (!longest || e.length > longest->length) longest = &e;
-    const Edge* other = nullptr;
-    for (const Edge& e : edges) {
-        const double d = e.direction.smallestDifference(longest->direction).asDegrees();
-        if (std::min(d, 180 - d) < kEdgeTolerance) continue;
-        if (!other || e.length > other->length) other = &e;
-    }
-    if (!other) return false;
-    first = longest->direction;
-    second = other->direction;
-    return true;
 }
 
 enum class Along { None, X, Y, Z };
@@ -103,7 +68,8 @@ struct Found {
 // no two straight edges.
 bool projectionFromEdges(const Art& art, const Projection& v, Found& out) {
     Angle a1, a2;
-    if (!straightEdgeAngles(art, a1, a2)) return false;
+    // The edges are the straight segments: curved art such as an ellipse has none.
+    if (!findDominantEdgeAngles(art, a1, a2, kEdgeTolerance, EdgeSegments::StraightOnly)) return false;
     a1 = a1.wrappedToHalfTurn();
     a2 = a2.wrappedToHalfTurn();
     Angle e = a1, o = a2;
@@ -115,7 +81,11 @@ bool projectionFromEdges(const Art& art, const Projection& v, Found& out) {
     const ArtboardPoint p0{0, 0};
     const ArtboardPoint p1 = p0.moved(100, o);
     auto dir = [&](int plane) { return p0.angleTo(projectPoint(p1, p0, plane, v)).asDegrees(); };
-    const std::string tts = projectionPresetPart(v.viewTilt, v.viewTurn, v.viewSpin) + "|0~0~0~0~0~";
+    // The value that rebuilds the projection found on an object: the view, the orientation and one turn.
+    const auto value = [&](int orientation, const char* row, double r) {
+        return plainObjectPresetValue(v.viewTilt, v.viewTurn, v.viewSpin, orientation) + "|" + row +
+               formatNumber(r, 5, 0.0001);
+    };
 
     double r = 0;
     switch (axis) {
@@ -123,19 +93,19 @@ bool projectionFromEdges(const Art& art, const Projection& v, Found& out) {
         r = foldedToQuarter(90 - dir(OrthoLeft));
         out.projection = rotateProjection(rotateProjection(v, kAxisY, 90, kUnsetPoint), kAxisX, r, kUnsetPoint);
         out.note = "Rotated " + formatNumber(r, 5, 0.0001) + " on Z";
-        out.value = tts + numberToText(6, -1) + "|R X " + formatNumber(r, 5, 0.0001);
+        out.value = value(kQorRight, "R X ", r);
         return true;
     case Along::X:
         r = foldedToQuarter(dir(OrthoRight) - 90);
         out.projection = rotateProjection(v, kAxisX, r, kUnsetPoint);
         out.note = "Rotated " + formatNumber(r, 5, 0.0001) + " on X";
-        out.value = tts + numberToText(5, -1) + "|R X " + formatNumber(r, 5, 0.0001);
+        out.value = value(kQorLeft, "R X ", r);
         return true;
     case Along::Y:
         r = foldedToQuarter(dir(OrthoTopLeft));
         out.projection = rotateProjection(v, kAxisY, r, kUnsetPoint);
         out.note = "Rotated " + formatNumber(r, 5, 0.0001) + " on Y";
-        out.value = tts + numberToText(5, -1) + "|R Y " + formatNumber(r, 5, 0.0001);
+        out.value = value(kQorLeft, "R Y ", r);
         return true;
     case Along::None: break;
     }

@@ -16,6 +16,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "engine/working_projection.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "objects/transformation_record.h"
@@ -95,8 +96,6 @@ const std::array<AuxFlyoutEntry, 15> kFlyout{{
     {"auxRotate180x", "Rotate 180\xC2\xB0 on X axis"},
 }};
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 std::string f(double v) { return formatNumber(v, 5, 0.0001); }
 
 // A distance typed in the panel, in drawing units: false for a text that does not read or a length beyond the
@@ -160,7 +159,7 @@ void Plugin::updateAuxProjectionInfo() {
                                f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + f(p.viewSpin));
     a[auxp::Preview].update();
 
-    const std::string key = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    const std::string key = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     double d = 0;
     if (readDistance(a[auxp::DistanceField], d))
         a[auxp::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
@@ -221,15 +220,16 @@ void Plugin::extrudeWithAuxProjection() {
     double depth = d * gGlobals.scaleFactor;
     if (foreshorten) depth *= aux.zScale;
 
-    const Projection working = gGlobals.workingProjection;
-    const bool copyArt = gGlobals.copyArt;
-    gGlobals.workingProjection = aux;
-    gGlobals.copyArt = false;
-    const std::vector<Art> made = extrudeSelection(depth, true, false);
-    for (const Art& art : made)
-        if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
-    gGlobals.copyArt = copyArt;
-    gGlobals.workingProjection = working;
+    std::vector<Art> made;
+    {
+        const WorkingProjectionScope working(aux);
+        const bool copyArt = gGlobals.copyArt;
+        gGlobals.copyArt = false;
+        made = extrudeSelection(depth, true, false);
+        for (const Art& art : made)
+            if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
+        gGlobals.copyArt = copyArt;
+    }
     if (extrudedCount(made) > 0) setUndoRedoTexts("Extrude");
 }
 
@@ -300,22 +300,7 @@ void Plugin::onAuxFlyout() {
     }
     if (id != "apply2projection") return;
     double t = aux.viewTilt, u = aux.viewTurn;
-    if (aux.viewSpin != 0) {
-        showAlert("Cannot apply a main projection without a vertical Y axis");
-        return;
-    }
-    if (t > 90) t -= 90;
-    else if (t < -90) t += 90;
-    if (t < -90 || t > 90) {
-        showAlert("Cannot apply a main projection with Tilt value " + numberToText(t, -1));
-        return;
-    }
-    if (u > 90) u -= 90;
-    if (u > 90 || u < 0) {
-        showAlert("Cannot apply a main projection with Turn value " + numberToText(u, -1));
-        return;
-    }
-    setProjectionFromTiltTurn(t, u);
+    if (mainProjectionTiltTurn(aux.viewSpin, t, u)) setProjectionFromTiltTurn(t, u);
 }
 
 // ---- preview ----------------------------------------------------------------------------------------------

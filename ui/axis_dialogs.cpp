@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/selection.h"
 #include "geometry/plane_type.h"
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
@@ -18,7 +19,6 @@
 #include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/label.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,7 +72,7 @@ void buildFaceDialog(Plugin& plugin, FaceDialog& d, const char* title, Size size
                      Handler ok, std::size_t left, std::size_t right) {
     ModalDialog::ButtonOptions okButton(true, true, __Callback<Plugin>(&plugin, ok), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog(title, withButtonStrip(size, table[axisdlg::Copy]), okButton, cancel);
+    d.dialog = ModalDialog(title, withButtonStrip(size, table[axisdlg::Copy].bottom()), okButton, cancel);
     d.w = buildWidgets(plugin, d.dialog, table);
     for (std::size_t row = left; row <= right; ++row) d.radios.add(as<RadioButton>(d.w[row]));
 }
@@ -117,12 +117,6 @@ bool fieldNumber(const Widget& w, double& out) {
 }
 
 }  // namespace
-
-Size withButtonStrip(Size laidOut, const WidgetSpec& lastRow) {
-    // The last row (the copy box) sits on the laid-out size's bottom edge; the dialog grows to show it with
-    // OK and Cancel below.
-    return {laidOut.width, std::max(laidOut.height, lastRow.y + 24) + 40};
-}
 
 std::span<const WidgetSpec> scaleDialogTable() { return kScale; }
 std::span<const WidgetSpec> rotateDialogTable() { return kRotate; }

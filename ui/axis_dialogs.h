@@ -50,7 +50,5 @@ std::span<const WidgetSpec> moveDialogTable();
 // Builds the four dialogs; the interface builder runs it once.
 void buildAxisDialogs(Plugin& plugin);
 void buildMoveDialog(Plugin& plugin);
-// A dialog's size grown to show its last row with OK and Cancel below it.
-hdi::core::Size withButtonStrip(hdi::core::Size laidOut, const WidgetSpec& lastRow);
 
 }  // namespace qor

@@ -158,7 +158,7 @@ void setView(CadLinkState& link, const ViewAnswer& v) {
 void stopSyncing() {
     gGlobals.useCADtoolsQor = false;
     gGlobals.useCADtoolsScale = false;
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
+    savePreferences();
 }
 
 }  // namespace
@@ -278,7 +278,7 @@ bool Plugin::syncWithCadPlugin(bool explicitRequest) {
         // The setter leaves the CADtools view; this view is the CADtools one. Kept in the preferences too,
         // or the next document's reload of them would end the sync the user asked for.
         gGlobals.useCADtoolsQor = true;
-        if (mv::gPrefs) mv::gPrefs->savePrefs();
+        savePreferences();
     }
     if (gGlobals.useCADtoolsScale || explicitRequest) gGlobals.scaleFactor = gGlobals.cadScaleFactor;
     if (mv::gPrefs) mv::gPrefs->writeDocumentData();

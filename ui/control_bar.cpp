@@ -5,6 +5,7 @@
 #include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "core/prefs.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 

@@ -2,6 +2,7 @@
 // the current transformation object's own settings, the document's, or the defaults in the preferences,
 // and its flyout switches between the last two, saves the defaults, and copies and pastes a whole set.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -285,7 +286,7 @@ void Plugin::updateDrawSettingsPanel() {
     checkbox(*this, draw::ByDivisions).setState(gGlobals.extrudeLayeredInterpolated ? 1 : 0);
     checkbox(*this, draw::ByDistance).setState(gGlobals.extrudeLayeredInterpolated ? 0 : 1);
     d[draw::LayerDepthField].setText(formatWithUnit(gGlobals.scaleRatio * gGlobals.extrudeLayeredDist,
-                                                    gGlobals.scaleUnits, documentRulerUnits()));
+                                                    scaleUnits(), documentRulerUnits()));
     d[draw::CountField].setText(numberToText(gGlobals.extrudeLayeredCount, 4));
     d[draw::OutlineField].setText(widthText(gGlobals.extrudeOutlineWt));
     d[draw::DetailField].setText(widthText(gGlobals.extrudeDetailWt));
@@ -407,8 +408,7 @@ void setLayering(Plugin& p, bool interpolated, auto&& change) {
 void Plugin::applyLayerDistanceField() {
     markUndoSilent();
     double x = 0;
-    if (!parseMeasurement(ui.drawSettings[draw::LayerDepthField].text(), x, gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits,
-                          documentRulerUnits())) {
+    if (!parseMeasurement(ui.drawSettings[draw::LayerDepthField].text(), x, scaleUnits(), documentRulerUnits())) {
         showAlert("Please enter a valid layer distance.");
         updateDrawSettingsPanel();
         return;

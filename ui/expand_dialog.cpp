@@ -1,6 +1,7 @@
 // "Expand to axonometric": a placed symbol instance of axonometric art is replaced by a copy of its art,
 // and the dialog asks onto which face of the current view it is expanded.
 
+#include "core/app_context.h"
 #include "core/global_settings.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
@@ -12,7 +13,6 @@
 #include "ui/ui_common.h"
 
 #include "platform/framework/current_document.h"
-#include "platform/framework/illustrator.h"
 #include "platform/framework/ui/checkbox.h"
 
 namespace qor {
@@ -41,15 +41,6 @@ std::int64_t orientationForView(int view) {
 }
 
 double documentRatio() { return gGlobals.scaleRatio > 0 ? gGlobals.scaleRatio : 1; }
-
-// The dialog's buttons run inside its event loop: the host calls of an expansion need the application
-// context pushed.
-struct AppContext {
-    AppContext() { Illustrator::pushAppContext(); }
-    ~AppContext() { Illustrator::popAppContext(); }
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
-};
 
 }  // namespace
 
@@ -110,7 +101,8 @@ void Plugin::onExpandDialogCancelled() {
 void Plugin::popArtToView(int view) {
     CurrentDocument* doc = currentDocument();
     if (!doc || objects.popArtPlaced.isEmpty()) return;
-    const AppContext context;
+    // The dialog's buttons run inside its event loop.
+    const AppContextScope context;
     xform.popArtRatio = documentRatio();
     // A placed object is replaced by its expansion, which the expansion leaves in popArtPlaced; a placed
     // group stays itself. Either way what stands after expanding is what gets selected and resized.

@@ -74,8 +74,6 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      &Plugin::extrudeFromPanel},
 }};
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 bool readDistance(const Widget& field, double& d) {
     return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
 }

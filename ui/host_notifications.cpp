@@ -1,25 +1,16 @@
 // Keeping the plug-in's settings, panels and tool feedback in step with the host: documents becoming
 // current, closing, ruler units, the selection, the space bar lending the hand tool, and Transform Again.
 
+#include "core/app_context.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "engine/selection.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"
-#include "platform/framework/illustrator.h"
 
 namespace qor {
-
-namespace {
-// Pushes the host's application context for the life of the handler.
-struct AppContext {
-    AppContext() { hdi::core::Illustrator::pushAppContext(); }
-    ~AppContext() { hdi::core::Illustrator::popAppContext(); }
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
-};
-}  // namespace
 
 // Another document became current, or the current one was replaced (opened, reverted, undone into): its
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
@@ -84,7 +75,7 @@ void Plugin::onRulerUnitChanged() {
 }
 
 void Plugin::onSelectionChanged() {
-    AppContext context;
+    const AppContextScope context;
     expandPlacedAxonometricArt();
     // A transform tool's anchor belongs to the art it was set for.
     if ((tools[kRotateTool].isSelected() || tools[kScaleTool].isSelected()) && documentIsOpen() &&
@@ -122,7 +113,7 @@ void Plugin::onToolResumed() {
 }
 
 void Plugin::onTransformAgain() {
-    AppContext context;
+    const AppContextScope context;
     const Projection projection = gGlobals.currentProjection;
     const OperationParams& op = operationParams;
     if (tools[kExtrudeTool].isSelected()) {

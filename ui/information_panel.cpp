@@ -8,6 +8,7 @@
 #include "core/plugin.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
+#include "ui/working_context_ui.h"
 
 #include "platform/framework/callback.h"
 
@@ -44,7 +45,6 @@ constexpr const char* kAngleTips[kValueCount] = {
     "This is the angle measured on the top plane", "This is the angle measured on the right plane",
     "This is the angle measured on the auxiliary plane"};
 constexpr int kReadoutTextStyle = 10;
-constexpr const char* kHistoryEntry = "showMeasureHistory";
 
 // The measure axis a single-value mode shows.
 int axisOfMode(int mode, int measureAxis) {
@@ -70,7 +70,7 @@ int chosenMode(const WorkingContextUi& c) {
 void updateHistoryEntry(Plugin& p) {
     Flyout& f = p.ui.information.flyout;
     if (f.isEmpty()) return;
-    f.setEntryEnabled(kHistoryEntry, documentIsOpen() && !p.measure.measurementHistory.empty());
+    f.setEntryEnabled(kMeasurementHistoryEntry, documentIsOpen() && !p.measure.measurementHistory.empty());
     f.update();
 }
 
@@ -126,7 +126,7 @@ void buildInformationPanel(Plugin& p) {
     c.infoScaleLabel.setClickCallback(__Callback<Plugin>(&p, &Plugin::openPreferencesOnDoubleClick));
     add(c.infoScaleLabel);
 
-    p.ui.information.flyout = Flyout({FlyoutEntry{kHistoryEntry, "Show measurement history"}});
+    p.ui.information.flyout = Flyout({FlyoutEntry{kMeasurementHistoryEntry, "Show measurement history"}});
     p.ui.information.flyout.setSelectionCallback(__Callback<Plugin>(&p, &Plugin::onInformationFlyout));
     panel.setFlyout(p.ui.information.flyout);
 
@@ -192,7 +192,7 @@ void Plugin::showMeasureOrtho() { showMode(*this, kOrtho); }
 
 void Plugin::onInformationFlyout() {
     markUndoSilent();
-    if (ui.information.flyout.chosenID() != kHistoryEntry) return;
+    if (ui.information.flyout.chosenID() != kMeasurementHistoryEntry) return;
     context.measurementHistoryView.setText(measure.measurementHistory);
     context.measurementHistoryDialog.show();
 }

@@ -12,6 +12,7 @@
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
+#include "ui/working_context_ui.h"
 
 #include "platform/framework/illustrator.h"
 #include "platform/framework/ui/button.h"
@@ -202,7 +203,7 @@ void Plugin::refreshPanelsForDocument() {
         }
         context.infoReadout.setText("");
         if (!ui.information.flyout.isEmpty()) {
-            ui.information.flyout.setEntryEnabled("showMeasureHistory", false);
+            ui.information.flyout.setEntryEnabled(kMeasurementHistoryEntry, false);
             ui.information.flyout.update();
         }
     } else {

@@ -5,6 +5,8 @@
 #include "core/base_prefs.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "core/prefs.h"
+#include "engine/selection.h"
 #include "engine/view_zones.h"
 #include "ui/ui_common.h"
 

@@ -51,11 +51,10 @@ const std::array<WidgetSpec, movedlg::Count> kMove{{
     {WidgetKind::Checkbox, 20, 242, 120, 0, "Move a copy", "", {}, &Plugin::ignoreEvent},
 }};
 
-std::string units() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 bool readLength(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, units(), documentRulerUnits()) || !isScaledLengthWithinBounds(v)) return false;
+    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !isScaledLengthWithinBounds(v))
+        return false;
     out = v;
     return true;
 }
@@ -67,7 +66,7 @@ bool readAngle(const Widget& field, double& out) {
     return true;
 }
 
-std::string lengthText(double v) { return formatWithUnit(v, units(), documentRulerUnits()); }
+std::string lengthText(double v) { return formatWithUnit(v, scaleUnits(), documentRulerUnits()); }
 
 constexpr double kDegree = std::numbers::pi / 180;
 
@@ -82,7 +81,7 @@ void buildMoveDialog(Plugin& plugin) {
     FaceDialog& d = plugin.axisDialogs.move;
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, &Plugin::moveFromDialog), "");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(&plugin, &Plugin::ignoreEvent), "");
-    d.dialog = ModalDialog("Axonometric Move", withButtonStrip({300, 264}, kMove[movedlg::Copy]), ok, cancel);
+    d.dialog = ModalDialog("Axonometric Move", withButtonStrip({300, 264}, kMove[movedlg::Copy].bottom()), ok, cancel);
     d.w = buildWidgets(plugin, d.dialog, kMove);
     for (std::size_t row : {movedlg::Left, movedlg::Top, movedlg::Right}) d.radios.add(as<RadioButton>(d.w[row]));
     for (std::size_t row : {movedlg::HorizontalLabel, movedlg::VerticalLabel, movedlg::DistanceLabel, movedlg::AngleLabel})

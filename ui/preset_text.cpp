@@ -38,6 +38,14 @@ std::string projectionPresetPart(double tilt, double turn, double spin) {
     return numberToText(tilt, -1) + "~" + numberToText(turn, -1) + "~" + numberToText(spin, -1);
 }
 
+std::string plainObjectPresetValue(double tilt, double turn, double spin, int orientation) {
+    return projectionPresetPart(tilt, turn, spin) + "|0~0~0~0~0~" + numberToText(orientation, -1);
+}
+
+std::string auxProjectionPresetValue(double tilt, double turn, double spin) {
+    return plainObjectPresetValue(tilt, turn, spin, 1);
+}
+
 std::string presetListText(const std::vector<PresetEntry>& entries) {
     std::string out;
     for (std::size_t i = 0; i < entries.size(); ++i) {

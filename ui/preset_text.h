@@ -32,6 +32,12 @@ std::string presetField(std::string_view text);
 
 // The projection part: the three numbers with up to 4 decimals.
 std::string projectionPresetPart(double tilt, double turn, double spin);
+// A value that moves nothing on an object: the projection part, no offsets, the extrusion text "0" and the
+// orientation ("tilt~turn~spin|0~0~0~0~0~orientation"); operation rows may follow after a "|".
+std::string plainObjectPresetValue(double tilt, double turn, double spin, int orientation);
+// The value of an auxiliary projection: orientation 1 (Front), no operations. Saving an auxiliary preset
+// stores it and the panel's refresh looks it up in the popup, so the two always agree.
+std::string auxProjectionPresetValue(double tilt, double turn, double spin);
 
 // The list text of the entries (empty for none).
 std::string presetListText(const std::vector<PresetEntry>& entries);

@@ -115,7 +115,7 @@ void Plugin::saveAuxProjectionPreset() {
         }
     }
     const Projection& p = gGlobals.auxProjection;
-    const std::string value = projectionPresetPart(p.viewTilt, p.viewTurn, p.viewSpin) + "|0~0~0~0~0~1";
+    const std::string value = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     if (!auxPopup.appendEntry(PopupEntry{value, name})) {
         showAlert(kAuxRefused);
         return;
@@ -232,9 +232,7 @@ void Plugin::selectTransformationPreset() {
         if (op.op == kMoveOp) {
             if (parseValueWithUnit(op.amountText, amount, "x", documentRulerUnits())) op.amount = onArtboard(amount * scale);
         } else {
-            std::string degrees = op.amountText;
-            for (std::size_t at; (at = degrees.find("\xC2\xB0")) != std::string::npos;) degrees.erase(at, 2);
-            if (parsePoints(degrees, amount) && isUsableAngle(amount)) op.amount = amount;
+            if (parsePoints(withoutDegrees(op.amountText), amount) && isUsableAngle(amount)) op.amount = amount;
         }
         record.operations.push_back(op);
     }

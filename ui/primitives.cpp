@@ -2,6 +2,7 @@
 // the document window in the current view, from the "Create Primitive Object" dialog or the Projection
 // panel's flyout. The size reflects the drawing scale; 0 stands for a tenth of the screen's height.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -10,6 +11,7 @@
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
+#include "engine/working_projection.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
@@ -26,8 +28,6 @@ using namespace hdi::core;
 
 namespace {
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 ImageWithRolloverIDs primitiveImages(int first) {
     std::vector<int> ids;
     for (int i = 0; i < 10; ++i) ids.push_back(first + i);
@@ -38,14 +38,12 @@ ImageWithRolloverIDs primitiveImages(int first) {
 // working projection.
 class PrimitiveScope {
 public:
-    PrimitiveScope()
-        : useRefPts_(gGlobals.useRefPts), rotateEllipses_(gGlobals.rotateEllipses), working_(gGlobals.workingProjection) {
+    PrimitiveScope() : useRefPts_(gGlobals.useRefPts), rotateEllipses_(gGlobals.rotateEllipses) {
         gGlobals.useRefPts = false;
         gGlobals.rotateEllipses = false;
         if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
     }
     ~PrimitiveScope() {
-        gGlobals.workingProjection = working_;
         gGlobals.useRefPts = useRefPts_;
         gGlobals.rotateEllipses = rotateEllipses_;
     }
@@ -54,7 +52,7 @@ public:
 
 private:
     bool useRefPts_, rotateEllipses_;
-    Projection working_;
+    const WorkingProjectionScope working_{gGlobals.workingProjection};
 };
 
 // The centre of the document window and the size in document points.

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "core/prefs.h"
 #include "ui/lighting_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"

@@ -212,7 +212,7 @@ void Plugin::deleteProjectionPreset() {
 void Plugin::storeProjectionPresets() {
     if (ui.projection.w.empty() || !mv::gPrefs) return;
     mv::gPrefs->projectionMenuData = joinProjectionPresets(presetPopup(*this).entries());
-    mv::gPrefs->savePrefs();
+    savePreferences();
 }
 
 }  // namespace qor

@@ -30,8 +30,6 @@ using namespace hdi::core;
 
 namespace {
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
 struct ShapeKind {
     const char* title;
     double sideRadioWidth;

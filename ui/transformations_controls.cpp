@@ -1,13 +1,16 @@
 // The Transformations panel's extrusion field, custom draw settings, orientation radios, rotation dial and
 // flyout menu.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "objects/transformation_record.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -30,12 +33,6 @@ using hdi::pui::Drawer;
 
 namespace {
 
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
-bool onlyNumberCharacters(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789-,.") == std::string::npos;
-}
-
 // Halves away from zero.
 double roundHalfAway(double v) { return std::round(v); }
 
@@ -49,8 +46,7 @@ double truncatedTens(double v) { return static_cast<double>(static_cast<long lon
 void Plugin::onExtrudeDistanceKey() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
     if (!field.hasFocus() || field.lastChange() != "=") return;
-    std::string text = "-" + field.text();
-    if (text.rfind("--", 0) == 0) text.erase(0, 2);
+    const std::string text = toggledSign(field.text());
     std::string out;
     for (char c : text)
         if (c != '=') out += c;
@@ -73,7 +69,7 @@ void Plugin::onExtrudeDistanceChanged() {
         showAlert("The extrusion distance must be " + scaledLengthRange(true) + ".");
         return;
     }
-    if (onlyNumberCharacters(text)) {
+    if (isPlainNumber(text)) {
         text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
         field.setText(text);
     }
@@ -244,22 +240,7 @@ void Plugin::onTransformationsMenuItem() {
             return;
         const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
         double tilt = tag.tilt, turn = tag.turn;
-        if (tag.spin != 0) {
-            showAlert("Cannot apply a main projection without a vertical Y axis");
-            return;
-        }
-        if (tilt > 90) tilt -= 90;
-        if (tilt < -90) tilt += 90;
-        if (tilt > 90 || tilt < -90) {
-            showAlert("Cannot apply a main projection with Tilt value " + hostRealToText(tilt, 4));
-            return;
-        }
-        if (turn > 90) turn -= 90;
-        if (turn > 90 || turn < 0) {
-            showAlert("Cannot apply a main projection with Turn value " + hostRealToText(turn, 4));
-            return;
-        }
-        setProjectionFromTiltTurn(tilt, turn);
+        if (mainProjectionTiltTurn(tag.spin, tilt, turn)) setProjectionFromTiltTurn(tilt, turn);
     } else if (id == "makeAdaptiveMask") {
         makeAdaptiveMask(current);
         rebuildAdaptiveMask(current);

@@ -52,8 +52,6 @@ bool steppedLength(const std::string& text, bool shift, bool up, std::string& ou
     return true;
 }
 
-std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
-
 }  // namespace
 
 bool Plugin::nudgeTransformationsField(bool up) {

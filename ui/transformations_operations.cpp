@@ -1,6 +1,7 @@
 // The operations list of the Transformations panel: rows of rotations and moves, the value field with its
 // key filter, Add/Update, Del, Up, Dn, the mode and axis buttons and their pictures.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -27,16 +28,6 @@ using namespace hdi::core;
 namespace {
 
 constexpr std::string_view kDegree = "\xC2\xB0";
-
-ImageWithRolloverIDs six(int id) { return ImageWithRolloverIDs(ImageIDs(id, id + 2, id + 1, id + 5, id + 7, id + 6)); }
-
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
-
-std::string withoutDegrees(const std::string& text) { return replaceAll(text, kDegree, ""); }
-
-bool onlyNumberCharacters(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789-,.") == std::string::npos;
-}
 
 // The formatter writes the degree sign itself.
 std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
@@ -71,12 +62,6 @@ bool readAmount(bool rotate, const std::string& text, double& v) {
     return false;
 }
 
-std::string toggledSign(std::string text) {
-    text = "-" + text;
-    if (text.rfind("--", 0) == 0) text.erase(0, 2);
-    return text;
-}
-
 }  // namespace
 
 void Plugin::updateOperationControls() {
@@ -84,23 +69,26 @@ void Plugin::updateOperationControls() {
     const bool current = documentIsOpen() && !objects.currentRecord.art.isEmpty();
     const int axis = gGlobals.xformAxis;
     const bool move = gGlobals.xformOpMode == 2;
+    const auto show = [&](std::size_t row, int picture) {
+        as<Label>(xform[row]).setImages(ImageWithRolloverIDs(imageFamilySix(picture)));
+    };
     if (current) {
         xform[xf::AddUpdate].setText(as<ListView>(xform[xf::OperationList]).selectedIndex() < 0 ? "Add" : "Update");
-        as<Label>(xform[xf::MoveMode]).setImages(six(move ? 13090 : 13080));
-        as<Label>(xform[xf::RotateMode]).setImages(six(move ? 13060 : 13070));
-        as<Label>(xform[xf::AxisX]).setImages(six(axis == 1 ? 13050 : 13040));
-        as<Label>(xform[xf::AxisY]).setImages(six(axis == 2 ? 13030 : 13020));
-        as<Label>(xform[xf::AxisZ]).setImages(six(axis == 3 ? 13010 : 13000));
+        show(xf::MoveMode, move ? 13090 : 13080);
+        show(xf::RotateMode, move ? 13060 : 13070);
+        show(xf::AxisX, axis == 1 ? 13050 : 13040);
+        show(xf::AxisY, axis == 2 ? 13030 : 13020);
+        show(xf::AxisZ, axis == 3 ? 13010 : 13000);
         const GizmoObject object{objects.currentRecord.art, objects.currentRecord.anchorOffset,
                                  objects.currentRecord.moveOffset};
         buildAxisGizmo(lastObjectProjection, kUnsetPoint, &object);
         annotator.activate();
     } else {
-        as<Label>(xform[xf::MoveMode]).setImages(six(13080));
-        as<Label>(xform[xf::RotateMode]).setImages(six(13060));
-        as<Label>(xform[xf::AxisX]).setImages(six(13040));
-        as<Label>(xform[xf::AxisY]).setImages(six(13020));
-        as<Label>(xform[xf::AxisZ]).setImages(six(13000));
+        show(xf::MoveMode, 13080);
+        show(xf::RotateMode, 13060);
+        show(xf::AxisX, 13040);
+        show(xf::AxisY, 13020);
+        show(xf::AxisZ, 13000);
         buildAxisGizmo(lastObjectProjection, kUnsetPoint, nullptr);
         const std::int16_t tool = currentToolNumber;
         const bool toolWantsIt = tool == toolNumbers[kQorTool] || tool == toolNumbers[kZoneTool] ||
@@ -195,7 +183,7 @@ void Plugin::onOperationValueChanged() {
     }
     if (!readable) text = "0";
     else if (rotate) text = degreesText(v);
-    else if (onlyNumberCharacters(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+    else if (isPlainNumber(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
     field.setText(text);
     const std::string last = field.lastChange();
     if (last == "\r" || last == "\n") {
@@ -224,7 +212,7 @@ void Plugin::commitTransformOp(bool add) {
         op.amount = v;
         op.amountText = degreesText(v);
     } else {
-        if (onlyNumberCharacters(text)) {
+        if (isPlainNumber(text)) {
             text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
             field.setText(text);
         }

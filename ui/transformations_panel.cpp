@@ -6,6 +6,7 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/axis_gizmo.h"
+#include "engine/selection.h"
 #include "objects/transformation_record.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
@@ -33,8 +34,6 @@ constexpr double kR = kL + Button::kDefaultHeight + 12;  // below the "Del" butt
 constexpr double kB = kR + 68;
 constexpr double kP = kB + 102;
 
-ImageIDs six(int id) { return ImageIDs(id, id + 2, id + 1, id + 5, id + 7, id + 6); }
-
 const CustomHandlers kDialHandlers{&Plugin::drawRotationDial, &Plugin::onRotationDialMouseDown,
                                    &Plugin::onRotationDialDrag, &Plugin::onRotationDialMouseUp,
                                    &Plugin::redrawRotationDial, &Plugin::endRotationDialDrag};
@@ -53,19 +52,19 @@ const std::array<WidgetSpec, xf::Count> kTable{{
     {K::TextButton, 110, kL, 38, 0, "Up", "", {}, &Plugin::onMoveOperationUpClicked, S},
     {K::TextButton, 152, kL, 38, 0, "Dn", "", {}, &Plugin::onMoveOperationDownClicked, S},
     {K::TextButton, 194, kL, 39, 0, "Del", "", {}, &Plugin::onDeleteOperationClicked, S},
-    {K::ImageLabel, 6, 64, 48, 20, "", "", six(13060), &Plugin::onRotateModeClicked, S},
-    {K::ImageLabel, 52, 64, 48, 20, "", "", six(13080), &Plugin::onMoveModeClicked, S},
-    {K::ImageLabel, 6, 94, 92, 14, "", "", six(13200), nullptr, S, 0, 0, false, nullptr, true, true},
-    {K::ImageLabel, 6, 112, 32, 20, "", "", six(13040), &Plugin::onAxisXClicked, S},
-    {K::ImageLabel, 36, 112, 32, 20, "", "", six(13020), &Plugin::onAxisYClicked, S},
-    {K::ImageLabel, 66, 112, 32, 20, "", "", six(13000), &Plugin::onAxisZClicked, S},
+    {K::ImageLabel, 6, 64, 48, 20, "", "", imageFamilySix(13060), &Plugin::onRotateModeClicked, S},
+    {K::ImageLabel, 52, 64, 48, 20, "", "", imageFamilySix(13080), &Plugin::onMoveModeClicked, S},
+    {K::ImageLabel, 6, 94, 92, 14, "", "", imageFamilySix(13200), nullptr, S, 0, 0, false, nullptr, true, true},
+    {K::ImageLabel, 6, 112, 32, 20, "", "", imageFamilySix(13040), &Plugin::onAxisXClicked, S},
+    {K::ImageLabel, 36, 112, 32, 20, "", "", imageFamilySix(13020), &Plugin::onAxisYClicked, S},
+    {K::ImageLabel, 66, 112, 32, 20, "", "", imageFamilySix(13000), &Plugin::onAxisZClicked, S},
     {K::TextField, 6, 138, 92, 0, "", "", {}, &Plugin::onOperationValueChanged, S},
     {K::Custom, 6, 162, 92, 10, "",
      "Drag this dial to adjust the rotation setting\nAlt-drag for fine control, Shift-drag constrains by 15", {},
      nullptr, S, 0, 0, false, &kDialHandlers},
     {K::TextButton, 6, 177, 92, 0, "Add/Update", "", {}, &Plugin::onAddUpdateClicked, S},
     {K::ImageLabel, 4, kR, 20, 12, "", "Shows whether you're using document or default (global) draw settings",
-     six(17090), nullptr, S, 0, 0, false, nullptr, true, true},
+     imageFamilySix(17090), nullptr, S, 0, 0, false, nullptr, true, true},
     {K::Label, 24, kR, 210, 0, "", "", {}, nullptr, S},
     {K::TextField, 110, kR + 18, 110, 0, "", "", {}, &Plugin::onExtrudeDistanceChanged, S},
     {K::Label, 6, kR + 20, 100, 0, "Extrude distance:",
@@ -87,9 +86,9 @@ const std::array<WidgetSpec, xf::Count> kTable{{
     {K::Radio, 12, kB + 70, 100, 0, "Qor Bottom-L", "", {}, &Plugin::onOrientationAxonometricBottomLeftChosen, M},
     {K::Radio, 120, kB + 70, 100, 0, "Qor Bottom-R", "", {}, &Plugin::onOrientationAxonometricBottomRightChosen, M},
     {K::Popup, 6, kP, 176, 0, "", "", {}, &Plugin::selectTransformationPreset, S},
-    {K::ImageLabel, 190, kP + 4, 20, 13, "", "Click to save the current rotations as a preset", six(17072),
+    {K::ImageLabel, 190, kP + 4, 20, 13, "", "Click to save the current rotations as a preset", imageFamilySix(17072),
      &Plugin::saveTransformationPreset, S},
-    {K::ImageLabel, 214, kP + 4, 20, 13, "", "Click to delete the current rotation preset", six(17064),
+    {K::ImageLabel, 214, kP + 4, 20, 13, "", "Click to delete the current rotation preset", imageFamilySix(17064),
      &Plugin::deleteTransformationPreset, S},
 }};
 
@@ -125,8 +124,6 @@ const std::vector<FlyoutEntry> kFlyout{
     {"makeAdaptiveMask", "Make clipping path adaptive"},
     {"clearAdaptiveMask", "Clear adaptive clipping path"},
 };
-
-std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
 
 }  // namespace
 
@@ -280,7 +277,7 @@ void Plugin::refreshTransformationsPanel() {
     xform[xf::SettingsLabel].setText(describeDrawingScale());
     const bool own = hasEmbeddedDrawSettings();
     const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
-    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(six(icon)));
+    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));
     as<Checkbox>(xform[xf::CustomSettings]).setChecked(own);
     annotation::invalidateAll();
 }

@@ -5,7 +5,9 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
+#include "core/measurement_text.h"
 #include "core/prefs.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 
 #include <cmath>
@@ -17,20 +19,11 @@ void markUndoSilent() {
     if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
 }
 
-void savePreferences() {
-    if (mv::gPrefs) mv::gPrefs->savePrefs();
-}
-
 void writeDocumentSettings() {
     if (mv::gPrefs) mv::gPrefs->writeDocumentData();
 }
 
 bool documentIsOpen() { return hdi::core::documentCount() > 0; }
-
-bool documentHasSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return doc && doc->hasSelection();
-}
 
 std::string fieldNumber(double value, int decimals) {
     const double whole = std::round(value);
@@ -40,6 +33,33 @@ std::string fieldNumber(double value, int decimals) {
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     std::string text = stripTrailingZeros(buf);
     return text == "-0" ? "0" : text;
+}
+
+std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
+
+bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
+    if (spin != 0) {
+        hdi::core::showAlert("Cannot apply a main projection without a vertical Y axis");
+        return false;
+    }
+    if (tilt > 90) tilt -= 90;
+    else if (tilt < -90) tilt += 90;
+    if (tilt < -90 || tilt > 90) {
+        hdi::core::showAlert("Cannot apply a main projection with Tilt value " + numberToText(tilt, -1));
+        return false;
+    }
+    if (turn > 90) turn -= 90;
+    if (turn > 90 || turn < 0) {
+        hdi::core::showAlert("Cannot apply a main projection with Turn value " + numberToText(turn, -1));
+        return false;
+    }
+    return true;
+}
+
+std::string toggledSign(std::string text) {
+    text = "-" + text;
+    if (text.rfind("--", 0) == 0) text.erase(0, 2);
+    return text;
 }
 
 }  // namespace qor

@@ -11,15 +11,21 @@ namespace qor {
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
-// Writes the preferences (and the document settings) at once.
-void savePreferences();
 // The document settings of the current document.
 void writeDocumentSettings();
 // Whether the host has a document open.
 bool documentIsOpen();
-// Whether the current document has selected art.
-bool documentHasSelection();
 // A number for a field: within 1e-4 of a whole number it is written whole; at most `decimals` decimals.
 std::string fieldNumber(double value, int decimals);
+// A field's text with its degree signs taken out.
+std::string withoutDegrees(const std::string& text);
+// The "=" key of a length field: a "-" put in front, or the one there taken away.
+std::string toggledSign(std::string text);
+
+// The tilt and turn a main projection takes from a view's tilt, turn and spin, for "Apply to Projection
+// panel" of the Auxiliary Projection and Transformations panels: a tilt beyond 90 either way and a turn
+// above 90 are brought back by 90. False, with the reason shown, for a view without a vertical Y axis or
+// one whose tilt or turn still lies out of range.
+bool mainProjectionTiltTurn(double spin, double& tilt, double& turn);
 
 }  // namespace qor

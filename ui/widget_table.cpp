@@ -18,6 +18,19 @@ using namespace hdi::core;
 
 Rect WidgetSpec::frame() const { return Rect::fromOriginSize({x, y}, {width, height}); }
 
+double WidgetSpec::bottom() const {
+    if (height > 0) return y + height;
+    switch (kind) {
+        case WidgetKind::TextButton: return y + Button::kDefaultHeight;
+        case WidgetKind::TextField: return y + TextField::kDefaultHeight;
+        case WidgetKind::Popup: return y + PopupMenu::kDefaultHeight;
+        case WidgetKind::Checkbox:
+        case WidgetKind::Radio: return y + Checkbox::kDefaultHeight;
+        case WidgetKind::Label: return y + Label::kDefaultHeight;
+        default: return y;
+    }
+}
+
 bool WidgetSpec::interactive() const {
     switch (kind) {
         case WidgetKind::Box: return false;
@@ -29,6 +42,8 @@ bool WidgetSpec::interactive() const {
 }
 
 ImageIDs imageFamily(int l, int d) { return ImageIDs(l, l + 2, l + 1, l + 3, l + 4, d, d + 2, d + 1, d + 3, d + 4); }
+
+ImageIDs imageFamilySix(int l) { return ImageIDs(l, l + 2, l + 1, l + 5, l + 7, l + 6); }
 
 namespace {
 

@@ -50,6 +50,8 @@ struct WidgetSpec {
     bool passive = false;           // a picture that only shows a state
 
     hdi::core::Rect frame() const;
+    // Where the widget ends below, as built: with the kind's own height when the row gives none.
+    double bottom() const;
     // Whether the user can act on it (so it must run a handler).
     bool interactive() const;
 };
@@ -57,6 +59,8 @@ struct WidgetSpec {
 // Ten picture ids of a family: the light base L and dark base D at 1x, 1.5x, 2x, 3x, 4x are
 // L, L+2, L+1, L+3, L+4 (and the same from D).
 hdi::core::ImageIDs imageFamily(int light, int dark);
+// Six picture ids of a family from one base L: light 1x, 1.5x, 2x at L, L+2, L+1 and dark at L+5, L+7, L+6.
+hdi::core::ImageIDs imageFamilySix(int base);
 
 // Makes every widget of the table in `window`, bound to `plugin`, in table order.
 std::vector<hdi::core::Widget> buildWidgets(Plugin& plugin, hdi::core::Window& window,

@@ -22,6 +22,9 @@ class Plugin;
 // Adds the Information panel's controls, flyout and history dialog (the panel window exists already).
 void buildInformationPanel(Plugin& plugin);
 
+// The id of the Information flyout's one entry, "Show measurement history".
+inline constexpr const char* kMeasurementHistoryEntry = "showMeasureHistory";
+
 
 struct WorkingContextUi {
     hdi::core::ModalDialog zoneDialog;

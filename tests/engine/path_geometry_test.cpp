@@ -2,6 +2,7 @@
 #include "engine_host_fixture.h"
 
 #include <cmath>
+#include <numbers>
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -143,6 +144,30 @@ TEST_F(PathGeometry, DominantEdgesOfARectangleAndOfALine) {
     // Nearly vertical both ways is one line direction.
     Art steep = polygon({{0, 0}, {0.1, 100}, {0.2, 0}}, false);
     EXPECT_FALSE(qor::findDominantEdgeAngles(steep, x, y, 1));
+}
+
+// Evaluate's choice: only straight segments are edges. Every curve still counts by its chord otherwise.
+TEST_F(PathGeometry, StraightOnlyEdgesLeaveCurvesOut) {
+    using qor::EdgeSegments;
+    Angle a, b;
+    // An ellipse's four chords run two ways, but none of its segments is straight.
+    const Art ellipse = Art::newEllipse(ArtboardPoint{200, 200}, 80, 40);
+    EXPECT_TRUE(qor::findDominantEdgeAngles(ellipse, a, b, 10));
+    EXPECT_FALSE(qor::findDominantEdgeAngles(ellipse, a, b, 10, EdgeSegments::StraightOnly));
+
+    // A right triangle whose long side bows out: by chords that side is the longest edge; straight only, the
+    // two legs are the edges.
+    Art bowed = polygon({{0, 0}, {100, 0}, {0, 60}}, false);
+    Art::Path path = bowed.path();
+    std::vector<ArtboardSegPoint> pts = path.segPoints();
+    pts[1].out = {90, 40};
+    pts[2].in = {30, 70};
+    path.setSegPoints(pts);
+    ASSERT_TRUE(qor::findDominantEdgeAngles(bowed, a, b, 10));
+    EXPECT_NEAR(a.asDegrees(), std::atan2(60.0, 100.0) * 180 / std::numbers::pi, 1e-9);
+    ASSERT_TRUE(qor::findDominantEdgeAngles(bowed, a, b, 10, EdgeSegments::StraightOnly));
+    EXPECT_NEAR(a.asDegrees(), 0, 1e-9);
+    EXPECT_NEAR(std::fabs(b.asDegrees()), 90, 1e-9);
 }
 
 TEST_F(PathGeometry, OpeningAClosedPathAtAnAnchor) {

@@ -314,18 +314,7 @@ TEST_F(AuxPanelTest, FlyoutTurnsAndReversesTheAuxiliaryProjection) {
 }
 
 TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
-    struct Case {
-        double tilt, turn, spin;
-        const char* alert;  // nullptr: applied
-        double appliedTilt, appliedTurn;
-    };
-    const Case cases[] = {
-        {120, 45, 0, nullptr, 30, 45},
-        {20, 120, 0, nullptr, 20, 30},
-        {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
-        {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
-    };
-    for (const Case& c : cases) {
+    for (const ApplyViewCase& c : kApplyViewCases) {
         run([&] {
             plugin().setProjectionFromTiltTurn(35.26439, 45);
             aux() = gGlobals.currentProjection;
@@ -335,14 +324,7 @@ TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
         });
         newAlerts();
         ASSERT_TRUE(flyout("Apply to Projection panel"));
-        if (c.alert) {
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
-            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);
-        } else {
-            EXPECT_TRUE(newAlerts().empty());
-            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.appliedTilt, 1e-9);
-            EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.appliedTurn, 1e-9);
-        }
+        expectViewApplied(c);
     }
 }
 

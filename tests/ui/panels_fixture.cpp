@@ -45,6 +45,18 @@ std::vector<std::string> PanelsTest::newAlerts() {
     return out;
 }
 
+void PanelsTest::expectViewApplied(const ApplyViewCase& c) {
+    SCOPED_TRACE(std::to_string(c.tilt) + " " + std::to_string(c.turn) + " " + std::to_string(c.spin));
+    if (c.alert) {
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);
+    } else {
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.appliedTilt, 1e-9);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.appliedTurn, 1e-9);
+    }
+}
+
 int PanelsTest::picture(const hdi::core::Widget& w) {
     const auto& images = record(w).images;
     return images.empty() ? 0 : images.front();

@@ -18,6 +18,22 @@ extern "C" QorErr PluginMain(const char* caller, const char* selector, void* mes
 
 namespace uitest {
 
+// A view handed to the Projection panel by "Apply to Projection panel" (Auxiliary Projection) or "Apply tilt
+// and turn to Projection panel" (Transformations), and what comes of it.
+struct ApplyViewCase {
+    double tilt, turn, spin;
+    const char* alert;  // nullptr: applied
+    double appliedTilt, appliedTurn;
+};
+inline constexpr ApplyViewCase kApplyViewCases[] = {
+    {120, 45, 0, nullptr, 30, 45},
+    {100, 45, 0, nullptr, 10, 45},
+    {-100, 45, 0, nullptr, -10, 45},
+    {20, 120, 0, nullptr, 20, 30},
+    {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
+    {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+};
+
 class PanelsTest : public ::testing::Test {
 protected:
     PanelsTest();
@@ -39,6 +55,9 @@ protected:
     void isometric();
     // One drag of the Measure tool, as the user measures on the artboard (modifiers held throughout).
     void measure(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, std::uint32_t modifiers = 0);
+    // After an "Apply ..." of the case's view, made while the current view was tilt 35.26439, turn 45: the
+    // case's alert with that view kept, or the case's tilt and turn applied without a word.
+    void expectViewApplied(const ApplyViewCase& c);
 
 private:
     std::size_t alertsSeen_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/host/document/undo_history.h"
 
+#include "engine/projection_tag.h"
 #include "objects/transformation_record.h"
 #include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"
@@ -527,6 +528,28 @@ TEST_F(XformPanelTest, CopyAndPasteCarryTheWholeRecord) {
     EXPECT_EQ(pasted.extrusion, original.extrusion);
     EXPECT_EQ(pasted.extrusionText, original.extrusionText);
     EXPECT_EQ(pasted.orientation, 6);
+}
+
+// "Apply tilt and turn to Projection panel" takes the view of the object's tag: a tilt beyond 90 either way
+// and a turn above 90 come back by 90; a turn below 0 or a turned Y axis is refused with its reason, and the
+// view stays as it was.
+TEST_F(XformPanelTest, ApplyTiltAndTurnChecksTheViewOfTheObjectsTag) {
+    const Art a = object();
+    const auto panel = plugin().ui.transformations.window.handle();
+    for (const ApplyViewCase& c : kApplyViewCases) {
+        run([&] { plugin().setProjectionFromTiltTurn(35.26439, 45); });
+        // Written after the rebuild the new view asked for, which tags the object with that view.
+        run([&] {
+            qor::Projection tagged = gGlobals.currentProjection;
+            tagged.viewTilt = c.tilt;
+            tagged.viewTurn = c.turn;
+            tagged.viewSpin = c.spin;
+            qor::writeArtProjectionTag(a, tagged, 0, true);
+        });
+        newAlerts();
+        ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
+        expectViewApplied(c);
+    }
 }
 
 TEST_F(XformPanelTest, FlyoutEntriesFollowTheCurrentObjectAndPreviewToggles) {
