@@ -74,6 +74,24 @@ void storeMoveOffsetIn(const Art& object, ArtboardPoint g) {
     d.setReal("movePtOffsetY", g.y);
 }
 
+// The quick form's depth: an open path loses its fill, and a copy of each path or compound path, behind it
+// when the depth runs the way the Z axis leans, carries the outline extrusion. Inside a group each member
+// gets its own; a clipping path stays the one clipping path it is.
+void addOutlineExtrusions(Plugin& plugin, Art art, double depth, bool behind) {
+    if (art.isGroup()) {
+        for (const Art& member : art.children()) addOutlineExtrusions(plugin, member, depth, behind);
+        return;
+    }
+    if (art.hasAttribute(hdi::core::kArtClipMaskAttr) || (!art.isPath() && !art.isCompoundPath())) return;
+    if (art.isPath() && !art.path().isClosed()) {
+        hdi::core::PathStyle style = art.path().style();
+        style.fill.on = false;
+        art.path().setStyle(style);
+    }
+    Art outline = art.duplicate(behind ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, art);
+    plugin.extrudePathOutline(outline, depth);
+}
+
 }  // namespace
 
 void Plugin::rebuildTransformationObject(Art object, bool full) {
@@ -112,14 +130,8 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
                     ObjectDrawSettingsScope settings(object);
                     extrudeObjectArt(*this, dup, depth, gGlobals.extrudeSeated);
                 } else {
-                    if (dup.isPath() && !dup.path().isClosed()) {
-                        hdi::core::PathStyle style = dup.path().style();
-                        style.fill.on = false;
-                        dup.path().setStyle(style);
-                    }
                     const bool sameSign = (f.z.zTilt > 0 && record.extrusion > 0) || (f.z.zTilt < 0 && record.extrusion < 0);
-                    Art outline = dup.duplicate(sameSign ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, dup);
-                    extrudePathOutline(outline, depth);
+                    addOutlineExtrusions(*this, dup, depth, sameSign);
                 }
             }
         }
