@@ -10,6 +10,7 @@
 #include "geometry/plane_type.h"
 #include "objects/engine_calls.h"
 #include "objects/object_frame.h"
+#include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 
@@ -98,6 +99,9 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
     // While its source is out in isolation mode the result is all the object shows: it is rebuilt once the
     // source is back.
     if (object.isEmpty() || !object.isPluginArt() || isBeingEdited(object)) return;
+    // A source noted as out whose edit the plug-in did not see end goes back first; while it is still out, or
+    // when none of it is left, the last result stays rather than being replaced by nothing.
+    if (returnNotedSource(object) != NotedSource::Returned) return;
     if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
 
     const Art result = object.pluginGroup().resultArt();
