@@ -2,6 +2,7 @@
 // document's copy, and the selected transformation objects, which are drawn in the view.
 
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/projection_change.h"
@@ -11,10 +12,15 @@ namespace qor {
 
 namespace {
 void makeCurrent(Plugin& plugin, const Projection& p) {
+    const bool newView = !(p == gGlobals.currentProjection);
     const ProjectionRefresh refresh{
         [&plugin] { plugin.updateProjectionPanel(); },
-        [] {
-            if (mv::gPrefs) mv::gPrefs->writeDocumentData();
+        [newView] {
+            if (!mv::gPrefs) return;
+            mv::gPrefs->writeDocumentData();
+            // A new view changes the document's settings record and its objects: an undo step of its own,
+            // which the panels' silent mark would otherwise fold into the edit before it.
+            if (const AIUndoSuite* undo = undoSuite(); newView && undo && undo->setSilent) undo->setSilent(false);
         },
         [&plugin] { plugin.loadSelectedTransformationObjects(true); },
     };

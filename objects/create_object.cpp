@@ -17,16 +17,19 @@ void Plugin::onCreateTransformationObjectClicked() {
 
 namespace {
 
-// Moves (or copies) one selected entry into the bottom of the edit group; what went in.
+// Moves (or copies) one selected entry into the bottom of the edit group; what went in. Groups keep their
+// members' order: only the group that ends on top is dissolved, and that keeps it too.
 Art takeIntoEditGroup(Art entry, const Art& edit, bool copy) {
-    Art taken = entry;
-    if (copy) taken = entry.duplicate(hdi::core::kPlaceInsideOnBottom, edit);
-    else if (!entry.reorder(hdi::core::kPlaceInsideOnBottom, edit)) return Art();
-    if (taken.isGroup()) {
-        // Reversed here; the group that ends on top is dissolved below, which reverses it back.
-        for (Art member : taken.children()) member.reorder(hdi::core::kPlaceInsideOnTop, taken);
-    }
-    return taken;
+    if (copy) return entry.duplicate(hdi::core::kPlaceInsideOnBottom, edit);
+    return entry.reorder(hdi::core::kPlaceInsideOnBottom, edit) ? entry : Art();
+}
+
+// The group's first member whose selected attribute is set: where the selected art of a partly selected
+// group stands.
+Art firstSelectedMember(const Art& group) {
+    for (const Art& member : group.children())
+        if (member.isSelected()) return member;
+    return Art();
 }
 
 }  // namespace
@@ -45,8 +48,13 @@ void Plugin::createTransformationObject() {
             placement = a;
             break;
         }
-    while (placement.isGroup() && !placement.isFullySelected() && placement.childCount() > 0)
-        placement = placement.firstChild();
+    // Just above the first selected art, not above a partly selected group's top member: the object must not
+    // cover what stood above its source.
+    while (placement.isGroup() && !placement.isFullySelected()) {
+        const Art member = firstSelectedMember(placement);
+        if (member.isEmpty()) break;
+        placement = member;
+    }
     if (placement.isEmpty()) return;
 
     Art object(hdi::core::kPluginArt, hdi::core::kPlaceAbove, placement);
@@ -58,7 +66,8 @@ void Plugin::createTransformationObject() {
         if (entry.isGroup() || entry.isCompoundPath()) {
             if (!entry.isFullySelected()) continue;
             entry.deselect();
-            if (entry.childCount() == 1) {
+            // A clipping group stays one: its clipping path without the group would clip nothing.
+            if (entry.childCount() == 1 && !entry.isGroupClipped()) {
                 Art member = entry.firstChild();
                 member.reorder(hdi::core::kPlaceBelow, entry);
                 entry.dispose();
@@ -74,9 +83,11 @@ void Plugin::createTransformationObject() {
         return;
     }
 
+    // The group on top is dissolved, its bottom member first so that the members keep their stacking; a
+    // clipping group is kept whole, or its clipping would be lost in the result, Expand and Release.
     Art top = edit.firstChild();
-    if (top.isGroup()) {
-        while (top.childCount() > 0) top.firstChild().reorder(hdi::core::kPlaceBelow, top);
+    if (top.isGroup() && !top.isGroupClipped()) {
+        while (top.childCount() > 0) top.lastChild().reorder(hdi::core::kPlaceBelow, top);
         top.dispose();
     }
 

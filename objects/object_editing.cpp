@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 
@@ -68,8 +69,11 @@ void Plugin::editOriginal() {
         notifiers[kSelectionNotifier].enable();
         return;
     }
-    for (Art member : group.children()) member.reorder(hdi::core::kPlaceAbove, group);
+    const std::vector<Art> source = group.children();
+    for (Art member : source) member.reorder(hdi::core::kPlaceAbove, group);
     group.dispose();
+    // The document knows the source is out, whether or not the plug-in is there when the edit ends.
+    noteSourceOut(object, source);
 }
 
 void Plugin::onExpandClicked() {

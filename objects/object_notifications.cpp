@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
+#include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/message.h"
@@ -19,17 +20,6 @@ namespace {
 
 constexpr std::size_t kSelectionNotifier = 0;
 
-// The one transformation object of the document whose edit group is empty, or none: after an undo back
-// into the plug-in's own isolation edit, the object whose source is what is isolated.
-Art soleObjectWithoutSource(const hdi::core::CurrentDocument& doc) {
-    Art found;
-    for (const Art& a : doc.matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)})) {
-        if (!isTransformationObject(a) || a.pluginGroup().editArt().childCount() != 0) continue;
-        if (!found.isEmpty()) return Art();
-        found = a;
-    }
-    return found;
-}
 
 Art messageArt(const hdi::core::Plugin* framework) {
     const hdi::core::Message* m = framework ? framework->currentMessage() : nullptr;
@@ -61,6 +51,7 @@ void Plugin::onBeforeIsolationModeChanged() {
     const Art edit = object.pluginGroup().editArt();
     for (Art member : container.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, edit);
     container.dispose();
+    returnNotedSource(object);
     notifiers[kSelectionNotifier].enable();
     annotator.activate();
     Art(object).pluginGroup().markDirty();
@@ -77,27 +68,25 @@ void Plugin::onIsolationModeChanged() {
             updateOrientationButtons();
             return;
         }
-        // The edit ended: the object is current again and rebuilt from the returned source.
+        // The edit ended: the object is current again and rebuilt from the returned source. With all of its
+        // source deleted it is removed, as the host removes a group left empty.
         endOriginalEdit(edited);
         doc->deselectAll();
+        if (returnNotedSource(edited) == NotedSource::Gone) {
+            Art(edited).dispose();
+            loadObjectsForSelection();
+            refreshTransformationsForSelection();
+            return;
+        }
         edited.pluginGroup().editArt().select();
         loadObjectsForSelection();
         refreshTransformationsForSelection();
         Art(edited).pluginGroup().markDirty();
         return;
     }
-    if (isolated && doc->isolatedArtParent().childCount() > 0) {
-        if (const Art waiting = soleObjectWithoutSource(*doc); !waiting.isEmpty()) {
-            // Undone back into an Edit Original: the isolated art is that object's source, whose edit goes on
-            // (leaving isolation puts it back), rather than being left loose on the layer.
-            objects.originalEdits.push_back({waiting, doc->id()});
-            notifiers[kSelectionNotifier].disable();
-            objects.currentRecord = readTransformationRecord(waiting);
-            enableObjectControls(false);
-            updateOrientationButtons();
-            return;
-        }
-    }
+    // An edit undone back into, or one the plug-in was not there to see end.
+    settleInterruptedEdits(*this);
+    if (isolated && !objectBeingEdited().isEmpty()) return;
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
         loadSelectedTransformationObjects(true);

@@ -11,6 +11,7 @@
 #include "geometry/plane_type.h"
 #include "objects/engine_calls.h"
 #include "objects/object_frame.h"
+#include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 
@@ -55,12 +56,33 @@ ObjectFrame frameOf(const Art& object, const TransformationRecord& record) {
                               gGlobals.lightProjection);
 }
 
+// The quick form's depth: an open path loses its fill, and a copy of each path or compound path, behind it
+// when the depth runs the way the Z axis leans, carries the outline extrusion. Inside a group each member
+// gets its own; a clipping path stays the one clipping path it is.
+void addOutlineExtrusions(Plugin& plugin, Art art, double depth, bool behind) {
+    if (art.isGroup()) {
+        for (const Art& member : art.children()) addOutlineExtrusions(plugin, member, depth, behind);
+        return;
+    }
+    if (art.hasAttribute(hdi::core::kArtClipMaskAttr) || (!art.isPath() && !art.isCompoundPath())) return;
+    if (art.isPath() && !art.path().isClosed()) {
+        hdi::core::PathStyle style = art.path().style();
+        style.fill.on = false;
+        art.path().setStyle(style);
+    }
+    Art outline = art.duplicate(behind ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, art);
+    plugin.extrudePathOutline(outline, depth);
+}
+
 }  // namespace
 
 void Plugin::rebuildTransformationObject(Art object, bool full) {
     // While its source is out in isolation mode the result is all the object shows: it is rebuilt once the
     // source is back.
     if (object.isEmpty() || !object.isPluginArt() || isBeingEdited(object)) return;
+    // A source noted as out whose edit the plug-in did not see end goes back first; while it is still out, or
+    // when none of it is left, the last result stays rather than being replaced by nothing.
+    if (returnNotedSource(object) != NotedSource::Returned) return;
     if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
 
     const Art result = object.pluginGroup().resultArt();
@@ -93,14 +115,8 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
                     ObjectDrawSettingsScope settings(object);
                     extrudeObjectArt(*this, dup, depth, gGlobals.extrudeSeated);
                 } else {
-                    if (dup.isPath() && !dup.path().isClosed()) {
-                        hdi::core::PathStyle style = dup.path().style();
-                        style.fill.on = false;
-                        dup.path().setStyle(style);
-                    }
                     const bool sameSign = (f.z.zTilt > 0 && record.extrusion > 0) || (f.z.zTilt < 0 && record.extrusion < 0);
-                    Art outline = dup.duplicate(sameSign ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, dup);
-                    extrudePathOutline(outline, depth);
+                    addOutlineExtrusions(*this, dup, depth, sameSign);
                 }
             }
         }

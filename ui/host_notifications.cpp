@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/selection.h"
+#include "objects/original_edit.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"
@@ -16,6 +17,8 @@ namespace qor {
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
 void Plugin::onDocumentChanged() {
     gGlobals.clearInteractionFlags();
+    // An object saved while its source was out for Edit Original gets its source back before anything loads it.
+    settleInterruptedEdits(*this);
     if (mv::gPrefs) {
         mv::gPrefs->loadPrefs();
         mv::gPrefs->readDocumentData();

@@ -71,6 +71,132 @@ TEST_F(CreateTest, AGroupIsDissolvedInItsStackingOrderAndAltCopiesLeaveTheSelect
     }
 }
 
+// Three overlapping squares in a group; the object made of any one of them stands where that square stood,
+// so what covered it still does, and Release puts the square back there.
+TEST_F(CreateTest, TheObjectStandsJustAboveTheArtItTookAndReleaseGivesItTheSamePlace) {
+    for (int chosen = 0; chosen < 3; ++chosen) {
+        SCOPED_TRACE(chosen);
+        run([&] { current().deselectAll(); });
+        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+        std::vector<Art> squares;  // top-most first
+        for (int i = 0; i < 3; ++i)
+            squares.push_back(Art(doc.newPath({{{10.0 * i, 0}, {10.0 * i, 0}, {10.0 * i, 0}, true},
+                                               {{10.0 * i + 30, 0}, {10.0 * i + 30, 0}, {10.0 * i + 30, 0}, true},
+                                               {{10.0 * i + 30, 30}, {10.0 * i + 30, 30}, {10.0 * i + 30, 30}, true}},
+                                              true, qorhost::PaintOrder::InsideOnBottom, group.id())));
+        run([&] { squares[chosen].select(); });
+        Art object = createObject();
+        std::vector<Art> expected = squares;
+        expected[chosen] = object;
+        EXPECT_EQ(group.children(), expected);
+
+        run([&] { plugin().releaseTransformationObject(); });
+        EXPECT_EQ(group.children(), squares);
+        run([&] { group.dispose(); });
+    }
+}
+
+// Only the group that ends on top of the edit group is dissolved; every other group taken keeps its members
+// in their order.
+TEST_F(CreateTest, GroupsTakenWholeKeepTheirStackingOrder) {
+    run([&] { current().deselectAll(); });
+    std::vector<std::vector<Art>> members(2);
+    std::vector<Art> groups;
+    for (int g = 0; g < 2; ++g) {
+        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+        for (int i = 0; i < 3; ++i) {
+            const double x = 100.0 * g + 10.0 * i;
+            members[g].push_back(Art(doc.newPath({{{x, 0}, {x, 0}, {x, 0}, true}, {{x + 5, 5}, {x + 5, 5}, {x + 5, 5}, true}},
+                                                 false, qorhost::PaintOrder::InsideOnBottom, group.id())));
+        }
+        groups.push_back(group);
+    }
+    run([&] {
+        for (Art g : groups) g.select();
+    });
+    Art object = createObject();
+    const std::vector<Art> edit = object.pluginGroup().editArt().children();
+    // The top group (made last) dissolved in its order, the other one kept whole in its order.
+    ASSERT_EQ(edit.size(), 4u);
+    EXPECT_EQ((std::vector<Art>{edit[0], edit[1], edit[2]}), members[1]);
+    EXPECT_EQ(edit[3], groups[0]);
+    EXPECT_EQ(groups[0].children(), members[0]);
+}
+
+// A clipping group taken into an object stays a clipping group: its clip cuts the result (shaded or in the
+// quick form, where the clipping path itself gets no outline copy), the expanded art and the released art.
+TEST_F(CreateTest, AClippingGroupKeepsItsClippingInTheResultInExpandAndInRelease) {
+    const auto makeClipGroup = [&] {
+        run([&] { current().deselectAll(); });
+        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+        Art pane(doc.newPath({{{100, 100}, {100, 100}, {100, 100}, true}, {{200, 100}, {200, 100}, {200, 100}, true},
+                              {{200, 200}, {200, 200}, {200, 200}, true}, {{100, 200}, {100, 200}, {100, 200}, true}},
+                             true, qorhost::PaintOrder::InsideOnTop, group.id()));
+        Art bar(doc.newPath({{{140, 80}, {140, 80}, {140, 80}, true}, {{160, 80}, {160, 80}, {160, 80}, true},
+                             {{160, 220}, {160, 220}, {160, 220}, true}, {{140, 220}, {140, 220}, {140, 220}, true}},
+                            true, qorhost::PaintOrder::InsideOnTop, group.id()));
+        Art clip(doc.newPath({{{120, 120}, {120, 120}, {120, 120}, true}, {{180, 120}, {180, 120}, {180, 120}, true},
+                              {{180, 180}, {180, 180}, {180, 180}, true}, {{120, 180}, {120, 180}, {120, 180}, true}},
+                             true, qorhost::PaintOrder::InsideOnTop, group.id()));
+        run([&] {
+            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+            group.setGroupClipped(true);
+            group.select();
+        });
+        return group;
+    };
+    // The clipped groups in art, with their clipping paths.
+    const auto clippedGroups = [](const Art& art) {
+        std::vector<std::pair<Art, int>> out;
+        std::function<void(const Art&)> walk = [&](const Art& a) {
+            if (a.isGroup() && a.isGroupClipped()) {
+                int clips = 0;
+                for (const Art& c : a.children()) clips += c.hasAttribute(hdi::core::kArtClipMaskAttr) ? 1 : 0;
+                out.emplace_back(a, clips);
+            }
+            for (const Art& c : a.children()) walk(c);
+        };
+        walk(art);
+        return out;
+    };
+
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "shaded" : "quick form");
+        gGlobals.xformPreview = preview;
+        const Art group = makeClipGroup();
+        const std::vector<Art> members = group.children();
+        Art object = createObject();
+        EXPECT_EQ(object.pluginGroup().editArt().children(), std::vector<Art>{group});
+        EXPECT_EQ(group.children(), members);
+        TransformationRecord r = qor::readTransformationRecord(object);
+        r.orientation = qor::kQorLeft;
+        r.extrusion = 15;
+        writeRecord(object, r);
+        const auto shown = clippedGroups(object.pluginGroup().resultArt());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].second, 1);
+        // Pane and bar are drawn with depth inside the clip.
+        EXPECT_GT(paths(shown[0].first).size(), 3u);
+
+        run([&] { plugin().releaseTransformationObject(); });
+        EXPECT_TRUE(object.isEmpty());
+        EXPECT_TRUE(group.isGroupClipped());
+        EXPECT_EQ(group.children(), members);
+        EXPECT_TRUE(members.front().hasAttribute(hdi::core::kArtClipMaskAttr));
+        ASSERT_TRUE(session.undo());
+
+        const std::vector<Art> objects = current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)});
+        ASSERT_EQ(objects.size(), 1u);
+        Art again = objects[0];
+        Art expanded;
+        run([&] { expanded = plugin().expandTransformationObject(again); });
+        const auto left = clippedGroups(expanded);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].second, 1);
+        run([&] { expanded.dispose(); });
+    }
+}
+
 // ---- the rebuild -----------------------------------------------------------------------------------------
 
 struct RebuildCase {

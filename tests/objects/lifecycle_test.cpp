@@ -6,9 +6,13 @@
 #include "engine/projection_tag.h"
 #include "geometry/plane_transform.h"
 #include "platform/host/document/undo_history.h"
+#include "platform/host/io/document_files.h"
+#include "platform/host/runtime/host_edits.h"
 #include "platform/host/ui/interface.h"
 
 #include <algorithm>
+
+extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace objectstest {
 namespace {
@@ -152,6 +156,109 @@ TEST_F(LifecycleTest, NothingDuringEditOriginalTakesTheEditAway) {
         expectPointsNear(after, allAnchors(object.pluginGroup().resultArt()), 1e-9);
         run([&] { object.dispose(); });
     }
+}
+
+// An edit whose end the plug-in does not see still gives the object its edited source back: the object's
+// record notes the source while it is out, and a rebuild meanwhile keeps the last result.
+TEST_F(LifecycleTest, AnEditOriginalCutShortStillEndsWithTheObjectWhole) {
+    const std::string file = appData + "/saved-while-editing.qor.json";
+    struct Interruption {
+        const char* what;
+        std::function<void()> interrupt;  // leaves the edit to be settled by the plug-in
+    };
+    // The reopened document replaces the fixture's own, whose art the others make: it comes last.
+    const Interruption interruptions[] = {
+        {"plug-in stopped and started again, then isolation left",
+         [&] {
+             session.stop();
+             session.loadLinked(&PluginMain, "Quorvane");
+             ASSERT_TRUE(session.start());
+             Art object = pluginArts().at(0);
+             const auto shown = allAnchors(object.pluginGroup().resultArt());
+             run([&] { qor::gPlugin->rebuildTransformationObject(object, true); });
+             EXPECT_EQ(allAnchors(object.pluginGroup().resultArt()), shown);  // still being edited
+             run([&] { current().exitIsolationMode(); });
+         }},
+        {"saved, closed and opened again",
+         [&] {
+             qorhost::saveDocumentFile(*session.document(), file);
+             ASSERT_TRUE(session.closeDocument());
+             session.addDocument(qorhost::openDocumentFile(file).doc);
+         }},
+    };
+    for (const Interruption& i : interruptions) {
+        SCOPED_TRACE(i.what);
+        run([&] {
+            for (Art a : pluginArts()) a.dispose();
+        });
+        Art object = objectOf({kA}, 20);
+        const auto shownBefore = allAnchors(object.pluginGroup().resultArt());
+        ASSERT_FALSE(shownBefore.empty());
+        run([&] { plugin().editOriginal(); });
+        Art source = current().isolatedArtParent().firstChild();
+        run([&] { source.translate(30, 0); });
+
+        i.interrupt();
+        ASSERT_EQ(pluginArts().size(), 1u);
+        object = pluginArts()[0];
+        EXPECT_FALSE(current().isInIsolationMode());
+        EXPECT_TRUE(qor::gPlugin->objectBeingEdited().isEmpty());
+        const std::vector<Art> edit = object.pluginGroup().editArt().children();
+        ASSERT_EQ(edit.size(), 1u);
+        std::vector<ArtboardPoint> moved;
+        for (ArtboardPoint p : kA) moved.push_back(p + ArtboardPoint{30, 0});
+        EXPECT_EQ(anchors(edit[0]), moved);
+        qor::TransformationRecord r = qor::readTransformationRecord(object);
+        hdi::core::ai::Dictionary note;
+        ASSERT_TRUE(qor::artSubDictionary(object, qor::kObjectRecordKey, false, note));
+        EXPECT_FALSE(note.containsKey("objEditSource"));
+        EXPECT_EQ(r.extrusion, 20);
+
+        // The result shows the edited source, as a rebuild from scratch does, and a view change keeps it whole.
+        const auto shown = allAnchors(object.pluginGroup().resultArt());
+        EXPECT_EQ(shown.size(), shownBefore.size());
+        run([&] { qor::gPlugin->rebuildTransformationObject(object, false); });
+        expectPointsNear(allAnchors(object.pluginGroup().resultArt()), shown, 1e-9);
+        run([&] {
+            current().deselectAll();
+            object.pluginGroup().editArt().select();
+            qor::gPlugin->setProjectionFromTiltTurn(25, 45);
+        });
+        EXPECT_EQ(allAnchors(object.pluginGroup().resultArt()).size(), shown.size());
+        run([&] { qor::gPlugin->setProjectionFromTiltTurn(30, 45); });
+    }
+}
+
+// Deleting the whole source during Edit Original removes the object when the edit ends, as the host removes
+// a group left empty; undo brings the edit back, and leaving it again gives the object back whole.
+TEST_F(LifecycleTest, AnObjectWhoseWholeSourceIsDeletedInItsEditIsRemovedAndUndoBringsItBack) {
+    Art object = objectOf({kA, kB}, 20);
+    const auto shown = allAnchors(object.pluginGroup().resultArt());
+    run([&] { plugin().editOriginal(); });
+    const std::vector<Art> source = current().isolatedArtParent().children();
+    ASSERT_EQ(source.size(), 2u);
+    run([&] {
+        for (Art a : source) a.select();
+    });
+    ASSERT_TRUE(session.edit("Clear", &qorhost::edits::remove));
+    run([&] { current().exitIsolationMode(); });
+    EXPECT_TRUE(pluginArts().empty());
+    EXPECT_TRUE(plugin().objects.currentRecord.art.isEmpty());
+
+    ASSERT_TRUE(session.undo());  // back into the edit, the source deleted: the edit goes on
+    ASSERT_TRUE(current().isInIsolationMode());
+    ASSERT_EQ(pluginArts().size(), 1u);
+    object = pluginArts()[0];
+    EXPECT_EQ(plugin().objectBeingEdited(), object);
+    ASSERT_TRUE(session.undo());  // the source back in it
+    EXPECT_EQ(pluginArts(), std::vector<Art>{object});
+    EXPECT_EQ(plugin().objectBeingEdited(), object);
+    run([&] { current().exitIsolationMode(); });
+    EXPECT_EQ(object.pluginGroup().editArt().childCount(), 2);
+    const auto after = allAnchors(object.pluginGroup().resultArt());
+    EXPECT_EQ(after.size(), shown.size());
+    run([&] { plugin().rebuildTransformationObject(object, false); });
+    expectPointsNear(allAnchors(object.pluginGroup().resultArt()), after, 1e-9);
 }
 
 TEST_F(LifecycleTest, IsolatingTheObjectAnotherWayBecomesEditOriginal) {
