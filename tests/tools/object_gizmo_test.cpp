@@ -195,10 +195,10 @@ TEST_F(ObjectGizmoTest, InAnIsometricObjectTheLinesAndRingsAreForeshortenedAsIts
         EXPECT_TRUE(near(lines[0].points[1], pair(m))) << c.axis;
         EXPECT_TRUE(near(lines[1].points[1], c.tip, 1e-3)) << c.axis;
         const auto polygons = opsOf(ops, DrawOp::Polygon);
-        const auto outline = std::find_if(polygons.begin(), polygons.end(), [](const DrawOp& op) { return !op.filled; });
+        const auto outline = std::find_if(polygons.begin(), polygons.end(), [&](const DrawOp& op) {
+            return !op.filled && std::make_tuple(op.r, op.g, op.b, op.opacity) == std::make_tuple(c.r, c.g, c.b, c.opacity);
+        });
         ASSERT_NE(outline, polygons.end()) << c.axis;
-        EXPECT_EQ(std::make_tuple(outline->r, outline->g, outline->b, outline->opacity),
-                  std::make_tuple(c.r, c.g, c.b, c.opacity));
         EXPECT_TRUE(outline->closed);
         ASSERT_GE(outline->points.size(), 32u);
         // Drawn as a fine polygon of the four arcs: on the ellipse within the arcs' own error.
