@@ -348,7 +348,7 @@ void Extruder::drawLayers(const Art& panel, const Art& piece, Facing facing) {
     }
     LineSpacing s;
     if (g_.threadMode) {
-        const double pitch = g_.threadCoarse ? g_.presetCoarsePitch : g_.presetPitch;
+        const double pitch = g_.threadCoarse ? g_.currentPreset.coarsePitch : g_.currentPreset.threadPitch;
         s = threadLineSpacing(style.stroke.width, pitch, g_.scaleFactor, projection_.zScale, g_.threadLength);
     } else if (g_.extrudeLayeredInterpolated) {
         s = layerLinesByDivisions(g_.extrudeLayeredCount, depth_);

@@ -415,7 +415,7 @@ TEST_F(PathExtrusion, DrawSettingsTable) {
             gGlobals.extrudeLayeredInterpolated = true;
             gGlobals.extrudeLayeredCount = 3;
             gGlobals.threadMode = row.lines == Threads;
-            gGlobals.presetPitch = 7;
+            gGlobals.currentPreset.threadPitch = 7;
             gGlobals.threadLength = 22;
             Art box = rect(100, 100, 160, 140);
             styleFilled(box);
@@ -463,7 +463,7 @@ TEST_F(PathExtrusion, NothingToExtrudeLeavesTheDocumentAlone) {
 
 TEST_F(PathExtrusion, ModeFlagsAreClearedOnReturn) {
     gGlobals.threadMode = true;
-    gGlobals.presetPitch = 5;
+    gGlobals.currentPreset.threadPitch = 5;
     gGlobals.threadLength = 20;
     EXPECT_FALSE(extrude(Art::newArc({100, 100}, {140, 100}, {60, 100}), 30).isEmpty());
     EXPECT_FALSE(gGlobals.threadMode);
@@ -983,7 +983,7 @@ TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
         gGlobals.extrudeLayeredDist = 0.1;
         gGlobals.threadMode = k.threads;
         gGlobals.threadsReversed = k.reversed;
-        gGlobals.presetPitch = 4;
+        gGlobals.currentPreset.threadPitch = 4;
         gGlobals.threadLength = 20;
         Art box = rect(100, 100, 160, 140);
         styleFilled(box);
