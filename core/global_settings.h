@@ -7,6 +7,7 @@
 // mvBaseGlobals is the part the maker's plug-ins share (interaction state, snap and step distances, arc
 // display values, the enabled flag, help text and the start-up message queue).
 
+#include "core/fastener_preset.h"
 #include "core/view_zone.h"
 #include "geometry/projection.h"
 #include "platform/framework/art.h"
@@ -168,24 +169,10 @@ public:
     bool extrudeInvertedRecessed = false;
     bool popArtResize = false;
     double tangentPathPosition = 0;
-    int presetRowIndex = 0;
-    int presetGroup = 0;  // 1 numbered sizes, 2 imperial, 3 metric
-    bool presetMetric = false;
-    std::string presetSize;
-    double fastenerLength = 0;  // 0 reads as 288
-    double presetThreadLength = 0;
-    double presetDiameter = 0;
-    double presetPitch = 0;
-    double presetCoarsePitch = 0;
-    double presetWasherInner = 0;
-    double presetWasherNarrow = 0;
-    double presetWasherRegular = 0;
-    double presetWasherWide = 0;
-    double presetWasherThickness = 0;
+    qor::FastenerPreset currentPreset;  // the current fastener preset
+    double fastenerLength = 0;  // the shank length setting; 0 reads as 288
     double minLayerSpacing = 0.35;
     double threadLength = 0;
-    double shankLength = 0;
-    double presetWasherOuter = 0;
     double extrudeLayeredDist = 6;
     double extrudeLayeredCount = 4;
     double partOffsetA = 0;

@@ -147,8 +147,6 @@ public:
     // Fills the gizmo lists of gGlobals.xformAxis for the current transformation object (null: none) and its
     // projection; the unset pin stands for the object's anchor.
     void buildAxisGizmo(Projection projection, hdi::core::ArtboardPoint pin, const GizmoObject* object);
-    // Draws the gizmo lists; inside the annotator's draw callback.
-    void drawAxisGizmo() const;
     std::vector<hdi::core::Point> gizmoArrowX, gizmoArrowY, gizmoArrowZ;        // tail, centre, tip
     std::vector<hdi::core::SegPoint> gizmoRingX, gizmoRingY, gizmoRingZ;        // closed loop of four arcs
 

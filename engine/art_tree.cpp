@@ -79,6 +79,19 @@ void ungroupNestedGroups(const Art& art) {
     }
 }
 
+void clearClipMarks(Art art, int levels) {
+    art.setAttribute(hdi::core::kArtClipMaskAttr, false);
+    if (levels <= 0) return;
+    for (Art c : art.children()) clearClipMarks(c, levels - 1);
+}
+
+void clipGroupBy(Art group, Art mask, int levels) {
+    mask.reorder(hdi::core::kPlaceInsideOnTop, group);
+    group.setGroupClipped(true);
+    mask.setAttribute(hdi::core::kArtClipMaskAttr, true);
+    for (Art c = mask.nextSibling(); !c.isEmpty(); c = c.nextSibling()) clearClipMarks(c, levels);
+}
+
 namespace {
 
 double sortKey(const Art& art, int code) {

@@ -30,6 +30,12 @@ bool containsObjectDictionary(const hdi::core::Art& art);
 // Dissolves every group inside the art, keeping the stacking order; compound paths are left alone.
 void ungroupNestedGroups(const hdi::core::Art& art);
 
+// Clears the clipping-mask mark on the art and on its descendants down to `levels` levels below it.
+void clearClipMarks(hdi::core::Art art, int levels);
+// Makes the group a clipping group whose clipping path is `mask`, moved to its top; every other member
+// loses its mark, with its descendants down to `levels` levels below it.
+void clipGroupBy(hdi::core::Art group, hdi::core::Art mask, int levels);
+
 // Painter's-order sort by a coordinate of the bounds: 1 top, 2 left, 3 bottom, 4 right, 6 centre y, other
 // codes centre x. Empty entries and childless groups are dropped; equal keys keep their order. With
 // restack, each entry is moved just above the one before it, so the first ends lowest.

@@ -23,14 +23,6 @@ std::array<SegPoint, 5> gizmoUnitCircle() {
             SegPoint({-1, 0}, {-1, -k}, {-1, k}), top};
 }
 
-hdi::core::Color gizmoAxisColor(int axis) {
-    switch (axis) {
-    case 1: return hdi::core::Color::blue();
-    case 2: return {0, 0.75, 0.25};
-    default: return hdi::core::Color::red();
-    }
-}
-
 namespace {
 
 struct AxisView {
@@ -57,16 +49,6 @@ bool isDrawableProjection(const Projection& p) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
     return p.xScale != 0 || p.yScale != 0 || p.zScale != 0;
-}
-
-// A cubic from a to b through the handles, sampled evenly in t (end excluded).
-void sampleCubic(const SegPoint& a, const SegPoint& b, int steps, std::vector<Point>& out) {
-    for (int i = 0; i < steps; ++i) {
-        const double t = static_cast<double>(i) / steps, u = 1 - t;
-        const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
-        out.push_back({b0 * a.p.x + b1 * a.out.x + b2 * b.in.x + b3 * b.p.x,
-                       b0 * a.p.y + b1 * a.out.y + b2 * b.in.y + b3 * b.p.y});
-    }
 }
 
 }  // namespace
@@ -103,25 +85,6 @@ void Plugin::buildAxisGizmo(Projection projection, ArtboardPoint pin, const Gizm
         arrow = {tail, m, tip};
     }
     annotator.activate();
-}
-
-void Plugin::drawAxisGizmo() const {
-    namespace an = hdi::core::annotation;
-    const std::vector<Point>* arrows[] = {&gizmoArrowX, &gizmoArrowY, &gizmoArrowZ};
-    const std::vector<SegPoint>* rings[] = {&gizmoRingX, &gizmoRingY, &gizmoRingZ};
-    for (int i = 0; i < 3; ++i) {
-        const std::vector<Point>& arrow = *arrows[i];
-        if (arrow.size() != 3) continue;
-        an::setColor(gizmoAxisColor(i + 1));
-        an::drawLine(arrow[0], arrow[2]);
-        const std::vector<SegPoint>& ring = *rings[i];
-        if (ring.size() < 2) continue;
-        // The annotation layer draws no curves: each arc becomes a fine polygon.
-        constexpr int kStepsPerArc = 16;
-        std::vector<Point> outline;
-        for (std::size_t k = 0; k + 1 < ring.size(); ++k) sampleCubic(ring[k], ring[k + 1], kStepsPerArc, outline);
-        an::drawPolygon(outline, true, false);
-    }
 }
 
 }  // namespace qor

@@ -2,10 +2,9 @@
 // The axis gizmo of the current transformation object: a line through the object's anchor along the model
 // axis the Transformations panel edits, as the object's projection draws it, and the ring a circle about that
 // axis makes when the axis leans far enough out of the screen. Built into qor::Plugin's six gizmo lists
-// (qor::Plugin::buildAxisGizmo) and drawn from them (qor::Plugin::drawAxisGizmo).
+// (qor::Plugin::buildAxisGizmo), which the plug-in's annotator draws.
 
 #include "platform/framework/art.h"
-#include "platform/values/color.h"
 #include "platform/values/point.h"
 #include "platform/values/segpoint.h"
 
@@ -30,8 +29,5 @@ inline constexpr double kGizmoSizePerScreenHeight = 0.1;
 
 // The unit circle the rings are made from: a closed loop of four cubic arcs, the fifth point repeating the first.
 std::array<hdi::core::SegPoint, 5> gizmoUnitCircle();
-
-// The colours the lines and rings of the X, Y and Z axes are drawn in.
-hdi::core::Color gizmoAxisColor(int axis);
 
 }  // namespace qor

@@ -25,21 +25,6 @@ using hdi::core::PathStyle;
 
 namespace {
 
-// Clears the clipping-mask mark on the art and its descendants down to three levels below it.
-void clearClipMarks(Art a, int levels) {
-    a.setAttribute(hdi::core::kArtClipMaskAttr, false);
-    if (levels == 0) return;
-    for (Art c : a.children()) clearClipMarks(c, levels - 1);
-}
-
-// Makes the group a clipping group whose clipping path is `mask`, its top member.
-void clipGroupBy(Art group, Art mask) {
-    mask.reorder(hdi::core::kPlaceInsideOnTop, group);
-    group.setGroupClipped(true);
-    mask.setAttribute(hdi::core::kArtClipMaskAttr, true);
-    for (Art c = mask.nextSibling(); !c.isEmpty(); c = c.nextSibling()) clearClipMarks(c, 3);
-}
-
 // Restacks a solid's members (its surfaces and the solids of its holes) in painter's order along the
 // direction; where overlaps leave them free, by their left edges (reversed for an inverted extrusion) with
 // the member reaching furthest along the direction on top.
@@ -236,7 +221,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         clip.fill.color = hdi::core::ArtColor::white();
         clip.stroke.on = !gGlobals.extrudeApplyWt;
         art.path().setStyle(clip);
-        clipGroupBy(extrusion, art);
+        clipGroupBy(extrusion, art, 3);
     }
     if (capGroup.childCount() == 0) capGroup.dispose();
     return result;

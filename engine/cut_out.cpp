@@ -11,16 +11,6 @@ using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::PathStyle;
 
-namespace {
-
-void clearClipMarks(Art a, int levels) {
-    a.setAttribute(hdi::core::kArtClipMaskAttr, false);
-    if (levels == 0) return;
-    for (Art c : a.children()) clearClipMarks(c, levels - 1);
-}
-
-}  // namespace
-
 Art Plugin::cutOutArt(Art art, double depth) {
     if (!art.isEditable()) return Art();
     const bool closedPath = art.isPath() && art.path().isClosed();
@@ -74,10 +64,7 @@ Art Plugin::cutOutArt(Art art, double depth) {
     maskStyle.stroke.on = !gGlobals.extrudeApplyWt;
     mask.path().setStyle(maskStyle);
 
-    mask.reorder(hdi::core::kPlaceInsideOnTop, clipped);
-    clipped.setGroupClipped(true);
-    mask.setAttribute(hdi::core::kArtClipMaskAttr, true);
-    for (Art c = mask.nextSibling(); !c.isEmpty(); c = c.nextSibling()) clearClipMarks(c, 3);
+    clipGroupBy(clipped, mask, 3);
     return group;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/face_demo.h"
 
+#include "engine/extrusion_outline.h"
 #include "engine/plane_settings.h"
 #include "geometry/plane_type.h"
 #include "engine/project_art.h"
@@ -25,8 +26,7 @@ Art closedPolygon(const std::vector<ArtboardPoint>& pts, const Art& group) {
 }
 
 void stroke(Art a, bool filled, hdi::core::ArtColor fill) {
-    hdi::core::PathStyle s = hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), 1.0,
-                                                              hdi::core::StrokeCap::Round, hdi::core::StrokeJoin::Round);
+    hdi::core::PathStyle s = roundStrokeStyle(1.0);
     s.fill.on = filled;
     s.fill.color = fill;
     a.path().setStyle(s);

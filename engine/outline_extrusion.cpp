@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/extrusion_outline.h"
 #include "engine/path_cleanup.h"
 #include "platform/framework/current_document.h"
 
@@ -13,11 +14,6 @@ namespace qor {
 using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
-
-hdi::core::PathStyle detailStyle(double width) {
-    return hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), width, hdi::core::StrokeCap::Round,
-                                            hdi::core::StrokeJoin::Round);
-}
 
 Art extrudePathOutline(Art art, double depth, const OutlineExtrusionSettings& settings) {
     std::vector<Art> paths;
@@ -35,7 +31,7 @@ Art extrudePathOutline(Art art, double depth, const OutlineExtrusionSettings& se
     const bool negative = depth < 0.0;
     const Angle frame = settings.working.zAxis + Angle::degrees(flip ? 180.0 : 0.0);
     const ArtboardPoint origin{0.0, 0.0};
-    const hdi::core::PathStyle style = detailStyle(settings.detailWidth);
+    const hdi::core::PathStyle style = roundStrokeStyle(settings.detailWidth);
 
     if (auto* doc = hdi::core::currentDocument()) doc->refresh();
     Art group(hdi::core::kGroupArt, hdi::core::kPlaceBelow, art);

@@ -8,9 +8,6 @@
 
 namespace qor {
 
-// No fill; a black stroke of the given width with round caps and joins.
-hdi::core::PathStyle detailStyle(double width);
-
 struct OutlineExtrusionSettings {
     Projection working;        // its Z axis is the depth direction; a negative Z tilt turns it round
     double stepDist = 0.1;     // the clean-up's threshold

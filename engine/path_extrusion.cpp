@@ -15,6 +15,7 @@
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/extrusion_lines.h"
+#include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
 #include "engine/path_cleanup.h"
 #include "engine/path_geometry.h"
@@ -33,21 +34,9 @@ using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
 using hdi::core::ArtColor;
-using hdi::core::Bezier;
 using hdi::core::PathStyle;
 
 namespace {
-
-enum class Facing { Upper, Lower };
-
-PathStyle strokeStyle(double width) {
-    return PathStyle::strokeOnly(ArtColor::black(), width, hdi::core::StrokeCap::Round, hdi::core::StrokeJoin::Round);
-}
-
-Facing facingOf(Angle tangent) {
-    const int q = tangent.quadrant();
-    return (q == 1 || q == 2) ? Facing::Upper : Facing::Lower;
-}
 
 // Runs a path clockwise on the screen (an open one as its closure runs), a closed one restarted at its
 // lowest anchor, so that upper pieces are the hidden ones whatever sense the clean-up left, and layer lines
@@ -62,18 +51,6 @@ void runClockwise(const Art& path) {
     for (std::size_t i = 1; i < s.size(); ++i)
         if (s[i].p.y > s[lowest].p.y) lowest = i;
     p.setStartSegment(static_cast<int>(lowest));
-}
-
-void setVariedWidths(Art line, bool atStart, bool invert, double outlineWt, double detailWt) {
-    const auto* suite = beautifulStrokesSuite();
-    if (!suite || !suite->setCenteredWidthAtFraction) return;
-    struct Point { double fraction; double width; int option; };
-    const std::vector<Point> points =
-        atStart ? (invert ? std::vector<Point>{{0, outlineWt, 16}, {0.2, detailWt, 1}, {0.5, detailWt, 0}}
-                          : std::vector<Point>{{0, outlineWt, 16}, {0.08, detailWt, 16}, {0.5, detailWt, 0}})
-                : (invert ? std::vector<Point>{{0.5, detailWt, 0}, {0.8, detailWt, 4}, {1, outlineWt, 16}}
-                          : std::vector<Point>{{0.5, detailWt, 0}, {0.92, detailWt, 16}, {1, outlineWt, 16}});
-    for (const Point& p : points) suite->setCenteredWidthAtFraction(line.id(), p.fraction, p.width, p.option);
 }
 
 // Keeps the two end points of a variable width profile.
@@ -105,13 +82,6 @@ void trimWidthProfile(const Art& line) {
     }
     arrays->disposeArray(fractions);
     arrays->disposeArray(widths);
-}
-
-void clearClipMarks(const Art& art) {
-    for (Art c : art.children()) {
-        c.setAttribute(hdi::core::kArtClipMaskAttr, false);
-        if (c.isGroup() || c.isCompoundPath()) clearClipMarks(c);
-    }
 }
 
 bool holdsClosedPath(const Art& group) {
@@ -167,8 +137,8 @@ private:
 };
 
 void Extruder::makeStyles() {
-    detail_ = strokeStyle(g_.extrudeDetailWt);
-    outline_ = strokeStyle(g_.extrudeOutlineWt);
+    detail_ = roundStrokeStyle(g_.extrudeDetailWt);
+    outline_ = roundStrokeStyle(g_.extrudeOutlineWt);
     ownStyle_ = path_.path().style();
     face_ = ownStyle_;
     if (g_.extrudeApplyWt) face_.stroke.on = false;
@@ -257,57 +227,27 @@ Art Extruder::run() {
 
 void Extruder::walk() {
     const bool applyWt = g_.extrudeApplyWt;
-    std::vector<ArtboardSegPoint> segs = back_.path().segPoints();
-    const int total = static_cast<int>(segs.size());
-    if (total < 2) return;
+    const std::vector<ArtboardSegPoint> segs = back_.path().segPoints();
+    const std::vector<OutlineCut> cuts = backOutlineCuts(segs, g_.extrudeSeparateSegments, back_.bounds().top);
+    if (cuts.empty()) return;
 
-    Facing current = Facing::Lower;
-    {
-        const Angle t = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(0.05);
-        current = classifyAxisDirection(t) == 0 ? Facing::Upper : facingOf(t);
-    }
-    listOf(current).push_back(back_);
+    const Facing first = cuts.front().before;
+    listOf(first).push_back(back_);
     if (applyWt) {
-        if (closed_) back_.path().setStyle(backOutlineStyle(current));
+        if (closed_) back_.path().setStyle(backOutlineStyle(first));
         else back_.path().setStyle(invert_ ? detail_ : outline_);
         latestConnector_ = newConnector(segs[0].p, "Qor Connector");
-        listOf(current).push_back(latestConnector_);
+        listOf(first).push_back(latestConnector_);
     }
-    const double topEdge = back_.bounds().top;
-    bool touchedTop = false;
     Art previousPiece;  // empty before the first cut, and after a piece is disposed of
 
     // The remainder of the back outline runs from anchor `start` to the end; it is written into the
     // document only when it becomes a piece, so each cut costs the size of the piece, not of the rest.
     int start = 0;
-    Angle previousEnd = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(1);
-    for (int k = 1; start + k < total;) {
-        const int g = start + k;
-        const int n = total - start;
-        const bool last = g == total - 1;
-        Facing next = current;
-        Angle t0, tEnd;
-        if (!last) {
-            const Bezier b = Bezier::fromSegPoints(segs[g], segs[g + 1]);
-            if (b.length() < 0.05) {
-                ++k;
-                continue;
-            }
-            t0 = b.tangentAt(0);
-            if (t0 == Angle::degrees(180)) t0 = b.tangentAt(0.0001);
-            tEnd = b.tangentAt(1);
-            next = facingOf(b.tangentAt(0.05));
-            if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
-        }
-        if (!last && std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
-        const bool smooth = !last && n >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
-                            classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 &&
-                            next == current;
-        if (!last) previousEnd = tEnd;
-        if (smooth && !g_.extrudeSeparateSegments) {
-            ++k;
-            continue;
-        }
+    for (const OutlineCut& cut : cuts) {
+        const int g = cut.anchor;
+        const bool last = cut.last;
+        const Facing current = cut.before, next = cut.after;
         const bool changes = next != current;
         Art& surface = surfaces_.back();
 
@@ -352,7 +292,7 @@ void Extruder::walk() {
                 latestConnector_.path().setStyle(outline_);
                 latestConnector_ = latestConnector_.duplicate(hdi::core::kPlaceInsideOnTop, grown);
             }
-            if (touchedTop && !starNamed_) {
+            if (cut.touchedTop && !starNamed_) {
                 grown.setName("Qor Surface*");
                 starNamed_ = true;
             } else {
@@ -376,11 +316,9 @@ void Extruder::walk() {
             listOf(next).push_back(remainder);
             back_ = remainder;
             start = g;
-            k = 1;
         } else {
             break;
         }
-        current = next;
     }
 }
 
@@ -399,7 +337,7 @@ void Extruder::drawLayers(const Art& panel, const Art& piece, Facing facing) {
     }
     LineSpacing s;
     if (g_.threadMode) {
-        const double pitch = g_.threadCoarse ? g_.presetCoarsePitch : g_.presetPitch;
+        const double pitch = g_.threadCoarse ? g_.currentPreset.coarsePitch : g_.currentPreset.threadPitch;
         s = threadLineSpacing(style.stroke.width, pitch, g_.scaleFactor, projection_.zScale, g_.threadLength);
     } else if (g_.extrudeLayeredInterpolated) {
         s = layerLinesByDivisions(g_.extrudeLayeredCount, depth_);
@@ -459,17 +397,7 @@ void Extruder::outlineFront() {
         if (closed_) {
             if (std::fabs(piece.path().style().stroke.width - g_.extrudeDetailWt) > 1e-9) {
                 front.path().setStyle(detail_);
-                if (g_.useVariedWidth) {
-                    const auto p = front.path();
-                    const int beziers = p.bezierCount();
-                    Angle startTangent, endTangent;
-                    pathEndTangents(front, startTangent, endTangent);
-                    auto nearAxis = [](Angle a) { return std::fabs(a.wrappedToQuarterTurns().asDegrees()) < 5.0; };
-                    if (beziers > 0 && nearAxis(startTangent) && !p.bezier(0).isStraight())
-                        setVariedWidths(front, true, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
-                    if (beziers > 0 && nearAxis(endTangent) && !p.bezier(beziers - 1).isStraight())
-                        setVariedWidths(front, false, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
-                }
+                if (g_.useVariedWidth) applyVariedWidths(front, invert_, g_.extrudeOutlineWt, g_.extrudeDetailWt);
             } else {
                 front.path().setStyle(outline_);
                 keepStroke_.push_back(piece);
@@ -505,10 +433,8 @@ Art Extruder::invertWithMask(Art result) {
     if (applyWt)
         for (const Art& s : surfaces_)
             if (!s.isEmpty() && s != cap_ && s.isGroup() && !holdsClosedPath(s)) Art(s).dispose();
-    mask_.reorder(hdi::core::kPlaceInsideOnTop, outer_);
-    outer_.setGroupClipped(true);
-    clearClipMarks(outer_);
-    mask_.setAttribute(hdi::core::kArtClipMaskAttr, true);
+    // Every other member is unmarked with its members and theirs.
+    clipGroupBy(outer_, mask_, 2);
     if (applyWt) {
         result = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, outer_);
         result.setName("Qor Inversion");

@@ -4,16 +4,16 @@
 // holes inverted, over the compound path that keeps the fill with its holes open.
 
 #include "core/global_settings.h"
-#include "core/host_suites.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "engine/projection_tag.h"
 #include "engine/shading.h"
 #include "platform/framework/current_document.h"
 
-#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace qor {
@@ -22,50 +22,11 @@ using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardSegPoint;
 using hdi::core::ArtColor;
-using hdi::core::Bezier;
 using hdi::core::PathStyle;
 
 namespace {
 
-PathStyle strokeStyle(double width) {
-    return PathStyle::strokeOnly(ArtColor::black(), width, hdi::core::StrokeCap::Round, hdi::core::StrokeJoin::Round);
-}
-
 bool hasVisibleFill(const PathStyle& s) { return s.fill.on && !s.fill.color.isNone(); }
-
-enum class Facing { Upper, Lower };
-
-// Upper: the tangent points up the screen (quadrants 1 and 2) or along the direction.
-Facing facingOf(Angle tangent) {
-    if (classifyAxisDirection(tangent) == 0) return Facing::Upper;
-    const int q = tangent.quadrant();
-    return q == 1 || q == 2 ? Facing::Upper : Facing::Lower;
-}
-
-// The width points of a detail piece whose end meets the silhouette on a curve.
-void applyVariedWidths(const Art& piece, bool invert) {
-    const auto* suite = beautifulStrokesSuite();
-    if (!suite || !suite->setCenteredWidthAtFraction) return;
-    const auto p = piece.path();
-    const int beziers = p.bezierCount();
-    if (beziers == 0) return;
-    Angle start, end;
-    pathEndTangents(piece, start, end);
-    auto nearAxis = [](Angle a) { return std::fabs(a.wrappedToQuarterTurns().asDegrees()) < 5.0; };
-    const double o = gGlobals.extrudeOutlineWt, d = gGlobals.extrudeDetailWt;
-    struct Point { double fraction, width; int option; };
-    auto put = [&](std::initializer_list<Point> points) {
-        for (const Point& w : points) suite->setCenteredWidthAtFraction(piece.id(), w.fraction, w.width, w.option);
-    };
-    if (nearAxis(start) && !p.bezier(0).isStraight()) {
-        if (invert) put({{0, o, 16}, {0.2, d, 1}, {0.5, d, 0}});
-        else put({{0, o, 16}, {0.08, d, 16}, {0.5, d, 0}});
-    }
-    if (nearAxis(end) && !p.bezier(beziers - 1).isStraight()) {
-        if (invert) put({{0.5, d, 0}, {0.8, d, 4}, {1, o, 16}});
-        else put({{0.5, d, 0}, {0.92, d, 16}, {1, o, 16}});
-    }
-}
 
 // The fill a flat face gets from the fill mode: 0 none, 1 white, 2 its own colour, 3 shaded.
 void fillByMode(Plugin& plugin, PathStyle& style, bool shade) {
@@ -94,8 +55,8 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     const PathStyle own = art.path().style();
     if (!hasVisibleFill(own) && !applyWidths) return art;
 
-    const PathStyle detail = strokeStyle(gGlobals.extrudeDetailWt);
-    const PathStyle outline = strokeStyle(gGlobals.extrudeOutlineWt);
+    const PathStyle detail = roundStrokeStyle(gGlobals.extrudeDetailWt);
+    const PathStyle outline = roundStrokeStyle(gGlobals.extrudeOutlineWt);
     PathStyle face = own;
     if (applyWidths) face.stroke.on = false;
     art.path().setStyle(detail);
@@ -116,57 +77,29 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     copy.setName("Qor path");
 
     auto styleFor = [&](Facing f) { return (f == Facing::Upper) != invert ? detail : outline; };
-    auto firstFacing = [](const Art& piece) {
-        const auto s = piece.path().segPoints();
-        return s.size() < 2 ? Facing::Lower : facingOf(Bezier::fromSegPoints(s[0], s[1]).tangentAt(0.05));
-    };
     auto finish = [&](const Art& piece) {
         if (!applyWidths) {
             Art(piece).dispose();
         } else if (gGlobals.useVariedWidth && piece.path().style().stroke.width == detail.stroke.width) {
-            applyVariedWidths(piece, invert);
+            applyVariedWidths(piece, invert, gGlobals.extrudeOutlineWt, gGlobals.extrudeDetailWt);
         }
     };
-    Facing current = firstFacing(copy);
-    if (applyWidths) copy.path().setStyle(styleFor(current));
-
-    for (int i = 1;;) {
-        const std::vector<ArtboardSegPoint> s = copy.path().segPoints();
-        const int n = static_cast<int>(s.size());
-        if (i >= n) break;
-        const bool last = i == n - 1;
-        Facing next = current;
-        bool continues = false;
-        if (!last) {
-            const Bezier b = Bezier::fromSegPoints(s[i], s[i + 1]);
-            if (b.length() < 0.05) {
-                ++i;
-                continue;
-            }
-            Angle t0 = b.tangentAt(0);
-            if (t0 == Angle::degrees(180)) t0 = b.tangentAt(0.0001);
-            const Angle before = Bezier::fromSegPoints(s[i - 1], s[i]).tangentAt(1);
-            next = facingOf(b.tangentAt(0.05));
-            if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
-            continues = n >= 3 && t0.smallestDifference(before) < Angle::degrees(5) && classifyAxisDirection(t0) != 0 &&
-                        classifyAxisDirection(before) != 0 && next == current;
-        }
-        if (continues) {
-            ++i;
-            continue;
-        }
-        if (last) {
+    const std::vector<ArtboardSegPoint> segs = copy.path().segPoints();
+    if (applyWidths) copy.path().setStyle(styleFor(firstFacing(segs)));
+    const double noTopEdge = -std::numeric_limits<double>::infinity();
+    int start = 0;  // the anchor of the whole outline the copy now starts at
+    for (const OutlineCut& cut : backOutlineCuts(segs, false, noTopEdge)) {
+        if (cut.last) {
             finish(copy);
             break;
         }
-        Art rest = openPathAtSegment(copy, i);
+        Art rest = openPathAtSegment(copy, cut.anchor - start);
         finish(copy);
         if (rest.isEmpty()) break;
         rest.deselect();
         copy = rest;
-        if (applyWidths) copy.path().setStyle(styleFor(next));
-        current = next;
-        i = 1;
+        if (applyWidths) copy.path().setStyle(styleFor(cut.after));
+        start = cut.anchor;
     }
 
     face.fill = own.fill;

@@ -22,8 +22,6 @@ struct FastenerBuildState {
 
     // One request at a time: a second is refused while this one runs.
     std::unique_ptr<hdi::core::InternetGET> download;
-    // The web site the archive comes from (a host setting may point it elsewhere).
-    std::string libraryAddress;
     // The Fastener tool's gesture: where it started and whether Alt was down at the press.
     hdi::core::ArtboardPoint startPoint;
     std::int32_t altAtMouseDown = 0;

@@ -79,7 +79,7 @@ void chooseVariation(hdi::core::PopupMenu& popup, int& variation) {
 // The chosen entry's index, or the first entry when the popup shows none.
 int chosenVariation(const hdi::core::PopupMenu& popup) { return std::max(popup.chosenIndex(), 0); }
 
-std::string lengthUnit() { return gGlobals.presetMetric ? "mm" : "in"; }
+std::string lengthUnit() { return gGlobals.currentPreset.metric ? "mm" : "in"; }
 
 }  // namespace
 
@@ -100,6 +100,7 @@ void Plugin::buildFastenersPanel() {
     };
 
     f.presetLabel = hdi::core::Label(Point{6, 6}, "No preset chosen", kInnerWidth, 24);
+    f.presetLabel.setClickCallback(bind(&P::openPreferencesOnDoubleClick));
     add(f.presetLabel, kLabelTip);
 
     const auto checkbox = [&](hdi::core::Checkbox& box, double x, double y, const char* title, double width,
@@ -191,6 +192,7 @@ void Plugin::buildFastenersPanel() {
     f.presetTree.setSelectionCallback(bind(&P::onFastenerPresetChosen));
     add(f.presetTree, "");
 
+    f.panel.setShownCallback(bind(&P::refreshPanelsForDocument));
     f.panel.setResizeCallback(bind(&P::layoutFastenersPanel));
     f.panel.setMinimumSize({240, 329});
     f.panel.setMaximumSize({360, 1000});
@@ -241,13 +243,13 @@ void Plugin::updateFastenerPanel() {
 
     applyFastenerPreset();
     f.shankLengthBox.setText(formatWithUnit(gGlobals.fastenerLength, lengthUnit(), RulerUnits::Points));
-    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
     updateFastenerPresetLabel();
 }
 
 void Plugin::readFastenerOptions() {
     FastenerLibraryState& f = fasteners;
-    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
     if (f.panel.isEmpty()) return;
     if (f.boltBox.checked()) f.screwBox.setChecked(false);
     gGlobals.makeBolt = f.boltBox.checked();
@@ -440,7 +442,7 @@ void Plugin::onShankLengthChanged() {
                              formatWithUnit(largest, lengthUnit(), RulerUnits::Points) + ".");
     else
         gGlobals.fastenerLength = points;
-    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
     updateFastenerPanel();
     returnFocus();
     savePreferences();

@@ -63,6 +63,27 @@ Projection fastenerAxisProjection(double tilt) {
     return rotateProjection(makeFrontProjection(), 1, -(90 - tilt), hdi::core::ArtboardPoint(2048, 2048));
 }
 
+double axisTilt(FastenerAxisRow row, int plane) {
+    const Projection& p = gGlobals.currentProjection;
+    const Projection& a = gGlobals.auxProjection;
+    switch (plane) {
+    case kFastenerPlaneLeft:
+        if (row == FastenerAxisRow::Nut) return 90 - std::fabs(90 - p.zTilt);
+        return row == FastenerAxisRow::Shank ? std::fabs(p.zTilt) : p.zTilt;
+    case kFastenerPlaneRight:
+        return row == FastenerAxisRow::Shank || row == FastenerAxisRow::Nut ? std::fabs(p.xTilt) : p.xTilt;
+    case kFastenerPlaneAux: return row == FastenerAxisRow::Hole ? a.zTilt : std::fabs(a.zTilt);
+    default: return std::fabs(p.tilt);
+    }
+}
+
+FillModeForParts::FillModeForParts() : saved_(gGlobals.extrudeFillMode) {
+    if (saved_ == 3) gGlobals.extrudeFillMode = 2;
+    if (saved_ == 0) gGlobals.extrudeFillMode = 1;
+}
+
+FillModeForParts::~FillModeForParts() { gGlobals.extrudeFillMode = saved_; }
+
 void writeFastenerDictionary(const Art& art, const std::string& name, int specNo, int type, int variation,
                              double diameter, double length) {
     if (art.isEmpty()) return;

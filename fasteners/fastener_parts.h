@@ -37,6 +37,24 @@ hdi::core::PathStyle documentPathStyle();
 // The front view turned about its X axis by -(90 - tilt): the projection a part is extruded in.
 Projection fastenerAxisProjection(double tilt);
 
+// Which tilt of the current (or, facing the auxiliary plane, the auxiliary) projection turns the axis
+// projection, by the part extruded: they differ in which tilts are taken without their sign.
+enum class FastenerAxisRow { Shank, Washer, Hole, Nut };
+double axisTilt(FastenerAxisRow row, int plane);
+
+// While a part is extruded, shading becomes the object's flat colour and no fill becomes white; the fill
+// mode is restored when the scope ends.
+class FillModeForParts {
+public:
+    FillModeForParts();
+    ~FillModeForParts();
+    FillModeForParts(const FillModeForParts&) = delete;
+    FillModeForParts& operator=(const FillModeForParts&) = delete;
+
+private:
+    int saved_;
+};
+
 // The record "mvQorFastenerDict" in the art's dictionary. The writer always removes the host tag
 // "BBAccumRotation"; the reader climbs from the art to the first ancestor with a record (stopping at the
 // layer) and sets its outputs only when all six entries read with their types.

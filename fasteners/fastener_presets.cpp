@@ -57,23 +57,9 @@ void Plugin::loadFastenerPresets() {
 }
 
 void Plugin::applyFastenerPreset() {
-    if (currentFastenerPreset) {
-        const FastenerPreset p = convertFastenerSpec(*currentFastenerPreset, gGlobals.fastenerLength);
-        gGlobals.presetRowIndex = p.specIndex;
-        gGlobals.presetSize = p.size;
-        gGlobals.presetMetric = p.metric;
-        gGlobals.presetGroup = p.group;
-        gGlobals.presetDiameter = p.diameter;
-        gGlobals.presetWasherInner = p.washerID;
-        gGlobals.presetWasherNarrow = p.narrowOD;
-        gGlobals.presetWasherRegular = p.regularOD;
-        gGlobals.presetWasherWide = p.wideOD;
-        gGlobals.presetWasherThickness = p.washerThickness;
-        gGlobals.presetPitch = p.threadPitch;
-        gGlobals.presetCoarsePitch = p.coarsePitch;
-    }
     if (gGlobals.fastenerLength == 0) gGlobals.fastenerLength = kDefaultShankLength;
-    gGlobals.presetThreadLength = fastenerThreadLength(gGlobals.fastenerLength, gGlobals.presetDiameter);
+    if (currentFastenerPreset) gGlobals.currentPreset = convertFastenerSpec(*currentFastenerPreset, gGlobals.fastenerLength);
+    else applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
 }
 
 void Plugin::selectFastenerPreset(std::int32_t n) {
@@ -85,9 +71,9 @@ void Plugin::selectFastenerPreset(std::int32_t n) {
     const std::int32_t group = currentFastenerPreset->group;
     showGroup(f.presetTree, group);
     const std::string groupId = fastenerGroupId(group);
-    selectInTree(f.presetTree, groupId, gGlobals.presetSize);
-    gGlobals.fastenerPreset = groupId + "\t" + gGlobals.presetSize;
-    f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.presetSize, describeDrawingScale()));
+    selectInTree(f.presetTree, groupId, gGlobals.currentPreset.size);
+    gGlobals.fastenerPreset = groupId + "\t" + gGlobals.currentPreset.size;
+    f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.currentPreset.size, describeDrawingScale()));
     savePreferences();
 }
 
@@ -118,8 +104,9 @@ void Plugin::updateFastenerPresetLabel() {
     const std::int32_t group = currentFastenerPreset->group;
     showGroup(f.presetTree, group);
     const std::string groupId = fastenerGroupId(group);
-    selectInTree(f.presetTree, groupId, gGlobals.presetSize);
-    f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.presetSize, numberToText(gGlobals.scaleRatio, 4)));
+    selectInTree(f.presetTree, groupId, gGlobals.currentPreset.size);
+    f.presetLabel.setText(
+        fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberToText(gGlobals.scaleRatio, 4)));
 }
 
 }  // namespace qor

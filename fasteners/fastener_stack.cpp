@@ -28,7 +28,7 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
     const bool savedReversed = gGlobals.threadsReversed;
     const int plane = gGlobals.fastenerFacing;
     const bool seated = gGlobals.fastenerSeated;
-    const double diameter = gGlobals.presetDiameter;
+    const double diameter = gGlobals.currentPreset.diameter;
     bool r = savedReversed;
     const bool negativeTilt = ((plane == 8 || plane == 7) && gGlobals.currentProjection.tilt < 0) ||
                               (plane == kFastenerPlaneAux && gGlobals.auxProjection.zTilt < 0);

@@ -80,7 +80,7 @@ void Plugin::fastenerToolDrag() {
     if (gGlobals.currentPoint.distanceTo(start) < 3) return;
     std::string hint = fasteners.presetLabel.text() + "\n";
     if (gGlobals.makeBolt || gGlobals.makeScrew)
-        hint += "Length: " + formatWithUnit(gGlobals.fastenerLength, gGlobals.presetMetric ? "mm" : "in",
+        hint += "Length: " + formatWithUnit(gGlobals.fastenerLength, gGlobals.currentPreset.metric ? "mm" : "in",
                                             RulerUnits::Points) + "\n";
     hint += "Shift-drag to reverse order of parts\nAlt-drag to seat the fastener(s)\n"
             "Cursor Left/Right to make the fastener shorter/longer\n"

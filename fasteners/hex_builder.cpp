@@ -261,14 +261,8 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
     group.scaleUniform(scale, {0, 0});
     fastenerBuild.shankDepth = nut ? 0 : fastenerBuild.shankDepth;
     if (nut && !section.isEmpty()) {
-        const double T = plane == kFastenerPlaneLeft ? -std::fabs(90 - gGlobals.currentProjection.zTilt)
-                         : plane == kFastenerPlaneRight ? -(90 - std::fabs(gGlobals.currentProjection.xTilt))
-                         : plane == kFastenerPlaneAux   ? -(90 - std::fabs(gGlobals.auxProjection.zTilt))
-                                                        : -(90 - std::fabs(gGlobals.currentProjection.tilt));
-        const WorkingProjectionScope working(rotateProjection(makeFrontProjection(), 1, T, ArtboardPoint(2048, 2048)));
-        const int fill = gGlobals.extrudeFillMode;
-        if (fill == 3) gGlobals.extrudeFillMode = 2;
-        if (fill == 0) gGlobals.extrudeFillMode = 1;
+        const WorkingProjectionScope working(fastenerAxisProjection(axisTilt(FastenerAxisRow::Nut, plane)));
+        FillModeForParts fill;
         const bool inv = gGlobals.extrudeInverted, invBack = gGlobals.extrudeInvertedBackground;
         gGlobals.threadMode = true;
         gGlobals.threadLength = f * k * scale;
@@ -277,16 +271,12 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
         gGlobals.threadMode = false;
         gGlobals.extrudeInverted = inv;
         gGlobals.extrudeInvertedBackground = invBack;
-        gGlobals.extrudeFillMode = fill;
     } else if (!nut && !seated && !gGlobals.symbolNoShank && !section.isEmpty()) {
-        const int fill = gGlobals.extrudeFillMode;
-        if (fill == 3) gGlobals.extrudeFillMode = 2;
-        if (fill == 0) gGlobals.extrudeFillMode = 1;
+        FillModeForParts fill;
         Art shank = extrudeFastenerShank(section, plane);
         if (!shank.isEmpty())
             shank.reorder(gGlobals.threadsReversed ? hdi::core::kPlaceInsideOnTop : hdi::core::kPlaceInsideOnBottom,
                           group);
-        gGlobals.extrudeFillMode = fill;
     } else if (!nut) {
         fastenerBuild.shankDepth = 0;
     }
@@ -295,7 +285,7 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
     fastenerBuild.headExtent = fastenerBuild.partHeight;
     fastenerBuild.shankExtent = fastenerBuild.shankDepth;
     writeFastenerDictionary(group, popup.chosenEntry().title, gGlobals.fastenerPresetIndex,
-                            nut ? kFastenerNut : kFastenerBolt, index, diameter, nut ? 0 : gGlobals.fastenerLength);
+                            nut ? kFastenerNut : kFastenerBolt, index, diameter, nut ? 0 : gGlobals.currentPreset.shankLength);
     return group;
 }
 

@@ -290,20 +290,19 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
         thick.stroke.width = 34.56;
         thick.stroke.join = hdi::core::StrokeJoin::Round;
         const SegList body = ellipseSegs({0, -25.92 * c}, 73.44, 73.44 * g);
+        // The outlined thick stroke, the body, a rectangle and the head section are united into the
+        // head's silhouette.
         Art stroked = makePathArt(body, true, thick, hdi::core::kPlaceInsideOnTop, work);
-        Art copy = makePathArt(body, true, styles.face, hdi::core::kPlaceInsideOnTop, work);
-        Art rect = makePathArt({ArtboardSegPoint({-54, -25.92 * c}), ArtboardSegPoint({54, -25.92 * c}),
-                                ArtboardSegPoint({54, 0}), ArtboardSegPoint({-54, 0})},
-                               true, styles.face, hdi::core::kPlaceInsideOnTop, work);
+        makePathArt(body, true, styles.face, hdi::core::kPlaceInsideOnTop, work);
+        makePathArt({ArtboardSegPoint({-54, -25.92 * c}), ArtboardSegPoint({54, -25.92 * c}), ArtboardSegPoint({54, 0}),
+                     ArtboardSegPoint({-54, 0})},
+                    true, styles.face, hdi::core::kPlaceInsideOnTop, work);
         hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
         if (doc) doc->deselectAll();
         stroked.select();
         playOutlineStrokeAction();
-        Art headCopy = headSection.duplicate(hdi::core::kPlaceInsideOnTop, work);
+        headSection.duplicate(hdi::core::kPlaceInsideOnTop, work);
         for (Art a : work.children()) a.select();
-        (void)copy;
-        (void)rect;
-        (void)headCopy;
         // The merged outline is what the pathfinder leaves, wherever it puts it: the group's first child may
         // be a rim arc.
         Art silhouette = playPathfinderUniteAction();
@@ -395,9 +394,7 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
     group.scaleUniform(scale, kOrigin);
     fastenerBuild.shankDepth = 0;
     if (!seated && !gGlobals.symbolNoShank) {
-        const int fill = gGlobals.extrudeFillMode;
-        if (fill == 3) gGlobals.extrudeFillMode = 2;
-        if (fill == 0) gGlobals.extrudeFillMode = 1;
+        FillModeForParts fill;
         if (!shankSection.isEmpty()) {
             Art shank = extrudeFastenerShank(shankSection, plane);
             if (!shank.isEmpty())
@@ -407,7 +404,6 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
             Art none;
             extrudeFastenerShank(none, plane);
         }
-        gGlobals.extrudeFillMode = fill;
     } else {
         shankSection.dispose();
     }
@@ -415,7 +411,7 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
     fastenerBuild.partHeight = fastenerBuild.headExtent = headHeight * k * scale;
     fastenerBuild.shankExtent = h * c * k * scale + fastenerBuild.shankDepth;
     writeFastenerDictionary(group, fasteners.screwTypes.chosenEntry().title, gGlobals.fastenerPresetIndex,
-                            kFastenerScrew, headType, diameter, gGlobals.fastenerLength > 0 ? gGlobals.fastenerLength : 288);
+                            kFastenerScrew, headType, diameter, gGlobals.currentPreset.shankLength);
     return group;
 }
 

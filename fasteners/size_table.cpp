@@ -74,6 +74,11 @@ double fastenerThreadLength(double shankLength, double diameter) {
     return std::min(shankLength, 2 * diameter + allowance);
 }
 
+void applyThreadLengthRule(FastenerPreset& preset, double shankLength) {
+    preset.shankLength = shankLength;
+    preset.threadLength = fastenerThreadLength(shankLength, preset.diameter);
+}
+
 FastenerPreset convertFastenerSpec(const FastenerSpec& row, double shankLength) {
     FastenerPreset p;
     p.specIndex = row.index;
@@ -95,8 +100,7 @@ FastenerPreset convertFastenerSpec(const FastenerSpec& row, double shankLength) 
     };
     p.threadPitch = pitch(row.threads);
     p.coarsePitch = pitch(row.threadsCoarse);
-    p.shankLength = shankLength == 0 ? kDefaultShankLength : shankLength;
-    p.threadLength = fastenerThreadLength(p.shankLength, p.diameter);
+    applyThreadLengthRule(p, shankLength == 0 ? kDefaultShankLength : shankLength);
     return p;
 }
 

@@ -2,6 +2,8 @@
 // The built-in fastener size table: one row a preset, numbers kept as the text writes them until a row is
 // converted to points. Inch rows give inches and threads per inch; metric rows millimetres and a pitch.
 
+#include "core/fastener_preset.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,24 +31,6 @@ struct FastenerSpec {
     std::string thick;
 };
 
-// A row converted to points (1/72 inch).
-struct FastenerPreset {
-    std::int32_t specIndex = 0;
-    std::int32_t group = 0;
-    bool metric = false;
-    std::string size;
-    double shankLength = 0;
-    double threadLength = 0;
-    double diameter = 0;
-    double threadPitch = 0;  // distance between threads
-    double coarsePitch = 0;
-    double washerID = 0;
-    double narrowOD = 0;
-    double regularOD = 0;
-    double wideOD = 0;
-    double washerThickness = 0;
-};
-
 // Points per millimetre as the fastener conversions use it (one unit in the last place below 72 / 25.4).
 inline constexpr double kFastenerPointsPerMillimetre = 2.8346456692913384;
 inline constexpr double kDefaultShankLength = 288;  // 4 inches
@@ -61,6 +45,9 @@ std::string fastenerGroupTitle(std::int32_t group);
 
 // The threaded length of a bolt of length L and diameter D: min(L, 2D + 18), or 2D + 36 from 432 pt on.
 double fastenerThreadLength(double shankLength, double diameter);
+
+// Takes the shank length into the preset and gives it the thread length of the thread-length rule.
+void applyThreadLengthRule(FastenerPreset& preset, double shankLength);
 
 // Converts the row's lengths to points; a shank length of exactly 0 becomes 288 before the thread rule.
 FastenerPreset convertFastenerSpec(const FastenerSpec& row, double shankLength);

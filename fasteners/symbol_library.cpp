@@ -200,7 +200,6 @@ Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bo
         }
     }
     if (extrusionPart.isEmpty() || gGlobals.symbolNoShank) extrusionPart = Art();
-    (void)ortho;
 
     copy.translate(ArtboardPoint{0, 0} - anchor);
     const double k = refDiameter > 0 ? b / refDiameter : 1;

@@ -20,36 +20,6 @@ using hdi::core::ArtboardSegPoint;
 
 namespace {
 
-double shankLengthSetting() { return gGlobals.fastenerLength > 0 ? gGlobals.fastenerLength : 288; }
-
-// Which tilt turns the axis projection, by builder.
-enum class AxisRow { Shank, Washer, Hole };
-double axisTilt(AxisRow row, int plane) {
-    const Projection& p = gGlobals.currentProjection;
-    const Projection& a = gGlobals.auxProjection;
-    switch (plane) {
-    case kFastenerPlaneLeft: return row == AxisRow::Shank ? std::fabs(p.zTilt) : p.zTilt;
-    case kFastenerPlaneRight: return row == AxisRow::Shank ? std::fabs(p.xTilt) : p.xTilt;
-    case kFastenerPlaneAux: return row == AxisRow::Hole ? a.zTilt : std::fabs(a.zTilt);
-    default: return std::fabs(p.tilt);
-    }
-}
-
-// Object colour while a part is extruded: shading becomes flat colour, no fill becomes white.
-class FillModeForParts {
-public:
-    FillModeForParts() : saved_(gGlobals.extrudeFillMode) {
-        if (saved_ == 3) gGlobals.extrudeFillMode = 2;
-        if (saved_ == 0) gGlobals.extrudeFillMode = 1;
-    }
-    ~FillModeForParts() { gGlobals.extrudeFillMode = saved_; }
-    FillModeForParts(const FillModeForParts&) = delete;
-    FillModeForParts& operator=(const FillModeForParts&) = delete;
-
-private:
-    int saved_;
-};
-
 // The ancestor of `art` that is a child of `container`, climbing no higher than a layer; none when `art`
 // does not lie inside it.
 Art topmostBelow(Art art, const Art& container) {
@@ -89,12 +59,12 @@ SegList lockWasherSegs(double od, double id, double g, double w) {
 }
 
 Art Plugin::extrudeFastenerShank(Art section, int plane) {
-    WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(AxisRow::Shank, plane)));
+    WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(FastenerAxisRow::Shank, plane)));
     const double z = gGlobals.workingProjection.zScale;
-    const double depth = z * shankLengthSetting() * gGlobals.scaleFactor;
+    const double depth = z * gGlobals.currentPreset.shankLength * gGlobals.scaleFactor;
     fastenerBuild.shankDepth = depth;
     gGlobals.threadMode = true;
-    gGlobals.threadLength = gGlobals.makeBolt ? z * gGlobals.presetThreadLength * gGlobals.scaleFactor : depth;
+    gGlobals.threadLength = gGlobals.makeBolt ? z * gGlobals.currentPreset.threadLength * gGlobals.scaleFactor : depth;
     const bool layered = gGlobals.extrudeLayered, inv = gGlobals.extrudeInverted,
                invBack = gGlobals.extrudeInvertedBackground;
     gGlobals.extrudeLayered = gGlobals.extrudeInverted = gGlobals.extrudeInvertedBackground = false;
@@ -114,11 +84,11 @@ Art Plugin::buildWasher(double diameter, int variation, int plane, bool seated, 
     const FastenerViewFactors vf = fastenerViewFactors(plane, gGlobals.currentProjection, gGlobals.auxProjection);
     const double m = vf.c, g = vf.g;
     const double scale = gGlobals.scaleFactor;
-    double partHeight = m * gGlobals.presetWasherThickness;
-    const double od = (variation == 1 || variation == 3) ? gGlobals.presetWasherNarrow
-                      : variation == 2                   ? gGlobals.presetWasherWide
-                                                         : gGlobals.presetWasherRegular;
-    const double id = gGlobals.presetWasherInner;
+    double partHeight = m * gGlobals.currentPreset.washerThickness;
+    const double od = (variation == 1 || variation == 3) ? gGlobals.currentPreset.narrowOD
+                      : variation == 2                   ? gGlobals.currentPreset.wideOD
+                                                         : gGlobals.currentPreset.regularOD;
+    const double id = gGlobals.currentPreset.washerID;
 
     Art washer, part;
     if (variation <= 2) {
@@ -129,7 +99,7 @@ Art Plugin::buildWasher(double diameter, int variation, int plane, bool seated, 
         inner.path().reverse();
         part = washer;
     } else if (variation == 3) {
-        washer = makePathArt(lockWasherSegs(od, id, g, 0.4 * m * gGlobals.presetWasherThickness), true, styles.face);
+        washer = makePathArt(lockWasherSegs(od, id, g, 0.4 * m * gGlobals.currentPreset.washerThickness), true, styles.face);
     } else {
         const Art symbol = symbolOfEntry(fasteners.washer1Types.entryAt(variation));
         if (symbol.isEmpty()) return Art();
@@ -141,7 +111,7 @@ Art Plugin::buildWasher(double diameter, int variation, int plane, bool seated, 
 
     Art result;
     {
-        WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(AxisRow::Washer, plane)));
+        WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(FastenerAxisRow::Washer, plane)));
         FillModeForParts fill;
         if (variation == 3) {
             result = extrudePath(washer, Angle::radians(0), partHeight, false, true, false, seated);
@@ -191,7 +161,7 @@ Art Plugin::buildHole(double diameter, double depth, int plane) {
     const FastenerViewFactors vf = fastenerViewFactors(plane, gGlobals.currentProjection, gGlobals.auxProjection);
     const double scale = gGlobals.scaleFactor;
     Art ellipse = makePathArt(ellipseSegs({0, 0}, diameter * scale, diameter * scale * vf.g), true, styles.face);
-    WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(AxisRow::Hole, plane)));
+    WorkingProjectionScope scope(fastenerAxisProjection(axisTilt(FastenerAxisRow::Hole, plane)));
     const bool inv = gGlobals.extrudeInverted;
     gGlobals.extrudeInverted = true;
     Art result = ellipse;

@@ -9,7 +9,6 @@
 #include "engine/projection_tag.h"
 #include "engine/working_projection.h"
 #include "geometry/plane_type.h"
-#include "objects/engine_calls.h"
 #include "objects/object_frame.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
@@ -108,12 +107,12 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
             dup.translate(f.g);
             if (fullRendering && record.extrusion == 0) {
                 ObjectDrawSettingsScope settings(object);
-                drawFlatObjectArt(*this, dup, depthFacing(f.z), gGlobals.workingProjection);
+                applyDrawSettingsToArt(dup, depthFacing(f.z), gGlobals.workingProjection);
             } else if (record.extrusion != 0 && showsDepth(f.z)) {
                 const double depth = record.extrusion * f.z.zScale;
                 if (fullRendering) {
                     ObjectDrawSettingsScope settings(object);
-                    extrudeObjectArt(*this, dup, depth, gGlobals.extrudeSeated);
+                    extrudeArtTree(dup, depth, gGlobals.extrudeSeated);
                 } else {
                     const bool sameSign = (f.z.zTilt > 0 && record.extrusion > 0) || (f.z.zTilt < 0 && record.extrusion < 0);
                     addOutlineExtrusions(*this, dup, depth, sameSign);
@@ -172,10 +171,10 @@ Art Plugin::expandTransformationObject(Art object) {
         ObjectDrawSettingsScope drawSettings(object);
         if (record.extrusion == 0) {
             // The settings the preview drew with: the object's own when it has them.
-            const Art drawn = drawFlatObjectArt(*this, dup, depthFacing(f.z), gGlobals.workingProjection);
+            const Art drawn = applyDrawSettingsToArt(dup, depthFacing(f.z), gGlobals.workingProjection);
             writeArtProjectionTag(drawn.isEmpty() ? dup : drawn, f.z, 0, true);
         } else if (showsDepth(f.z)) {
-            const Art made = extrudeObjectArt(*this, dup, record.extrusion * f.z.zScale, gGlobals.extrudeSeated);
+            const Art made = extrudeArtTree(dup, record.extrusion * f.z.zScale, gGlobals.extrudeSeated);
             if (!made.isEmpty()) writeArtProjectionTag(made, f.z, record.extrusion, true);
         }
     }

@@ -168,7 +168,7 @@ void stepFastenerSize(Plugin& p, int step) {
 }
 
 // The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
-double fastenerLengthStep() { return gGlobals.presetMetric ? 14.173228346456693 : 18; }
+double fastenerLengthStep() { return gGlobals.currentPreset.metric ? 14.173228346456693 : 18; }
 
 // Setting the projection refreshes the panel, which hands the focus to the document; the stepped field keeps
 // it, so that the next key steps again rather than going to the host.

@@ -139,8 +139,6 @@ void Plugin::buildInterface() {
     buildExtrudePanel(*this);
     buildFastenersPanel();
     for (const hdi::core::Widget& w : fasteners.widgets.widgets()) ui.sharedDocumentGroup.add(w);
-    fasteners.panel.setShownCallback(__Callback<Plugin>(this, &Plugin::refreshPanelsForDocument));
-    fasteners.presetLabel.setClickCallback(__Callback<Plugin>(this, &Plugin::openPreferencesOnDoubleClick));
 
     buildTextPrompt(*this);
     buildAxisDialogs(*this);

@@ -1,6 +1,5 @@
 #include "engine/axis_gizmo.h"
 
-#include "annotation_capture.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
@@ -121,25 +120,9 @@ TEST_F(AxisGizmo, IsometricZAxisEllipseAndForeshortenedLine) {
     std::vector<Point> anchors;
     for (const auto& s : plugin().gizmoRingZ) anchors.push_back(s.p);
     expectOnEllipse(anchors, m, 0.577350 * w(), w(), 30, 1e-5);
-
-    // What the annotator draws: the line in red, and the ring as a closed outline on the same ellipse.
-    const auto ops = enginetest::drawnByAnnotator(session, [&] { plugin().drawAxisGizmo(); });
-    ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].kind, qorhost::DrawOp::Line);
-    EXPECT_NEAR(ops[0].points[0].first, plugin().gizmoArrowZ[0].x, 1e-9);
-    EXPECT_NEAR(ops[0].points[1].second, plugin().gizmoArrowZ[2].y, 1e-9);
-    EXPECT_EQ(ops[0].r, 1);
-    EXPECT_EQ(ops[0].g, 0);
-    EXPECT_EQ(ops[1].kind, qorhost::DrawOp::Polygon);
-    EXPECT_TRUE(ops[1].closed);
-    EXPECT_FALSE(ops[1].filled);
-    ASSERT_GE(ops[1].points.size(), 32u);
-    std::vector<Point> outline;
-    for (const auto& [x, y] : ops[1].points) outline.push_back({x, y});
-    expectOnEllipse(outline, m, 0.577350 * w(), w(), 30, 3e-4);
 }
 
-TEST_F(AxisGizmo, AxisYAndItsColour) {
+TEST_F(AxisGizmo, AxisYPointsUpWithAVerticallyFlattenedRing) {
     build(qor::makeProjection(kIsoTilt, 45, 0), 2);
     ASSERT_EQ(plugin().gizmoArrowY.size(), 3u);
     const Point m = plugin().gizmoArrowY[1];
@@ -147,12 +130,6 @@ TEST_F(AxisGizmo, AxisYAndItsColour) {
     std::vector<Point> anchors;
     for (const auto& s : plugin().gizmoRingY) anchors.push_back(s.p);
     expectOnEllipse(anchors, m, 0.577350 * w(), w(), -90, 1e-5);  // the short axis is vertical
-
-    const auto ops = enginetest::drawnByAnnotator(session, [&] { plugin().drawAxisGizmo(); });
-    ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].r, 0);
-    EXPECT_EQ(ops[0].g, 0.75);
-    EXPECT_EQ(ops[0].b, 0.25);
 }
 
 TEST_F(AxisGizmo, RingOnlyBeyondTwoDegreesOfLean) {
@@ -194,10 +171,9 @@ TEST_F(AxisGizmo, NoAxisNoObjectOrNoPluginArt) {
     EXPECT_EQ(filledLists(), 0u);
 }
 
-TEST_F(AxisGizmo, AnObjectNotRebuiltYetDrawsNothing) {
+TEST_F(AxisGizmo, AnObjectNotRebuiltYetFillsNoList) {
     for (int axis : {1, 2, 3}) {
         build(Projection{}, axis);
         EXPECT_EQ(filledLists(), 0u) << axis;
     }
-    EXPECT_TRUE(enginetest::drawnByAnnotator(session, [&] { plugin().drawAxisGizmo(); }).empty());
 }

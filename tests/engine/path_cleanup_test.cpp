@@ -240,9 +240,12 @@ TEST_F(PathCleanUp, OutlineExtrusionOfACompoundPath) {
             std::sort(want.begin(), want.end(), less);
             enginetest::expectPointsNear(got, want, 1e-6);
         };
+        // The detail style: no fill, a black stroke of the detail width with round caps and joins.
+        const hdi::core::PathStyle detail = hdi::core::PathStyle::strokeOnly(
+            hdi::core::ArtColor::black(), 0.3, hdi::core::StrokeCap::Round, hdi::core::StrokeJoin::Round);
         std::vector<std::vector<ArtboardPoint>> closed, lines;
         for (const Art& k : kids) {
-            EXPECT_EQ(k.path().style(), qor::detailStyle(0.3));
+            EXPECT_EQ(k.path().style(), detail);
             (k.path().isClosed() ? closed : lines).push_back(anchors(k));
         }
         ASSERT_EQ(closed.size(), 4u);

@@ -2,6 +2,7 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/extrusion_lines.h"
+#include "engine/extrusion_outline.h"
 #include "engine/projection_for_view.h"
 #include "geometry/plane_type.h"
 #include "engine_host_fixture.h"
@@ -414,7 +415,7 @@ TEST_F(PathExtrusion, DrawSettingsTable) {
             gGlobals.extrudeLayeredInterpolated = true;
             gGlobals.extrudeLayeredCount = 3;
             gGlobals.threadMode = row.lines == Threads;
-            gGlobals.presetPitch = 7;
+            gGlobals.currentPreset.threadPitch = 7;
             gGlobals.threadLength = 22;
             Art box = rect(100, 100, 160, 140);
             styleFilled(box);
@@ -462,7 +463,7 @@ TEST_F(PathExtrusion, NothingToExtrudeLeavesTheDocumentAlone) {
 
 TEST_F(PathExtrusion, ModeFlagsAreClearedOnReturn) {
     gGlobals.threadMode = true;
-    gGlobals.presetPitch = 5;
+    gGlobals.currentPreset.threadPitch = 5;
     gGlobals.threadLength = 20;
     EXPECT_FALSE(extrude(Art::newArc({100, 100}, {140, 100}, {60, 100}), 30).isEmpty());
     EXPECT_FALSE(gGlobals.threadMode);
@@ -908,6 +909,47 @@ TEST(ExtrusionLines, SpacingAndCount) {
     EXPECT_DOUBLE_EQ(d.spacing, 30.0 / 1001);
 }
 
+// The walk of the back outline, shared by the extrusion and the draw settings on flat art. A first segment
+// along the depth axis faces upper; on the walk a curve's facing is that of its direction at 0.05 alone, so
+// a curve leaving the axis run just below it (0.005 degrees down the screen) faces lower and one just above
+// it upper, although both directions lie within 0.01 degrees of the axis.
+TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
+    // Along +x, then a curve from (100, 0) whose direction at 0.05 leans `lean` points per 10 off the axis
+    // (positive: down the screen), then straight on.
+    auto outline = [](double lean) {
+        const double rise = 9.5 + lean / 0.095;
+        const ArtboardPoint a{0, 0}, b{100, 0}, c{130, rise - 1};
+        return std::vector<ArtboardSegPoint>{ArtboardSegPoint(a, a, a), ArtboardSegPoint(b, b, {110, -1}),
+                                             ArtboardSegPoint(c, {120, rise - 1}, c),
+                                             ArtboardSegPoint({200, rise - 1}, true)};
+    };
+    const double lean = 10 * std::tan(0.005 * std::numbers::pi / 180);
+    const Angle atCurveStart = Bezier::fromSegPoints(outline(lean)[1], outline(lean)[2]).tangentAt(0.05);
+    ASSERT_LT(atCurveStart.smallestDifference(Angle::degrees(0)).asDegrees(), 0.01);
+    struct Case {
+        double lean;
+        qor::Facing curve;
+    } cases[] = {{lean, qor::Facing::Lower}, {-lean, qor::Facing::Upper}};
+    for (const Case& c : cases) {
+        const auto cuts = qor::backOutlineCuts(outline(c.lean), false, 0);
+        // Cut where the axis run ends and where the curve meets the straight end, and at the last anchor.
+        ASSERT_EQ(cuts.size(), 3u) << c.lean;
+        EXPECT_EQ(cuts[0].anchor, 1);
+        EXPECT_EQ(cuts[0].before, qor::Facing::Upper) << "a first segment along the axis";
+        EXPECT_EQ(cuts[0].after, c.curve) << c.lean;
+        EXPECT_TRUE(cuts[0].touchedTop);
+        EXPECT_EQ(cuts[2].anchor, 3);
+        EXPECT_TRUE(cuts[2].last);
+    }
+    // A bend of under 5 degrees is run through smoothly, unless every segment is cut; fewer than two anchors
+    // give no cut.
+    const std::vector<ArtboardSegPoint> bend{ArtboardSegPoint({0, 0}, true), ArtboardSegPoint({100, -10}, true),
+                                             ArtboardSegPoint({200, -21}, true)};
+    EXPECT_EQ(qor::backOutlineCuts(bend, false, 0).size(), 1u);
+    EXPECT_EQ(qor::backOutlineCuts(bend, true, 0).size(), 2u);
+    EXPECT_TRUE(qor::backOutlineCuts({ArtboardSegPoint({0, 0}, true)}, false, 0).empty());
+}
+
 // Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
 // depth; reversed threads sit at the other end of the shank.
 TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
@@ -941,7 +983,7 @@ TEST_F(PathExtrusion, LinesSteppedAlongTheDepthOnTheVisibleSide) {
         gGlobals.extrudeLayeredDist = 0.1;
         gGlobals.threadMode = k.threads;
         gGlobals.threadsReversed = k.reversed;
-        gGlobals.presetPitch = 4;
+        gGlobals.currentPreset.threadPitch = 4;
         gGlobals.threadLength = 20;
         Art box = rect(100, 100, 160, 140);
         styleFilled(box);

@@ -578,7 +578,7 @@ TEST_F(FastenerBuilders, PicturesOfEveryFastenerOnThreeFaces) {
             gGlobals.washerVariation = 0;
             gGlobals.washer2Variation = 3;
             gGlobals.fastenerLength = 144;
-            gGlobals.presetThreadLength = 54;
+            qor::gPlugin->applyFastenerPreset();  // 1/4": a thread of 2 x 18 + 18
             qor::gPlugin->fasteners.screwTypes.setChosenIndex(5);
         });
     };

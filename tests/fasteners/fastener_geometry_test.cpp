@@ -1,6 +1,8 @@
 // Outlines the part builders draw from, checked point by point.
 
+#include "core/global_settings.h"
 #include "fasteners/fastener_geometry.h"
+#include "fasteners/fastener_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,34 @@ using hdi::core::ArtboardPoint;
 void expectPoint(ArtboardPoint got, ArtboardPoint want) {
     EXPECT_NEAR(got.x, want.x, 1e-12);
     EXPECT_NEAR(got.y, want.y, 1e-12);
+}
+
+// The tilt that turns each part's axis projection, by the plane the stack faces, in a view whose tilts are
+// all negative (Z -30, X -40, tilt -50; the auxiliary Z -20). The nut's bore turns by -|90 - Z tilt| facing
+// the left plane, so its tilt keeps the sign there, and by the shank's tilts elsewhere.
+TEST(FastenerGeometry, EachPartTakesItsOwnTiltsForItsAxis) {
+    const qor::Projection savedCurrent = gGlobals.currentProjection, savedAux = gGlobals.auxProjection;
+    gGlobals.currentProjection.zTilt = -30;
+    gGlobals.currentProjection.xTilt = -40;
+    gGlobals.currentProjection.tilt = -50;
+    gGlobals.auxProjection.zTilt = -20;
+    using Row = qor::FastenerAxisRow;
+    const struct {
+        Row row;
+        double left, right, aux, top;
+    } rows[] = {{Row::Shank, 30, 40, 20, 50},
+                {Row::Washer, -30, -40, 20, 50},
+                {Row::Hole, -30, -40, -20, 50},
+                {Row::Nut, -30, 40, 20, 50}};
+    for (const auto& r : rows) {
+        const int row = static_cast<int>(r.row);
+        EXPECT_DOUBLE_EQ(qor::axisTilt(r.row, qor::kFastenerPlaneLeft), r.left) << row;
+        EXPECT_DOUBLE_EQ(qor::axisTilt(r.row, qor::kFastenerPlaneRight), r.right) << row;
+        EXPECT_DOUBLE_EQ(qor::axisTilt(r.row, qor::kFastenerPlaneAux), r.aux) << row;
+        EXPECT_DOUBLE_EQ(qor::axisTilt(r.row, qor::kFastenerPlaneTop), r.top) << row;
+    }
+    gGlobals.currentProjection = savedCurrent;
+    gGlobals.auxProjection = savedAux;
 }
 
 TEST(FastenerGeometry, TheLockWasherIsSplitAtItsFrontByItsThickness) {

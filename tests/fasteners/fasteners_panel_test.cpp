@@ -122,10 +122,10 @@ TEST_F(FastenersPanel, BuiltPanelShowsTheSavedPresetAndItsParts) {
     EXPECT_EQ(selectedTreePath(), (std::vector<std::string>{"Inch", "1/4" + kInch}));
 
     // The current preset in points.
-    EXPECT_EQ(gGlobals.presetRowIndex, 7);
-    EXPECT_EQ(gGlobals.presetDiameter, 18);
-    EXPECT_NEAR(gGlobals.presetPitch, 72.0 / 28, 1e-12);
-    EXPECT_EQ(gGlobals.presetThreadLength, 54);
+    EXPECT_EQ(gGlobals.currentPreset.specIndex, 7);
+    EXPECT_EQ(gGlobals.currentPreset.diameter, 18);
+    EXPECT_NEAR(gGlobals.currentPreset.threadPitch, 72.0 / 28, 1e-12);
+    EXPECT_EQ(gGlobals.currentPreset.threadLength, 54);
     EXPECT_EQ(qor::gPlugin->fasteners.sizeTableText.size(), 2850u);
 
     const std::vector<qorhost::UiEntry> flyout = ui().openFlyout(panel);
@@ -149,11 +149,11 @@ TEST_F(FastenersPanel, RefreshesOnceThreeSecondsAfterBuilding) {
 
 TEST_F(FastenersPanel, ChoosingARowInTheTreeMakesItTheSavedPreset) {
     ASSERT_TRUE(ui().selectTreePath(tree(), {"Metric", "M10"})) << ui().lastRefusal();
-    EXPECT_EQ(gGlobals.presetRowIndex, 34);
-    EXPECT_TRUE(gGlobals.presetMetric);
-    EXPECT_NEAR(gGlobals.presetDiameter, 28.346456692913385, 1e-12);
-    EXPECT_NEAR(gGlobals.presetPitch, 3.543307086614173, 1e-12);
-    EXPECT_NEAR(gGlobals.presetCoarsePitch, 4.251968503937007, 1e-12);
+    EXPECT_EQ(gGlobals.currentPreset.specIndex, 34);
+    EXPECT_TRUE(gGlobals.currentPreset.metric);
+    EXPECT_NEAR(gGlobals.currentPreset.diameter, 28.346456692913385, 1e-12);
+    EXPECT_NEAR(gGlobals.currentPreset.threadPitch, 3.543307086614173, 1e-12);
+    EXPECT_NEAR(gGlobals.currentPreset.coarsePitch, 4.251968503937007, 1e-12);
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
     EXPECT_EQ(gGlobals.fastenerPreset, "Metric\tM10");
     EXPECT_EQ(label(), "Metric series, M10; Scale 1:1");
@@ -163,7 +163,7 @@ TEST_F(FastenersPanel, ChoosingARowInTheTreeMakesItTheSavedPreset) {
 
     // A group entry is no preset.
     ASSERT_TRUE(ui().selectTreePath(tree(), {"Inch"}));
-    EXPECT_EQ(gGlobals.presetRowIndex, 34);
+    EXPECT_EQ(gGlobals.currentPreset.specIndex, 34);
     EXPECT_EQ(label(), "Metric series, M10; Scale 1:1");
 
     restartHost();
@@ -183,7 +183,7 @@ TEST_F(FastenersPanel, SelectingAPresetByIndex) {
     session->host().runEvent([&] { plugin.selectFastenerPreset(34); });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
     EXPECT_EQ(gGlobals.fastenerPreset, "Metric\tM10");
-    EXPECT_NEAR(gGlobals.presetDiameter, 28.346456692913385, 1e-12);
+    EXPECT_NEAR(gGlobals.currentPreset.diameter, 28.346456692913385, 1e-12);
     EXPECT_EQ(label(), "Metric series, M10\nRatio 1:48, document ruler units");
     EXPECT_EQ(selectedTreePath(), (std::vector<std::string>{"Metric", "M10"}));
     EXPECT_TRUE(state().presetTree.entries()[2].expanded);
@@ -193,6 +193,25 @@ TEST_F(FastenersPanel, SelectingAPresetByIndex) {
     EXPECT_EQ(label(), "Metric series, M10; Scale 1:48");
 }
 
+// The panel's own callbacks: showing it refreshes it (the label in its one-line form again after an arrow
+// key's preset step wrote the two-line form), and a double click on the label opens the Preferences dialog.
+TEST_F(FastenersPanel, ShowingThePanelRefreshesItAndADoubleClickOnTheLabelOpensThePreferences) {
+    session->host().runEvent([] { qor::gPlugin->selectFastenerPreset(34); });
+    EXPECT_EQ(label(), "Metric series, M10\nRatio 1:1, document ruler units");
+    ASSERT_TRUE(ui().closeWindow(panel));
+    ASSERT_TRUE(ui().showWindow(panel));
+    EXPECT_EQ(label(), "Metric series, M10; Scale 1:1");
+
+    ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) { u.pressCancel(d); }, true);
+    const QorHandle presetLabel = ui().findAt(panel, 10, 10);
+    session->advanceClock(5);
+    ASSERT_TRUE(ui().click(presetLabel));
+    EXPECT_TRUE(ui().dialogsRun().empty()) << "a single click opens nothing";
+    session->advanceClock(0.2);
+    ASSERT_TRUE(ui().click(presetLabel));
+    EXPECT_EQ(ui().dialogsRun(), std::vector<std::string>{"Quorvane Preferences"});
+}
+
 // The saved index is the one source of the preset: an index the table lacks falls back to the default row,
 // and a group-and-size text that disagrees with the index is rewritten from it.
 TEST_F(FastenersPanel, EditedPresetPreferencesFollowTheIndex) {
@@ -200,7 +219,7 @@ TEST_F(FastenersPanel, EditedPresetPreferencesFollowTheIndex) {
     gGlobals.fastenerPreset = "Inch\t1/4\"";
     mv::gPrefs->savePrefs();
     restartHost();
-    EXPECT_EQ(gGlobals.presetRowIndex, 34);
+    EXPECT_EQ(gGlobals.currentPreset.specIndex, 34);
     EXPECT_EQ(gGlobals.fastenerPreset, "Metric\tM10");
     EXPECT_EQ(label(), "Metric series, M10; Scale 1:1");
     EXPECT_EQ(selectedTreePath(), (std::vector<std::string>{"Metric", "M10"}));
@@ -211,7 +230,7 @@ TEST_F(FastenersPanel, EditedPresetPreferencesFollowTheIndex) {
         mv::gPrefs->savePrefs();
         restartHost();
         EXPECT_EQ(gGlobals.fastenerPresetIndex, 7) << bad;
-        EXPECT_EQ(gGlobals.presetDiameter, 18) << bad;
+        EXPECT_EQ(gGlobals.currentPreset.diameter, 18) << bad;
         EXPECT_EQ(gGlobals.fastenerPreset, "Inch\t1/4\"") << bad;
         EXPECT_EQ(label(), "Inch series, 1/4\"; Scale 1:1") << bad;
     }
@@ -333,11 +352,11 @@ TEST_F(FastenersPanel, ShankLengthIsReadInThePresetsUnit) {
         EXPECT_EQ(rec(lengthBox()).text, c.shown) << c.typed;
     }
     // From 6 inches on the thread allowance is half an inch.
-    EXPECT_EQ(gGlobals.presetThreadLength, 2 * 18 + 36);
+    EXPECT_EQ(gGlobals.currentPreset.threadLength, 2 * 18 + 36);
 
     ASSERT_TRUE(ui().choose(lengthBox(), "3" + kInch));
     EXPECT_EQ(gGlobals.fastenerLength, 216);
-    EXPECT_EQ(gGlobals.presetThreadLength, 54);
+    EXPECT_EQ(gGlobals.currentPreset.threadLength, 54);
 
     ASSERT_TRUE(ui().selectTreePath(tree(), {"Metric", "M10"}));
     enterLength("40");

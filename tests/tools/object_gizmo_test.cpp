@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace toolstest {
 
@@ -47,6 +48,18 @@ protected:
     // Half the length of an unforeshortened gizmo axis, in view pixels.
     static double gizmoSize() { return 0.1 * hdi::core::Illustrator::screenSize().height; }
 };
+
+// Every point lies on the ellipse about m with semi-axis `along` in direction dir (degrees, counter-clockwise
+// on the screen) and `across` square to it; tol is relative.
+void expectOnEllipse(const std::vector<std::pair<double, double>>& pts, hdi::core::Point m, double along,
+                     double across, double dir, double tol) {
+    const double rad = dir * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
+    for (const auto& [x, y] : pts) {
+        const double dx = x - m.x, dy = -(y - m.y);  // view y grows downward
+        const double u = dx * c + dy * s, v = -dx * s + dy * c;
+        EXPECT_NEAR(std::hypot(u / along, v / across), 1, tol) << x << ", " << y;
+    }
+}
 
 bool near(std::pair<double, double> a, std::pair<double, double> b, double tol = 1e-6) {
     return std::fabs(a.first - b.first) <= tol && std::fabs(a.second - b.second) <= tol;
@@ -143,6 +156,54 @@ TEST_F(ObjectGizmoTest, TheGizmoOfTheEditedAxisIsDrawnInItsColourThroughTheAncho
     ops = draw();
     EXPECT_TRUE(opsOf(ops, DrawOp::Image, kAnchorImage).empty());
     EXPECT_TRUE(opsOf(ops, DrawOp::Polygon).empty());
+}
+
+TEST_F(ObjectGizmoTest, InAnIsometricObjectTheLinesAndRingsAreForeshortenedAsItsViewDrawsThem) {
+    // An object seen in the document's isometric view: its Z axis leans 35.26 degrees out of the screen.
+    const Art obj = object({300, 300});
+    host().runEvent([&] {
+        qor::TransformationRecord r = plugin().objects.currentRecord;
+        r.orientation = qor::kQorLeft;
+        qor::writeTransformationRecord(r, obj);
+        plugin().objects.currentRecord = r;
+        plugin().rebuildTransformationObject(obj, false);
+    });
+    session.flush();
+    const hdi::core::Point m = view({300, 300});
+    const double w = gizmoSize(), foreshortened = 0.816497 * w, ring = 0.577350 * w;
+    const double up = std::sin(30 * std::numbers::pi / 180), across = std::cos(30 * std::numbers::pi / 180);
+
+    struct Case {
+        int axis;
+        double r, g, b, opacity;
+        std::pair<double, double> tip;
+        double ringDirection;  // of the ring's short axis
+    };
+    const Case cases[] = {
+        // Z: up and to the right at 30 degrees, in red.
+        {3, 1, 0, 0, 0.7, {m.x + foreshortened * across, m.y - foreshortened * up}, 30},
+        // Y: straight up, in green; its ring is flattened vertically.
+        {2, 0, 0.75, 0.25, 1, {m.x, m.y - foreshortened}, -90},
+    };
+    for (const Case& c : cases) {
+        gGlobals.xformAxis = c.axis;
+        const std::vector<DrawOp> ops = draw();
+        const auto lines = linesIn(ops, c.r, c.g, c.b, c.opacity);
+        ASSERT_EQ(lines.size(), 2u) << c.axis;
+        // The arrow runs from the tail into the anchor; the line goes on from the anchor to the tip.
+        EXPECT_TRUE(near(lines[0].points[0], {2 * m.x - c.tip.first, 2 * m.y - c.tip.second}, 1e-3)) << c.axis;
+        EXPECT_TRUE(near(lines[0].points[1], pair(m))) << c.axis;
+        EXPECT_TRUE(near(lines[1].points[1], c.tip, 1e-3)) << c.axis;
+        const auto polygons = opsOf(ops, DrawOp::Polygon);
+        const auto outline = std::find_if(polygons.begin(), polygons.end(), [&](const DrawOp& op) {
+            return !op.filled && std::make_tuple(op.r, op.g, op.b, op.opacity) == std::make_tuple(c.r, c.g, c.b, c.opacity);
+        });
+        ASSERT_NE(outline, polygons.end()) << c.axis;
+        EXPECT_TRUE(outline->closed);
+        ASSERT_GE(outline->points.size(), 32u);
+        // Drawn as a fine polygon of the four arcs: on the ellipse within the arcs' own error.
+        expectOnEllipse(outline->points, m, ring, w, c.ringDirection, 3e-4);
+    }
 }
 
 }  // namespace toolstest

@@ -1,0 +1,91 @@
+#include "engine/extrusion_outline.h"
+
+#include "core/host_suites.h"
+#include "engine/path_geometry.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace qor {
+
+using hdi::core::Angle;
+using hdi::core::ArtboardSegPoint;
+using hdi::core::Bezier;
+
+hdi::core::PathStyle roundStrokeStyle(double width) {
+    return hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), width, hdi::core::StrokeCap::Round,
+                                            hdi::core::StrokeJoin::Round);
+}
+
+Facing facingOf(Angle tangent) {
+    const int q = tangent.quadrant();
+    return q == 1 || q == 2 ? Facing::Upper : Facing::Lower;
+}
+
+Facing firstFacing(const std::vector<ArtboardSegPoint>& segs) {
+    if (segs.size() < 2) return Facing::Lower;
+    const Angle t = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(0.05);
+    return classifyAxisDirection(t) == 0 ? Facing::Upper : facingOf(t);
+}
+
+std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& segs, bool everySegment,
+                                        double topEdge) {
+    std::vector<OutlineCut> cuts;
+    const int total = static_cast<int>(segs.size());
+    if (total < 2) return cuts;
+    Facing current = firstFacing(segs);
+    bool touchedTop = false;
+    int start = 0;  // the anchor the current piece starts at
+    Angle previousEnd = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(1);
+    for (int g = 1; g < total; ++g) {
+        const bool last = g == total - 1;
+        Facing next = current;
+        bool smooth = false;
+        if (!last) {
+            const Bezier b = Bezier::fromSegPoints(segs[g], segs[g + 1]);
+            if (b.length() < 0.05) continue;
+            Angle t0 = b.tangentAt(0);
+            if (t0 == Angle::degrees(180)) t0 = b.tangentAt(0.0001);
+            next = facingOf(b.tangentAt(0.05));
+            if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
+            if (std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
+            smooth = total - start >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
+                     classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 && next == current;
+            previousEnd = b.tangentAt(1);
+        }
+        if (smooth && !everySegment) continue;
+        cuts.push_back({g, last, current, next, touchedTop});
+        current = next;
+        start = g;
+    }
+    return cuts;
+}
+
+void applyVariedWidths(const hdi::core::Art& piece, bool invert, double outlineWidth, double detailWidth) {
+    const auto* suite = beautifulStrokesSuite();
+    if (!suite || !suite->setCenteredWidthAtFraction || !piece.isPath()) return;
+    const auto p = piece.path();
+    const int beziers = p.bezierCount();
+    if (beziers == 0) return;
+    Angle start, end;
+    pathEndTangents(piece, start, end);
+    const auto nearAxis = [](Angle a) { return std::fabs(a.wrappedToQuarterTurns().asDegrees()) < 5.0; };
+    const double o = outlineWidth, d = detailWidth;
+    struct Point {
+        double fraction, width;
+        int option;
+    };
+    const auto put = [&](std::initializer_list<Point> points) {
+        for (const Point& w : points) suite->setCenteredWidthAtFraction(piece.id(), w.fraction, w.width, w.option);
+    };
+    if (nearAxis(start) && !p.bezier(0).isStraight()) {
+        if (invert) put({{0, o, 16}, {0.2, d, 1}, {0.5, d, 0}});
+        else put({{0, o, 16}, {0.08, d, 16}, {0.5, d, 0}});
+    }
+    if (nearAxis(end) && !p.bezier(beziers - 1).isStraight()) {
+        if (invert) put({{0.5, d, 0}, {0.8, d, 4}, {1, o, 16}});
+        else put({{0.5, d, 0}, {0.92, d, 16}, {1, o, 16}});
+    }
+}
+
+}  // namespace qor

@@ -1,0 +1,53 @@
+#pragma once
+// What the path extrusion, the outline extrusion and the draw settings on flat art share when they draw an
+// outline: the detail and outline stroke styles, the facing of a piece of outline, the walk that cuts the
+// back outline into pieces, and the width points of a detail piece that meets the silhouette on a curve.
+// All work in the frame in which the depth axis (or the direction the art is seen along) is +x.
+
+#include "platform/framework/art.h"
+#include "platform/values/angle.h"
+#include "platform/values/path_style.h"
+#include "platform/values/segpoint.h"
+
+#include <vector>
+
+namespace qor {
+
+// No fill; a black stroke of the given width with round caps and joins.
+hdi::core::PathStyle roundStrokeStyle(double width);
+
+// Upper pieces point up the screen; in the extrusion they are the hidden side of the solid.
+enum class Facing { Upper, Lower };
+
+// The facing of a direction met on the walk: upper in quadrants 1 and 2, lower otherwise (an exact axis
+// direction included).
+Facing facingOf(hdi::core::Angle tangent);
+// The facing of an outline's first segment, by its direction at 0.05: also upper when that runs along the
+// depth axis. Lower for fewer than two anchors.
+Facing firstFacing(const std::vector<hdi::core::ArtboardSegPoint>& segs);
+
+// One cut of the back outline: the piece ending at `anchor` faces `before`, the rest `after`.
+struct OutlineCut {
+    int anchor = 0;          // an anchor index of the whole outline
+    bool last = false;       // the outline's last anchor: the final piece, nothing after it
+    Facing before = Facing::Lower;
+    Facing after = Facing::Lower;  // equal to `before` at the last anchor
+    bool touchedTop = false;       // an anchor met up to here lies within 0.01 of `topEdge`
+};
+
+// The cuts of an open outline, in order, ending with its last anchor. The run goes on smoothly through an
+// anchor while the outline has at least 3 anchors from the last cut on, the directions on both sides of it
+// differ by less than 5 degrees, neither runs along the depth axis, and the facing stays; `everySegment`
+// cuts at every anchor. Beziers shorter than 0.05 points are passed over: the next one is compared with the
+// one before them. A straight bezier that starts along the depth axis is upper. None for fewer than two
+// anchors.
+std::vector<OutlineCut> backOutlineCuts(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool everySegment,
+                                        double topEdge);
+
+// The varied widths of a detail piece: at each end whose direction lies within 5 degrees of the depth axis
+// (either way) and whose end bezier is curved, the stroke tapers from the outline width at the end to the
+// detail width, through the points of the host's width function (the `invert` column for a hole). Nothing
+// when the host offers no width function.
+void applyVariedWidths(const hdi::core::Art& piece, bool invert, double outlineWidth, double detailWidth);
+
+}  // namespace qor
