@@ -479,8 +479,10 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
 std::vector<Art> restackByDepth(const std::vector<Art>& list, Angle direction, StackingKey key, bool sidePanelsOnly) {
     std::vector<Art> entries;
     std::set<qorsuite::ArtID> seen;
+    // Locked or hidden art (a member of a group being extruded) stays where it is.
     for (const Art& a : list)
-        if (!a.isEmpty() && !(a.isGroup() && a.childCount() == 0) && seen.insert(a.id()).second) entries.push_back(a);
+        if (!a.isEmpty() && !(a.isGroup() && a.childCount() == 0) && a.isEditable() && seen.insert(a.id()).second)
+            entries.push_back(a);
     const Frame frame(direction), keyFrame(key.along);
     // Containers in the order they are first met, each with its entries.
     std::vector<std::vector<Art>> families;

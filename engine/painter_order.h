@@ -44,8 +44,8 @@ struct StackingKey {
 // closed paths and compound paths are front faces (left out with sidePanelsOnly); a clipping group counts as
 // the opening of its clipping path; lines order nothing. Entries are never moved out of their container.
 // Where two entries interlock so that neither can be wholly above the other, the one in front over the larger
-// overlap goes on top. Returns the sorted entries, container by container; empty entries and childless groups are left
-// out.
+// overlap goes on top. Returns the sorted entries, container by container; empty entries, childless groups
+// and locked or hidden art (which stays where it is) are left out.
 std::vector<hdi::core::Art> restackByDepth(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
                                            StackingKey key, bool sidePanelsOnly = false);
 
