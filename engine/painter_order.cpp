@@ -43,6 +43,10 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kFlatness = 0.02;  // how far, in points, a flattened curve may stray from the curve
 constexpr double kDepthTolerance = 1e-6;
+// Faces closer than this along the direction lie in one plane: the user's stacking decides between them.
+constexpr double kCoplanar = 1e-3;
+// A shared area smaller than this (in square points) is an edge the two only touch along.
+constexpr double kLeastShared = 1e-4;
 constexpr std::size_t kMostRows = 64;
 
 struct Pt {
@@ -112,6 +116,10 @@ struct Edge {
     double y0, y1, x0, x1;
 };
 
+struct Crossing {
+    double x, slant;
+};
+
 // A face of a solid: the region it covers on the screen and how its depth runs. A side panel's depth grows
 // from its front edge along the direction (within one row of the frame, from the left end of its stretch);
 // a front face lies in its plane.
@@ -134,16 +142,19 @@ struct Face {
         std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
     }
 
-    // Where row y crosses the outline, in order; the stretches between are inside (even-odd).
-    void crossings(double y, std::vector<double>& xs) const {
+    // Where row y crosses the outline, in order, with the slant (dx/dy) of the edge crossed; the stretches
+    // between are inside (even-odd).
+    void crossings(double y, std::vector<Crossing>& xs) const {
         xs.clear();
         auto end = std::upper_bound(edges.begin(), edges.end(), y, [](double v, const Edge& e) { return v < e.y0; });
         for (auto it = end; it != edges.begin();) {
             --it;
             if (it->y0 < y - tallest) break;
-            if (y < it->y1) xs.push_back(it->x0 + (y - it->y0) * (it->x1 - it->x0) / (it->y1 - it->y0));
+            if (y >= it->y1) continue;
+            const double slant = (it->x1 - it->x0) / (it->y1 - it->y0);
+            xs.push_back({it->x0 + (y - it->y0) * slant, slant});
         }
-        std::sort(xs.begin(), xs.end());
+        std::sort(xs.begin(), xs.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
     }
 };
 
@@ -233,40 +244,63 @@ struct Node {
     Box box;                  // of the faces
     std::vector<double> rows;  // the heights of the faces' corners, in order
     double key = 0;
-    bool last = false;  // kept for the top
+    std::size_t stacked = 0;  // place in the user's stacking, from the bottom
+    bool last = false;        // kept for the top
 };
 
 // A stretch of a row covered by one face: depth at x is 0 on a front face and x - from on a side panel.
 struct Stretch {
-    double l, r, from;
+    double l, r, from, slant;  // the front edge of a side panel crosses the row at from, slanting so
     bool panel;
 };
 
-void stretchesOf(const Node& n, double y, double x0, double x1, std::vector<Stretch>& out, std::vector<double>& xs) {
+void stretchesOf(const Node& n, double y, double x0, double x1, std::vector<Stretch>& out, std::vector<Crossing>& xs) {
     out.clear();
     for (const Face& face : n.faces) {
         if (y < face.box.top || y >= face.box.bottom || face.box.right <= x0 || face.box.left >= x1) continue;
         face.crossings(y, xs);
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            const double l = xs[k], r = xs[k + 1];
+            const double l = xs[k].x, r = xs[k + 1].x;
             if (r <= x0 || l >= x1 || r <= l) continue;
-            out.push_back({std::max(l, x0), std::min(r, x1), l, face.panel});
+            out.push_back({std::max(l, x0), std::min(r, x1), l, xs[k].slant, face.panel});
         }
     }
 }
 
-double depthAt(const std::vector<Stretch>& s, double x) {
-    double best = kInf;
-    for (const Stretch& st : s)
-        if (st.l <= x && x <= st.r) best = std::min(best, st.panel ? x - st.from : 0.0);
+// The nearest surface of one entry at x: its depth, and where a side panel starts (its front edge in the row).
+struct Surface {
+    double t = kInf;
+    double from = 0, slant = 0;
+    bool panel = false;
+};
+
+Surface surfaceAt(const std::vector<Stretch>& s, double x) {
+    Surface best;
+    for (const Stretch& st : s) {
+        if (st.l > x || x > st.r) continue;
+        const double t = st.panel ? x - st.from : 0.0;
+        if (t < best.t) best = {t, st.from, st.slant, st.panel};
+    }
     return best;
 }
 
-// How much of the screen the two share with a in front, and with b in front.
-std::pair<double, double> compare(const Node& a, const Node& b) {
+// Two surfaces in one plane: two front faces, or two side panels swept from one front edge (crossing the
+// row at one point with one slant; edges that only cross each other there are not). A side panel close to a
+// front face only near its own front edge is not one of them.
+bool coplanar(const Surface& a, const Surface& b) {
+    if (a.panel != b.panel) return false;
+    return !a.panel || (std::fabs(a.from - b.from) <= kCoplanar && std::fabs(a.slant - b.slant) <= kCoplanar);
+}
+
+// How much of the screen two entries share with a in front, with b in front, and in one plane.
+struct Overlap {
+    double aFront = 0, bFront = 0, level = 0;
+};
+
+Overlap compare(const Node& a, const Node& b) {
     const double y0 = std::max(a.box.top, b.box.top), y1 = std::min(a.box.bottom, b.box.bottom);
     const double x0 = std::max(a.box.left, b.box.left), x1 = std::min(a.box.right, b.box.right);
-    if (y1 <= y0 || x1 <= x0) return {0, 0};
+    if (y1 <= y0 || x1 <= x0) return {};
     // Between two corner heights every outline crossing a row moves linearly, so one row in the middle of
     // each such band stands for the band.
     std::vector<double> cuts{y0, y1};
@@ -278,9 +312,10 @@ std::pair<double, double> compare(const Node& a, const Node& b) {
         cuts.resize(kMostRows + 1);
         for (std::size_t k = 0; k <= kMostRows; ++k) cuts[k] = y0 + (y1 - y0) * static_cast<double>(k) / kMostRows;
     }
-    double aFront = 0, bFront = 0;
+    Overlap o;
     std::vector<Stretch> sa, sb;
-    std::vector<double> xs, breaks;
+    std::vector<Crossing> xs;
+    std::vector<double> breaks;
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
         const double h = cuts[k + 1] - cuts[k];
         if (h <= 1e-9) continue;
@@ -300,20 +335,32 @@ std::pair<double, double> compare(const Node& a, const Node& b) {
             const double w = breaks[i + 1] - breaks[i];
             if (w <= 1e-9) continue;
             const double x = (breaks[i] + breaks[i + 1]) / 2;
-            const double ta = depthAt(sa, x), tb = depthAt(sb, x);
-            if (ta == kInf || tb == kInf) continue;
-            if (tb - ta > kDepthTolerance) aFront += w * h;
-            else if (ta - tb > kDepthTolerance) bFront += w * h;
+            const Surface sa0 = surfaceAt(sa, x), sb0 = surfaceAt(sb, x);
+            if (sa0.t == kInf || sb0.t == kInf) continue;
+            if (coplanar(sa0, sb0)) o.level += w * h;
+            else if (sb0.t - sa0.t > kDepthTolerance) o.aFront += w * h;
+            else if (sa0.t - sb0.t > kDepthTolerance) o.bFront += w * h;
         }
     }
-    return {aFront, bFront};
+    return o;
 }
 
 // Orders the nodes bottom first: every "below" relation found is kept where the relations allow it, and the
-// key decides the rest. A cycle (art that interlocks) is broken at the node held below by the least.
+// key decides the rest. Where two entries share a plane (a detail drawn on a plate: their front faces
+// coincide), the user's stacking holds over depth, so that what was drawn on top stays on top. A cycle (art
+// that interlocks) is broken at the node held below by the fewest such relations, then by the least area.
 std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse) {
     const std::size_t n = nodes.size();
-    std::vector<std::vector<std::pair<std::size_t, double>>> ups(n), downs(n);  // must be above / below
+    struct Link {
+        std::size_t other;
+        double area;
+        bool level;
+    };
+    std::vector<std::vector<Link>> ups(n), downs(n);  // must be above / below
+    auto below = [&](std::size_t lower, std::size_t upper, double area, bool level) {
+        ups[lower].push_back({upper, area, level});
+        downs[upper].push_back({lower, area, level});
+    };
     std::vector<std::size_t> byLeft;
     for (std::size_t i = 0; i < n; ++i)
         if (nodes[i].box.valid()) byLeft.push_back(i);
@@ -323,13 +370,14 @@ std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse
         for (std::size_t q = p + 1; q < byLeft.size() && nodes[byLeft[q]].box.left < a.box.right; ++q) {
             const std::size_t i = byLeft[p], j = byLeft[q];
             if (!a.box.overlaps(nodes[j].box)) continue;
-            const auto [iFront, jFront] = compare(a, nodes[j]);
-            if (iFront > jFront) {
-                ups[j].push_back({i, iFront});
-                downs[i].push_back({j, iFront});
-            } else if (jFront > iFront) {
-                ups[i].push_back({j, jFront});
-                downs[j].push_back({i, jFront});
+            const Overlap o = compare(a, nodes[j]);
+            if (o.level > kLeastShared) {
+                if (nodes[i].stacked < nodes[j].stacked) below(i, j, o.level, true);
+                else below(j, i, o.level, true);
+            } else if (o.aFront > o.bFront) {
+                below(j, i, o.aFront, false);
+            } else if (o.bFront > o.aFront) {
+                below(i, j, o.bFront, false);
             }
         }
     }
@@ -351,12 +399,15 @@ std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse
     while (order.size() < n) {
         if (ready.empty()) {
             std::size_t pick = n;
-            double least = kInf;
+            std::pair<std::size_t, double> least{0, kInf};
             for (std::size_t i = 0; i < n; ++i) {
                 if (placed[i]) continue;
-                double held = 0;
-                for (const auto& [below, w] : downs[i])
-                    if (!placed[below]) held += w;
+                std::pair<std::size_t, double> held{0, 0};
+                for (const Link& l : downs[i]) {
+                    if (placed[l.other]) continue;
+                    if (l.level) ++held.first;
+                    else held.second += l.area;
+                }
                 if (pick == n || held < least || (held == least && first(i, pick))) {
                     least = held;
                     pick = i;
@@ -368,9 +419,9 @@ std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse
         ready.erase(ready.begin());
         placed[i] = true;
         order.push_back(i);
-        for (const auto& [above, w] : ups[i]) {
-            if (placed[above] || waiting[above] == 0) continue;
-            if (--waiting[above] == 0) ready.insert(above);
+        for (const Link& l : ups[i]) {
+            if (placed[l.other] || waiting[l.other] == 0) continue;
+            if (--waiting[l.other] == 0) ready.insert(l.other);
         }
     }
     return order;
@@ -380,11 +431,11 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
                                  const StackingKey& key, bool panelsOnly) {
     std::vector<Node> nodes;
     nodes.reserve(siblings.size());
-    // Positions from the bottom of the container, for the present stacking.
-    std::unordered_map<qorsuite::ArtID, double> position;
-    if (key.sortCode == 0 && !siblings.empty()) {
+    // Places from the bottom of the container: the user's stacking, before anything moves.
+    std::unordered_map<qorsuite::ArtID, std::size_t> position;
+    if (!siblings.empty()) {
         const std::vector<Art> stack = siblings.front().parent().children();
-        for (std::size_t i = 0; i < stack.size(); ++i) position[stack[i].id()] = -static_cast<double>(i);
+        for (std::size_t i = 0; i < stack.size(); ++i) position[stack[i].id()] = stack.size() - 1 - i;
     }
     double furthest = -kInf;
     std::size_t top = siblings.size();
@@ -403,7 +454,8 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
         node.rows.erase(std::unique(node.rows.begin(), node.rows.end()), node.rows.end());
         Box b;
         if (key.sortCode != 0 || key.furthestOnTop) addFrameBounds(a, keyFrame, b);
-        node.key = key.sortCode == 0 ? position[a.id()] : keyOf(b, key.sortCode);
+        node.stacked = position[a.id()];
+        node.key = key.sortCode == 0 ? static_cast<double>(node.stacked) : keyOf(b, key.sortCode);
         if (key.furthestOnTop && b.valid() && b.right > furthest) {
             furthest = b.right;
             top = nodes.size();
@@ -423,8 +475,10 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
 std::vector<Art> restackByDepth(const std::vector<Art>& list, Angle direction, StackingKey key, bool sidePanelsOnly) {
     std::vector<Art> entries;
     std::set<qorsuite::ArtID> seen;
+    // Locked or hidden art (a member of a group being extruded) stays where it is.
     for (const Art& a : list)
-        if (!a.isEmpty() && !(a.isGroup() && a.childCount() == 0) && seen.insert(a.id()).second) entries.push_back(a);
+        if (!a.isEmpty() && !(a.isGroup() && a.childCount() == 0) && a.isEditable() && seen.insert(a.id()).second)
+            entries.push_back(a);
     const Frame frame(direction), keyFrame(key.along);
     // Containers in the order they are first met, each with its entries.
     std::vector<std::vector<Art>> families;

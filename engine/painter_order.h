@@ -4,10 +4,11 @@
 // Every solid of one extrusion is a prism swept from the plane of its front face along the extrusion
 // direction, away from the viewer. Seen on the screen, the point of a solid at a pixel lies some distance t
 // behind that plane, measured along the direction: 0 on a front face, and on a side panel the distance from
-// the panel's front edge back to the pixel. At a pixel the surface with the smallest t is in front. Art is
-// compared only where it overlaps on the screen; art that does not overlap, or lies in one plane, keeps the
-// order of a stacking key (the bounds edge that the extrusion's steps sort by), so that nothing moves
-// without a reason.
+// the panel's front edge back to the pixel. At a pixel the surface with the smallest t is in front. Where two
+// surfaces are equally near (front faces, which share the plane, or side panels swept from one edge), the
+// user's stacking decides, so that a detail drawn on top of a plate stays on top of it. Art is compared only
+// where it overlaps on the screen; art that does not overlap keeps the order of a stacking key (the bounds
+// edge that the extrusion's steps sort by), so that nothing moves without a reason.
 
 #include "platform/framework/art.h"
 #include "platform/values/angle.h"
@@ -38,12 +39,13 @@ struct StackingKey {
 
 // Restacks the entries of each container so that, wherever two of them overlap on the screen, the one
 // nearer the viewer along `direction` (the extrusion direction, pointing away from the viewer) paints on
-// top; otherwise by the key. Side panels are the paths named "Qor panel"; other closed paths and compound
-// paths are front faces (left out with sidePanelsOnly); a clipping group counts as the opening of its
-// clipping path; lines order nothing. Entries are never moved out of their container. Where two entries
-// interlock so that neither can be wholly above the other, the one in front over the larger overlap goes
-// on top. Returns the sorted entries, container by container; empty entries and childless groups are left
-// out.
+// top; otherwise by the key. Where they share a plane over some of their overlap, the one the user stacked
+// higher stays on top, all of it (its side panels too). Side panels are the paths named "Qor panel"; other
+// closed paths and compound paths are front faces (left out with sidePanelsOnly); a clipping group counts as
+// the opening of its clipping path; lines order nothing. Entries are never moved out of their container.
+// Where two entries interlock so that neither can be wholly above the other, the one in front over the larger
+// overlap goes on top. Returns the sorted entries, container by container; empty entries, childless groups
+// and locked or hidden art (which stays where it is) are left out.
 std::vector<hdi::core::Art> restackByDepth(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
                                            StackingKey key, bool sidePanelsOnly = false);
 

@@ -119,13 +119,31 @@ void deliverSelection(RunContext& ctx) {
     if (ctx.hasSession()) ctx.session().flush();
 }
 
+// Why a user cannot select the art: it, or the group or layer it lies in, is locked or hidden.
+std::string whyNotSelectable(const Document& doc, ArtId art) {
+    for (ArtId x = art; x != kNoArt; x = doc.parent(x)) {
+        const bool locked = doc.isLocked(x), hidden = doc.isHidden(x);
+        if (!locked && !hidden) continue;
+        const std::string state = locked && hidden ? "locked and hidden" : locked ? "locked" : "hidden";
+        if (x == art) return "it is " + state;
+        const std::string what = doc.isLayer(x) ? "layer" : doc.kind(x) == ArtKind::CompoundPath ? "compound path" : "group";
+        return "it lies in the " + state + " " + what + " \"" + doc.name(x) + "\"";
+    }
+    return "it cannot be selected";
+}
+
 void selectByName(RunContext& ctx, const nlohmann::json& step) {
     Document& doc = ctx.document();
     std::string name = textField(step, "name");
     std::vector<ArtId> found = doc.findByName(name);
     if (found.empty()) throw StepError("no art named \"" + name + "\"");
+    // As a user cannot click locked or hidden art, such art is refused and the selection stays as it was.
+    std::vector<ArtId> selectable;
+    for (ArtId id : found)
+        if (doc.isEditable(id)) selectable.push_back(id);
+    if (selectable.empty()) throw StepError("cannot select \"" + name + "\": " + whyNotSelectable(doc, found.front()));
     if (!(step.contains("add") && step["add"].is_boolean() && step["add"].get<bool>())) doc.deselectAll();
-    for (ArtId id : found) doc.select(id);
+    for (ArtId id : selectable) doc.select(id);
     deliverSelection(ctx);
 }
 

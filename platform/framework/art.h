@@ -82,7 +82,7 @@ public:
 
     ArtboardRect bounds() const;
 
-    void select();
+    void select();  // the host does nothing for locked or hidden art (itself or in its group or layer)
     void deselect();
     bool isSelected() const;
     bool isFullySelected() const;

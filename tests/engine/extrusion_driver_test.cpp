@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -235,9 +238,36 @@ TEST_F(ExtrusionDriver, WhatTheDriverLeavesAlone) {
     EXPECT_EQ(outside.parent(), layer());
 }
 
+// The record of the art of a name (with everything in it) in the saved document, without the file's numbering
+// of art, which follows from all the art saved before it.
+std::string savedRecord(const qorhost::Document& doc, const std::string& name) {
+    const nlohmann::json saved = nlohmann::json::parse(qorhost::writeNative(doc));
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& records) -> const nlohmann::json* {
+        for (const nlohmann::json& r : records) {
+            if (r.value("name", std::string()) == name) return &r;
+            if (r.contains("children"))
+                if (const nlohmann::json* f = find(r["children"])) return f;
+        }
+        return nullptr;
+    };
+    const nlohmann::json* r = find(saved["layers"]);
+    if (!r) return "no record";
+    std::function<void(nlohmann::json&)> unnumber = [&](nlohmann::json& j) {
+        j.erase("id");
+        if (j.contains("children"))
+            for (nlohmann::json& c : j["children"]) unnumber(c);
+    };
+    nlohmann::json record = *r;
+    unnumber(record);
+    return record.dump(1);
+}
+
 // Art that cannot be edited, locked or hidden itself or in a locked or hidden group or layer, is left exactly
-// as it was by "Extrude Path" (solids, cut-outs, projecting first): the saved document does not change by a
-// byte, and the engine counts nothing extruded. Editable art beside it is extruded as usual.
+// as it was by "Extrude Path" (solids, cut-outs, projecting first): its record in the saved document does not
+// change by a byte. The host never selects it: Select All, or a click on the group that holds it, selects the
+// art beside it, which alone is extruded. The extruder checks for itself all the same: handed such art in a
+// list, or walking a group that holds it (as a live object's rebuild does), it leaves it alone, moves it
+// nowhere and counts nothing for it.
 TEST_F(ExtrusionDriver, LockedOrHiddenArtIsLeftExactlyAsItWas) {
     enum Holder { Itself, Group, Layer };
     struct Case { Holder holder; int bit; bool cutout, projectFirst; };
@@ -251,36 +281,63 @@ TEST_F(ExtrusionDriver, LockedOrHiddenArtIsLeftExactlyAsItWas) {
     const Art mine = layer();
     const Art other(doc.newLayer("Other"));
     ASSERT_EQ(layer(), mine);
+    auto extrudeList = [&](const std::vector<Art>& list) {
+        std::vector<Art> made;
+        inEvent([&] {
+            made = plugin().extrudeArtList(list, 20, true, false);
+            return true;
+        });
+        return made;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("holder " + std::to_string(c.holder) + " bit " + std::to_string(c.bit) + " cutout " +
                      std::to_string(c.cutout) + " project first " + std::to_string(c.projectFirst));
         gGlobals.extrudeInverted = gGlobals.extrudeInvertedCutout = c.cutout;
         op.projectFirst = c.projectFirst;
-        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
-        Art sq = Art::newRect({100, 100, 160, 160}, c.holder == Group ? g : Art());
-        sq.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
-        sq.setName("Square");
-        Art holder = c.holder == Itself ? sq : c.holder == Group ? g : layer();
-        holder.setAttribute(c.bit, true);
-        sq.select();
-        const std::string before = qorhost::writeNative(doc);
-
-        EXPECT_TRUE(extrudeSelected(20).empty());
-        ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
-        EXPECT_EQ(firstDifference(before, qorhost::writeNative(doc)), "");
-        EXPECT_NE(undoText(), "Undo Extrude");
-        EXPECT_EQ(sq.name(), "Square");
-
-        // Beside editable art, only that is extruded.
+        // A group holding the square (in a group of its own for the Group case) and an editable neighbour.
+        Art outer(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art g = c.holder == Group ? Art(hdi::core::kGroupArt, hdi::core::kPlaceInsideOnTop, outer) : Art();
+        Art sq = Art::newRect({100, 100, 160, 160}, c.holder == Group ? g : outer);
+        Art near = Art::newRect({200, 100, 240, 140}, outer);
         Art free = Art::newRect({300, 100, 340, 140}, other);
-        free.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
-        free.select();
-        const auto made = extrudeSelected(20);
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_FALSE(made[0].isEmpty());
-        EXPECT_NE(free.parent(), other);
-        EXPECT_EQ(sq.parent(), c.holder == Group ? g : mine);
+        for (Art a : {sq, near, free}) a.path().setStyle(filled(ArtColor::fromRGB(0.8, 0.8, 0.8)));
+        sq.setName("Square");
+        if (c.holder == Group) g.setName("Holder");
+        Art holder = c.holder == Itself ? sq : c.holder == Group ? g : mine;
+        holder.setAttribute(c.bit, true);
+        const std::string kept = savedRecord(doc, holder.name());
+        const Art parent = sq.parent();
+        auto place = [&] {  // how much art lies under it in its container
+            const std::vector<Art> all = sq.parent().children();
+            return all.end() - std::find(all.begin(), all.end(), sq);
+        };
+        const auto placed = place();
+
+        // Handed to the extruder, or met in a group it walks.
+        EXPECT_TRUE(extrudeList(c.holder == Group ? std::vector<Art>{g, sq} : std::vector<Art>{sq}).empty());
+        EXPECT_EQ(firstDifference(kept, savedRecord(doc, holder.name())), "");
+        const std::size_t steps = undoSteps();
+        inEvent([&] {
+            plugin().extrudeArtTree(outer, 20, false);
+            return true;
+        });
+        EXPECT_EQ(firstDifference(kept, savedRecord(doc, holder.name())), "");
+        EXPECT_EQ(sq.parent(), parent);
+        EXPECT_EQ(place(), placed);
+        EXPECT_EQ(near.parent() != outer, c.holder != Layer) << "the neighbour is extruded unless its layer is locked";
+        if (undoSteps() > steps) session.undo();
+
+        // Through the host: the square cannot be selected; Select All takes what lies beside it.
+        sq.select();
+        EXPECT_FALSE(sq.isSelected());
+        doc.selectAll();
+        ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+        EXPECT_EQ(firstDifference(kept, savedRecord(doc, holder.name())), "");
+        EXPECT_EQ(sq.parent(), parent);
+        EXPECT_EQ(place(), placed);
         EXPECT_EQ(sq.name(), "Square");
+        EXPECT_NE(free.parent(), other);
+        EXPECT_EQ(near.parent() != outer, c.holder != Layer);
 
         holder.setAttribute(c.bit, false);
         current().deselectAll();

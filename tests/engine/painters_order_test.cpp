@@ -44,13 +44,39 @@ std::vector<ArtboardSegPoint> star() {
     return s;
 }
 
+std::vector<ArtboardSegPoint> rectangle(double l, double t, double r, double b) {
+    return {ArtboardSegPoint(ArtboardPoint{l, t}), ArtboardSegPoint(ArtboardPoint{r, t}), ArtboardSegPoint(ArtboardPoint{r, b}),
+            ArtboardSegPoint(ArtboardPoint{l, b})};
+}
+
+std::vector<ArtboardSegPoint> circle(ArtboardPoint c, double r) {
+    const double k = 0.5522847498 * r;
+    return {smooth({c.x, c.y - r}, {c.x - k, c.y - r}, {c.x + k, c.y - r}), smooth({c.x + r, c.y}, {c.x + r, c.y - k}, {c.x + r, c.y + k}),
+            smooth({c.x, c.y + r}, {c.x + k, c.y + r}, {c.x - k, c.y + r}), smooth({c.x - r, c.y}, {c.x - r, c.y + k}, {c.x - r, c.y - k})};
+}
+
+using Drawing = std::vector<std::vector<ArtboardSegPoint>>;  // bottom first
+
+// A plate with a bar across it and a dot on it, drawn on top of the plate: all three share the front plane.
+Drawing detailsOnAPlate() {
+    return {rectangle(150, 150, 350, 270), rectangle(220, 130, 250, 290), circle({300, 210}, 20)};
+}
+
+// Where a face's solids run on the screen: along the view's axis that stands out of the face, away from the
+// viewer.
+Angle alongZ(const qor::Projection& v) { return v.zTilt < 0 ? v.zAxis + Angle::degrees(180) : v.zAxis; }
+Angle alongX(const qor::Projection& v) { return v.xAxis + Angle::degrees(180); }  // out of the right face
+Angle alongY(const qor::Projection& v) { return v.yAxis; }  // down through the top face
+
 struct Case {
     const char* name;
-    std::vector<ArtboardSegPoint> (*shape)();
+    Drawing (*drawing)();
     bool closed;
-    bool projectToLeft;  // "Project to Left" first
+    int plane;                // projected to it first (0: drawn on the front)
+    const char* projectItem;  // the menu item that does it
     std::function<void()> settings;
     bool recessed;
+    Angle (*direction)(const qor::Projection&) = &alongZ;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -78,14 +104,18 @@ TEST_P(PaintersOrder, TheNearestFaceShowsAtEveryPixel) {
     gGlobals.copyArt = false;
     if (c.settings) c.settings();
 
-    const std::vector<ArtboardSegPoint> flat = c.shape();
-    Art path(doc.newPath(flat, c.closed, qorhost::PaintOrder::Above, qorhost::kNoArt));
-    hdi::core::PathStyle style = hdi::core::PathStyle::standard();
-    style.fill.on = true;
-    style.fill.color = ArtColor::fromRGB(0.95, 0.7, 0.4);
-    path.path().setStyle(style);
-    path.select();
-    const ArtboardPoint pin = path.bounds().center();
+    const Drawing flat = c.drawing();
+    hdi::core::ArtboardRect bounds;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        Art path(doc.newPath(flat[i], c.closed, qorhost::PaintOrder::Above, qorhost::kNoArt));
+        hdi::core::PathStyle style = hdi::core::PathStyle::standard();
+        style.fill.on = true;
+        style.fill.color = ArtColor::fromRGB(0.95, 0.7, 0.4);
+        path.path().setStyle(style);
+        path.select();
+        bounds = i == 0 ? path.bounds() : bounds.united(path.bounds());
+    }
+    const ArtboardPoint pin = bounds.center();
     const qor::Projection view = gGlobals.currentProjection;
 
     qor::OperationParams& op = qor::gPlugin->operationParams;
@@ -93,18 +123,19 @@ TEST_P(PaintersOrder, TheNearestFaceShowsAtEveryPixel) {
     op.extrudeDistance = 40;
     op.foreshorten = false;
     op.projectFirst = false;
-    if (c.projectToLeft) {
-        ASSERT_EQ(session.invokeMenu("Project to Left"), qorhost::Session::MenuResult::Invoked);
+    if (c.plane != 0) {
+        ASSERT_EQ(session.invokeMenu(c.projectItem), qorhost::Session::MenuResult::Invoked);
     }
     ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
 
-    // The extrusion runs along the view's Z axis (turned round for a view from below), 40 points long.
+    // The extrusion runs along the axis that stands out of the face, away from the viewer, 40 points long.
     qortest::PaintersModel model;
-    model.direction = view.zTilt < 0 ? view.zAxis + Angle::degrees(180) : view.zAxis;
+    model.direction = c.direction(view);
     model.depth = 40;
-    model.solids.push_back(qortest::modelSolid(flat, c.closed, [&](ArtboardPoint p) {
-        return c.projectToLeft ? qor::projectPoint(p, pin, qor::Left, view) : p;
-    }, c.recessed));
+    for (const auto& shape : flat)
+        model.solids.push_back(qortest::modelSolid(shape, c.closed, [&](ArtboardPoint p) {
+            return c.plane != 0 ? qor::projectPoint(p, pin, c.plane, view) : p;
+        }, c.recessed));
 
     if (!qorhost::findRsvgConvert()) {
         GTEST_SKIP() << "rsvg-convert is not installed";
@@ -114,21 +145,30 @@ TEST_P(PaintersOrder, TheNearestFaceShowsAtEveryPixel) {
     const qortest::PaintersResult r =
         qortest::checkPaintersOrder(doc, current().currentLayer(), model, dir, std::string("painters-") + c.name);
     EXPECT_GT(r.overlaps, 100) << "too few pixels where faces overlap to tell anything";
-    EXPECT_EQ(r.wrong, 0) << r.wrong << " of " << r.samples << " pixels wrong\n" << r.report;
+    if (flat.size() > 1) {
+        EXPECT_GT(r.level, 100) << "too few pixels where front faces lie in one plane";
+    }
+    EXPECT_EQ(r.wrong, 0) << r.wrong << " of " << r.samples << " pixels wrong (" << r.whole
+                          << " where a solid painted whole covers a nearer surface)\n"
+                          << r.report;
 }
+
+Drawing justOne(std::vector<ArtboardSegPoint> (*shape)()) { return {shape()}; }
+Drawing sCurveAlone() { return justOne(&sCurve); }
+Drawing starAlone() { return justOne(&star); }
 
 INSTANTIATE_TEST_SUITE_P(
     ExtrudePath, PaintersOrder,
     ::testing::Values(
-        Case{"open-s-curve", &sCurve, false, false, nullptr, false},
-        Case{"star-hidden-faces", &star, true, true, [] { gGlobals.extrudeBackFaces = true; }, false},
-        Case{"star-seen-from-below", &star, true, true,
+        Case{"open-s-curve", &sCurveAlone, false, 0, nullptr, nullptr, false},
+        Case{"star-hidden-faces", &starAlone, true, qor::Left, "Project to Left", [] { gGlobals.extrudeBackFaces = true; }, false},
+        Case{"star-seen-from-below", &starAlone, true, qor::Left, "Project to Left",
              [] {
                  gGlobals.currentProjection = qor::makeProjection(-35.26439, 45, 0);
                  gGlobals.extrudeBackFaces = true;
              },
              false},
-        Case{"star-recessed", &star, true, true,
+        Case{"star-recessed", &starAlone, true, qor::Left, "Project to Left",
              [] {
                  gGlobals.extrudeBackFaces = true;
                  gGlobals.extrudeInverted = true;
@@ -136,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                  gGlobals.extrudeInvertedBackground = true;
                  gGlobals.extrudeApplyWt = true;
              },
-             true}),
+             true},
+        // What is drawn on top of the plate stays on top: the front faces lie in one plane.
+        Case{"details-on-a-plate-left", &detailsOnAPlate, true, qor::Left, "Project to Left", nullptr, false},
+        Case{"details-on-a-plate-right", &detailsOnAPlate, true, qor::Right, "Project to Right", nullptr, false, &alongX},
+        Case{"details-on-a-plate-top-left", &detailsOnAPlate, true, qor::TopLeft, "Project to Top (Left)", nullptr, false,
+             &alongY}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -10,6 +10,12 @@
 // t = 0 on a front face, and on a side wall the distance from the wall's front edge back to q. The surface
 // with the smallest t shows. A recessed solid (a hole seen through its opening) shows, inside the opening,
 // the first wall behind q, or its floor at the full depth.
+//
+// Surfaces in one plane (the front faces of a detail drawn on a plate, which share the front plane) are decided
+// by the user's stacking: the solids are listed bottom first, and the one drawn on top shows. Solids are painted
+// whole, so one whose front face lies partly on a lower one's paints over all of that lower solid, its walls
+// included (where the walls run inside the plate they show over its front face: the detail reads as standing out
+// of it); the pixels where this differs from the nearest surface are counted apart.
 
 #include "platform/framework/art.h"
 #include "platform/host/document/document.h"
@@ -42,7 +48,7 @@ struct ModelSolid {
 struct PaintersModel {
     hdi::core::Angle direction;  // away from the viewer
     double depth = 0;            // on the screen
-    std::vector<ModelSolid> solids;
+    std::vector<ModelSolid> solids;  // in the user's stacking, bottom first
 };
 
 // A flat path (its anchors and handles) carried to the screen by the map, which is affine, as a solid of
@@ -181,6 +187,8 @@ inline std::optional<double> panelDepthAt(const std::vector<P>& outline, P q) {
 struct PaintersResult {
     int samples = 0;   // pixels checked
     int overlaps = 0;  // of them, pixels where more than one surface lies
+    int level = 0;     // of them, pixels where front faces of several solids lie in one plane
+    int whole = 0;     // of them, pixels where a solid painted whole covers a nearer surface of a lower one
     int wrong = 0;
     std::string report;  // the first wrong pixels
 };
@@ -231,6 +239,28 @@ inline PaintersResult checkPaintersOrder(qorhost::Document& doc, const hdi::core
     const double D = model.depth, margin = 2.0;
     std::vector<std::vector<P>> faceOutlines;
     for (const hdi::core::Art& face : faces) faceOutlines.push_back(isPanel(face) ? outlineInFrame(face, f) : std::vector<P>{});
+    // Which solids a front face may be: those whose outline has its bounds.
+    auto boundsOf = [](const std::vector<hdi::core::ArtboardPoint>& pts) {
+        hdi::core::ArtboardRect r{1e300, 1e300, -1e300, -1e300};
+        for (const auto& p : pts) {
+            r.left = std::min(r.left, p.x);
+            r.top = std::min(r.top, p.y);
+            r.right = std::max(r.right, p.x);
+            r.bottom = std::max(r.bottom, p.y);
+        }
+        return r;
+    };
+    auto sameBounds = [](const hdi::core::ArtboardRect& a, const hdi::core::ArtboardRect& b) {
+        return std::fabs(a.left - b.left) < 0.5 && std::fabs(a.top - b.top) < 0.5 && std::fabs(a.right - b.right) < 0.5 &&
+               std::fabs(a.bottom - b.bottom) < 0.5;
+    };
+    std::vector<std::vector<std::size_t>> faceSolids(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (isPanel(faces[i])) continue;
+        const hdi::core::ArtboardRect fb = faces[i].bounds();
+        for (std::size_t k = 0; k < model.solids.size(); ++k)
+            if (sameBounds(fb, boundsOf(model.solids[k].outline))) faceSolids[i].push_back(k);
+    }
     struct Solid {
         std::vector<P> line, corners;
         bool closed, recessed;
@@ -263,20 +293,48 @@ inline PaintersResult checkPaintersOrder(qorhost::Document& doc, const hdi::core
             }
     }
     const bool anyRecessed = std::any_of(solids.begin(), solids.end(), [](const Solid& s) { return s.recessed; });
-    std::ostringstream report;
     auto pixel = [&](double v, double origin) { return static_cast<int>(std::floor((v - origin) * zoom)); };
-    for (int py = std::max(0, pixel(top, board.top)); py < std::min(img->height, pixel(bottom, board.top) + 1); ++py) {
-        for (int px = std::max(0, pixel(left, board.left)); px < std::min(img->width, pixel(right, board.left) + 1); ++px) {
-            const hdi::core::ArtboardPoint screen{board.left + (px + 0.5) / zoom, board.top + (py + 0.5) / zoom};
+    const int pyFrom = std::max(0, pixel(top, board.top)), pyTo = std::min(img->height, pixel(bottom, board.top) + 1);
+    const int pxFrom = std::max(0, pixel(left, board.left)), pxTo = std::min(img->width, pixel(right, board.left) + 1);
+    auto screenAt = [&](int px, int py) {
+        return hdi::core::ArtboardPoint{board.left + (px + 0.5) / zoom, board.top + (py + 0.5) / zoom};
+    };
+    auto frontContains = [&](const Solid& s, P q) {
+        if (!s.closed || s.recessed || !s.near(q, 0)) return false;
+        const auto xs = crossings(s.line, true, q.y);
+        return std::count_if(xs.begin(), xs.end(), [&](double x) { return x <= q.x; }) % 2 == 1;
+    };
+    // Which solids lie on top of which: front faces sharing more than a square point, the upper drawn later.
+    const std::size_t count = solids.size();
+    std::vector<std::vector<int>> shared(count, std::vector<int>(count, 0));
+    if (count > 1) {
+        for (int py = pyFrom; py < pyTo; ++py)
+            for (int px = pxFrom; px < pxTo; ++px) {
+                const P q = f(screenAt(px, py));
+                std::vector<std::size_t> in;
+                for (std::size_t k = 0; k < count; ++k)
+                    if (frontContains(solids[k], q)) in.push_back(k);
+                for (std::size_t a = 0; a < in.size(); ++a)
+                    for (std::size_t b = a + 1; b < in.size(); ++b) ++shared[in[b]][in[a]];
+            }
+    }
+    auto onTopOf = [&](std::size_t upper, std::size_t lower) { return upper > lower && shared[upper][lower] > zoom * zoom; };
+
+    std::ostringstream report;
+    for (int py = pyFrom; py < pyTo; ++py) {
+        for (int px = pxFrom; px < pxTo; ++px) {
+            const hdi::core::ArtboardPoint screen = screenAt(px, py);
             const P q = f(screen);
-            // Every surface at q: its depth and what it is (-1 a front face, -2 a floor, else a wall).
+            // Every surface at q: its depth, its solid and what it is (-1 a front face, -2 a floor, else a wall).
             struct Hit {
                 double t;
                 int kind;
+                std::size_t solid;
             };
             std::vector<Hit> hits;
             bool inOpening = false;
-            for (const Solid& s : solids) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const Solid& s = solids[k];
                 if (!s.near(q, 0)) continue;
                 const auto xs = crossings(s.line, s.closed, q.y);
                 const auto behind = static_cast<std::size_t>(std::count_if(xs.begin(), xs.end(), [&](double x) { return x <= q.x; }));
@@ -285,24 +343,36 @@ inline PaintersResult checkPaintersOrder(qorhost::Document& doc, const hdi::core
                     if (!inside) continue;
                     inOpening = true;
                     for (double x : xs)
-                        if (x <= q.x && q.x - x <= D) hits.push_back({q.x - x, 0});
+                        if (x <= q.x && q.x - x <= D) hits.push_back({q.x - x, 0, k});
                     // The floor is the opening moved back by the depth.
-                    if (std::count_if(xs.begin(), xs.end(), [&](double x) { return x <= q.x - D; }) % 2 == 1) hits.push_back({D, -2});
+                    if (std::count_if(xs.begin(), xs.end(), [&](double x) { return x <= q.x - D; }) % 2 == 1) hits.push_back({D, -2, k});
                     continue;
                 }
-                if (inside) hits.push_back({0, -1});
+                if (inside) hits.push_back({0, -1, k});
                 for (double x : xs)
-                    if (x <= q.x && q.x - x <= D) hits.push_back({q.x - x, 0});
+                    if (x <= q.x && q.x - x <= D) hits.push_back({q.x - x, 0, k});
             }
             if (hits.empty() || (anyRecessed && !inOpening)) continue;
-            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
-            if (hits.size() > 1 && hits[1].t - hits[0].t < margin) continue;
+            const std::size_t surfaces = hits.size();
+            const bool levelFronts = std::count_if(hits.begin(), hits.end(), [](const Hit& h) { return h.kind == -1; }) > 1;
+            // A lower solid that one on top of it covers here does not show.
+            const double nearest = std::min_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; })->t;
+            std::vector<Hit> shown;
+            for (const Hit& h : hits)
+                if (std::none_of(hits.begin(), hits.end(), [&](const Hit& o) { return onTopOf(o.solid, h.solid); })) shown.push_back(h);
+            // Nearest first; in one plane, the solid drawn on top.
+            std::sort(shown.begin(), shown.end(), [](const Hit& a, const Hit& b) {
+                if (std::fabs(a.t - b.t) > 1e-6) return a.t < b.t;
+                return a.solid > b.solid;
+            });
+            const bool coveredNearer = shown[0].t - nearest > 1e-6;
+            if (shown.size() > 1 && std::fabs(shown[1].t - shown[0].t) > 1e-6 && shown[1].t - shown[0].t < margin) continue;
             // Clear of every edge: front and back outlines, and the lines along the direction where panels meet.
             bool clear = true;
             for (const Solid& s : solids) {
                 if (!s.near(q, margin)) continue;
-                const std::size_t n = s.line.size(), count = s.closed ? n : n - 1;
-                for (std::size_t i = 0; clear && i < count; ++i) {
+                const std::size_t n = s.line.size(), edges = s.closed ? n : n - 1;
+                for (std::size_t i = 0; clear && i < edges; ++i) {
                     const P a = s.line[i], b = s.line[(i + 1) % n];
                     if (distanceToSegment(q, a, b) < margin || distanceToSegment(q, {a.x + D, a.y}, {b.x + D, b.y}) < margin)
                         clear = false;
@@ -313,23 +383,32 @@ inline PaintersResult checkPaintersOrder(qorhost::Document& doc, const hdi::core
             }
             if (!clear) continue;
             ++result.samples;
-            if (hits.size() > 1) ++result.overlaps;
+            if (surfaces > 1) ++result.overlaps;
+            if (levelFronts) ++result.level;
+            if (coveredNearer) ++result.whole;
 
+            const Hit& expected = shown[0];
             const auto index = paletteIndex(img->at(px, py));
             std::string problem;
             if (!index || *index >= faces.size()) {
                 problem = "no face shows";
             } else {
-                const hdi::core::Art shown = faces[*index];
-                if (hits[0].kind != 0) {
-                    if (isPanel(shown)) problem = "a side panel shows over the " + std::string(hits[0].kind == -1 ? "front face" : "floor");
-                } else if (!isPanel(shown)) {
-                    problem = "a face shows over the wall " + std::to_string(hits[0].t) + " behind";
-                } else if (const auto t = panelDepthAt(faceOutlines[*index], q); !t || std::fabs(*t - hits[0].t) > 0.5) {
+                const hdi::core::Art painted = faces[*index];
+                if (expected.kind != 0) {
+                    if (isPanel(painted)) {
+                        problem = "a side panel shows over the " + std::string(expected.kind == -1 ? "front face" : "floor");
+                    } else if (expected.kind == -1 && levelFronts &&
+                               std::find(faceSolids[*index].begin(), faceSolids[*index].end(), expected.solid) == faceSolids[*index].end()) {
+                        problem = "another front face shows over the front face of solid " + std::to_string(expected.solid) +
+                                  ", drawn above it";
+                    }
+                } else if (!isPanel(painted)) {
+                    problem = "a face shows over the wall " + std::to_string(expected.t) + " behind";
+                } else if (const auto t = panelDepthAt(faceOutlines[*index], q); !t || std::fabs(*t - expected.t) > 0.5) {
                     problem = "the wall " + (t ? std::to_string(*t) : std::string("?")) + " behind shows over the wall " +
-                              std::to_string(hits[0].t) + " behind";
+                              std::to_string(expected.t) + " behind";
                 }
-                if (!problem.empty()) problem += " (" + shown.name() + ")";
+                if (!problem.empty()) problem += " (" + painted.name() + ")";
             }
             if (!problem.empty()) {
                 if (++result.wrong <= 8) report << "at (" << screen.x << ", " << screen.y << "): " << problem << "\n";

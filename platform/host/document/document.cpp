@@ -697,6 +697,12 @@ bool Document::setAttribute(ArtId id, std::uint32_t which, bool on) {
             if (n->isLayer) contentChanged();
             else changed(id);
         }
+        // Locked or hidden art cannot stay selected, nor can anything inside it.
+        if (on && (plain & (attr::Locked | attr::Hidden)) && n->has(attr::Selected)) {
+            setSelectedDeep(id, false);
+            refreshSelectionUp(id);
+            selectionTouched();
+        }
     }
     return ok;
 }

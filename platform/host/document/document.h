@@ -16,7 +16,9 @@
 //   ("Qor Surface 2"). Duplicates keep the names of their originals.
 // - Selection: a path's segment points carry their own selection; a container (group, compound path,
 //   layer, plug-in art) is selected when any of its members is, and fully selected when all are. Selecting
-//   anything in a plug-in art's edit group selects the plug-in art; result art is never selected.
+//   anything in a plug-in art's edit group selects the plug-in art; result art is never selected. Nor is
+//   locked or hidden art (itself or in a locked or hidden container): selecting it does nothing, a container's
+//   selection passes over it, and locking or hiding art deselects it.
 // - New art cannot be put into a locked or hidden layer or container.
 
 #include "platform/values/bezier.h"
@@ -216,7 +218,7 @@ public:
     // ---- selection ----------------------------------------------------------------------------
     bool isSelected(ArtId id) const;
     bool isFullySelected(ArtId id) const;
-    bool select(ArtId id);  // the art with all its members and all segment points
+    bool select(ArtId id);  // the art with all its editable members and all segment points; false if not editable
     bool deselect(ArtId id);
     void deselectAll();
     void selectAll();  // every unlocked, visible art of the layers (of the isolated art in isolation mode)

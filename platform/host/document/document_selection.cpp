@@ -3,6 +3,10 @@
 // The Selected bit of a leaf is its own; a path's bit follows its segment selection. The bit of a
 // container (group, compound path, layer) with members mirrors them, as does plug-in art's for its edit
 // group; it is brought up to date upward after every change.
+//
+// Locked or hidden art, itself or in a locked or hidden group or layer, is never selected: selecting it does
+// nothing, selecting a container passes over such members (the container is then selected but not fully),
+// and locking or hiding art deselects it.
 
 #include "platform/host/document/document.h"
 
@@ -69,6 +73,7 @@ bool Document::computeFullySelected(const ArtNode& n) const {
 void Document::setSelectedDeep(ArtId id, bool on) {
     ArtNode* n = find(id);
     if (!n) return;
+    if (on && (n->has(attr::Locked) || n->has(attr::Hidden))) return;
     if (on) n->attributes |= attr::Selected;
     else n->attributes &= ~attr::Selected;
     switch (n->kind) {
@@ -162,7 +167,7 @@ bool Document::isFullySelected(ArtId id) const {
 }
 
 bool Document::select(ArtId id) {
-    if (!exists(id) || inResultGroup(*this, id)) return false;
+    if (!exists(id) || inResultGroup(*this, id) || !isEditable(id)) return false;
     setSelectedDeep(id, true);
     refreshSelectionUp(id);
     selectionTouched();
@@ -247,6 +252,7 @@ std::vector<std::uint8_t> Document::segmentSelection(ArtId path) const {
 bool Document::setSegmentSelection(ArtId path, std::size_t index, std::uint8_t bits) {
     ArtNode* n = findKind(path, ArtKind::Path);
     if (!n || index >= n->path.segments.size() || inResultGroup(*this, path)) return false;
+    if ((bits & (segsel::Anchor | segsel::In | segsel::Out)) != segsel::None && !isEditable(path)) return false;
     n->path.selection.resize(n->path.segments.size(), segsel::None);
     n->path.selection[index] = bits & (segsel::Anchor | segsel::In | segsel::Out);
     refreshSelectionUp(path);

@@ -91,10 +91,53 @@ TEST_F(SelectionTest, DuplicatesComeOutSelectedLikeTheirOriginalAndDisposalUpdat
 
 TEST_F(SelectionTest, SelectAllSkipsLockedAndHiddenArt) {
     doc.setLocked(loose, true);
+    doc.setHidden(b, true);
     doc.selectAll();
     EXPECT_TRUE(doc.isSelected(a));
-    EXPECT_TRUE(doc.isSelected(b));
+    EXPECT_FALSE(doc.isSelected(b));
     EXPECT_FALSE(doc.isSelected(loose));
+    EXPECT_FALSE(doc.isFullySelected(group));
+}
+
+// Locked or hidden art is never selected, whether it is locked or hidden itself or lies in a locked or hidden
+// group or layer: selecting it does nothing, and locking or hiding it (or what holds it) deselects it.
+TEST_F(SelectionTest, LockedAndHiddenArtIsNeverSelected) {
+    const ArtId other = doc.newLayer("Other");
+    const ArtId far = doc.newPath(rectangleSegments({80, 0, 90, 10}), true, PaintOrder::InsideOnTop, other);
+    struct Case {
+        const char* what;
+        ArtId holder;
+        std::uint32_t bit;
+    };
+    const Case cases[] = {{"locked path", a, attr::Locked},     {"hidden path", a, attr::Hidden},
+                          {"locked group", group, attr::Locked}, {"hidden group", group, attr::Hidden},
+                          {"locked layer", layer, attr::Locked}, {"hidden layer", layer, attr::Hidden}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.select(a);
+        doc.select(far);
+        ASSERT_TRUE(doc.isSelected(a));
+        doc.setAttribute(c.holder, c.bit, true);
+        EXPECT_FALSE(doc.isSelected(a));
+        EXPECT_EQ(doc.segmentSelection(a), std::vector<std::uint8_t>(4, segsel::None));
+        EXPECT_EQ(doc.selection(), (std::vector<ArtId>{other, far})) << "art elsewhere stays selected";
+
+        EXPECT_FALSE(doc.select(a));
+        EXPECT_FALSE(doc.setSegmentSelection(a, 0, segsel::Anchor));
+        EXPECT_FALSE(doc.isSelected(a));
+        doc.deselectAll();
+        doc.setAttribute(c.holder, c.bit, false);
+    }
+
+    // A group with a locked member: selecting the group passes over the member, and the group is selected
+    // but not fully, so that no one takes it as a whole.
+    doc.setLocked(b, true);
+    EXPECT_TRUE(doc.select(group));
+    EXPECT_TRUE(doc.isSelected(a));
+    EXPECT_FALSE(doc.isSelected(b));
+    EXPECT_TRUE(doc.isSelected(group));
+    EXPECT_FALSE(doc.isFullySelected(group));
+    EXPECT_EQ(doc.selection(), (std::vector<ArtId>{layer, group, a}));
 }
 
 TEST_F(SelectionTest, ObserversHearSelectionChanges) {

@@ -102,6 +102,16 @@ TEST_F(HostEditsTest, GroupsMoveWholeOnlyWhenAllOfThemIsSelected) {
     EXPECT_EQ(edits::selectedObjects(*doc), (std::vector<ArtId>{a}));
     doc->select(b);
     EXPECT_EQ(edits::selectedObjects(*doc), (std::vector<ArtId>{g}));
+
+    // With a member locked the group is never all selected: a move takes its other members and leaves the
+    // locked one where it was.
+    doc->deselectAll();
+    doc->setLocked(b, true);
+    doc->select(g);
+    EXPECT_EQ(edits::selectedObjects(*doc), (std::vector<ArtId>{a}));
+    ASSERT_TRUE(run("Move", [](Document& d) { return edits::move(d, 5, 0); }));
+    expectBounds(a, {5, 0, 15, 10});
+    expectBounds(b, {20, 0, 30, 10});
 }
 
 // ---- refusals ----------------------------------------------------------------------------------------------
@@ -138,8 +148,9 @@ TEST_F(HostEditsTest, RefusalsChangeNothingAndSayWhy) {
          "lie within 1000000 pt"},
         {"symbol placed off the artboard", [] {}, [](Document& d) { return edits::placeSymbol(d, "Nut", nullptr, {3e6, 0}); },
          "lie within 1000000 pt"},
-        {"locked art", [&] { doc->select(locked); doc->setLocked(locked, true); },
-         [](Document& d) { return edits::move(d, 1, 1); }, "locked or hidden"},
+        // Locking deselects: locked art never reaches an edit.
+        {"art locked once selected", [&] { doc->select(locked); doc->setLocked(locked, true); },
+         [](Document& d) { return edits::move(d, 1, 1); }, "nothing is selected"},
         {"anchor out of range", [] {}, [&](Document& d) { return edits::dragAnchor(d, box, 4, edits::AnchorPart::Anchor, {0, 0}); },
          "no anchor 4"},
         {"not isolated", [] {}, edits::exitIsolation, "not in isolation mode"},
