@@ -468,8 +468,9 @@ public:
     void pickPrimitiveCylinderRight();
     void clickPrimitiveCube();  void clickPrimitiveCylinderLeft();  void clickPrimitiveCylinderTop();
     void clickPrimitiveCylinderRight();
-    void createCubePrimitive();
-    void createCylinderPrimitive();
+    // False when nothing was built (no document, or a solid that would reach beyond the artboard's bound).
+    bool createCubePrimitive();
+    bool createCylinderPrimitive();
     LightingWidgets lighting;
     ShapeDialog rectangleDialog, ellipseDialog;
     PrimitiveDialog primitiveDialog;

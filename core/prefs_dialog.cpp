@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 2.8346456692913384;
 constexpr double kMinPrecision = 0.001, kMaxPrecision = 1;
+constexpr const char* kPrecisionAlert = "Curve tangent precision must be within 0.001 and 1";
 // The dialog's own frame holds its controls; the framework's OK and Cancel row sits below them.
 constexpr double kButtonRow = 44;
 
@@ -184,7 +185,12 @@ void mvPrefs::applyPrefsDialog() {
     if (qor::parseNumber(snapField.text(), v) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
     else hdi::core::showAlert("The cursor snap distance must be a number of pixels between 0 and " +
                               qor::boundText(qor::kMaxCoordinate) + ".");
-    if (qor::parseNumber(precisionField.text(), v)) g_.stepDist = std::clamp(v, kMinPrecision, kMaxPrecision);
+    if (!qor::parseNumber(precisionField.text(), v)) {
+        hdi::core::showAlert(kPrecisionAlert);
+    } else {
+        if (v < kMinPrecision || v > kMaxPrecision) hdi::core::showAlert(kPrecisionAlert);
+        g_.stepDist = std::clamp(v, kMinPrecision, kMaxPrecision);
+    }
 
     const hdi::core::Color well = helpColorWell.color();
     g_.storeHelpColor(hdi::core::Color(well.r, well.g, well.b, dimBox.checked() ? 0.5 : 1));
@@ -259,18 +265,21 @@ void mvPrefs::onUseCADtoolsScale() {
     cadScaleBox.giveUpFocus();
 }
 
+// Text that is not a number is told, and the field shows the precision in force again, which OK then keeps.
 void mvPrefs::onCurvePrecisionField() {
     std::string text = precisionField.text();
     std::replace(text.begin(), text.end(), ',', '.');
     char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str() || !std::isfinite(v)) v = 0.1;
-    if (v > kMaxPrecision) {
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || !std::isfinite(v)) {
+        precisionField.setText(number4(g_.stepDist));
+        hdi::core::showAlert(kPrecisionAlert);
+    } else if (v > kMaxPrecision) {
         precisionField.setText("1");
-        hdi::core::showAlert("Curve tangent precision must be within 0.001 and 1");
+        hdi::core::showAlert(kPrecisionAlert);
     } else if (v < kMinPrecision) {
         precisionField.setText("0.001");
-        hdi::core::showAlert("Curve tangent precision must be within 0.001 and 1");
+        hdi::core::showAlert(kPrecisionAlert);
     } else {
         precisionField.giveUpFocus();
     }

@@ -1,12 +1,14 @@
 #include "engine/in_plane.h"
 
 #include "engine/art_tree.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "engine/project_art.h"
 #include "engine/selection.h"
 #include "engine/shear.h"
+#include "core/value_bounds.h"
 #include "platform/framework/current_document.h"
 
 #include <cmath>
@@ -39,6 +41,23 @@ void moveSelectedAnchors(Art path, ArtboardPoint v) {
     p.setSegPoints(segs);
 }
 
+// Where a move would leave the art: whole art by v, and the selected anchors of the partly selected paths
+// with their handles.
+bool staysWithinBound(const std::vector<Art>& wholes, const std::vector<Art>& partial, ArtboardPoint v) {
+    const hdi::core::TransformMatrix by = hdi::core::TransformMatrix::translation(v.x, v.y);
+    for (const Art& art : wholes)
+        if (!staysOnArtboard(art, by)) return false;
+    for (const Art& path : partial) {
+        const std::vector<hdi::core::ArtboardSegPoint> segs = path.path().segPoints();
+        const std::vector<bool> selected = path.path().selectedSegments();
+        for (std::size_t i = 0; i < segs.size() && i < selected.size(); ++i)
+            if (selected[i] && (!isWithinArtboard(segs[i].p + v) || !isWithinArtboard(segs[i].in + v) ||
+                                !isWithinArtboard(segs[i].out + v)))
+                return false;
+    }
+    return true;
+}
+
 // Copies each selected leaf art (and compound path) just below itself, the copy deselected; groups are
 // not copied as such, their selected members are.
 void copySelectionBelow() {
@@ -52,19 +71,32 @@ void copySelectionBelow() {
 }
 
 // Flattens the selection from the face, transforms each selected leaf in the flat drawing, projects back.
+// `opMatrix` is the transform of the flat drawing about the pin: with the face's two maps it tells where
+// the art would end, and a result beyond the artboard's bound is refused (`doing` names it) before
+// anything changes.
 bool transformInPlane(int plane, bool copy, const Projection& projection, const PlaneSettings& settings,
-                      ArtboardPoint anchorPoint, const std::function<void(Art&, ArtboardPoint)>& op) {
+                      ArtboardPoint anchorPoint, const char* doing,
+                      const std::function<hdi::core::TransformMatrix(ArtboardPoint)>& opMatrix,
+                      const std::function<void(Art&, ArtboardPoint)>& op) {
     if (!documentHasSelection()) return false;
     const bool onFace = plane >= TopLeft && plane <= BottomRight;
     // The exact inverse of the face's map: flattening and projecting back must cancel out on every face.
     const std::optional<PlaneTransform> flatten = onFace ? exactFlattenTransform(projection, plane) : std::nullopt;
     if (onFace && !flatten) return false;  // a face seen edge-on would collapse the art
 
+    const ArtboardPoint pin = hdi::core::isUnset(anchorPoint) ? selectionReferencePoint() : anchorPoint;
+    const hdi::core::TransformMatrix whole =
+        onFace ? flatten->matrix(pin) * opMatrix(pin) * getPlaneTransform(projection, plane).matrix(pin) : opMatrix(pin);
+    if (!selectionStaysOnArtboard(whole)) {
+        tellBeyondArtboard(doing);
+        return false;
+    }
+
     if (copy) copySelectionBelow();
     PlaneSettings inside = settings;
     inside.useRefPts = false;
     inside.copyArt = false;
-    const ArtboardPoint pin = hdi::core::isUnset(anchorPoint) ? selectionReferencePoint() : anchorPoint;
+    inside.checkReach = false;  // the whole command was checked above; the flat drawing is only on the way
 
     if (onFace) projectSelection(plane - 6, false, pin, projection, inside, flatten);
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
@@ -84,34 +116,41 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return false;
     const ArtboardPoint v = dragEnd - dragStart;
+    // A move by nothing changes nothing (unless it leaves copies): no undo step is named for it.
+    if (v == ArtboardPoint{0, 0} && !copy) return false;
     const int fillOptions = hdi::core::kTransformFillGradients | hdi::core::kTransformFillPatterns |
                             hdi::core::kTransformLinkedMasks;
+    // What moves, decided before anything does: the art that moves whole, and paths whose selected
+    // anchors move alone.
+    std::vector<Art> wholes, partial;
     for (Art art : doc->selectedArt()) {
         if (art.isLayerGroup()) continue;
         const Art parent = art.parent();
-        bool whole = false;
         if (art.isGroup()) {
             if (isTaken(parent) || !art.isFullySelected()) continue;
             if (parent.isFullySelected() && (parent.isCompoundPath() || parent.isPluginArt())) continue;
-            whole = true;
         } else if (art.isPath()) {
             if (!art.isFullySelected()) {
                 bool any = false;
                 for (bool b : art.path().selectedSegments()) any = any || b;
                 if (isTaken(parent) || (parent.isCompoundPath() && parent.isFullySelected())) continue;
-                if (any) moveSelectedAnchors(art, v);
+                if (any) partial.push_back(art);
                 continue;
             }
             if ((parent.isCompoundPath() && parent.isFullySelected()) || isTaken(parent)) continue;
-            whole = true;
         } else if (art.isCompoundPath() || art.isPluginArt()) {
             if (!art.isFullySelected() || isTaken(parent)) continue;
-            whole = true;
         } else {
             if (isTaken(parent)) continue;
-            whole = true;
         }
-        if (!whole) continue;
+        wholes.push_back(art);
+    }
+    if (!staysWithinBound(wholes, partial, v)) {
+        tellBeyondArtboard("Moving");
+        return false;
+    }
+    for (Art art : partial) moveSelectedAnchors(art, v);
+    for (Art art : wholes) {
         if (copy) {
             Art c = art.duplicate(hdi::core::kPlaceBelow, art);
             c.deselect();
@@ -128,9 +167,10 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
 bool rotateSelectionInPlane(int plane, double angle, bool copy, const Projection& projection,
                             const PlaneSettings& settings, ArtboardPoint anchorPoint) {
     if (!std::isfinite(angle)) return false;
-    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
-        art.rotate(Angle::degrees(angle), pin, kWithFills);
-    });
+    const bool done = transformInPlane(
+        plane, copy, projection, settings, anchorPoint, "Rotating",
+        [&](ArtboardPoint pin) { return hdi::core::TransformMatrix::rotation(Angle::degrees(angle), pin); },
+        [&](Art& art, ArtboardPoint pin) { art.rotate(Angle::degrees(angle), pin, kWithFills); });
     if (!done) return false;
     setUndoRedoTexts("Qor Rotate");
     registerTransformAgain();
@@ -141,9 +181,10 @@ bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy
                            ArtboardPoint anchorPoint) {
     if (!isShearAmountAccepted(amount) || !std::isfinite(axisAngle)) return false;
     const Projection& projection = settings.useAuxProjectionForTools ? settings.auxProjection : settings.currentProjection;
-    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
-        shearArt(art, amount, axisAngle, pin);
-    });
+    const bool done = transformInPlane(
+        plane, copy, projection, settings, anchorPoint, "Shearing",
+        [&](ArtboardPoint pin) { return shearMatrix(amount, axisAngle, pin); },
+        [&](Art& art, ArtboardPoint pin) { shearArt(art, amount, axisAngle, pin); });
     if (!done) return false;
     setUndoRedoTexts("Qor Shear");
     registerTransformAgain();
@@ -153,9 +194,10 @@ bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy
 bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, const Projection& projection,
                            const PlaneSettings& settings, ArtboardPoint anchorPoint) {
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return false;
-    const bool done = transformInPlane(plane, copy, projection, settings, anchorPoint, [&](Art& art, ArtboardPoint pin) {
-        art.scale(sx, sy, pin, kWithFills);
-    });
+    const bool done = transformInPlane(
+        plane, copy, projection, settings, anchorPoint, "Scaling",
+        [&](ArtboardPoint pin) { return hdi::core::TransformMatrix::scaling(sx, sy, pin); },
+        [&](Art& art, ArtboardPoint pin) { art.scale(sx, sy, pin, kWithFills); });
     if (!done) return false;
     setUndoRedoTexts("Qor Scale");
     registerTransformAgain();

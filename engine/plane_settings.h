@@ -34,6 +34,9 @@ struct PlaneSettings {
     Projection currentProjection;
     Projection workingProjection;  // used by the freeform plane
     Projection auxProjection;      // tags of the auxiliary plane
+    // Whether projecting refuses a result beyond the artboard's bound; off inside a command that checked
+    // its own result and flattens only on the way.
+    bool checkReach = true;
     // Projects a transformation object (art, plane, projection, pin); unset: such objects are left alone.
     std::function<void(const hdi::core::Art&, int, const Projection&, hdi::core::ArtboardPoint)> projectTransformationObject;
 };

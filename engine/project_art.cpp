@@ -1,6 +1,7 @@
 #include "engine/project_art.h"
 
 #include "engine/art_tree.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "engine/plane_tag_projection.h"
 #include "geometry/plane_type.h"
@@ -119,15 +120,43 @@ double ellipsePreTurn(const Projection& p, int code) {
 
 }  // namespace
 
+namespace {
+
+// The map a plane code applies about pin, with the reference-point pinning and the move after it that the
+// settings ask for (the ellipse turn aside, which keeps an ellipse where it is).
+struct PlaneMap {
+    PlaneTransform t;
+    ArtboardPoint pin;
+    ArtboardPoint move{0, 0};
+    TransformMatrix matrix() const { return t.matrix(pin) * TransformMatrix::translation(move.x, move.y); }
+};
+
+PlaneMap planeMapFor(int code, const Projection& projection, ArtboardPoint pin, const PlaneSettings& s,
+                     const std::optional<PlaneTransform>& mapOverride) {
+    PlaneMap m{mapOverride ? *mapOverride : getPlaneTransform(projection, code), pin};
+    if (isFlattenPlane(code)) {
+        if (s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) m.pin = s.refPoints.axonometric;
+        const ArtboardPoint facePoint = s.refPoints.face(planeFace(code));
+        if (s.useRefPts && !hdi::core::isUnset(facePoint)) m.move = facePoint - m.pin;
+    } else if (code >= TopLeft && code <= BottomRight && s.useRefPts) {
+        if (!hdi::core::isUnset(s.refPoints.face(planeFace(code)))) m.pin = s.refPoints.face(planeFace(code));
+        if (!hdi::core::isUnset(s.refPoints.axonometric)) m.move = s.refPoints.axonometric - m.pin;
+    }
+    return m;
+}
+
+}  // namespace
+
 void transformArtForPlane(Art art, int code, const Projection& projection, ArtboardPoint pin, bool children,
                           const PlaneSettings& s, const std::optional<PlaneTransform>& mapOverride) {
     if (art.isEmpty() || isTagOnlyPlane(code) || !isKnownPlane(code)) return;
-    const PlaneTransform t = mapOverride ? *mapOverride : getPlaneTransform(projection, code);
+    // The pin the map turns about and the reference-point move after it.
+    const PlaneMap map = planeMapFor(code, projection, pin, s, mapOverride);
+    const PlaneTransform& t = map.t;
+    pin = map.pin;
     const int options = children ? hdi::core::kTransformChildren : 0;
-    ArtboardPoint move{0, 0};  // the reference-point move after the map
 
     if (isFlattenPlane(code)) {
-        if (s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) pin = s.refPoints.axonometric;
         applyMapSteps(art, t, pin, options);
         // The flattened ellipse is the flat one: only a circle may turn; another keeps its shape and has
         // its anchors moved onto its own axes.
@@ -143,12 +172,7 @@ void transformArtForPlane(Art art, int code, const Projection& projection, Artbo
                 }
             }
         }
-        const ArtboardPoint facePoint = s.refPoints.face(planeFace(code));
-        if (s.useRefPts && !hdi::core::isUnset(facePoint)) move = facePoint - pin;
     } else {
-        const bool onFace = code >= TopLeft && code <= BottomRight;
-        if (onFace && s.useRefPts && !hdi::core::isUnset(s.refPoints.face(planeFace(code))))
-            pin = s.refPoints.face(planeFace(code));
         // The projected ellipse is the projection of the flat one. A circle is turned first so that its
         // anchors land on the axes; any other ellipse is projected as it is, then its anchors are moved
         // onto the axes of what it became.
@@ -162,13 +186,11 @@ void transformArtForPlane(Art art, int code, const Projection& projection, Artbo
         applyMapSteps(art, t, pin, options);
         if (reanchor)
             if (const std::optional<EllipseFrame> f = ellipseFrame(art)) anchorAtOwnAxes(art, *f);
-        if (onFace && s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) move = s.refPoints.axonometric - pin;
     }
-    if (move != ArtboardPoint{0, 0}) art.translate(move, options);
+    if (map.move != ArtboardPoint{0, 0}) art.translate(map.move, options);
 
     // Gradient and pattern fills follow the art, those of a container's members too.
-    if (children || hasGradientOrPatternFill(art))
-        art.transform(t.matrix(pin) * TransformMatrix::translation(move.x, move.y), kFillOnly | options);
+    if (children || hasGradientOrPatternFill(art)) art.transform(map.matrix(), kFillOnly | options);
 }
 
 void projectArtToLeftPlane(Art art, const Projection& projection, ArtboardPoint pin) {
@@ -212,6 +234,20 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     }
     if (hdi::core::isUnset(pin)) pin = selectionReferencePoint();
     const bool copying = copy || s.copyArt;
+
+    // Where the art would land, before anything changes: beyond the artboard's bound it is refused.
+    // (Transformation objects are handed on; the objects place their own results.)
+    if (s.checkReach && !isTagOnlyPlane(plane) && isKnownPlane(plane)) {
+        const TransformMatrix m = planeMapFor(plane, projection, pin, s, mapOverride).matrix();
+        for (const Art& art : doc->selectedArt()) {
+            if (art.isLayerGroup() || !art.isEditable() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
+            if (isObjectRecordArt(art) || containsObjectDictionary(art)) continue;
+            if (!staysOnArtboard(art, m)) {
+                tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting");
+                return false;
+            }
+        }
+    }
 
     // Containers projected with their members; art inside them is skipped. (Art moved in the paint
     // order keeps being recognised as inside, which a nesting depth alone would not.)

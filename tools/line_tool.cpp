@@ -11,7 +11,9 @@
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
+#include "platform/values/number_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor {
@@ -30,6 +32,22 @@ constexpr double kJoinSmoothing = 35;      // degrees
 constexpr double kCollinearDegrees = 0.001;
 
 bool hasStroke(const Art& art) { return art.isPath() && art.path().style().stroke.on; }
+
+// The canvas ends at the artboard's bound: a line drawn along an axis towards it stops there. The start
+// lies on the canvas, as every point the host reports does.
+ArtboardPoint endOnCanvas(ArtboardPoint start, ArtboardPoint end) {
+    if (hdi::core::isWithinArtboard(end)) return end;
+    const ArtboardPoint v = end - start;
+    double t = 1;
+    if (std::fabs(end.x) > hdi::core::kMaxCoordinate)
+        t = std::min(t, ((v.x > 0 ? 1 : -1) * hdi::core::kMaxCoordinate - start.x) / v.x);
+    if (std::fabs(end.y) > hdi::core::kMaxCoordinate)
+        t = std::min(t, ((v.y > 0 ? 1 : -1) * hdi::core::kMaxCoordinate - start.y) / v.y);
+    // Rounding must not carry the end a hair past the edge.
+    const double m = hdi::core::kMaxCoordinate;
+    t = std::max(t, 0.0);
+    return {std::clamp(start.x + v.x * t, -m, m), std::clamp(start.y + v.y * t, -m, m)};
+}
 
 // The tool's style, with the current width when widths are applied.
 hdi::core::PathStyle newLineStyle(const Plugin& p) {
@@ -117,7 +135,7 @@ void Plugin::onLineToolDrag() {
         direction = Angle::degrees(snapAngleToGrid(raw.asDegrees(), 0, 45, 45));
     else if (!gGlobals.altKey)
         direction = snapAngleToAxis(raw, v);
-    lines.endPoint = start.moved(start.distanceTo(target), direction);
+    lines.endPoint = endOnCanvas(start, start.moved(start.distanceTo(target), direction));
     // Live art: the host takes it back before the next event.
     Art::newStyledLine(start, lines.endPoint, newLineStyle(*this));
     gGlobals.dragged = true;

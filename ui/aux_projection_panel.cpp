@@ -199,10 +199,17 @@ void projectOrFlatten(Plugin& p, bool project) {
 void Plugin::projectWithAuxProjection() { projectOrFlatten(*this, true); }
 void Plugin::flattenWithAuxProjection() { projectOrFlatten(*this, false); }
 
+// A length that does not read, or lies beyond the artboard's bound, is told and the field shows the distance
+// in force again (reading it as 0 would silently drop the one the user had).
 void Plugin::applyAuxDistanceField() {
     Widget& field = ui.auxProjection[auxp::DistanceField];
     double d = 0;
-    if (!readDistance(field, d)) d = 0;
+    if (readDistance(field, d)) {
+        auxPanel.distance = d;
+    } else {
+        showAlert("Please enter a valid distance.");
+        d = auxPanel.distance;
+    }
     field.setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
 }
 

@@ -21,6 +21,8 @@ struct AuxProjectionPanelState {
     std::string auxInfoNote;
     // A transformation preset value that rebuilds the projection the last Evaluate found along an axis.
     std::string evaluatedTransformValue;
+    // The distance field's value in force (typed points, before the drawing scale).
+    double distance = 0;
 };
 
 std::span<const WidgetSpec> auxProjectionPanelTable();

@@ -9,6 +9,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/selection.h"
+#include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
@@ -102,11 +103,12 @@ ChosenFace chosenFace(const FaceDialog& d) {
     return {face, face ? faceProjectPlaneAnyTilt(face) : 0};
 }
 
-// The engine refuses with nothing selected, or on a face the projection shows edge-on; `verb` names the
-// dialog's operation.
-void tellRefusal(const char* verb) {
+// The engine refuses with nothing selected, on a face the projection shows edge-on, or when the result would
+// leave the artboard's bound (which it tells itself); `verb` names the dialog's operation.
+void tellRefusal(const char* verb, int plane, const Projection& projection) {
     if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
-    else showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
+    else if (!exactFlattenTransform(projection, plane))
+        showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
 }
 
 bool fieldNumber(const Widget& w, double& out) {
@@ -148,7 +150,10 @@ void Plugin::runNumericDialog(NumericDialog which) {
         case NumericDialog::Scale: d = &axisDialogs.scale; break;
         case NumericDialog::Rotate: d = &axisDialogs.rotate; break;
         case NumericDialog::Shear: d = &axisDialogs.shear; break;
-        case NumericDialog::Move: d = &axisDialogs.move; break;
+        case NumericDialog::Move:
+            d = &axisDialogs.move;
+            d->refusedRows = 0;
+            break;
         default: runShapeDialog(which); return;
     }
     if (d && !d->w.empty()) d->dialog.show();
@@ -241,7 +246,7 @@ void Plugin::scaleFromDialog() {
         return;
     }
     if (!scaleSelectionInPlane(face.plane, h, v, copy, gGlobals.currentProjection)) {
-        tellRefusal("scale");
+        tellRefusal("scale", face.plane, gGlobals.currentProjection);
         return;
     }
     faceCode = face.face;
@@ -269,7 +274,7 @@ void Plugin::rotateFromDialog() {
         return;
     }
     if (!rotateSelectionInPlane(face.plane, a, copy, gGlobals.currentProjection)) {
-        tellRefusal("rotate");
+        tellRefusal("rotate", face.plane, gGlobals.currentProjection);
         return;
     }
     faceCode = face.face;
@@ -302,7 +307,8 @@ void Plugin::shearFromDialog() {
     // A shear of 0 leaves the art as it is: there is nothing to do, and nothing to record.
     if (s == 0) return;
     if (!shearSelectionInPlane(face.plane, s, x, copy)) {
-        tellRefusal("shear");
+        tellRefusal("shear", face.plane,
+                    gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection);
         return;
     }
     operationParams.planeType = face.plane;

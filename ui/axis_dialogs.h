@@ -33,6 +33,9 @@ struct FaceDialog {
     hdi::core::ModalDialog dialog;
     std::vector<hdi::core::Widget> w;  // by row of the dialog's table
     hdi::core::RadioButtonGroup radios;
+    // The Move dialog's fields whose last entry was refused (a bit per row), since the dialog opened: OK
+    // moves nothing while one of them still shows the value it went back to.
+    std::uint32_t refusedRows = 0;
 
     hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
     const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }

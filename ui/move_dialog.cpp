@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/host_calls.h"
+#include "engine/selection.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
@@ -125,14 +126,21 @@ void Plugin::pickMoveFace() {
     updateMoveDialog();
 }
 
+namespace {
+
+constexpr std::uint32_t bit(std::size_t row) { return std::uint32_t{1} << row; }
+
 // An unreadable entry is told once and goes back to what the other pair of fields says, so that neither the
-// next conversion nor OK reads it again: the values stay as they were.
-void Plugin::convertMoveOffsetsToPolar() {
-    FaceDialog& d = axisDialogs.move;
+// next conversion nor OK reads it again; it stays marked until the user enters that field again, and OK
+// moves nothing meanwhile: the values stay as they were. A conversion writes the other pair from values
+// the user gave, which clears that pair's marks too.
+void offsetsToPolar(FaceDialog& d, std::size_t entered) {
     double h = 0, v = 0;
     const bool hRead = readLength(d[movedlg::HorizontalField], h), vRead = readLength(d[movedlg::VerticalField], v);
     if (!hRead || !vRead) {
         showAlert("Please enter a valid distance to move.");
+        if (!hRead) d.refusedRows |= bit(movedlg::HorizontalField);
+        if (!vRead) d.refusedRows |= bit(movedlg::VerticalField);
         double dist = 0, a = 0;
         if (readLength(d[movedlg::DistanceField], dist) && readAngle(d[movedlg::AngleField], a)) {
             if (!hRead) d[movedlg::HorizontalField].setText(lengthText(cleaned(dist * std::cos(a * kDegree))));
@@ -140,6 +148,9 @@ void Plugin::convertMoveOffsetsToPolar() {
         }
         return;
     }
+    d.refusedRows &= ~bit(entered);
+    if (!(d.refusedRows & (bit(movedlg::HorizontalField) | bit(movedlg::VerticalField))))
+        d.refusedRows &= ~(bit(movedlg::DistanceField) | bit(movedlg::AngleField));
     // Screen angles turn counter-clockwise while y grows downward.
     const double angle = -std::atan2(v, h) / kDegree;
     d[movedlg::AngleField].setText(formatNumber(angle, 5, 1e-4));
@@ -148,14 +159,13 @@ void Plugin::convertMoveOffsetsToPolar() {
     d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
 }
 
-void Plugin::onMoveVerticalChanged() { convertMoveOffsetsToPolar(); }
-
-void Plugin::convertMovePolarToOffsets() {
-    FaceDialog& d = axisDialogs.move;
+void polarToOffsets(FaceDialog& d, std::size_t entered) {
     double dist = 0, a = 0;
     const bool distRead = readLength(d[movedlg::DistanceField], dist), angleRead = readAngle(d[movedlg::AngleField], a);
     if (!distRead || !angleRead) {
         showAlert(distRead ? "Please enter a valid angle to move." : "Please enter a valid distance to move.");
+        if (!distRead) d.refusedRows |= bit(movedlg::DistanceField);
+        if (!angleRead) d.refusedRows |= bit(movedlg::AngleField);
         double h = 0, v = 0;
         if (readLength(d[movedlg::HorizontalField], h) && readLength(d[movedlg::VerticalField], v)) {
             if (!distRead) d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
@@ -163,6 +173,9 @@ void Plugin::convertMovePolarToOffsets() {
         }
         return;
     }
+    d.refusedRows &= ~bit(entered);
+    if (!(d.refusedRows & (bit(movedlg::DistanceField) | bit(movedlg::AngleField))))
+        d.refusedRows &= ~(bit(movedlg::HorizontalField) | bit(movedlg::VerticalField));
     const double h = dist * std::cos(a * kDegree), v = -dist * std::sin(a * kDegree);
     d[movedlg::AngleField].setText(formatNumber(a, 5, 1e-4));
     d[movedlg::DistanceField].setText(lengthText(dist));
@@ -170,10 +183,21 @@ void Plugin::convertMovePolarToOffsets() {
     d[movedlg::VerticalField].setText(lengthText(cleaned(v)));
 }
 
-void Plugin::onMoveAngleChanged() { convertMovePolarToOffsets(); }
+}  // namespace
+
+void Plugin::convertMoveOffsetsToPolar() { offsetsToPolar(axisDialogs.move, movedlg::HorizontalField); }
+void Plugin::onMoveVerticalChanged() { offsetsToPolar(axisDialogs.move, movedlg::VerticalField); }
+void Plugin::convertMovePolarToOffsets() { polarToOffsets(axisDialogs.move, movedlg::DistanceField); }
+void Plugin::onMoveAngleChanged() { polarToOffsets(axisDialogs.move, movedlg::AngleField); }
 
 void Plugin::moveFromDialog() {
     const FaceDialog& d = axisDialogs.move;
+    if (!documentHasSelection()) {
+        showAlert("Please select art to move.");
+        return;
+    }
+    // A refused entry was told when it was made: the fields show values the user did not give.
+    if (d.refusedRows) return;
     double dist = 0, a = 0;
     if (!readLength(d[movedlg::DistanceField], dist)) {
         showAlert("Please enter a valid distance to move.");
@@ -191,11 +215,15 @@ void Plugin::moveFromDialog() {
     gGlobals.downPoint = origin;
     gGlobals.dragPoint = projectPoint(flat, origin, plane, gGlobals.currentProjection);
     const bool copy = as<Checkbox>(d[movedlg::Copy]).checked();
-    // The move keeps the vector it made on the artboard, so that the recorded action replays this move.
-    if (!moveSelection(copy)) {
-        showAlert("Please select art to move.");
+    // A move by nothing changes nothing: nothing to record, no undo step. (A copy in place is something.)
+    if (dist == 0 && !copy) return;
+    if (dist != 0 && gGlobals.dragPoint == origin) {
+        showAlert("Cannot move art on this face using this projection.");
         return;
     }
+    // The move keeps the vector it made on the artboard, so that the recorded action replays this move. The
+    // engine tells a move beyond the artboard's bound itself.
+    if (!moveSelection(copy)) return;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");
 }

@@ -8,12 +8,14 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/artboard_reach.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/working_projection.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
+#include "geometry/plane_transform.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -114,6 +116,7 @@ void Plugin::createPrimitiveFromDialog() {
         showAlert("The size must be " + scaledLengthRange(true) + ".");
         return;
     }
+    const double previousSize = primitiveSize;
     primitiveSize = std::fabs(size * gGlobals.scaleFactor);
     for (int i = 0; i < 4; ++i) {
         if (d.radios[i].checked()) {
@@ -121,11 +124,13 @@ void Plugin::createPrimitiveFromDialog() {
             break;
         }
     }
-    // No host action is recorded for a primitive.
+    // No host action is recorded for a primitive. A solid refused for its reach keeps the size in force.
+    bool built = true;
     if (primitiveKind == 1)
-        createCubePrimitive();
+        built = createCubePrimitive();
     else if (primitiveKind >= 2 && primitiveKind <= 4)
-        createCylinderPrimitive();
+        built = createCylinderPrimitive();
+    if (!built) primitiveSize = previousSize;
 }
 
 void Plugin::cancelPrimitiveDialog() { primitiveKind = 0; }
@@ -152,13 +157,48 @@ void Plugin::clickPrimitiveCylinderLeft() { pickPrimitive(*this, 2, true); }
 void Plugin::clickPrimitiveCylinderTop() { pickPrimitive(*this, 3, true); }
 void Plugin::clickPrimitiveCylinderRight() { pickPrimitive(*this, 4, true); }
 
-void Plugin::createCubePrimitive() {
+namespace {
+
+// The plane a cylinder's circle is projected onto, and the foreshortening of its depth, by kind: the left
+// cylinder stands on the right face, the right one on the left face, any other on the top.
+struct PrimitiveFace {
+    int plane;
+    double depthScale;
+};
+PrimitiveFace cylinderFace(int kind, const Projection& view) {
+    if (kind == 2) return {10, view.xScale};
+    if (kind == 4) return {9, view.zScale};
+    return {8, view.yScale};
+}
+
+// Where a solid of this size would reach before anything is drawn: the corners of its base (a square, or
+// the square a circle's anchors and handles keep within) on the face, and the same moved by the depth
+// either way. Beyond the artboard's bound it is refused with a message.
+bool primitiveFits(ArtboardPoint centre, double size, int plane, double depth, const Projection& view) {
+    const TransformMatrix onFace = getPlaneTransform(view, plane).matrix(centre);
+    const double h = size / 2;
+    const double reach = std::fabs(depth);
+    for (ArtboardPoint corner : {ArtboardPoint{centre.x - h, centre.y - h}, ArtboardPoint{centre.x + h, centre.y - h},
+                                 ArtboardPoint{centre.x + h, centre.y + h}, ArtboardPoint{centre.x - h, centre.y + h}}) {
+        const ArtboardPoint p = onFace.apply(corner);
+        if (!isWithinArtboard(std::fabs(p.x) + reach) || !isWithinArtboard(std::fabs(p.y) + reach)) {
+            tellBeyondArtboard("Creating the primitive");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Plugin::createCubePrimitive() {
+    bool built = false;
     {
-        PrimitiveScope scope;
         ArtboardPoint centre;
         double e = 0;
-        if (primitivePlace(primitiveSize, centre, e)) {
-            const Projection view = gGlobals.currentProjection;
+        const Projection view = gGlobals.currentProjection;
+        if (primitivePlace(primitiveSize, centre, e) && primitiveFits(centre, e, 9, e * view.zScale, view)) {
+            PrimitiveScope scope;
             Art square = Art::newRect(ArtboardRect{centre.x - e / 2, centre.y - e / 2, centre.x + e / 2, centre.y + e / 2});
             if (!square.isEmpty()) {
                 projectArt(square, 9, view, centre, true, planeSettingsFromGlobals());
@@ -166,39 +206,36 @@ void Plugin::createCubePrimitive() {
                 gGlobals.workingProjection = projectionForView(9, Angle::radians(0));
                 Art solid = extrudePath(square, view.zAxis, depth, false, true, false, false);
                 if (!solid.isEmpty()) solid.select();
+                built = true;
             }
         }
     }
     primitiveKind = 0;
+    return built;
 }
 
-void Plugin::createCylinderPrimitive() {
+bool Plugin::createCylinderPrimitive() {
+    bool built = false;
     {
-        PrimitiveScope scope;
         ArtboardPoint centre;
         double d = 0;
-        if (primitivePlace(primitiveSize, centre, d)) {
-            const Projection view = gGlobals.currentProjection;
+        const Projection view = gGlobals.currentProjection;
+        const PrimitiveFace face = cylinderFace(primitiveKind, view);
+        if (primitivePlace(primitiveSize, centre, d) && primitiveFits(centre, d, face.plane, d * face.depthScale, view)) {
+            PrimitiveScope scope;
             Art circle = Art::newEllipse(centre, d, d);
             if (!circle.isEmpty()) {
-                int plane = 8;
-                double depth = d * view.yScale;
-                if (primitiveKind == 2) {
-                    plane = 10;
-                    depth = d * view.xScale;
-                } else if (primitiveKind == 4) {
-                    plane = 9;
-                    depth = d * view.zScale;
-                }
-                projectArt(circle, plane, view, centre, true, planeSettingsFromGlobals());
-                gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
-                Art solid =
-                    extrudePath(circle, gGlobals.workingProjection.zAxis, depth, false, true, false, false);
+                projectArt(circle, face.plane, view, centre, true, planeSettingsFromGlobals());
+                gGlobals.workingProjection = projectionForView(face.plane, Angle::radians(0));
+                Art solid = extrudePath(circle, gGlobals.workingProjection.zAxis, d * face.depthScale, false, true,
+                                        false, false);
                 if (!solid.isEmpty()) solid.select();
+                built = true;
             }
         }
     }
     primitiveKind = 0;
+    return built;
 }
 
 }  // namespace qor

@@ -75,11 +75,12 @@ void readModifierKeys() {
 
 // Projects or flattens the selection, and makes sure the action that follows names what the user asked
 // for even when there was nothing to act on.
-void projectOrRemember(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
-    if (!plugin.projectSelection(plane, copy, pin, p)) {
-        plugin.operationParams.planeType = plane;
-        plugin.operationParams.duplicate = copy;
-    }
+// True when the art was projected.
+bool projectOrRemember(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
+    if (plugin.projectSelection(plane, copy, pin, p)) return true;
+    plugin.operationParams.planeType = plane;
+    plugin.operationParams.duplicate = copy;
+    return false;
 }
 
 void runFaceButton(Plugin& plugin, const FaceButton& b) {
@@ -97,10 +98,11 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
     } else {
         const int plane = above ? b.projectAbove : b.projectBelow;
         if (gGlobals.useRefPts) pin = gGlobals.*(above ? b.commonAbove : b.commonBelow);
-        projectOrRemember(plugin, plane, gGlobals.altKey, pin, p);
+        const bool projected = projectOrRemember(plugin, plane, gGlobals.altKey, pin, p);
         if (gGlobals.stylizeProjection) {
             gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
-            plugin.applyDrawSettingsToSelection(depthDirection(b.depth, p), gGlobals.workingProjection);
+            // Art a refused projection left where it was keeps its strokes too.
+            if (projected) plugin.applyDrawSettingsToSelection(depthDirection(b.depth, p), gGlobals.workingProjection);
         }
     }
     hdi::core::Illustrator::focusDocumentWindow();

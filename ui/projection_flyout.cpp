@@ -68,13 +68,12 @@ void Plugin::onProjectionFlyout() {
     const bool changesArt = id == "cube" || id == "cylinder" || id == "5" || id == "6" || id == "7" || id == "8";
     if (!changesArt) markUndoSilent();
     if (id == "cube") {
-        createCubePrimitive();
-        setUndoRedoTexts("Qor Primitive Cube");
+        if (createCubePrimitive()) setUndoRedoTexts("Qor Primitive Cube");
     } else if (id == "cylinder") {
         primitiveKind = 3;
-        createCylinderPrimitive();
+        const bool built = createCylinderPrimitive();
         // The redo text is spelt as the host has always shown it.
-        if (const AIUndoSuite* u = undoSuite(); u && u->setUndoText)
+        if (const AIUndoSuite* u = undoSuite(); built && u && u->setUndoText)
             u->setUndoText("Undo Qor Primitive Cylinder", "Redo Qor Primitive Cyliinder");
     } else if (id == "5" || id == "7") {
         rotateSelectionByXAxisAngle(id == "5");

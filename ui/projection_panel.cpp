@@ -129,6 +129,21 @@ double clampWithAlert(double v, double low, double high, const char* belowText, 
     return v;
 }
 
+// The four fields from the current projection: also after a refused entry, so that they show the values
+// in force again.
+void showProjectionFields(std::vector<Widget>& w) {
+    const Projection& v = gGlobals.currentProjection;
+    w[proj::TiltField].setText(fieldNumber(v.viewTilt, 5));
+    w[proj::TurnField].setText(fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5));
+    if (v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89) {
+        w[proj::LeftField].setText("");
+        w[proj::RightField].setText("");
+    } else {
+        w[proj::LeftField].setText(fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4));
+        w[proj::RightField].setText(fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4));
+    }
+}
+
 }  // namespace
 
 std::span<const WidgetSpec> projectionPanelTable() { return kProjection; }
@@ -182,15 +197,7 @@ void Plugin::updateProjectionPanel() {
     markUndoSilent();
     const Projection& v = gGlobals.currentProjection;
     updateLightProjection();
-    p.w[proj::TiltField].setText(fieldNumber(v.viewTilt, 5));
-    p.w[proj::TurnField].setText(fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5));
-    if (v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89) {
-        p.w[proj::LeftField].setText("");
-        p.w[proj::RightField].setText("");
-    } else {
-        p.w[proj::LeftField].setText(fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4));
-        p.w[proj::RightField].setText(fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4));
-    }
+    showProjectionFields(p.w);
     setAlwaysCopyIcon(gGlobals.copyArt);
     setReferencePointsIcon(gGlobals.useRefPts);
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
@@ -235,7 +242,10 @@ void Plugin::updateProjectionPanel() {
 void Plugin::applyTurnField() {
     markUndoSilent();
     double value = 0;
-    if (!readAngle(ui.projection[proj::TurnField], "Invalid entry for Turn value", value)) return;
+    if (!readAngle(ui.projection[proj::TurnField], "Invalid entry for Turn value", value)) {
+        showProjectionFields(ui.projection.w);
+        return;
+    }
     value = clampWithAlert(value, 0, 90, "Turn value must be greater than 0", "Turn value must be less than 90");
     if (gGlobals.useClockwiseTurn) value = 90 - value;
     Widget::giveFocusToHost();
@@ -245,19 +255,26 @@ void Plugin::applyTurnField() {
 void Plugin::applyTiltField() {
     markUndoSilent();
     double value = 0;
-    if (!readAngle(ui.projection[proj::TiltField], "Invalid entry for tilt value", value)) return;
+    if (!readAngle(ui.projection[proj::TiltField], "Invalid entry for tilt value", value)) {
+        showProjectionFields(ui.projection.w);
+        return;
+    }
     value = clampWithAlert(value, -89, 89, "Tilt value must be greater than -90", "Tilt value must be less than 90");
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(value, gGlobals.currentProjection.turn0);
 }
 
 namespace {
+// An axis angle the fields show as 0 (they show four decimals).
+constexpr double kFlatAxis = 0.00005;
+
 // One axis field sets its axis and keeps the other; the two never add up to more than 89 degrees.
 bool applyAxisField(Plugin& plugin, bool leftField) {
     const Widget& field = plugin.ui.projection[leftField ? proj::LeftField : proj::RightField];
     double b = 0;
     if (!parseMeasurement(field.text(), b, "", documentRulerUnits())) {
         showAlert(leftField ? "Invalid entry for X axis" : "Invalid entry for Z axis");
+        showProjectionFields(plugin.ui.projection.w);
         return false;
     }
     const Projection& current = gGlobals.currentProjection;
@@ -265,6 +282,14 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
     if (b == 0) {
         plugin.setProjectionFromTiltTurn(0, current.viewTurn);
         return true;
+    }
+    // With the other axis flat on the screen (a front view, a turn of 0 or 90) no axonometric view has
+    // this pair: it would fold the view into a line. The view stays as it is.
+    if (a < kFlatAxis) {
+        showAlert(leftField ? "Cannot set the X axis while the Z axis lies at 0\xC2\xB0: set the tilt and turn first."
+                            : "Cannot set the Z axis while the X axis lies at 0\xC2\xB0: set the tilt and turn first.");
+        showProjectionFields(plugin.ui.projection.w);
+        return false;
     }
     const bool below = b < 0;
     if (below) b = -b;

@@ -7,6 +7,7 @@
 #include "apps/qorhost/step_table.h"
 #include "apps/qorhost/widget_action.h"
 #include "platform/host/ui/interface.h"
+#include "platform/values/number_bounds.h"
 
 #include <memory>
 
@@ -70,12 +71,21 @@ void dialogStep(RunContext& ctx, const json& step) {
 
 // ---- the current tool ------------------------------------------------------------------------------------
 
+// A point the pointer can reach: the host's canvas ends at the artboard's bound.
+hdi::core::ArtboardPoint canvasPoint(const json& v, const std::string& what) {
+    const hdi::core::ArtboardPoint p = pointOf(v, what);
+    if (!hdi::core::isWithinArtboard(p))
+        throw StepError(what + " lies off the canvas: the pointer reaches " +
+                        std::to_string(static_cast<long>(hdi::core::kMaxCoordinate)) + " pt from the origin at most");
+    return p;
+}
+
 // The point of a pointer action: its own value when that is a point, else "at".
 hdi::core::ArtboardPoint pointerPoint(const json& step, const char* action) {
     const json& v = step[action];
-    if (v.is_array()) return pointOf(v, std::string("\"") + action + "\"");
+    if (v.is_array()) return canvasPoint(v, std::string("\"") + action + "\"");
     if (!step.contains("at")) throw StepError(std::string("\"") + action + "\" needs a point: give \"at\": [x, y]");
-    return pointOf(step["at"], "\"at\"");
+    return canvasPoint(step["at"], "\"at\"");
 }
 
 int clicksOf(const json& step) {
@@ -153,13 +163,13 @@ void toolStep(RunContext& ctx, const json& step) {
             if (g.contains("to")) throw StepError("a gesture goes \"to\" a point or along a \"path\", not both");
             if (!g["path"].is_array() || g["path"].empty()) throw StepError("\"path\" takes a list of points [x, y]");
             for (std::size_t i = 0; i < g["path"].size(); ++i)
-                path.push_back(pointOf(g["path"][i], "path point " + std::to_string(i + 1)));
+                path.push_back(canvasPoint(g["path"][i], "path point " + std::to_string(i + 1)));
         } else if (g.contains("to")) {
-            path.push_back(pointOf(g["to"], "\"to\""));
+            path.push_back(canvasPoint(g["to"], "\"to\""));
         }
         hdi::core::ArtboardPoint from;
         if (g.contains("from")) {
-            from = pointOf(g["from"], "\"from\"");
+            from = canvasPoint(g["from"], "\"from\"");
         } else if (!path.empty() && g.contains("path")) {
             from = path.front();
             path.erase(path.begin());

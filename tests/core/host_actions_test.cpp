@@ -527,6 +527,42 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
     EXPECT_EQ(s.host().appContextDepth(), 0);
 }
 
+// Values a played action may hold, whose result would lie beyond the artboard's bound: the engine refuses
+// them with its message, and neither the art, the undo texts nor the recording change.
+TEST_F(HostActions, PlayedOperationsReachingBeyondTheArtboardAreRefused) {
+    using V = std::variant<std::int32_t, double, std::string, bool>;
+    const struct {
+        const char* eventId;
+        std::vector<std::pair<const char*, V>> values;
+        const char* told;
+    } cases[] = {
+        {"Morvain_Quorvane_Scale",
+         {{"mode", 3}, {"sclh", std::string("1e7%")}, {"sclv", std::string("100%")}, {"face", std::string("Qor Left")}},
+         "Scaling would take the art beyond 1000000 pt from the origin."},
+        {"Morvain_Quorvane_Move", {{"mode", 6}, {"dist", 999999.0}, {"angl", 0.0}, {"qorf", 0}},
+         "Moving would take the art beyond 1000000 pt from the origin."},
+        {"Morvain_Quorvane_Shear",
+         {{"mode", 5}, {"sher", 89.9999}, {"axis", 0.0}, {"face", std::string("Qor Left")}},
+         "Shearing would take the art beyond 1000000 pt from the origin."},
+    };
+    s.session.setRecording(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eventId);
+        AIActionValueBlock block;
+        for (const auto& [k, v] : c.values) block.values[fourCC(k)] = v;
+        const qorhost::ArtId art = freshRect();
+        const std::size_t alertsBefore = s.session.alerts().size();
+        const std::size_t recordedBefore = recordedCount();
+        const std::string undoBefore = s.host().undoHistory()->undoText();
+        ASSERT_EQ(s.session.playAction(c.eventId, block, false), kQorNoErr);
+        expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_EQ(recordedCount(), recordedBefore);
+        EXPECT_EQ(s.host().undoHistory()->undoText(), undoBefore);
+        ASSERT_EQ(s.session.alerts().size(), alertsBefore + 1);
+        EXPECT_EQ(s.session.alerts().back().text, c.told);
+    }
+}
+
 TEST_F(HostActions, AnUnknownModePlaysNothing) {
     AIActionValueBlock block;
     block.values[fourCC("mode")] = std::int32_t(42);

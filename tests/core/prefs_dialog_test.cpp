@@ -186,7 +186,7 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
         double applied;
     } cases[] = {
         {"0,5", "0,5", false, 0.5}, {"2", "1", true, 1}, {"0.0001", "0.001", true, 0.001},
-        {"abc", "abc", false, 0.001},  // 0.1 to the check; not a number at OK, so the setting stays
+        {"abc", "0.001", true, 0.001},  // not a number: told, and the field shows the precision in force
         {"0.25", "0.25", false, 0.25},
     };
     for (const auto& c : cases) {
@@ -204,12 +204,19 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
         }
         EXPECT_DOUBLE_EQ(gGlobals.stepDist, c.applied);
     }
-    // Never committed, a precision of 0 still never reaches the setting.
+    // Never committed, a precision of 0 still never reaches the setting, nor does a word: OK tells either.
+    const std::size_t alerts = s.session.alerts().size();
     open([](qorhost::Interface& u, QorHandle d) {
         u.setText(field(u, d, kPrecision), "0");
         u.pressOK(d);
     });
     EXPECT_EQ(gGlobals.stepDist, 0.001);
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.setText(field(u, d, kPrecision), "fine");
+        u.pressOK(d);
+    });
+    EXPECT_EQ(gGlobals.stepDist, 0.001);
+    EXPECT_EQ(s.session.alerts().size(), alerts + 2);
 }
 
 TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {

@@ -4,7 +4,9 @@
 #include "engine/repeat_operation.h"
 #include "engine/shear.h"
 #include "engine_host_fixture.h"
+#include "platform/values/number_bounds.h"
 
+#include <functional>
 #include <string>
 
 using enginetest::expectPointsNear;
@@ -276,4 +278,66 @@ TEST_F(InPlane, TransformAgainRepeatsTheLastOperation) {
     EXPECT_TRUE(qor::repeatOperation(op, iso, settings, {0, -20}));
     expectPointsNear(anchors(a), {{0, -20}, {0, -30}, {-10, -30}, {-10, -20}}, 1e-9);
     EXPECT_FALSE(qor::repeatOperation(qor::RepeatableOperation(), iso, settings, kUnsetPoint));
+}
+
+// What a command would leave beyond the artboard's bound is refused before anything changes: every point
+// the document keeps counts, the handles of the anchors a partial move takes and the members a clipping
+// group hides among them, though the art's bounds stay well inside.
+TEST_F(InPlane, ResultsBeyondTheArtboardAreRefusedBeforeAnythingChanges) {
+    const double edge = hdi::core::kMaxCoordinate;
+    struct Case {
+        const char* name;
+        std::function<Art()> make;  // selected
+        std::function<bool()> run;
+    };
+    const auto clippedGroup = [&] {
+        Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art hidden = rect(edge - 50, 0, edge - 10, 10, false);
+        hidden.reorder(hdi::core::kPlaceInsideOnTop, g);
+        Art clip = rect(0, 0, 10, 10, false);
+        clip.reorder(hdi::core::kPlaceInsideOnTop, g);
+        clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+        g.setGroupClipped(true);
+        current().deselectAll();
+        g.select();
+        EXPECT_LT(g.bounds().right, 11);
+        return g;
+    };
+    const auto farHandle = [&] {
+        // The handle of anchor 1 reaches 20 pt to the right of it, right at the edge.
+        std::vector<hdi::core::ArtboardSegPoint> segs;
+        for (ArtboardPoint p : std::vector<ArtboardPoint>{{0, 0}, {edge - 20, 0}, {edge - 20, 10}})
+            segs.push_back({p, p, p + ArtboardPoint{20, 0}, false});
+        Art a(doc.newPath(segs, false, qorhost::PaintOrder::Above, qorhost::kNoArt));
+        a.path().setSegmentSelected(1, true);
+        return a;
+    };
+    const Case cases[] = {
+        {"a clipped group moved", clippedGroup, [] { return qor::moveSelection(false, {0, 0}, {20, 0}); }},
+        {"an anchor moved with its handle", farHandle, [] { return qor::moveSelection(false, {0, 0}, {1, 0}); }},
+        {"a clipped group scaled", clippedGroup,
+         [&] { return qor::scaleSelectionInPlane(0, 1.01, 1, false, iso, settings, {0, 0}); }},
+        {"a clipped group turned on a face", clippedGroup,
+         [&] { return qor::rotateSelectionInPlane(9, 90, false, iso, settings, {-edge / 2, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Art art = c.make();
+        const qorhost::DocumentContent before = doc.content();
+        const std::size_t steps = undoSteps();
+        const std::size_t alerts = session.alerts().size();
+        EXPECT_FALSE(inEvent(c.run));
+        EXPECT_TRUE(doc.content() == before);
+        EXPECT_EQ(undoSteps(), steps);
+        ASSERT_EQ(session.alerts().size(), alerts + 1);
+        EXPECT_NE(session.alerts().back().text.find("would take the art beyond 1000000 pt from the origin."),
+                  std::string::npos);
+        inEvent([&] {
+            Art(art).dispose();
+            return true;
+        });
+    }
+    // Right up to the edge is within.
+    rect(edge - 30, 0, edge - 20, 10);
+    EXPECT_TRUE(inEvent([] { return qor::moveSelection(false, {0, 0}, {20, 0}); }));
 }

@@ -70,6 +70,37 @@ TEST_F(ProjectArt, NothingHappensWithoutSelection) {
     expectPointsNear(anchors(a), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
 }
 
+// Flattening the top face of a view tilted 2 degrees stretches heights by 1 / sin 2 (28.7), then turns the
+// drawing by 45 degrees: art 60,000 pt below the pin would land 1.2 million pt away along either axis. That is refused before anything changes, with reference
+// points moving it or not; art close enough flattens as usual.
+TEST_F(ProjectArt, AResultBeyondTheArtboardIsRefused) {
+    const Projection steep = qor::makeProjection(2, 45, 0);
+    for (bool refPts : {false, true}) {
+        SCOPED_TRACE(refPts);
+        settings.useRefPts = refPts;
+        settings.refPoints.axonometric = {0, 0};
+        settings.refPoints.topRight = {0, 0};
+        current().deselectAll();
+        Art far = rect(0, 60000, 10, 60010);
+        const qorhost::DocumentContent before = doc.content();
+        const std::size_t steps = undoSteps(), alerts = session.alerts().size();
+        EXPECT_FALSE(inEvent([&] { return qor::projectSelection(qor::OrthoTopRight, false, {0, 0}, steep, settings); }));
+        EXPECT_TRUE(doc.content() == before);
+        EXPECT_EQ(undoSteps(), steps);
+        ASSERT_EQ(session.alerts().size(), alerts + 1);
+        EXPECT_EQ(session.alerts().back().text, "Flattening would take the art beyond 1000000 pt from the origin.");
+        inEvent([&] {
+            far.dispose();
+            return true;
+        });
+    }
+    settings.useRefPts = false;
+    Art near = rect(0, 4000, 10, 4010);
+    EXPECT_TRUE(inEvent([&] { return qor::projectSelection(qor::OrthoTopRight, false, {0, 0}, steep, settings); }));
+    const ArtboardPoint c = near.bounds().center();
+    EXPECT_NEAR(std::hypot(c.x, c.y), 4005 / std::sin(2 * std::numbers::pi / 180), 10);
+}
+
 // Projecting with a code and flattening with its pair gives the drawing back, for every face and a table
 // of views, through the real art and its tags.
 TEST_F(ProjectArt, ProjectThenFlattenRoundTripsThroughTheDocument) {

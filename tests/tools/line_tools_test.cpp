@@ -11,6 +11,7 @@
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 #include "platform/host/ui/interface.h"
+#include "platform/values/number_bounds.h"
 
 #include <cmath>
 
@@ -120,6 +121,30 @@ TEST_F(LineToolsTest, ALineFromEmptyCanvasRunsAlongTheNearestAxisAsFarAsTheCurso
         EXPECT_TRUE(style.stroke.on);
         EXPECT_DOUBLE_EQ(style.stroke.width, 0.5);
         EXPECT_EQ(style.stroke.cap, hdi::core::StrokeCap::Round);
+    }
+}
+
+// The canvas ends at the artboard's bound: a line along an axis towards a far corner stops at the edge,
+// still on its axis, and a pointer sent beyond the canvas is held at its edge by the host.
+TEST_F(LineToolsTest, ALineTowardsTheCanvasEdgeStopsThere) {
+    select(P::kLineTool);
+    const double edge = hdi::core::kMaxCoordinate;
+    const ArtboardPoint s{100, 100};
+    for (ArtboardPoint cursor : {ArtboardPoint{999999, -999999}, ArtboardPoint{5e6, 5e6}}) {
+        SCOPED_TRACE(cursor.x);
+        for (Art a : paths()) host().runEvent([&] { a.dispose(); });
+        session.mouseDown(s);
+        session.dragTo(cursor);
+        session.mouseUp(cursor);
+        const std::vector<Art> made = paths();
+        ASSERT_EQ(made.size(), 1u);
+        const auto pts = anchors(made[0]);
+        ASSERT_EQ(pts.size(), 2u);
+        expectNear(pts[0], s, 1e-9, "start");
+        EXPECT_NEAR(pts[1].x, edge, 1e-6);
+        EXPECT_LE(std::fabs(pts[1].y), edge);
+        // Still along the isometric axis at 30 degrees either way from the start.
+        EXPECT_NEAR(std::fabs(degreesApart(s.angleTo(pts[1]), Angle::degrees(0))), 30, 1e-9);
     }
 }
 

@@ -240,11 +240,17 @@ TEST_F(AuxPanelTest, ExtrudeAndMoveReadTheFieldAndRefuseWhatDoesNotRead) {
     }
     EXPECT_EQ(artCount(), count);
     EXPECT_NEAR(centre(a).x, 300, 1e-9);
-    // The field rewrites what is typed; text that does not read becomes 0.
-    ASSERT_TRUE(enter(A(auxp::DistanceField), "north"));
-    EXPECT_EQ(A(auxp::DistanceField).text(), "0 pt");
+    // The field rewrites what is typed; what does not read, or lies beyond the artboard's bound, is told and
+    // the distance in force shows again.
     ASSERT_TRUE(enter(A(auxp::DistanceField), "20"));
     EXPECT_EQ(A(auxp::DistanceField).text(), "20 pt");
+    newAlerts();
+    for (const char* wrong : {"north", "1e300", "inf", "2000000"}) {
+        SCOPED_TRACE(wrong);
+        ASSERT_TRUE(enter(A(auxp::DistanceField), wrong));
+        EXPECT_EQ(A(auxp::DistanceField).text(), "20 pt");
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance."});
+    }
 }
 
 TEST_F(AuxPanelTest, MoveFollowsTheDrawingScaleAndAlwaysGoesUpTheScreen) {

@@ -163,7 +163,7 @@ TEST_F(AxisDialogsTest, PictureStepsTheFaceAndTheRadiosAreShared) {
 }
 
 TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
-    enum Setting { Usual, NothingSelected, FlatView };
+    enum Setting { Usual, NothingSelected, FlatView, NearTheEdge };
     struct Case {
         Dialog which;
         std::int32_t face;
@@ -201,13 +201,22 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
         {Dialog::Shear, 7, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "0"}},
          "Cannot shear art on this face using this projection.", FlatView},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "30"}}, "", Usual, true},
-        {Dialog::Shear, 4, {{axisdlg::FirstField, "89.999"}, {axisdlg::SecondField, "0"}}, ""},
+        // Results beyond the artboard's bound: the 40 pt square sheared by 89.999 degrees reaches 2.3e6 pt.
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "89.999"}, {axisdlg::SecondField, "0"}},
+         "Shearing would take the art beyond 1000000 pt from the origin."},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "10000000"}, {axisdlg::SecondField, "100"}},
+         "Scaling would take the art beyond 1000000 pt from the origin."},
+        {Dialog::Move, 4, {{movedlg::DistanceField, "200000"}, {movedlg::AngleField, "0"}},
+         "Moving would take the art beyond 1000000 pt from the origin.", NearTheEdge},
+        // A move of nothing records nothing.
+        {Dialog::Move, 4, {{movedlg::DistanceField, "0"}, {movedlg::AngleField, "0"}}, "", Usual, true},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "89.9"}, {axisdlg::SecondField, "0"}}, ""},
     };
     session.setRecording(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(title(c.which)) + ": " + c.texts.front().second);
         session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.setting == FlatView ? 0 : 30, 45); });
-        const qorhost::ArtId art = square();
+        const qorhost::ArtId art = c.setting == NearTheEdge ? square(900000, 100) : square();
         if (c.setting == NothingSelected) doc().deselectAll();
         const auto before = doc().segments(art);
         plugin().faceCode = c.face;
@@ -343,7 +352,19 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
     EXPECT_EQ(newAlerts(), (std::vector<std::string>{"Please enter a valid distance to move.",
                                                      "Please enter a valid distance to move."}))
         << "once for each of the two bad entries";
+    // The fields showed values the user did not give: OK moved nothing and named no undo step.
+    EXPECT_EQ(session.host().undoHistory()->undoText(), "");
+    // The refused field entered again with a distance that reads: OK makes the move the fields show.
+    const qorhost::ArtId art = square();
+    run(Dialog::Move, [&](qorhost::Interface& u, QorHandle d) {
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "1e7"));
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "30"));
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "0"));
+        u.pressOK(d);
+    });
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
     EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Move");
+    EXPECT_GT(bounds(art).left, 100);
 }
 
 TEST_F(AxisDialogsTest, MoveFaceLineAndPicture) {

@@ -33,7 +33,8 @@ class FieldBoundsTest : public PanelsTest {
 protected:
     FieldBoundsTest() {
         for (QorHandle w : {plugin().ui.transformations.window.handle(), state().drawSettings.window.handle(),
-                            plugin().fasteners.panel.handle(), plugin().ui.auxProjection.window.handle()})
+                            plugin().fasteners.panel.handle(), plugin().ui.auxProjection.window.handle(),
+                            plugin().ui.projection.window.handle()})
             EXPECT_TRUE(ui().showWindow(w)) << ui().lastRefusal();
     }
     hdi::core::Widget& X(std::size_t row) { return plugin().xform[row]; }
@@ -68,7 +69,10 @@ protected:
             << op.scaleVertical << ' ' << op.rotationAngle << ' ' << op.shearAxisAngle << ' ' << op.moveDistance
             << '\n'
             << gGlobals.scaleFactor << ' ' << gGlobals.extrudeLayeredCount << ' ' << gGlobals.extrudeLayeredDist << ' '
-            << gGlobals.extrudeLayered << gGlobals.extrudeLayeredInterpolated << ' ' << plugin().lineStrokeWeight;
+            << gGlobals.extrudeLayered << gGlobals.extrudeLayeredInterpolated << ' ' << plugin().lineStrokeWeight
+            << '\n'
+            << gGlobals.currentProjection.viewTilt << ' ' << gGlobals.currentProjection.viewTurn << ' '
+            << plugin().primitiveSize;
         return out.str();
     }
 
@@ -88,7 +92,11 @@ protected:
     std::function<void(const std::string&)> preference(const std::string& tooltip) {
         return [this, tooltip](const std::string& text) {
             ui().onDialog("Quorvane Preferences", [&](qorhost::Interface& u, QorHandle d) {
-                u.enterText(u.findByTooltip(d, tooltip), text);
+                // The field, not the caption that may share its tooltip.
+                QorHandle field = 0;
+                for (QorHandle c : u.widget(d)->children)
+                    if (u.widget(c)->kind == kQorTextFieldWidget && u.widget(c)->tooltip == tooltip) field = c;
+                u.enterText(field, text);
                 u.pressOK(d);
             }, true);
             ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
@@ -123,6 +131,18 @@ protected:
             auto& a = plugin().ui.auxProjection;
             ASSERT_TRUE(ui().setText(a[qor::auxp::DistanceField].handle(), text));
             ASSERT_TRUE(click(a[qor::auxp::Extrude]));
+        };
+    }
+    // The distance of the Axonometric Move dialog (the angle 30), then OK.
+    std::function<void(const std::string&)> moveDistance() {
+        return [this](const std::string& text) {
+            ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
+                const qor::FaceDialog& m = plugin().axisDialogs.move;
+                u.enterText(m[qor::movedlg::DistanceField].handle(), text);
+                u.enterText(m[qor::movedlg::AngleField].handle(), "30");
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] { plugin().openMoveDialog(); });
         };
     }
     // A field of a numeric dialog opened as its tool opens it, then OK.
@@ -207,9 +227,25 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
          {{"-2000000", "Please enter a valid extrude depth."}}},
         {"Create Primitive Object: size", primitiveSize(),
-         {{"2000000", "The size must be " + lengths + "."}}},
+         {{"2000000", "The size must be " + lengths + "."},
+          // Within the bound as a length, but the solid would reach beyond it from the window's centre.
+          {"900000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),
          {{"2000000", "Please enter a valid distance to extrude."}}},
+        {"Auxiliary Projection: distance", into(plugin().ui.auxProjection[qor::auxp::DistanceField]),
+         {{"abc", "Please enter a valid distance."},
+          {"1e300", "Please enter a valid distance."},
+          {"inf", "Please enter a valid distance."},
+          {"12 furlongs", "Please enter a valid distance."}}},
+        {"Preferences: curve tangent precision", preference("Set the curve precision (between 0.001 and 1)"),
+         {{"abc", "Curve tangent precision must be within 0.001 and 1"}}},
+        {"Axonometric Move: distance", moveDistance(),
+         {{"abc", "Please enter a valid distance to move."},
+          {"", "Please enter a valid distance to move."},
+          {"1e7", "Please enter a valid distance to move."},
+          {"1e300", "Please enter a valid distance to move."}}},
+        {"Projection: tilt", into(plugin().ui.projection[qor::proj::TiltField]),
+         {{"abc", "Invalid entry for tilt value"}, {"nan", "Invalid entry for tilt value"}}},
     };
     const qorhost::Document& doc = *session.document();
     for (const Field& f : fields) {

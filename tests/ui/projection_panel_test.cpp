@@ -41,16 +41,20 @@ TEST_F(PanelsTest, TurnAndTiltEntriesAreClampedWithTheirAlerts) {
         const char* entry;
         const char* alert;  // "" none
         double tilt, turn;  // the view afterwards
+        const char* shown;  // the field's text afterwards: a refused entry gives way to the value in force
     };
     const double isoTilt = gGlobals.currentProjection.viewTilt;
     const Case cases[] = {
-        {proj::TurnField, "95", "Turn value must be less than 90", isoTilt, 90},
-        {proj::TurnField, "-5", "Turn value must be greater than 0", isoTilt, 0},
-        {proj::TurnField, "60", "", isoTilt, 60},
-        {proj::TurnField, "lots", "Invalid entry for Turn value", isoTilt, 45},
-        {proj::TiltField, "-95", "Tilt value must be greater than -90", -89, 45},
-        {proj::TiltField, "120", "Tilt value must be less than 90", 89, 45},
-        {proj::TiltField, "?", "Invalid entry for tilt value", isoTilt, 45},
+        {proj::TurnField, "95", "Turn value must be less than 90", isoTilt, 90, "90"},
+        {proj::TurnField, "-5", "Turn value must be greater than 0", isoTilt, 0, "0"},
+        {proj::TurnField, "60", "", isoTilt, 60, "60"},
+        {proj::TurnField, "lots", "Invalid entry for Turn value", isoTilt, 45, "45"},
+        {proj::TurnField, "nan", "Invalid entry for Turn value", isoTilt, 45, "45"},
+        {proj::TurnField, "1e300", "Invalid entry for Turn value", isoTilt, 45, "45"},
+        {proj::TiltField, "-95", "Tilt value must be greater than -90", -89, 45, "-89"},
+        {proj::TiltField, "120", "Tilt value must be less than 90", 89, 45, "89"},
+        {proj::TiltField, "?", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
+        {proj::TiltField, "inf", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
     };
     for (const Case& c : cases) {
         isometric();
@@ -65,6 +69,7 @@ TEST_F(PanelsTest, TurnAndTiltEntriesAreClampedWithTheirAlerts) {
         }
         EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.tilt, 1e-4) << c.entry;
         EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.turn, 1e-4) << c.entry;
+        EXPECT_EQ(P(plugin(), c.field).text(), c.shown) << c.entry;
     }
     // Outside 1..89 of turn the axes have no angles to show.
     isometric();
@@ -99,6 +104,28 @@ TEST_F(PanelsTest, AxisFieldsSetOneAxisAndKeepTheOther) {
     ASSERT_TRUE(enter(P(p, proj::RightField), "steep"));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Invalid entry for Z axis"});
     EXPECT_EQ(ui().focusReturns(), returns);
+    EXPECT_EQ(P(p, proj::RightField).text(), "0") << "the angle in force again";
+
+    // In the front view both axes lie flat: no view has one of them set and the other at 0, so an entry
+    // (even one the 88 degree clamp would take) is refused and the view kept, instead of a view folded flat.
+    const struct {
+        std::size_t field;
+        const char* entry;
+        const char* alert;
+    } flat[] = {
+        {proj::LeftField, "30", "Cannot set the X axis while the Z axis lies at 0\xC2\xB0: set the tilt and turn first."},
+        {proj::LeftField, "90", "Cannot set the X axis while the Z axis lies at 0\xC2\xB0: set the tilt and turn first."},
+        {proj::RightField, "89", "Cannot set the Z axis while the X axis lies at 0\xC2\xB0: set the tilt and turn first."},
+    };
+    for (const auto& c : flat) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(enter(P(p, c.field), c.entry));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 0, 1e-9);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-4);
+        EXPECT_EQ(P(p, proj::LeftField).text(), "0");
+        EXPECT_EQ(P(p, proj::RightField).text(), "0");
+    }
 }
 
 TEST_F(PanelsTest, FaceButtonsSwapRowsWhenTheViewIsFromBelow) {

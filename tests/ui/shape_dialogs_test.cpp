@@ -315,6 +315,30 @@ TEST_F(ShapeDialogsTest, PrimitiveDialogAndFlyoutBuildCubesAndCylinders) {
     EXPECT_TRUE(session.recordedActions().empty());
 }
 
+// A solid of a size the dialog takes, built where the window shows a place near the artboard's bound,
+// would reach beyond it: the flyout builds nothing and names no undo step, as the dialog does.
+TEST_F(ShapeDialogsTest, PrimitivesReachingBeyondTheArtboardAreRefused) {
+    ui().onDialog("Create Primitive Object", [&](qorhost::Interface& in, QorHandle dlg) {
+        in.setText(plugin().primitiveDialog.sizeField.handle(), "200000");
+        in.pressOK(dlg);
+    }, true);
+    session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+    ASSERT_DOUBLE_EQ(plugin().primitiveSize, 200000);
+    session.host().runEvent([&] { doc().deselectAll(); });
+    doc().view().setCenter({900000, 0});
+    newAlerts();
+    const std::string undoBefore = undoText();
+    const qorhost::DocumentContent before = doc().content();
+    for (const char* entry : {"Create cube primitive", "Create cylinder primitive"}) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(ui().chooseFlyout(state().projection.window.handle(), entry));
+        EXPECT_EQ(newAlerts(),
+                  std::vector<std::string>{"Creating the primitive would take the art beyond 1000000 pt from the origin."});
+        EXPECT_TRUE(doc().content() == before);
+        EXPECT_EQ(undoText(), undoBefore);
+    }
+}
+
 TEST_F(ShapeDialogsTest, SizeZeroIsATenthOfTheScreenAtTheZoom) {
     plugin().primitiveSize = 0;
     session.host().runEvent([&] {

@@ -1,4 +1,5 @@
 #include "platform/host/io/file_text.h"
+#include "platform/host/io/io_error.h"
 #include "platform/host/io/json_text.h"
 #include "platform/host/io/native_codes.h"
 #include "platform/host/io/native_format.h"
@@ -308,6 +309,16 @@ private:
 
 std::string writeNative(const Document& doc) { return prettyJson(Writer(doc).document()); }
 
-void saveNative(const Document& doc, const std::filesystem::path& path) { writeFileText(path, writeNative(doc)); }
+void saveNative(const Document& doc, const std::filesystem::path& path) {
+    const std::string text = writeNative(doc);
+    // A saved document must open again: what the reader would refuse (art beyond the artboard's bound, a
+    // number out of range) is refused here, before the file on disk is touched, so that nothing is lost.
+    try {
+        readNative(text, "");
+    } catch (const IoError& e) {
+        throw IoError(path.string(), std::string("not saved, as it would not open again: ") + e.what());
+    }
+    writeFileText(path, text);
+}
 
 }  // namespace qorhost

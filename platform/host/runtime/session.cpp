@@ -2,8 +2,10 @@
 
 #include "platform/host/net/network.h"
 #include "platform/host/ui/interface.h"
+#include "platform/values/number_bounds.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 namespace qorhost {
@@ -236,7 +238,17 @@ Session::ToolOptions Session::openToolOptions(const std::string& name) {
     return ran ? ToolOptions::Opened : ToolOptions::NoDialog;
 }
 
+namespace {
+// The canvas reaches the artboard's bound and no farther: the pointer stops at its edge, so no tool event
+// reports a point beyond it.
+hdi::core::ArtboardPoint onCanvas(hdi::core::ArtboardPoint p) {
+    const double m = hdi::core::kMaxCoordinate;
+    return {std::isnan(p.x) ? 0 : std::clamp(p.x, -m, m), std::isnan(p.y) ? 0 : std::clamp(p.y, -m, m)};
+}
+}  // namespace
+
 void Session::hover(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
+    at = onCanvas(at);
     const QorHandle tool = host_->toolbox().current();
     if (!tool) return;
     host_->modifierKeys = modifiers;
@@ -244,6 +256,7 @@ void Session::hover(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
 }
 
 void Session::mouseDown(hdi::core::ArtboardPoint at, std::uint32_t modifiers, int clickCount) {
+    at = onCanvas(at);
     const QorHandle tool = host_->toolbox().current();
     if (!tool) return;
     host_->modifierKeys = modifiers;
@@ -257,6 +270,7 @@ void Session::mouseDown(hdi::core::ArtboardPoint at, std::uint32_t modifiers, in
 }
 
 bool Session::dragTo(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
+    at = onCanvas(at);
     const QorHandle tool = host_->toolbox().current();
     if (!tool || !pressed_) return false;
     if (dragEvents_ == 0) {
@@ -275,6 +289,7 @@ bool Session::dragTo(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
 }
 
 void Session::mouseUp(hdi::core::ArtboardPoint at, std::uint32_t modifiers) {
+    at = onCanvas(at);
     const QorHandle tool = host_->toolbox().current();
     if (!pressed_) return;
     host_->modifierKeys = modifiers;

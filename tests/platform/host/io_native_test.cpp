@@ -1,11 +1,14 @@
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/native_format.h"
+#include "platform/values/number_bounds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 using namespace qorhost;
 using namespace hdi::core;
@@ -270,6 +273,29 @@ TEST(NativeFormat, MalformedOrTruncatedTextIsRefused) {
     } catch (const IoError& e) {
         EXPECT_THAT(e.what(), HasSubstr("huge.qor.json: malformed JSON: number overflow"));
     }
+}
+
+// What the reader would refuse is never written: a document holding art beyond the artboard's bound is
+// not saved, with the reader's message, and the file already on disk keeps what it held.
+TEST(NativeFormat, ADocumentThatWouldNotOpenAgainIsNotSaved) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "not_saved";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "drawing.qor.json";
+    Document doc;
+    const ArtId p = doc.newPath(square(0, 0, 10), true, PaintOrder::InsideOnTop, kNoArt);
+    saveNative(doc, file);
+    const std::string saved = writeNative(doc);
+
+    doc.transform(p, TransformMatrix::translation(kMaxCoordinate, 0), xform::Objects);
+    try {
+        saveNative(doc, file);
+        FAIL() << "saved";
+    } catch (const IoError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("drawing.qor.json: not saved, as it would not open again: "));
+        EXPECT_THAT(e.what(), HasSubstr("segments[1]: number out of range (1000010"));
+    }
+    const std::unique_ptr<Document> again = openNative(file);
+    EXPECT_EQ(writeNative(*again), saved);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "engine/artboard_reach.h"
+
+#include "core/value_bounds.h"
+#include "engine/art_tree.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
+
+namespace qor {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::TransformMatrix;
+
+bool staysOnArtboard(const Art& art, const TransformMatrix& m) {
+    if (art.isEmpty()) return true;
+    const auto inside = [&](ArtboardPoint p) { return isWithinArtboard(m.apply(p)); };
+    if (art.isPath()) {
+        for (const hdi::core::ArtboardSegPoint& s : art.path().segPoints())
+            if (!inside(s.p) || !inside(s.in) || !inside(s.out)) return false;
+        return true;
+    }
+    if (art.isGroup() || art.isCompoundPath()) {
+        for (const Art& child : art.children())
+            if (!staysOnArtboard(child, m)) return false;
+        return true;
+    }
+    if (art.isPluginArt())
+        return staysOnArtboard(art.pluginGroup().editArt(), m) && staysOnArtboard(art.pluginGroup().resultArt(), m);
+    // Text, placed and raster art and symbol instances: their bounds map with them.
+    const hdi::core::ArtboardRect b = art.bounds();
+    return inside({b.left, b.top}) && inside({b.right, b.top}) && inside({b.right, b.bottom}) &&
+           inside({b.left, b.bottom});
+}
+
+bool selectionStaysOnArtboard(const TransformMatrix& m) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return true;
+    for (const Art& art : doc->selectedArt()) {
+        if (art.isLayerGroup() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
+        if (!staysOnArtboard(art, m)) return false;
+    }
+    return true;
+}
+
+void tellBeyondArtboard(const std::string& doing) {
+    hdi::core::showAlert(doing + " would take the art beyond " + boundText(kMaxCoordinate) + " pt from the origin.");
+}
+
+}  // namespace qor

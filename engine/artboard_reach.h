@@ -1,0 +1,24 @@
+#pragma once
+// Whether art stays within the artboard's bound (kMaxCoordinate from the origin) once a map moves it: every
+// coordinate the document stores for it counts, handles and members a clipping group hides included, so
+// that what a command leaves behind can always be saved and opened again. Commands check before they
+// change anything and refuse with a message instead.
+
+#include "platform/framework/art.h"
+#include "platform/values/point.h"
+#include "platform/values/transform_matrix.h"
+
+#include <string>
+
+namespace qor {
+
+// Every point the document keeps for the art, mapped by m, lies within the bound.
+bool staysOnArtboard(const hdi::core::Art& art, const hdi::core::TransformMatrix& m);
+// The same for every art selected in the current document (layers and the art inside plug-in art, which
+// moves with it, aside).
+bool selectionStaysOnArtboard(const hdi::core::TransformMatrix& m);
+
+// Tells the user that `doing` ("Moving", "Scaling" ...) would take the art beyond the bound.
+void tellBeyondArtboard(const std::string& doing);
+
+}  // namespace qor
