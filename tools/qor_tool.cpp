@@ -182,12 +182,12 @@ void Plugin::onQorToolDrag() {
         if (ctrl)
             moveReferenceMarkers(gGlobals, view, dx, dy, projection);
         else
-            moveSelection(copy);
+            toolFrame.dragApplied = moveSelection(copy);
     } else if (!(gGlobals.useRefPts && (view == kOrthoBottomLeftView || view == kOrthoBottomRightView))) {
         if (ctrl) {
             if (gGlobals.useRefPts) hint = "Cannot move reference points unless they are enabled";
         } else if (selection) {
-            moveSelection(copy);
+            toolFrame.dragApplied = moveSelection(copy);
             if (gGlobals.dragged) {
                 const ArtboardPoint reach = along(kGuideReach, theta);
                 hdi::core::Art::newStyledLine({gGlobals.hitPoint.x - reach.x, gGlobals.hitPoint.y - reach.y},
@@ -211,12 +211,13 @@ void Plugin::onQorToolMouseUp() {
     if (!click) {
         readModifiers();
         gGlobals.clearInteractionFlags();
+        toolFrame.dragApplied = false;
         onQorToolDrag();
         gGlobals.clearInteractionFlags();
         // Moved markers belong to the document: keep them with it at once.
         if (ctrl)
             toolFrame.gestureChangedSettings = true;
-        else
+        else if (toolFrame.dragApplied)
             recordAction(kMoveAction);
     } else {
         gGlobals.clearInteractionFlags();

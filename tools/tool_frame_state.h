@@ -53,6 +53,9 @@ struct ToolFrameState {
     // The Rectangle, Ellipse and Arc tools hold the reference points off from mouse down to mouse up; the
     // user's own setting waits in Plugin::savedRefPtsState meanwhile.
     bool refPtsSuspended = false;
+    // Whether the last drag event's transformation was made: the engine refuses one that would collapse the
+    // art or take it beyond the artboard, and the gesture's end records only what was done.
+    bool dragApplied = false;
 };
 
 }  // namespace qor

@@ -203,7 +203,7 @@ void Plugin::onScaleToolDrag() {
     if (onlyV) h = 1;
     if (!onlyV) toolFrame.hintText += hName + percent(h);
     if (!onlyH) toolFrame.hintText += vName + percent(v);
-    scaleSelectionInPlane(projectPlane(faceCode), h, v, gGlobals.altKey, workingProjection());
+    toolFrame.dragApplied = scaleSelectionInPlane(projectPlane(faceCode), h, v, gGlobals.altKey, workingProjection());
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     hdi::core::annotation::invalidateAll();
@@ -241,9 +241,10 @@ void Plugin::onScaleToolMouseUp() {
         gGlobals.mouseDown = false;
         // The final transformation once more (the host took back the last drag event's), then the record of
         // what it did, the gesture over.
+        toolFrame.dragApplied = false;
         onScaleToolDrag();
         gGlobals.dragged = false;
-        recordAction(kScaleAction);
+        if (toolFrame.dragApplied) recordAction(kScaleAction);
     }
     // The constraint lasts for the drag only: the dialog, opened by the next Alt click or by a played-back
     // action, offers the face the tool worked on.
@@ -300,7 +301,7 @@ void Plugin::onRotateToolDrag() {
     readModifiers();
     if (gGlobals.shiftKey) theta = foldedRotation(roundAwayFromZero(theta, 15));
     toolFrame.hintText = "Rotating " + degrees(theta);
-    rotateSelectionInPlane(projectPlane(faceCode), theta, gGlobals.altKey, workingProjection());
+    toolFrame.dragApplied = rotateSelectionInPlane(projectPlane(faceCode), theta, gGlobals.altKey, workingProjection());
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     hdi::core::annotation::invalidateAll();
@@ -335,9 +336,10 @@ void Plugin::onRotateToolMouseUp() {
         gGlobals.dragged = false;
         // The final transformation once more (the host took back the last drag event's), then the record of
         // what it did, the gesture over.
+        toolFrame.dragApplied = false;
         onRotateToolDrag();
         gGlobals.dragged = false;
-        recordAction(kRotateAction);
+        if (toolFrame.dragApplied) recordAction(kRotateAction);
     }
     endGesture(*this, kRotateTool);
 }
@@ -390,7 +392,7 @@ void Plugin::onShearToolDrag() {
     readModifiers();
     if (gGlobals.shiftKey) shear.amount = roundAwayFromZero(shear.amount, 15);
     toolFrame.hintText = "Shearing " + degrees(shear.amount);
-    shearSelectionInPlane(projectPlane(faceCode), shear.amount, shear.axis, gGlobals.altKey);
+    toolFrame.dragApplied = shearSelectionInPlane(projectPlane(faceCode), shear.amount, shear.axis, gGlobals.altKey);
     // A guide from the press to the pointer, taken back with the shear before the next drag event.
     if (gGlobals.dragged) hdi::core::Art::newLine(down, cur);
     gGlobals.dragged = true;
@@ -421,9 +423,10 @@ void Plugin::onShearToolMouseUp() {
             gGlobals.dragged = false;
             // The final transformation once more (the host took back the last drag event's), then the record of
             // what it did, the gesture over.
+            toolFrame.dragApplied = false;
             onShearToolDrag();
             gGlobals.dragged = false;
-            recordAction(kShearAction);
+            if (toolFrame.dragApplied) recordAction(kShearAction);
         }
     }
     endGesture(*this, kShearTool);

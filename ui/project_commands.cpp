@@ -8,6 +8,7 @@
 #include "core/plugin.h"
 #include "geometry/plane_type.h"
 #include "engine/projection_for_view.h"
+#include "engine/selection.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
 
@@ -73,14 +74,20 @@ void readModifierKeys() {
     gGlobals.ctrlKey = gGlobals.commandKey = (keys & hdi::core::kCtrlKey) != 0;
 }
 
-// Projects or flattens the selection, and makes sure the action that follows names what the user asked
-// for even when there was nothing to act on.
-// True when the art was projected.
-bool projectOrRemember(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
-    if (plugin.projectSelection(plane, copy, pin, p)) return true;
-    plugin.operationParams.planeType = plane;
-    plugin.operationParams.duplicate = copy;
-    return false;
+
+// Projects or flattens the selection and records the action: also with nothing selected, naming the face asked
+// for, so that the action acts on whatever is selected when it is played; a projection the engine refused
+// (the art would collapse or leave the artboard) is not recorded. True when the art was projected.
+bool projectAndRecord(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
+    if (!documentHasSelection()) {
+        plugin.operationParams.planeType = plane;
+        plugin.operationParams.duplicate = copy;
+        plugin.recordAction(kProjectAction);
+        return false;
+    }
+    if (!plugin.projectSelection(plane, copy, pin, p)) return false;
+    plugin.recordAction(kProjectAction);
+    return true;
 }
 
 void runFaceButton(Plugin& plugin, const FaceButton& b) {
@@ -94,11 +101,11 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
             return;
         }
         if (gGlobals.useRefPts) pin = gGlobals.commonQorPt;
-        projectOrRemember(plugin, above ? b.flattenAbove : b.flattenBelow, gGlobals.altKey, pin, p);
+        projectAndRecord(plugin, above ? b.flattenAbove : b.flattenBelow, gGlobals.altKey, pin, p);
     } else {
         const int plane = above ? b.projectAbove : b.projectBelow;
         if (gGlobals.useRefPts) pin = gGlobals.*(above ? b.commonAbove : b.commonBelow);
-        const bool projected = projectOrRemember(plugin, plane, gGlobals.altKey, pin, p);
+        const bool projected = projectAndRecord(plugin, plane, gGlobals.altKey, pin, p);
         if (gGlobals.stylizeProjection) {
             gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
             // Art a refused projection left where it was keeps its strokes too.
@@ -106,7 +113,6 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
         }
     }
     hdi::core::Illustrator::focusDocumentWindow();
-    plugin.recordAction(kProjectAction);
 }
 
 // The menu commands name their face: no modifier keys, no draw settings, no focus change.
@@ -121,8 +127,7 @@ void runMenuCommand(Plugin& plugin, int plane, CommonPoint common) {
         }
     }
     const ArtboardPoint pin = gGlobals.useRefPts ? gGlobals.*common : hdi::core::kUnsetPoint;
-    projectOrRemember(plugin, plane, gGlobals.copyArt, pin, p);
-    plugin.recordAction(kProjectAction);
+    projectAndRecord(plugin, plane, gGlobals.copyArt, pin, p);
 }
 
 }  // namespace

@@ -125,6 +125,39 @@ TEST_F(TransformToolsTest, ScaleDragDoublesAboutTheAnchorAndRecords) {
     EXPECT_FALSE(gGlobals.mouseDown || gGlobals.dragged);
 }
 
+// Art near the canvas edge that a drag would take beyond the artboard's bound: the engine refuses every drag
+// event, so the art stays where it was and the gesture records nothing.
+TEST_F(TransformToolsTest, DragsThatWouldTakeTheArtBeyondTheArtboardChangeAndRecordNothing) {
+    session.setRecording(true);
+    struct Case {
+        P::ToolIndex tool;
+        std::vector<ArtboardPoint> path;
+    };
+    const ArtboardPoint c{990000, 990000};
+    const Case cases[] = {
+        // Ten points from the anchor to eight thousand: a factor of 800 on a 40 pt square, 16,000 pt each way.
+        {P::kScaleTool, {{c.x + 10, c.y + 10}, {c.x + 2000, c.y + 2000}, {c.x + 8000, c.y + 8000}}},
+        // Along the left face's axis until the square's right side passes the bound.
+        {P::kQorTool, {{c.x, c.y}, {c.x + 5000, c.y + 2886.75}, {c.x + 9990, c.y + 5767.73}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tool);
+        const hdi::core::Art art = square(c, 40);
+        const auto before = art.bounds();
+        const std::size_t alerts = session.alerts().size();
+        select(k.tool);
+        plugin().faceCode = 4;
+        session.hover(k.path.front());
+        gesture(k.path);
+        EXPECT_EQ(art.bounds(), before);
+        EXPECT_EQ(recorded(), 0u);
+        ASSERT_GT(session.alerts().size(), alerts);
+        EXPECT_NE(session.alerts().back().text.find("beyond 1000000 pt"), std::string::npos)
+            << session.alerts().back().text;
+        hdi::core::Art(art).dispose();
+    }
+}
+
 TEST_F(TransformToolsTest, ScaleShowsTheFactorsItAppliesInTheHint) {
     // A small square, so that no press lands on its outline (a press snaps to the art it hits).
     square({200, 200}, 10);

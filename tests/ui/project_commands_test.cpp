@@ -303,6 +303,21 @@ TEST_F(CommandsTest, AClickWithNothingSelectedRecordsTheFaceClicked) {
     EXPECT_EQ(artCount(), 1);
 }
 
+// A projection the engine refuses (the skewed art would reach beyond the artboard's bound) changes nothing
+// and is not recorded, from a button as from the menu.
+TEST_F(CommandsTest, ARefusedProjectionIsNotRecorded) {
+    session.setRecording(true);
+    // A long, thin bar: projected onto the left face its ends lean about 177,000 pt up and down.
+    const qorhost::ArtId r = rectangle(0, 900000, 999000, 900010);
+    const auto before = anchors(r);
+    click(&qor::Plugin::projectLeftButton);
+    session.invokeMenu("Project to Left", "Axonometric");
+    EXPECT_EQ(anchors(r), before);
+    EXPECT_TRUE(session.recordedActions().empty());
+    ASSERT_FALSE(session.alerts().empty());
+    EXPECT_NE(session.alerts().back().text.find("Projecting would take the art beyond"), std::string::npos);
+}
+
 TEST_F(CommandsTest, NothingIsRecordedWhileTheHostIsNotRecording) {
     rectangle(20, 30, 120, 90);
     click(&qor::Plugin::projectLeftButton);
