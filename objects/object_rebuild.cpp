@@ -11,6 +11,7 @@
 #include "geometry/plane_type.h"
 #include "objects/engine_calls.h"
 #include "objects/object_frame.h"
+#include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
