@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"

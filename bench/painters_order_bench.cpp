@@ -5,6 +5,7 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "geometry/plane_type.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"

@@ -79,7 +79,7 @@ void Plugin::startup() {
 
     gGlobals.xformOpMode = 1;
     gGlobals.xformAxis = 1;
-    objects.originalEdits.clear();
+    forgetOriginalEdits();
     unregisterDragKeys();
     gGlobals.useAuxProjectionForTools = false;
     gGlobals.auxProjection = gGlobals.currentProjection;
@@ -132,21 +132,6 @@ void Plugin::shutdown() {
     for (hdi::core::MenuGroup& group : menuGroups) group.destroy();
     menuItems[kReferencePointsItem].destroy();
     gGlobals.viewZones.clear();
-}
-
-// The dialogs' native windows go before shut-down, in the order they are listed for it; their handles then
-// read empty, and a dialog that was never built is an empty handle already.
-void Plugin::destroyDialogWindows() {
-    hdi::core::Widget* dialogs[] = {
-        &ui.textPromptDialog,         &context.measurementHistoryDialog, &context.zoneDialog,
-        &context.commonPointDialog,   &cadLink.cadStatusWindow,          &axisDialogs.scale.dialog,
-        &axisDialogs.rotate.dialog,   &axisDialogs.shear.dialog,         &rectangleDialog.dialog,
-        &ellipseDialog.dialog,        &arcDialog.dialog,                 &axisDialogs.move.dialog,
-        &primitiveDialog.dialog,      &xform.expandDialog,
-    };
-    for (hdi::core::Widget* dialog : dialogs) dialog->destroy();
-    // Built on the first run only.
-    if (!ui.setupWindow.isEmpty()) ui.setupWindow.destroy();
 }
 
 }  // namespace qor

@@ -4,10 +4,8 @@
 // member functions. The entry hook creates it and the exit hook destroys it (plugin_entry.h).
 
 #include "core/operation_params.h"
-#include "fasteners/fastener_build_state.h"
-#include "fasteners/fastener_panel_state.h"
+#include "core/state_owner.h"
 #include "geometry/projection.h"
-#include "objects/objects_state.h"
 #include "platform/framework/annotator.h"
 #include "platform/framework/art.h"
 #include "platform/framework/cursor.h"
@@ -16,21 +14,11 @@
 #include "platform/framework/notifier.h"
 #include "platform/framework/plugin.h"
 #include "platform/framework/tool.h"
+#include "platform/framework/ui/panel.h"
+#include "platform/framework/ui/widget.h"
 #include "platform/suites/ai/host_color.h"
 #include "platform/values/path_style.h"
 #include "platform/values/rect.h"
-#include "tools/measure_state.h"
-#include "tools/tool_frame_state.h"
-#include "tools/line_tools_state.h"
-#include "tools/zone_tool_state.h"
-#include "ui/arc_dialog.h"
-#include "ui/aux_projection_panel.h"
-#include "ui/axis_dialogs.h"
-#include "ui/cad_link.h"
-#include "ui/interface_state.h"
-#include "ui/working_context_ui.h"
-#include "ui/transformations_panel.h"
-#include "ui/shapes_state.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +29,19 @@ namespace qor {
 
 struct FastenerSpec;
 struct GizmoObject;
+
+// The subsystems' working states. Each is declared in its own folder, made and deleted by that folder's
+// *_states.cpp and owned here through a StateOwner (core/state_owner.h), so this header includes none of them.
+// objects/
+struct TransformationObjectsState;
+// tools/
+struct LineToolsState;  struct MeasureState;  struct ToolFrameState;  struct ZoneToolState;
+// ui/
+struct ArcDialog;  struct AuxProjectionPanelState;  struct AxisDialogs;  struct CadLinkState;  struct InterfaceState;
+struct LightingWidgets;  struct PrimitiveDialog;  struct ShapeDialog;  struct TransformationsPanelState;
+struct WorkingContextUi;
+// fasteners/
+struct FastenerBuildState;  struct FastenerLibraryState;
 
 class Plugin {
 public:
@@ -236,16 +237,23 @@ public:
     void convertMoveOffsetsToPolar();  void onMoveVerticalChanged();
     void convertMovePolarToOffsets();  void onMoveAngleChanged();
     void moveFromDialog();
-    AxisDialogs axisDialogs;
+    StateOwner<AxisDialogs> axisDialogsOwner = makeState<AxisDialogs>();
+    AxisDialogs& axisDialogs = *axisDialogsOwner;
 
     // --- fasteners (fasteners/) ---------------------------------------------------------------------------
     // Builds the Fasteners panel and its flyout, reads the size table into the preset tree, fills the panel
     // and schedules its refresh 3 seconds later. Runs once, after the post-start-up message.
     void buildFastenersPanel();
+    // The built panel joins the interface: its widgets follow whether a document is open.
+    void connectFastenersPanel();
+    // The panel's window (the Window menu shows and hides it).
+    hdi::core::Panel& fastenersPanel();
     void loadFastenerPresets();
     void applyFastenerPreset();
     // Makes row n the current preset; an index outside the table changes nothing.
     void selectFastenerPreset(std::int32_t n);
+    // Up and Down while the Fastener tool drags: the next or previous size of the same standard.
+    void stepFastenerSize(int step);
     void onFastenerPresetChosen();
     void updateFastenerPresetLabel();
     void updateFastenerPanel();
@@ -263,7 +271,8 @@ public:
     void onFastenersFlyout();
     void updateFastenersFlyout();
     void onFastenerPanelRefreshDue();
-    FastenerLibraryState fasteners;
+    StateOwner<FastenerLibraryState> fastenersOwner = makeState<FastenerLibraryState>();
+    FastenerLibraryState& fasteners = *fastenersOwner;
 
     // --- fastener parts, the stack and the symbol library (fasteners/) -----------------------------------
     // Each part is drawn about the origin and returns its art, or none.
@@ -287,7 +296,8 @@ public:
     void trackFastenerTool();  void fastenerToolMouseDown();  void fastenerToolDrag();  void fastenerToolMouseUp();
     // Alt-click: takes the clicked fastener's preset, kind, type and length into the panel.
     void importFastenerSettings(hdi::core::Art art);
-    FastenerBuildState fastenerBuild;
+    StateOwner<FastenerBuildState> fastenerBuildOwner = makeState<FastenerBuildState>();
+    FastenerBuildState& fastenerBuild = *fastenerBuildOwner;
 
     // --- panels, dialogs and the control bar (ui/) ------------------------------------------------------
     // Shown callback of six panels and the document notifications: enables what needs a document and
@@ -295,8 +305,8 @@ public:
     void refreshPanelsForDocument();
     // Builds the control bar, the panels, their flyouts and the dialogs, in that order (post-start-up).
     void buildInterface();
-    // Runs the text prompt; the answer is then in ui.textPromptField (empty: cancelled).
-    void askForText(const std::string& prompt, const std::string& defaultText);
+    // Runs the text prompt and returns the answer, which the prompt's field keeps (empty: cancelled).
+    std::string askForText(const std::string& prompt, const std::string& defaultText);
     void cancelTextPrompt();
     void openPreferencesOnDoubleClick();
     void showProjectionPanelOnDoubleClick();
@@ -316,6 +326,13 @@ public:
     void applyTurnField();  void applyTiltField();
     void onLeftAxisField();  void onRightAxisField();
     bool applyLeftAxisField();  bool applyRightAxisField();
+    // The fields the arrow keys step: the Projection panel's tilt, turn and axis fields and the
+    // Transformations panel's operation value and distance fields (ui/stepping_fields.cpp).
+    std::vector<hdi::core::Widget> steppingFields() const;
+    // Up and Down on the Projection panel's tilt, turn and axis fields; false when none has the focus.
+    bool nudgeProjectionField(bool up);
+    // Left and Right on its turn field: unrounded steps.
+    void nudgeTurnUnrounded(bool up);
     void fillLeftAxisOnDoubleClick();  void fillRightAxisOnDoubleClick();
     void selectProjectionPreset();  void saveProjectionPreset();  void deleteProjectionPreset();
     void drawProjectionPreview();
@@ -334,6 +351,9 @@ public:
     void applyOutlineWidthField();  void applyDetailWidthField();
     void onDrawSettingsFlyout();  void updateDrawSettingsFlyout();
     void updateExtrudePanel();
+    // The Extrude tool's drag in the Extrude panel: its project box, the depth as the distance (divided by
+    // the Z scale when the panel foreshortens) and the angle in degrees.
+    void showExtrudeToolDrag(double depth, double zScale, double angle);
     void updateExtrudeDirectionButtons();
     void setExtrudeDirection(int button);
     void pickExtrudeDirection1();  void pickExtrudeDirection2();  void pickExtrudeDirection3();
@@ -342,7 +362,8 @@ public:
     void fillExtrudeDistanceOnDoubleClick();  void fillExtrudeAngleOnDoubleClick();
     void onProjectOrthoArtChecked();  void onExtrudeForeshortenChecked();
     void extrudeFromPanel();  void moveFromExtrudePanel();
-    InterfaceState ui;
+    StateOwner<InterfaceState> uiOwner = makeState<InterfaceState>();
+    InterfaceState& ui = *uiOwner;
 
     // --- projection presets and the CADtools link (ui/projection_presets.cpp, ui/cad_link.cpp) ----------
     // Fills the Projection panel's preset popup from the preferences, first entry chosen (post-start-up).
@@ -355,7 +376,8 @@ public:
     // Adopts the CADtools view and scale; true when a view was obtained. `explicitRequest`: the user asked.
     bool syncWithCadPlugin(bool explicitRequest);
     bool readCadSettingsFromDocument();
-    CadLinkState cadLink;
+    StateOwner<CadLinkState> cadLinkOwner = makeState<CadLinkState>();
+    CadLinkState& cadLink = *cadLinkOwner;
 
     // --- transformation objects (objects/) -------------------------------------------------------------
     // The Create button: undo texts, then the selection becomes one object (Alt: copies of it).
@@ -396,12 +418,15 @@ public:
     hdi::core::Art objectBeingEdited() const;
     bool isBeingEdited(const hdi::core::Art& object) const;
     void endOriginalEdit(const hdi::core::Art& object);
+    // Start-up: no Edit Original is in progress.
+    void forgetOriginalEdits();
     // The selection notifier is off while the current document's object is edited in isolation mode.
     void updateSelectionNotifierForDocument();
     void loadSelectedTransformationObjects(bool markDirty);
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
-    TransformationObjectsState objects;
+    StateOwner<TransformationObjectsState> objectsOwner = makeState<TransformationObjectsState>();
+    TransformationObjectsState& objects = *objectsOwner;
 
     // --- the Transformations panel and the "Expand to axonometric" dialog (ui/transformations_*.cpp) ------
     void refreshTransformationsPanel();
@@ -441,7 +466,8 @@ public:
     void onExpandToTopLeftClicked();  void onExpandToTopRightClicked();  void onExpandToLeftClicked();
     void onExpandToRightClicked();  void onExpandToAuxiliaryClicked();
     void onResizeToDocumentScaleToggled();  void onKeepOriginalArtClicked();  void onExpandDialogCancelled();
-    TransformationsPanelState xform;
+    StateOwner<TransformationsPanelState> xformOwner = makeState<TransformationsPanelState>();
+    TransformationsPanelState& xform = *xformOwner;
 
     // --- Lighting panel, Projection flyout, create-shape and primitive dialogs (ui/) --------------------
     void buildLightingPanel();
@@ -471,9 +497,14 @@ public:
     // False when nothing was built (no document, or a solid that would reach beyond the artboard's bound).
     bool createCubePrimitive();
     bool createCylinderPrimitive();
-    LightingWidgets lighting;
-    ShapeDialog rectangleDialog, ellipseDialog;
-    PrimitiveDialog primitiveDialog;
+    StateOwner<LightingWidgets> lightingOwner = makeState<LightingWidgets>();
+    LightingWidgets& lighting = *lightingOwner;
+    StateOwner<ShapeDialog> rectangleDialogOwner = makeState<ShapeDialog>();
+    ShapeDialog& rectangleDialog = *rectangleDialogOwner;
+    StateOwner<ShapeDialog> ellipseDialogOwner = makeState<ShapeDialog>();
+    ShapeDialog& ellipseDialog = *ellipseDialogOwner;
+    StateOwner<PrimitiveDialog> primitiveDialogOwner = makeState<PrimitiveDialog>();
+    PrimitiveDialog& primitiveDialog = *primitiveDialogOwner;
     std::int32_t primitiveKind = 0;  // 0 none, 1 cube, 2 cylinder left, 3 top, 4 right
     double primitiveSize = 72;       // points in the document; 0 the default size
 
@@ -556,7 +587,8 @@ public:
     void selectAuxProjectionPreset();  void saveAuxProjectionPreset();  void deleteAuxProjectionPreset();
     // Both preset popups emptied and filled again from the document's preset lists.
     void reloadPresetPopups();
-    AuxProjectionPanelState auxPanel;
+    StateOwner<AuxProjectionPanelState> auxPanelOwner = makeState<AuxProjectionPanelState>();
+    AuxProjectionPanelState& auxPanel = *auxPanelOwner;
     // Whether the Auxiliary Axis tool's gesture began on art; only such a gesture commits.
     bool auxAxisGestureOnArt = false;
 
@@ -570,16 +602,19 @@ public:
     void nudgeNext();  void nudgePrevious();  void nudgeShorter();  void nudgeLonger();
     // The tool of a host tool number; kToolCount for none of the fourteen.
     ToolIndex toolIndexOf(std::int16_t number) const;
-    ToolFrameState toolFrame;
+    StateOwner<ToolFrameState> toolFrameOwner = makeState<ToolFrameState>();
+    ToolFrameState& toolFrame = *toolFrameOwner;
 
     // --- zones, common points, measuring and the Information panel (tools/zone_tool.cpp,
     // tools/measure_tool.cpp, ui/zone_dialogs.cpp, ui/information_panel.cpp, ui/menu_commands.cpp) ----------
     // The zone dialog's buttons: view 0..6 from the Zone tool's rectangle (zoneRect).
     void defineZone(int view);
+    void showZoneDialog();
     void cancelZoneDialog();
     // The common point dialog's buttons: view 0..6 gets the Qor tool's click point.
     void setCommonPoint(int view);
     void clearCommonPoints();
+    void showCommonPointDialog();
     void cancelCommonPointDialog();
     void buildWorkingContextWindows();
     // Refreshes the Information panel; with reformat the distances are rewritten in the ruler units.
@@ -589,19 +624,25 @@ public:
     void onInformationFlyout();  void keepMeasurementHistory();  void dismissMeasurementHistory();
     // Centres the document view on zone 0..6, or on its view's common point when the zone is empty.
     void goToView(int zone);
-    MeasureState measure;
-    ZoneToolState zoneTool;
-    WorkingContextUi context;
+    StateOwner<MeasureState> measureOwner = makeState<MeasureState>();
+    MeasureState& measure = *measureOwner;
+    StateOwner<ZoneToolState> zoneToolOwner = makeState<ZoneToolState>();
+    ZoneToolState& zoneTool = *zoneToolOwner;
+    StateOwner<WorkingContextUi> contextOwner = makeState<WorkingContextUi>();
+    WorkingContextUi& context = *contextOwner;
 
     // --- the Line, Tangent Line and Arc tools and the Create Arc dialog (tools/line_tool.cpp,
     // tools/tangent_tool.cpp, tools/arc_tool.cpp, ui/arc_dialog.cpp) -----------------------------------------
     void buildArcDialog();
     // Fills the dialog from the face, the click and the stored arc values (keepFields: only the face parts).
     void updateArcDialog(bool keepFields);
+    void showArcDialog();
     void cycleArcPlane();  void pickArcFace();
     void createArcFromDialog();
-    LineToolsState lines;
-    ArcDialog arcDialog;
+    StateOwner<LineToolsState> linesOwner = makeState<LineToolsState>();
+    LineToolsState& lines = *linesOwner;
+    StateOwner<ArcDialog> arcDialogOwner = makeState<ArcDialog>();
+    ArcDialog& arcDialog = *arcDialogOwner;
 
 private:
     void loadPictureCursors();

@@ -7,6 +7,8 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "fasteners/fastener_panel_state.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
@@ -209,6 +211,12 @@ void Plugin::buildFastenersPanel() {
     updateFastenerPanel();
     if (framework()) f.refreshCallback = framework()->scheduleCallback(bind(&P::onFastenerPanelRefreshDue), 3);
 }
+
+void Plugin::connectFastenersPanel() {
+    for (const hdi::core::Widget& w : fasteners.widgets.widgets()) ui.sharedDocumentGroup.add(w);
+}
+
+hdi::core::Panel& Plugin::fastenersPanel() { return fasteners.panel; }
 
 void Plugin::onFastenerPanelRefreshDue() {
     fasteners.refreshCallback = 0;

@@ -5,6 +5,7 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "fasteners/fastener_panel_state.h"
 
 namespace qor {
 
@@ -75,6 +76,16 @@ void Plugin::selectFastenerPreset(std::int32_t n) {
     gGlobals.fastenerPreset = groupId + "\t" + gGlobals.currentPreset.size;
     f.presetLabel.setText(fastenerPresetLabel(groupId, gGlobals.currentPreset.size, describeDrawingScale()));
     savePreferences();
+}
+
+void Plugin::stepFastenerSize(int step) {
+    const auto& rows = fasteners.rows;
+    const std::int32_t at = gGlobals.fastenerPresetIndex;
+    const std::int32_t to = at + step;
+    if (at < 0 || to < 0 || static_cast<std::size_t>(at) >= rows.size() || static_cast<std::size_t>(to) >= rows.size())
+        return;
+    if (rows[static_cast<std::size_t>(to)].group != rows[static_cast<std::size_t>(at)].group) return;
+    selectFastenerPreset(to);
 }
 
 void Plugin::onFastenerPresetChosen() {

@@ -4,6 +4,8 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/host_calls.h"
+#include "fasteners/fastener_build_state.h"
+#include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"

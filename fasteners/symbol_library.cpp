@@ -8,6 +8,8 @@
 #include "core/measurement_units.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "fasteners/fastener_build_state.h"
+#include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "fasteners/symbol_entry.h"
 #include "fasteners/zip_install.h"

@@ -7,6 +7,7 @@
 #include "engine/project_art.h"
 #include "objects/document_values.h"
 #include "objects/object_frame.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"

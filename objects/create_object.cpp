@@ -1,6 +1,7 @@
 // Turning the selection into one transformation object.
 
 #include "core/plugin.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"

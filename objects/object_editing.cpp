@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
@@ -32,6 +33,8 @@ bool Plugin::isBeingEdited(const Art& object) const {
 void Plugin::endOriginalEdit(const Art& object) {
     std::erase_if(objects.originalEdits, [&](const auto& edit) { return edit.object == object || edit.object.isEmpty(); });
 }
+
+void Plugin::forgetOriginalEdits() { objects.originalEdits.clear(); }
 
 void Plugin::updateSelectionNotifierForDocument() {
     if (objectBeingEdited().isEmpty()) notifiers[kSelectionNotifier].enable();

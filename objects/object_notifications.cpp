@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
+#include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"

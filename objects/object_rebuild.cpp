@@ -10,6 +10,7 @@
 #include "engine/working_projection.h"
 #include "geometry/plane_type.h"
 #include "objects/object_frame.h"
+#include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"

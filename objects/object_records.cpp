@@ -7,6 +7,7 @@
 #include "engine/art_tree.h"
 #include "engine/selection.h"
 #include "objects/document_values.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
@@ -78,8 +79,7 @@ bool Plugin::setObjectMoveOffset(ArtboardPoint offset) {
 void Plugin::scaleTransformationObjects() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return;
-    askForText("Scale selected Transformations art ( % )", "");
-    const std::string answer = ui.textPromptField.text();
+    const std::string answer = askForText("Scale selected Transformations art ( % )", "");
     if (answer.empty()) return;  // cancelled
     double percent = 0.0;
     if (!readPercentage(answer, percent) || !hdi::core::isUsableRatio(percent * 0.01)) {

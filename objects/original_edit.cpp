@@ -2,6 +2,7 @@
 
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"

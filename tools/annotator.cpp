@@ -8,7 +8,9 @@
 #include "engine/axis_gizmo.h"
 #include "engine/view_geometry.h"
 #include "engine/view_zones.h"
+#include "objects/objects_state.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

@@ -18,8 +18,10 @@
 #include "tools/face_code.h"
 #include "tools/face_drawing.h"
 #include "tools/line_tools.h"
+#include "tools/line_tools_state.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
@@ -191,7 +193,7 @@ void Plugin::onArcToolMouseUp() {
     if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();
         updateArcDialog(false);
-        if (!arcDialog.w.empty()) arcDialog.dialog.show();
+        showArcDialog();
     } else if (gGlobals.dragged) {
         gGlobals.dragged = gGlobals.mouseDown = false;
         if (gGlobals.toolState == kArcBuilt) {

@@ -11,6 +11,7 @@
 #include "geometry/plane_type.h"
 #include "geometry/projection_trig.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 

@@ -5,13 +5,12 @@
 #include "tools/drag_keys.h"
 
 #include "core/global_settings.h"
-#include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/callback.h"
 #include "platform/framework/dispatcher.h"
-#include "platform/framework/illustrator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,27 +105,8 @@ void saveGestureSetting(Plugin& p) {
     p.toolFrame.gestureChangedSettings = true;
 }
 
-double shiftStep() { return (hdi::core::Illustrator::modifierKeys() & hdi::core::kShiftKey) ? 5 : 1; }
-
-bool fieldHasFocus(const Plugin& p, std::size_t row) {
-    return row < p.ui.projection.w.size() && p.ui.projection.w[row].hasFocus();
-}
-
-// The fields the arrow keys step: the Projection panel's tilt, turn and axis fields and the Transformations
-// panel's operation value and distance fields.
-std::vector<hdi::core::Widget> steppingFields(const Plugin& p) {
-    std::vector<hdi::core::Widget> out;
-    for (std::size_t row : {proj::TiltField, proj::TurnField, proj::LeftField, proj::RightField})
-        if (row < p.ui.projection.w.size()) out.push_back(p.ui.projection.w[row]);
-    if (p.xform.built()) {
-        out.push_back(p.xform[xf::ValueField]);
-        out.push_back(p.xform[xf::ExtrusionField]);
-    }
-    return out;
-}
-
 bool steppingFieldHasFocus(const Plugin& p) {
-    for (const hdi::core::Widget& w : steppingFields(p))
+    for (const hdi::core::Widget& w : p.steppingFields())
         if (w.hasFocus()) return true;
     return false;
 }
@@ -156,68 +136,9 @@ void followSteppingFocus(Plugin& p) {
     }
 }
 
-// Up and Down while the Fastener tool drags: the next or previous size of the same standard.
-void stepFastenerSize(Plugin& p, int step) {
-    const auto& rows = p.fasteners.rows;
-    const std::int32_t at = gGlobals.fastenerPresetIndex;
-    const std::int32_t to = at + step;
-    if (at < 0 || to < 0 || static_cast<std::size_t>(at) >= rows.size() || static_cast<std::size_t>(to) >= rows.size())
-        return;
-    if (rows[static_cast<std::size_t>(to)].group != rows[static_cast<std::size_t>(at)].group) return;
-    p.selectFastenerPreset(to);
-}
-
 // The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
 double fastenerLengthStep() { return gGlobals.currentPreset.metric ? 14.173228346456693 : 18; }
 
-// Setting the projection refreshes the panel, which hands the focus to the document; the stepped field keeps
-// it, so that the next key steps again rather than going to the host.
-void keepFocus(Plugin& p, std::size_t row) {
-    if (!fieldHasFocus(p, row)) p.ui.projection[row].focus();
-}
-
-// Up and Down on the tilt, turn and axis fields of the Projection panel; false when none has the focus.
-bool nudgeProjectionField(Plugin& p, bool up) {
-    const Projection& v = gGlobals.currentProjection;
-    const double s = shiftStep();
-    if (fieldHasFocus(p, proj::TiltField)) {
-        p.setProjectionFromTiltTurn(nudgedTilt(v.viewTilt, s, up), v.viewTurn);
-        keepFocus(p, proj::TiltField);
-        return true;
-    }
-    if (fieldHasFocus(p, proj::TurnField)) {
-        // The field shows 90 - turn while turns count clockwise, so its Up lowers the turn.
-        const bool raise = gGlobals.useClockwiseTurn ? !up : up;
-        p.setProjectionFromTiltTurn(v.viewTilt, nudgedTurn(v.viewTurn, s, raise));
-        keepFocus(p, proj::TurnField);
-        return true;
-    }
-    const double left = std::fabs(v.xAxis.normalizedSigned().asDegrees());
-    const double right = std::fabs(v.zAxis.normalizedSigned().asDegrees());
-    if (fieldHasFocus(p, proj::LeftField)) {
-        p.ui.projection[proj::LeftField].setText(numberToText(nudgedAxisAngle(left, right, s, up), 4));
-        p.applyLeftAxisField();
-        keepFocus(p, proj::LeftField);
-        return true;
-    }
-    if (fieldHasFocus(p, proj::RightField)) {
-        p.ui.projection[proj::RightField].setText(numberToText(nudgedAxisAngle(right, left, s, up), 4));
-        p.applyRightAxisField();
-        keepFocus(p, proj::RightField);
-        return true;
-    }
-    return false;
-}
-
-// Left and Right on the turn field: unrounded steps.
-void nudgeTurnUnrounded(Plugin& p, bool up) {
-    if (!fieldHasFocus(p, proj::TurnField)) return;
-    const Projection& v = gGlobals.currentProjection;
-    const double s = shiftStep();
-    const double turn = up ? std::min(90.0, v.viewTurn + s) : std::max(0.0, v.viewTurn - s);
-    p.setProjectionFromTiltTurn(v.viewTilt, turn);
-    keepFocus(p, proj::TurnField);
-}
 }  // namespace
 
 void Plugin::registerDragKeys() {
@@ -246,7 +167,7 @@ void Plugin::unregisterArrowKeys() {
 }
 
 void watchSteppingFields(Plugin& p) {
-    for (hdi::core::Widget& w : steppingFields(p))
+    for (hdi::core::Widget& w : p.steppingFields())
         w.setFocusCallback(hdi::core::makeCallback([&p] { followSteppingFocus(p); }));
 }
 
@@ -308,15 +229,15 @@ void Plugin::onDragKeyJoinPaths() {
 }
 
 void Plugin::nudgeNext() {
-    if (fastenerDragging(*this)) return stepFastenerSize(*this, 1);
+    if (fastenerDragging(*this)) return stepFastenerSize(1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 2;
-    if (!nudgeProjectionField(*this, true)) nudgeTransformationsField(true);
+    if (!nudgeProjectionField(true)) nudgeTransformationsField(true);
 }
 
 void Plugin::nudgePrevious() {
-    if (fastenerDragging(*this)) return stepFastenerSize(*this, -1);
+    if (fastenerDragging(*this)) return stepFastenerSize(-1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 0;
-    if (!nudgeProjectionField(*this, false)) nudgeTransformationsField(false);
+    if (!nudgeProjectionField(false)) nudgeTransformationsField(false);
 }
 
 void Plugin::nudgeShorter() {
@@ -329,7 +250,7 @@ void Plugin::nudgeShorter() {
         return;
     }
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 1;
-    nudgeTurnUnrounded(*this, false);
+    nudgeTurnUnrounded(false);
 }
 
 void Plugin::nudgeLonger() {
@@ -339,7 +260,7 @@ void Plugin::nudgeLonger() {
         return;
     }
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 3;
-    nudgeTurnUnrounded(*this, true);
+    nudgeTurnUnrounded(true);
 }
 
 }  // namespace qor

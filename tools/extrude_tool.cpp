@@ -6,18 +6,15 @@
 #include "engine/selection.h"
 #include "tools/extrude_tool.h"
 
-#include "core/document_units.h"
-#include "core/drawing_scale.h"
 #include "core/global_settings.h"
-#include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
 #include "engine/projection_for_view.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
-#include "platform/framework/ui/checkbox.h"
 
 #include <cmath>
 
@@ -172,12 +169,6 @@ ArtboardPoint pressPoint(const Plugin& p) {
     return at;
 }
 
-// The drag readout shows points for a host unit that has no suffix here.
-RulerUnits rulerUnits() {
-    const RulerUnits u = documentRulerUnits();
-    return u == RulerUnits::Other ? RulerUnits::Points : u;
-}
-
 }  // namespace
 
 void Plugin::onExtrudeToolTrackCursor() {
@@ -281,18 +272,7 @@ void Plugin::onExtrudeToolDrag() {
     if (c.plane != kKeepPlane) op.planeType = c.plane;
     op.projectFirst = in.freeForm || alt;
 
-    auto& e = ui.extrude;
-    if (!e.w.empty()) {
-        hdi::core::Checkbox box;
-        static_cast<hdi::core::Widget&>(box) = e[extr::ProjectBox];
-        box.setChecked(op.projectFirst);
-        hdi::core::Checkbox fore;
-        static_cast<hdi::core::Widget&>(fore) = e[extr::Foreshorten];
-        const double shown = (fore.checked() ? std::fabs(c.depth / z) : std::fabs(c.depth)) * gGlobals.scaleRatio;
-        e[extr::DistanceField].setText(formatWithUnit(shown, scaleUnits(), rulerUnits()));
-        e[extr::AngleField].setText(formatNumber(in.freeForm ? in.dragAngle : c.angle.asDegrees(), 5, 1e-4));
-        updateExtrudePanel();
-    }
+    showExtrudeToolDrag(c.depth, z, in.freeForm ? in.dragAngle : c.angle.asDegrees());
     extrudeSelection(c.depth, false, false);
     hdi::core::annotation::invalidateAll();
 }

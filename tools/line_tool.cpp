@@ -7,7 +7,9 @@
 #include "engine/angle_snap.h"
 #include "engine/path_join.h"
 #include "tools/line_tools.h"
+#include "tools/line_tools_state.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

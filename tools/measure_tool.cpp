@@ -9,8 +9,10 @@
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
 #include "geometry/plane_transform.h"
+#include "tools/measure_state.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/art.h"

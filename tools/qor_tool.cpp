@@ -10,7 +10,9 @@
 #include "core/prefs.h"
 #include "engine/angle_snap.h"
 #include "engine/view_zones.h"
+#include "objects/objects_state.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/art.h"
@@ -230,7 +232,7 @@ void Plugin::onQorToolMouseUp() {
         } else if (ev.optionKeyDown())
             openMoveDialog();
         else if (!ctrl)
-            context.commonPointDialog.show();
+            showCommonPointDialog();
     }
     keepSettingsChangedByKeys(*this);
     // The final move showed the drag's cursor; the tool comes to rest.

@@ -21,6 +21,7 @@
 #include "tools/face_drawing.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

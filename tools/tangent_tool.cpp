@@ -10,8 +10,10 @@
 #include "engine/view_geometry.h"
 #include "geometry/plane_transform.h"
 #include "tools/line_tools.h"
+#include "tools/line_tools_state.h"
 #include "tools/path_surgery.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

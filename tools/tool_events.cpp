@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/prefs.h"
+#include "tools/tool_frame_state.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 

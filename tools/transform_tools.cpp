@@ -19,6 +19,7 @@
 #include "tools/face_code.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"

@@ -7,6 +7,8 @@
 #include "engine/selection.h"
 #include "engine/view_zones.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame_state.h"
+#include "tools/zone_tool_state.h"
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
@@ -123,7 +125,7 @@ void Plugin::onZoneToolMouseUp() {
     if (state == 2) {
         zoneRect = click ? selectionBounds().grown(kZoneSelectionMargin)
                          : spanned(gGlobals.hitPoint, gGlobals.currentPoint);
-        context.zoneDialog.show();
+        showZoneDialog();
     } else if (click && alt && validZone(zone)) {
         gGlobals.*commonPointOfZone(zone) = gGlobals.upPoint;
     }

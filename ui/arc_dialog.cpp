@@ -14,8 +14,11 @@
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
 #include "tools/face_drawing.h"
+#include "tools/line_tools_state.h"
+#include "tools/tool_frame_state.h"
 #include "ui/arc_dialog.h"
 #include "ui/axis_dialogs.h"
+#include "ui/interface_state.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -114,6 +117,10 @@ void Plugin::updateArcDialog(bool keepFields) {
     if (operationParams.arcRadius != 0)
         d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnits(),
                                                       documentRulerUnits()));
+}
+
+void Plugin::showArcDialog() {
+    if (!arcDialog.w.empty()) arcDialog.dialog.show();
 }
 
 void Plugin::cycleArcPlane() {

@@ -13,8 +13,10 @@
 #include "engine/selection.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
+#include "ui/interface_state.h"
 #include "ui/preset_text.h"
 #include "ui/ui_common.h"
 

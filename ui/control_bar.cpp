@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 

@@ -10,6 +10,9 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "objects/objects_state.h"
+#include "tools/measure_state.h"
+#include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 

@@ -8,6 +8,7 @@
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"

@@ -12,6 +12,8 @@
 #include "engine/extrudable.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
+#include "tools/measure_state.h"
+#include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 
@@ -29,6 +31,12 @@ namespace qor {
 using namespace hdi::core;
 
 namespace {
+
+// The Extrude tool's drag shows points for a host unit that has no suffix here.
+RulerUnits rulerUnits() {
+    const RulerUnits u = documentRulerUnits();
+    return u == RulerUnits::Other ? RulerUnits::Points : u;
+}
 
 // Button n shows ids 28000 + 20(n-1): the picture (light, dark) then its rollover; lit, the first ten
 // come from 29000 + 10(n-1).
@@ -150,6 +158,20 @@ void buildExtrudePanel(Plugin& plugin) {
     op.directionAngle = gGlobals.currentProjection.zAxis;
     e[extr::AngleField].setText(formatNumber(op.directionAngle.asDegrees(), 5, 1e-4));
     plugin.updateExtrudePanel();
+}
+
+void Plugin::showExtrudeToolDrag(double depth, double zScale, double angle) {
+    auto& e = ui.extrude;
+    if (e.w.empty()) return;
+    hdi::core::Checkbox box;
+    static_cast<hdi::core::Widget&>(box) = e[extr::ProjectBox];
+    box.setChecked(operationParams.projectFirst);
+    hdi::core::Checkbox fore;
+    static_cast<hdi::core::Widget&>(fore) = e[extr::Foreshorten];
+    const double shown = (fore.checked() ? std::fabs(depth / zScale) : std::fabs(depth)) * gGlobals.scaleRatio;
+    e[extr::DistanceField].setText(formatWithUnit(shown, scaleUnits(), rulerUnits()));
+    e[extr::AngleField].setText(formatNumber(angle, 5, 1e-4));
+    updateExtrudePanel();
 }
 
 void Plugin::updateExtrudePanel() {

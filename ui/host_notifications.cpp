@@ -6,7 +6,9 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/selection.h"
+#include "objects/objects_state.h"
 #include "objects/original_edit.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"

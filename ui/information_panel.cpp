@@ -6,6 +6,8 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 #include "ui/working_context_ui.h"

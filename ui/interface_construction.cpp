@@ -6,9 +6,15 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "objects/objects_state.h"
 #include "tools/drag_keys.h"
+#include "ui/arc_dialog.h"
 #include "ui/aux_projection_panel.h"
+#include "ui/axis_dialogs.h"
+#include "ui/cad_link.h"
+#include "ui/interface_state.h"
 #include "ui/panel_builders.h"
+#include "ui/shapes_state.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -138,7 +144,7 @@ void Plugin::buildInterface() {
     buildDrawSettingsPanel(*this);
     buildExtrudePanel(*this);
     buildFastenersPanel();
-    for (const hdi::core::Widget& w : fasteners.widgets.widgets()) ui.sharedDocumentGroup.add(w);
+    connectFastenersPanel();
 
     buildTextPrompt(*this);
     buildAxisDialogs(*this);
@@ -174,9 +180,24 @@ void Plugin::destroyPanelWindows() {
     for (auto* panel : {&ui.projection, &ui.drawSettings, &ui.extrude, &ui.transformations, &ui.auxProjection,
                         &ui.lighting, &ui.information})
         panel->window.hide();
-    fasteners.panel.hide();
+    fastenersPanel().hide();
     ui.controlBar.window.hide();
     ui.setupWindow.hide();
+}
+
+// The dialogs' native windows go before shut-down, in the order they are listed for it; their handles then
+// read empty, and a dialog that was never built is an empty handle already.
+void Plugin::destroyDialogWindows() {
+    hdi::core::Widget* dialogs[] = {
+        &ui.textPromptDialog,         &context.measurementHistoryDialog, &context.zoneDialog,
+        &context.commonPointDialog,   &cadLink.cadStatusWindow,          &axisDialogs.scale.dialog,
+        &axisDialogs.rotate.dialog,   &axisDialogs.shear.dialog,         &rectangleDialog.dialog,
+        &ellipseDialog.dialog,        &arcDialog.dialog,                 &axisDialogs.move.dialog,
+        &primitiveDialog.dialog,      &xform.expandDialog,
+    };
+    for (hdi::core::Widget* dialog : dialogs) dialog->destroy();
+    // Built on the first run only.
+    if (!ui.setupWindow.isEmpty()) ui.setupWindow.destroy();
 }
 
 void Plugin::refreshPanelsForDocument() {
@@ -221,10 +242,11 @@ void Plugin::refreshPanelsForDocument() {
     refreshTransformationsForSelection();
 }
 
-void Plugin::askForText(const std::string& prompt, const std::string& defaultText) {
+std::string Plugin::askForText(const std::string& prompt, const std::string& defaultText) {
     ui.textPromptLabel.setText(prompt);
     ui.textPromptField.setText(defaultText);
     ui.textPromptDialog.show();
+    return ui.textPromptField.text();
 }
 
 void Plugin::cancelTextPrompt() { ui.textPromptField.setText(""); }

@@ -11,7 +11,9 @@
 #include "core/prefs.h"
 #include "engine/shading.h"
 #include "geometry/projection.h"
+#include "ui/interface_state.h"
 #include "ui/panel_builders.h"
+#include "ui/shapes_state.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"

@@ -8,6 +8,8 @@
 #include "core/prefs.h"
 #include "engine/selection.h"
 #include "engine/view_zones.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"

@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "ui/interface_state.h"
 
 namespace qor {
 
@@ -13,7 +14,7 @@ void toggle(hdi::core::Widget& window) { window.setVisible(!window.visible()); }
 void Plugin::showAllPanels() {
     if (gGlobals.showLightOptions) ui.lighting.window.show();
     for (hdi::core::Panel* panel : {&ui.information.window, &ui.auxProjection.window, &ui.transformations.window,
-                                    &ui.extrude.window, &fasteners.panel, &ui.drawSettings.window,
+                                    &ui.extrude.window, &fastenersPanel(), &ui.drawSettings.window,
                                     &ui.projection.window})
         panel->show();
     ui.controlBar.window.show();
@@ -22,7 +23,7 @@ void Plugin::showAllPanels() {
 void Plugin::toggleControlBar() { toggle(ui.controlBar.window); }
 void Plugin::toggleProjectionPanel() { toggle(ui.projection.window); }
 void Plugin::toggleDrawSettingsPanel() { toggle(ui.drawSettings.window); }
-void Plugin::toggleFastenersPanel() { toggle(fasteners.panel); }
+void Plugin::toggleFastenersPanel() { toggle(fastenersPanel()); }
 void Plugin::toggleExtrudePanel() { toggle(ui.extrude.window); }
 void Plugin::toggleTransformationsPanel() { toggle(ui.transformations.window); }
 void Plugin::toggleAuxProjectionPanel() { toggle(ui.auxProjection.window); }

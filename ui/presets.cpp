@@ -10,8 +10,10 @@
 #include "core/prefs.h"
 #include "core/value_bounds.h"
 #include "engine/projection_tag.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
+#include "ui/interface_state.h"
 #include "ui/preset_text.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -53,8 +55,7 @@ void fill(PopupMenu popup, const std::string& list) {
 
 // The name typed at the prompt, made fit for a list; empty when cancelled.
 std::string askName(Plugin& p, const char* prompt) {
-    p.askForText(prompt, "");
-    return presetName(p.ui.textPromptField.text());
+    return presetName(p.askForText(prompt, ""));
 }
 
 bool chooseLast(PopupMenu& popup) { return popup.setChosenIndex(popup.entryCount() - 1); }

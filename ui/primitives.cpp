@@ -13,6 +13,7 @@
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/working_projection.h"
+#include "ui/shapes_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 #include "geometry/plane_transform.h"

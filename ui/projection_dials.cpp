@@ -3,6 +3,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 

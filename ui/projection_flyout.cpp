@@ -11,6 +11,7 @@
 #include "core/plugin.h"
 #include "engine/host_calls.h"
 #include "engine/selection.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"

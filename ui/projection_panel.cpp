@@ -5,6 +5,8 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "tools/measure_state.h"
+#include "ui/interface_state.h"
 #include "ui/lighting_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"

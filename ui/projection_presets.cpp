@@ -9,6 +9,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/prefs_keys.h"
+#include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
@@ -169,8 +170,7 @@ void Plugin::saveProjectionPreset() {
     }
     const std::string defaultName =
         ui.projection[proj::LeftField].text() + "/" + ui.projection[proj::RightField].text();
-    askForText("Name this projection preset:", defaultName);
-    const std::string name = ui.textPromptField.text();
+    const std::string name = askForText("Name this projection preset:", defaultName);
     if (name.empty()) return;
     // A TAB or "|" would split or cut the entry when the list is read back at the next start.
     if (!isStorablePresetName(name)) {

@@ -16,6 +16,7 @@
 #include "engine/projection_for_view.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
+#include "ui/shapes_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 

@@ -11,7 +11,10 @@
 #include "core/value_bounds.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "tools/measure_state.h"
+#include "ui/interface_state.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 

@@ -9,7 +9,9 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/axis_gizmo.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "tools/measure_state.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 

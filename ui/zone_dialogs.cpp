@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "engine/view_zones.h"
 #include "ui/ui_common.h"
+#include "ui/working_context_ui.h"
 
 #include "platform/framework/callback.h"
 #include "platform/framework/current_document.h"
@@ -64,7 +65,9 @@ void Plugin::clearViewZones() {
     writeDocumentSettingsAndMark();
 }
 
+void Plugin::showZoneDialog() { context.zoneDialog.show(); }
 void Plugin::cancelZoneDialog() { context.zoneDialog.dismiss(); }
+void Plugin::showCommonPointDialog() { context.commonPointDialog.show(); }
 void Plugin::cancelCommonPointDialog() { context.commonPointDialog.dismiss(); }
 
 void Plugin::setCommonPoint(int view) {

@@ -5,6 +5,8 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "engine/art_tree.h"
+#include "fasteners/fastener_build_state.h"
+#include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/art.h"

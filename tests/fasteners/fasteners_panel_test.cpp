@@ -5,6 +5,7 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "core/prefs.h"
+#include "fasteners/fastener_panel_state.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 #include "tests/support/app_data.h"

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "platform/framework/art.h"
 #include "platform/host/net/network.h"

@@ -4,6 +4,8 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "fasteners/fastener_build_state.h"
+#include "fasteners/fastener_panel_state.h"
 #include "fasteners/symbol_entry.h"
 #include "platform/framework/art.h"
 #include "platform/host/runtime/session.h"

@@ -5,6 +5,7 @@
 
 #include "engine/projection_tag.h"
 #include "geometry/plane_transform.h"
+#include "ui/interface_state.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/document_files.h"
 #include "platform/host/runtime/host_edits.h"

@@ -7,6 +7,7 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 #include "objects/draw_settings.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"

@@ -3,6 +3,8 @@
 
 #include "objects_fixture.h"
 
+#include "ui/interface_state.h"
+
 #include "platform/host/ui/interface.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "tools_fixture.h"
 
 #include "engine/view_zones.h"
+#include "tools/tool_frame_state.h"
 
 namespace toolstest {
 

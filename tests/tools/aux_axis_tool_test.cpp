@@ -5,6 +5,8 @@
 
 #include "core/measurement_format.h"
 #include "geometry/projection.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 #include "platform/values/point.h"
 #include "ui/aux_projection_panel.h"
 

@@ -3,7 +3,10 @@
 
 #include "tools_fixture.h"
 
+#include "fasteners/fastener_panel_state.h"
 #include "tools/drag_keys.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"

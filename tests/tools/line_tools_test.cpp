@@ -6,6 +6,8 @@
 
 #include "geometry/plane_transform.h"
 #include "core/measurement_format.h"
+#include "tools/line_tools_state.h"
+#include "tools/tool_frame_state.h"
 #include "ui/arc_dialog.h"
 
 #include "platform/framework/art.h"

@@ -4,7 +4,9 @@
 
 #include "tools_fixture.h"
 
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"

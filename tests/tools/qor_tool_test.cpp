@@ -8,6 +8,7 @@
 #include "geometry/plane_transform.h"
 #include "tools/qor_tool.h"
 #include "engine/view_zones.h"
+#include "tools/tool_frame_state.h"
 
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"

@@ -12,6 +12,8 @@
 #include "geometry/plane_type.h"
 #include "tools/face_drawing.h"
 #include "tools/shape_tools.h"
+#include "tools/tool_frame_state.h"
+#include "ui/shapes_state.h"
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"

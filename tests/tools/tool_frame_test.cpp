@@ -6,6 +6,8 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 #include "platform/host/ui/interface.h"
+#include "tools/tool_frame_state.h"
+#include "ui/interface_state.h"
 
 #include <cmath>
 

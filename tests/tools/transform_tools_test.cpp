@@ -6,6 +6,7 @@
 #include "core/host_actions.h"
 #include "geometry/plane_transform.h"
 #include "geometry/projection_trig.h"
+#include "tools/tool_frame_state.h"
 #include "tools/transform_tools.h"
 #include "ui/axis_dialogs.h"
 

@@ -5,6 +5,9 @@
 
 #include "engine/view_zones.h"
 #include "tools/drag_keys.h"
+#include "tools/measure_state.h"
+#include "tools/tool_frame_state.h"
+#include "tools/zone_tool_state.h"
 #include "platform/host/ui/interface.h"
 
 #include <cmath>

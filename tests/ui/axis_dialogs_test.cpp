@@ -5,6 +5,7 @@
 #include "panels_fixture.h"
 
 #include "core/host_actions.h"
+#include "ui/axis_dialogs.h"
 
 #include "platform/framework/ui/checkbox.h"
 #include "platform/values/segpoint.h"

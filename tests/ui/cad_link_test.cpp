@@ -7,6 +7,7 @@
 #include "cadtools/fake_cadtools.h"
 
 #include "core/prefs.h"
+#include "ui/cad_link.h"
 #include "platform/suites/runtime/messages.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 
 #include "core/prefs.h"
 #include "objects/draw_settings.h"
+#include "objects/objects_state.h"
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"

@@ -4,6 +4,7 @@
 #include "panels_fixture.h"
 
 #include "geometry/plane_transform.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"

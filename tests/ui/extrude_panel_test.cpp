@@ -3,7 +3,10 @@
 
 #include "panels_fixture.h"
 
+#include "ui/widget_table.h"
+
 #include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
 #include "platform/values/segpoint.h"
 
 #include <cmath>
@@ -122,6 +125,32 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
     EXPECT_EQ(op().extrudeDistance, before);
+}
+
+// The Extrude tool's drag writes its length and direction into the panel, divided by the Z scale while the
+// panel foreshortens (the isometric Z scale is the square root of 2/3), and ticks the project box for an Alt
+// drag, which projects the art first.
+TEST_F(ExtrudePanelTest, AnExtrudeToolDragShowsItsDistanceAndAngle) {
+    struct Case {
+        std::uint32_t modifiers;
+        const char* distance;
+        bool projectFirst;
+    };
+    const Case cases[] = {{0, "100 pt", false}, {hdi::core::kAltKey, "122.4745 pt", true}};
+    isometric();
+    const hdi::core::ArtboardPoint from{300, 300};
+    for (const Case& c : cases) {
+        square();
+        ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+        session.mouseDown(from, c.modifiers);
+        for (double length : {20.0, 100.0})
+            ASSERT_TRUE(session.dragTo(from.moved(length, hdi::core::Angle::degrees(30)), c.modifiers));
+        session.mouseUp(from.moved(100, hdi::core::Angle::degrees(30)), c.modifiers);
+        EXPECT_EQ(E(extr::DistanceField).text(), c.distance);
+        EXPECT_EQ(E(extr::AngleField).text(), "30\xC2\xB0");
+        EXPECT_EQ(qor::as<hdi::core::Checkbox>(E(extr::ProjectBox)).checked(), c.projectFirst) << c.distance;
+        ASSERT_TRUE(click(E(extr::Foreshorten)));
+    }
 }
 
 TEST_F(ExtrudePanelTest, NothingHappensWithoutSelectedArt) {

@@ -6,6 +6,7 @@
 
 #include "core/prefs_keys.h"
 #include "fasteners/fastener_panel_state.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"

@@ -5,6 +5,7 @@
 
 #include "core/document_settings.h"
 #include "core/prefs.h"
+#include "ui/interface_state.h"
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include "core/prefs.h"
 #include "engine/shading.h"
 #include "ui/lighting_panel.h"
+#include "ui/shapes_state.h"
 
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/alerts.h"

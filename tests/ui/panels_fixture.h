@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "ui/interface_state.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 

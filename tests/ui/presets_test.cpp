@@ -7,6 +7,7 @@
 #include "core/measurement_format.h"
 #include "core/prefs.h"
 #include "engine/projection_tag.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/preset_text.h"

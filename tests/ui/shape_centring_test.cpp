@@ -5,6 +5,8 @@
 #include "panels_fixture.h"
 
 #include "platform/host/document/document.h"
+#include "ui/shapes_state.h"
+#include "ui/working_context_ui.h"
 
 #include <algorithm>
 

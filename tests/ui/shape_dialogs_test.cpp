@@ -6,6 +6,7 @@
 
 #include "core/host_actions.h"
 #include "geometry/projection.h"
+#include "ui/shapes_state.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/host/document/document.h"

@@ -6,6 +6,7 @@
 #include "platform/host/document/undo_history.h"
 
 #include "engine/projection_tag.h"
+#include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"

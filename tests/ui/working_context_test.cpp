@@ -5,6 +5,8 @@
 #include "panels_fixture.h"
 
 #include "engine/view_zones.h"
+#include "tools/measure_state.h"
+#include "ui/working_context_ui.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 #include "platform/host/runtime/menus.h"
