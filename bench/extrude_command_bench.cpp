@@ -30,6 +30,25 @@ qorhost::HostOptions options(const std::string& dir) {
     return o;
 }
 
+// The plug-in started in a host of its own, with an application data folder that goes with it.
+struct StartedHost {
+    explicit StartedHost(const std::string& name)
+        : appData((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string()),
+          session(options(appData)) {
+        session.loadLinked(&PluginMain, "Quorvane");
+        session.start();
+    }
+    ~StartedHost() {
+        session.stop();
+        std::filesystem::remove_all(appData);
+    }
+    StartedHost(const StartedHost&) = delete;
+    StartedHost& operator=(const StartedHost&) = delete;
+
+    std::string appData;
+    qorhost::Session session;
+};
+
 // A rounded rectangle of four corner arcs (eight anchors).
 std::vector<ArtboardSegPoint> roundedRect(double l, double t, double r, double b, double radius) {
     const double k = radius * 0.5523;
@@ -48,11 +67,8 @@ std::vector<ArtboardSegPoint> roundedRect(double l, double t, double r, double b
 
 void BM_ExtrudePathMenuOnPlates(benchmark::State& state) {
     const int plates = static_cast<int>(state.range(0));
-    const std::string appData =
-        (std::filesystem::temp_directory_path() / ("qor-extrude-command-bench-" + std::to_string(::getpid()))).string();
-    qorhost::Session session(options(appData));
-    session.loadLinked(&PluginMain, "Quorvane");
-    session.start();
+    StartedHost host("qor-extrude-command-bench");
+    qorhost::Session& session = host.session;
     if (!qor::gPlugin) {
         state.SkipWithError("the plug-in did not start");
         return;
@@ -83,8 +99,6 @@ void BM_ExtrudePathMenuOnPlates(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * plates);
-    session.stop();
-    std::filesystem::remove_all(appData);
 }
 BENCHMARK(BM_ExtrudePathMenuOnPlates)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -115,11 +129,8 @@ std::vector<ArtboardSegPoint> scallopedPlate(double cx, double cy, int number) {
 
 void BM_ExtrudePathMenuOnCurvedPlates(benchmark::State& state) {
     const int plates = static_cast<int>(state.range(0));
-    const std::string appData =
-        (std::filesystem::temp_directory_path() / ("qor-extrude-curved-bench-" + std::to_string(::getpid()))).string();
-    qorhost::Session session(options(appData));
-    session.loadLinked(&PluginMain, "Quorvane");
-    session.start();
+    StartedHost host("qor-extrude-curved-bench");
+    qorhost::Session& session = host.session;
     if (!qor::gPlugin) {
         state.SkipWithError("the plug-in did not start");
         return;
@@ -147,8 +158,6 @@ void BM_ExtrudePathMenuOnCurvedPlates(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * plates);
     state.counters["gradients"] = static_cast<double>(gradients);
-    session.stop();
-    std::filesystem::remove_all(appData);
 }
 BENCHMARK(BM_ExtrudePathMenuOnCurvedPlates)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
