@@ -1,19 +1,23 @@
 // A compound path extruded as a whole: each member through the path extruder, holes extruded inverted and
 // put inside the solid of their outline, and the compound path itself as the front face with its holes
 // open. A compound path of several separate outlines is split first and its parts gathered in painter's
-// order. Nothing is left behind when a part gives no solid: no empty group, no half-built solid, and the
-// user's paths as they were.
+// order. Each outline is drawn as it would be drawn alone in the mode chosen: with inverted extrusion on,
+// a separate outline is an opening with walls, and a recessed one has its floor. Nothing is left behind
+// when a part gives no solid: no empty group, no half-built solid, and the user's paths as they were.
 
 #include "core/global_settings.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/extrudable.h"
+#include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +36,23 @@ void orderSolid(Art solid, Angle direction, bool reverse) {
     restackByDepth(solid.children(), direction, {direction, 2, reverse, true});
 }
 
+// The way the path extruder builds depth: along the working projection's Z axis, turned round when the
+// view looks from below; and whether it moved the front faces by the depth (the back outline then takes
+// the place of the path).
+Angle depthAxis() {
+    const Projection& p = gGlobals.workingProjection;
+    return p.zTilt < 0 ? p.zAxis + Angle::degrees(180) : p.zAxis;
+}
+bool frontMoved(double depth) { return (depth < 0) != (gGlobals.workingProjection.zTilt < 0); }
+
 }  // namespace
 
 Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool seated) {
     if (art.isEmpty()) return Art();
+    // A path alone is handed over as the driver hands it: the path extruder itself makes an opening of it when
+    // inverted extrusion is on (handing it over inverted as well would turn it back into a plain solid).
     if (art.isPath())
-        return hasExtrudableOutline(art) ? extrudePath(art, direction, depth, gGlobals.extrudeInverted, true, false, seated)
-                                         : Art();
+        return hasExtrudableOutline(art) ? extrudePath(art, direction, depth, false, true, false, seated) : Art();
     if (art.childCount() == 0) return Art();
     ungroupNestedGroups(art);
 
@@ -66,7 +80,7 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || enclosing[i] != -1) continue;
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
-        results.push_back(extrudePath(copy, direction, depth, gGlobals.extrudeInverted, true, false, seated));
+        results.push_back(extrudePath(copy, direction, depth, false, true, false, seated));
         Art(members[i]).dispose();
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -126,11 +140,17 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
 
     PathStyle capStyle = members.front().path().style();
     bool baseTaken = false;
+    // A recessed outline shows its floor, the face its base has: the compound path takes that place for all
+    // of its outlines at once, its holes open where their pillars stand.
+    const bool recessed = inverted && gGlobals.extrudeInvertedRecessed;
+    std::optional<PathStyle> floorStyle;
+    std::vector<Art> outlineCaps;  // the front outline copies of the outlines' solids, by solid
     // Takes a solid's front face: its closed base paths give way to the compound path, whose holes stay
     // open, and the first filled one lends the compound its style.
-    auto takeBase = [&](Art base) {
+    auto takeBase = [&](Art base, bool outline) {
         base.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
         if (!base.isPath()) return;
+        if (outline && !floorStyle) floorStyle = base.path().style();
         if (base.path().style().fill.on) {
             if (!baseTaken) capStyle = base.path().style();
             baseTaken = true;
@@ -157,15 +177,19 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         Art x = result.firstChild();
         if (x.isEmpty()) continue;
         if (x.isGroup() && x.childCount() > 0) {
-            if (findNoCase(x.name(), "Qor cap") == 0) x.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
+            if (findNoCase(x.name(), "Qor cap") == 0) {
+                x.reorder(hdi::core::kPlaceInsideOnTop, capGroup);
+                if (!hole) outlineCaps.push_back(x);
+            }
             x = x.firstChild();
             if (x.isGroup() && x.childCount() > 0) x = x.firstChild();
             for (Art y = x; !y.isEmpty();) {
                 const Art next = y.nextSibling();
-                if (findNoCase(y.name(), "Qor base") >= 0) takeBase(y);
+                if (findNoCase(y.name(), "Qor base") >= 0) takeBase(y, !hole);
                 y = next;
             }
         } else if (x.isPath() && findNoCase(x.name(), "Qor base") == 0) {
+            if (!hole && !floorStyle) floorStyle = x.path().style();
             if (!baseTaken) capStyle = x.path().style();
             baseTaken = true;
             art.path().setStyle(capStyle);
@@ -199,16 +223,19 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         restackByDepth(solids, direction, {direction, 2, false});
     }
 
+    // A solid's cap group whose base gave way to the compound path leaves nothing behind.
+    for (Art c : capGroup.children())
+        if (c.isGroup() && c.childCount() == 0) c.dispose();
     if (auto* doc = hdi::core::currentDocument()) doc->refresh();
     art.setName("Qor Compound");
     if (!inverted) {
         if (capGroup.childCount() > 0) art.reorder(hdi::core::kPlaceInsideOnBottom, capGroup);
         else art.reorder(hdi::core::kPlaceBelow, capGroup);
     }
-    if (depth < 0) {
-        const hdi::core::ArtboardPoint p = hdi::core::ArtboardPoint{0, 0}.moved(depth, direction + Angle::degrees(180));
-        art.translate(-p.x, -p.y);
-    }
+    // The compound path goes where its members' front faces went.
+    const Angle axis = depthAxis();
+    const hdi::core::ArtboardPoint back = hdi::core::ArtboardPoint{0, 0}.moved(std::fabs(depth), axis);
+    if (frontMoved(depth)) art.translate(-back.x, -back.y);
 
     Art result = extrusion;
     if (inverted) {
@@ -220,6 +247,29 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         clip.fill.on = gGlobals.extrudeInvertedBackground;
         clip.fill.color = hdi::core::ArtColor::white();
         clip.stroke.on = !gGlobals.extrudeApplyWt;
+        // Every member the walls treat as a hole stands as a pillar up to the surface, whichever way it runs:
+        // its top is no part of the opening, and the floor is open where the pillar stands on it.
+        clip.fill.evenOdd = true;
+        if (recessed) {
+            // The floor lies at the full depth, behind every wall. The outlines' front edges go down with it,
+            // and thin rims stay at the opening, as a recessed path alone draws them.
+            Art floor = art.duplicate(hdi::core::kPlaceInsideOnBottom, extrusion);
+            PathStyle ground = floorStyle.value_or(capStyle);
+            ground.fill.evenOdd = true;
+            floor.path().setStyle(ground);
+            floor.setName("Qor base");
+            floor.translate(back.x, back.y);
+            for (Art edges : outlineCaps) {
+                if (edges.isEmpty() || edges.parent() != capGroup) continue;
+                for (const Art& edge : edges.children()) {
+                    Art rim = edge.duplicate(hdi::core::kPlaceInsideOnTop, capGroup);
+                    trimVariedWidths(rim);
+                    rim.path().setStyle(roundStrokeStyle(gGlobals.extrudeDetailWt));
+                }
+                edges.reorder(hdi::core::kPlaceAbove, floor);
+                edges.translate(back.x, back.y);
+            }
+        }
         art.path().setStyle(clip);
         clipGroupBy(extrusion, art, 3);
     }

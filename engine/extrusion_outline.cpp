@@ -88,4 +88,34 @@ void applyVariedWidths(const hdi::core::Art& piece, bool invert, double outlineW
     }
 }
 
+void trimVariedWidths(const hdi::core::Art& line) {
+    const auto* strokes = beautifulStrokesSuite();
+    const auto* arrays = arraySuite();
+    if (!strokes || !arrays || !strokes->getWidthProfile || !strokes->setWidthProfile) return;
+    qorsuite::ai::ArrayHandle fractions = 0, widths = 0;
+    if (arrays->newArray(&fractions) != kQorNoErr) return;
+    if (arrays->newArray(&widths) != kQorNoErr) {
+        arrays->disposeArray(fractions);
+        return;
+    }
+    int count = 0;
+    if (strokes->getWidthProfile(line.id(), fractions, widths) == kQorNoErr && arrays->count(fractions, &count) == kQorNoErr &&
+        count > 2) {
+        double f0 = 0, w0 = 0, f1 = 0, w1 = 0;
+        arrays->getReal(fractions, 0, &f0);
+        arrays->getReal(widths, 0, &w0);
+        arrays->getReal(fractions, count - 1, &f1);
+        arrays->getReal(widths, count - 1, &w1);
+        arrays->clear(fractions);
+        arrays->clear(widths);
+        arrays->setReal(fractions, 0, f0);
+        arrays->setReal(fractions, 1, f1);
+        arrays->setReal(widths, 0, w0);
+        arrays->setReal(widths, 1, w1);
+        strokes->setWidthProfile(line.id(), fractions, widths);
+    }
+    arrays->disposeArray(fractions);
+    arrays->disposeArray(widths);
+}
+
 }  // namespace qor

@@ -49,5 +49,7 @@ std::vector<OutlineCut> backOutlineCuts(const std::vector<hdi::core::ArtboardSeg
 // detail width, through the points of the host's width function (the `invert` column for a hole). Nothing
 // when the host offers no width function.
 void applyVariedWidths(const hdi::core::Art& piece, bool invert, double outlineWidth, double detailWidth);
+// Trims a varied width back to its two end points (a rim seen at the front of a recess).
+void trimVariedWidths(const hdi::core::Art& line);
 
 }  // namespace qor

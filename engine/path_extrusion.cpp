@@ -53,37 +53,6 @@ void runClockwise(const Art& path) {
     p.setStartSegment(static_cast<int>(lowest));
 }
 
-// Keeps the two end points of a variable width profile.
-void trimWidthProfile(const Art& line) {
-    const auto* strokes = beautifulStrokesSuite();
-    const auto* arrays = arraySuite();
-    if (!strokes || !arrays || !strokes->getWidthProfile || !strokes->setWidthProfile) return;
-    qorsuite::ai::ArrayHandle fractions = 0, widths = 0;
-    if (arrays->newArray(&fractions) != kQorNoErr) return;
-    if (arrays->newArray(&widths) != kQorNoErr) {
-        arrays->disposeArray(fractions);
-        return;
-    }
-    int count = 0;
-    if (strokes->getWidthProfile(line.id(), fractions, widths) == kQorNoErr && arrays->count(fractions, &count) == kQorNoErr &&
-        count > 2) {
-        double f0 = 0, w0 = 0, f1 = 0, w1 = 0;
-        arrays->getReal(fractions, 0, &f0);
-        arrays->getReal(widths, 0, &w0);
-        arrays->getReal(fractions, count - 1, &f1);
-        arrays->getReal(widths, count - 1, &w1);
-        arrays->clear(fractions);
-        arrays->clear(widths);
-        arrays->setReal(fractions, 0, f0);
-        arrays->setReal(fractions, 1, f1);
-        arrays->setReal(widths, 0, w0);
-        arrays->setReal(widths, 1, w1);
-        strokes->setWidthProfile(line.id(), fractions, widths);
-    }
-    arrays->disposeArray(fractions);
-    arrays->disposeArray(widths);
-}
-
 bool holdsClosedPath(const Art& group) {
     for (const Art& c : group.children())
         if (c.isPath() && c.path().isClosed()) return true;
@@ -447,7 +416,7 @@ Art Extruder::invertWithMask(Art result) {
             // Members but the last in paint order from the bottom: the front outline copies.
             for (std::size_t i = 0; i + 1 < members.size(); ++i) {
                 Art rim = members[i].duplicate(hdi::core::kPlaceInsideOnTop, result);
-                trimWidthProfile(rim);
+                trimVariedWidths(rim);
                 rim.path().setStyle(detail_);
                 rim.setAttribute(hdi::core::kArtClipMaskAttr, false);
             }

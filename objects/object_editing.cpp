@@ -62,6 +62,7 @@ void Plugin::editOriginal() {
     }
     const Art edit = object.pluginGroup().editArt();
     for (Art member : edit.children()) member.reorder(hdi::core::kPlaceInsideOnBottom, group);
+    const Art above = group.previousSibling();
     // Known before the host reports the isolation, so that its handler sees the plug-in's own edit.
     objects.originalEdits.push_back({object, doc->id()});
     if (!doc->enterIsolationMode(group, true)) {
@@ -76,7 +77,7 @@ void Plugin::editOriginal() {
     for (Art member : source) member.reorder(hdi::core::kPlaceAbove, group);
     group.dispose();
     // The document knows the source is out, whether or not the plug-in is there when the edit ends.
-    noteSourceOut(object, source);
+    noteSourceOut(object, source, above);
 }
 
 void Plugin::onExpandClicked() {

@@ -53,6 +53,22 @@ std::vector<Art> notedArt(const Art& object) {
     return out;
 }
 
+// The art that stands between the object and the art noted above it: what the edit held, when the
+// document was saved during it (its isolated art is kept in the source's place). None when the art noted
+// above is gone or no longer above the object, or the note is older than that part of it.
+std::vector<Art> artOfTheEdit(const Art& object) {
+    std::vector<Art> out;
+    Dictionary d;
+    Array above;
+    if (!artSubDictionary(object, kObjectRecordKey, false, d) || !d.getArray(kEditAboveKey, above)) return out;
+    Art ceiling;
+    if (above.size() > 0 && (!above.getArt(0, ceiling) || ceiling.isEmpty())) return out;
+    Art a = object.previousSibling();
+    for (; !a.isEmpty() && a != ceiling; a = a.previousSibling()) out.push_back(a);
+    if (a != ceiling) out.clear();
+    return out;
+}
+
 // What goes back for the noted art: the source stood beside the object, so a noted item that the user
 // grouped during the edit goes back with its group, at the object's level; top-most first.
 std::vector<Art> artToReturn(const Art& object, const std::vector<Art>& noted) {
@@ -73,17 +89,22 @@ std::vector<Art> artToReturn(const Art& object, const std::vector<Art>& noted) {
 
 void clearSourceNote(const Art& object) {
     Dictionary d;
-    if (artSubDictionary(object, kObjectRecordKey, false, d)) d.remove(kEditSourceKey);
+    if (!artSubDictionary(object, kObjectRecordKey, false, d)) return;
+    d.remove(kEditSourceKey);
+    d.remove(kEditAboveKey);
 }
 
 }  // namespace
 
-void noteSourceOut(const Art& object, const std::vector<Art>& source) {
+void noteSourceOut(const Art& object, const std::vector<Art>& source, const Art& above) {
     Dictionary d;
     if (!artSubDictionary(object, kObjectRecordKey, true, d)) return;
     Array list;
     for (const Art& a : source) list.appendEntry(a);
     d.setArray(kEditSourceKey, list);
+    Array ceiling;
+    if (!above.isEmpty()) ceiling.appendEntry(above);
+    d.setArray(kEditAboveKey, ceiling);
 }
 
 bool hasSourceNote(const Art& object) {
@@ -93,7 +114,7 @@ bool hasSourceNote(const Art& object) {
 
 NotedSource returnNotedSource(const Art& object) {
     if (object.isEmpty() || !hasSourceNote(object)) return NotedSource::Returned;
-    const std::vector<Art> noted = notedArt(object);
+    std::vector<Art> noted = notedArt(object);
     const Art edit = object.pluginGroup().editArt();
     if (const hdi::core::CurrentDocument* doc = hdi::core::currentDocument(); doc && doc->isInIsolationMode()) {
         const Art container = doc->isolatedArtParent();
@@ -102,6 +123,9 @@ NotedSource returnNotedSource(const Art& object) {
         // Nothing to give back while isolating (all of it deleted in the edit, which undo may still bring
         // back): the edit is not over until isolation ends.
         if (noted.empty() && edit.childCount() == 0) return NotedSource::StillOut;
+    } else {
+        for (const Art& a : artOfTheEdit(object))
+            if (std::find(noted.begin(), noted.end(), a) == noted.end()) noted.push_back(a);
     }
     for (Art a : artToReturn(object, noted)) a.reorder(hdi::core::kPlaceInsideOnBottom, edit);
     if (edit.childCount() == 0) return NotedSource::Gone;

@@ -584,6 +584,38 @@ TEST_F(ExtrusionDriver, NegativeDepthAndInvertedCompounds) {
     EXPECT_EQ(c.path().style().fill.color, ArtColor::white());
 }
 
+// The compound path, the front face of its solid, lies where its members' front faces are, whichever side
+// the depth goes and whether or not the view looks from below.
+TEST_F(ExtrusionDriver, TheCompoundPathSitsOnItsMembersFrontFaces) {
+    gGlobals.extrudeApplyWt = true;  // the front edges are drawn, in each member's cap
+    for (const double zTilt : {1.0, -1.0}) {
+        for (const double depth : {25.0, -25.0}) {
+            SCOPED_TRACE("zTilt " + std::to_string(zTilt) + ", depth " + std::to_string(depth));
+            gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+            gGlobals.workingProjection.zTilt *= zTilt;
+            current().deselectAll();
+            Art c = washer();
+            const Art outer = c.firstChild();
+            const auto made = extrudeSelected(depth);
+            ASSERT_EQ(made.size(), 1u);
+            ASSERT_TRUE(begins(made[0], "Qor Compound Extrusion")) << dumpTree(made[0]);
+            // The outer solid's front edges: the largest of the member caps.
+            hdi::core::ArtboardRect front{0, 0, 0, 0};
+            for (const Art& cap : named(made[0], "Qor cap"))
+                if (cap.bounds().width() > front.width()) front = cap.bounds();
+            const hdi::core::ArtboardRect face = outer.bounds();
+            EXPECT_NEAR(face.left, front.left, 0.01);
+            EXPECT_NEAR(face.top, front.top, 0.01);
+            EXPECT_NEAR(face.right, front.right, 0.01);
+            EXPECT_NEAR(face.bottom, front.bottom, 0.01);
+            inEvent([&] {
+                Art(made[0]).dispose();
+                return true;
+            });
+        }
+    }
+}
+
 // ---- cut-outs ------------------------------------------------------------------------------------------
 
 TEST_F(ExtrusionDriver, CutOuts) {

@@ -230,6 +230,53 @@ TEST_F(LifecycleTest, AnEditOriginalCutShortStillEndsWithTheObjectWhole) {
     }
 }
 
+// Art drawn with a tool during Edit Original goes into the object with the source when the edit ends, also
+// when the document was saved during the edit and opened again; art that stood above the object stays.
+TEST_F(LifecycleTest, ArtDrawnDuringEditOriginalGoesIntoTheObject) {
+    const std::string file = appData + "/drawn-while-editing.qor.json";
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved during the edit, closed and opened again" : "isolation left");
+        run([&] {
+            for (Art a : current().currentLayer().children()) a.dispose();
+        });
+        objectOf({kA}, 20);
+        polygon(kC, false);  // drawn after the object: above it
+        run([&] { plugin().editOriginal(); });
+        ASSERT_TRUE(current().isInIsolationMode());
+        ASSERT_TRUE(session.selectTool("QorRectTool"));
+        session.mouseDown({300, 300});
+        ASSERT_TRUE(session.dragTo({330, 320}));
+        ASSERT_TRUE(session.dragTo({360, 340}));
+        session.mouseUp({360, 340});
+        ASSERT_EQ(undoText(), "Undo Qor Rectangle");
+
+        if (reopened) {
+            qorhost::saveDocumentFile(*session.document(), file);
+            ASSERT_TRUE(session.closeDocument());
+            session.addDocument(qorhost::openDocumentFile(file).doc);
+        } else {
+            run([&] { current().exitIsolationMode(); });
+        }
+        EXPECT_FALSE(current().isInIsolationMode());
+        const std::vector<Art> layer = current().currentLayer().children();
+        ASSERT_EQ(layer.size(), 2u) << "the object and the path above it, nothing loose";
+        ASSERT_TRUE(layer[1].isPluginArt());
+        EXPECT_EQ(anchors(layer[0]), kC);
+        // The source and the drawn rectangle (on top, as drawn), and the object's result shows both.
+        const std::vector<Art> edit = layer[1].pluginGroup().editArt().children();
+        ASSERT_EQ(edit.size(), 2u);
+        EXPECT_EQ(anchors(edit[1]), kA);
+        EXPECT_EQ(anchors(edit[0]).size(), 4u);
+        EXPECT_GT(edit[0].bounds().left, 250);
+        EXPECT_GT(layer[1].pluginGroup().resultArt().bounds().right, 300);
+        hdi::core::ai::Dictionary note;
+        ASSERT_TRUE(qor::artSubDictionary(layer[1], qor::kObjectRecordKey, false, note));
+        EXPECT_FALSE(note.containsKey("objEditSource"));
+        EXPECT_FALSE(note.containsKey("objEditAbove"));
+        session.selectTool("QorTool");
+    }
+}
+
 // Deleting the whole source during Edit Original removes the object when the edit ends, as the host removes
 // a group left empty; undo brings the edit back, and leaving it again gives the object back whole.
 TEST_F(LifecycleTest, AnObjectWhoseWholeSourceIsDeletedInItsEditIsRemovedAndUndoBringsItBack) {

@@ -284,7 +284,9 @@ std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative
         return Slot{kNoArt, order == PaintOrder::Below ? *i + 1 : *i};
     }
     if (relative == kNoArt) {
-        const ArtNode* layer = find(content_.currentLayer);
+        // In isolation mode new art joins the isolated art, as if its container were the current layer.
+        const ArtNode* layer = find(isolatedArtParent());
+        if (!layer) layer = find(content_.currentLayer);
         if (!layer) return std::nullopt;
         bool top = order == PaintOrder::Above || order == PaintOrder::InsideOnTop;
         return Slot{layer->id, top ? 0 : layer->children.size()};

@@ -182,11 +182,17 @@ TEST_F(PluginArtTest, IsolationUsesAContainerOfItsOwnAndPutsArtBack) {
     // Art placed just above the isolated art lands in the container and comes back with it.
     ArtId added = doc.newArt(ArtKind::Path, PaintOrder::Above, g);
     EXPECT_EQ(doc.parent(added), container);
+    // So does new art placed nowhere in particular (drawn by a tool), on top of it or at its bottom.
+    ArtId drawn = doc.newPath(rectangleSegments({5, 5, 9, 9}), true, PaintOrder::Above, kNoArt);
+    ArtId under = doc.newArt(ArtKind::Group, PaintOrder::Below, kNoArt);
+    EXPECT_EQ(doc.children(container), (std::vector<ArtId>{drawn, added, g, under}));
     rec.log.clear();
     ASSERT_TRUE(doc.exitIsolationMode());
     EXPECT_EQ(rec.log, (std::vector<std::string>{"before exit (isolated)", "exited"}));
     EXPECT_FALSE(doc.exists(container));
-    EXPECT_EQ(doc.children(layer), (std::vector<ArtId>{top, added, g, obj, bottom}));
+    EXPECT_EQ(doc.children(layer), (std::vector<ArtId>{top, drawn, added, g, under, obj, bottom}));
+    // Out of isolation, it goes to the current layer again.
+    EXPECT_EQ(doc.parent(doc.newArt(ArtKind::Path, PaintOrder::Above, kNoArt)), layer);
     EXPECT_FALSE(doc.exitIsolationMode());
 }
 
