@@ -1,6 +1,6 @@
-// Round trips a user makes through the menu commands and the Projection panel's flyout: art projected onto a
-// face and flattened back, or turned to an axis and back, comes back in its own shape and orientation,
-// whether it lies in a group or not.
+// Round trips a user makes through the menu commands, the Projection panel's face buttons, its flyout and
+// recorded actions: art projected onto a face and flattened back, or turned to an axis and back, comes back
+// in its own shape and orientation, whether it lies in a group or not and on whichever face.
 
 #include "panels_fixture.h"
 
@@ -15,6 +15,8 @@ namespace {
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
 using uitest::PanelsTest;
+
+constexpr std::uint32_t kShift = 1;
 
 // An L-shaped flag: no turn or mirror maps it onto itself, so a turned result cannot pass for the drawing.
 const std::vector<ArtboardPoint> kFlag = {{100, 100}, {180, 100}, {180, 130}, {130, 130}, {130, 160}, {100, 160}};
@@ -61,6 +63,9 @@ protected:
     }
     void flyout(const char* item) {
         ASSERT_TRUE(ui().chooseFlyout(state().projection.window.handle(), item)) << ui().lastRefusal();
+    }
+    void view(double tilt, double turn) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
     }
 };
 
@@ -110,4 +115,48 @@ TEST_F(FlattenRoundTrip, AMemberOfAGroupEndsWhereTheSameArtAtTopLevelEnds) {
         expectNear(grouped, alone, 0.01);
         expectSameUpToAMove(grouped, kFlag);
     }
+}
+
+// Projected onto a bottom face and flattened back from it, the drawing comes back unturned at every turn of
+// the view, from the menu commands, from the panel's buttons (Shift-click flattens) and when played back.
+TEST_F(FlattenRoundTrip, BottomFacesGiveTheDrawingBackAtEveryTurn) {
+    struct Face {
+        const char* project;
+        const char* flatten;
+        std::size_t button;
+    };
+    const Face faces[] = {{"Project to Bottom (Left)", "Unproject (flatten) from Bottom (Left)", qor::proj::TopLeftButton},
+                          {"Project to Bottom (Right)", "Unproject (flatten) from Bottom (Right)", qor::proj::TopRightButton}};
+    for (double turn : {15.0, 30.0, 45.0, 60.0, 80.0}) {
+        view(-25, turn);
+        for (const Face& f : faces) {
+            SCOPED_TRACE(std::string(f.project) + " turn " + std::to_string(turn));
+            qorhost::ArtId flag = flagAtTopLevel();
+            menu(f.project);
+            const std::vector<ArtboardPoint> onFace = anchors(flag);
+            menu(f.flatten);
+            expectSameUpToAMove(anchors(flag), kFlag);
+
+            // The panel's button projects onto the bottom face while the view is seen from below.
+            flag = flagAtTopLevel();
+            ASSERT_TRUE(click(state().projection[f.button]));
+            expectSameUpToAMove(anchors(flag), onFace);
+            ASSERT_TRUE(click(state().projection[f.button], kShift));
+            expectSameUpToAMove(anchors(flag), kFlag);
+        }
+    }
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+TEST_F(FlattenRoundTrip, APlayedBackBottomFlatteningGivesTheDrawingBack) {
+    view(-25, 30);
+    session.setRecording(true);
+    flagAtTopLevel();
+    menu("Project to Bottom (Right)");
+    menu("Unproject (flatten) from Bottom (Right)");
+    session.setRecording(false);
+    const qorhost::ArtId flag = flagAtTopLevel();
+    ASSERT_EQ(session.playRecorded(0, false), kQorNoErr);
+    ASSERT_EQ(session.playRecorded(1, false), kQorNoErr);
+    expectSameUpToAMove(anchors(flag), kFlag);
 }
