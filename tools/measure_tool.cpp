@@ -30,11 +30,13 @@ namespace {
 // anchorState values of the Measure tool (gGlobals.toolState).
 enum : int { kNothingPending = 0, kCentreSet = 1, kMeasuringAngle = 2, kMeasuringDistance = 3 };
 
-// The flattening planes of the faces.
-constexpr int kTopPlane = 1, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
+// The flattening planes of the faces. A distance on the top face is read on plane 1, an angle on plane 2;
+// seen from below both are read on the bottom face's plane 5.
+constexpr int kTopPlane = 1, kTopAnglePlane = 2, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
 
 bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
 int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
+int topAnglePlane() { return tiltPositive() ? kTopAnglePlane : kBottomPlane; }
 
 // One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
 std::string distanceText(double points) {
@@ -101,14 +103,15 @@ void measureDistance(Plugin& p) {
         m.distances[f.column] = distanceText(lengthOf(start, onFace));
         m.angles[f.column] = angleText(directionOf(start, onFace));
     }
+    // The depth distance: along the auxiliary Z axis, which lies in the auxiliary right face.
     const ArtboardPoint aux = projectPoint(current, start, kRightPlane, gGlobals.auxProjection);
     m.distances[kAuxValue] = distanceText(lengthOf(start, aux));
     m.angles[kAuxValue].clear();
     if (gGlobals.mouseDown) hdi::core::Art::newLine(gGlobals.downPoint, current);
 }
 
-// The angle mode flattens about the centre with the same planes as the distance mode, so both modes agree
-// on the bottom face and on the auxiliary plane.
+// The angle mode flattens about the centre onto each face. The auxiliary angle is read on the auxiliary
+// left face, square to its depth axis, where the tools draw while they work in the auxiliary projection.
 void measureAngle(Plugin& p) {
     MeasureState& m = p.measure;
     const ArtboardPoint centre = gGlobals.anchorPoint, start = gGlobals.downPoint, current = gGlobals.currentPoint;
@@ -120,10 +123,10 @@ void measureAngle(Plugin& p) {
         std::size_t column;
         int plane;
         const Projection* projection;
-    } faces[] = {{kTopValue, topPlane(), &gGlobals.currentProjection},
+    } faces[] = {{kTopValue, topAnglePlane(), &gGlobals.currentProjection},
                  {kRightValue, kRightPlane, &gGlobals.currentProjection},
                  {kLeftValue, kLeftPlane, &gGlobals.currentProjection},
-                 {kAuxValue, kRightPlane, &gGlobals.auxProjection}};
+                 {kAuxValue, kLeftPlane, &gGlobals.auxProjection}};
     for (const auto& f : faces) {
         const ArtboardPoint a = projectPoint(start, centre, f.plane, *f.projection);
         const ArtboardPoint b = projectPoint(current, centre, f.plane, *f.projection);
