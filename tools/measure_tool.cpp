@@ -19,6 +19,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qor {
 
@@ -92,7 +93,11 @@ void measureDistance(Plugin& p) {
     } else {
         t.hintText = "Drag to measure a distance.\nPress Shift to constrain to 45°.\nPress Alt to constrain to qor axis.";
     }
-    m.distances[kOrthoValue] = distanceText(d);
+    auto setLength = [&m](std::size_t column, double points) {
+        m.lengths[column] = points;
+        m.distances[column] = distanceText(points);
+    };
+    setLength(kOrthoValue, d);
     m.angles[kOrthoValue] = angleText(a);
     const struct {
         std::size_t column;
@@ -100,12 +105,12 @@ void measureDistance(Plugin& p) {
     } faces[] = {{kTopValue, topPlane()}, {kRightValue, kRightPlane}, {kLeftValue, kLeftPlane}};
     for (const auto& f : faces) {
         const ArtboardPoint onFace = projectPoint(current, start, f.plane, gGlobals.currentProjection);
-        m.distances[f.column] = distanceText(lengthOf(start, onFace));
+        setLength(f.column, lengthOf(start, onFace));
         m.angles[f.column] = angleText(directionOf(start, onFace));
     }
     // The depth distance: along the auxiliary Z axis, which lies in the auxiliary right face.
     const ArtboardPoint aux = projectPoint(current, start, kRightPlane, gGlobals.auxProjection);
-    m.distances[kAuxValue] = distanceText(lengthOf(start, aux));
+    setLength(kAuxValue, lengthOf(start, aux));
     m.angles[kAuxValue].clear();
     if (gGlobals.mouseDown) hdi::core::Art::newLine(gGlobals.downPoint, current);
 }
@@ -116,6 +121,7 @@ void measureAngle(Plugin& p) {
     MeasureState& m = p.measure;
     const ArtboardPoint centre = gGlobals.anchorPoint, start = gGlobals.downPoint, current = gGlobals.currentPoint;
     m.distances.fill("");
+    m.lengths.fill(std::nullopt);
     m.angles[kOrthoValue] = angleText(angleBetween(directionOf(centre, start), directionOf(centre, current)));
     p.toolFrame.hintText = "Drag to find the difference between two angles.\nAnnotation shows left or right "
                            "face\nShift drag to annotate ortho value.";
@@ -147,6 +153,13 @@ void measureAngle(Plugin& p) {
     p.toolFrame.measureAxis = gGlobals.shiftKey ? 0 : (start.x > centre.x ? 3 : 1);
 }
 
+// The column of a measure axis (0 Ortho, 1 Left, 2 Top, 3 Right, 4 Aux); none for any other value.
+std::optional<std::size_t> columnOfAxis(std::int32_t axis) {
+    static constexpr std::size_t kColumns[] = {kOrthoValue, kLeftValue, kTopValue, kRightValue, kAuxValue};
+    if (axis < 0 || axis > 4) return std::nullopt;
+    return kColumns[axis];
+}
+
 const char* faceWords(std::size_t column) {
     switch (column) {
     case kOrthoValue: return "Ortho face, ";
@@ -159,11 +172,16 @@ const char* faceWords(std::size_t column) {
 
 }  // namespace
 
+void rewriteMeasuredDistances(MeasureState& m) {
+    for (std::size_t k = 0; k < kValueCount; ++k) m.distances[k] = m.lengths[k] ? distanceText(*m.lengths[k]) : "";
+    m.lastMeasuredDistance = m.lastMeasuredLength ? distanceText(*m.lastMeasuredLength) : "0";
+}
+
 std::string measureSentence(const MeasureState& m, std::int32_t axis) {
     if (axis == 4) return "Auxiliary depth " + m.distances[kAuxValue];
-    static constexpr std::size_t kColumnOfAxis[] = {kOrthoValue, kLeftValue, kTopValue, kRightValue};
-    if (axis < 0 || axis > 3) return "";
-    const std::size_t c = kColumnOfAxis[axis];
+    const std::optional<std::size_t> column = columnOfAxis(axis);
+    if (!column) return "";
+    const std::size_t c = *column;
     std::string s;
     if (!m.angles[c].empty()) s += faceWords(c);
     if (!m.distances[c].empty()) s += m.distances[c] + " at ";
@@ -198,12 +216,9 @@ void Plugin::onMeasureToolDrag() {
     updateMeasureInfo(false);
     const std::int32_t axis = toolFrame.measureAxis;
     toolFrame.hintReadout = measureSentence(measure, axis);
-    measure.lastMeasuredDistance = axis == 4 ? measure.distances[kAuxValue]
-                                   : axis >= 0 && axis <= 3
-                                       ? measure.distances[std::array<std::size_t, 4>{
-                                             kOrthoValue, kLeftValue, kTopValue, kRightValue}[axis]]
-                                       : "0";
-    if (measure.lastMeasuredDistance.empty()) measure.lastMeasuredDistance = "0";
+    measure.lastMeasuredLength = std::nullopt;
+    if (const std::optional<std::size_t> c = columnOfAxis(axis)) measure.lastMeasuredLength = measure.lengths[*c];
+    measure.lastMeasuredDistance = measure.lastMeasuredLength ? distanceText(*measure.lastMeasuredLength) : "0";
     hdi::core::annotation::invalidateAll();
 }
 
