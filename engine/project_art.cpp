@@ -104,13 +104,14 @@ void applyMapSteps(Art& art, const PlaneTransform& t, ArtboardPoint pin, int opt
     if (t.r2 != 0) art.rotate(Angle::degrees(t.r2), pin, options);
 }
 
-// The turn that brings the axes of a projected ellipse onto its anchors, by the code projected with.
+// The turn that brings the axes of a projected ellipse onto its anchors, by the code projected with: minus
+// the map's first turn, the bottom faces' included, so that the anchors meet the scaling axes.
 double ellipsePreTurn(const Projection& p, int code) {
     switch (code) {
-        case TopLeft:
-        case BottomLeft: return 90 - p.turn0;
-        case TopRight:
-        case BottomRight: return -p.turn0;
+        case TopLeft: return 90 - p.turn0;
+        case TopRight: return -p.turn0;
+        case BottomLeft: return p.turn0 - 90;
+        case BottomRight: return p.turn0;
         case Left:
         case Freeform: return 90 - p.zTurn0;
         case Right: return -p.xTurn0;

@@ -89,7 +89,9 @@ ArtboardPoint selectionReferencePoint() {
     ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
     bool any = false;
     for (const Art& a : selected) {
-        if (a.isLayerGroup()) continue;
+        // A group counts only when all of it is selected: the host lists a group as selected as soon as one
+        // member is, and that member is to turn about its own middle, not the group's.
+        if (a.isLayerGroup() || (a.isGroup() && !a.isFullySelected())) continue;
         const ArtboardRect b = a.bounds();
         u = area(u) > 0 ? u.united(b) : b;
         all = any ? all.united(b) : b;

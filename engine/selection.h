@@ -19,7 +19,9 @@ hdi::core::Art firstSelectedPath();
 // members, a compound path for its member paths).
 std::vector<hdi::core::Art> expandedSelection();
 // The centre of the selected art's bounds; the centre of the view without a selection; (0, 0) without a
-// document. A selection of straight horizontal or vertical lines pivots on the centre of their bounds.
+// document. A group counts only when it is fully selected, so selected members of a group give the centre
+// of their own bounds. A selection of straight horizontal or vertical lines pivots on the centre of their
+// bounds.
 hdi::core::ArtboardPoint selectionReferencePoint();
 // The bounds of the selected leaf art (groups skipped); the zero rectangle when they have no area.
 hdi::core::ArtboardRect selectionBounds();

@@ -35,8 +35,9 @@ PlaneTransform getPlaneTransform(const Projection& p, int code) {
         case OrthoTopRight: t = {-p.spin, 1, cscDegrees(p.tilt), -p.turn}; break;
         case OrthoLeft: t = {-p.zAngle - p.spin, cscDegrees(p.zTilt), 1, 90 - p.zTurn}; break;
         case OrthoRight: t = {-p.xAngle - p.spin, cscDegrees(p.xTilt), 1, -p.xTurn}; break;
-        case OrthoBottomLeft: t = {-p.spin, 1, std::fabs(cscDegrees(p.tilt)), -p.turn}; break;
-        case OrthoBottomRight: t = {-p.spin, 1, std::fabs(cscDegrees(p.tilt)), 90 - p.turn}; break;
+        // Each flattening code undoes its face's projecting code exactly, the bottom faces as the others.
+        case OrthoBottomLeft: t = {-p.spin, 1, std::fabs(cscDegrees(p.tilt)), p.turn - 90}; break;
+        case OrthoBottomRight: t = {-p.spin, 1, std::fabs(cscDegrees(p.tilt)), p.turn}; break;
         case TopLeft: t = {p.turn - 90, 1, sinDegrees(p.tilt), p.spin}; break;
         case TopRight: t = {p.turn, 1, sinDegrees(p.tilt), p.spin}; break;
         case Left: t = {p.zTurn - 90, sinDegrees(p.zTilt), 1, p.zAngle + p.spin}; break;

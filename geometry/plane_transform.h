@@ -28,12 +28,12 @@ struct PlaneTransform {
 // Folds a rotation once: above 360 subtract 360, below -360 add 360 (exactly 360 stays).
 double foldRotationOnce(double degrees);
 
-// The map of codes 1..12; the identity for every other code.
+// The map of codes 1..12; the identity for every other code. Each flattening code 1..6 undoes the
+// projecting code of its face (7..12).
 PlaneTransform getPlaneTransform(const Projection& projection, int code);
 
-// The map that undoes the projecting map of face code 7..12 exactly. For 7..10 it equals the
-// flattening code of the same face; for the bottom faces it differs from codes 5 and 6, which turn the
-// drawing by 90 - 2 turn. None for other codes or when the face is seen edge-on.
+// The map that undoes the projecting map of face code 7..12 exactly: that of the flattening code of the
+// same face (1..6). None for other codes or when the face is seen edge-on.
 std::optional<PlaneTransform> exactFlattenTransform(const Projection& projection, int projectCode);
 
 // The point mapped by the plane code about pin.

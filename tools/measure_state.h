@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qor {
@@ -18,9 +19,17 @@ struct MeasureState {
     // Aux); an empty text is a value that was not measured. The Ortho pair is "the measured distance" and
     // "the measured angle" that the panels' double-click fills take.
     std::array<std::string, 5> distances, angles;
+    // The lengths behind the distance texts, in points on the page before the drawing scale; none where no
+    // distance was measured. The texts are written from them, so a change of units loses nothing.
+    std::array<std::optional<double>, 5> lengths;
+    std::optional<double> lastMeasuredLength;
     // Finished measurements, newest first; lasts until the host quits.
     std::string measurementHistory;
 };
+
+// Writes the distance texts and the last measured distance again from their lengths, in the units now in
+// force (after the document's ruler units changed); a value not measured stays empty ("0" for the last).
+void rewriteMeasuredDistances(MeasureState& m);
 
 // The sentence for one value: 0 Ortho, 1 Left, 2 Top (or Bottom), 3 Right, 4 Aux; empty for any other.
 // Face words only with an angle, the distance and " at " only with a distance.

@@ -19,6 +19,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qor {
 
@@ -30,11 +31,13 @@ namespace {
 // anchorState values of the Measure tool (gGlobals.toolState).
 enum : int { kNothingPending = 0, kCentreSet = 1, kMeasuringAngle = 2, kMeasuringDistance = 3 };
 
-// The flattening planes of the faces.
-constexpr int kTopPlane = 1, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
+// The flattening planes of the faces. A distance on the top face is read on plane 1, an angle on plane 2;
+// seen from below both are read on the bottom face's plane 5.
+constexpr int kTopPlane = 1, kTopAnglePlane = 2, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
 
 bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
 int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
+int topAnglePlane() { return tiltPositive() ? kTopAnglePlane : kBottomPlane; }
 
 // One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
 std::string distanceText(double points) {
@@ -90,7 +93,11 @@ void measureDistance(Plugin& p) {
     } else {
         t.hintText = "Drag to measure a distance.\nPress Shift to constrain to 45°.\nPress Alt to constrain to qor axis.";
     }
-    m.distances[kOrthoValue] = distanceText(d);
+    auto setLength = [&m](std::size_t column, double points) {
+        m.lengths[column] = points;
+        m.distances[column] = distanceText(points);
+    };
+    setLength(kOrthoValue, d);
     m.angles[kOrthoValue] = angleText(a);
     const struct {
         std::size_t column;
@@ -98,21 +105,23 @@ void measureDistance(Plugin& p) {
     } faces[] = {{kTopValue, topPlane()}, {kRightValue, kRightPlane}, {kLeftValue, kLeftPlane}};
     for (const auto& f : faces) {
         const ArtboardPoint onFace = projectPoint(current, start, f.plane, gGlobals.currentProjection);
-        m.distances[f.column] = distanceText(lengthOf(start, onFace));
+        setLength(f.column, lengthOf(start, onFace));
         m.angles[f.column] = angleText(directionOf(start, onFace));
     }
+    // The depth distance: along the auxiliary Z axis, which lies in the auxiliary right face.
     const ArtboardPoint aux = projectPoint(current, start, kRightPlane, gGlobals.auxProjection);
-    m.distances[kAuxValue] = distanceText(lengthOf(start, aux));
+    setLength(kAuxValue, lengthOf(start, aux));
     m.angles[kAuxValue].clear();
     if (gGlobals.mouseDown) hdi::core::Art::newLine(gGlobals.downPoint, current);
 }
 
-// The angle mode flattens about the centre with the same planes as the distance mode, so both modes agree
-// on the bottom face and on the auxiliary plane.
+// The angle mode flattens about the centre onto each face. The auxiliary angle is read on the auxiliary
+// left face, square to its depth axis, where the tools draw while they work in the auxiliary projection.
 void measureAngle(Plugin& p) {
     MeasureState& m = p.measure;
     const ArtboardPoint centre = gGlobals.anchorPoint, start = gGlobals.downPoint, current = gGlobals.currentPoint;
     m.distances.fill("");
+    m.lengths.fill(std::nullopt);
     m.angles[kOrthoValue] = angleText(angleBetween(directionOf(centre, start), directionOf(centre, current)));
     p.toolFrame.hintText = "Drag to find the difference between two angles.\nAnnotation shows left or right "
                            "face\nShift drag to annotate ortho value.";
@@ -120,10 +129,10 @@ void measureAngle(Plugin& p) {
         std::size_t column;
         int plane;
         const Projection* projection;
-    } faces[] = {{kTopValue, topPlane(), &gGlobals.currentProjection},
+    } faces[] = {{kTopValue, topAnglePlane(), &gGlobals.currentProjection},
                  {kRightValue, kRightPlane, &gGlobals.currentProjection},
                  {kLeftValue, kLeftPlane, &gGlobals.currentProjection},
-                 {kAuxValue, kRightPlane, &gGlobals.auxProjection}};
+                 {kAuxValue, kLeftPlane, &gGlobals.auxProjection}};
     for (const auto& f : faces) {
         const ArtboardPoint a = projectPoint(start, centre, f.plane, *f.projection);
         const ArtboardPoint b = projectPoint(current, centre, f.plane, *f.projection);
@@ -144,6 +153,13 @@ void measureAngle(Plugin& p) {
     p.toolFrame.measureAxis = gGlobals.shiftKey ? 0 : (start.x > centre.x ? 3 : 1);
 }
 
+// The column of a measure axis (0 Ortho, 1 Left, 2 Top, 3 Right, 4 Aux); none for any other value.
+std::optional<std::size_t> columnOfAxis(std::int32_t axis) {
+    static constexpr std::size_t kColumns[] = {kOrthoValue, kLeftValue, kTopValue, kRightValue, kAuxValue};
+    if (axis < 0 || axis > 4) return std::nullopt;
+    return kColumns[axis];
+}
+
 const char* faceWords(std::size_t column) {
     switch (column) {
     case kOrthoValue: return "Ortho face, ";
@@ -156,11 +172,16 @@ const char* faceWords(std::size_t column) {
 
 }  // namespace
 
+void rewriteMeasuredDistances(MeasureState& m) {
+    for (std::size_t k = 0; k < kValueCount; ++k) m.distances[k] = m.lengths[k] ? distanceText(*m.lengths[k]) : "";
+    m.lastMeasuredDistance = m.lastMeasuredLength ? distanceText(*m.lastMeasuredLength) : "0";
+}
+
 std::string measureSentence(const MeasureState& m, std::int32_t axis) {
     if (axis == 4) return "Auxiliary depth " + m.distances[kAuxValue];
-    static constexpr std::size_t kColumnOfAxis[] = {kOrthoValue, kLeftValue, kTopValue, kRightValue};
-    if (axis < 0 || axis > 3) return "";
-    const std::size_t c = kColumnOfAxis[axis];
+    const std::optional<std::size_t> column = columnOfAxis(axis);
+    if (!column) return "";
+    const std::size_t c = *column;
     std::string s;
     if (!m.angles[c].empty()) s += faceWords(c);
     if (!m.distances[c].empty()) s += m.distances[c] + " at ";
@@ -195,12 +216,9 @@ void Plugin::onMeasureToolDrag() {
     updateMeasureInfo(false);
     const std::int32_t axis = toolFrame.measureAxis;
     toolFrame.hintReadout = measureSentence(measure, axis);
-    measure.lastMeasuredDistance = axis == 4 ? measure.distances[kAuxValue]
-                                   : axis >= 0 && axis <= 3
-                                       ? measure.distances[std::array<std::size_t, 4>{
-                                             kOrthoValue, kLeftValue, kTopValue, kRightValue}[axis]]
-                                       : "0";
-    if (measure.lastMeasuredDistance.empty()) measure.lastMeasuredDistance = "0";
+    measure.lastMeasuredLength = std::nullopt;
+    if (const std::optional<std::size_t> c = columnOfAxis(axis)) measure.lastMeasuredLength = measure.lengths[*c];
+    measure.lastMeasuredDistance = measure.lastMeasuredLength ? distanceText(*measure.lastMeasuredLength) : "0";
     hdi::core::annotation::invalidateAll();
 }
 

@@ -3,9 +3,8 @@
 
 #include "core/drawing_scale.h"
 #include "core/global_settings.h"
-#include "core/measurement_format.h"
-#include "core/measurement_parse.h"
 #include "core/plugin.h"
+#include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "ui/interface_state.h"
 #include "ui/ui_common.h"
@@ -154,15 +153,8 @@ void buildInformationPanel(Plugin& p) {
 void Plugin::updateMeasureInfo(bool reformat) {
     markUndoSilent();
     WorkingContextUi& c = context;
-    if (reformat) {
-        // The readouts are texts; a ruler-unit change writes each again in the new unit. A text that cannot
-        // be read (an empty one after an angle measurement) becomes 0.
-        for (std::string& d : measure.distances) {
-            double points = 0;
-            if (!parseValueWithUnit(d, points, "x", documentRulerUnits())) points = 0;
-            d = formatWithUnit(points, "", documentRulerUnits());
-        }
-    }
+    // A ruler-unit change writes each measured distance again in the new unit.
+    if (reformat) rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
         c.infoDistance[k].setText(measure.distances[k]);
         c.infoAngle[k].setText(measure.angles[k]);

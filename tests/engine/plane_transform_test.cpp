@@ -102,7 +102,7 @@ TEST(PlaneTransform, ProjectThenFlattenReturnsThePoint) {
     const ArtboardPoint pin{100, 200};
     const std::vector<ArtboardPoint> points = {{0, 0}, {150, 180}, {-40, 320}, {100, 200}, {1000, -500}};
     struct Pair { int project, flatten; };
-    const Pair pairs[] = {{7, 1}, {8, 2}, {9, 3}, {10, 4}};
+    const Pair pairs[] = {{7, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}, {12, 6}};
     for (const View& v : kViews) {
         const Projection p = qor::makeProjection(v.tilt, v.turn, v.spin);
         for (const Pair& pr : pairs) {
@@ -115,7 +115,7 @@ TEST(PlaneTransform, ProjectThenFlattenReturnsThePoint) {
     }
 }
 
-// The bottom faces come back exactly only through the exact flattening map; every face round-trips.
+// The exact flattening map undoes every face and is the map of the face's flattening code.
 TEST(PlaneTransform, ExactFlattenUndoesEveryFace) {
     const ArtboardPoint pin{-20, 35};
     const ArtboardPoint pt{57, -12};
@@ -134,16 +134,27 @@ TEST(PlaneTransform, ExactFlattenUndoesEveryFace) {
     EXPECT_FALSE(qor::exactFlattenTransform(qor::makeProjection(0, 45, 0), qor::TopLeft));
 }
 
-TEST(PlaneTransform, BottomFlattenCodesTurnTheDrawingAwayFrom45) {
+// The bottom faces flatten back without a turn at any turn of the view, not only at 45: a point of the
+// flat drawing projected at tilt -30, turn 30 comes back where it was.
+TEST(PlaneTransform, BottomFlattenCodesGiveTheDrawingBackAtAnyTurn) {
     const ArtboardPoint pin{1, 1};
     const Projection p = qor::makeProjection(-30, 30, 0);
+    // Worked by hand: code 12 turns (11, 1) about the pin by -30 (clockwise on screen, to (9.660254, 6))
+    // and halves y (|sin -30|); code 6 must double y and turn it back by +30.
     const ArtboardPoint onFace = qor::projectPoint({11, 1}, pin, qor::BottomRight, p);
-    // Code 6 gives the drawing back turned by 90 - 2 turn = 30 degrees.
-    expectNear(qor::projectPoint(onFace, pin, qor::OrthoBottomRight, p), {9.660254, -4.0}, 1e-5);
-    // At a turn of 45 the two agree.
-    const Projection iso = qor::makeProjection(-kIsoTilt, 45, 0);
-    expectNear(qor::projectPoint(qor::projectPoint({11, 1}, pin, 12, iso), pin, 6, iso), {11, 1}, 1e-6);
-    expectNear(qor::projectPoint(qor::projectPoint({11, 1}, pin, 11, iso), pin, 5, iso), {11, 1}, 1e-6);
+    expectNear(onFace, {9.660254, 3.5}, 1e-5);
+    expectNear(qor::projectPoint(onFace, pin, qor::OrthoBottomRight, p), {11, 1}, 1e-9);
+    expectNear(qor::projectPoint(qor::projectPoint({11, 1}, pin, qor::BottomLeft, p), pin, qor::OrthoBottomLeft, p),
+               {11, 1}, 1e-9);
+    // Their rotations, read off the maps of codes 11 and 12 (90 - turn and -turn, then the spin).
+    const Projection spun = qor::makeProjection(-25, 30, 12);
+    const PlaneTransform five = qor::getPlaneTransform(spun, qor::OrthoBottomLeft);
+    const PlaneTransform six = qor::getPlaneTransform(spun, qor::OrthoBottomRight);
+    EXPECT_NEAR(five.r1, -12, 1e-9);
+    EXPECT_NEAR(five.r2, -60, 1e-9);
+    EXPECT_NEAR(six.r1, -12, 1e-9);
+    EXPECT_NEAR(six.r2, 30, 1e-9);
+    EXPECT_NEAR(five.sy, 1 / std::sin(25 * M_PI / 180), 1e-9);
 }
 
 TEST(PlaneTransform, PinIsFixed) {

@@ -339,6 +339,8 @@ TEST_F(ProjectArt, AProjectedEllipseIsInscribedInItsParallelogramWithAnchorsOnIt
         {{{200, 150}, 15, 30, -20}, qor::TopLeft, 30, 30},
         {{{200, 150}, 40, 20, 0}, qor::BottomRight, 30, 30},
         {{{200, 150}, 25, 25, 0}, qor::Right, 20, 30},        // a circle: turned as before
+        {{{200, 150}, 25, 25, 0}, qor::BottomLeft, -30, 30},  // circles on the bottom faces too
+        {{{200, 150}, 25, 25, 0}, qor::BottomRight, -25, 20},
     };
     settings.rotateEllipses = true;
     for (const Case& k : cases) {
@@ -368,7 +370,6 @@ TEST_F(ProjectArt, AProjectedEllipseIsInscribedInItsParallelogramWithAnchorsOnIt
                                     (std::fabs(beta) - 1) * area / std::hypot(A.x, A.y)});
             }
         EXPECT_LT(outside, 0.05);
-        if (k.code == qor::BottomRight) continue;  // a circle's turn there is the face's own (as before)
         const auto p = anchors(e);
         const ArtboardPoint m = (p[0] + p[1] + p[2] + p[3]) / 4.0;
         EXPECT_NEAR(dot(p[0] - m, p[1] - m) / (p[0].distanceTo(m) * p[1].distanceTo(m)), 0, 1e-9) << "axes meet at right angles";

@@ -6,6 +6,7 @@
 
 #include "engine/view_zones.h"
 #include "tools/measure_state.h"
+#include "ui/transformations_panel.h"
 #include "ui/working_context_ui.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
@@ -72,14 +73,42 @@ TEST_F(PanelsTest, InformationPanelModesAndTheHistoryDialog) {
     EXPECT_TRUE(ui().failures().empty());
 }
 
-TEST_F(PanelsTest, ARulerUnitChangeRewritesTheDistancesOnly) {
-    setValues(plugin().measure);
-    plugin().measure.distances[qor::kAuxValue] = "";
+// After the document's ruler units change, what the Measure tool measured reads in the new units wherever it
+// is shown or offered: the Information panel's fields and the face distance the "Extrude distance:" label
+// fills in. Nothing that was not measured turns into a 0.
+TEST_F(PanelsTest, ARulerUnitChangeRewritesTheMeasuredDistancesOnly) {
+    qor::WorkingContextUi& c = plugin().context;
+    ui().showWindow(ui().window("Quorvane Information"));
+    ui().showWindow(plugin().ui.transformations.window.handle());
+    session.host().runEvent([&] {
+        hdi::core::Art::newRect(ArtboardRect{400, 400, 500, 450}).select();
+    });
+    ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+    click(c.infoRadios[6]);  // "All"
+    // An Alt drag along the isometric Z axis: 73.4847 pt on the page, 90 pt on the right face.
+    measure({100, 300}, {163.63961, 263.25765}, 2);
+    ASSERT_EQ(c.infoDistance[qor::kRightValue].text(), "90 pt");
+    const std::string leftAngle = c.infoAngle[qor::kLeftValue].text();
+
     session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
     session.fireNotifier("AI Document Ruler Unit Changed Notifier");
-    EXPECT_EQ(plugin().measure.distances[qor::kLeftValue], "1.6667 in");
-    EXPECT_EQ(plugin().measure.distances[qor::kAuxValue], "0 in");
-    EXPECT_EQ(plugin().measure.angles[qor::kLeftValue], "45°");
+    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].text(), "1.0206 in");
+    EXPECT_EQ(c.infoDistance[qor::kRightValue].text(), "1.25 in");
+    EXPECT_EQ(c.infoAngle[qor::kLeftValue].text(), leftAngle);
+    session.advanceClock(1);
+    ASSERT_TRUE(ui().doubleClick(plugin().xform[qor::xf::ExtrusionLabel].handle())) << ui().lastRefusal();
+    EXPECT_EQ(plugin().xform[qor::xf::ExtrusionField].text(), "1.25 in");
+
+    // After an angle measurement the distances stay empty, whatever the unit.
+    session.mouseDown({100, 300});
+    session.mouseUp({100, 300});  // the arc centre
+    session.mouseDown({200, 300});
+    ASSERT_TRUE(session.dragTo({100, 200}));
+    session.mouseUp({100, 200});
+    session.document()->setRulerUnits(qorhost::RulerUnits::Millimeters);
+    session.fireNotifier("AI Document Ruler Unit Changed Notifier");
+    for (std::size_t k = 0; k < qor::kValueCount; ++k) EXPECT_EQ(c.infoDistance[k].text(), "") << k;
+    EXPECT_EQ(c.infoAngle[qor::kOrthoValue].text(), "90°");
 }
 
 TEST_F(PanelsTest, CommonPointDialogMovesAZoneAndClearAllDiffersByDialog) {

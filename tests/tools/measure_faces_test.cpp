@@ -1,0 +1,120 @@
+// The Measure tool's face values, driven through the host's gestures: the angle each face reads between two
+// of the view's drawn axes about an arc centre, and the top and bottom faces' readout of a drawing laid onto
+// them.
+
+#include "tools_fixture.h"
+
+#include "tools/drag_keys.h"
+#include "tools/measure_state.h"
+#include "tools/tool_frame_state.h"
+
+#include <cmath>
+#include <string>
+
+namespace toolstest {
+
+using P = qor::Plugin;
+using hdi::core::ArtboardPoint;
+
+namespace {
+
+// The point at a distance from p along a screen direction (degrees, counter-clockwise, y down).
+ArtboardPoint along(ArtboardPoint p, double distance, double degrees) {
+    const double r = degrees * M_PI / 180;
+    return {p.x + distance * std::cos(r), p.y - distance * std::sin(r)};
+}
+
+}  // namespace
+
+class MeasureFaces : public ToolsTest {
+protected:
+    void view(double tilt, double turn) {
+        host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
+    }
+    // A click sets the arc centre; a drag about it from one direction to the other measures the angle.
+    const qor::MeasureState& arc(ArtboardPoint centre, double fromDegrees, double toDegrees) {
+        gesture({centre, centre});
+        EXPECT_EQ(gGlobals.toolState, 1);
+        gesture({along(centre, 100, fromDegrees), along(centre, 100, toDegrees)});
+        return plugin().measure;
+    }
+};
+
+// Between the two drawn axes that span a face, that face reads a right angle. Each case is one that another
+// face's plane reads otherwise (on the right face the X and Y axes of the isometric view read 135 degrees).
+TEST_F(MeasureFaces, AngleModeReadsEachFaceOnItsOwnPlane) {
+    select(P::kMeasureTool);
+    const ArtboardPoint centre{300, 300};
+    struct Case {
+        const char* what;
+        double tilt, turn;
+        std::size_t column;
+        char from, to;  // drawn axes: 'X', 'Z', 'Y' (Y pointing up the screen)
+    };
+    const Case cases[] = {
+        {"left face: X and Y", 25, 35, qor::kLeftValue, 'X', 'Y'},
+        {"right face: Z and Y", 25, 35, qor::kRightValue, 'Z', 'Y'},
+        {"top face: X and Z", 25, 35, qor::kTopValue, 'X', 'Z'},
+        {"bottom face: X and Z", -25, 35, qor::kTopValue, 'X', 'Z'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view(c.tilt, c.turn);
+        const qor::Projection& v = gGlobals.currentProjection;
+        auto axis = [&](char a) {
+            return a == 'X' ? v.xAxis.asDegrees() : a == 'Z' ? v.zAxis.asDegrees() : v.yAxis.asDegrees() + 180;
+        };
+        const qor::MeasureState& m = arc(centre, axis(c.from), axis(c.to));
+        EXPECT_EQ(m.angles[c.column], "90°");
+        for (const std::string& d : m.distances) EXPECT_EQ(d, "");
+    }
+}
+
+// The auxiliary angle is read on the auxiliary projection's own left face: in the isometric view, with the
+// auxiliary projection the same, the drawn X axis and Y axis are square there; and it stays the auxiliary
+// projection's when the main view turns away from it.
+TEST_F(MeasureFaces, AngleModeReadsTheAuxiliaryAngleOnTheAuxiliaryLeftFace) {
+    select(P::kMeasureTool);
+    const qor::Projection aux = gGlobals.auxProjection;
+    ASSERT_NEAR(aux.xAxis.asDegrees(), -30, 1e-6);
+    ASSERT_NEAR(aux.yAxis.asDegrees(), -90, 1e-6);
+    const ArtboardPoint centre{300, 300};
+    EXPECT_EQ(arc(centre, -30, 90).angles[qor::kAuxValue], "90°");
+    view(20, 60);
+    ASSERT_NEAR(gGlobals.auxProjection.xAxis.asDegrees(), -30, 1e-6);
+    EXPECT_EQ(arc(centre, 90, -30).angles[qor::kAuxValue], "90°");
+    EXPECT_NE(plugin().measure.angles[qor::kLeftValue], "90°");
+}
+
+// A flat line 100 pt long, drawn horizontally and laid onto the top face (as "Project to Top (Left)" lays
+// it) or the bottom face (as "Project to Bottom (Left)" does), reads back as 100 pt at 0 degrees on that
+// face, at a turn other than 45 too. The face's image of the line is worked out here from the faces'
+// definition: turned by turn - 90 (top) or 90 - turn (bottom), its height foreshortened by |sin tilt|.
+TEST_F(MeasureFaces, TheTopAndBottomFacesReadTheDrawingLaidOntoThem) {
+    select(P::kMeasureTool);
+    struct Case {
+        double tilt;
+        double turnFirst;  // the first turn of the face's map, at a view turn of 30
+        const char* readout;
+        const char* history;
+    };
+    const Case cases[] = {{25, -60, "Top face, 100 pt at 0°", "\nTop    100 pt @ 0°\n"},
+                          {-25, 60, "Bottom face, 100 pt at 0°", "\nBottom 100 pt @ 0°\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readout);
+        view(c.tilt, 30);
+        const double t = c.turnFirst * M_PI / 180, s = std::fabs(std::sin(c.tilt * M_PI / 180));
+        const ArtboardPoint start{200, 300};
+        const ArtboardPoint end{start.x + 100 * std::cos(t), start.y - 100 * std::sin(t) * s};
+        session.mouseDown(start);
+        session.dragTo(end);
+        ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+        session.dragTo(end);
+        EXPECT_EQ(plugin().toolFrame.hintReadout, c.readout);
+        session.mouseUp(end);
+        EXPECT_NE(plugin().measure.measurementHistory.find(c.history), std::string::npos)
+            << plugin().measure.measurementHistory;
+    }
+}
+
+}  // namespace toolstest
