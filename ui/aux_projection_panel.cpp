@@ -308,6 +308,7 @@ void Plugin::onAuxFlyout() {
         return;
     }
     if (id != "apply2projection") return;
+    const ViewSetByHand byHand;
     double t = aux.viewTilt, u = aux.viewTurn;
     if (mainProjectionTiltTurn(aux.viewSpin, t, u)) setProjectionFromTiltTurn(t, u);
 }

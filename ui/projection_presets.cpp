@@ -122,6 +122,7 @@ void Plugin::selectProjectionPreset() {
     const int index = popup.chosenIndex();
     if (index < 0 || index >= popup.entryCount()) return;
     markUndoSilent();
+    const ViewSetByHand byHand;
     const std::string id = popup.entryAt(index).id;
     double a = 0, b = 0;
     if (!readPresetValue(id, a, b)) return;

@@ -8,9 +8,13 @@
 
 #include "core/prefs.h"
 #include "ui/cad_link.h"
+#include "tools/drag_keys.h"
 #include "platform/suites/runtime/messages.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -295,6 +299,82 @@ TEST_F(CadLinkTest, UnterminatedTextsStayInsideTheirFields) {
         EXPECT_NE(state().controlBar[qor::bar::ScaleLabel].text().find("CADscale: " + c.wantScaleName),
                   std::string::npos);
     }
+}
+
+// The sync with the CADtools view as the preferences file holds it for the next document and the next run.
+std::optional<bool> fileSaysViewSync(const std::string& appData) {
+    std::ifstream file(std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences");
+    for (std::string line; std::getline(file, line);) {
+        if (line == "bool \"useCADtoolsQor\" true") return true;
+        if (line == "bool \"useCADtoolsQor\" false") return false;
+    }
+    return std::nullopt;
+}
+
+// A view set by hand ends the sync with the CADtools view, and the preferences file says so: the next
+// document is not given the CADtools view, and the view set by hand is still there when its document comes
+// back. Loading the CADtools projection, or turning the sync on in Preferences, starts it again.
+TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
+    using qor::proj::TiltField;
+    using qor::proj::TurnField;
+    using qor::proj::LeftField;
+    struct Case {
+        const char* how;
+        std::function<bool()> set;
+    };
+    const QorHandle dial = state().projection[qor::proj::TiltDial].handle();
+    const Case cases[] = {
+        {"Tilt field", [&] { return ui().enterText(state().projection[TiltField].handle(), "25"); }},
+        {"Turn field", [&] { return ui().enterText(state().projection[TurnField].handle(), "40"); }},
+        {"Left field", [&] { return ui().enterText(state().projection[LeftField].handle(), "20"); }},
+        {"tilt dial",
+         [&] { return ui().mouseDown(dial, 5, 10) && ui().mouseDrag(dial, 5, 17) && ui().mouseUp(dial, 5, 17); }},
+        {"preset", [&] { return ui().choose(state().projection[qor::proj::PresetPopup].handle(), 1); }},
+        {"Up key in the Tilt field",
+         [&] {
+             const auto& field = state().projection[TiltField];
+             return ui().setText(field.handle(), field.text()) && session.pressKey(qor::kKeyUp);
+         }},
+    };
+    loadCad();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(session.activateDocument("Untitled-1"));
+        ASSERT_TRUE(choose("Load CADtools projection"));
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+        EXPECT_EQ(fileSaysViewSync(appData), true);
+
+        ASSERT_TRUE(c.set()) << ui().lastRefusal();
+        const double tilt = gGlobals.currentProjection.viewTilt, turn = gGlobals.currentProjection.viewTurn;
+        EXPECT_FALSE(std::fabs(tilt - 20) < 1e-6 && std::fabs(turn - 30) < 1e-6) << "a view of the user's own";
+        EXPECT_EQ(fileSaysViewSync(appData), false);
+
+        cad.seen.clear();
+        session.newDocument("Other " + std::to_string(++n));
+        session.flush();
+        EXPECT_TRUE(cad.seen.empty()) << "CADtools is not asked";
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-9) << "the new document starts isometric";
+        ASSERT_TRUE(session.activateDocument("Untitled-1"));
+        session.flush();
+        EXPECT_TRUE(cad.seen.empty());
+        // As the document keeps it, in single precision.
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, tilt, 1e-4);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, turn, 1e-4);
+    }
+    EXPECT_TRUE(newAlerts().empty());
+
+    // Preferences turns it on again: the next document takes the CADtools view.
+    ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Use CADtools axonometric view"));
+        u.pressOK(d);
+    }, true);
+    ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_EQ(fileSaysViewSync(appData), true);
+    session.newDocument("Synced");
+    session.flush();
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
 }
 
 TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
