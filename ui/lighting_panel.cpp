@@ -398,10 +398,9 @@ void Plugin::onLightingFlyout() {
         gGlobals.useDocLightSettings = false;
         refreshAndSave();
     } else if (id == "overwriteGlobalSettings") {
+        // The light in force becomes the default light; the panel goes on using the document's.
         if (!gGlobals.useDocLightSettings) return;
-        gGlobals.useDocLightSettings = false;
-        savePreferences();
-        gGlobals.useDocLightSettings = true;
+        if (mv::gPrefs) mv::gPrefs->saveAsDefaults(mv::kLightKey);
     } else if (id == "resetDefaultValues") {
         if (confirmAlert("Change current light settings to \xE2\x80\x98" "factory\xE2\x80\x99 defaults? This is not "
                          "the same as loading default light settings.") != kAlertOK)

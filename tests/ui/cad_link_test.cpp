@@ -12,9 +12,6 @@
 #include "platform/suites/runtime/messages.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -301,16 +298,6 @@ TEST_F(CadLinkTest, UnterminatedTextsStayInsideTheirFields) {
     }
 }
 
-// The sync with the CADtools view as the preferences file holds it for the next document and the next run.
-std::optional<bool> fileSaysViewSync(const std::string& appData) {
-    std::ifstream file(std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences");
-    for (std::string line; std::getline(file, line);) {
-        if (line == "bool \"useCADtoolsQor\" true") return true;
-        if (line == "bool \"useCADtoolsQor\" false") return false;
-    }
-    return std::nullopt;
-}
-
 // A view set by hand ends the sync with the CADtools view, and the preferences file says so: the next
 // document is not given the CADtools view, and the view set by hand is still there when its document comes
 // back. Loading the CADtools projection, or turning the sync on in Preferences, starts it again.
@@ -336,6 +323,7 @@ TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
              return ui().setText(field.handle(), field.text()) && session.pressKey(qor::kKeyUp);
          }},
     };
+    const std::string kSyncOn = "bool \"useCADtoolsQor\" true", kSyncOff = "bool \"useCADtoolsQor\" false";
     loadCad();
     int n = 0;
     for (const Case& c : cases) {
@@ -343,12 +331,12 @@ TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
         ASSERT_TRUE(session.activateDocument("Untitled-1"));
         ASSERT_TRUE(choose("Load CADtools projection"));
         EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
-        EXPECT_EQ(fileSaysViewSync(appData), true);
+        EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
 
         ASSERT_TRUE(c.set()) << ui().lastRefusal();
         const double tilt = gGlobals.currentProjection.viewTilt, turn = gGlobals.currentProjection.viewTurn;
         EXPECT_FALSE(std::fabs(tilt - 20) < 1e-6 && std::fabs(turn - 30) < 1e-6) << "a view of the user's own";
-        EXPECT_EQ(fileSaysViewSync(appData), false);
+        EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOff);
 
         cad.seen.clear();
         session.newDocument("Other " + std::to_string(++n));
@@ -370,7 +358,7 @@ TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
         u.pressOK(d);
     }, true);
     ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
-    EXPECT_EQ(fileSaysViewSync(appData), true);
+    EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
     session.newDocument("Synced");
     session.flush();
     EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);

@@ -276,6 +276,19 @@ TEST_F(LightingPanelTest, SaveAsDefaultsWritesThePreferencesAndKeepsTheDocumentI
     EXPECT_TRUE(gGlobals.useDocLightSettings);
     EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
     EXPECT_EQ(picture(L().lightSettingsIndicator), 17080);
+    // The file holds the new default light, and the light still kept in the document.
+    EXPECT_EQ(storedPreference("lightTurn"), "real \"lightTurn\" 25");
+    EXPECT_EQ(storedPreference("useDocLightSettings"), "bool \"useDocLightSettings\" true");
+
+    // The next document reads the file again: it starts from the new defaults and keeps its own light.
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+    EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
+    EXPECT_EQ(L().lightTurnField.text(), "25\xC2\xB0");
+    ASSERT_TRUE(enter(L().lightTurnField, "10"));
+    EXPECT_TRUE(documentHasKey("lightTurn"));
+    EXPECT_EQ(storedPreference("lightTurn"), "real \"lightTurn\" 25");
 }
 
 }  // namespace
