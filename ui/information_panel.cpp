@@ -7,6 +7,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "tools/tool_frame_state.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -123,7 +124,8 @@ void buildInformationPanel(Plugin& p) {
         }
     }
     c.infoAllGroup.hide();
-    c.infoScaleLabel = Label({6, 140}, describeDrawingScale(), 228, 28);
+    c.infoScaleLabel = Label({6, 140}, "", 228, 28);
+    c.infoScaleLabel.setText(fitCaption(describeDrawingScale(), c.infoScaleLabel));
     c.infoScaleLabel.setTooltip("Double-click to open Preferences\ndialog to change document scale");
     c.infoScaleLabel.setClickCallback(__Callback<Plugin>(&p, &Plugin::openPreferencesOnDoubleClick));
     add(c.infoScaleLabel);
@@ -180,7 +182,8 @@ void Plugin::updateMeasureInfo(bool reformat) {
         c.infoAllGroup.hide();
         c.infoSingleGroup.show();
     }
-    c.infoScaleLabel.setText(describeDrawingScale());
+    // A CADtools scale too long for the label's two lines is cut short.
+    c.infoScaleLabel.setText(fitCaption(describeDrawingScale(), c.infoScaleLabel));
     updateHistoryEntry(*this);
 }
 

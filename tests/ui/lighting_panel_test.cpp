@@ -121,12 +121,21 @@ TEST_F(LightingPanelTest, SlidersSetAllFiveAndRoundTheAngles) {
     EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 12);
     EXPECT_DOUBLE_EQ(gGlobals.ambientIntensity, 0.4);
     EXPECT_EQ(L().ambientLightField.text(), "0.4");
+    EXPECT_EQ(L().lightTiltField.text(), "12\xC2\xB0");
 
+    // The angle fields read after a slider move as after typing.
+    ASSERT_TRUE(enter(L().lightTiltField, "72"));
+    EXPECT_EQ(L().lightTiltField.text(), "72\xC2\xB0");
     ASSERT_TRUE(slide(L().lightTiltSlider, 0.75));
-    EXPECT_EQ(L().lightTiltField.text(), "45");
+    EXPECT_EQ(L().lightTiltField.text(), "45\xC2\xB0");
     EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 45);
+    ASSERT_TRUE(slide(L().lightTiltSlider, 0.9));
+    EXPECT_EQ(L().lightTiltField.text(), "72\xC2\xB0");
     ASSERT_TRUE(slide(L().lightTurnSlider, 0.1));  // -72
     EXPECT_DOUBLE_EQ(gGlobals.lightTurn, -72);
+    EXPECT_EQ(L().lightTurnField.text(), "-72\xC2\xB0");
+    ASSERT_TRUE(slide(L().lightTurnSlider, 0.5 + 0.4999 / 180));  // rounds to 0, shown as it is kept
+    EXPECT_EQ(L().lightTurnField.text(), "0\xC2\xB0");
     ASSERT_TRUE(slide(L().backLightSlider, 0.333));
     EXPECT_DOUBLE_EQ(gGlobals.backLightIntensity, 0.333);
     EXPECT_EQ(L().backLightField.text(), "0.33");
