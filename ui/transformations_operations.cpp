@@ -136,16 +136,15 @@ bool beginUnit(char letter, char next) {
 
 // The held letter goes back in front of the key that follows it, when the field's text is the text it was
 // held from with only that key typed in.
-bool restoreHeldLetter(std::string& text, const std::string& heldFrom, const std::string& key,
+void restoreHeldLetter(std::string& text, const std::string& heldFrom, const std::string& key,
                        const std::string& letter) {
-    if (text.size() != heldFrom.size() + key.size()) return false;
+    if (text.size() != heldFrom.size() + key.size()) return;
     std::size_t at = 0;
     while (at < heldFrom.size() && text[at] == heldFrom[at]) ++at;
     if (text.compare(at, key.size(), key) != 0 ||
         text.compare(at + key.size(), std::string::npos, heldFrom, at, std::string::npos) != 0)
-        return false;
+        return;
     text.insert(at, letter);
-    return true;
 }
 
 }  // namespace

@@ -6,16 +6,15 @@
 
 #include "drawn_layout.h"
 
-#include "platform/framework/ui/ui_internal.h"
 #include "objects/objects_state.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/ui/ui_internal.h"
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 
 namespace {
