@@ -115,11 +115,15 @@ void mvPrefs::saveKey(std::size_t index) {
     }
 }
 
-void mvPrefs::savePrefs() {
+void mvPrefs::savePrefs() { save(0); }
+
+void mvPrefs::saveAsDefaults(unsigned roles) { save(roles); }
+
+void mvPrefs::save(unsigned asDefaults) {
     writePrefs();
     const bool documentOpen = hdi::core::documentCount() > 0;
-    const bool documentKeepsLight = documentOpen && g_.useDocLightSettings;
-    const bool documentKeepsDraw = documentOpen && g_.useDocDrawSettings;
+    const bool documentKeepsLight = documentOpen && g_.useDocLightSettings && !(asDefaults & kLightKey);
+    const bool documentKeepsDraw = documentOpen && g_.useDocDrawSettings && !(asDefaults & kDocDrawKey);
     const auto keys = prefKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const unsigned roles = keys[i].roles;

@@ -42,6 +42,10 @@ public:
     void loadPrefs() override;
     // Writes every working copy back, saves the file and writes the document settings.
     void savePrefs();
+    // The same, and the light or draw settings (kLightKey, kDocDrawKey) become the defaults: they go into
+    // the file even while the document keeps its own. Where they are kept ("useDocLightSettings",
+    // "useDocDrawSettings") stays as it is.
+    void saveAsDefaults(unsigned roles);
 
     // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
@@ -113,6 +117,8 @@ private:
     void saveKey(std::size_t index);
     // The draw and light settings a document without its own record uses: the preferences' values.
     void loadKeysWithRole(unsigned role);
+    // savePrefs, with the keys of the roles `asDefaults` written whoever keeps them.
+    void save(unsigned asDefaults);
     DocumentPresetTexts presetTexts() const { return {auxPopMenuData, xformPopMenuData}; }
 
     mvGlobals& g_;

@@ -21,6 +21,7 @@
 #include "geometry/plane_type.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/preset_text.h"
@@ -170,7 +171,8 @@ void Plugin::updateAuxProjectionInfo() {
     if (popup.setChosenID(key)) popup.removeBlankEntry();
     else popup.showBlankEntry();
     popup.update();
-    a[auxp::ScaleLabel].setText(describeDrawingScale());
+    // A CADtools scale too long for the label's lines is cut short.
+    a[auxp::ScaleLabel].setText(fitCaption(describeDrawingScale(), a[auxp::ScaleLabel]));
 }
 
 void Plugin::syncAuxToolsCheckbox() {
@@ -308,6 +310,7 @@ void Plugin::onAuxFlyout() {
         return;
     }
     if (id != "apply2projection") return;
+    const ViewSetByHand byHand;
     double t = aux.viewTilt, u = aux.viewTurn;
     if (mainProjectionTiltTurn(aux.viewSpin, t, u)) setProjectionFromTiltTurn(t, u);
 }

@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
@@ -96,8 +97,9 @@ void Plugin::updateControlBar() {
             else
                 second = "X: " + ui.projection[proj::LeftField].text() + ", Z: " + ui.projection[proj::RightField].text();
         }
-        w[bar::Readout].setText("Quorvane projection\n" + second);
-        w[bar::ScaleLabel].setText(describeDrawingScale());
+        // The bar's captions have room for two lines: a longer preset title or CADtools scale is cut short.
+        w[bar::Readout].setText(fitCaption("Quorvane projection\n" + second, w[bar::Readout]));
+        w[bar::ScaleLabel].setText(fitCaption(describeDrawingScale(), w[bar::ScaleLabel]));
     } else {
         w[bar::Readout].setText("Quorvane");
         w[bar::ScaleLabel].setText("");

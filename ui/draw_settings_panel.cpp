@@ -497,11 +497,9 @@ void Plugin::onDrawSettingsFlyout() {
         updateDrawSettingsPanel();
         savePreferences();
     } else if (id == "overwriteGlobalSettings") {
+        // The draw settings in force become the defaults; the panel goes on using the document's.
         if (!gGlobals.useDocDrawSettings) return;
-        // Saved as the defaults for this moment, then back to the document's.
-        gGlobals.useDocDrawSettings = false;
-        savePreferences();
-        gGlobals.useDocDrawSettings = true;
+        if (mv::gPrefs) mv::gPrefs->saveAsDefaults(mv::kDocDrawKey);
         updateDrawSettingsPanel();
     } else if (id == "copyDrawSettings") {
         if (objectCase(*this)) {

@@ -13,6 +13,7 @@
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "tools/measure_state.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
@@ -177,7 +178,8 @@ void Plugin::showExtrudeToolDrag(double depth, double zScale, double angle) {
 void Plugin::updateExtrudePanel() {
     auto& e = ui.extrude;
     if (e.w.empty()) return;
-    e[extr::ScaleLabel].setText(describeDrawingScale());
+    // A CADtools scale too long for the label's lines is cut short.
+    e[extr::ScaleLabel].setText(fitCaption(describeDrawingScale(), e[extr::ScaleLabel]));
     double d = 0;
     if (readDistance(e[extr::DistanceField], d))
         e[extr::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));

@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -122,7 +123,8 @@ void buildInformationPanel(Plugin& p) {
         }
     }
     c.infoAllGroup.hide();
-    c.infoScaleLabel = Label({6, 140}, describeDrawingScale(), 228, 28);
+    c.infoScaleLabel = Label({6, 140}, "", 228, 28);
+    c.infoScaleLabel.setText(fitCaption(describeDrawingScale(), c.infoScaleLabel));
     c.infoScaleLabel.setTooltip("Double-click to open Preferences\ndialog to change document scale");
     c.infoScaleLabel.setClickCallback(__Callback<Plugin>(&p, &Plugin::openPreferencesOnDoubleClick));
     add(c.infoScaleLabel);
@@ -172,7 +174,8 @@ void Plugin::updateMeasureInfo(bool reformat) {
         c.infoAllGroup.hide();
         c.infoSingleGroup.show();
     }
-    c.infoScaleLabel.setText(describeDrawingScale());
+    // A CADtools scale too long for the label's two lines is cut short.
+    c.infoScaleLabel.setText(fitCaption(describeDrawingScale(), c.infoScaleLabel));
     updateHistoryEntry(*this);
 }
 

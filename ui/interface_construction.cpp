@@ -11,6 +11,7 @@
 #include "ui/arc_dialog.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
+#include "ui/caption_fit.h"
 #include "ui/cad_link.h"
 #include "ui/interface_state.h"
 #include "ui/panel_builders.h"
@@ -108,7 +109,7 @@ void showDrawingScale(Plugin& p) {
     p.updateAuxProjectionInfo();
     p.updateDrawSettingsPanel();
     if (p.xform.built() && !p.objects.currentRecord.art.isEmpty())
-        p.xform[xf::SettingsLabel].setText(describeDrawingScale());
+        p.xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), p.xform[xf::SettingsLabel]));
 }
 
 void setFlyoutEnabled(Flyout& f, bool enabled) {

@@ -68,6 +68,7 @@ void updateLightProjection() {
 namespace {
 
 constexpr double kFactory[5] = {20, -30, 0.9, 0.9, 0.15};
+constexpr double kCaptionHeight = Label::kDefaultHeight;
 
 ImageWithRolloverIDs globePicture() { return ImageWithRolloverIDs(ImageIDs(17090, 17092, 17091, 17095, 17097, 17096)); }
 ImageWithRolloverIDs documentPicture() {
@@ -147,17 +148,19 @@ void Plugin::buildLightingPanel() {
         Slider* slider;
         TextField* field;
     };
-    const Row rows[5] = {{"Light tilt:", 102, &L.lightTiltSlider, &L.lightTiltField},
-                         {"Light turn:", 136, &L.lightTurnSlider, &L.lightTurnField},
-                         {"Light intensity:", 170, &L.lightIntensitySlider, &L.lightIntensityField},
-                         {"Ambient light:", 204, &L.ambientLightSlider, &L.ambientLightField},
-                         {"Backlight:", 238, &L.backLightSlider, &L.backLightField}};
+    const Row rows[5] = {{"Light tilt:", 112, &L.lightTiltSlider, &L.lightTiltField},
+                         {"Light turn:", 146, &L.lightTurnSlider, &L.lightTurnField},
+                         {"Light intensity:", 180, &L.lightIntensitySlider, &L.lightIntensityField},
+                         {"Ambient light:", 214, &L.ambientLightSlider, &L.ambientLightField},
+                         {"Backlight:", 248, &L.backLightSlider, &L.backLightField}};
     for (const Row& r : rows) {
-        add(Label({6, r.y}, r.caption, 182));
-        *r.slider = Slider({6, r.y + 10}, 182, 0.5);
+        // A caption of one line stands right above its slider: 10 units above it, it would run 6 units into
+        // the slider.
+        add(Label({6, r.y - kCaptionHeight}, r.caption, 182));
+        *r.slider = Slider({6, r.y}, 182, 0.5);
         r.slider->setValueChangedCallback(bind(&Plugin::applyLightSlider));
         add(*r.slider);
-        *r.field = TextField({194, r.y + 10}, 40);
+        *r.field = TextField({194, r.y}, 40);
         r.field->setValueChangedCallback(bind(&Plugin::applyLightField));
         add(*r.field);
     }
@@ -170,11 +173,11 @@ void Plugin::buildLightingPanel() {
         L.rangeColorWell = ColorWell(Rect::fromOriginSize({6, 280}, {45, 18}), ArtColor::fromGray(0.5).toColor());
         L.rangeColorWell.setValueChangedCallback(bind(&Plugin::ignoreEvent));
         add(L.rangeColorWell);
-        add(Label({6, 304}, "Light range:", 228));
+        add(Label({6, 314 - kCaptionHeight}, "Light range:", 228));
         L.lightRangeSlider = Slider({6, 314}, 228, 0.5);
         L.lightRangeSlider.setValueChangedCallback(bind(&Plugin::applyRangeColor));
         add(L.lightRangeSlider);
-        add(Label({6, 338}, "Shadow range:", 228));
+        add(Label({6, 348 - kCaptionHeight}, "Shadow range:", 228));
         L.shadowRangeSlider = Slider({6, 348}, 228, 0.5);
         L.shadowRangeSlider.setValueChangedCallback(bind(&Plugin::ignoreEvent));
         add(L.shadowRangeSlider);
@@ -237,12 +240,11 @@ void Plugin::updateLightSliders() {
 void Plugin::applyLightSlider() {
     markUndoSilent();
     LightingWidgets& L = lighting;
-    const double tilt = L.lightTiltSlider.value() * 180 - 90;
-    L.lightTiltField.setText(numberToText(tilt, 0));
-    gGlobals.lightTilt = std::round(tilt);
-    const double turn = L.lightTurnSlider.value() * 180 - 90;
-    L.lightTurnField.setText(numberToText(turn, 0));
-    gGlobals.lightTurn = std::round(turn);
+    // The angles read as typed ones do: whole degrees with the degree sign.
+    gGlobals.lightTilt = std::round(L.lightTiltSlider.value() * 180 - 90);
+    L.lightTiltField.setText(formatNumber(gGlobals.lightTilt, 0, 0.0001));
+    gGlobals.lightTurn = std::round(L.lightTurnSlider.value() * 180 - 90);
+    L.lightTurnField.setText(formatNumber(gGlobals.lightTurn, 0, 0.0001));
     gGlobals.lightIntensity = L.lightIntensitySlider.value();
     gGlobals.ambientIntensity = L.ambientLightSlider.value();
     gGlobals.backLightIntensity = L.backLightSlider.value();
@@ -398,10 +400,9 @@ void Plugin::onLightingFlyout() {
         gGlobals.useDocLightSettings = false;
         refreshAndSave();
     } else if (id == "overwriteGlobalSettings") {
+        // The light in force becomes the default light; the panel goes on using the document's.
         if (!gGlobals.useDocLightSettings) return;
-        gGlobals.useDocLightSettings = false;
-        savePreferences();
-        gGlobals.useDocLightSettings = true;
+        if (mv::gPrefs) mv::gPrefs->saveAsDefaults(mv::kLightKey);
     } else if (id == "resetDefaultValues") {
         if (confirmAlert("Change current light settings to \xE2\x80\x98" "factory\xE2\x80\x99 defaults? This is not "
                          "the same as loading default light settings.") != kAlertOK)

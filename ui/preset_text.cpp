@@ -28,9 +28,39 @@ std::string blanked(std::string_view text, std::string_view separators) {
     return out;
 }
 
+// The length of the blank at the start of `text`, 0 when it starts with anything else.
+std::size_t blankAt(std::string_view text) {
+    static constexpr std::string_view kBlanks[] = {
+        " ", "\t", "\n", "\r", "\v", "\f",
+        "\xC2\xA0",                                    // no-break space
+        "\xE1\x9A\x80",                                // Ogham space mark
+        "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+        "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",  // en quad .. hair space
+        "\xE2\x80\x8B",                                // zero width space
+        "\xE2\x80\xAF", "\xE2\x81\x9F",                 // narrow no-break, medium mathematical space
+        "\xE3\x80\x80",                                // ideographic space
+        "\xEF\xBB\xBF",                                // zero width no-break space
+    };
+    for (std::string_view b : kBlanks)
+        if (text.substr(0, b.size()) == b) return b.size();
+    return 0;
+}
+
 }  // namespace
 
-std::string presetName(std::string_view typed) { return blanked(typed, "|"); }
+bool isBlankName(std::string_view name) {
+    while (!name.empty()) {
+        const std::size_t n = blankAt(name);
+        if (n == 0) return false;
+        name.remove_prefix(n);
+    }
+    return true;
+}
+
+std::string presetName(std::string_view typed) {
+    std::string name = blanked(typed, "|");
+    return isBlankName(name) ? std::string() : name;
+}
 
 std::string presetField(std::string_view text) { return blanked(text, "~|"); }
 

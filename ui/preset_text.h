@@ -24,8 +24,12 @@ struct PresetValue {
     std::vector<std::string> operations;  // "R X 45", "M Z 12 mm", ...
 };
 
+// Whether a name shows nothing: empty, or only blanks (spaces, tabs, line breaks and the other spaces of
+// Unicode). Such a name would look like the popup's "no preset" entry; it counts as no name.
+bool isBlankName(std::string_view name);
 // A typed name made fit for a list: the value separator "|", tabs, line breaks and other control
-// characters become blanks, so a name can never split or cut short the entry it names.
+// characters become blanks, so a name can never split or cut short the entry it names. A name of blanks
+// only gives the empty name.
 std::string presetName(std::string_view typed);
 // A text made fit for one field of a value: "~", "|" and control characters become blanks.
 std::string presetField(std::string_view text);

@@ -62,6 +62,7 @@ void Plugin::onTiltDialDown() {
 void Plugin::onTiltDialDrag() {
     if (Illustrator::mouseButtons() == 0) return;
     markUndoSilent();
+    const ViewSetByHand byHand;
     const CustomWidget dial = as<CustomWidget>(ui.projection[proj::TiltDial]);
     const double tilt = std::clamp(ui.tiltDialStart + (dial.mousePoint().y - dial.mouseDownPoint().y), -89.0, 89.0);
     setProjectionFromTiltTurn(tilt, gGlobals.currentProjection.viewTurn);
@@ -92,6 +93,7 @@ void Plugin::onTurnDialDown() {
 void Plugin::onTurnDialDrag() {
     if (Illustrator::mouseButtons() == 0) return;
     markUndoSilent();
+    const ViewSetByHand byHand;
     const CustomWidget dial = as<CustomWidget>(ui.projection[proj::TurnDial]);
     const double turn = std::clamp(ui.turnDialStart + (dial.mousePoint().x - dial.mouseDownPoint().x), 0.0, 90.0);
     setProjectionFromTiltTurn(gGlobals.currentProjection.viewTilt, turn);

@@ -243,6 +243,7 @@ void Plugin::updateProjectionPanel() {
 
 void Plugin::applyTurnField() {
     markUndoSilent();
+    const ViewSetByHand byHand;
     double value = 0;
     if (!readAngle(ui.projection[proj::TurnField], "Invalid entry for Turn value", value)) {
         showProjectionFields(ui.projection.w);
@@ -256,6 +257,7 @@ void Plugin::applyTurnField() {
 
 void Plugin::applyTiltField() {
     markUndoSilent();
+    const ViewSetByHand byHand;
     double value = 0;
     if (!readAngle(ui.projection[proj::TiltField], "Invalid entry for tilt value", value)) {
         showProjectionFields(ui.projection.w);
@@ -272,6 +274,7 @@ constexpr double kFlatAxis = 0.00005;
 
 // One axis field sets its axis and keeps the other; the two never add up to more than 89 degrees.
 bool applyAxisField(Plugin& plugin, bool leftField) {
+    const ViewSetByHand byHand;
     const Widget& field = plugin.ui.projection[leftField ? proj::LeftField : proj::RightField];
     double b = 0;
     if (!parseMeasurement(field.text(), b, "", documentRulerUnits())) {

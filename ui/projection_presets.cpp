@@ -10,6 +10,7 @@
 #include "core/prefs.h"
 #include "core/prefs_keys.h"
 #include "ui/interface_state.h"
+#include "ui/preset_text.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
@@ -122,6 +123,7 @@ void Plugin::selectProjectionPreset() {
     const int index = popup.chosenIndex();
     if (index < 0 || index >= popup.entryCount()) return;
     markUndoSilent();
+    const ViewSetByHand byHand;
     const std::string id = popup.entryAt(index).id;
     double a = 0, b = 0;
     if (!readPresetValue(id, a, b)) return;
@@ -171,7 +173,7 @@ void Plugin::saveProjectionPreset() {
     const std::string defaultName =
         ui.projection[proj::LeftField].text() + "/" + ui.projection[proj::RightField].text();
     const std::string name = askForText("Name this projection preset:", defaultName);
-    if (name.empty()) return;
+    if (isBlankName(name)) return;
     // A TAB or "|" would split or cut the entry when the list is read back at the next start.
     if (!isStorablePresetName(name)) {
         hdi::core::showAlert("The menu item could not be added because its name contains a tab or \"|\".");

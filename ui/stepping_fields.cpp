@@ -7,6 +7,7 @@
 #include "tools/drag_keys.h"
 #include "ui/interface_state.h"
 #include "ui/transformations_panel.h"
+#include "ui/ui_common.h"
 
 #include "platform/framework/illustrator.h"
 
@@ -46,6 +47,7 @@ bool Plugin::nudgeProjectionField(bool up) {
     const Projection& v = gGlobals.currentProjection;
     const double s = shiftStep();
     if (fieldHasFocus(*this, proj::TiltField)) {
+        const ViewSetByHand byHand;
         setProjectionFromTiltTurn(nudgedTilt(v.viewTilt, s, up), v.viewTurn);
         keepFocus(*this, proj::TiltField);
         return true;
@@ -53,6 +55,7 @@ bool Plugin::nudgeProjectionField(bool up) {
     if (fieldHasFocus(*this, proj::TurnField)) {
         // The field shows 90 - turn while turns count clockwise, so its Up lowers the turn.
         const bool raise = gGlobals.useClockwiseTurn ? !up : up;
+        const ViewSetByHand byHand;
         setProjectionFromTiltTurn(v.viewTilt, nudgedTurn(v.viewTurn, s, raise));
         keepFocus(*this, proj::TurnField);
         return true;
@@ -76,6 +79,7 @@ bool Plugin::nudgeProjectionField(bool up) {
 
 void Plugin::nudgeTurnUnrounded(bool up) {
     if (!fieldHasFocus(*this, proj::TurnField)) return;
+    const ViewSetByHand byHand;
     const Projection& v = gGlobals.currentProjection;
     const double s = shiftStep();
     const double turn = up ? std::min(90.0, v.viewTurn + s) : std::max(0.0, v.viewTurn - s);

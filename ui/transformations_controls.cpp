@@ -241,6 +241,7 @@ void Plugin::onTransformationsMenuItem() {
                          "to change because it is based in part on the document projection you are about to change. "
                          "Do you wish to continue?") != kAlertOK)
             return;
+        const ViewSetByHand byHand;
         const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
         double tilt = tag.tilt, turn = tag.turn;
         if (mainProjectionTiltTurn(tag.spin, tilt, turn)) setProjectionFromTiltTurn(tilt, turn);

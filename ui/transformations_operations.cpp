@@ -6,6 +6,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
+#include "core/measurement_units.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/axis_gizmo.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/ui/text_field.h"
 
 #include <string_view>
+#include <utility>
 
 namespace qor {
 
@@ -121,16 +123,46 @@ void Plugin::onOperationRowSelected() {
     xform[xf::AddUpdate].setText("Update");
 }
 
+namespace {
+
+constexpr std::string_view kRotateFilter = "XxYyZzMmRrAaLlDd=";
+constexpr std::string_view kMoveFilter = "XxYyZzRrAaLlDd=";
+
+// Whether a letter and the character after it begin a unit of length ("m" then "m" for millimetres).
+bool beginUnit(char letter, char next) {
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    return pointsPerUnit(std::string{lower(letter), lower(next)}).has_value();
+}
+
+// The held letter goes back in front of the key that follows it, when the field's text is the text it was
+// held from with only that key typed in.
+void restoreHeldLetter(std::string& text, const std::string& heldFrom, const std::string& key,
+                       const std::string& letter) {
+    if (text.size() != heldFrom.size() + key.size()) return;
+    std::size_t at = 0;
+    while (at < heldFrom.size() && text[at] == heldFrom[at]) ++at;
+    if (text.compare(at, key.size(), key) != 0 ||
+        text.compare(at + key.size(), std::string::npos, heldFrom, at, std::string::npos) != 0)
+        return;
+    text.insert(at, letter);
+}
+
+}  // namespace
+
 void Plugin::onOperationValueKey() {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);
     xform[xf::AddUpdate].setText(list.selectedIndex() < 0 ? "Add" : "Update");
     const std::string key = field.lastChange();
     if (key.empty()) return;
+    const std::string held = std::exchange(xform.heldModeLetter, {});
+    const std::string heldFrom = std::exchange(xform.textWithoutHeldLetter, {});
     std::string text = field.text();
     const std::string before = text;
+    // An "m" that switched to move mode was held back: it stays only when this key carries on a unit with it.
+    if (!held.empty() && beginUnit(held[0], key[0])) restoreHeldLetter(text, heldFrom, key, held);
     // The filter is the one of the mode the key was typed in: a mode letter switches the mode and never
-    // stays behind as a unit ("45" then "m" in rotate mode must not become 45 metres).
+    // stays behind as a unit on its own ("45" then "m" in rotate mode must not become 45 metres).
     const bool typedInRotate = gGlobals.xformOpMode == 1;
     for (char c : key) {
         switch (c) {
@@ -156,7 +188,18 @@ void Plugin::onOperationValueKey() {
         }
     }
     if (key.find('=') != std::string::npos) text = toggledSign(text);
-    text = removeAny(text, typedInRotate ? "XxYyZzMmRrAaLlDd=" : "XxYyZzRrAaLlDd=");
+    std::string_view filter = typedInRotate ? kRotateFilter : kMoveFilter;
+    std::string holding;
+    if (typedInRotate && gGlobals.xformOpMode == 2) {
+        const std::size_t m = key.find_first_of("mM");
+        if (m + 1 == key.size()) holding = key.substr(m);
+        else if (beginUnit(key[m], key[m + 1])) filter = kMoveFilter;  // pasted with its unit: "5mm"
+    }
+    text = removeAny(text, filter);
+    if (!holding.empty()) {
+        xform.heldModeLetter = holding;
+        xform.textWithoutHeldLetter = text;
+    }
     if (text != before) {
         field.setText(text);
         updateOperationControls();
@@ -168,6 +211,8 @@ void Plugin::onOperationValueKey() {
 
 void Plugin::onOperationValueChanged() {
     auto field = as<TextField>(xform[xf::ValueField]);
+    // A letter still held back was a lone mode switch: the commit drops it.
+    xform.heldModeLetter.clear();
     std::string text = field.text();
     double v = 0;
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
@@ -200,6 +245,7 @@ void Plugin::onOperationValueChanged() {
 void Plugin::commitTransformOp(bool add) {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);
+    xform.heldModeLetter.clear();
     TransformationRecord& record = objects.currentRecord;
     const int row = list.selectedIndex();
     if (row < 0 || record.operations.empty()) add = true;

@@ -9,6 +9,7 @@
 #include "engine/selection.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "ui/caption_fit.h"
 #include "ui/interface_state.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
@@ -54,12 +55,13 @@ const std::array<WidgetSpec, xf::Count> kTable{{
     {K::TextButton, 110, kL, 38, 0, "Up", "", {}, &Plugin::onMoveOperationUpClicked, S},
     {K::TextButton, 152, kL, 38, 0, "Dn", "", {}, &Plugin::onMoveOperationDownClicked, S},
     {K::TextButton, 194, kL, 39, 0, "Del", "", {}, &Plugin::onDeleteOperationClicked, S},
-    {K::ImageLabel, 6, 64, 48, 20, "", "", imageFamilySix(13060), &Plugin::onRotateModeClicked, S},
+    // The mode and axis buttons are 2 units apart from where their frames would overlap by 2.
+    {K::ImageLabel, 4, 64, 48, 20, "", "", imageFamilySix(13060), &Plugin::onRotateModeClicked, S},
     {K::ImageLabel, 52, 64, 48, 20, "", "", imageFamilySix(13080), &Plugin::onMoveModeClicked, S},
     {K::ImageLabel, 6, 94, 92, 14, "", "", imageFamilySix(13200), nullptr, S, 0, 0, false, nullptr, true, true},
-    {K::ImageLabel, 6, 112, 32, 20, "", "", imageFamilySix(13040), &Plugin::onAxisXClicked, S},
+    {K::ImageLabel, 4, 112, 32, 20, "", "", imageFamilySix(13040), &Plugin::onAxisXClicked, S},
     {K::ImageLabel, 36, 112, 32, 20, "", "", imageFamilySix(13020), &Plugin::onAxisYClicked, S},
-    {K::ImageLabel, 66, 112, 32, 20, "", "", imageFamilySix(13000), &Plugin::onAxisZClicked, S},
+    {K::ImageLabel, 68, 112, 32, 20, "", "", imageFamilySix(13000), &Plugin::onAxisZClicked, S},
     {K::TextField, 6, 138, 92, 0, "", "", {}, &Plugin::onOperationValueChanged, S},
     {K::Custom, 6, 162, 92, 10, "",
      "Drag this dial to adjust the rotation setting\nAlt-drag for fine control, Shift-drag constrains by 15", {},
@@ -276,7 +278,8 @@ void Plugin::refreshTransformationsPanel() {
     xform.orientationRadios.setChosen(as<RadioButton>(xform[radioOfOrientation(r.orientation)]));
     updateOrientationButtons();
     updateOperationControls();
-    xform[xf::SettingsLabel].setText(describeDrawingScale());
+    // One line: the units, on a line of their own, and a long CADtools scale are cut short.
+    xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     const bool own = hasEmbeddedDrawSettings();
     const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
     as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));

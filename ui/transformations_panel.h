@@ -13,6 +13,7 @@
 #include "platform/framework/ui/widget_group.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qor {
@@ -38,6 +39,10 @@ struct TransformationsPanelState {
     hdi::core::WidgetGroup singleGroup;  // every control of one object
     hdi::core::WidgetGroup multiGroup;   // the ten orientation radios
     hdi::core::RadioButtonGroup orientationRadios;  // Front, Left, Right, Top, Qor Left, Qor Right, ...
+    // The "m" that switched the value field from rotate to move mode, held back until the next key shows
+    // whether it begins a unit ("mm"), and the field's text while it is held.
+    std::string heldModeLetter;
+    std::string textWithoutHeldLetter;
     // The rotation dial.
     double dialStartValue = 0;
     bool dialDragging = false;

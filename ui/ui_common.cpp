@@ -56,6 +56,12 @@ bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
     return true;
 }
 
+ViewSetByHand::ViewSetByHand() : syncing_(gGlobals.useCADtoolsQor) {}
+
+ViewSetByHand::~ViewSetByHand() {
+    if (syncing_ && !gGlobals.useCADtoolsQor) savePreferences();
+}
+
 std::string toggledSign(std::string text) {
     text = "-" + text;
     if (text.rfind("--", 0) == 0) text.erase(0, 2);

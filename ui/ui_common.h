@@ -28,4 +28,19 @@ std::string toggledSign(std::string text);
 // one whose tilt or turn still lies out of range.
 bool mainProjectionTiltTurn(double spin, double& tilt, double& turn);
 
+// Held by a handler through which the user sets the view by hand (the Projection panel's fields, dials and
+// presets, "Apply ... to Projection panel"). Such a view ends the sync with the CADtools view; the view
+// setters end it for the session, and when it ran before, this writes the preferences as the handler ends,
+// so that the next document, which reads them again, does not bring the CADtools view back.
+class ViewSetByHand {
+public:
+    ViewSetByHand();
+    ~ViewSetByHand();
+    ViewSetByHand(const ViewSetByHand&) = delete;
+    ViewSetByHand& operator=(const ViewSetByHand&) = delete;
+
+private:
+    bool syncing_;
+};
+
 }  // namespace qor

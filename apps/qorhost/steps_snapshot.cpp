@@ -71,17 +71,28 @@ const char* kindName(int kind) {
     }
 }
 
+// The byte offset of character (code point) `n` of a UTF-8 text; the text's size when it has no more.
+std::size_t characterOffset(const std::string& s, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < s.size(); ++at) {
+        if ((static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) continue;
+        if (seen++ == n) return at;
+    }
+    return s.size();
+}
+
 // Text lines from the top-left corner; with a width, long lines wrap at blanks as the host's labels do
-// (an average character is taken as 0.55 of the font size).
+// (an average character is taken as 0.55 of the font size; characters, not bytes, count).
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
                double width = 0) {
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {
         const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-        while (fits && paragraph.size() > fits) {
-            std::size_t cut = paragraph.rfind(' ', fits);
-            if (cut == std::string::npos || cut == 0) cut = fits;
+        while (fits && characterOffset(paragraph, fits) < paragraph.size()) {
+            const std::size_t limit = characterOffset(paragraph, fits);
+            std::size_t cut = paragraph.rfind(' ', limit);
+            if (cut == std::string::npos || cut == 0) cut = limit;
             lines.push_back(paragraph.substr(0, cut));
             paragraph.erase(0, paragraph[cut] == ' ' ? cut + 1 : cut);
         }

@@ -2,12 +2,15 @@
 // with a stand-in CADtools loaded into the host beside Quorvane: it reads the message blocks byte by byte
 // and answers them at their fixed offsets, well, badly or not at all.
 
+#include "drawn_layout.h"
 #include "panels_fixture.h"
 
 #include "cadtools/fake_cadtools.h"
 
+#include "core/drawing_scale.h"
 #include "core/prefs.h"
 #include "ui/cad_link.h"
+#include "tools/drag_keys.h"
 #include "platform/suites/runtime/messages.h"
 
 #include <cmath>
@@ -51,6 +54,9 @@ const std::string kCouldNotRead =
     "CADtools data.";
 const std::string kNoView = "Could not get CADtools qor settings.";
 const std::string kNoScale = "Could not get CADtools scale settings.";
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+const std::string kQuarter = "CADscale: Quarter, 1in=4ft (1:4), document ruler units";
 
 const char* const kVersion = "PUB_MSG_GET_VERSION";
 const char* const kScale = "PUB_MSG_GET_CURR_SCALE";
@@ -148,7 +154,56 @@ TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) 
     EXPECT_TRUE(newAlerts().empty());
     EXPECT_TRUE(gGlobals.useCADtoolsScale);
     EXPECT_TRUE(gGlobals.useCADtoolsQor);
-    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter, 1in=4ft (1:4), document ruler units");
+    // The bar's two lines end in an ellipsis where the text goes on; the panels, refreshed by the next
+    // document (which syncs again), show it whole.
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis);
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), kQuarter);
+    // Nothing is cut off or drawn over anything, on the bar or on a panel, however long the scale's name.
+    std::vector<QorHandle> windows = ui().windows(kQorPanelWindow);
+    windows.push_back(state().controlBar.window.handle());
+    for (QorHandle w : windows) uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", CADtools scale");
+    cad.tamper[kScale] = [](unsigned char* b) { qortest::putText(b, 49, "Architectural quarter inch to the foot"); };
+    session.newDocument("Third");
+    session.flush();
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale:\nArchitectural quarte" + kEllipsis);
+    for (QorHandle w : windows)
+        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", a long CADtools scale name");
+}
+
+// However long the CADtools scale's name, and with its units on a line of their own, the bar and every panel
+// that shows the scale keep it within its place.
+TEST_F(CadLinkTest, TheScaleStaysWithinItsPlaceOnTheBarAndThePanels) {
+    std::vector<QorHandle> windows = ui().windows(kQorPanelWindow);
+    windows.push_back(state().controlBar.window.handle());
+    loadCad();
+    turnSyncOn(false, true);
+    int n = 0;
+    for (const char* units : {"", "Feet"}) {
+        if (*units) {
+            ui().onDialog("Quorvane Preferences", [units](qorhost::Interface& u, QorHandle d) {
+                u.choose(u.findAt(d, 110, 362), units);
+                u.pressOK(d);
+            }, true);
+            ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        }
+        for (const std::string& name : {std::string("Quarter"), std::string("Architectural quarter inch to the foot"),
+                                        std::string(1030, 'N')}) {
+            cad.tamper[kScale] = [name](unsigned char* b) { qortest::putText(b, 49, name); };
+            session.newDocument("Document " + std::to_string(++n));  // the panels show the scale adopted
+            session.flush();
+            std::string shown = state().extrude[qor::extr::ScaleLabel].text();
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            EXPECT_EQ(shown.rfind("CADscale: " + name.substr(0, 10), 0), 0u) << shown;
+            for (QorHandle w : windows) {
+                const std::string what = ui().widget(w)->text + ", scale name of " + std::to_string(name.size()) +
+                                         " characters" + (*units ? ", shown in feet" : "");
+                uitest::expectNothingDrawnOverOrOutside(ui(), w, what);
+            }
+        }
+    }
+    EXPECT_TRUE(newAlerts().empty());
 }
 
 TEST_F(CadLinkTest, VersionsUpToElevenOneOneAreNotAsked) {
@@ -291,10 +346,84 @@ TEST_F(CadLinkTest, UnterminatedTextsStayInsideTheirFields) {
         EXPECT_EQ(gGlobals.cadScaleUnits2, c.wantText);
         EXPECT_EQ(gGlobals.cadViewName, c.wantViewName);
         EXPECT_EQ(gGlobals.scaleFactor, 0.25) << "the answer is used";
-        // The control bar shows the name as it was kept.
-        EXPECT_NE(state().controlBar[qor::bar::ScaleLabel].text().find("CADscale: " + c.wantScaleName),
-                  std::string::npos);
+        // The scale shows the name as it was kept; the bar as far as its two lines go.
+        const std::string full = qor::describeDrawingScale();
+        EXPECT_EQ(full.rfind("CADscale: " + c.wantScaleName, 0), 0u);
+        const std::string shown = state().controlBar[qor::bar::ScaleLabel].text();
+        const std::size_t ends = shown.find(kEllipsis);
+        ASSERT_NE(ends, std::string::npos);
+        std::string start = shown.substr(0, ends);
+        std::replace(start.begin(), start.end(), '\n', ' ');
+        if (start.back() == ' ') start.pop_back();
+        EXPECT_EQ(full.substr(0, start.size()), start);
     }
+}
+
+// A view set by hand ends the sync with the CADtools view, and the preferences file says so: the next
+// document is not given the CADtools view, and the view set by hand is still there when its document comes
+// back. Loading the CADtools projection, or turning the sync on in Preferences, starts it again.
+TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
+    using qor::proj::TiltField;
+    using qor::proj::TurnField;
+    using qor::proj::LeftField;
+    struct Case {
+        const char* how;
+        std::function<bool()> set;
+    };
+    const QorHandle dial = state().projection[qor::proj::TiltDial].handle();
+    const Case cases[] = {
+        {"Tilt field", [&] { return ui().enterText(state().projection[TiltField].handle(), "25"); }},
+        {"Turn field", [&] { return ui().enterText(state().projection[TurnField].handle(), "40"); }},
+        {"Left field", [&] { return ui().enterText(state().projection[LeftField].handle(), "20"); }},
+        {"tilt dial",
+         [&] { return ui().mouseDown(dial, 5, 10) && ui().mouseDrag(dial, 5, 17) && ui().mouseUp(dial, 5, 17); }},
+        {"preset", [&] { return ui().choose(state().projection[qor::proj::PresetPopup].handle(), 1); }},
+        {"Up key in the Tilt field",
+         [&] {
+             const auto& field = state().projection[TiltField];
+             return ui().setText(field.handle(), field.text()) && session.pressKey(qor::kKeyUp);
+         }},
+    };
+    const std::string kSyncOn = "bool \"useCADtoolsQor\" true", kSyncOff = "bool \"useCADtoolsQor\" false";
+    loadCad();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(session.activateDocument("Untitled-1"));
+        ASSERT_TRUE(choose("Load CADtools projection"));
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+        EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
+
+        ASSERT_TRUE(c.set()) << ui().lastRefusal();
+        const double tilt = gGlobals.currentProjection.viewTilt, turn = gGlobals.currentProjection.viewTurn;
+        EXPECT_FALSE(std::fabs(tilt - 20) < 1e-6 && std::fabs(turn - 30) < 1e-6) << "a view of the user's own";
+        EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOff);
+
+        cad.seen.clear();
+        session.newDocument("Other " + std::to_string(++n));
+        session.flush();
+        EXPECT_TRUE(cad.seen.empty()) << "CADtools is not asked";
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-9) << "the new document starts isometric";
+        ASSERT_TRUE(session.activateDocument("Untitled-1"));
+        session.flush();
+        EXPECT_TRUE(cad.seen.empty());
+        // As the document keeps it, in single precision.
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, tilt, 1e-4);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, turn, 1e-4);
+    }
+    EXPECT_TRUE(newAlerts().empty());
+
+    // Preferences turns it on again: the next document takes the CADtools view.
+    ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Use CADtools axonometric view"));
+        u.pressOK(d);
+    }, true);
+    ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
+    session.newDocument("Synced");
+    session.flush();
+    EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
 }
 
 TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
@@ -306,7 +435,7 @@ TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
     EXPECT_EQ(cad.seen.size(), 3u);
     EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
     EXPECT_EQ(gGlobals.scaleFactor, 0.25);
-    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter, 1in=4ft (1:4), document ruler units");
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), kQuarter);
     // The rebuild of the view after the link does not end it.
     EXPECT_TRUE(gGlobals.useCADtoolsQor);
     EXPECT_EQ(storedSync(), (std::pair<bool, bool>{true, true}));

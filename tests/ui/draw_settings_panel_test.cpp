@@ -171,9 +171,22 @@ TEST_F(DrawSettingsPanelTest, FlyoutMovesBetweenDocumentAndDefaultSettings) {
     EXPECT_FALSE(documentHasKey("extrudeFillMode"));
 
     ASSERT_TRUE(chooseFlyout("Use document draw settings"));
+    ASSERT_TRUE(click(D(draw::FillWhite)));
+    EXPECT_EQ(storedPreference("extrudeFillMode"), "int \"extrudeFillMode\" 2");  // the document keeps it
     ASSERT_TRUE(chooseFlyout("Save current draw settings as default settings"));
     EXPECT_TRUE(gGlobals.useDocDrawSettings);
     EXPECT_EQ(D(draw::SettingsLabel).text(), "Using document draw settings");
+    // The file holds the new default and still says that the document keeps the draw settings.
+    EXPECT_EQ(storedPreference("extrudeFillMode"), "int \"extrudeFillMode\" 1");
+    EXPECT_EQ(storedPreference("useDocDrawSettings"), "bool \"useDocDrawSettings\" true");
+    // The next document reads the file again and keeps its own draw settings.
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_TRUE(gGlobals.useDocDrawSettings);
+    EXPECT_EQ(D(draw::SettingsLabel).text(), "Using document draw settings");
+    ASSERT_TRUE(click(D(draw::FillNone)));
+    EXPECT_TRUE(documentHasKey("extrudeFillMode"));
+    EXPECT_EQ(storedPreference("extrudeFillMode"), "int \"extrudeFillMode\" 1");
 }
 
 // A transformation object made with the Transformations panel, extruded on the left face and drawn in full

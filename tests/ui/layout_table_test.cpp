@@ -4,11 +4,17 @@
 
 #include "panels_fixture.h"
 
-#include "platform/framework/ui/ui_internal.h"
+#include "drawn_layout.h"
+
+#include "objects/objects_state.h"
 #include "ui/panel_builders.h"
+#include "ui/transformations_panel.h"
+
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/ui_internal.h"
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 
 namespace {
@@ -84,40 +90,6 @@ TEST_F(PanelsTest, NoWidgetOverlapsAnotherOrLeavesItsWindowInAnyLayout) {
     expectSoundLayout(ui(), state().projection.window.handle(), "regular Projection panel from below");
 }
 
-// What a dialog's snapshot draws of a widget, after qorhost's own drawing: captions and the texts of check
-// boxes and radio buttons only as far as their (wrapped) lines reach, everything else its frame. Empty when
-// nothing is drawn.
-std::optional<QorFrame> drawn(const qorhost::WidgetRecord& r) {
-    QorFrame f = r.frame;
-    if (f.width <= 0 || f.height <= 0) return std::nullopt;
-    const bool picture = std::any_of(r.images.begin(), r.images.end(), [](int id) { return id != 0; });
-    const auto lines = [](const std::string& text, double size, double width) {
-        const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-        std::vector<std::size_t> out;
-        std::istringstream paragraphs(text);
-        for (std::string p; std::getline(paragraphs, p);) {
-            for (; fits && p.size() > fits; p.erase(0, std::min(p.size(), fits))) out.push_back(fits);
-            out.push_back(p.size());
-        }
-        return out;
-    };
-    if (r.kind == kQorLabelWidget && !picture) {
-        const double size = r.style(kQorTextStyle) == 10 ? 9 : 10;
-        const std::vector<std::size_t> rows = lines(r.text, size, f.width);
-        const std::size_t longest = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
-        if (longest == 0) return std::nullopt;
-        // From the first line's top to the last line's descenders.
-        f.y += 1;
-        f.width = std::min(f.width, 0.55 * size * static_cast<double>(longest));
-        f.height = 1.25 * size + static_cast<double>(rows.size() - 1) * (size + 2);
-    } else if (r.kind == kQorCheckboxWidget || r.kind == kQorRadioButtonWidget) {
-        f.width = std::min(f.width, 18 + 5.5 * static_cast<double>(r.text.size()));
-        f.y += f.height / 2 - 6.5;
-        f.height = 13;
-    }
-    return f;
-}
-
 // Every drawn widget of every dialog inside its window, and none drawn over another: the numeric dialogs,
 // the shape dialogs, the text prompt with a prompt, the history and the rest, modal and floating alike.
 TEST_F(PanelsTest, NoDialogDrawsAWidgetUnderAnotherOrOutsideItself) {
@@ -130,29 +102,61 @@ TEST_F(PanelsTest, NoDialogDrawsAWidgetUnderAnotherOrOutsideItself) {
     dialogs.insert(dialogs.end(), floating.begin(), floating.end());
     std::vector<std::string> titles;
     for (QorHandle d : dialogs) {
-        const qorhost::WidgetRecord& win = *ui().widget(d);
-        titles.push_back(win.text);
-        std::vector<std::pair<const qorhost::WidgetRecord*, QorFrame>> shown;
-        for (QorHandle h : win.children)
-            if (const qorhost::WidgetRecord* r = ui().widget(h); r && r->visible)
-                if (const std::optional<QorFrame> f = drawn(*r)) shown.emplace_back(r, *f);
-        for (const auto& [r, f] : shown)
-            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= win.frame.width + 1e-9 &&
-                        f.y + f.height <= win.frame.height + 1e-9)
-                << "\"" << win.text << "\": " << name(*r) << " leaves the " << win.frame.width << " x "
-                << win.frame.height << " dialog";
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            for (std::size_t j = i + 1; j < shown.size(); ++j) {
-                const bool boxA = shown[i].first->kind == kQorBoxWidget, boxB = shown[j].first->kind == kQorBoxWidget;
-                if (boxA != boxB) continue;  // a box frames its controls
-                EXPECT_FALSE(overlap(shown[i].second, shown[j].second))
-                    << "\"" << win.text << "\": " << name(*shown[i].first) << " and " << name(*shown[j].first)
-                    << " overlap";
-            }
+        titles.push_back(ui().widget(d)->text);
+        uitest::expectNothingDrawnOverOrOutside(ui(), d, "\"" + titles.back() + "\"");
     }
     // The check saw the dialogs the issue was about.
     for (const char* t : {"Create Rectangle/Box", "Create Ellipse/Cylinder", "Measurement History", "Create Arc", ""})
         EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t;
+}
+
+// The same for every panel and the control bar, in the states that show other widgets or other texts: both
+// layouts of the Projection panel, seen from above and from below, and a view that matches no preset.
+TEST_F(PanelsTest, NoPanelOrControlBarDrawsAWidgetUnderAnotherOrOutsideItself) {
+    std::vector<QorHandle> windows = ui().windows(kQorPanelWindow);
+    const std::vector<QorHandle> bar = ui().windows(kQorControlBarWindow);
+    windows.insert(windows.end(), bar.begin(), bar.end());
+    auto checkAll = [&](const std::string& state) {
+        for (QorHandle w : windows) uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", " + state);
+    };
+    checkAll("isometric");
+    std::vector<std::string> titles;
+    for (QorHandle w : windows) titles.push_back(ui().widget(w)->text);
+    for (const char* t : {"Quorvane Projection", "Quorvane Draw Settings", "Quorvane Extrude", "Quorvane Fasteners",
+                          "Quorvane Transformations", "Quorvane Auxiliary Projection", "Quorvane Lighting",
+                          "Quorvane Information"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t;
+    EXPECT_EQ(bar.size(), 1u);
+
+    // The built-in preset with the longest title names the view on the control bar.
+    const QorHandle projection = state().projection.window.handle();
+    ASSERT_TRUE(ui().choose(state().projection[qor::proj::PresetPopup].handle(), 7)) << ui().lastRefusal();
+    checkAll("isometric from below");
+    ASSERT_TRUE(ui().enterText(state().projection[qor::proj::TiltField].handle(), "-33.3333"));
+    checkAll("a view from below that no preset names");
+    session.host().runEvent([&] { plugin().setCompactProjectionPanel(true); });
+    uitest::expectNothingDrawnOverOrOutside(ui(), projection, "compact Projection panel from below");
+    isometric();
+    uitest::expectNothingDrawnOverOrOutside(ui(), projection, "compact Projection panel");
+    session.host().runEvent([&] { plugin().setCompactProjectionPanel(false); });
+
+    // Lengths shown in millimetres put the scale's units on a line of their own, on every panel that shows
+    // the scale, the Transformations panel with an object current among them.
+    ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+        u.choose(u.findAt(d, 110, 362), "Millimeters");
+        u.pressOK(d);
+    }, true);
+    ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    session.host().runEvent([&] {
+        hdi::core::Art a = hdi::core::Art::newRect(hdi::core::ArtboardRect{0, 0, 100, 50});
+        hdi::core::currentDocument()->deselectAll();
+        a.select();
+    });
+    ASSERT_TRUE(ui().showWindow(state().transformations.window.handle()));
+    ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+    ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    checkAll("an object current, lengths in millimetres");
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), "Ratio 1:1\nShown as millimeters");
 }
 
 TEST_F(PanelsTest, EveryControlThatTakesClicksRunsAHandler) {

@@ -121,12 +121,21 @@ TEST_F(LightingPanelTest, SlidersSetAllFiveAndRoundTheAngles) {
     EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 12);
     EXPECT_DOUBLE_EQ(gGlobals.ambientIntensity, 0.4);
     EXPECT_EQ(L().ambientLightField.text(), "0.4");
+    EXPECT_EQ(L().lightTiltField.text(), "12\xC2\xB0");
 
+    // The angle fields read after a slider move as after typing.
+    ASSERT_TRUE(enter(L().lightTiltField, "72"));
+    EXPECT_EQ(L().lightTiltField.text(), "72\xC2\xB0");
     ASSERT_TRUE(slide(L().lightTiltSlider, 0.75));
-    EXPECT_EQ(L().lightTiltField.text(), "45");
+    EXPECT_EQ(L().lightTiltField.text(), "45\xC2\xB0");
     EXPECT_DOUBLE_EQ(gGlobals.lightTilt, 45);
+    ASSERT_TRUE(slide(L().lightTiltSlider, 0.9));
+    EXPECT_EQ(L().lightTiltField.text(), "72\xC2\xB0");
     ASSERT_TRUE(slide(L().lightTurnSlider, 0.1));  // -72
     EXPECT_DOUBLE_EQ(gGlobals.lightTurn, -72);
+    EXPECT_EQ(L().lightTurnField.text(), "-72\xC2\xB0");
+    ASSERT_TRUE(slide(L().lightTurnSlider, 0.5 + 0.4999 / 180));  // rounds to 0, shown as it is kept
+    EXPECT_EQ(L().lightTurnField.text(), "0\xC2\xB0");
     ASSERT_TRUE(slide(L().backLightSlider, 0.333));
     EXPECT_DOUBLE_EQ(gGlobals.backLightIntensity, 0.333);
     EXPECT_EQ(L().backLightField.text(), "0.33");
@@ -276,6 +285,19 @@ TEST_F(LightingPanelTest, SaveAsDefaultsWritesThePreferencesAndKeepsTheDocumentI
     EXPECT_TRUE(gGlobals.useDocLightSettings);
     EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
     EXPECT_EQ(picture(L().lightSettingsIndicator), 17080);
+    // The file holds the new default light, and the light still kept in the document.
+    EXPECT_EQ(storedPreference("lightTurn"), "real \"lightTurn\" 25");
+    EXPECT_EQ(storedPreference("useDocLightSettings"), "bool \"useDocLightSettings\" true");
+
+    // The next document reads the file again: it starts from the new defaults and keeps its own light.
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_TRUE(gGlobals.useDocLightSettings);
+    EXPECT_EQ(L().lightSettingsLabel.text(), "Using document light settings");
+    EXPECT_EQ(L().lightTurnField.text(), "25\xC2\xB0");
+    ASSERT_TRUE(enter(L().lightTurnField, "10"));
+    EXPECT_TRUE(documentHasKey("lightTurn"));
+    EXPECT_EQ(storedPreference("lightTurn"), "real \"lightTurn\" 25");
 }
 
 }  // namespace

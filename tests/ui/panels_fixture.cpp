@@ -3,6 +3,7 @@
 #include "tests/support/app_data.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace uitest {
 
@@ -36,6 +37,14 @@ bool PanelsTest::enter(const hdi::core::Widget& field, const std::string& text) 
 }
 
 bool PanelsTest::click(const hdi::core::Widget& w, std::uint32_t modifiers) { return ui().click(w.handle(), modifiers); }
+
+std::string PanelsTest::storedPreference(const std::string& key) {
+    std::ifstream file(std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences");
+    const std::string quoted = "\"" + key + "\"";
+    for (std::string line; std::getline(file, line);)
+        if (line.find(" " + quoted + " ") != std::string::npos) return line;
+    return {};
+}
 
 std::vector<std::string> PanelsTest::newAlerts() {
     std::vector<std::string> out;

@@ -49,6 +49,8 @@ protected:
     const qorhost::WidgetRecord& record(const hdi::core::Widget& w);
     bool enter(const hdi::core::Widget& field, const std::string& text);
     bool click(const hdi::core::Widget& w, std::uint32_t modifiers = 0);
+    // The line of the preferences file on disk that holds `key` ("bool \"useRefPts\" true"); empty if none.
+    std::string storedPreference(const std::string& key);
     // The texts of the alerts shown since the last call.
     std::vector<std::string> newAlerts();
     // The light 1x picture id a widget shows.

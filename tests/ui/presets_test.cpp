@@ -154,6 +154,12 @@ TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCur
     run([&] { gGlobals.auxProjection = qor::makeProjection(20, 30, 0); });
     save(auxp::SavePreset, "");
     EXPECT_EQ(auxPopup().entryCount(), 1);
+    // A name of blanks only is no name either (a tab becomes a blank first).
+    for (const char* blank : {"   ", "\t", "\xE2\x80\x83"}) {
+        save(auxp::SavePreset, blank);
+        EXPECT_EQ(auxPopup().entryCount(), 1) << blank;
+    }
+    EXPECT_TRUE(newAlerts().empty());
     save(auxp::SavePreset, "a|b\tc");
     EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Iso", "a b c"}));
     EXPECT_EQ(auxList(), "Iso\t" + kIsoValue + "\ra b c\t20~30~0|0~0~0~0~0~1");
@@ -245,6 +251,8 @@ TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopup
     const qor::ArtProjectionTag tag = qor::readArtProjectionTag(obj, gGlobals.currentProjection);
     ASSERT_TRUE(tag.valid);
     const qor::TransformationRecord now = qor::readTransformationRecord(obj);
+    save(xf::SavePreset, " \t ");
+    EXPECT_EQ(xformList(), "");
     save(xf::SavePreset, "Lid|top");
     auto n = [](double v, int precision) { return qor::numberToText(v, precision); };
     const std::string value = n(tag.tilt, -1) + "~" + n(tag.turn, -1) + "~" + n(tag.spin, -1) + "|4~-3~" +

@@ -164,6 +164,24 @@ TEST_F(ProjectionPresetsTest, SavingTheCurrentViewUnderATypedNameKeepsItForTheNe
     EXPECT_EQ(widget(qor::proj::RightField).text(), "42.5");
 }
 
+// A name of blanks only would look like the blank "no preset" entry and leave the control bar's second
+// line empty: it is no name, as an emptied field is.
+TEST_F(ProjectionPresetsTest, ANameOfBlanksOnlyIsNoName) {
+    ASSERT_TRUE(enter(widget(qor::proj::LeftField), "20"));
+    const std::string bar = barReadout();
+    for (const char* name : {" ", "   ", "\t \t", "\xC2\xA0\xE3\x80\x80"}) {
+        SCOPED_TRACE(name);
+        save(name);
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(stored(), kBuiltIn);
+        EXPECT_EQ(popup().entryCount(), 8);
+        EXPECT_EQ(popup().chosenIndex(), -1);
+        EXPECT_EQ(barReadout(), bar);
+    }
+    save(" a ");  // blanks around a name are the user's
+    EXPECT_EQ(chosenTitle(), " a ");
+}
+
 // A tab or "|" in a name would split the entry or cut its title when the list is read back.
 TEST_F(ProjectionPresetsTest, NamesThatWouldBreakTheListAreRefused) {
     ASSERT_TRUE(enter(widget(qor::proj::LeftField), "20"));

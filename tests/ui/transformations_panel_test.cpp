@@ -260,11 +260,15 @@ TEST_F(XformPanelTest, KeyFilterSwitchesModesAndAxesWithoutLeavingLettersBehind)
     ASSERT_TRUE(type(xf::ValueField, "4y5"));
     EXPECT_EQ(record(w(xf::ValueField)).text, "45");
     EXPECT_EQ(gGlobals.xformAxis, 2);
-    // "m" in rotate mode switches to move mode and does not stay as a unit.
+    // "m" in rotate mode switches to move mode and is held back; the next "m" carries on the unit with it.
     ASSERT_TRUE(type(xf::ValueField, "m"));
     EXPECT_EQ(gGlobals.xformOpMode, 2);
     EXPECT_EQ(record(w(xf::ValueField)).text, "45");
-    ASSERT_TRUE(type(xf::ValueField, "mm"));  // in move mode "m" belongs to units
+    ASSERT_TRUE(type(xf::ValueField, "m"));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
+    ASSERT_TRUE(type(xf::ValueField, "m"));  // in move mode "m" is typed as it comes
+    EXPECT_EQ(record(w(xf::ValueField)).text, "45mmm");
+    ASSERT_TRUE(type(xf::ValueField, "\x7f"));
     EXPECT_EQ(record(w(xf::ValueField)).text, "45mm");
     ASSERT_TRUE(type(xf::ValueField, "="));
     EXPECT_EQ(record(w(xf::ValueField)).text, "-45mm");
@@ -280,6 +284,48 @@ TEST_F(XformPanelTest, KeyFilterSwitchesModesAndAxesWithoutLeavingLettersBehind)
     measure({100, 100}, {100 + 100 * std::cos(a), 100 - 100 * std::sin(a)});
     ASSERT_TRUE(type(xf::ValueField, "a"));
     EXPECT_EQ(record(w(xf::ValueField)).text, "12.5" + kDeg);
+}
+
+// The "m" that switches rotate mode to move mode is kept only when the next key carries on a unit: typed
+// with Enter in one go, "5mm" is a move of 5 millimetres, never of 5 metres, and a lone "m" gives a move in
+// the field's default unit (points here).
+TEST_F(XformPanelTest, TheModeSwitchingMKeepsOnlyAUnitItBegins) {
+    const double mm = 72 / 25.4;
+    struct Case {
+        const char* keys;  // typed in rotate mode, in one typing step
+        double points;     // the move stored
+        const char* shown; // the field's text once the letters are typed, before Enter
+    };
+    const Case cases[] = {
+        {"5mm", 5 * mm, "5mm"}, {"10 mm", 10 * mm, "10 mm"}, {"5Mm", 5 * mm, "5Mm"}, {"45m", 45, "45"},
+        {"2m5", 25, "25"},      {"3mx", 3, "3"},
+    };
+    object();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        if (gGlobals.xformOpMode != 1) {
+            ASSERT_TRUE(click(w(xf::RotateMode)));
+        }
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+        ASSERT_TRUE(type(xf::ValueField, c.keys));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        ASSERT_TRUE(type(xf::ValueField, "\r"));
+        const TransformationRecord r = stored();
+        ASSERT_FALSE(r.operations.empty());
+        EXPECT_EQ(r.operations.back().op, 2);
+        EXPECT_NEAR(r.operations.back().amount, c.points, 1e-4);  // stored in single precision
+    }
+    // Enter straight after the letters, in the same typing step as the amount.
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+    ASSERT_TRUE(type(xf::ValueField, "5mm\r"));
+    EXPECT_NEAR(stored().operations.back().amount, 5 * mm, 1e-4);
+    EXPECT_EQ(rows().back(), "M X 5mm");
+    // Pasted whole, the unit stays too.
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "7mm"));
+    EXPECT_EQ(gGlobals.xformOpMode, 2);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "7mm");
 }
 
 TEST_F(XformPanelTest, MovesAreTypedInTheDrawingScale) {

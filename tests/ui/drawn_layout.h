@@ -1,0 +1,22 @@
+#pragma once
+// What a window's snapshot draws of each widget, and the check that nothing is drawn under another widget
+// or outside its window. Shared by the layout tests and the tests of the texts that change a layout (the
+// CADtools scale on the control bar).
+
+#include "platform/host/ui/interface.h"
+
+#include <optional>
+#include <string>
+
+namespace uitest {
+
+// The part of a widget that a snapshot draws, after qorhost's own drawing: captions and the texts of check
+// boxes and radio buttons only as far as their (wrapped) lines reach, everything else its frame. Empty when
+// nothing is drawn.
+std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r);
+
+// Every drawn widget of the window inside it, and none drawn over another (a box frames its controls).
+// `what` names the window and its state in the failures.
+void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what);
+
+}  // namespace uitest
