@@ -239,8 +239,6 @@ void Plugin::onFastenerToolMouseDown() {
 }
 void Plugin::onFastenerToolDrag() {
     readModifiers();
-    gGlobals.dragged = true;
-    gGlobals.mouseDown = false;
     gGlobals.currentPoint = toolPointer(*this);
     hdi::core::annotation::invalidateAll();
     fastenerToolDrag();
