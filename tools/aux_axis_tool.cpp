@@ -46,8 +46,8 @@ double complementOf(double degrees) {
     return Angle::arcTangent(cotDegrees(degrees), 1e-10).asDegrees();
 }
 
-// A drag this close to the Z axis line keeps the view as it is.
-constexpr double kSameLineDegrees = 1e-9;
+// A drag this close to the Z axis line keeps the view as it is: the hint shows such a turn as 0.
+constexpr double kSameLineDegrees = 1e-4;
 // Two screen directions closer than this (as lines) are one line.
 constexpr double kOnLineDegrees = 1e-6;
 
