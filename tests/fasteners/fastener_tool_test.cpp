@@ -135,6 +135,19 @@ TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
     EXPECT_EQ(gGlobals.fastenerFacing, 8);
 }
 
+// Without a preset nothing is built, and a drag, which builds at every event, says so once.
+TEST_F(FastenerTool, WithoutAPresetADragSaysSoOnce) {
+    run([&] { plugin().currentFastenerPreset = nullptr; });
+    const std::size_t art = topLevelArt(), alerts = session->alerts().size();
+    const ArtboardPoint start{300, 400};
+    session->mouseDown(start);
+    for (double d : {20.0, 40.0, 60.0}) ASSERT_TRUE(session->dragTo({start.x, start.y + d}));
+    session->mouseUp({start.x, start.y + 60});
+    EXPECT_EQ(topLevelArt(), art);
+    ASSERT_EQ(session->alerts().size(), alerts + 1);
+    EXPECT_EQ(session->alerts().back().text, "You must choose a preset before creating fasteners.");
+}
+
 TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     Art nut, loose;
     run([&] {
