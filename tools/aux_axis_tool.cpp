@@ -81,7 +81,9 @@ std::optional<Projection> depthAlongDrag(const Projection& drawn, const Projecti
     if (lean[0] < 0 || lean[1] < 0 || lean[2] < 0) return std::nullopt;
 
     // A tilt of 0 (a face seen edge-on) has no side to keep: both are tried.
-    const auto sides = [](double tilt) { return tilt == 0 ? std::vector<double>{1, -1} : std::vector<double>{signOf(tilt)}; };
+    const auto sides = [](double tilt) {
+        return tilt == 0 ? std::vector<double>{1, -1} : std::vector<double>{signOf(tilt)};
+    };
     std::optional<Projection> best;
     double bestX = 0;
     for (double y : sides(old.tilt))
