@@ -215,6 +215,47 @@ FractionMatch matchMixed(std::string_view s, bool allowSign, FractionText& f) {
     return FractionMatch::Good;
 }
 
+// The inch part of a feet-and-inches length: a number, fraction or mixed number, with the inch mark, "in"
+// or no unit.
+bool isInchUnit(std::string_view unit) {
+    unit = trimBlanks(unit);
+    return unit.empty() || unit == "in" || unit == "\"";
+}
+
+std::optional<double> inchPart(std::string_view s) {
+    FractionText f;
+    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, f) == FractionMatch::Good)
+        return isInchUnit(f.unit) ? std::optional<double>(f.value) : std::nullopt;
+    const std::size_t at = skipBlanks(s, 0);
+    double v = 0;
+    const std::size_t end = decimalRun(s, at, v);
+    if (end == at || !isInchUnit(s.substr(end))) return std::nullopt;
+    return v;
+}
+
+// "1'-6\"", "1ft-6in", "-1'-6 1/2\"": feet, a "-" and inches are one length the way builders write it, the
+// "-" a separator and not a subtraction. A leading sign covers both parts. None when the text is not one.
+std::optional<double> feetAndInches(std::string_view text) {
+    const std::string lower = lowercaseText(text);
+    const std::string_view s = lower;
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) ++i;
+    double feet = 0;
+    const std::size_t feetEnd = decimalRun(s, i, feet);
+    if (feetEnd == i) return std::nullopt;
+    i = skipBlanks(s, feetEnd);
+    if (s.substr(i, 1) == "'") i += 1;
+    else if (s.substr(i, 2) == "ft") i += 2;
+    else return std::nullopt;
+    i = skipBlanks(s, i);
+    if (i >= s.size() || s[i] != '-') return std::nullopt;
+    const std::optional<double> inches = inchPart(s.substr(i + 1));
+    if (!inches) return std::nullopt;
+    const double magnitude = feet * pointsPerFoot + *inches * pointsPerInch;
+    return negative ? -magnitude : magnitude;
+}
+
 bool hasOperator(std::string_view s) { return s.find_first_of("+-*/") != std::string_view::npos; }
 
 // One operand of a sum or difference that holds a fraction somewhere: a fraction or mixed number with its
@@ -257,6 +298,9 @@ bool measurement(std::string_view text, double& out, std::string_view defaultUni
     const std::string stripped = replaceAll(text, degreeSign, "");
     const std::string_view t = trimBlanks(stripped);
     if (t.empty()) return false;
+
+    if (!defaultUnit.empty())
+        if (const std::optional<double> length = feetAndInches(t)) return store(*length, out);
 
     FractionText f;
     switch (matchMixed(t, true, f)) {

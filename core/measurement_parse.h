@@ -34,8 +34,9 @@ bool parseValueWithUnit(std::string_view text, double& out, std::string_view def
 // The full field syntax: a value with a unit, a fraction or mixed number ("3/4in", "1 1/2in"), or two
 // values joined by one of "+", "-", "*", "/" ("10mm+5", "2in*3", "12in/2", "1in + 1/2in").
 // A plain-number operand of "+" or "-" counts as points, so "10mm+5" is 10 mm plus 5 pt; a leading
-// minus sign counts as an operator, so "-5+3" fails. With an empty default unit the operands are plain
-// numbers.
+// minus sign counts as an operator, so "-5+3" fails. A "-" between a feet part and an inch part is the
+// separator of one length: "1'-6\"", "1ft-6in" and "1'-6" are 18 inches, "-1'-6\"" is -18 inches. With an
+// empty default unit the operands are plain numbers.
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits);

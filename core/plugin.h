@@ -602,6 +602,9 @@ public:
     void nudgeNext();  void nudgePrevious();  void nudgeShorter();  void nudgeLonger();
     // The tool of a host tool number; kToolCount for none of the fourteen.
     ToolIndex toolIndexOf(std::int16_t number) const;
+    // Tells the user why a command refused. During a tool's gesture a refusal comes with every drag event
+    // and again at mouse up: each text is told once a gesture.
+    void tellRefusal(const std::string& text);
     StateOwner<ToolFrameState> toolFrameOwner = makeState<ToolFrameState>();
     ToolFrameState& toolFrame = *toolFrameOwner;
 

@@ -31,39 +31,46 @@ void trimEmptyEnds(Art::Path path) {
 }
 }  // namespace
 
-Art createArcArt(Angle a, ArtboardPoint s, ArtboardPoint target, double k, double r) {
-    if (hdi::core::documentCount() <= 0 || !hdi::core::currentDocument()) return Art();
-    if (!finite(s) || !finite(target) || !std::isfinite(a.asDegrees()) || !std::isfinite(k) || !std::isfinite(r))
+Art createArcArt(Angle a, ArtboardPoint s, ArtboardPoint target, double k, double r, ArcTurn sense, ArcRefusal* why) {
+    const auto refuse = [why](ArcRefusal reason) {
+        if (why) *why = reason;
         return Art();
+    };
+    if (why) *why = ArcRefusal::None;
+    if (hdi::core::documentCount() <= 0 || !hdi::core::currentDocument()) return refuse(ArcRefusal::NoDocument);
+    if (!finite(s) || !finite(target) || !std::isfinite(a.asDegrees()) || !std::isfinite(k) || !std::isfinite(r))
+        return refuse(ArcRefusal::Unreadable);
 
     const Angle normal = a - Angle::degrees(90);
     const Angle toTarget = s.angleTo(target);
     const double d = s.distanceTo(target);
     const Angle delta = toTarget.smallestDifference(normal);
-    if (delta == Angle::degrees(0) || delta == Angle::degrees(90)) return Art();
+    if (delta == Angle::degrees(90)) return refuse(ArcRefusal::AlongTangent);
+    if (delta == Angle::degrees(0) && sense == ArcTurn::TowardTarget) return refuse(ArcRefusal::AlongNormal);
 
     if (r == 0) {
         const double half = (Angle::degrees(180) - delta * 2).asDegrees() / 2;
         const double sine = Angle::degrees(half).sine();
         // A target all but on the tangent line needs a circle of unbounded size: no arc, as on the line itself.
-        if (sine == 0) return Art();
+        if (sine == 0) return refuse(ArcRefusal::Unbounded);
         r = std::fabs((d / 2) / sine);
-        if (r == 0 || !std::isfinite(r)) return Art();
+        if (r == 0 || !std::isfinite(r)) return refuse(ArcRefusal::Unbounded);
     }
 
     const Angle turn = (toTarget - a).normalized();
-    const bool clockwise = turn.isInQuadrant3() || turn.isInQuadrant4();
+    const bool clockwise = sense == ArcTurn::TowardTarget ? turn.isInQuadrant3() || turn.isInQuadrant4()
+                                                          : sense == ArcTurn::Clockwise;
     const ArtboardPoint centre = s.moved(clockwise ? r : -r, normal);
 
     double sweep = (centre.angleTo(target) - centre.angleTo(s)).asDegrees();
     if (k != 0) sweep = snapAngleToGrid(sweep, a.asDegrees(), k, k);
     // A sweep snapped to nothing is no arc: the host's arc from a point back to itself is the whole circle.
-    if (std::fabs(sweep) < kNoSweepDegrees) return Art();
+    if (std::fabs(sweep) < kNoSweepDegrees) return refuse(ArcRefusal::NoSweep);
     const ArtboardPoint end = s.rotated(Angle::degrees(sweep), centre);
-    if (!finite(centre) || !finite(end)) return Art();
+    if (!finite(centre) || !finite(end)) return refuse(ArcRefusal::Unreadable);
 
     Art arc = clockwise ? Art::newArc(centre, end, s) : Art::newArc(centre, s, end);
-    if (arc.isEmpty()) return Art();
+    if (arc.isEmpty()) return refuse(ArcRefusal::HostRefused);
     if (clockwise) arc.path().reverse();
     trimEmptyEnds(arc.path());
 

@@ -43,8 +43,10 @@ bool selectionStaysOnArtboard(const TransformMatrix& m) {
     return true;
 }
 
-void tellBeyondArtboard(const std::string& doing) {
-    hdi::core::showAlert(doing + " would take the art beyond " + boundText(kMaxCoordinate) + " pt from the origin.");
+void tellBeyondArtboard(const std::string& doing, const std::function<void(const std::string&)>& tell) {
+    const std::string text = doing + " would take the art beyond " + boundText(kMaxCoordinate) + " pt from the origin.";
+    if (tell) tell(text);
+    else hdi::core::showAlert(text);
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 #include "platform/values/point.h"
 #include "platform/values/transform_matrix.h"
 
+#include <functional>
 #include <string>
 
 namespace qor {
@@ -18,7 +19,8 @@ bool staysOnArtboard(const hdi::core::Art& art, const hdi::core::TransformMatrix
 // moves with it, aside).
 bool selectionStaysOnArtboard(const hdi::core::TransformMatrix& m);
 
-// Tells the user that `doing` ("Moving", "Scaling" ...) would take the art beyond the bound.
-void tellBeyondArtboard(const std::string& doing);
+// Tells the user that `doing` ("Moving", "Scaling" ...) would take the art beyond the bound: through `tell`,
+// or in an alert when it is unset.
+void tellBeyondArtboard(const std::string& doing, const std::function<void(const std::string&)>& tell = {});
 
 }  // namespace qor

@@ -88,7 +88,7 @@ bool transformInPlane(int plane, bool copy, const Projection& projection, const 
     const hdi::core::TransformMatrix whole =
         onFace ? flatten->matrix(pin) * opMatrix(pin) * getPlaneTransform(projection, plane).matrix(pin) : opMatrix(pin);
     if (!selectionStaysOnArtboard(whole)) {
-        tellBeyondArtboard(doing);
+        tellBeyondArtboard(doing, settings.tellRefusal);
         return false;
     }
 
@@ -112,7 +112,8 @@ bool transformInPlane(int plane, bool copy, const Projection& projection, const 
 
 }  // namespace
 
-bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
+bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd,
+                   const std::function<void(const std::string&)>& tellRefusal) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return false;
     const ArtboardPoint v = dragEnd - dragStart;
@@ -146,7 +147,7 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
         wholes.push_back(art);
     }
     if (!staysWithinBound(wholes, partial, v)) {
-        tellBeyondArtboard("Moving");
+        tellBeyondArtboard("Moving", tellRefusal);
         return false;
     }
     for (Art art : partial) moveSelectedAnchors(art, v);
@@ -167,6 +168,9 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd) {
 bool rotateSelectionInPlane(int plane, double angle, bool copy, const Projection& projection,
                             const PlaneSettings& settings, ArtboardPoint anchorPoint) {
     if (!std::isfinite(angle)) return false;
+    // A rotation by nothing (or by whole turns) changes nothing unless it leaves copies: no undo step is named
+    // and nothing is recorded for it.
+    if (std::fmod(angle, 360) == 0 && !copy) return false;
     const bool done = transformInPlane(
         plane, copy, projection, settings, anchorPoint, "Rotating",
         [&](ArtboardPoint pin) { return hdi::core::TransformMatrix::rotation(Angle::degrees(angle), pin); },
@@ -194,6 +198,8 @@ bool shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy
 bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, const Projection& projection,
                            const PlaneSettings& settings, ArtboardPoint anchorPoint) {
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return false;
+    // A scale of 100 % both ways changes nothing unless it leaves copies, as a rotation by nothing.
+    if (sx == 1 && sy == 1 && !copy) return false;
     const bool done = transformInPlane(
         plane, copy, projection, settings, anchorPoint, "Scaling",
         [&](ArtboardPoint pin) { return hdi::core::TransformMatrix::scaling(sx, sy, pin); },

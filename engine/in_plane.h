@@ -11,16 +11,22 @@
 #include "platform/framework/art.h"
 #include "platform/values/point.h"
 
+#include <functional>
+#include <string>
+
 namespace qor {
 
 // Moves the selected art by (end - start). A path with only some anchors selected moves those anchors with
 // their handles (and is never copied). With copy, a deselected copy of each art moved whole stays behind,
 // just below it.
-bool moveSelection(bool copy, hdi::core::ArtboardPoint dragStart, hdi::core::ArtboardPoint dragEnd);
+// A refusal is told through `tellRefusal`, or in an alert when it is unset.
+bool moveSelection(bool copy, hdi::core::ArtboardPoint dragStart, hdi::core::ArtboardPoint dragEnd,
+                   const std::function<void(const std::string&)>& tellRefusal = {});
 
 // The in-plane commands work on faces 7..12 (callers use 8 top, 9 left, 10 right, 12 bottom); with any
 // other code the art is transformed in the screen plane. The pin is the anchor point, or the middle of the
-// selection while the anchor point is unset. Reference points and always-copy are not used inside.
+// selection while the anchor point is unset. Reference points and always-copy are not used inside. A rotation
+// by nothing and a scale of 100 % both ways do nothing (and return false) unless they copy.
 bool rotateSelectionInPlane(int plane, double angle, bool copy, const Projection& projection,
                             const PlaneSettings& settings, hdi::core::ArtboardPoint anchorPoint);
 // Shears by amount (strictly between -90 and 90, not 0) along the axis angle of the flat drawing, with the

@@ -4,6 +4,8 @@
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
 
+#include "platform/framework/alerts.h"
+
 namespace qor {
 
 PlaneSettings planeSettingsFromGlobals() {
@@ -18,6 +20,10 @@ PlaneSettings planeSettingsFromGlobals() {
     s.currentProjection = g.currentProjection;
     s.workingProjection = g.workingProjection;
     s.auxProjection = g.auxProjection;
+    s.tellRefusal = [](const std::string& text) {
+        if (gPlugin) gPlugin->tellRefusal(text);
+        else hdi::core::showAlert(text);
+    };
     s.projectTransformationObject = [](const hdi::core::Art& art, int plane, const Projection& projection,
                                        hdi::core::ArtboardPoint pin) {
         if (gPlugin) gPlugin->projectTransformationObject(art, plane, projection, pin);

@@ -7,6 +7,7 @@
 #include "platform/values/point.h"
 
 #include <functional>
+#include <string>
 
 namespace qor {
 
@@ -37,6 +38,8 @@ struct PlaneSettings {
     // Whether projecting refuses a result beyond the artboard's bound; off inside a command that checked
     // its own result and flattens only on the way.
     bool checkReach = true;
+    // Tells the user why a command refused (a result beyond the artboard's bound); unset: an alert.
+    std::function<void(const std::string&)> tellRefusal;
     // Projects a transformation object (art, plane, projection, pin); unset: such objects are left alone.
     std::function<void(const hdi::core::Art&, int, const Projection&, hdi::core::ArtboardPoint)> projectTransformationObject;
 };

@@ -24,7 +24,7 @@ bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin
 
 bool Plugin::moveSelection(bool copy) {
     const hdi::core::ArtboardPoint from = gGlobals.downPoint, to = gGlobals.dragPoint;
-    if (!qor::moveSelection(copy, from, to)) return false;
+    if (!qor::moveSelection(copy, from, to, [this](const std::string& text) { tellRefusal(text); })) return false;
     const hdi::core::ArtboardPoint v = to - from;
     operationParams.moveDistance = std::hypot(v.x, v.y);
     // Screen angles turn counter-clockwise while y grows downward.

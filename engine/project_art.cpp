@@ -244,7 +244,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
             if (art.isLayerGroup() || !art.isEditable() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
             if (isObjectRecordArt(art) || containsObjectDictionary(art)) continue;
             if (!staysOnArtboard(art, m)) {
-                tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting");
+                tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting", s.tellRefusal);
                 return false;
             }
         }

@@ -7,7 +7,6 @@
 #include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
-#include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/document_view.h"
 #include "platform/framework/illustrator.h"
@@ -24,7 +23,8 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return items;
     if (!currentFastenerPreset) {
-        hdi::core::showAlert("You must choose a preset before creating fasteners.");
+        // The Fastener tool builds at every drag event: the refusal is told once a gesture.
+        tellRefusal("You must choose a preset before creating fasteners.");
         return items;
     }
     const bool savedReversed = gGlobals.threadsReversed;

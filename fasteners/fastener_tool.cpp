@@ -49,6 +49,17 @@ int popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, in
     return stored;
 }
 
+// A fastener's length as the drag hint writes it: millimetres for a metric preset, else inches with the
+// inch mark ("1.25\"").
+std::string lengthText(double points) {
+    if (gGlobals.currentPreset.metric) return formatWithUnit(points, "mm", RulerUnits::Points);
+    std::string text = formatWithUnit(points, "in", RulerUnits::Points);
+    const std::string suffix = " in";
+    if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+        text.replace(text.size() - suffix.size(), suffix.size(), "\"");
+    return text;
+}
+
 }  // namespace
 
 void Plugin::trackFastenerTool() {
@@ -80,14 +91,14 @@ void Plugin::fastenerToolDrag() {
     cursors[kIsoCursor].makeCurrent();
     gGlobals.currentPoint = tool.cursorLocation();
     const ArtboardPoint start = fastenerBuild.startPoint;
+    // A hand that moves a little while it clicks still clicks: only past 3 pt is it a drag (and an Alt-click
+    // still imports).
     if (gGlobals.currentPoint.distanceTo(start) < 3) return;
     std::string hint = fasteners.presetLabel.text() + "\n";
-    if (gGlobals.makeBolt || gGlobals.makeScrew)
-        hint += "Length: " + formatWithUnit(gGlobals.fastenerLength, gGlobals.currentPreset.metric ? "mm" : "in",
-                                            RulerUnits::Points) + "\n";
+    if (gGlobals.makeBolt || gGlobals.makeScrew) hint += "Length: " + lengthText(gGlobals.fastenerLength) + "\n";
     hint += "Shift-drag to reverse order of parts\nAlt-drag to seat the fastener(s)\n"
             "Cursor Left/Right to make the fastener shorter/longer\n"
-            "Cursor Down/Up to choose the next/previous preset";
+            "Cursor Up/Down to choose the next/previous preset";
     toolFrame.hintText = hint;
 
     const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
@@ -116,6 +127,8 @@ void Plugin::fastenerToolDrag() {
     if (tool.optionKeyDown()) gGlobals.fastenerSeated = true;
     createFasteners(start);
     gGlobals.fastenerSeated = seated;
+    gGlobals.mouseDown = false;
+    gGlobals.dragged = true;
 }
 
 void Plugin::fastenerToolMouseUp() {

@@ -263,6 +263,14 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
                     ok = joinPaths(D, E, 15, 1, 0) && ok;
                     if (ok) {
                         if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
+                        // Each arm's end is two curves that cross below its end line: the curl. Merged by the
+                        // non-zero rule the curl's two loops fill in as one blob; by the even-odd rule the
+                        // place where they overlap stays open and the curl shows.
+                        for (Art* arm : {&B, &D}) {
+                            hdi::core::PathStyle style = arm->path().style();
+                            style.fill.evenOdd = true;
+                            arm->path().setStyle(style);
+                        }
                         B.select();
                         D.select();
                         recess.push_back(playPathfinderUniteAction());

@@ -1,7 +1,9 @@
 // The Auxiliary Axis tool: pressed on art projected with the auxiliary projection and dragged along the
 // direction in which the art's depth runs, it turns a working copy of the auxiliary projection so that its
 // Z axis follows the drag, shows it on a projected circle and square, and makes it the auxiliary projection
-// at mouse up. A gesture that did not start on art changes nothing.
+// at mouse up. X and Y keep their lines and the view is seen from the same side, so art projected onto any
+// face reads the same way round as before; a drag along Z changes nothing. A gesture that did not start on
+// art changes nothing.
 
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
@@ -15,7 +17,12 @@
 
 #include "platform/framework/annotation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace qor {
 
@@ -37,6 +44,67 @@ double foldOnce(double v) {
 
 double complementOf(double degrees) {
     return Angle::arcTangent(cotDegrees(degrees), 1e-10).asDegrees();
+}
+
+// A drag this close to the Z axis line keeps the view as it is: the hint shows such a turn as 0.
+constexpr double kSameLineDegrees = 1e-4;
+// Two screen directions closer than this (as lines) are one line.
+constexpr double kOnLineDegrees = 1e-6;
+
+double lineOffset(Angle a, Angle b) {
+    const double d = a.smallestDifference(b).asDegrees();
+    return std::min(d, 180 - d);
+}
+
+double signOf(double v) { return v < 0 ? -1 : 1; }
+
+// The turn of the view whose Z and X axes lean out of the screen by these tilts.
+double turnOf(double zTilt, double xTilt) {
+    return std::atan2(sinDegrees(zTilt), sinDegrees(xTilt)) * 180 / std::numbers::pi;
+}
+
+// The view whose Z axis is drawn along the drag line m and whose X and Y axes keep the lines of the old view's
+// X and Y: `drawn` is a view with its three axes on those lines in some order, which fixes how far each axis
+// leans out of the screen. Of the views with these lines, the one taken is seen from the same side as the old
+// view, so that no face is mirrored (each tilt keeps its sign), with Z on the side of the drag line nearer the
+// old Z; X then keeps the old X's side. None when the lines do not make a view.
+std::optional<Projection> depthAlongDrag(const Projection& drawn, const Projection& old, Angle m) {
+    const Angle lines[3] = {m, old.xAxis, old.yAxis};  // the new Z, X and Y
+    double lean[3] = {-1, -1, -1};
+    for (const auto& [axis, tilt] : {std::pair{drawn.xAxis, drawn.xTilt}, {drawn.yAxis, drawn.tilt},
+                                     {drawn.zAxis, drawn.zTilt}})
+        for (int i = 0; i < 3; ++i)
+            if (lean[i] < 0 && lineOffset(axis, lines[i]) < kOnLineDegrees) {
+                lean[i] = std::fabs(tilt);
+                break;
+            }
+    if (lean[0] < 0 || lean[1] < 0 || lean[2] < 0) return std::nullopt;
+
+    // A tilt of 0 (a face seen edge-on) has no side to keep: both are tried.
+    const auto sides = [](double tilt) {
+        return tilt == 0 ? std::vector<double>{1, -1} : std::vector<double>{signOf(tilt)};
+    };
+    std::optional<Projection> best;
+    double bestX = 0;
+    for (double y : sides(old.tilt))
+        for (double z : sides(old.zTilt))
+            for (double x : sides(old.xTilt))
+                for (double half : {0.0, 180.0}) {
+                    const double zTilt = z * lean[0], xTilt = x * lean[1], tilt = y * lean[2];
+                    double spin = old.spin + half;
+                    if (spin > 180) spin -= 360;
+                    Projection p = makeProjection(tilt, turnOf(zTilt, xTilt), spin);
+                    if (lineOffset(p.zAxis, m) > kOnLineDegrees || lineOffset(p.xAxis, old.xAxis) > kOnLineDegrees ||
+                        lineOffset(p.yAxis, old.yAxis) > kOnLineDegrees)
+                        continue;
+                    if (p.zAxis.smallestDifference(old.zAxis).asDegrees() > 90) continue;
+                    const double offX = p.xAxis.smallestDifference(old.xAxis).asDegrees();
+                    if (best && offX >= bestX) continue;
+                    p.origin = hdi::core::kUnsetPoint;
+                    best = p;
+                    bestX = offX;
+                }
+    return best;
 }
 
 }  // namespace
@@ -95,17 +163,23 @@ void Plugin::onAuxAxisToolDrag() {
     Art::newLine(nZ, pZ);
 
     const double cd = complementOf(zAngle), ce = complementOf(xAngle);
-    if (xAngle > 89.5 || zAngle > 89.5 || xAngle < 2 || xAngle > cd || zAngle < 2 || zAngle > ce ||
-        std::fabs(h - k) < 92) {
+    const bool withinLimits = !(xAngle > 89.5 || zAngle > 89.5 || xAngle < 2 || xAngle > cd || zAngle < 2 ||
+                                zAngle > ce || std::fabs(h - k) < 92);
+    std::optional<Projection> turned;
+    if (withinLimits && std::fabs(turn) < kSameLineDegrees) {
+        turned = aux;
+    } else if (withinLimits) {
+        // The view of the axis angles e and d, spun by D, draws its axes on the drag line and the old X and Y
+        // lines, though not in that order nor always seen from the old side.
+        const Projection fromAxes = makeProjectionFromAxes(xAngle, zAngle);
+        turned = depthAlongDrag(makeProjection(fromAxes.viewTilt, fromAxes.viewTurn, spin), aux, m);
+    }
+    if (!turned) {
         auxAxisProjection = aux;
         toolFrame.hintText = "Drag near the Z axis angle to adjust it";
         return;
     }
-    const Projection fromAxes = makeProjectionFromAxes(xAngle, zAngle);
-    Projection p = makeProjection(fromAxes.viewTilt, fromAxes.viewTurn, spin);
-    p = rotateProjection(p, kAxisX, h > k ? -90 : 90, hdi::core::kUnsetPoint);
-    if (p.zAxis.smallestDifference(Z).asDegrees() > 90) p = rotateProjection(p, kAxisX, 180, hdi::core::kUnsetPoint);
-    if (p.xAxis.smallestDifference(X).asDegrees() > 90) p = rotateProjection(p, kAxisY, 180, hdi::core::kUnsetPoint);
+    const Projection p = *turned;
     auxAxisProjection = p;
 
     // The preview lives until the host takes the drag's changes back before the next event.

@@ -11,6 +11,7 @@
 #include "engine/angle_snap.h"
 #include "engine/projection_for_view.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame.h"
 #include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
@@ -188,6 +189,7 @@ void Plugin::onExtrudeToolTrackCursor() {
 }
 
 void Plugin::onExtrudeToolMouseDown() {
+    holdRefusals(*this);
     readModifiers();
     gGlobals.clearInteractionFlags();
     readModifiers();
@@ -289,6 +291,7 @@ void Plugin::onExtrudeToolMouseUp() {
     performExtrude(gGlobals.downPoint);
     gGlobals.copyArt = copyArt;
     gGlobals.useRefPts = useRefPts;
+    releaseRefusals(*this);
     hdi::core::annotation::invalidateAll();
 }
 

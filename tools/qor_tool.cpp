@@ -12,6 +12,7 @@
 #include "engine/view_zones.h"
 #include "objects/objects_state.h"
 #include "tools/tool_events.h"
+#include "tools/tool_frame.h"
 #include "tools/tool_frame_state.h"
 
 #include "platform/framework/annotation.h"
@@ -122,6 +123,7 @@ void Plugin::onQorToolTrackCursor() {
 }
 
 void Plugin::onQorToolMouseDown() {
+    holdRefusals(*this);
     const ArtboardPoint at = snappedPoint(toolPointer(*this), fromZoomed(gGlobals.snapDist), -1);
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
     gGlobals.dragged = false;
@@ -235,6 +237,7 @@ void Plugin::onQorToolMouseUp() {
             showCommonPointDialog();
     }
     keepSettingsChangedByKeys(*this);
+    releaseRefusals(*this);
     // The final move showed the drag's cursor; the tool comes to rest.
     cursors[kCursIso].makeCurrent();
 }

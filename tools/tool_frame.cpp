@@ -11,8 +11,11 @@
 #include "tools/tool_events.h"
 #include "tools/tool_frame_state.h"
 
+#include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
+
+#include <algorithm>
 
 namespace qor {
 
@@ -125,6 +128,7 @@ void showFaceCube(Plugin& p) {
 }
 
 void pressTool(Plugin& p, Plugin::ToolIndex tool) {
+    holdRefusals(p);
     readModifiers();
     const hdi::core::ArtboardPoint at = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
@@ -137,12 +141,32 @@ void pressTool(Plugin& p, Plugin::ToolIndex tool) {
 
 // Ends every gesture the same way: back to idle, so nothing is left that stops actions being recorded.
 void endGesture(Plugin& p, Plugin::ToolIndex tool) {
+    releaseRefusals(p);
     gGlobals.clearInteractionFlags();
     p.unregisterDragKeys();
     keepSettingsChangedByKeys(p);
     p.cursors[usesCrossCursor(tool) ? kCrossCursor : kCursIso].makeCurrent();
     if (cyclesFace(tool)) p.toolFrame.altLatch = true;
     if (switchesRefPtsOff(tool)) giveRefPtsBack(p);
+}
+
+void holdRefusals(Plugin& p) {
+    p.toolFrame.holdingRefusals = true;
+    p.toolFrame.refusalsTold.clear();
+}
+
+void releaseRefusals(Plugin& p) {
+    p.toolFrame.holdingRefusals = false;
+    p.toolFrame.refusalsTold.clear();
+}
+
+void Plugin::tellRefusal(const std::string& text) {
+    ToolFrameState& t = toolFrame;
+    if (t.holdingRefusals) {
+        if (std::find(t.refusalsTold.begin(), t.refusalsTold.end(), text) != t.refusalsTold.end()) return;
+        t.refusalsTold.push_back(text);
+    }
+    hdi::core::showAlert(text);
 }
 
 void holdRefPtsOff(Plugin& p) {
@@ -215,8 +239,6 @@ void Plugin::onFastenerToolMouseDown() {
 }
 void Plugin::onFastenerToolDrag() {
     readModifiers();
-    gGlobals.dragged = true;
-    gGlobals.mouseDown = false;
     gGlobals.currentPoint = toolPointer(*this);
     hdi::core::annotation::invalidateAll();
     fastenerToolDrag();

@@ -26,6 +26,12 @@ void pressTool(Plugin& plugin, Plugin::ToolIndex tool);
 // latch armed and the reference points given back.
 void endGesture(Plugin& plugin, Plugin::ToolIndex tool);
 
+// From a press to its gesture's end each refusal the engine tells is told once (Plugin::tellRefusal): a drag
+// the engine refuses at every event shows one message, not one an event. pressTool and endGesture hold and
+// release; a tool that presses or ends its own way calls these.
+void holdRefusals(Plugin& plugin);
+void releaseRefusals(Plugin& plugin);
+
 // The Rectangle, Ellipse and Arc tools draw without the reference points: the user's setting waits in
 // Plugin::savedRefPtsState from the press until the gesture ends.
 void holdRefPtsOff(Plugin& plugin);

@@ -56,6 +56,9 @@ struct ToolFrameState {
     // Whether the last drag event's transformation was made: the engine refuses one that would collapse the
     // art or take it beyond the artboard, and the gesture's end records only what was done.
     bool dragApplied = false;
+    // From a tool's mouse down to its gesture's end the refusals told, each once (Plugin::tellRefusal).
+    bool holdingRefusals = false;
+    std::vector<std::string> refusalsTold;
 };
 
 }  // namespace qor

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace qor {
 
@@ -64,6 +65,17 @@ std::string angleText(double degrees) {
 }
 
 bool checked(const Widget& w) { return as<RadioButton>(w).checked(); }
+
+// What the user is told when the typed arc cannot be made. An extent just above 0 or just below a whole turn
+// leaves the arc's end on its start.
+std::string arcRefusalText(ArcRefusal why) {
+    switch (why) {
+    case ArcRefusal::HostRefused: return "Cannot create art \xE2\x80\x94 perhaps the current layer is locked.";
+    case ArcRefusal::AlongTangent:
+    case ArcRefusal::NoSweep: return "The arc extent is too close to 0 or to a whole turn to make an arc.";
+    default: return "Cannot create an arc with this start angle, extent and radius.";
+    }
+}
 
 }  // namespace
 
@@ -162,14 +174,18 @@ void Plugin::createArcFromDialog() {
     const bool clockwise = checked(d[arcdlg::Clockwise]);
     const ArtboardPoint centre = origin.moved(r, Angle::degrees(clockwise ? h - 90 : h + 90));
     const ArtboardPoint end = origin.rotated(Angle::degrees(clockwise ? -extent : extent), centre);
-    Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r);
+    // The turn is the one chosen: a half circle ends straight along the normal, where the side of the target
+    // says nothing about the turn.
+    ArcRefusal why = ArcRefusal::None;
+    Art arc = createArcArt(Angle::degrees(h), origin, end, 0, r,
+                           clockwise ? ArcTurn::Clockwise : ArcTurn::Counterclockwise, &why);
     operationParams.arcRadius = r;
     operationParams.arcExtent = extent;
     operationParams.arcStartAngle = h;
     if (arc.isEmpty()) {
-        // Nothing was made (a locked layer): no undo step to name.
+        // Nothing was made: no undo step to name.
         gGlobals.arcArt = Art();
-        showAlert("Cannot create art \xE2\x80\x94 perhaps the current layer is locked.");
+        showAlert(arcRefusalText(why));
         return;
     }
     const int plane = faceProjectPlaneAnyTilt(faceCode);

@@ -105,7 +105,7 @@ ChosenFace chosenFace(const FaceDialog& d) {
 
 // The engine refuses with nothing selected, on a face the projection shows edge-on, or when the result would
 // leave the artboard's bound (which it tells itself); `verb` names the dialog's operation.
-void tellRefusal(const char* verb, int plane, const Projection& projection) {
+void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
     if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
     else if (!exactFlattenTransform(projection, plane))
         showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
@@ -246,7 +246,7 @@ void Plugin::scaleFromDialog() {
         return;
     }
     if (!scaleSelectionInPlane(face.plane, h, v, copy, gGlobals.currentProjection)) {
-        tellRefusal("scale", face.plane, gGlobals.currentProjection);
+        tellWhyRefused("scale", face.plane, gGlobals.currentProjection);
         return;
     }
     faceCode = face.face;
@@ -274,7 +274,7 @@ void Plugin::rotateFromDialog() {
         return;
     }
     if (!rotateSelectionInPlane(face.plane, a, copy, gGlobals.currentProjection)) {
-        tellRefusal("rotate", face.plane, gGlobals.currentProjection);
+        tellWhyRefused("rotate", face.plane, gGlobals.currentProjection);
         return;
     }
     faceCode = face.face;
@@ -307,7 +307,7 @@ void Plugin::shearFromDialog() {
     // A shear of 0 leaves the art as it is: there is nothing to do, and nothing to record.
     if (s == 0) return;
     if (!shearSelectionInPlane(face.plane, s, x, copy)) {
-        tellRefusal("shear", face.plane,
+        tellWhyRefused("shear", face.plane,
                     gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection);
         return;
     }

@@ -177,6 +177,25 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"1/2in + 1/4in", "mm", RulerUnits::Points, 54},
         {"1-1/2in - 10mm", "mm", RulerUnits::Points, 108 - 10 * mm},
         {"1 - 1/2", "in", RulerUnits::Points, 1 - 36},
+        // Feet and inches joined by "-" are one length; the sign leads the whole of it.
+        {"1'-6\"", "mm", RulerUnits::Points, 18 * 72},
+        {"1ft-6in", "mm", RulerUnits::Points, 18 * 72},
+        {"1 FT - 6 IN", "mm", RulerUnits::Points, 18 * 72},
+        {"1'-6", "mm", RulerUnits::Points, 18 * 72},
+        {"-1'-6\"", "mm", RulerUnits::Points, -18 * 72},
+        {"-1ft-6in", "x", RulerUnits::Millimeters, -18 * 72},
+        {"2'-6 1/2\"", "mm", RulerUnits::Points, 30.5 * 72},
+        {"0'-3/4\"", "mm", RulerUnits::Points, 54},
+        {"1.5'-0\"", "mm", RulerUnits::Points, 18 * 72},
+        {"1'6\"", "mm", RulerUnits::Points, 18 * 72},
+        // A second length after the "-" is still subtracted.
+        {"5ft-2ft", "mm", RulerUnits::Points, 3 * 864},
+        {"1ft-6mm", "mm", RulerUnits::Points, 864 - 6 * mm},
+        {"1in-6in", "mm", RulerUnits::Points, -5 * 72},
+        {"1'-6ft", "mm", RulerUnits::Points, -5 * 864},
+        // Not a length: plain numbers, as before.
+        {"1'-6\"", "", RulerUnits::Points, -5},
+        {"1-6in", "mm", RulerUnits::Points, 1 - 6 * 72},
         // Failures.
         {"", "mm", RulerUnits::Points, fails},
         {"   ", "mm", RulerUnits::Points, fails},
@@ -202,6 +221,7 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"1.5 1/2", "mm", RulerUnits::Points, fails},
         {"1in + 1/2in + 1in", "mm", RulerUnits::Points, fails},
         {"1/2in * 2", "mm", RulerUnits::Points, fails},
+        {"1'-6 1/0\"", "mm", RulerUnits::Points, fails},
         {"nan", "mm", RulerUnits::Points, fails},
         {"nan", "", RulerUnits::Points, fails},
         {"inf", "", RulerUnits::Points, fails},

@@ -53,6 +53,52 @@ TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOnTheStartOrOfNoSweep) {
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0).isEmpty());
 }
 
+// A target straight along the normal is the far end of a half circle: made when the caller says which way the
+// arc turns, refused when the turn is to come from the target's side. Each refusal says why.
+TEST_F(ArcConstruction, AGivenTurnMakesTheHalfCircleAndRefusalsNameTheirReason) {
+    using qor::ArcRefusal;
+    using qor::ArcTurn;
+    qor::ArcRefusal why = ArcRefusal::None;
+    for (ArcTurn turn : {ArcTurn::Clockwise, ArcTurn::Counterclockwise}) {
+        const double side = turn == ArcTurn::Clockwise ? 1 : -1;  // the centre below the start, or above
+        const Art arc = qor::createArcArt(Angle::degrees(0), {0, 0}, {0, 100 * side}, 0, 50, turn, &why);
+        ASSERT_FALSE(arc.isEmpty());
+        EXPECT_EQ(why, ArcRefusal::None);
+        ArtboardPoint first, last;
+        ASSERT_TRUE(arc.path().endPoints(first, last));
+        EXPECT_NEAR(last.distanceTo({0, 100 * side}), 0, 1e-9);
+        EXPECT_NEAR(gGlobals.arcSweep, 180, 1e-9);
+        expectCircularArc(arc, {0, 50 * side}, 50, Angle::degrees(0), 0.03);
+        // It runs ahead of the start (x > 0), never behind it.
+        EXPECT_NEAR(arc.path().bezier(0).pointAt(1).x, 50, 1e-9);
+    }
+    const int before = artCount();
+    struct Refused {
+        ArtboardPoint target;
+        double snap, radius;
+        ArcTurn turn;
+        ArcRefusal why;
+    };
+    for (const Refused& r : {Refused{at(-90), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongNormal},
+                             Refused{at(0), 0, 50, ArcTurn::Clockwise, ArcRefusal::AlongTangent},
+                             Refused{at(180), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongTangent},
+                             Refused{at(1e-12), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongTangent},
+                             Refused{at(-10), 45, 0, ArcTurn::TowardTarget, ArcRefusal::NoSweep},
+                             Refused{{0, 0}, 0, 50, ArcTurn::Counterclockwise, ArcRefusal::AlongTangent},
+                             Refused{{std::nan(""), 0}, 0, 0, ArcTurn::TowardTarget, ArcRefusal::Unreadable}}) {
+        EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, r.target, r.snap, r.radius, r.turn, &why).isEmpty());
+        EXPECT_EQ(why, r.why) << r.target.x << ", " << r.target.y;
+    }
+    EXPECT_EQ(artCount(), before);
+    ASSERT_TRUE(doc.setLocked(doc.currentLayer(), true));
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0, ArcTurn::TowardTarget, &why).isEmpty());
+    EXPECT_EQ(why, ArcRefusal::HostRefused);
+    ASSERT_TRUE(doc.setLocked(doc.currentLayer(), false));
+    ASSERT_TRUE(session.closeDocument());
+    EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0, ArcTurn::TowardTarget, &why).isEmpty());
+    EXPECT_EQ(why, ArcRefusal::NoDocument);
+}
+
 TEST_F(ArcConstruction, ArcsReachTheTargetOrStopAtTheSnappedSweep) {
     struct Row {
         const char* what;

@@ -346,6 +346,33 @@ TEST_F(FastenerBuilders, RecessesStayInsideTheirHeads) {
     }
 }
 
+// A round head's Phillips recess: each arm closes at its lower end with two curves that cross below the end
+// line, the curl. Merged into one recess, the place where the curl's two loops overlap stays open, so the
+// outline comes back to the crossing and to both ends of the end line: it meets itself there, three times
+// at each of the two closed arm ends. (Filled in, the curl would be a plain bulge and the outline would never
+// meet itself.)
+TEST_F(FastenerBuilders, TheRoundPhillipsRecessShowsItsCurls) {
+    for (const double tiltDeg : {35.26439, 60.0}) {
+        SCOPED_TRACE(tiltDeg);
+        view(tiltDeg, 45);
+        const Art screw = build([&] { return plugin().buildScrew(kD, 3, 8, true, false); });
+        std::vector<Art> all;
+        qor::collectArtTree(screw, all);
+        Art recess;
+        for (const Art& a : all)
+            if (a.isPath() && !a.path().style().fill.on &&
+                (recess.isEmpty() || a.path().segmentCount() > recess.path().segmentCount()))
+                recess = a;
+        ASSERT_FALSE(recess.isEmpty());
+        const std::vector<hdi::core::ArtboardSegPoint> segs = recess.path().segPoints();
+        int meetings = 0;
+        for (std::size_t i = 0; i < segs.size(); ++i)
+            for (std::size_t j = i + 2; j < segs.size(); ++j)
+                if (!(i == 0 && j + 1 == segs.size()) && segs[i].p.distanceTo(segs[j].p) < 0.01 * kK) ++meetings;
+        EXPECT_GE(meetings, 6);
+    }
+}
+
 TEST_F(FastenerBuilders, ScrewsAreThreadedAllAlongAndBoltsOnlyNearTheEnd) {
     run([] { gGlobals.makeBolt = false; gGlobals.makeScrew = true; });
     const Art screw = build([&] { return plugin().buildScrew(kD, 1, 8, false, false); });

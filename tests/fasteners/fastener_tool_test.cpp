@@ -82,10 +82,40 @@ TEST_F(FastenerTool, DragDirectionChoosesThePlaneAndTheDirection) {
         EXPECT_EQ(gGlobals.fastenerFacing, c.plane) << "the drag's plane lasts until the panel is read again";
     }
     EXPECT_EQ(plugin().toolFrame.hintText.rfind("Inch series, 1/4\"", 0), 0u);
-    EXPECT_NE(plugin().toolFrame.hintText.find("\nLength: 4 in\nShift-drag to reverse order of parts\n"
+    EXPECT_NE(plugin().toolFrame.hintText.find("\nLength: 4\"\nShift-drag to reverse order of parts\n"
                                                    "Alt-drag to seat the fastener(s)\n"),
               std::string::npos)
         << plugin().toolFrame.hintText;
+}
+
+// The drag hint writes an inch length with the inch mark and a metric one in millimetres, and its arrow-key
+// lines say what the keys do while the tool drags: Up the next preset, Down the previous one, Left shorter,
+// Right longer.
+TEST_F(FastenerTool, TheDragHintSaysWhatTheArrowKeysDo) {
+    const ArtboardPoint start{300, 400};
+    const auto hint = [&] { return plugin().toolFrame.hintText; };
+    run([&] {
+        gGlobals.fastenerLength = 90;
+        plugin().applyFastenerPreset();
+    });
+    session->mouseDown(start);
+    ASSERT_TRUE(session->dragTo({start.x, start.y + 60}));
+    EXPECT_NE(hint().find("\nLength: 1.25\"\n"), std::string::npos) << hint();
+    EXPECT_NE(hint().find("\nCursor Left/Right to make the fastener shorter/longer\n"
+                          "Cursor Up/Down to choose the next/previous preset"),
+              std::string::npos)
+        << hint();
+    const int preset = gGlobals.fastenerPresetIndex;
+    ASSERT_TRUE(session->pressKey(300));  // Up
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, preset + 1);
+    ASSERT_TRUE(session->pressKey(310));  // Down
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, preset);
+    const double length = gGlobals.fastenerLength;
+    ASSERT_TRUE(session->pressKey(330));  // Right
+    EXPECT_GT(gGlobals.fastenerLength, length);
+    ASSERT_TRUE(session->pressKey(320));  // Left
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, length);
+    session->mouseUp({start.x, start.y + 60});
 }
 
 TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
@@ -103,6 +133,19 @@ TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
     ASSERT_NE(session->host().undoHistory(), nullptr);
     EXPECT_EQ(session->host().undoHistory()->undoText(), "Undo Create Fastener");
     EXPECT_EQ(gGlobals.fastenerFacing, 8);
+}
+
+// Without a preset nothing is built, and a drag, which builds at every event, says so once.
+TEST_F(FastenerTool, WithoutAPresetADragSaysSoOnce) {
+    run([&] { plugin().currentFastenerPreset = nullptr; });
+    const std::size_t art = topLevelArt(), alerts = session->alerts().size();
+    const ArtboardPoint start{300, 400};
+    session->mouseDown(start);
+    for (double d : {20.0, 40.0, 60.0}) ASSERT_TRUE(session->dragTo({start.x, start.y + d}));
+    session->mouseUp({start.x, start.y + 60});
+    EXPECT_EQ(topLevelArt(), art);
+    ASSERT_EQ(session->alerts().size(), alerts + 1);
+    EXPECT_EQ(session->alerts().back().text, "You must choose a preset before creating fasteners.");
 }
 
 TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
@@ -140,6 +183,26 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     session->mouseUp({420, 620}, hdi::core::kAltKey);
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 40);
     EXPECT_EQ(topLevelArt(), before + 1);
+
+    // A hand that moves while it clicks: 2 to 3 pt at 100 %, 0.5 to 3 pt at 400 % (the host sends drag events
+    // past 2 view pixels) is still an Alt-click, and imports. The press is on the nut's face, clear of its bore.
+    const hdi::core::ArtboardRect b = nut.bounds();
+    const ArtboardPoint onFace{b.left + 0.2 * (b.right - b.left), onNut.y};
+    struct Wobble {
+        double zoom, by;
+    };
+    for (const Wobble w : {Wobble{1, 2.5}, Wobble{1, 2.95}, Wobble{4, 0.6}, Wobble{4, 2.9}}) {
+        SCOPED_TRACE(std::to_string(w.zoom) + " x, " + std::to_string(w.by) + " pt");
+        run([&] { gGlobals.fastenerPresetIndex = 3; });
+        session->document()->view().setZoom(w.zoom);
+        const std::size_t art = topLevelArt();
+        session->mouseDown(onFace, hdi::core::kAltKey);
+        ASSERT_TRUE(session->dragTo({onFace.x + w.by, onFace.y}, hdi::core::kAltKey));
+        session->mouseUp({onFace.x + w.by, onFace.y}, hdi::core::kAltKey);
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
+        EXPECT_EQ(topLevelArt(), art) << "an import builds nothing";
+    }
+    session->document()->view().setZoom(1);
 }
 
 }  // namespace

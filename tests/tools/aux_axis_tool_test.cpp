@@ -4,6 +4,7 @@
 #include "tools_fixture.h"
 
 #include "core/measurement_format.h"
+#include "geometry/plane_transform.h"
 #include "geometry/projection.h"
 #include "tools/tool_frame_state.h"
 #include "ui/interface_state.h"
@@ -57,64 +58,47 @@ TEST_F(AuxAxisToolTest, DragLaysTheDepthAxisAlongItAndThePanelShowsIt) {
     EXPECT_NE(info.find(", Z: " + z + "\n"), std::string::npos) << info;
 }
 
-// The view the drag builds, worked out step by step as the tool's description gives it: the turn E of the drag
-// line from the Z axis line, the spin D, the folded differences H and K of the X and Y lines from it, the axis
-// angles e and d, then the view from those axes, spun by D, turned a quarter about X and flipped back toward the
-// old axes where they point more than 90 degrees away.
-qor::Projection viewFromDrag(const qor::Projection& aux, double m) {
-    const auto line = [](double a) {
-        a = std::fmod(a, 180);
-        return a < 0 ? a + 180 : a;
-    };
-    const auto foldOnce = [](double v) {
-        if (v < 0) v += 180;
-        if (v > 180) v -= 180;
-        return v;
-    };
-    double turn = m - line(aux.zAxis.asDegrees());
-    if (turn > 90) turn -= 180;
-    if (turn < -90) turn += 180;
-    const double spin = aux.zAxis.asDegrees() + 90 + turn;
-    const double h = foldOnce(line(aux.xAxis.asDegrees()) - spin), k = foldOnce(line(aux.yAxis.asDegrees()) - spin);
-    const double e = h > k ? 180 - h : 180 - k, d = h > k ? k : h;
-    qor::Projection p = qor::makeProjectionFromAxes(e, d);
-    p = qor::makeProjection(p.viewTilt, p.viewTurn, spin);
-    p = qor::rotateProjection(p, qor::kAxisX, h > k ? -90 : 90, hdi::core::kUnsetPoint);
-    if (p.zAxis.smallestDifference(aux.zAxis).asDegrees() > 90)
-        p = qor::rotateProjection(p, qor::kAxisX, 180, hdi::core::kUnsetPoint);
-    if (p.xAxis.smallestDifference(aux.xAxis).asDegrees() > 90)
-        p = qor::rotateProjection(p, qor::kAxisY, 180, hdi::core::kUnsetPoint);
-    return p;
+// Twice the signed area of a triangle as the screen shows it (y up): positive when it runs counter-clockwise.
+double signedArea(ArtboardPoint a, ArtboardPoint b, ArtboardPoint c) {
+    return (b.x - a.x) * -(c.y - a.y) - (c.x - a.x) * -(b.y - a.y);
 }
 
-// Tilt, turn, spin and all three axes are those of the described steps, from the isometric view and from a
-// dimetric one; and, seen on its own, the result is a true view (the screen images of three perpendicular unit
-// axes) that keeps the two axis lines of the face the art lies on and turns only the depth axis.
-TEST_F(AuxAxisToolTest, TheWholeViewIsTheOneTheStepsBuild) {
+// A flat triangle, not symmetric, projected onto a face code (7..12) with a view about its first corner.
+double projectedArea(const qor::Projection& view, int face) {
+    const ArtboardPoint a{0, 0}, b{40, 0}, c{10, -25};
+    const auto on = [&](ArtboardPoint p) { return qor::projectPoint(p, a, face, view); };
+    return signedArea(on(a), on(b), on(c));
+}
+
+// The new view draws Z along the drag, on the side nearer the old Z, keeps the old X and Y directions, and is
+// a true view (the screen images of three perpendicular unit axes). It is seen from the same side as the old
+// one: a shape projected onto any face reads the same way round as before, never mirrored. From isometric and
+// dimetric views, from below, and from a spun one.
+TEST_F(AuxAxisToolTest, TheNewViewKeepsXAndYAndMirrorsNoFace) {
     struct Case {
-        double xAngle, zAngle;  // the auxiliary view before, by its axes
+        const char* what;
+        qor::Projection view;  // the auxiliary view before
         double direction;
     };
-    const Case cases[] = {{30, 30, 45}, {30, 30, 20}, {30, 30, 38.5}, {15, 45, 50}, {15, 45, 35}};
+    const qor::Projection iso = qor::makeProjectionFromAxes(30, 30), dimetric = qor::makeProjectionFromAxes(15, 45);
+    const qor::Projection below = qor::makeProjection(-30, 40, 0), spun = qor::makeProjection(35.26439, 45, 20);
+    const Case cases[] = {{"isometric, 45", iso, 45},          {"isometric, 20", iso, 20},
+                          {"isometric, 38.5", iso, 38.5},      {"dimetric, 50", dimetric, 50},
+                          {"dimetric, 35", dimetric, 35},      {"from below, Z - 8", below, below.zAxis.asDegrees() - 8},
+                          {"from below, Z + 6", below, below.zAxis.asDegrees() + 6},
+                          {"spun, Z + 7", spun, spun.zAxis.asDegrees() + 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.xAngle) + "/" + std::to_string(c.zAngle) + " drag " + std::to_string(c.direction));
-        host().runEvent([&] { aux() = qor::makeProjectionFromAxes(c.xAngle, c.zAngle); });
+        SCOPED_TRACE(c.what);
+        host().runEvent([&] { aux() = c.view; });
         const qor::Projection before = aux();
         dragAlong(c.direction, 120);
         const qor::Projection& got = aux();
         ASSERT_NE(got, before) << "the drag was refused";
-        const qor::Projection want = viewFromDrag(before, c.direction);
-        EXPECT_NEAR(got.viewTilt, want.viewTilt, 1e-7);
-        EXPECT_NEAR(got.viewTurn, want.viewTurn, 1e-7);
-        EXPECT_NEAR(got.viewSpin, want.viewSpin, 1e-7);
-        for (auto [g, w] : {std::pair{got.xAxis, want.xAxis}, {got.yAxis, want.yAxis}, {got.zAxis, want.zAxis}})
-            EXPECT_LT(g.smallestDifference(w).asDegrees(), 1e-7);
-        EXPECT_NEAR(got.xScale, want.xScale, 1e-9);
-        EXPECT_NEAR(got.yScale, want.yScale, 1e-9);
-        EXPECT_NEAR(got.zScale, want.zScale, 1e-9);
+        EXPECT_LT(lineOffset(got.zAxis, Angle::degrees(c.direction)), 1e-7);
+        EXPECT_LT(got.zAxis.smallestDifference(before.zAxis).asDegrees(), 90);
+        EXPECT_LT(got.xAxis.smallestDifference(before.xAxis).asDegrees(), 1e-7);
+        EXPECT_LT(got.yAxis.smallestDifference(before.yAxis).asDegrees(), 1e-7);
 
-        // The screen images of the unit axes: the rows of a projection of perpendicular unit vectors are
-        // perpendicular unit vectors themselves.
         double xx = 0, yy = 0, xy = 0;
         for (auto [a, scale] : {std::pair{got.xAxis, got.xScale}, {got.yAxis, got.yScale}, {got.zAxis, got.zScale}}) {
             const double u = scale * std::cos(a.asRadians()), v = scale * std::sin(a.asRadians());
@@ -125,11 +109,25 @@ TEST_F(AuxAxisToolTest, TheWholeViewIsTheOneTheStepsBuild) {
         EXPECT_NEAR(xx, 1, 1e-9);
         EXPECT_NEAR(yy, 1, 1e-9);
         EXPECT_NEAR(xy, 0, 1e-9);
-        // The face's two lines stay; the depth axis lies along the drag.
-        const double gx = lineOffset(got.xAxis, before.xAxis), gy = lineOffset(got.yAxis, before.yAxis);
-        const double sx = lineOffset(got.xAxis, before.yAxis), sy = lineOffset(got.yAxis, before.xAxis);
-        EXPECT_LT(std::min(std::max(gx, gy), std::max(sx, sy)), 1e-7);
-        EXPECT_LT(lineOffset(got.zAxis, Angle::degrees(c.direction)), 1e-7);
+
+        for (int face = 7; face <= 12; ++face) {
+            const double was = projectedArea(before, face), now = projectedArea(got, face);
+            ASSERT_GT(std::fabs(was), 1) << "face " << face;
+            EXPECT_GT(was * now, 0) << "face " << face << " mirrored: " << was << " then " << now;
+        }
+    }
+}
+
+// A drag along the Z axis, either way, leaves the view exactly as it was: from isometric (where the mirrored
+// view of old had X 270, Y -30, Z 210 and a tilt of -35.26) and from a dimetric view.
+TEST_F(AuxAxisToolTest, ADragAlongZChangesNothing) {
+    for (const qor::Projection& view : {qor::makeProjection(35.26439, 45, 0), qor::makeProjectionFromAxes(15, 45)}) {
+        host().runEvent([&] { aux() = view; });
+        for (double offset : {0.0, 180.0}) {
+            dragAlong(view.zAxis.asDegrees() + offset, 120);
+            EXPECT_EQ(aux(), view) << offset;
+            EXPECT_EQ(plugin().ui.auxProjection[qor::auxp::InfoLabel].text().find("Tilt: -"), std::string::npos);
+        }
     }
 }
 

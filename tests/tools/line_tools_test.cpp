@@ -690,6 +690,96 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
     EXPECT_FALSE(named("Qor Arc").isEmpty());
 }
 
+// A half circle is an arc either way round: flattened back onto the right face it runs from the click to the
+// point two radii away across the start direction, through the point one radius along it and one across.
+// An extent that leaves the arc's end on its start is refused with that reason, not with the locked layer's.
+TEST_F(LineToolsTest, CreateArcMakesHalfCirclesBothWaysAndTellsWhyItRefuses) {
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    const ArtboardPoint click{300, 300};
+    const auto back = *qor::exactFlattenTransform(gGlobals.currentProjection, 10);
+    const auto clear = [&] {
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+    };
+    const auto run = [&](const char* extent, bool clockwise) {
+        session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+            const qor::ArcDialog& d = plugin().arcDialog;
+            in.setText(d[qor::arcdlg::StartField].handle(), "0");
+            in.setText(d[qor::arcdlg::ExtentField].handle(), extent);
+            in.setText(d[qor::arcdlg::RadiusField].handle(), "50 pt");
+            in.click(d[clockwise ? qor::arcdlg::Clockwise : qor::arcdlg::Counterclockwise].handle());
+            in.pressOK(dlg);
+        }, true);
+        gesture({click});
+    };
+    for (bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        clear();
+        const std::size_t alerts = session.alerts().size();
+        run("180", clockwise);
+        EXPECT_EQ(session.alerts().size(), alerts);
+        const Art arc = named("Qor Arc");
+        ASSERT_FALSE(arc.isEmpty());
+        EXPECT_EQ(host().undoHistory()->undoText(), "Undo Qor Arc");
+        const double side = clockwise ? 1 : -1;  // down the flat drawing, or up
+        const auto pts = anchors(arc);
+        expectNear(qor::applyPlaneTransform(pts.front(), click, back), click, 1e-9, "start");
+        expectNear(qor::applyPlaneTransform(pts.back(), click, back), click + ArtboardPoint{0, 100 * side}, 1e-6, "end");
+        const Art::Path p = arc.path();
+        const ArtboardPoint centre = click + ArtboardPoint{0, 50 * side};
+        bool passesAhead = false;
+        for (int i = 0; i < p.bezierCount(); ++i)
+            for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                const ArtboardPoint f = qor::applyPlaneTransform(p.bezier(i).pointAt(t), click, back);
+                EXPECT_NEAR(f.distanceTo(centre), 50, 0.05) << i << " " << t;
+                passesAhead = passesAhead || f.distanceTo(click + ArtboardPoint{50, 50 * side}) < 1e-6;
+            }
+        EXPECT_TRUE(passesAhead) << "the half circle runs ahead of the start, not behind it";
+    }
+    for (const char* extent : {"1e-10", "-1e-10", "359.9999999999"}) {
+        SCOPED_TRACE(extent);
+        clear();
+        const std::size_t alerts = session.alerts().size();
+        const std::string undo = host().undoHistory()->undoText();
+        run(extent, true);
+        EXPECT_TRUE(paths().empty());
+        ASSERT_EQ(session.alerts().size(), alerts + 1);
+        EXPECT_EQ(session.alerts().back().text, "The arc extent is too close to 0 or to a whole turn to make an arc.");
+        EXPECT_EQ(host().undoHistory()->undoText(), undo);
+    }
+}
+
+// The radius field reads what a user types, feet and inches written with a "-" included: the arc's radius
+// in points, flattened back onto the face.
+TEST_F(LineToolsTest, CreateArcReadsTheRadiusAsTyped) {
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    const ArtboardPoint click{300, 300};
+    const auto back = *qor::exactFlattenTransform(gGlobals.currentProjection, 10);
+    const struct {
+        const char* text;
+        double points;
+    } cases[] = {{"1'-6\"", 1296}, {"1ft-6in", 1296}, {"0'-6 1/2\"", 468}, {"1 1/2in", 108}, {"2in - 6pt", 138},
+                 {"3/4\"", 54}, {"10mm", 28.346456692913385}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+            const qor::ArcDialog& d = plugin().arcDialog;
+            in.setText(d[qor::arcdlg::StartField].handle(), "0");
+            in.setText(d[qor::arcdlg::ExtentField].handle(), "90");
+            in.setText(d[qor::arcdlg::RadiusField].handle(), c.text);
+            in.pressOK(dlg);
+        }, true);
+        gesture({click});
+        const Art arc = named("Qor Arc");
+        ASSERT_FALSE(arc.isEmpty());
+        const ArtboardPoint end = qor::applyPlaneTransform(anchors(arc).back(), click, back);
+        expectNear(end, click + ArtboardPoint{c.points, -c.points}, 1e-6, "quarter circle's end");
+        EXPECT_NEAR(plugin().operationParams.arcRadius, c.points, 1e-9);
+    }
+}
+
 TEST_F(LineToolsTest, ClickingOnAPathStartsTheDialogAlongItsFlatTangent) {
     select(P::kArcTool);
     plugin().faceCode = 1;

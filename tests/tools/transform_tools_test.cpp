@@ -14,6 +14,7 @@
 #include "platform/host/ui/interface.h"
 
 #include <cmath>
+#include <optional>
 
 namespace toolstest {
 
@@ -127,36 +128,85 @@ TEST_F(TransformToolsTest, ScaleDragDoublesAboutTheAnchorAndRecords) {
 }
 
 // Art near the canvas edge that a drag would take beyond the artboard's bound: the engine refuses every drag
-// event, so the art stays where it was and the gesture records nothing.
+// event and the final application at mouse up, so the art stays where it was, the gesture records nothing, and
+// the refusal is told once, not once an event. The Rotate and Shear tools work about an anchor clicked far to
+// the left, the Extrude tool with Alt projects the art about a press far from it before extruding.
 TEST_F(TransformToolsTest, DragsThatWouldTakeTheArtBeyondTheArtboardChangeAndRecordNothing) {
     session.setRecording(true);
     struct Case {
         P::ToolIndex tool;
         std::vector<ArtboardPoint> path;
+        const char* doing;
+        std::optional<ArtboardPoint> anchor = std::nullopt;
+        std::uint32_t modifiers = 0;
     };
     const ArtboardPoint c{990000, 990000};
+    const ArtboardPoint farLeft{c.x - 20000, c.y}, farUp{c.x - 60000, c.y - 40000};
     const Case cases[] = {
         // Ten points from the anchor to eight thousand: a factor of 800 on a 40 pt square, 16,000 pt each way.
-        {P::kScaleTool, {{c.x + 10, c.y + 10}, {c.x + 2000, c.y + 2000}, {c.x + 8000, c.y + 8000}}},
+        {P::kScaleTool, {{c.x + 10, c.y + 10}, {c.x + 2000, c.y + 2000}, {c.x + 8000, c.y + 8000}}, "Scaling"},
         // Along the left face's axis until the square's right side passes the bound.
-        {P::kQorTool, {{c.x, c.y}, {c.x + 5000, c.y + 2886.75}, {c.x + 9990, c.y + 5767.73}}},
+        {P::kQorTool, {{c.x, c.y}, {c.x + 5000, c.y + 2886.75}, {c.x + 9990, c.y + 5767.73}}, "Moving"},
+        // A quarter turn down the page about the anchor 20,000 pt to the left.
+        {P::kRotateTool, {{c.x, c.y}, {farLeft.x + 900, farLeft.y + 300}, {farLeft.x + 300, farLeft.y + 900}},
+         "Rotating", farLeft},
+        // Sheared about the anchor from a press a tenth of the way to the square: the square moves ten times as
+        // far down as the pointer.
+        {P::kShearTool, {{farLeft.x + 2000, c.y}, {farLeft.x + 2000, c.y + 1500}, {farLeft.x + 2000, c.y + 3000}},
+         "Shearing", farLeft},
+        // Along Z with Alt: projected onto the left face about a press 60,000 pt to the left and 40,000 pt
+        // up, the square lands beyond the bound.
+        {P::kExtrudeTool, {farUp, farUp.moved(40, iso().zAxis), farUp.moved(80, iso().zAxis)}, "Projecting",
+         std::nullopt, kAlt},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.tool);
+        SCOPED_TRACE(k.doing);
         const hdi::core::Art art = square(c, 40);
         const auto before = art.bounds();
-        const std::size_t alerts = session.alerts().size();
         select(k.tool);
         plugin().faceCode = 4;
         session.hover(k.path.front());
-        gesture(k.path);
+        if (k.anchor) gesture({*k.anchor});
+        const std::size_t alerts = session.alerts().size(), recordedBefore = recorded();
+        session.mouseDown(k.path.front(), k.modifiers);
+        for (std::size_t i = 1; i < k.path.size(); ++i) session.dragTo(k.path[i], k.modifiers);
+        session.mouseUp(k.path.back(), k.modifiers);
         EXPECT_EQ(art.bounds(), before);
-        EXPECT_EQ(recorded(), 0u);
-        ASSERT_GT(session.alerts().size(), alerts);
-        EXPECT_NE(session.alerts().back().text.find("beyond 1000000 pt"), std::string::npos)
-            << session.alerts().back().text;
+        // (The Extrude tool goes on to extrude the art where it is, and records that.)
+        for (std::size_t i = recordedBefore; i < recorded(); ++i)
+            EXPECT_EQ(session.recordedActions()[i].eventId, "Morvain_Quorvane_Extrude");
+        ASSERT_EQ(session.alerts().size(), alerts + 1) << "told once a gesture";
+        EXPECT_EQ(session.alerts().back().text, std::string(k.doing) + " would take the art beyond 1000000 pt from the origin.");
+        // The next gesture tells it again.
+        session.mouseDown(k.path.front(), k.modifiers);
+        for (std::size_t i = 1; i < k.path.size(); ++i) session.dragTo(k.path[i], k.modifiers);
+        session.mouseUp(k.path.back(), k.modifiers);
+        EXPECT_EQ(session.alerts().size(), alerts + 2);
         hdi::core::Art(art).dispose();
+        gGlobals.anchorPoint = hdi::core::kUnsetPoint;
+        gGlobals.toolState = 0;
     }
+}
+
+// A Rotate drag that comes to a turn of nothing (Shift keeps it to 0 within 7.5 degrees) records no action
+// and names no undo step; the art stays.
+TEST_F(TransformToolsTest, ARotationByNothingRecordsNothing) {
+    session.setRecording(true);
+    const hdi::core::Art art = square({200, 200}, 40);
+    const auto before = art.bounds();
+    select(P::kRotateTool);
+    plugin().faceCode = 4;
+    session.hover({260, 260});
+    const std::string undo = host().undoHistory()->undoText();
+    const ArtboardPoint s{260, 200};
+    const ArtboardPoint c = turnedOnFace(s, {200, 200}, 3, 9, 5);
+    session.mouseDown(s, kShift);
+    session.dragTo(c, kShift);
+    EXPECT_EQ(plugin().toolFrame.hintText, "Rotating 0\xC2\xB0");
+    session.mouseUp(c, kShift);
+    EXPECT_EQ(art.bounds(), before);
+    EXPECT_EQ(recorded(), 0u);
+    EXPECT_EQ(host().undoHistory()->undoText(), undo);
 }
 
 TEST_F(TransformToolsTest, ScaleShowsTheFactorsItAppliesInTheHint) {

@@ -209,6 +209,11 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
          "Scaling would take the art beyond 1000000 pt from the origin."},
         {Dialog::Move, 4, {{movedlg::DistanceField, "200000"}, {movedlg::AngleField, "0"}},
          "Moving would take the art beyond 1000000 pt from the origin.", NearTheEdge},
+        // A rotation by nothing (or by whole turns) and a scale of 100 % both ways record nothing.
+        {Dialog::Rotate, 4, {{axisdlg::FirstField, "0"}}, "", Usual, true},
+        {Dialog::Rotate, 1, {{axisdlg::FirstField, "360"}}, "", Usual, true},
+        {Dialog::Rotate, 7, {{axisdlg::FirstField, "-720"}}, "", Usual, true},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "100"}, {axisdlg::SecondField, "100"}}, "", Usual, true},
         // A move of nothing records nothing.
         {Dialog::Move, 4, {{movedlg::DistanceField, "0"}, {movedlg::AngleField, "0"}}, "", Usual, true},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "89.9"}, {axisdlg::SecondField, "0"}}, ""},
