@@ -40,6 +40,7 @@ struct Look {
     const char* boxEdge() const { return dark ? "#5a5a5a" : "#999"; }
     const char* pointerOver() const { return dark ? "#5a5a5a" : "#d4d4d4"; }
     const char* selected() const { return dark ? "#24456b" : "#cfe3fa"; }
+    const char* tab() const { return dark ? "#282828" : "#dcdcdc"; }
 };
 
 // The look a snapshot step asks for: "theme" ("light" or "dark", default light) and "scale" (1, 1.5, 2, 3

@@ -5,6 +5,8 @@
 // drawn by the plug-in. Beside the SVG (and the PNG when rsvg-convert is there) the step can write the same
 // facts as JSON, which end-to-end runs compare.
 //
+// A panel is drawn under its tab, which shows its icon and title.
+//
 // {"step": "snapshot", "window": "Quorvane Projection", "file": "projection.svg", "png": "projection.png",
 //  "json": "projection.json", "theme": "dark", "scale": 2}
 //
@@ -480,6 +482,9 @@ void toolboxSnapshot(RunContext& ctx, const json& step, const Look& look) {
     writeOutputs(ctx, step, svg.str(), json{{"window", "toolbox"}, {"size", {width, height}}, {"groups", groups}});
 }
 
+// The height of a panel's tab above its content.
+constexpr double kPanelTab = 26;
+
 // The interface drawn for the look: custom widgets ask the host for the display's scale and theme.
 class InterfaceLook {
 public:
@@ -511,11 +516,25 @@ void snapshotStep(RunContext& ctx, const json& step) {
     if (!win) throw StepError("the window is gone");
     const InterfaceLook shown(ui, look);
     const double width = win->frame.width, height = win->frame.height;
+    // A panel stands under its tab, with its icon and title, above the content's own coordinates.
+    const bool panel = win->kind == kQorPanelWindow;
+    const double tab = panel ? kPanelTab : 0;
     std::ostringstream svg;
-    svg << svgStart(width, height, look, "0 0 " + num(width) + " " + num(height))
+    svg << svgStart(width, height + tab, look, "0 " + num(-tab) + " " + num(width) + " " + num(height + tab))
         << "<rect id=\"window\" x=\"0\" y=\"0\" width=\"" << num(width) << "\" height=\"" << num(height) << "\" fill=\""
         << look.window() << "\" stroke=\"" << look.frame() << "\" stroke-width=\"0.5\"/>\n"
         << "<g fill=\"" << look.text() << "\">\n";
+    json facts{{"window", win->text}, {"size", {width, height}}, {"visible", win->visible}};
+    if (panel) {
+        rect(svg, 0, -tab, width, tab, std::string("id=\"tab\" fill=\"") + look.tab() + "\" stroke=\"" + look.frame() +
+                                           "\" stroke-width=\"0.5\"");
+        std::string icon;
+        if (anyPicture(win->images))
+            icon = PictureWriter(ui.host(), ui.host().record(win->pluginRef))
+                       .centred(svg, chooseImage(win->images, look), 2, -tab, tab, tab);
+        textLines(svg, tab + 4, -tab + (tab - 10) / 2 - 1, win->text, 10);
+        facts["icon"] = icon;
+    }
     json widgets = json::array();
     const std::vector<QorHandle> children = win->children;
     for (QorHandle child : children) {
@@ -525,8 +544,8 @@ void snapshotStep(RunContext& ctx, const json& step) {
         if (r->visible) drawWidget(svg, ui, *r, look);
     }
     svg << "</g>\n</svg>\n";
-    writeOutputs(ctx, step, svg.str(),
-                 json{{"window", win->text}, {"size", {width, height}}, {"visible", win->visible}, {"widgets", widgets}});
+    facts["widgets"] = widgets;
+    writeOutputs(ctx, step, svg.str(), facts);
 }
 
 }  // namespace
