@@ -90,10 +90,11 @@ const std::array<WidgetSpec, xf::Count> kTable{{
     {K::Radio, 12, kB + 70, 100, 0, "Qor Bottom-L", "", {}, &Plugin::onOrientationAxonometricBottomLeftChosen, M},
     {K::Radio, 120, kB + 70, 100, 0, "Qor Bottom-R", "", {}, &Plugin::onOrientationAxonometricBottomRightChosen, M},
     {K::Popup, 6, kP, 176, 0, "", "", {}, &Plugin::selectTransformationPreset, S},
-    {K::ImageLabel, 190, kP + 4, 20, 13, "", "Click to save the current rotations as a preset", imageFamilySix(17072),
-     &Plugin::saveTransformationPreset, S},
-    {K::ImageLabel, 214, kP + 4, 20, 13, "", "Click to delete the current rotation preset", imageFamilySix(17064),
-     &Plugin::deleteTransformationPreset, S},
+    // The preset icons' dark ids run from light + 4, not + 5 as the other pictures of this panel.
+    {K::ImageLabel, 190, kP + 4, 20, 13, "", "Click to save the current rotations as a preset",
+     ImageIDs(17072, 17074, 17073, 17076, 17078, 17077), &Plugin::saveTransformationPreset, S},
+    {K::ImageLabel, 214, kP + 4, 20, 13, "", "Click to delete the current rotation preset",
+     ImageIDs(17064, 17066, 17065, 17068, 17070, 17069), &Plugin::deleteTransformationPreset, S},
 }};
 
 // Radio rows from Front on, and the codes they write.

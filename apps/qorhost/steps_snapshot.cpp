@@ -1,17 +1,27 @@
 // The snapshot step: a picture of a panel, a dialog or the control bar as the host holds it, so that a
 // person can check a layout by eye. Each widget is drawn at its frame with its text, value, checked and
-// enabled state (disabled ones faded, hidden ones left out); pictures are boxes labelled with their ids;
-// custom widgets are drawn by the plug-in. Beside the SVG (and the PNG when rsvg-convert is there) the
-// step can write the same facts as JSON, which end-to-end runs compare.
+// enabled state (disabled ones faded, hidden ones left out) and its picture: the plug-in's own, of the
+// snapshot's theme and scale, the rollover one while the pointer is over the widget; custom widgets are
+// drawn by the plug-in. Beside the SVG (and the PNG when rsvg-convert is there) the step can write the same
+// facts as JSON, which end-to-end runs compare.
+//
+// A panel is drawn under its tab, which shows its icon and title.
 //
 // {"step": "snapshot", "window": "Quorvane Projection", "file": "projection.svg", "png": "projection.png",
-//  "json": "projection.json"}
+//  "json": "projection.json", "theme": "dark", "scale": 2}
+//
+// "theme" is "light" (the default) or "dark"; "scale" is the display's scale (1, the default, 1.5, 2, 3 or 4):
+// it picks the pictures made for it and multiplies the pixels of the picture written.
 //
 // With "window": "canvas" the picture is the current document's view: its art as exported, at the view's
-// zoom, and over it what the annotators draw now (hints, previews, markers, zones; pictures as labelled
-// boxes). The JSON then lists the drawing calls.
+// zoom, over it what the annotators draw now (hints, previews, markers, zones, pictures) and the cursor at
+// the pointer. The JSON then lists the drawing calls and the cursor.
+//
+// With "window": "toolbox" the picture is the host's toolbox: each group of tools, each set a column headed by
+// the tool the toolbox shows, the others below it as its flyout holds them, every tool with its icon.
 
 #include "apps/qorhost/run_context.h"
+#include "apps/qorhost/snapshot_svg.h"
 #include "apps/qorhost/step_table.h"
 #include "apps/qorhost/widget_action.h"
 #include "platform/host/io/document_files.h"
@@ -28,26 +38,6 @@ namespace qorhost::app {
 namespace {
 
 using json = nlohmann::json;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string num(double v) {
-    std::ostringstream s;
-    s << std::round(v * 100) / 100;
-    return s.str();
-}
 
 const char* kindName(int kind) {
     switch (kind) {
@@ -71,56 +61,35 @@ const char* kindName(int kind) {
     }
 }
 
-// The byte offset of character (code point) `n` of a UTF-8 text; the text's size when it has no more.
-std::size_t characterOffset(const std::string& s, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < s.size(); ++at) {
-        if ((static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) continue;
-        if (seen++ == n) return at;
-    }
-    return s.size();
-}
-
-// Text lines from the top-left corner; with a width, long lines wrap at blanks as the host's labels do
-// (an average character is taken as 0.55 of the font size; characters, not bytes, count).
-void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
-               double width = 0) {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-        while (fits && characterOffset(paragraph, fits) < paragraph.size()) {
-            const std::size_t limit = characterOffset(paragraph, fits);
-            std::size_t cut = paragraph.rfind(' ', limit);
-            if (cut == std::string::npos || cut == 0) cut = limit;
-            lines.push_back(paragraph.substr(0, cut));
-            paragraph.erase(0, paragraph[cut] == ' ' ? cut + 1 : cut);
-        }
-        lines.push_back(paragraph);
-    }
-    o << "<text font-size=\"" << num(size) << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor
-      << "\" xml:space=\"preserve\">";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        o << "<tspan x=\"" << num(x) << "\" y=\"" << num(y + size + static_cast<double>(i) * (size + 2)) << "\">"
-          << escaped(lines[i]) << "</tspan>";
-    o << "</text>\n";
-}
-
 std::string colour(const QorUiColor& c) {
     auto ch = [](double v) { return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255))); };
     return "rgb(" + ch(c.r) + "," + ch(c.g) + "," + ch(c.b) + ")";
 }
 
-void pictureBox(std::ostream& o, double x, double y, double w, double h, const std::vector<int>& ids) {
-    o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-      << "\" fill=\"#dfe6f2\" stroke=\"#5a6f99\" stroke-dasharray=\"2,1\" stroke-width=\"0.5\"/>\n";
-    const int id = ids.empty() ? 0 : ids.front();
-    const double size = std::clamp(std::min(h * 0.6, w / 4.2), 3.0, 8.0);
-    textLines(o, x + w / 2, y + (h - size) / 2 - 1, std::to_string(id), size, "middle");
+std::string svgStart(double width, double height, const Look& look, const std::string& viewBox) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+           num(width * look.scale) + "\" height=\"" + num(height * look.scale) + "\" viewBox=\"" + viewBox + "\">\n";
+}
+
+bool anyPicture(const std::vector<int>& ids) {
+    return std::any_of(ids.begin(), ids.end(), [](int id) { return id != 0; });
+}
+
+// The pictures a widget shows now: those for the pointer over it while it is, else its own.
+const std::vector<int>& shownSet(const Interface& ui, const WidgetRecord& r) {
+    return ui.pointerOver() == r.id && anyPicture(r.rolloverImages) ? r.rolloverImages : r.images;
+}
+
+// The picture a widget shows in this look: its id, and its file name (empty when the plug-in lacks it).
+std::pair<int, std::string> shownPicture(Interface& ui, const WidgetRecord& r, const Look& look) {
+    const int id = chooseImage(shownSet(ui, r), look);
+    const std::optional<Picture> p = ui.host().picture(ui.host().record(r.pluginRef), id);
+    return {id, p ? p->fileName : std::string()};
 }
 
 // Pictures drawn by the plug-in fill the rest of the widget: the host knows their ids, not their sizes.
-void customOps(std::ostream& o, double x, double y, double w, double h, const std::vector<WidgetDrawOp>& ops) {
+void customOps(std::ostream& o, const PictureWriter& pictures, double x, double y,
+               const std::vector<WidgetDrawOp>& ops) {
     o << "<g transform=\"translate(" << num(x) << "," << num(y) << ")\">\n";
     for (const WidgetDrawOp& op : ops) {
         const std::string c = colour(op.color);
@@ -153,93 +122,97 @@ void customOps(std::ostream& o, double x, double y, double w, double h, const st
                 break;
             case WidgetDrawOp::Image:
                 if (!op.points.empty())
-                    pictureBox(o, op.points[0].first, op.points[0].second, w - op.points[0].first, h - op.points[0].second,
-                               {op.imageId});
+                    pictures.at(o, op.imageId, op.points[0].first, op.points[0].second, op.color.opacity, op.scale);
                 break;
         }
     }
     o << "</g>\n";
 }
 
-void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r) {
+void rect(std::ostream& o, double x, double y, double w, double h, const std::string& attributes) {
+    o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h) << "\" "
+      << attributes << "/>\n";
+}
+
+void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Look& look) {
     const double x = r.frame.x, y = r.frame.y, w = r.frame.width, h = r.frame.height;
-    const bool hasPicture = !r.images.empty() && std::any_of(r.images.begin(), r.images.end(), [](int id) { return id != 0; });
+    const bool hasPicture = anyPicture(r.images);
     const double small = r.style(kQorTextStyle) == 10 ? 9 : 10;
+    const PictureWriter pictures(ui.host(), ui.host().record(r.pluginRef));
+    const std::string edge = std::string("stroke=\"") + look.controlEdge() + "\" stroke-width=\"0.75\"";
     o << "<g id=\"w" << r.id << "\" opacity=\"" << (r.enabled ? "1" : "0.4") << "\">\n";
     switch (r.kind) {
         case kQorBoxWidget:
-            o << "<rect x=\"" << num(x) << "\" y=\"" << num(y + 5) << "\" width=\"" << num(w) << "\" height=\""
-              << num(h - 5) << "\" rx=\"3\" fill=\"none\" stroke=\"#999\" stroke-width=\"0.75\"/>\n";
+            rect(o, x, y + 5, w, h - 5, std::string("rx=\"3\" fill=\"none\" stroke=\"") + look.boxEdge() + "\" stroke-width=\"0.75\"");
             if (!r.text.empty()) {
-                o << "<rect x=\"" << num(x + 5) << "\" y=\"" << num(y) << "\" width=\"" << num(r.text.size() * 5.2 + 4)
-                  << "\" height=\"11\" fill=\"#f0f0f0\"/>\n";
+                rect(o, x + 5, y, r.text.size() * 5.2 + 4, 11, std::string("fill=\"") + look.window() + "\"");
                 textLines(o, x + 7, y - 0.5, r.text, 9);
             }
             break;
         case kQorButtonWidget:
+            // An image button shows its picture alone; without the image-button display it sits on a bezel.
+            if (!hasPicture || r.style(kQorImageButtonDisplay) == 0)
+                rect(o, x, y, w, h, std::string("rx=\"4\" fill=\"") + look.control() + "\" " + edge);
             if (hasPicture) {
-                pictureBox(o, x, y, w, h, r.images);
+                if (ui.pointerOver() == r.id) rect(o, x, y, w, h, std::string("rx=\"3\" fill=\"") + look.pointerOver() + "\"");
+                pictures.centred(o, chooseImage(shownSet(ui, r), look), x, y, w, h);
             } else {
-                o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-                  << "\" rx=\"4\" fill=\"#e4e4e4\" stroke=\"#888\" stroke-width=\"0.75\"/>\n";
                 textLines(o, x + w / 2, y + (h - 11) / 2, r.text, 10, "middle");
             }
             break;
         case kQorLabelWidget:
             if (hasPicture)
-                pictureBox(o, x, y, w, h, r.images);
+                pictures.centred(o, chooseImage(shownSet(ui, r), look), x, y, w, h);
             else
                 textLines(o, x, y + 1, r.text, small, "start", w);
             break;
         case kQorTextFieldWidget:
         case kQorTextViewWidget:
         case kQorComboBoxWidget:
-            o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-              << "\" fill=\"white\" stroke=\"#888\" stroke-width=\"0.75\"/>\n";
+            rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
             textLines(o, x + 3, y + (h - small) / 2 - 1, r.text, small);
             break;
         case kQorCheckboxWidget:
         case kQorRadioButtonWidget: {
             const double cy = y + h / 2;
+            const std::string mark = look.text();
             if (r.kind == kQorCheckboxWidget) {
-                o << "<rect x=\"" << num(x + 1) << "\" y=\"" << num(cy - 6) << "\" width=\"12\" height=\"12\" rx=\"2\" "
-                  << "fill=\"white\" stroke=\"#666\" stroke-width=\"0.75\"/>\n";
+                rect(o, x + 1, cy - 6, 12, 12, std::string("rx=\"2\" fill=\"") + look.field() + "\" " + edge);
                 if (r.value == 1)
                     o << "<polyline points=\"" << num(x + 3.5) << "," << num(cy) << " " << num(x + 6) << "," << num(cy + 3)
-                      << " " << num(x + 11) << "," << num(cy - 4) << "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+                      << " " << num(x + 11) << "," << num(cy - 4) << "\" fill=\"none\" stroke=\"" << mark
+                      << "\" stroke-width=\"1.5\"/>\n";
                 else if (r.value == -1)
                     o << "<line x1=\"" << num(x + 4) << "\" y1=\"" << num(cy) << "\" x2=\"" << num(x + 10) << "\" y2=\""
-                      << num(cy) << "\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+                      << num(cy) << "\" stroke=\"" << mark << "\" stroke-width=\"1.5\"/>\n";
             } else {
-                o << "<circle cx=\"" << num(x + 7) << "\" cy=\"" << num(cy) << "\" r=\"6\" fill=\"white\" stroke=\"#666\" "
-                  << "stroke-width=\"0.75\"/>\n";
-                if (r.value == 1) o << "<circle cx=\"" << num(x + 7) << "\" cy=\"" << num(cy) << "\" r=\"3\"/>\n";
+                o << "<circle cx=\"" << num(x + 7) << "\" cy=\"" << num(cy) << "\" r=\"6\" fill=\"" << look.field() << "\" "
+                  << edge << "/>\n";
+                if (r.value == 1)
+                    o << "<circle cx=\"" << num(x + 7) << "\" cy=\"" << num(cy) << "\" r=\"3\" fill=\"" << mark << "\"/>\n";
             }
             textLines(o, x + 18, cy - 6.5, r.text, 10);
             break;
         }
         case kQorPopupMenuWidget: {
-            o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-              << "\" rx=\"3\" fill=\"#f7f7f7\" stroke=\"#888\" stroke-width=\"0.75\"/>\n";
+            rect(o, x, y, w, h, std::string("rx=\"3\" fill=\"") + look.popup() + "\" " + edge);
             const std::string chosen = r.chosen >= 0 && r.chosen < static_cast<int>(r.entries.size()) ? r.entries[r.chosen].title : "";
             textLines(o, x + 4, y + (h - 10) / 2 - 1, chosen, 10);
             textLines(o, x + w - 10, y + (h - 10) / 2 - 1, "\xE2\x96\xBE", 10);
             break;
         }
         case kQorCustomWidget:
-            o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-              << "\" fill=\"none\" stroke=\"#ccc\" stroke-dasharray=\"1,1\" stroke-width=\"0.5\"/>\n";
-            customOps(o, x, y, w, h, ui.render(r.id));
+            rect(o, x, y, w, h, "fill=\"none\" stroke=\"#ccc\" stroke-dasharray=\"1,1\" stroke-width=\"0.5\"");
+            customOps(o, pictures, x, y, ui.render(r.id));
             break;
         default:
-            o << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-              << "\" fill=\"none\" stroke=\"#888\"/>\n";
+            rect(o, x, y, w, h, std::string("fill=\"none\" stroke=\"") + look.controlEdge() + "\"");
             textLines(o, x + 2, y + 1, std::string(kindName(r.kind)) + " " + r.text, 9);
     }
     o << "</g>\n";
 }
 
-json describeWidget(const WidgetRecord& r) {
+json describeWidget(Interface& ui, const WidgetRecord& r, const Look& look) {
     json j{{"kind", kindName(r.kind)},
            {"frame", {r.frame.x, r.frame.y, r.frame.width, r.frame.height}},
            {"text", r.text},
@@ -247,7 +220,10 @@ json describeWidget(const WidgetRecord& r) {
            {"visible", r.visible}};
     if (!r.tooltip.empty()) j["tooltip"] = r.tooltip;
     if (r.kind == kQorCheckboxWidget || r.kind == kQorRadioButtonWidget) j["value"] = r.value;
-    if (!r.images.empty()) j["images"] = r.images;
+    if (!r.images.empty()) {
+        j["images"] = r.images;
+        if (anyPicture(r.images)) j["picture"] = shownPicture(ui, r, look).second;
+    }
     if (r.kind == kQorPopupMenuWidget) j["chosen"] = r.chosen;
     return j;
 }
@@ -265,7 +241,7 @@ const char* drawKindName(DrawOp::Kind kind) {
 }
 
 // Annotation drawing calls as SVG, in view pixels.
-void annotationOps(std::ostream& o, const std::vector<DrawOp>& ops) {
+void annotationOps(std::ostream& o, const Host& host, const std::vector<DrawOp>& ops) {
     for (const DrawOp& op : ops) {
         const QorUiColor c{op.r, op.g, op.b, op.opacity};
         const std::string paint = "stroke=\"" + colour(c) + "\" stroke-opacity=\"" + num(op.opacity) +
@@ -302,17 +278,15 @@ void annotationOps(std::ostream& o, const std::vector<DrawOp>& ops) {
                 }
                 break;
             case DrawOp::Image:
-                if (!op.points.empty()) {
-                    o << "<g opacity=\"" << num(op.opacity) << "\">\n";
-                    pictureBox(o, op.points[0].first, op.points[0].second, 24, 24, {op.imageId});
-                    o << "</g>\n";
-                }
+                // At the opacity of the colour in force, as the host draws a picture.
+                if (!op.points.empty())
+                    PictureWriter(host, op.owner).at(o, op.imageId, op.points[0].first, op.points[0].second, op.opacity);
                 break;
         }
     }
 }
 
-json describeDrawOp(const DrawOp& op) {
+json describeDrawOp(const Host& host, const DrawOp& op) {
     json points = json::array();
     for (const auto& [x, y] : op.points) points.push_back({x, y});
     json j{{"kind", drawKindName(op.kind)}, {"points", points}, {"colour", {op.r, op.g, op.b, op.opacity}}};
@@ -323,7 +297,70 @@ json describeDrawOp(const DrawOp& op) {
         j["text"] = op.text;
         j["font"] = {op.fontKind, op.fontSize};
     }
-    if (op.kind == DrawOp::Image) j["image"] = op.imageId;
+    if (op.kind == DrawOp::Image) {
+        j["image"] = op.imageId;
+        const std::optional<Picture> p = host.picture(op.owner, op.imageId);
+        j["file"] = p ? p->fileName : std::string();
+    }
+    return j;
+}
+
+// The host's own cursors, drawn around the pointer at (0, 0) in view pixels: black with a white edge.
+void builtInCursor(std::ostream& o, int kind) {
+    const char* paint = "fill=\"#000\" stroke=\"#fff\" stroke-width=\"1\" stroke-linejoin=\"round\"";
+    switch (kind) {
+        case 20:  // crosshair
+            o << "<path d=\"M-8 0 H8 M0 -8 V8\" stroke=\"#fff\" stroke-width=\"3\"/><path d=\"M-8 0 H8 M0 -8 V8\" "
+                 "stroke=\"#000\" stroke-width=\"1\"/>\n";
+            break;
+        case 420:  // two-way arrows: upper left to lower right, lower left to upper right, vertical, horizontal
+        case 440:
+        case 450:
+        case 430: {
+            const int angle = kind == 420 ? 45 : kind == 440 ? -45 : kind == 450 ? 90 : 0;
+            o << "<path transform=\"rotate(" << angle << ")\" d=\"M-9 0 L-5 -4 V-1.5 H5 V-4 L9 0 L5 4 V1.5 H-5 V4 Z\" "
+              << paint << "/>\n";
+            break;
+        }
+        case 210:  // hands: a round palm, open with fingers
+        case 220:
+            o << "<path d=\"M-5 -1 V-6 A1.2 1.2 0 0 1 -2.6 -6 V-3 V-8 A1.2 1.2 0 0 1 -0.2 -8 V-3 V-7 A1.2 1.2 0 0 1 2.2 -7 "
+                 "V-3 V-5 A1.2 1.2 0 0 1 4.6 -5 V2 A5 5 0 0 1 -0.4 7 A5 5 0 0 1 -5 2 Z\" "
+              << paint << (kind == 210 ? " transform=\"scale(1 0.8)\"" : "") << "/>\n";
+            break;
+        case 190:  // eyedroppers
+        case 200:
+            o << "<path d=\"M0 0 L2 -5 L8 -11 L11 -8 L5 -2 Z\" " << (kind == 200 ? paint : "fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\"")
+              << "/>\n";
+            break;
+        default: {  // the arrows: black, hollow (140), hollow with a second one for copying (150)
+            const bool hollow = kind == 140 || kind == 150;
+            o << "<path d=\"M0 0 V14 L3.5 10.5 L6 16 L8 15 L5.5 9.5 H10 Z\" "
+              << (hollow ? "fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\"" : paint) << "/>\n";
+            if (kind == 150) o << "<path d=\"M9 2 V10 L11 8 L12.5 11 L13.5 10.5 L12 7.5 H14.5 Z\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.75\"/>\n";
+        }
+    }
+}
+
+// The cursor at the pointer: the plug-in's picture (placed by its hot spot) or the host's own kind.
+json drawCursor(std::ostream& o, Host& host, Document& doc, const Look& look) {
+    const Host::Cursor& c = host.cursor();
+    const hdi::core::Point at = doc.view().artboardToView(host.pointer());
+    if (c.kind == 0 && c.images[0] == 0) return nullptr;
+    json j{{"at", {at.x, at.y}}};
+    o << "<g id=\"cursor\">\n";
+    if (c.kind != 0) {
+        o << "<g transform=\"translate(" << num(at.x) << "," << num(at.y) << ")\">\n";
+        builtInCursor(o, c.kind);
+        o << "</g>\n";
+        j["kind"] = c.kind;
+    } else {
+        const int id = chooseImage({c.images[0], c.images[1], c.images[2]}, look);
+        j["images"] = c.images;
+        j["hotSpot"] = {c.hotX, c.hotY};
+        j["file"] = PictureWriter(host, c.owner).at(o, id, at.x - c.hotX, at.y - c.hotY);
+    }
+    o << "</g>\n";
     return j;
 }
 
@@ -371,68 +408,144 @@ void writeOutputs(RunContext& ctx, const json& step, const std::string& svg, con
     }
 }
 
-void canvasSnapshot(RunContext& ctx, const json& step) {
+void canvasSnapshot(RunContext& ctx, const json& step, const Look& look) {
     Document& doc = ctx.document();
+    Host& host = ctx.session().host();
     const hdi::core::Rect view = doc.view().visibleRect();
     const std::vector<DrawOp> ops = ctx.session().drawAnnotations();
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
-        << "width=\"" << num(view.width()) << "\" height=\"" << num(view.height()) << "\" viewBox=\"" << num(view.left)
-        << " " << num(view.top) << " " << num(view.width()) << " " << num(view.height()) << "\">\n"
+    svg << svgStart(view.width(), view.height(), look,
+                    num(view.left) + " " + num(view.top) + " " + num(view.width()) + " " + num(view.height()))
         << "<rect id=\"canvas\" x=\"" << num(view.left) << "\" y=\"" << num(view.top) << "\" width=\""
         << num(view.width()) << "\" height=\"" << num(view.height()) << "\" fill=\"#e8e8e8\"/>\n"
         << placedDocument(doc) << "<g id=\"annotations\">\n";
-    annotationOps(svg, ops);
-    svg << "</g>\n</svg>\n";
+    annotationOps(svg, host, ops);
+    svg << "</g>\n";
+    const json cursor = drawCursor(svg, host, doc, look);
+    svg << "</svg>\n";
     json calls = json::array();
-    for (const DrawOp& op : ops) calls.push_back(describeDrawOp(op));
-    writeOutputs(ctx, step, svg.str(), json{{"window", "canvas"}, {"size", {view.width(), view.height()}}, {"annotations", calls}});
+    for (const DrawOp& op : ops) calls.push_back(describeDrawOp(host, op));
+    writeOutputs(ctx, step, svg.str(),
+                 json{{"window", "canvas"}, {"size", {view.width(), view.height()}}, {"annotations", calls}, {"cursor", cursor}});
 }
 
+// The toolbox: groups one under the other, each set a column; a tool is a 32 by 32 button with its icon and
+// its title beside it; the current tool's button is marked.
+void toolboxSnapshot(RunContext& ctx, const json& step, const Look& look) {
+    Host& host = ctx.session().host();
+    const Toolbox& box = host.toolbox();
+    constexpr double kColumn = 190, kRow = 36, kButton = 32, kMargin = 10, kCaption = 18;
+    std::ostringstream body;
+    json groups = json::array();
+    double y = kMargin, width = 2 * kMargin + kColumn;
+    for (std::size_t g = 0; g < box.groupCount(); ++g) {
+        const auto sets = box.groupLayout(g);
+        json groupFacts = json::array();
+        textLines(body, kMargin, y, "Group " + std::to_string(g + 1), 10);
+        y += kCaption;
+        std::size_t tallest = 0;
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            json setFacts = json::array();
+            const double x = kMargin + static_cast<double>(s) * kColumn;
+            for (std::size_t i = 0; i < sets[s].size(); ++i) {
+                const ToolRecord* t = box.findByNumber(sets[s][i]);
+                if (!t) continue;
+                // The head of a set stands in the toolbox; the others follow it in its flyout.
+                const double ty = y + static_cast<double>(i) * kRow + (i > 0 ? 8 : 0);
+                if (i == 1)
+                    body << "<path d=\"M" << num(x) << " " << num(ty - 4) << " h" << num(kColumn - 12) << "\" stroke=\""
+                         << look.boxEdge() << "\" stroke-width=\"0.75\" stroke-dasharray=\"2,2\"/>\n";
+                const bool current = box.current() == t->handle;
+                rect(body, x, ty, kButton, kButton,
+                     std::string("rx=\"4\" fill=\"") + (current ? look.selected() : look.control()) + "\" stroke=\"" +
+                         look.controlEdge() + "\" stroke-width=\"0.75\"");
+                const auto icons = t->icons();
+                const int id = chooseImage({icons.begin(), icons.end()}, look);
+                const std::string file = PictureWriter(host, t->owner).centred(body, id, x, ty, kButton, kButton);
+                textLines(body, x + kButton + 6, ty + kButton / 2 - 6.5, t->title, 10);
+                setFacts.push_back(json{{"number", t->number}, {"title", t->title}, {"internalName", t->internalName},
+                                        {"icons", {t->lightIcon, t->darkIcon}}, {"picture", file}, {"current", current}});
+            }
+            tallest = std::max(tallest, sets[s].size());
+            width = std::max(width, x + kColumn + kMargin);
+            groupFacts.push_back(setFacts);
+        }
+        y += static_cast<double>(tallest) * kRow + (tallest > 1 ? 8 : 0) + kMargin;
+        groups.push_back(groupFacts);
+    }
+    const double height = y + kMargin;
+    std::ostringstream svg;
+    svg << svgStart(width, height, look, "0 0 " + num(width) + " " + num(height))
+        << "<rect id=\"window\" x=\"0\" y=\"0\" width=\"" << num(width) << "\" height=\"" << num(height) << "\" fill=\""
+        << look.window() << "\" stroke=\"" << look.frame() << "\" stroke-width=\"0.5\"/>\n"
+        << "<g fill=\"" << look.text() << "\">\n" << body.str() << "</g>\n</svg>\n";
+    writeOutputs(ctx, step, svg.str(), json{{"window", "toolbox"}, {"size", {width, height}}, {"groups", groups}});
+}
+
+// The height of a panel's tab above its content.
+constexpr double kPanelTab = 26;
+
+// The interface drawn for the look: custom widgets ask the host for the display's scale and theme.
+class InterfaceLook {
+public:
+    InterfaceLook(Interface& ui, const Look& look) : ui_(ui), dark_(ui.darkInterface), scale_(ui.displayScale) {
+        ui.darkInterface = look.dark;
+        ui.displayScale = look.scale;
+    }
+    ~InterfaceLook() {
+        ui_.darkInterface = dark_;
+        ui_.displayScale = scale_;
+    }
+    InterfaceLook(const InterfaceLook&) = delete;
+    InterfaceLook& operator=(const InterfaceLook&) = delete;
+
+private:
+    Interface& ui_;
+    bool dark_;
+    double scale_;
+};
+
 void snapshotStep(RunContext& ctx, const json& step) {
-    if (textField(step, "window") == "canvas") return canvasSnapshot(ctx, step);
+    const Look look = lookOf(step);
+    const std::string title = textField(step, "window");
+    if (title == "canvas") return canvasSnapshot(ctx, step, look);
+    if (title == "toolbox") return toolboxSnapshot(ctx, step, look);
     Interface& ui = ctx.session().ui();
-    const QorHandle window = windowNamed(ui, textField(step, "window"));
+    const QorHandle window = windowNamed(ui, title);
     const WidgetRecord* win = ui.widget(window);
     if (!win) throw StepError("the window is gone");
+    const InterfaceLook shown(ui, look);
     const double width = win->frame.width, height = win->frame.height;
+    // A panel stands under its tab, with its icon and title, above the content's own coordinates.
+    const bool panel = win->kind == kQorPanelWindow;
+    const double tab = panel ? kPanelTab : 0;
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(width * 2) << "\" height=\"" << num(height * 2)
-        << "\" viewBox=\"0 0 " << num(width) << " " << num(height) << "\">\n"
-        << "<rect id=\"window\" x=\"0\" y=\"0\" width=\"" << num(width) << "\" height=\"" << num(height)
-        << "\" fill=\"#f0f0f0\" stroke=\"#666\" stroke-width=\"0.5\"/>\n";
+    svg << svgStart(width, height + tab, look, "0 " + num(-tab) + " " + num(width) + " " + num(height + tab))
+        << "<rect id=\"window\" x=\"0\" y=\"0\" width=\"" << num(width) << "\" height=\"" << num(height) << "\" fill=\""
+        << look.window() << "\" stroke=\"" << look.frame() << "\" stroke-width=\"0.5\"/>\n"
+        << "<g fill=\"" << look.text() << "\">\n";
+    json facts{{"window", win->text}, {"size", {width, height}}, {"visible", win->visible}};
+    if (panel) {
+        rect(svg, 0, -tab, width, tab, std::string("id=\"tab\" fill=\"") + look.tab() + "\" stroke=\"" + look.frame() +
+                                           "\" stroke-width=\"0.5\"");
+        std::string icon;
+        if (anyPicture(win->images))
+            icon = PictureWriter(ui.host(), ui.host().record(win->pluginRef))
+                       .centred(svg, chooseImage(win->images, look), 2, -tab, tab, tab);
+        textLines(svg, tab + 4, -tab + (tab - 10) / 2 - 1, win->text, 10);
+        facts["icon"] = icon;
+    }
     json widgets = json::array();
-    for (QorHandle child : win->children) {
+    const std::vector<QorHandle> children = win->children;
+    for (QorHandle child : children) {
         const WidgetRecord* r = ui.widget(child);
         if (!r) continue;
-        widgets.push_back(describeWidget(*r));
-        if (r->visible) drawWidget(svg, ui, *r);
+        widgets.push_back(describeWidget(ui, *r, look));
+        if (r->visible) drawWidget(svg, ui, *r, look);
     }
-    svg << "</svg>\n";
-    const std::filesystem::path path = ctx.output(step);
-    {
-        std::ofstream f(path);
-        if (!f) throw StepError("cannot write " + path.string());
-        f << svg.str();
-    }
-    ctx.out() << "wrote " << path.string() << "\n";
-    if (step.contains("json")) {
-        const std::filesystem::path jpath = ctx.output(step, "json");
-        std::ofstream f(jpath);
-        if (!f) throw StepError("cannot write " + jpath.string());
-        f << json{{"window", win->text}, {"size", {width, height}}, {"visible", win->visible}, {"widgets", widgets}}.dump(1)
-          << "\n";
-        ctx.out() << "wrote " << jpath.string() << "\n";
-    }
-    if (step.contains("png")) {
-        const std::filesystem::path png = ctx.output(step, "png");
-        if (!findRsvgConvert()) {
-            ctx.warn("rsvg-convert is not installed: " + png.filename().string() + " not rendered");
-            return;
-        }
-        renderPng(path, png);
-        ctx.out() << "wrote " << png.string() << "\n";
-    }
+    svg << "</g>\n</svg>\n";
+    facts["widgets"] = widgets;
+    writeOutputs(ctx, step, svg.str(), facts);
 }
 
 }  // namespace

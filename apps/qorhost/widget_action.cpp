@@ -50,7 +50,8 @@ constexpr OpName kOps[] = {
     {"click", Op::Click, false},   {"set", Op::Set, false},       {"type", Op::Type, false},
     {"commit", Op::Commit, false}, {"enter", Op::Enter, false},   {"choose", Op::Choose, false},
     {"tree", Op::Tree, false},     {"slider", Op::Slider, false}, {"color", Op::Color, false},
-    {"drag", Op::Drag, false},     {"flyout", Op::Flyout, false}, {"show", Op::Show, false},
+    {"drag", Op::Drag, false},     {"hover", Op::Hover, false},   {"flyout", Op::Flyout, false},
+    {"show", Op::Show, false},
     {"close", Op::Close, false},   {"resize", Op::Resize, false}, {"tab", Op::Tab, false},
     {"expect", Op::Expect, false}, {"ok", Op::Ok, true},          {"cancel", Op::Cancel, true},
     {"button", Op::Button, true},
@@ -215,7 +216,7 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
     }
     if (!found)
         throw StepError("no action: give one of click, set, type, commit, enter, choose, tree, slider, color, drag, "
-                        "flyout, show, close, resize, tab, expect" +
+                        "hover, flyout, show, close, resize, tab, expect" +
                         std::string(inDialog ? ", ok, cancel, button" : ""));
     a.op = found->op;
     a.opName = found->name;
@@ -260,6 +261,10 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
         break;
     case Op::Slider:
         a.value = numberOf(v, "\"slider\"");
+        break;
+    case Op::Hover:
+        if (!v.is_boolean()) throw StepError("\"hover\" takes true (the pointer comes over the widget) or false (it leaves)");
+        a.over = v.get<bool>();
         break;
     case Op::Color: {
         if (!v.is_array() || v.size() < 3 || v.size() > 4)
@@ -341,6 +346,7 @@ void perform(Interface& ui, QorHandle window, const WidgetAction& a) {
         check(ui.mouseUp(w, a.points.back().x, a.points.back().y, a.modifiers));
         break;
     }
+    case Op::Hover: check(a.over ? ui.mouseEnter(w) : ui.mouseLeave(w)); break;
     case Op::Flyout: check(ui.chooseFlyout(w, a.text)); break;
     case Op::Show: check(ui.showWindow(w)); break;
     case Op::Close: check(ui.closeWindow(w)); break;

@@ -1,7 +1,7 @@
 #pragma once
 // One thing a script does to a window or a widget in it, as a user would: which widget (by its text, its
 // tooltip, the caption that names it, or a point in the window; optionally of one kind) and the action
-// (click, set, type, commit, enter, choose, tree, slider, color, drag, flyout, show, close, resize, tab,
+// (click, set, type, commit, enter, choose, tree, slider, color, drag, hover, flyout, show, close, resize, tab,
 // expect; inside a dialog also ok, cancel and button). Parsed once, so a dialog's actions are checked
 // when its script is registered, and performed later against the window.
 
@@ -27,12 +27,13 @@ struct WidgetAction {
     hdi::core::Point at;       // window coordinates
     int kind = 0;              // 0: any kind
 
-    enum class Op { Click, Set, Type, Commit, Enter, Choose, Tree, Slider, Color, Drag, Flyout, Show, Close, Resize,
-                    Tab, Expect, Ok, Cancel, Button };
+    enum class Op { Click, Set, Type, Commit, Enter, Choose, Tree, Slider, Color, Drag, Hover, Flyout, Show, Close,
+                    Resize, Tab, Expect, Ok, Cancel, Button };
     Op op = Op::Click;
     std::string opName;
     std::uint32_t modifiers = 0;
     bool twice = false;                         // a double click
+    bool over = false;                          // hover: the pointer comes over the widget (false: leaves it)
     std::string text;                           // set, type, enter, choose by title, flyout, button
     int index = 0;                              // choose by index
     bool byIndex = false;

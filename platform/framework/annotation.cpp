@@ -79,9 +79,10 @@ double measureText(const std::string& text) {
     return d ? d->measureText(ctx, text.c_str()) : 0.0;
 }
 
-void drawImage(int pngId, const Point& topLeft) {
+bool drawImage(int pngId, const Point& topLeft) {
     QorHandle ctx = 0;
-    if (const auto* d = drawing(ctx)) d->image(ctx, pngId, dp(topLeft));
+    const auto* d = drawing(ctx);
+    return d && d->image(ctx, pngId, dp(topLeft)) == kQorNoErr;
 }
 
 }  // namespace hdi::core::annotation

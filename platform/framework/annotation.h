@@ -25,7 +25,8 @@ void drawPolygon(const std::vector<Point>& points, bool closed, bool filled);
 // Multi-line texts are drawn line under line from the top-left point.
 void drawText(const std::string& text, const Point& topLeft);
 double measureText(const std::string& text);
-void drawImage(int pngId, const Point& topLeft);
+// A picture of the plug-in's resources by id. An id the resources lack draws nothing and gives false.
+bool drawImage(int pngId, const Point& topLeft);
 
 // True while a draw context is available.
 bool isDrawing();

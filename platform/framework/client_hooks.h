@@ -1,5 +1,9 @@
 #pragma once
-// The two hooks the plug-in itself supplies; the framework's PluginMain calls them.
+// The hooks the plug-in itself supplies; the framework's PluginMain calls them.
+
+#include "platform/framework/resources.h"
+
+#include <span>
 
 namespace hdi::core {
 class Plugin;
@@ -11,4 +15,7 @@ namespace qor {
 bool registerPluginCallbacks(hdi::core::Plugin* plugin);
 // Exit hook: called on "Shutdown" after the shut-down callback, before the framework deletes its object.
 void destroyPluginObject();
+// Resources hook: the files the plug-in's module carries, built from its image lists (the pictures and the
+// "IDTOFILE" text). The framework hands them to the host on "Startup", before the entry hook runs.
+std::span<const hdi::core::ResourceFile> pluginResources();
 }  // namespace qor

@@ -4,6 +4,7 @@
 #include "platform/framework/client_hooks.h"
 #include "platform/framework/menu_item.h"
 #include "platform/framework/plugin.h"
+#include "platform/framework/resources.h"
 #include "platform/framework/runtime_internal.h"
 #include "platform/framework/tool.h"
 
@@ -22,6 +23,8 @@ bool is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0;
 QorErr startup(SPMessageData* data) {
     internal::setBasicSuite(data->basic);
     if (gOwned) return kQorNoErr;  // a second Startup changes nothing
+    // The host has the plug-in's pictures before anything that names them is made.
+    internal::handResourcesToHost(data->pluginRef);
     gOwned = new Plugin(data->pluginRef);
     if (!qor::registerPluginCallbacks(gOwned)) {
         delete gOwned;

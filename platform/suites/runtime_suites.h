@@ -7,5 +7,6 @@
 #include "platform/suites/runtime/menu_suite.h"
 #include "platform/suites/runtime/messages.h"
 #include "platform/suites/runtime/notifier_suite.h"
+#include "platform/suites/runtime/resource_suite.h"
 #include "platform/suites/runtime/timer_suite.h"
 #include "platform/suites/runtime/tool_suite.h"

@@ -217,6 +217,8 @@ struct QorWidgetDrawingSuite {
     // xy holds count points as x, y pairs.
     QorErr (*polygon)(QorHandle context, const double* xy, std::int32_t count, bool closed, bool filled);
     QorErr (*text)(QorHandle context, const char* text, double x, double y);
+    // A picture of the plug-in's resources, made for a display of `scale` (its pixels divided by the scale
+    // give its size in widget units); an id the resources lack draws nothing (kQorBadParameter).
     QorErr (*image)(QorHandle context, std::int32_t id, double x, double y, double scale);
 };
 

@@ -206,6 +206,8 @@ void TestPlugin::onDeselect() {
 void TestPlugin::onTrack() {
     const auto p = toolA_.cursorLocation();
     log("track " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    // Over the canvas the tool shows its own picture cursor (Test Tool B's icon, hot spot at its centre).
+    hdi::core::Cursor(18010, 18012, 18011, 12, 12).makeCurrent();
 }
 void TestPlugin::onMouseDown() {
     const int clicks = toolA_.clickCount();

@@ -104,6 +104,11 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
     EXPECT_EQ(picture(w(xf::RotateMode)), 13060);
     EXPECT_EQ(picture(w(xf::AxisZ)), 13000);
     EXPECT_EQ(picture(w(xf::SettingsIcon)), 17090);
+    // The preset icons' dark pictures are 17076 and 17068 onwards, as on the other panels.
+    const std::vector<int> save{17072, 17074, 17073, 0, 0, 17076, 17078, 17077, 0, 0};
+    const std::vector<int> remove{17064, 17066, 17065, 0, 0, 17068, 17070, 17069, 0, 0};
+    EXPECT_EQ(record(w(xf::SavePreset)).images, save);
+    EXPECT_EQ(record(w(xf::DeletePreset)).images, remove);
     EXPECT_EQ(record(w(xf::Dial)).tooltip,
               "Drag this dial to adjust the rotation setting\nAlt-drag for fine control, Shift-drag constrains by 15");
     EXPECT_EQ(record(w(xf::Create)).tooltip, "Click to convert to object, Alt-click to copy to object");

@@ -79,9 +79,10 @@ void Drawer::text(const std::string& text, const core::Point& topLeft) {
     if (const auto* d = drawing(c)) d->text(c, text.c_str(), topLeft.x, topLeft.y);
 }
 
-void Drawer::image(int id, const core::Point& topLeft, double scale) {
+bool Drawer::image(int id, const core::Point& topLeft, double scale) {
     QorHandle c = 0;
-    if (const auto* d = drawing(c)) d->image(c, id, topLeft.x, topLeft.y, scale);
+    const auto* d = drawing(c);
+    return d && d->image(c, id, topLeft.x, topLeft.y, scale) == kQorNoErr;
 }
 
 }  // namespace hdi::pui

@@ -22,8 +22,9 @@ public:
     static void ellipse(const core::Rect& r, bool filled = false);
     static void polygon(const std::vector<core::Point>& points, bool closed, bool filled);
     static void text(const std::string& text, const core::Point& topLeft);
-    // A picture by id, drawn at `scale` times its size.
-    static void image(int id, const core::Point& topLeft, double scale = 1.0);
+    // A picture of the plug-in's resources by id, made for a display of `scale` (a 2x picture drawn at 2 fills
+    // half its pixels in widget units). An id the resources lack draws nothing and gives false.
+    static bool image(int id, const core::Point& topLeft, double scale = 1.0);
 };
 
 }  // namespace hdi::pui

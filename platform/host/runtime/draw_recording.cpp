@@ -10,6 +10,7 @@ void DrawRecording::add(DrawOp op) {
     op.fontKind = fontKind_;
     op.fontSize = fontSize_;
     op.source = source_;
+    op.owner = owner_;
     ops_.push_back(std::move(op));
 }
 

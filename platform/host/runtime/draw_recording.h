@@ -8,6 +8,8 @@
 
 namespace qorhost {
 
+struct PluginRecord;
+
 struct DrawOp {
     enum Kind { Line, Rect, Ellipse, Polygon, Text, Image } kind = Line;
     std::vector<std::pair<double, double>> points;  // view pixels
@@ -20,11 +22,14 @@ struct DrawOp {
     int fontKind = 0;
     double fontSize = 11;
     std::string source;  // the annotator (or widget) that drew it
+    const PluginRecord* owner = nullptr;  // the plug-in that drew it: its resources hold the pictures
 };
 
 class DrawRecording {
 public:
-    explicit DrawRecording(std::string source = {}) : source_(std::move(source)) {}
+    explicit DrawRecording(std::string source = {}, const PluginRecord* owner = nullptr)
+        : source_(std::move(source)), owner_(owner) {}
+    const PluginRecord* owner() const { return owner_; }
 
     void setColor(double r, double g, double b, double opacity) { r_ = r, g_ = g, b_ = b, opacity_ = opacity; }
     void getColor(double& r, double& g, double& b, double& opacity) const { r = r_, g = g_, b = b_, opacity = opacity_; }
@@ -38,6 +43,7 @@ public:
 
 private:
     std::string source_;
+    const PluginRecord* owner_ = nullptr;
     std::vector<DrawOp> ops_;
     double r_ = 0, g_ = 0, b_ = 0, opacity_ = 1, lineWidth_ = 1;
     int fontKind_ = 0;

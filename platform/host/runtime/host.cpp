@@ -105,6 +105,8 @@ void Host::forget(PluginRecord* p) {
     annotators_.erase(std::remove_if(annotators_.begin(), annotators_.end(), mine), annotators_.end());
     pluginGroups_.erase(std::remove_if(pluginGroups_.begin(), pluginGroups_.end(), mine), pluginGroups_.end());
     if (transformAgain_ == p) transformAgain_ = nullptr;
+    pictureUses_.erase(std::remove_if(pictureUses_.begin(), pictureUses_.end(), mine), pictureUses_.end());
+    if (cursor_.owner == p) cursor_ = Cursor{};
 }
 
 void Host::unload(PluginRecord* plugin) {

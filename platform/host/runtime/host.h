@@ -26,6 +26,7 @@
 #include "platform/host/suite_registry.h"
 #include "platform/suites/runtime_suites.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -212,10 +213,18 @@ public:
     QorErr sendToolEvent(const char* selector, QorHandle tool, hdi::core::ArtboardPoint at, std::uint32_t modifiers,
                          int clickCount);
     hdi::core::ArtboardPoint pointer() const { return pointer_; }
-    int cursorKind() const { return cursorKind_; }
-    int cursorImage() const { return cursorImage_; }
-    void setCursorKind(int kind) { cursorKind_ = kind, cursorImage_ = 0; }
-    void setCursorImage(int id) { cursorImage_ = id, cursorKind_ = 0; }
+    // The cursor shown: a built-in kind, or a plug-in's pictures (1x, 1.5x, 2x) with the hot spot in 1x pixels.
+    struct Cursor {
+        int kind = 0;
+        std::array<int, 3> images{};
+        int hotX = 0, hotY = 0;
+        const PluginRecord* owner = nullptr;
+    };
+    const Cursor& cursor() const { return cursor_; }
+    int cursorKind() const { return cursor_.kind; }
+    int cursorImage() const { return cursor_.images[0]; }
+    void setCursorKind(int kind) { cursor_ = Cursor{kind, {}, 0, 0, nullptr}; }
+    void setCursorImages(const PluginRecord* owner, std::array<int, 3> ids, int hotX, int hotY);
 
     // Timers: advancing the clock fires every timer that falls due, each as a top-level event.
     QorHandle scheduleTimer(PluginRecord* owner, double delay) { return clock_.schedule(owner, delay); }
@@ -265,6 +274,25 @@ public:
 
     // The plug-in whose message is being handled (innermost); nullptr between messages.
     PluginRecord* callingPlugin() const { return calls_.empty() ? nullptr : calls_.back(); }
+
+    // ---- pictures ---------------------------------------------------------------------------------
+    // A set of pictures a plug-in named: ten ids (light 1x, 1.5x, 2x, 3x, 4x, then dark; 0: that one is not
+    // supplied), and where it named them.
+    struct PictureUse {
+        const PluginRecord* owner = nullptr;
+        std::array<int, 10> ids{};
+        std::string where;
+    };
+    // Notes a set a plug-in named (a widget's pictures, a panel's icon, a tool's icons, a cursor, a drawing
+    // call's picture); every id its resources lack is logged. True when they hold them all.
+    bool notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where);
+    // Every set noted, each once, in order.
+    const std::vector<PictureUse>& pictureUses() const { return pictureUses_; }
+    // Each id noted that the plug-in's resources lack, once: "<where>: no picture <id> among the resources of
+    // <plug-in>".
+    const std::vector<std::string>& missingPictures() const { return missingPictures_; }
+    // A picture of a plug-in's resources.
+    std::optional<Picture> picture(const PluginRecord* owner, int id) const;
 
 private:
     // DocumentList (what the document suites see)
@@ -336,7 +364,9 @@ private:
     std::optional<DocumentSnapshot> eventStart_;
 
     hdi::core::ArtboardPoint pointer_;
-    int cursorKind_ = 0, cursorImage_ = 0;
+    Cursor cursor_;
+    std::vector<PictureUse> pictureUses_;
+    std::vector<std::string> missingPictures_;
     std::vector<int> transactionFlags_;
     PluginRecord* transformAgain_ = nullptr;
     int appContextDepth_ = 0;

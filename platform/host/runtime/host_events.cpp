@@ -243,7 +243,7 @@ std::vector<DrawOp> Host::drawAnnotations() {
         AnnotatorRecord* a = annotator(h);
         if (!a || !a->active) continue;
         const QorHandle ctx = newHandle();
-        drawContexts_[ctx] = std::make_unique<DrawRecording>(a->name);
+        drawContexts_[ctx] = std::make_unique<DrawRecording>(a->name, a->owner);
         QorAnnotatorMessage m;
         m.annotator = h;
         m.drawContext = ctx;

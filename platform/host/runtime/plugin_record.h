@@ -2,6 +2,7 @@
 // The host's record of one loaded plug-in: its entry point, how it was loaded and the pointer it keeps
 // between messages. Its address is the plug-in reference handed out with every message.
 
+#include "platform/host/runtime/plugin_resources.h"
 #include "platform/suites/sp_basic.h"
 
 #include <string>
@@ -15,6 +16,7 @@ struct PluginRecord {
     void* module = nullptr;       // dlopen handle
     void* globals = nullptr;
     bool started = false;         // between a successful Startup and Shutdown
+    PluginResources resources;    // the files it handed over at start-up: its pictures and IDTOFILE
 };
 
 }  // namespace qorhost

@@ -4,6 +4,7 @@
 #include "platform/host/runtime/plugin_record.h"
 #include "platform/suites/runtime/handles.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ struct ToolRecord {
     QorHandle optionsDialog = 0;  // the modal dialog a double click on the icon runs; 0: none
     std::size_t group = 0;  // index into the toolbox's groups
     std::size_t set = 0;    // index into the group's sets
+
+    // The icons as ten picture ids (light 1x, 1.5x, 2x, 3x, 4x, then dark): each icon id N stands for its 1x
+    // picture, N + 1 its 2x and N + 2 its 1.5x; 0 for an icon not given.
+    std::array<int, 10> icons() const {
+        const auto sizes = [](int n) { return std::array<int, 3>{n, n ? n + 2 : 0, n ? n + 1 : 0}; };
+        const auto l = sizes(lightIcon), d = sizes(darkIcon);
+        return {l[0], l[1], l[2], 0, 0, d[0], d[1], d[2], 0, 0};
+    }
 };
 
 class Toolbox {

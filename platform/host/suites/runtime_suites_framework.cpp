@@ -101,6 +101,7 @@ QorErr addTool(void* ref, const QorToolSpec* spec, QorHandle* out, std::int32_t*
     const ToolRecord* t = host()->toolbox().add(p, spec->title, spec->internalName, spec->iconKind, spec->lightIcon,
                                                 spec->darkIcon, spec->options, spec->groupToolNumber, spec->setToolNumber);
     if (!t) return kQorBadParameter;
+    if (t->lightIcon || t->darkIcon) host()->notePictures(p, t->icons(), "tool \"" + t->title + "\"");
     *out = t->handle;
     *number = t->number;
     return kQorNoErr;
@@ -117,9 +118,9 @@ QorErr setCursorKind(std::int32_t kind) {
     host()->setCursorKind(kind);
     return kQorNoErr;
 }
-QorErr setCursorImages(std::int32_t id1, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+QorErr setCursorImages(std::int32_t id1, std::int32_t id15, std::int32_t id2, std::int32_t hotX, std::int32_t hotY) {
     if (!host()) return kQorBadParameter;
-    host()->setCursorImage(id1);
+    host()->setCursorImages(host()->callingPlugin(), {id1, id15, id2}, hotX, hotY);
     return kQorNoErr;
 }
 QorErr setOptionsDialog(QorHandle t, QorHandle dialog) {
@@ -231,6 +232,11 @@ double dMeasureText(QorHandle c, const char* text) {
     return rec && text ? rec->measureText(text) : 0.0;
 }
 QorErr dImage(QorHandle c, std::int32_t id, QorDrawPoint at) {
+    DrawRecording* r = ctx(c);
+    if (!r) return kQorBadParameter;
+    std::array<int, 10> ids;
+    ids.fill(id);
+    if (!host()->notePictures(r->owner(), ids, "annotator drawing")) return kQorBadParameter;
     DrawOp op;
     op.kind = DrawOp::Image;
     op.points = {{at.x, at.y}};
@@ -318,6 +324,15 @@ const QorApplicationSuite kApplicationSuite{&majorVersion,   &versionText,    &m
 
 }  // namespace
 
+// ---- the plug-in's resources ----
+QorErr addResource(void* ref, const char* name, const void* data, std::uint64_t size) {
+    PluginRecord* p = plugin(ref);
+    if (!p || !name || !*name || (!data && size > 0)) return kQorBadParameter;
+    p->resources.add(name, std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+    return kQorNoErr;
+}
+const QorResourceSuite kResourceSuite{&addResource};
+
 void publishFrameworkSuites(SuiteRegistry& r) {
     r.add(kQorNotifierSuite, kQorNotifierSuiteVersion, &kNotifierSuite);
     r.add(kQorMenuSuite, kQorMenuSuiteVersion, &kMenuSuite);
@@ -327,6 +342,7 @@ void publishFrameworkSuites(SuiteRegistry& r) {
     r.add(kQorKeySuite, kQorKeySuiteVersion, &kKeySuite);
     r.add(kQorTimerSuite, kQorTimerSuiteVersion, &kTimerSuite);
     r.add(kQorApplicationSuite, kQorApplicationSuiteVersion, &kApplicationSuite);
+    r.add(kQorResourceSuite, kQorResourceSuiteVersion, &kResourceSuite);
 }
 
 }  // namespace qorhost::suites

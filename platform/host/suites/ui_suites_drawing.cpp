@@ -2,6 +2,7 @@
 
 #include "platform/host/suites/ui_suites_internal.h"
 
+#include <array>
 #include <cmath>
 
 namespace qorhost::uisuites {
@@ -71,6 +72,11 @@ QorErr text(QorHandle c, const char* t, double x, double y) {
 }
 QorErr image(QorHandle c, std::int32_t id, double x, double y, double scale) {
     if (!std::isfinite(scale) || scale <= 0) return kQorBadParameter;
+    Interface::DrawContext* d = ctx(c);
+    if (!d) return kQorBadParameter;
+    std::array<int, 10> ids;
+    ids.fill(id);
+    if (!ui()->host().notePictures(ui()->host().record(d->owner), ids, "custom widget drawing")) return kQorBadParameter;
     WidgetDrawOp o = op(WidgetDrawOp::Image, {{x, y}});
     o.imageId = id;
     o.scale = scale;

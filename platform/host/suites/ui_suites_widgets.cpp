@@ -4,6 +4,7 @@
 #include "platform/host/ui/utf8_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qorhost::uisuites {
@@ -136,11 +137,29 @@ std::int32_t style(QorHandle w, std::int32_t s) {
     const WidgetRecord* r = rec(w);
     return r ? r->style(s) : 0;
 }
+// Where a widget's pictures are, for the host's list of pictures a plug-in lacks.
+std::string picturePlace(const WidgetRecord& r) {
+    if (r.isWindow()) return "icon of \"" + r.text + "\"";
+    std::string place = "widget";
+    if (!r.tooltip.empty()) place += " \"" + r.tooltip + "\"";
+    else if (!r.text.empty()) place += " \"" + r.text + "\"";
+    if (const WidgetRecord* win = ui()->widget(r.window)) place += " in \"" + win->text + "\"";
+    return place;
+}
+std::array<int, 10> tenIds(const std::vector<int>& v) {
+    std::array<int, 10> ids{};
+    std::copy_n(v.begin(), std::min(v.size(), ids.size()), ids.begin());
+    return ids;
+}
 QorErr setImages(QorHandle w, const std::int32_t* ids, std::int32_t n, const std::int32_t* roll, std::int32_t rn) {
     WidgetRecord* r = rec(w);
     if (!r || n < 0 || rn < 0 || (n > 0 && !ids) || (rn > 0 && !roll)) return kQorBadParameter;
     r->images.assign(ids, ids + n);
     r->rolloverImages.assign(roll, roll + rn);
+    const PluginRecord* owner = ui()->host().record(r->pluginRef);
+    if (!r->images.empty()) ui()->host().notePictures(owner, tenIds(r->images), picturePlace(*r));
+    if (!r->rolloverImages.empty())
+        ui()->host().notePictures(owner, tenIds(r->rolloverImages), picturePlace(*r) + " (pointer over it)");
     return kQorNoErr;
 }
 std::int32_t images(QorHandle w, bool rollover, std::int32_t* ids, std::int32_t max) {

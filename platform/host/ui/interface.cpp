@@ -104,6 +104,7 @@ bool Interface::destroy(QorHandle w) {
     if (r->flyoutPanel)
         if (WidgetRecord* p = record(r->flyoutPanel)) p->flyout = 0;
     if (focused_ == w) focused_ = 0;
+    if (pointerOver_ == w) pointerOver_ = 0;
     std::erase(modal_, w);
     widgets_.erase(w);
     std::erase(order_, w);
@@ -580,12 +581,14 @@ bool Interface::mouseUp(QorHandle w, double x, double y, std::uint32_t modifiers
 
 bool Interface::mouseEnter(QorHandle w) {
     if (!reachable(w, false)) return false;
+    pointerOver_ = w;
     send(w, event(kQorMouseEnterEvent));
     return true;
 }
 
 bool Interface::mouseLeave(QorHandle w) {
     if (!record(w)) return refuse("no such widget");
+    if (pointerOver_ == w) pointerOver_ = 0;
     send(w, event(kQorMouseLeaveEvent));
     return true;
 }
@@ -594,6 +597,7 @@ std::vector<WidgetDrawOp> Interface::render(QorHandle w) {
     if (!isKind(w, {kQorCustomWidget})) return {};
     const QorHandle context = newHandle();
     drawContexts_[context] = DrawContext{};
+    drawContexts_[context].owner = record(w)->pluginRef;
     QorWidgetEvent e = event(kQorDrawEvent);
     e.drawContext = context;
     send(w, e);

@@ -72,8 +72,11 @@ public:
     bool mouseDown(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
     bool mouseDrag(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
     bool mouseUp(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
+    // The pointer comes over a widget (it shows its rollover pictures) and leaves it again.
     bool mouseEnter(QorHandle w);
     bool mouseLeave(QorHandle w);
+    // The widget the pointer is over; 0 when none.
+    QorHandle pointerOver() const { return pointerOver_; }
     // Runs the draw event and returns what was drawn.
     std::vector<WidgetDrawOp> render(QorHandle w);
 
@@ -147,6 +150,7 @@ public:
         std::vector<WidgetDrawOp> ops;
         QorUiColor color;
         double lineWidth = 1;
+        void* owner = nullptr;  // the plug-in reference of the widget being drawn
     };
     DrawContext* drawContext(QorHandle context);
     void recordWebLoad(const std::string& what) { webLoads_.push_back(what); }
@@ -184,6 +188,7 @@ private:
     std::vector<std::string> dialogsRun_;
     std::map<QorHandle, DrawContext> drawContexts_;
     QorHandle focused_ = 0;
+    QorHandle pointerOver_ = 0;
     int focusReturns_ = 0;
     std::string clipboard_;
     std::vector<std::string> webLoads_;

@@ -41,6 +41,7 @@ struct QorDrawingSuite {
     QorErr (*polygon)(QorHandle context, const QorDrawPoint* points, std::int32_t count, bool closed, bool filled);
     QorErr (*text)(QorHandle context, const char* text, QorDrawPoint at);
     double (*measureText)(QorHandle context, const char* text);
+    // A picture of the drawing plug-in's resources; an id they lack draws nothing (kQorBadParameter).
     QorErr (*image)(QorHandle context, std::int32_t pngId, QorDrawPoint topLeft);
 };
 

@@ -3,6 +3,7 @@
 // builds windows and widgets as the plug-in does and acts on them as the user does.
 
 #include "platform/framework/plugin.h"
+#include "platform/framework/resources.h"
 #include "platform/framework/suite_access.h"
 #include "platform/host/runtime/host.h"
 #include "platform/host/ui/interface.h"
@@ -23,6 +24,8 @@ protected:
         plugin = host.addLinked(&quietEntry, "ui test");
         framework = std::make_unique<hdi::core::Plugin>(plugin);
         hdi::core::internal::setBasicSuite(host.suites().basic());
+        // As the entry point does at start-up: the host gets the (test plug-in's) pictures.
+        hdi::core::internal::handResourcesToHost(plugin);
     }
     ~UiTest() override {
         framework.reset();

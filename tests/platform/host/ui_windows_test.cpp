@@ -204,14 +204,17 @@ TEST_F(Windows, CustomWidgetDrawsIntoARecordingAndFollowsTheMouse) {
     CustomWidget dial(Rect(10, 10, 90, 90));
     window.addWidget(dial);
     window.show();
-    dial.setDrawCallback(makeCallback([] {
+    std::vector<bool> pictures;
+    dial.setDrawCallback(makeCallback([&pictures] {
         hdi::pui::Drawer::setColor(Color::gray(0.5));
         hdi::pui::Drawer::ellipse(Rect(0, 0, 80, 80));
         hdi::pui::Drawer::setColor(Color::gray(0.25, 0.6));
         hdi::pui::Drawer::setLineWidth(2);
         hdi::pui::Drawer::line({40, 40}, {80, 40});
         hdi::pui::Drawer::polygon({{0, 0}, {5, 5}, {0, 10}}, true, true);
-        hdi::pui::Drawer::image(13000, {2, 2}, 0.5);
+        pictures.push_back(hdi::pui::Drawer::image(18001, {2, 2}, 2));
+        // The test plug-in's resources have no picture 13000: nothing is drawn, and the call says so.
+        pictures.push_back(hdi::pui::Drawer::image(13000, {2, 2}, 1));
     }));
     std::vector<std::string> moves;
     const auto record = [&](const char* what) {
@@ -235,8 +238,12 @@ TEST_F(Windows, CustomWidgetDrawsIntoARecordingAndFollowsTheMouse) {
     EXPECT_DOUBLE_EQ(ops[1].color.opacity, 0.6);
     EXPECT_DOUBLE_EQ(ops[1].lineWidth, 2);
     EXPECT_TRUE(ops[2].closed && ops[2].filled);
-    EXPECT_EQ(ops[3].imageId, 13000);
-    EXPECT_DOUBLE_EQ(ops[3].scale, 0.5);
+    EXPECT_EQ(ops[3].imageId, 18001);
+    EXPECT_DOUBLE_EQ(ops[3].scale, 2);
+    EXPECT_EQ(pictures, (std::vector<bool>{true, false}));
+    ASSERT_EQ(host.missingPictures().size(), 1u);
+    EXPECT_NE(host.missingPictures()[0].find("no picture 13000 among the resources of ui test"), std::string::npos)
+        << host.missingPictures()[0];
     hdi::pui::Drawer::line({0, 0}, {1, 1});  // outside a draw callback: nothing
     EXPECT_FALSE(hdi::pui::Drawer::isDrawing());
 

@@ -1,0 +1,35 @@
+// The pictures plug-ins name: which sets they named, which ids their resources lack, and the cursor shown.
+
+#include "platform/host/runtime/host.h"
+
+#include <algorithm>
+
+namespace qorhost {
+
+bool Host::notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where) {
+    const bool known = std::any_of(pictureUses_.begin(), pictureUses_.end(),
+                                   [&](const PictureUse& u) { return u.owner == owner && u.ids == ids; });
+    if (!known) pictureUses_.push_back(PictureUse{owner, ids, where});
+    bool all = true;
+    for (int id : ids) {
+        if (id == 0 || (owner && owner->resources.picture(id))) continue;
+        all = false;
+        std::string line = where + ": no picture " + std::to_string(id) + " among the resources of " +
+                           (owner ? owner->name : std::string("an unknown plug-in"));
+        if (std::find(missingPictures_.begin(), missingPictures_.end(), line) == missingPictures_.end())
+            missingPictures_.push_back(std::move(line));
+    }
+    return all;
+}
+
+std::optional<Picture> Host::picture(const PluginRecord* owner, int id) const {
+    if (!owner || id == 0) return std::nullopt;
+    return owner->resources.picture(id);
+}
+
+void Host::setCursorImages(const PluginRecord* owner, std::array<int, 3> ids, int hotX, int hotY) {
+    cursor_ = Cursor{0, ids, hotX, hotY, owner};
+    notePictures(owner, {ids[0], ids[1], ids[2], 0, 0, 0, 0, 0, 0, 0}, "cursor");
+}
+
+}  // namespace qorhost
