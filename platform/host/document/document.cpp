@@ -332,6 +332,8 @@ void Document::attach(ArtId id, const Slot& s) {
     n->parent = p->id;
     std::size_t i = std::min(s.index, p->children.size());
     p->children.insert(p->children.begin() + static_cast<std::ptrdiff_t>(i), id);
+    if (n->fullySelected && isContainer(*p)) ++p->fullySelectedMembers;
+    refreshFullySelectedUp(p->id);
 }
 
 void Document::detach(ArtId id) {
@@ -341,8 +343,15 @@ void Document::detach(ArtId id) {
         content_.layers.erase(std::remove(content_.layers.begin(), content_.layers.end(), id), content_.layers.end());
         return;
     }
-    if (ArtNode* p = find(n->parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
+    const ArtId from = n->parent;
+    if (ArtNode* p = find(from)) {
+        const auto gone = std::remove(p->children.begin(), p->children.end(), id);
+        const bool was = gone != p->children.end();
+        p->children.erase(gone, p->children.end());
+        if (was && n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+    }
     n->parent = kNoArt;
+    refreshFullySelectedUp(from);
 }
 
 ArtId Document::createAt(ArtKind kind, PaintOrder order, ArtId relative) {
@@ -409,7 +418,7 @@ ArtId Document::newPlaced(ArtKind kind, hdi::core::ArtboardRect bounds, const st
 ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId>& map) {
     const ArtNode* s = src.find(id);
     if (!s) return kNoArt;
-    ArtNode copy = *s;
+    ArtNode copy = *s;  // with its selection, and so its fully selected state and count of such members
     copy.id = nextArtId();
     copy.parent = kNoArt;
     copy.isLayer = false;
@@ -678,7 +687,7 @@ std::uint32_t Document::attributes(ArtId id) const {
     const ArtNode* n = find(id);
     if (!n) return 0;
     std::uint32_t a = n->attributes & ~attr::FullySelected;
-    if (computeFullySelected(*n)) a |= attr::FullySelected;
+    if (n->fullySelected) a |= attr::FullySelected;
     return a;
 }
 

@@ -397,12 +397,22 @@ private:
 
     // Selection bookkeeping.
     void setSelectedDeep(ArtId id, bool on);
+    // The selected and fully selected states of the art and of the containers above it.
     void refreshSelectionUp(ArtId id);
+    void refreshSelectedUp(ArtId id);
     // After a member left the container: only a selected container can have lost its selection.
     void refreshSelectionAfterRemoval(ArtId container);
-    void refreshAllSelection();
     bool computeSelected(const ArtNode& n) const;
+    // The fully selected state of art from its own selection and its members' kept states. Every record
+    // keeps that state, and a container the number of its members in it, so that the state of a group of
+    // any size is read, and brought up to date after one member changed, at no cost in its size.
     bool computeFullySelected(const ArtNode& n) const;
+    // Brings the art's kept state up to date, and its container's count with it; true when it changed.
+    bool keepFullySelected(ArtId id);
+    // The art and its container, then upward while the state changes.
+    void refreshFullySelectedUp(ArtId id);
+    // Art whose selection was cleared wholesale (deselecting all, copies made into symbol definitions).
+    static void clearFullySelected(ArtNode& n);
     void selectionTouched();
 
     // Change reporting.

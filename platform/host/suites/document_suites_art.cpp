@@ -138,10 +138,7 @@ ArtboardRect bounds(ArtID a) {
 int attributes(ArtID a) {
     auto l = locate(a);
     if (!l) return 0;
-    int bits = static_cast<int>(l.doc->attributes(a)) & ~qorsuite::kAttrFullySelected;
-    if (l.doc->isSelected(a)) bits |= qorsuite::kAttrSelected;
-    if (l.doc->isFullySelected(a)) bits |= qorsuite::kAttrFullySelected;
-    return bits;
+    return suiteAttributes(*l.doc, a);
 }
 
 bool setAttributes(ArtID a, int bits, bool on) {

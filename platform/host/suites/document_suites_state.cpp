@@ -111,6 +111,13 @@ Document* editableDocumentById(qorsuite::DocID id) {
     return isLibrary(d) ? nullptr : d;
 }
 
+int suiteAttributes(const Document& doc, ArtId id) {
+    int bits = static_cast<int>(doc.attributes(id)) & ~(qorsuite::kAttrSelected | qorsuite::kAttrFullySelected);
+    if (doc.isSelected(id)) bits |= qorsuite::kAttrSelected;
+    if (doc.isFullySelected(id)) bits |= qorsuite::kAttrFullySelected;
+    return bits;
+}
+
 // ---- colours --------------------------------------------------------------------------------------
 
 namespace {

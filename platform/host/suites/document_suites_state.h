@@ -68,6 +68,9 @@ bool isLibrary(const Document* doc);
 Document* editableDocumentOf(ArtId art);
 Document* editableDocumentById(qorsuite::DocID id);
 
+// The attribute bits an art shows the plug-in: fully selected only while it is selected.
+int suiteAttributes(const Document& doc, ArtId id);
+
 // Converting colours between the host's records and the framework's values.
 qorsuite::ai::HostColor toHostColor(const hdi::core::ArtColor& c, Document* doc);
 hdi::core::ArtColor fromHostColor(const qorsuite::ai::HostColor& c, Document* doc);
