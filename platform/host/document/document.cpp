@@ -615,29 +615,43 @@ std::string Document::name(ArtId id) const {
     return n ? n->name : std::string();
 }
 
+namespace {
+// "base N" as (base, N) when the name ends in a space and a number written as to_string writes it.
+std::optional<std::pair<std::string, int>> numberedName(const std::string& name) {
+    const std::size_t sp = name.find_last_of(' ');
+    if (sp == std::string::npos || sp + 1 >= name.size() || sp + 10 < name.size() || name[sp + 1] == '0' ||
+        name.find_first_not_of("0123456789", sp + 1) != std::string::npos)
+        return std::nullopt;
+    return std::make_pair(name.substr(0, sp), std::stoi(name.substr(sp + 1)));
+}
+}  // namespace
+
 void Document::nameAdded(const std::string& name) const {
-    if (nameIndexValid_ && !name.empty()) ++nameUse_[name];
+    if (!nameIndexValid_ || name.empty()) return;
+    if (++nameUse_[name] != 1) return;
+    if (auto numbered = numberedName(name)) {
+        auto nums = nameNumbers_.find(numbered->first);
+        if (nums != nameNumbers_.end()) nums->second.free.erase(numbered->second);
+    }
 }
 
 void Document::nameRemoved(const std::string& name) const {
     if (!nameIndexValid_ || name.empty()) return;
     auto it = nameUse_.find(name);
-    if (it != nameUse_.end() && --it->second <= 0) nameUse_.erase(it);
-    // "base N" freed: the smallest free number of base may now be N.
-    const std::size_t sp = name.find_last_of(' ');
-    if (sp == std::string::npos || sp + 1 >= name.size() || sp + 10 < name.size() ||
-        name.find_first_not_of("0123456789", sp + 1) != std::string::npos)
-        return;
-    const int number = std::stoi(name.substr(sp + 1));
-    auto hint = nameHint_.find(name.substr(0, sp));
-    if (hint != nameHint_.end() && hint->second > number) hint->second = number;
+    if (it == nameUse_.end() || --it->second > 0) return;
+    nameUse_.erase(it);
+    // "base N" freed below the numbers of base looked at so far: the next "base" may take it.
+    if (auto numbered = numberedName(name)) {
+        auto nums = nameNumbers_.find(numbered->first);
+        if (nums != nameNumbers_.end() && numbered->second < nums->second.next) nums->second.free.insert(numbered->second);
+    }
 }
 
 std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const {
     if (wanted.empty()) return wanted;
     if (!nameIndexValid_) {
         nameUse_.clear();
-        nameHint_.clear();
+        nameNumbers_.clear();
         for (const auto& [id, n] : content_.arts)
             if (!n->isLayer && !n->name.empty()) ++nameUse_[n->name];
         nameIndexValid_ = true;
@@ -651,15 +665,26 @@ std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const
         return users > 0;
     };
     if (!taken(wanted)) return wanted;
-    int& hint = nameHint_[wanted];
-    if (hint < 2) hint = 2;
-    for (int k = hint;; ++k) {
-        std::string candidate = wanted + " " + std::to_string(k);
-        if (!taken(candidate)) {
-            hint = k;  // every number below is taken
-            return candidate;
-        }
+    auto numbered = [&](int k) { return wanted + " " + std::to_string(k); };
+    NameNumbers& nums = nameNumbers_[wanted];
+    int best = 0;
+    while (!nums.free.empty() && best == 0) {
+        const int k = *nums.free.begin();
+        if (!taken(numbered(k))) best = k;
+        else nums.free.erase(nums.free.begin());
     }
+    if (best == 0) {
+        int k = nums.next;
+        while (taken(numbered(k))) ++k;
+        nums.next = k;
+        best = k;
+    }
+    // Art already named "wanted N" keeps its number when that is the smallest one free.
+    if (own) {
+        auto mine = numberedName(*own);
+        if (mine && mine->first == wanted && mine->second >= 2 && mine->second < best) best = mine->second;
+    }
+    return numbered(best);
 }
 
 bool Document::setName(ArtId id, const std::string& name) {

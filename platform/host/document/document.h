@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -425,14 +426,19 @@ private:
 
     std::string uniqueArtName(ArtId self, const std::string& wanted) const;
     // The name index that keeps unique naming cheap in documents of many like-named arts: how many
-    // non-layer arts carry each name, and per wanted name a number below which every "wanted N" is taken.
-    // Kept up to date by naming, copying and erasing; any other change of names marks it stale, and it is
-    // rebuilt from the art when next needed.
+    // non-layer arts carry each name, and per wanted name a number below which every "wanted N" is taken
+    // but for the numbers freed since. Kept up to date by naming, copying and erasing, so that naming costs
+    // the same however many like-named arts come and go; any other change of names marks it stale, and it
+    // is rebuilt from the art when next needed.
+    struct NameNumbers {
+        int next = 2;
+        std::set<int> free;
+    };
     void nameAdded(const std::string& name) const;
     void nameRemoved(const std::string& name) const;
     void invalidateNames() const { nameIndexValid_ = false; }
     mutable std::unordered_map<std::string, int> nameUse_;
-    mutable std::unordered_map<std::string, int> nameHint_;
+    mutable std::unordered_map<std::string, NameNumbers> nameNumbers_;
     mutable bool nameIndexValid_ = false;
 
     // The gradients' lookups, and how many art records use each gradient in a fill or stroke, so that
