@@ -133,10 +133,12 @@ void Document::addRecord(ArtNode node) {
 void Document::eraseRecord(ArtId id) {
     content_.arts.erase(id);
     slots_.erase(id);
+    positions_.erase(id);
 }
 
 void Document::rebuildSlots() {
     slots_.clear();
+    positions_.clear();
     slots_.reserve(content_.arts.size());
     for (auto& [id, record] : content_.arts) slots_.emplace(id, &record);
 }
@@ -187,14 +189,28 @@ ArtId Document::firstChild(ArtId id) const {
     return n && !n->children.empty() ? n->children.front() : kNoArt;
 }
 
-namespace {
-// The list an art sits in and its index there.
-std::optional<std::size_t> indexIn(const std::vector<ArtId>& list, ArtId id) {
-    auto it = std::find(list.begin(), list.end(), id);
-    if (it == list.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - list.begin());
+ArtId Document::lastChild(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n || n->children.empty()) return kNoArt;
+    positions_[n->children.back()] = n->children.size() - 1;  // walking upward from the bottom asks next
+    return n->children.back();
 }
-}  // namespace
+
+std::optional<std::size_t> Document::positionOf(const std::vector<ArtId>& list, ArtId id) const {
+    if (list.empty()) return std::nullopt;
+    // Look where the art stood when last asked, then ever farther on both sides: members keep their places,
+    // or move by the few inserted or removed before them, between one question and the next.
+    const auto hint = positions_.find(id);
+    const std::size_t n = list.size();
+    const std::size_t h = hint == positions_.end() ? 0 : std::min(hint->second, n - 1);
+    std::optional<std::size_t> at;
+    for (std::size_t d = 0; !at && (h + d < n || d <= h); ++d) {
+        if (h + d < n && list[h + d] == id) at = h + d;
+        else if (d > 0 && d <= h && list[h - d] == id) at = h - d;
+    }
+    if (at) positions_[id] = *at;
+    return at;
+}
 
 ArtId Document::nextSibling(ArtId id) const {
     const ArtNode* n = find(id);
@@ -206,8 +222,11 @@ ArtId Document::nextSibling(ArtId id) const {
         list = &p->children;
     }
     if (!list) return kNoArt;
-    auto i = indexIn(*list, id);
-    return i && *i + 1 < list->size() ? (*list)[*i + 1] : kNoArt;
+    auto i = positionOf(*list, id);
+    if (!i || *i + 1 >= list->size()) return kNoArt;
+    // Walking the members one by one asks for this one next.
+    positions_[(*list)[*i + 1]] = *i + 1;
+    return (*list)[*i + 1];
 }
 
 ArtId Document::previousSibling(ArtId id) const {
@@ -220,8 +239,10 @@ ArtId Document::previousSibling(ArtId id) const {
         list = &p->children;
     }
     if (!list) return kNoArt;
-    auto i = indexIn(*list, id);
-    return i && *i > 0 ? (*list)[*i - 1] : kNoArt;
+    auto i = positionOf(*list, id);
+    if (!i || *i == 0) return kNoArt;
+    positions_[(*list)[*i - 1]] = *i - 1;
+    return (*list)[*i - 1];
 }
 
 ArtId Document::layerOf(ArtId id) const {
@@ -279,7 +300,7 @@ std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative
             if (relative == kNoArt) return Slot{kNoArt, 0};
             return std::nullopt;
         }
-        auto i = indexIn(content_.layers, relative);
+        auto i = positionOf(content_.layers, relative);
         if (!i || inside) return std::nullopt;
         return Slot{kNoArt, order == PaintOrder::Below ? *i + 1 : *i};
     }
@@ -298,7 +319,7 @@ std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative
     if (r->isLayer) return std::nullopt;
     const ArtNode* p = find(r->parent);
     if (!p || p->kind == ArtKind::PluginArt) return std::nullopt;
-    auto i = indexIn(p->children, relative);
+    auto i = positionOf(p->children, relative);
     if (!i) return std::nullopt;
     return Slot{p->id, order == PaintOrder::Below ? *i + 1 : *i};
 }
@@ -332,6 +353,7 @@ void Document::attach(ArtId id, const Slot& s) {
     n->parent = p->id;
     std::size_t i = std::min(s.index, p->children.size());
     p->children.insert(p->children.begin() + static_cast<std::ptrdiff_t>(i), id);
+    positions_[id] = i;
     if (n->fullySelected && isContainer(*p)) ++p->fullySelectedMembers;
     refreshFullySelectedUp(p->id);
 }

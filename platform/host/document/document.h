@@ -140,6 +140,7 @@ public:
     std::vector<ArtId> children(ArtId id) const;  // top-most first
     std::size_t childCount(ArtId id) const;
     ArtId firstChild(ArtId id) const;
+    ArtId lastChild(ArtId id) const;
     ArtId nextSibling(ArtId id) const;  // the one just below
     ArtId previousSibling(ArtId id) const;  // the one just above
     // The layer an art belongs to (kNoArt for symbol definitions and for no art).
@@ -375,6 +376,8 @@ private:
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
+    // Where art stands in a list of members or layers.
+    std::optional<std::size_t> positionOf(const std::vector<ArtId>& list, ArtId id) const;
 
     // Placement: the parent and index in its child list for an order relative to an art.
     struct Slot {
@@ -450,6 +453,10 @@ private:
     // the same in a document of any size.
     std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
     mutable GradientIndex gradientIndex_;
+
+    // Where each art stood among its siblings when last looked for (or where a walk through them will ask
+    // next): positionOf starts there. Entries may be out of date; they only speed the search.
+    mutable std::unordered_map<ArtId, std::size_t> positions_;
 
     // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore
     // has it gathered again from the art.

@@ -56,9 +56,7 @@ ArtID firstChild(ArtID a) {
 }
 ArtID lastChild(ArtID a) {
     auto l = locate(a);
-    if (!l) return 0;
-    auto c = l.doc->children(a);
-    return c.empty() ? 0 : c.back();
+    return l ? l.doc->lastChild(a) : 0;
 }
 ArtID nextSibling(ArtID a) {
     auto l = locate(a);
