@@ -53,11 +53,16 @@ struct State {
     std::map<std::uint64_t, std::vector<double>> arrays;
     std::map<std::uint64_t, std::pair<qorsuite::DocID, std::string>> symbols;
     std::uint64_t nextHandle = 1;
+    // The document other than the current one where art was last found, while the list's documents stay
+    // as they were then.
+    Document* lastFound = nullptr;
+    std::uint64_t lastFoundVersion = 0;
 };
 
 State& state();
 
-// Documents by id, and the document holding an art (documents first, then libraries).
+// Documents by id, and the document holding an art (documents first, then libraries). Both look at the
+// current document first, so that asking about its art costs the same however many documents are open.
 std::vector<Document*> allDocuments();
 Document* documentById(qorsuite::DocID id);
 qorsuite::DocID idOf(const Document& doc);
