@@ -9,6 +9,7 @@
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,6 +62,10 @@ struct ArtNode {
     std::vector<ArtId> children;  // top-most first; empty for plug-in art (see PluginArtData)
     std::string name;
     std::uint32_t attributes = 0;  // attr bits; Selected of a container mirrors its members
+    // Kept by Document as selection and the tree change, so that asking costs nothing: whether the art
+    // counts as fully selected (see Document::isFullySelected), and how many of its members do.
+    bool fullySelected = false;
+    std::size_t fullySelectedMembers = 0;
     bool isLayer = false;
     bool groupClipped = false;
     bool centerPointVisible = true;

@@ -133,10 +133,12 @@ void Document::addRecord(ArtNode node) {
 void Document::eraseRecord(ArtId id) {
     content_.arts.erase(id);
     slots_.erase(id);
+    positions_.erase(id);
 }
 
 void Document::rebuildSlots() {
     slots_.clear();
+    positions_.clear();
     slots_.reserve(content_.arts.size());
     for (auto& [id, record] : content_.arts) slots_.emplace(id, &record);
 }
@@ -187,14 +189,28 @@ ArtId Document::firstChild(ArtId id) const {
     return n && !n->children.empty() ? n->children.front() : kNoArt;
 }
 
-namespace {
-// The list an art sits in and its index there.
-std::optional<std::size_t> indexIn(const std::vector<ArtId>& list, ArtId id) {
-    auto it = std::find(list.begin(), list.end(), id);
-    if (it == list.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - list.begin());
+ArtId Document::lastChild(ArtId id) const {
+    const ArtNode* n = find(id);
+    if (!n || n->children.empty()) return kNoArt;
+    positions_[n->children.back()] = n->children.size() - 1;  // walking upward from the bottom asks next
+    return n->children.back();
 }
-}  // namespace
+
+std::optional<std::size_t> Document::positionOf(const std::vector<ArtId>& list, ArtId id) const {
+    if (list.empty()) return std::nullopt;
+    // Look where the art stood when last asked, then ever farther on both sides: members keep their places,
+    // or move by the few inserted or removed before them, between one question and the next.
+    const auto hint = positions_.find(id);
+    const std::size_t n = list.size();
+    const std::size_t h = hint == positions_.end() ? 0 : std::min(hint->second, n - 1);
+    std::optional<std::size_t> at;
+    for (std::size_t d = 0; !at && (h + d < n || d <= h); ++d) {
+        if (h + d < n && list[h + d] == id) at = h + d;
+        else if (d > 0 && d <= h && list[h - d] == id) at = h - d;
+    }
+    if (at) positions_[id] = *at;
+    return at;
+}
 
 ArtId Document::nextSibling(ArtId id) const {
     const ArtNode* n = find(id);
@@ -206,8 +222,11 @@ ArtId Document::nextSibling(ArtId id) const {
         list = &p->children;
     }
     if (!list) return kNoArt;
-    auto i = indexIn(*list, id);
-    return i && *i + 1 < list->size() ? (*list)[*i + 1] : kNoArt;
+    auto i = positionOf(*list, id);
+    if (!i || *i + 1 >= list->size()) return kNoArt;
+    // Walking the members one by one asks for this one next.
+    positions_[(*list)[*i + 1]] = *i + 1;
+    return (*list)[*i + 1];
 }
 
 ArtId Document::previousSibling(ArtId id) const {
@@ -220,8 +239,10 @@ ArtId Document::previousSibling(ArtId id) const {
         list = &p->children;
     }
     if (!list) return kNoArt;
-    auto i = indexIn(*list, id);
-    return i && *i > 0 ? (*list)[*i - 1] : kNoArt;
+    auto i = positionOf(*list, id);
+    if (!i || *i == 0) return kNoArt;
+    positions_[(*list)[*i - 1]] = *i - 1;
+    return (*list)[*i - 1];
 }
 
 ArtId Document::layerOf(ArtId id) const {
@@ -279,7 +300,7 @@ std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative
             if (relative == kNoArt) return Slot{kNoArt, 0};
             return std::nullopt;
         }
-        auto i = indexIn(content_.layers, relative);
+        auto i = positionOf(content_.layers, relative);
         if (!i || inside) return std::nullopt;
         return Slot{kNoArt, order == PaintOrder::Below ? *i + 1 : *i};
     }
@@ -300,7 +321,7 @@ std::optional<Document::Slot> Document::slotFor(PaintOrder order, ArtId relative
     if (r->isLayer) return std::nullopt;
     const ArtNode* p = find(r->parent);
     if (!p || p->kind == ArtKind::PluginArt) return std::nullopt;
-    auto i = indexIn(p->children, relative);
+    auto i = positionOf(p->children, relative);
     if (!i) return std::nullopt;
     return Slot{p->id, order == PaintOrder::Below ? *i + 1 : *i};
 }
@@ -334,6 +355,9 @@ void Document::attach(ArtId id, const Slot& s) {
     n->parent = p->id;
     std::size_t i = std::min(s.index, p->children.size());
     p->children.insert(p->children.begin() + static_cast<std::ptrdiff_t>(i), id);
+    positions_[id] = i;
+    if (n->fullySelected && isContainer(*p)) ++p->fullySelectedMembers;
+    refreshFullySelectedUp(p->id);
 }
 
 void Document::detach(ArtId id) {
@@ -343,8 +367,15 @@ void Document::detach(ArtId id) {
         content_.layers.erase(std::remove(content_.layers.begin(), content_.layers.end(), id), content_.layers.end());
         return;
     }
-    if (ArtNode* p = find(n->parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
+    const ArtId from = n->parent;
+    if (ArtNode* p = find(from)) {
+        const auto gone = std::remove(p->children.begin(), p->children.end(), id);
+        const bool was = gone != p->children.end();
+        p->children.erase(gone, p->children.end());
+        if (was && n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+    }
     n->parent = kNoArt;
+    refreshFullySelectedUp(from);
 }
 
 ArtId Document::createAt(ArtKind kind, PaintOrder order, ArtId relative) {
@@ -411,7 +442,7 @@ ArtId Document::newPlaced(ArtKind kind, hdi::core::ArtboardRect bounds, const st
 ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId>& map) {
     const ArtNode* s = src.find(id);
     if (!s) return kNoArt;
-    ArtNode copy = *s;
+    ArtNode copy = *s;  // with its selection, and so its fully selected state and count of such members
     copy.id = nextArtId();
     copy.parent = kNoArt;
     copy.isLayer = false;
@@ -608,29 +639,43 @@ std::string Document::name(ArtId id) const {
     return n ? n->name : std::string();
 }
 
+namespace {
+// "base N" as (base, N) when the name ends in a space and a number written as to_string writes it.
+std::optional<std::pair<std::string, int>> numberedName(const std::string& name) {
+    const std::size_t sp = name.find_last_of(' ');
+    if (sp == std::string::npos || sp + 1 >= name.size() || sp + 10 < name.size() || name[sp + 1] == '0' ||
+        name.find_first_not_of("0123456789", sp + 1) != std::string::npos)
+        return std::nullopt;
+    return std::make_pair(name.substr(0, sp), std::stoi(name.substr(sp + 1)));
+}
+}  // namespace
+
 void Document::nameAdded(const std::string& name) const {
-    if (nameIndexValid_ && !name.empty()) ++nameUse_[name];
+    if (!nameIndexValid_ || name.empty()) return;
+    if (++nameUse_[name] != 1) return;
+    if (auto numbered = numberedName(name)) {
+        auto nums = nameNumbers_.find(numbered->first);
+        if (nums != nameNumbers_.end()) nums->second.free.erase(numbered->second);
+    }
 }
 
 void Document::nameRemoved(const std::string& name) const {
     if (!nameIndexValid_ || name.empty()) return;
     auto it = nameUse_.find(name);
-    if (it != nameUse_.end() && --it->second <= 0) nameUse_.erase(it);
-    // "base N" freed: the smallest free number of base may now be N.
-    const std::size_t sp = name.find_last_of(' ');
-    if (sp == std::string::npos || sp + 1 >= name.size() || sp + 10 < name.size() ||
-        name.find_first_not_of("0123456789", sp + 1) != std::string::npos)
-        return;
-    const int number = std::stoi(name.substr(sp + 1));
-    auto hint = nameHint_.find(name.substr(0, sp));
-    if (hint != nameHint_.end() && hint->second > number) hint->second = number;
+    if (it == nameUse_.end() || --it->second > 0) return;
+    nameUse_.erase(it);
+    // "base N" freed below the numbers of base looked at so far: the next "base" may take it.
+    if (auto numbered = numberedName(name)) {
+        auto nums = nameNumbers_.find(numbered->first);
+        if (nums != nameNumbers_.end() && numbered->second < nums->second.next) nums->second.free.insert(numbered->second);
+    }
 }
 
 std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const {
     if (wanted.empty()) return wanted;
     if (!nameIndexValid_) {
         nameUse_.clear();
-        nameHint_.clear();
+        nameNumbers_.clear();
         for (const auto& [id, n] : content_.arts)
             if (!n->isLayer && !n->name.empty()) ++nameUse_[n->name];
         nameIndexValid_ = true;
@@ -644,15 +689,26 @@ std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const
         return users > 0;
     };
     if (!taken(wanted)) return wanted;
-    int& hint = nameHint_[wanted];
-    if (hint < 2) hint = 2;
-    for (int k = hint;; ++k) {
-        std::string candidate = wanted + " " + std::to_string(k);
-        if (!taken(candidate)) {
-            hint = k;  // every number below is taken
-            return candidate;
-        }
+    auto numbered = [&](int k) { return wanted + " " + std::to_string(k); };
+    NameNumbers& nums = nameNumbers_[wanted];
+    int best = 0;
+    while (!nums.free.empty() && best == 0) {
+        const int k = *nums.free.begin();
+        if (!taken(numbered(k))) best = k;
+        else nums.free.erase(nums.free.begin());
     }
+    if (best == 0) {
+        int k = nums.next;
+        while (taken(numbered(k))) ++k;
+        nums.next = k;
+        best = k;
+    }
+    // Art already named "wanted N" keeps its number when that is the smallest one free.
+    if (own) {
+        auto mine = numberedName(*own);
+        if (mine && mine->first == wanted && mine->second >= 2 && mine->second < best) best = mine->second;
+    }
+    return numbered(best);
 }
 
 bool Document::setName(ArtId id, const std::string& name) {
@@ -680,7 +736,7 @@ std::uint32_t Document::attributes(ArtId id) const {
     const ArtNode* n = find(id);
     if (!n) return 0;
     std::uint32_t a = n->attributes & ~attr::FullySelected;
-    if (computeFullySelected(*n)) a |= attr::FullySelected;
+    if (n->fullySelected) a |= attr::FullySelected;
     return a;
 }
 

@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,6 +140,7 @@ public:
     std::vector<ArtId> children(ArtId id) const;  // top-most first
     std::size_t childCount(ArtId id) const;
     ArtId firstChild(ArtId id) const;
+    ArtId lastChild(ArtId id) const;
     ArtId nextSibling(ArtId id) const;  // the one just below
     ArtId previousSibling(ArtId id) const;  // the one just above
     // The layer an art belongs to (kNoArt for symbol definitions and for no art).
@@ -374,6 +376,8 @@ private:
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
+    // Where art stands in a list of members or layers.
+    std::optional<std::size_t> positionOf(const std::vector<ArtId>& list, ArtId id) const;
 
     // Placement: the parent and index in its child list for an order relative to an art.
     struct Slot {
@@ -397,12 +401,22 @@ private:
 
     // Selection bookkeeping.
     void setSelectedDeep(ArtId id, bool on);
+    // The selected and fully selected states of the art and of the containers above it.
     void refreshSelectionUp(ArtId id);
+    void refreshSelectedUp(ArtId id);
     // After a member left the container: only a selected container can have lost its selection.
     void refreshSelectionAfterRemoval(ArtId container);
-    void refreshAllSelection();
     bool computeSelected(const ArtNode& n) const;
+    // The fully selected state of art from its own selection and its members' kept states. Every record
+    // keeps that state, and a container the number of its members in it, so that the state of a group of
+    // any size is read, and brought up to date after one member changed, at no cost in its size.
     bool computeFullySelected(const ArtNode& n) const;
+    // Brings the art's kept state up to date, and its container's count with it; true when it changed.
+    bool keepFullySelected(ArtId id);
+    // The art and its container, then upward while the state changes.
+    void refreshFullySelectedUp(ArtId id);
+    // Art whose selection was cleared wholesale (deselecting all, copies made into symbol definitions).
+    static void clearFullySelected(ArtNode& n);
     void selectionTouched();
 
     // Change reporting.
@@ -415,14 +429,19 @@ private:
 
     std::string uniqueArtName(ArtId self, const std::string& wanted) const;
     // The name index that keeps unique naming cheap in documents of many like-named arts: how many
-    // non-layer arts carry each name, and per wanted name a number below which every "wanted N" is taken.
-    // Kept up to date by naming, copying and erasing; any other change of names marks it stale, and it is
-    // rebuilt from the art when next needed.
+    // non-layer arts carry each name, and per wanted name a number below which every "wanted N" is taken
+    // but for the numbers freed since. Kept up to date by naming, copying and erasing, so that naming costs
+    // the same however many like-named arts come and go; any other change of names marks it stale, and it
+    // is rebuilt from the art when next needed.
+    struct NameNumbers {
+        int next = 2;
+        std::set<int> free;
+    };
     void nameAdded(const std::string& name) const;
     void nameRemoved(const std::string& name) const;
     void invalidateNames() const { nameIndexValid_ = false; }
     mutable std::unordered_map<std::string, int> nameUse_;
-    mutable std::unordered_map<std::string, int> nameHint_;
+    mutable std::unordered_map<std::string, NameNumbers> nameNumbers_;
     mutable bool nameIndexValid_ = false;
 
     // The gradients' lookups, and how many art records use each gradient in a fill or stroke, so that
@@ -434,6 +453,10 @@ private:
     // the same in a document of any size.
     std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
     mutable GradientIndex gradientIndex_;
+
+    // Where each art stood among its siblings when last looked for (or where a walk through them will ask
+    // next): positionOf starts there. Entries may be out of date; they only speed the search.
+    mutable std::unordered_map<ArtId, std::size_t> positions_;
 
     // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore
     // has it gathered again from the art.

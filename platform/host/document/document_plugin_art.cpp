@@ -107,8 +107,7 @@ ArtId Document::expand(ArtId id) {
             if (!p || p->kind == ArtKind::PluginArt) return kNoArt;
             ArtId result = n->plugin.resultGroup;
             ArtId parentId = p->id;
-            auto at = std::find(p->children.begin(), p->children.end(), id);
-            std::size_t index = static_cast<std::size_t>(at - p->children.begin());
+            std::size_t index = positionOf(p->children, id).value_or(p->children.size());
             reportEditsAbove(id);
             // The result group leaves the plug-in art and takes its place; the rest goes.
             n->plugin.resultGroup = kNoArt;
@@ -168,8 +167,7 @@ bool Document::enterIsolationMode(ArtId art) {
         isolationBusy_ = false;
         return false;
     }
-    auto at = std::find(p->children.begin(), p->children.end(), art);
-    Slot slot{p->id, static_cast<std::size_t>(at - p->children.begin())};
+    Slot slot{p->id, positionOf(p->children, art).value_or(p->children.size())};
     ArtNode& c = makeNode(ArtKind::Group);
     c.isolationContainer = true;
     c.name = "Isolation Mode";
@@ -196,8 +194,7 @@ bool Document::exitIsolationMode() {
         std::vector<ArtId> kids = c->children;
         const ArtNode* p = find(parentId);
         if (p) {
-            auto at = std::find(p->children.begin(), p->children.end(), container);
-            std::size_t index = static_cast<std::size_t>(at - p->children.begin());
+            std::size_t index = positionOf(p->children, container).value_or(p->children.size());
             // Members go back, in order, where the container stands.
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
                 detach(*it);

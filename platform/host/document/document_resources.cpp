@@ -158,6 +158,7 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
         ArtNode* n = find(kv.second);
         n->attributes &= ~attr::Selected;
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
+        clearFullySelected(*n);
     }
     content_.symbols.push_back({unique, copy});
     if (&source != this) {
@@ -201,6 +202,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         ArtNode* n = find(kv.second);
         n->attributes &= ~attr::Selected;
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
+        clearFullySelected(*n);
     }
     content_.symbols.push_back({unique, root});
     contentChanged();

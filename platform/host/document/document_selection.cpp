@@ -2,7 +2,8 @@
 //
 // The Selected bit of a leaf is its own; a path's bit follows its segment selection. The bit of a
 // container (group, compound path, layer) with members mirrors them, as does plug-in art's for its edit
-// group; it is brought up to date upward after every change.
+// group; it is brought up to date upward after every change. So is the fully selected state each record
+// keeps (see computeFullySelected), which a container also changes when a member joins or leaves it.
 //
 // Locked or hidden art, itself or in a locked or hidden group or layer, is never selected: selecting it does
 // nothing, selecting a container passes over such members (the container is then selected but not fully),
@@ -54,20 +55,48 @@ bool Document::computeFullySelected(const ArtNode& n) const {
             return n.has(attr::Selected);
         case ArtKind::Group:
         case ArtKind::CompoundPath:
-            if (!n.children.empty()) {
-                return std::all_of(n.children.begin(), n.children.end(), [&](ArtId c) {
-                    const ArtNode* cn = find(c);
-                    return cn && computeFullySelected(*cn);
-                });
-            }
+            // A locked or hidden member is never selected, so it keeps its container from being fully selected.
+            if (!n.children.empty()) return n.fullySelectedMembers == n.children.size();
             return n.has(attr::Selected);
         case ArtKind::PluginArt: {
             const ArtNode* e = find(n.plugin.editGroup);
-            return e ? computeFullySelected(*e) : n.has(attr::Selected);
+            return e ? e->fullySelected : n.has(attr::Selected);
         }
         default:
             return n.has(attr::Selected);
     }
+}
+
+bool Document::keepFullySelected(ArtId id) {
+    const ArtNode* seen = peek(id);
+    if (!seen) return false;
+    const bool full = computeFullySelected(*seen);
+    if (full == seen->fullySelected) return false;
+    ArtNode* n = find(id);
+    n->fullySelected = full;
+    // Only groups and compound paths count their members; plug-in art reads its edit group's state.
+    if (const ArtNode* p = peek(n->parent); p && isContainer(*p)) {
+        ArtNode* w = find(p->id);
+        if (full) ++w->fullySelectedMembers;
+        else if (w->fullySelectedMembers > 0) --w->fullySelectedMembers;
+    }
+    return true;
+}
+
+void Document::refreshFullySelectedUp(ArtId id) {
+    int level = 0;
+    for (ArtId x = id; x != kNoArt; ++level) {
+        // The art's own count may have changed before it was asked (a member joined, left or was selected
+        // deep down), so its container is always looked at; above that only a change goes on up.
+        if (!keepFullySelected(x) && level >= 1) return;
+        const ArtNode* n = peek(x);
+        x = n ? n->parent : kNoArt;
+    }
+}
+
+void Document::clearFullySelected(ArtNode& n) {
+    n.fullySelected = false;
+    n.fullySelectedMembers = 0;
 }
 
 void Document::setSelectedDeep(ArtId id, bool on) {
@@ -96,9 +125,16 @@ void Document::setSelectedDeep(ArtId id, bool on) {
         default:
             break;
     }
+    // The members are up to date (each counted itself in here), so this one can be, and counts in its container.
+    keepFullySelected(id);
 }
 
 void Document::refreshSelectionUp(ArtId id) {
+    refreshSelectedUp(id);
+    refreshFullySelectedUp(id);
+}
+
+void Document::refreshSelectedUp(ArtId id) {
     ArtNode* n = find(id);
     if (!n) return;
     // The art and its parent (whose members may have changed) are brought up to date; above them a
@@ -127,19 +163,6 @@ void Document::refreshSelectionAfterRemoval(ArtId container) {
     if (c && c->has(attr::Selected)) refreshSelectionUp(container);
 }
 
-void Document::refreshAllSelection() {
-    for (ArtId l : content_.layers) {
-        std::vector<ArtId> all;
-        collectPreOrder(l, all);
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            ArtNode* n = find(*it);
-            bool sel = computeSelected(*n);
-            if (sel) n->attributes |= attr::Selected;
-            else n->attributes &= ~attr::Selected;
-        }
-    }
-}
-
 void Document::selectionTouched() {
     ++selectionRevision_;
     notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
@@ -163,7 +186,7 @@ bool Document::isSelected(ArtId id) const {
 
 bool Document::isFullySelected(ArtId id) const {
     const ArtNode* n = find(id);
-    return n && n->has(attr::Selected) && computeFullySelected(*n);
+    return n && n->has(attr::Selected) && n->fullySelected;
 }
 
 bool Document::select(ArtId id) {
@@ -188,11 +211,13 @@ void Document::deselectAll() {
         const ArtNode& seen = *shared;
         const bool segments = std::any_of(seen.path.selection.begin(), seen.path.selection.end(),
                                           [](std::uint8_t b) { return b != segsel::None; });
-        if (!seen.has(attr::Selected) && !segments) continue;  // nothing to clear: left shared
+        if (!seen.has(attr::Selected) && !segments && !seen.fullySelected && seen.fullySelectedMembers == 0)
+            continue;  // nothing to clear: left shared
         any = any || seen.has(attr::Selected);
         ArtNode* n = find(id);
         n->attributes &= ~attr::Selected;
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
+        clearFullySelected(*n);
     }
     if (any) selectionTouched();
 }

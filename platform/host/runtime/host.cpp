@@ -175,6 +175,7 @@ Document& Host::newDocument(const std::string& title) { return addDocument(std::
 Document& Host::addDocument(std::unique_ptr<Document> doc) {
     doc->addObserver(this);
     documents_.push_back(OpenDocument{std::move(doc), UndoHistory{}});
+    ++documentsVersion_;
     current_ = static_cast<int>(documents_.size()) - 1;
     queueNotifier("AI Document Changed Notifier");
     return *documents_.back().doc;
@@ -186,6 +187,7 @@ bool Host::closeDocument() {
     if (current_ < 0) return false;
     documents_[static_cast<std::size_t>(current_)].doc->removeObserver(this);
     documents_.erase(documents_.begin() + current_);
+    ++documentsVersion_;
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == Pending::NotifyEdits; }),
                    pending_.end());
     eventStart_.reset();

@@ -297,6 +297,7 @@ public:
 private:
     // DocumentList (what the document suites see)
     std::vector<Document*> documents() override;
+    std::optional<std::uint64_t> documentsVersion() override { return documentsVersion_; }
     void refreshDocument(Document& doc) override;
     std::string pluginGroupForNewArt() override;
     Document* current();
@@ -347,6 +348,7 @@ private:
         std::unique_ptr<Document> doc;
     };
     std::vector<Library> libraries_;
+    std::uint64_t documentsVersion_ = 0;  // grows as documents and libraries open and close
 
     std::vector<NotifierRecord> notifiers_;
     std::vector<KeyRecord> keys_;

@@ -51,6 +51,7 @@ Document* Host::openLibrary(const std::string& path) {
         if (lib.key == key.string()) return lib.doc.get();
     try {
         libraries_.push_back(Library{key.string(), readLibrary(key)});
+        ++documentsVersion_;
     } catch (const std::exception& e) {
         hostLog_.push_back(std::string("cannot open the symbol library: ") + e.what());
         return nullptr;

@@ -7,8 +7,9 @@
 #include "platform/suites/document_values.h"
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qorhost {
@@ -38,9 +39,13 @@ public:
     virtual std::vector<Document*> libraries() { return {}; }
     // Libraries are read only: the suites refuse every change to them.
     virtual bool isLibrary(const Document& doc);
+    // A number that changes whenever a document or library opens or closes, so that the suites may
+    // remember the document they last found art in; nothing when the list cannot tell (a list whose
+    // documents are changed from outside), and then nothing is remembered.
+    virtual std::optional<std::uint64_t> documentsVersion() { return std::nullopt; }
 
 private:
-    std::map<const Document*, qorsuite::DocID> ids_;
+    std::unordered_map<const Document*, qorsuite::DocID> ids_;
     qorsuite::DocID nextId_ = 1;
 };
 

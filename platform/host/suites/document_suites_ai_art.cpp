@@ -86,17 +86,10 @@ QorErr getArtSibling(ArtID art, ArtID* sibling) {
     return kQorNoErr;
 }
 
-int attributeBits(const Document& doc, ArtId id) {
-    int bits = static_cast<int>(doc.attributes(id)) & ~(qorsuite::kAttrSelected | qorsuite::kAttrFullySelected);
-    if (doc.isSelected(id)) bits |= qorsuite::kAttrSelected;
-    if (doc.isFullySelected(id)) bits |= qorsuite::kAttrFullySelected;
-    return bits;
-}
-
 QorErr getArtUserAttributes(ArtID art, int mask, int* attributes) {
     Document* doc = documentOf(art);
     if (!doc || !attributes) return kQorBadParameter;
-    *attributes = attributeBits(*doc, art) & mask;
+    *attributes = suiteAttributes(*doc, art) & mask;
     return kQorNoErr;
 }
 

@@ -56,9 +56,7 @@ ArtID firstChild(ArtID a) {
 }
 ArtID lastChild(ArtID a) {
     auto l = locate(a);
-    if (!l) return 0;
-    auto c = l.doc->children(a);
-    return c.empty() ? 0 : c.back();
+    return l ? l.doc->lastChild(a) : 0;
 }
 ArtID nextSibling(ArtID a) {
     auto l = locate(a);
@@ -138,10 +136,7 @@ ArtboardRect bounds(ArtID a) {
 int attributes(ArtID a) {
     auto l = locate(a);
     if (!l) return 0;
-    int bits = static_cast<int>(l.doc->attributes(a)) & ~qorsuite::kAttrFullySelected;
-    if (l.doc->isSelected(a)) bits |= qorsuite::kAttrSelected;
-    if (l.doc->isFullySelected(a)) bits |= qorsuite::kAttrFullySelected;
-    return bits;
+    return suiteAttributes(*l.doc, a);
 }
 
 bool setAttributes(ArtID a, int bits, bool on) {

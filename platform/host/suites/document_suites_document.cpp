@@ -59,13 +59,6 @@ bool matchesType(ArtKind k, int type) {
     }
 }
 
-int attributeBits(const Document& doc, ArtId id) {
-    int bits = static_cast<int>(doc.attributes(id)) & ~(qorsuite::kAttrSelected | qorsuite::kAttrFullySelected);
-    if (doc.isSelected(id)) bits |= qorsuite::kAttrSelected;
-    if (doc.isFullySelected(id)) bits |= qorsuite::kAttrFullySelected;
-    return bits;
-}
-
 std::vector<ArtID> matchingArt(DocID d, const std::vector<qorsuite::MatchSpec>& specs, int) {
     Document* doc = documentById(d);
     std::vector<ArtID> out;
@@ -73,7 +66,7 @@ std::vector<ArtID> matchingArt(DocID d, const std::vector<qorsuite::MatchSpec>& 
     for (ArtId id : doc->allArt()) {
         if (doc->isLayer(id)) continue;
         const ArtKind k = doc->kind(id);
-        const int bits = attributeBits(*doc, id);
+        const int bits = suiteAttributes(*doc, id);
         for (const auto& spec : specs) {
             if (matchesType(k, spec.type) && (bits & spec.attributes) == spec.attributes) {
                 out.push_back(id);

@@ -31,6 +31,7 @@ int outstandingDictionaryRefs() {
 
 void publishDocumentSuites(SuiteRegistry& registry, DocumentList& documents) {
     docsuites::state().list = &documents;
+    docsuites::state().lastFound = nullptr;
     registry.add(qorsuite::kArtSuiteName, qorsuite::kArtSuiteVersion, docsuites::artSuiteTable());
     registry.add(qorsuite::kPathSuiteName, qorsuite::kPathSuiteVersion, docsuites::pathSuiteTable());
     registry.add(qorsuite::kDictionarySuiteName, qorsuite::kDictionarySuiteVersion, docsuites::dictionarySuiteTable());
@@ -48,6 +49,7 @@ void withdrawDocumentSuites(SuiteRegistry& registry) {
     docsuites::withdrawAISuites(registry);
     auto& s = docsuites::state();
     s.list = nullptr;
+    s.lastFound = nullptr;
     // Handles belong to the documents of that list; dictionaries held by the plug-in stay countable.
     s.gradients.clear();
     s.gradientByName.clear();
@@ -79,8 +81,10 @@ qorsuite::DocID idOf(const Document& doc) {
 
 Document* documentById(qorsuite::DocID id) {
     if (id == 0) return nullptr;
+    Document* current = currentDocument();
+    if (current && idOf(*current) == id) return current;
     for (Document* d : allDocuments())
-        if (d && idOf(*d) == id) return d;
+        if (d && d != current && idOf(*d) == id) return d;
     return nullptr;
 }
 
@@ -90,15 +94,29 @@ Document* currentDocument() {
 }
 
 Document* documentOf(ArtId art) {
-    if (art == kNoArt) return nullptr;
-    for (Document* d : allDocuments())
-        if (d && d->exists(art)) return d;
+    State& s = state();
+    if (art == kNoArt || !s.list) return nullptr;
+    // Art ids are never handed out twice, so the first document holding the art is the only one.
+    Document* current = s.list->currentDocument();
+    if (current && current->exists(art)) return current;
+    const std::optional<std::uint64_t> version = s.list->documentsVersion();
+    if (s.lastFound && version && *version == s.lastFoundVersion && s.lastFound != current && s.lastFound->exists(art))
+        return s.lastFound;
+    for (Document* d : allDocuments()) {
+        if (d && d != current && d->exists(art)) {
+            s.lastFound = version ? d : nullptr;
+            s.lastFoundVersion = version.value_or(0);
+            return d;
+        }
+    }
     return nullptr;
 }
 
 bool isLibrary(const Document* doc) {
     State& s = state();
-    return doc && s.list && s.list->isLibrary(*doc);
+    if (!doc || !s.list) return false;
+    // A library is never the current document.
+    return doc != s.list->currentDocument() && s.list->isLibrary(*doc);
 }
 
 Document* editableDocumentOf(ArtId art) {
@@ -109,6 +127,13 @@ Document* editableDocumentOf(ArtId art) {
 Document* editableDocumentById(qorsuite::DocID id) {
     Document* d = documentById(id);
     return isLibrary(d) ? nullptr : d;
+}
+
+int suiteAttributes(const Document& doc, ArtId id) {
+    int bits = static_cast<int>(doc.attributes(id)) & ~(qorsuite::kAttrSelected | qorsuite::kAttrFullySelected);
+    if (doc.isSelected(id)) bits |= qorsuite::kAttrSelected;
+    if (doc.isFullySelected(id)) bits |= qorsuite::kAttrFullySelected;
+    return bits;
 }
 
 // ---- colours --------------------------------------------------------------------------------------

@@ -53,11 +53,16 @@ struct State {
     std::map<std::uint64_t, std::vector<double>> arrays;
     std::map<std::uint64_t, std::pair<qorsuite::DocID, std::string>> symbols;
     std::uint64_t nextHandle = 1;
+    // The document other than the current one where art was last found, while the list's documents stay
+    // as they were then.
+    Document* lastFound = nullptr;
+    std::uint64_t lastFoundVersion = 0;
 };
 
 State& state();
 
-// Documents by id, and the document holding an art (documents first, then libraries).
+// Documents by id, and the document holding an art (documents first, then libraries). Both look at the
+// current document first, so that asking about its art costs the same however many documents are open.
 std::vector<Document*> allDocuments();
 Document* documentById(qorsuite::DocID id);
 qorsuite::DocID idOf(const Document& doc);
@@ -67,6 +72,9 @@ Document* documentOf(ArtId art);
 bool isLibrary(const Document* doc);
 Document* editableDocumentOf(ArtId art);
 Document* editableDocumentById(qorsuite::DocID id);
+
+// The attribute bits an art shows the plug-in: fully selected only while it is selected.
+int suiteAttributes(const Document& doc, ArtId id);
 
 // Converting colours between the host's records and the framework's values.
 qorsuite::ai::HostColor toHostColor(const hdi::core::ArtColor& c, Document* doc);

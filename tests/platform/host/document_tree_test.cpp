@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qorhost;
 using hdi::core::ArtboardRect;
 
@@ -33,6 +35,58 @@ TEST_F(TreeTest, PaintOrdersPlaceArtRelativeToAnotherTopMostFirst) {
     // No relative art: the current layer, on top.
     ArtId loose = doc.newArt(ArtKind::Group, PaintOrder::Above, kNoArt);
     EXPECT_EQ(doc.firstChild(layer), loose);
+}
+
+// Walking a container's members one by one, down from the first or up from the last, gives its list after
+// every kind of change between the walks, however far members moved since they were last asked about.
+TEST_F(TreeTest, SiblingWalksFollowTheMembersAfterEveryChange) {
+    std::vector<ArtId> made;
+    for (int i = 0; i < 8; ++i) made.push_back(rect(i * 20));
+    const DocumentSnapshot eight = doc.snapshot();
+    auto walkDown = [&] {
+        std::vector<ArtId> out;
+        for (ArtId c = doc.firstChild(group); c != kNoArt; c = doc.nextSibling(c)) out.push_back(c);
+        return out;
+    };
+    auto walkUp = [&] {
+        std::vector<ArtId> out;
+        for (ArtId c = doc.lastChild(group); c != kNoArt; c = doc.previousSibling(c)) out.insert(out.begin(), c);
+        return out;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"new art on top", [&] { rect(200); }},
+        {"new art at the bottom", [&] { doc.newArt(ArtKind::Path, PaintOrder::InsideOnBottom, group); }},
+        {"a member disposed", [&] { doc.dispose(made[3]); }},
+        {"the top member sent to the bottom", [&] { doc.reorder(doc.firstChild(group), PaintOrder::InsideOnBottom, group); }},
+        {"a member moved out", [&] { doc.reorder(made[5], PaintOrder::Above, group); }},
+        {"a copy beside every member",
+         [&] {
+             for (ArtId c : doc.children(group)) doc.duplicate(c, PaintOrder::Below, c);
+         }},
+        {"the eight restored", [&] { doc.restore(eight); }},
+        {"the group isolated", [&] { doc.enterIsolationMode(made[2]); }},
+        {"isolation left", [&] { doc.exitIsolationMode(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_EQ(walkDown(), doc.children(group));
+        EXPECT_EQ(walkUp(), doc.children(group));
+        // Between two changes, the walk from the middle of a group also holds.
+        const auto kids = doc.children(group);
+        if (kids.size() > 2) {
+            EXPECT_EQ(doc.nextSibling(kids[kids.size() / 2]), kids[kids.size() / 2 + 1]);
+            EXPECT_EQ(doc.previousSibling(kids[kids.size() / 2]), kids[kids.size() / 2 - 1]);
+        }
+    }
+    EXPECT_EQ(doc.nextSibling(doc.children(group).back()), kNoArt);
+    EXPECT_EQ(doc.previousSibling(doc.firstChild(group)), kNoArt);
+    EXPECT_EQ(doc.lastChild(made[0]), kNoArt);  // a path has no members
 }
 
 TEST_F(TreeTest, DisposedIdsStayDeadAndAreNeverReused) {
