@@ -3,24 +3,11 @@
 namespace qorhost {
 
 namespace {
-// Whether two records differ in more than what is selected.
-bool sameButSelection(const ArtNode& a, const ArtNode& b) {
-    if (a == b) return true;
-    constexpr std::uint32_t kSelection = attr::Selected | attr::FullySelected;
-    if ((a.attributes & ~kSelection) != (b.attributes & ~kSelection) || a.path.segments != b.path.segments) return false;
-    ArtNode x = a, y = b;
-    x.attributes &= ~kSelection;
-    y.attributes &= ~kSelection;
-    x.path.selection.clear();
-    y.path.selection.clear();
-    return x == y;
-}
-
 // Records shared with the step's start are the same by address, so only those written since are looked at.
 bool sameButSelection(const DocumentContent& a, const DocumentContent& b) {
     if (a.arts.size() != b.arts.size()) return false;
     for (auto x = a.arts.begin(), y = b.arts.begin(); x != a.arts.end(); ++x, ++y)
-        if (x->first != y->first || (x->second != y->second && !sameButSelection(*x->second, *y->second))) return false;
+        if (x->first != y->first || (x->second != y->second && !x->second->sameButSelection(*y->second))) return false;
     return a.layers == b.layers && a.currentLayer == b.currentLayer && a.dictionary == b.dictionary &&
            a.currentStyle == b.currentStyle && a.gradients == b.gradients && a.swatches == b.swatches &&
            a.symbols == b.symbols && a.isolation == b.isolation;
