@@ -1,10 +1,12 @@
 // Steps for what the user does with the host itself: undo and redo, switching and closing documents, the
-// host's own edits of the selection, isolation mode, symbols and symbol libraries, and checks of facts
-// about the document. Each edit is one top-level event, so the plug-in hears of it as it would in the host.
+// host's own edits of the selection, Transform Again, Expand and the ruler units, isolation mode, symbols and
+// symbol libraries, and checks of facts about the document. Each edit is one top-level event, so the plug-in
+// hears of it as it would in the host.
 
 #include "apps/qorhost/input_names.h"
 #include "apps/qorhost/run_context.h"
 #include "apps/qorhost/step_table.h"
+#include "platform/host/io/native_codes.h"
 #include "platform/host/runtime/host_edits.h"
 
 #include <algorithm>
@@ -42,6 +44,12 @@ Session& idleSession(RunContext& ctx) {
 void runEdit(RunContext& ctx, const std::string& name, const std::function<std::string(Document&)>& command) {
     std::string why;
     if (!idleSession(ctx).edit(name, command, &why)) throw StepError(why);
+}
+
+// A transformation Transform Again may repeat later: the command keeps its own copies of what it uses.
+void runTransform(RunContext& ctx, const std::string& name, std::function<std::string(Document&)> command) {
+    std::string why;
+    if (!idleSession(ctx).transform(name, std::move(command), &why)) throw StepError(why);
 }
 
 // The one art of the current document with this name.
@@ -89,13 +97,13 @@ void closeStep(RunContext& ctx, const json& step) {
 
 void moveStep(RunContext& ctx, const json& step) {
     const double dx = numberField(step, "dx"), dy = numberField(step, "dy");
-    runEdit(ctx, "Move", [&](Document& d) { return edits::move(d, dx, dy); });
+    runTransform(ctx, "Move", [dx, dy](Document& d) { return edits::move(d, dx, dy); });
 }
 
 void rotateStep(RunContext& ctx, const json& step) {
     const double angle = numberField(step, "angle");
     const auto about = optionalPoint(step, "about");
-    runEdit(ctx, "Rotate", [&](Document& d) { return edits::rotate(d, angle, about); });
+    runTransform(ctx, "Rotate", [angle, about](Document& d) { return edits::rotate(d, angle, about); });
 }
 
 // "factor" for both directions, or "sx" and "sy".
@@ -109,7 +117,7 @@ void scaleStep(RunContext& ctx, const json& step) {
         sy = numberField(step, "sy");
     }
     const auto about = optionalPoint(step, "about");
-    runEdit(ctx, "Scale", [&](Document& d) { return edits::scale(d, sx, sy, about); });
+    runTransform(ctx, "Scale", [sx, sy, about](Document& d) { return edits::scale(d, sx, sy, about); });
 }
 
 // {"step": "edit-anchor", "name": "Lid", "index": 2, "part": "out", "to": [40, 10]}
@@ -133,6 +141,30 @@ void editAnchorStep(RunContext& ctx, const json& step) {
 
 void simpleEdit(StepTable& table, const char* step, const char* undoName, std::string (*command)(Document&)) {
     table.add(step, [undoName, command](RunContext& ctx, const json&) { runEdit(ctx, undoName, command); });
+}
+
+// ---- the host's own commands the plug-in hears of ----------------------------------------------------------
+
+// Object > Transform > Transform Again: the last transformation, the plug-in's or the host's, once more.
+void transformAgainStep(RunContext& ctx, const json&) {
+    std::string why;
+    if (!idleSession(ctx).transformAgain(&why)) throw StepError(why);
+}
+
+// Object > Expand on the selection.
+void expandStep(RunContext& ctx, const json&) {
+    std::string why;
+    if (!idleSession(ctx).expandCommand(&why)) throw StepError(why);
+}
+
+// {"step": "ruler-units", "units": "millimeters"}: the rulers' units of the current document.
+void rulerUnitsStep(RunContext& ctx, const json& step) {
+    static constexpr const char* kChoices =
+        "points, picas, inches, millimeters, centimeters, pixels, feet, meters or yards";
+    const std::string name = textField(step, "units");
+    const std::optional<RulerUnits> units = rulerUnitsFromName(name);
+    if (!units || *units == RulerUnits::Other) throw StepError("unknown units \"" + name + "\" (" + kChoices + ")");
+    idleSession(ctx).setRulerUnits(*units);
 }
 
 // ---- isolation, symbols ------------------------------------------------------------------------------------
@@ -330,6 +362,9 @@ void registerHostSteps(StepTable& table) {
     simpleEdit(table, "ungroup", "Ungroup", edits::ungroup);
     simpleEdit(table, "bring-to-front", "Bring To Front", edits::bringToFront);
     simpleEdit(table, "send-to-back", "Send To Back", edits::sendToBack);
+    table.add("transform-again", transformAgainStep);
+    table.add("expand", expandStep);
+    table.add("ruler-units", rulerUnitsStep);
     table.add("isolate", isolateStep);
     table.add("exit-isolation", exitIsolationStep);
     table.add("open-library", openLibraryStep);

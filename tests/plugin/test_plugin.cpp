@@ -135,7 +135,8 @@ void TestPlugin::startup() {
                             {hdi::core::kDocumentAboutToCloseNotifier, &TestPlugin::onDocumentClosing},
                             {hdi::core::kBeforeExpandCommandNotifier, &TestPlugin::onBeforeExpand},
                             {hdi::core::kToolSuspendedBySpacebarNotifier, &TestPlugin::onSpaceDown},
-                            {hdi::core::kToolResumedBySpacebarNotifier, &TestPlugin::onSpaceUp}};
+                            {hdi::core::kToolResumedBySpacebarNotifier, &TestPlugin::onSpaceUp},
+                            {hdi::core::kDocumentRulerUnitChangedNotifier, &TestPlugin::onRulerUnits}};
     for (const auto& n : kNotifiers) {
         notifiers_.emplace_back(n.code, Cb(this, n.fn));
         fw_->dispatcher().addNotifier(notifiers_.back());
@@ -377,6 +378,10 @@ void TestPlugin::onDocumentClosing() {
     panel_.setSeen("Document", "closing, " + documentSeen());
 }
 void TestPlugin::onSymbolsChanged() { log("notifier symbols"); }
+void TestPlugin::onRulerUnits() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    log("notifier ruler units " + std::to_string(doc ? doc->rulerUnits() : 0));
+}
 void TestPlugin::onBeforeExpand() {
     hdi::core::Illustrator::pushAppContext();
     ++probe().appContextBalance;

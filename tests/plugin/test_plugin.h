@@ -73,6 +73,7 @@ private:
     void onSpaceDown();
     void drawShape(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, bool final);
     void onSpaceUp();
+    void onRulerUnits();
 
     hdi::core::Plugin* fw_;
     hdi::core::Tool toolA_, toolB_, toolC_;

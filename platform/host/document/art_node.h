@@ -81,6 +81,18 @@ struct ArtNode {
 
     bool has(std::uint32_t a) const { return (attributes & a) != 0; }
     bool operator==(const ArtNode&) const = default;
+    // Equal in every field but what is selected (the selected attributes and the segment selection). A field
+    // added above belongs here too unless it follows the selection.
+    bool sameButSelection(const ArtNode& o) const {
+        constexpr std::uint32_t kSelection = attr::Selected | attr::FullySelected;
+        return id == o.id && kind == o.kind && parent == o.parent && children == o.children && name == o.name &&
+               (attributes & ~kSelection) == (o.attributes & ~kSelection) && isLayer == o.isLayer &&
+               groupClipped == o.groupClipped && centerPointVisible == o.centerPointVisible &&
+               isolationContainer == o.isolationContainer && dictionary == o.dictionary && tags == o.tags &&
+               path.segments == o.path.segments && path.closed == o.path.closed && path.style == o.path.style &&
+               path.widthProfile == o.path.widthProfile && text == o.text && placed == o.placed &&
+               instance == o.instance && plugin == o.plugin;
+    }
 };
 
 }  // namespace qorhost

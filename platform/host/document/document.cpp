@@ -26,6 +26,7 @@ Document::Document(std::string title) : title_(std::move(title)) {
 void Document::setRulerUnits(RulerUnits u) {
     if (u == rulerUnits_) return;
     rulerUnits_ = u;
+    ++settingsRevision_;
     modified_ = true;
     notify([&](DocumentObserver& o) { o.documentChanged(*this); });
 }
@@ -33,6 +34,7 @@ void Document::setRulerUnits(RulerUnits u) {
 void Document::setColorModel(ColorModel m) {
     if (m == colorModel_) return;
     colorModel_ = m;
+    ++settingsRevision_;
     modified_ = true;
     notify([&](DocumentObserver& o) { o.documentChanged(*this); });
 }
@@ -43,6 +45,7 @@ bool Document::setArtboard(hdi::core::ArtboardRect r) {
         r.isEmpty())
         return false;
     artboard_ = r;
+    ++settingsRevision_;
     modified_ = true;
     notify([&](DocumentObserver& o) { o.documentChanged(*this); });
     return true;
@@ -879,6 +882,9 @@ bool Document::setNote(ArtId id, const std::string& text) {
 DocumentSnapshot Document::snapshot() const { return DocumentSnapshot(content_); }
 
 void Document::restore(const DocumentSnapshot& s) {
+    // Records still shared with the snapshot compare by address: with nothing changed since it was taken,
+    // this costs a look at each art's entry and no copy.
+    if (content_ == s.content_) return;
     const std::vector<ArtId> selectedBefore = selection();
     std::vector<ArtId> gone;
     for (const auto& kv : content_.arts)

@@ -124,9 +124,11 @@ public:
     DocumentView& view() { return view_; }
     const DocumentView& view() const { return view_; }
 
-    // Counters that grow with every change of the content / of the selection.
+    // Counters that grow with every change of the content / of the selection / of the ruler units, colour
+    // model or artboard.
     std::uint64_t revision() const { return revision_; }
     std::uint64_t selectionRevision() const { return selectionRevision_; }
+    std::uint64_t settingsRevision() const { return settingsRevision_; }
 
     // ---- observers ----------------------------------------------------------------------------
     void addObserver(DocumentObserver* o);
@@ -360,6 +362,7 @@ public:
     // ---- snapshots ----------------------------------------------------------------------------
     DocumentSnapshot snapshot() const;
     // Replaces the content. Art that survives keeps its id; art the snapshot lacks is gone with its id.
+    // Content equal to what is there is no change: nothing is reported, counted or marked modified.
     void restore(const DocumentSnapshot& s);
     const DocumentContent& content() const { return content_; }
 
@@ -475,6 +478,7 @@ private:
     DocumentView view_;
     std::uint64_t revision_ = 0;
     std::uint64_t selectionRevision_ = 0;
+    std::uint64_t settingsRevision_ = 0;
     bool isolationBusy_ = false;
     std::vector<DocumentObserver*> observers_;
     DocumentContent content_;

@@ -2,9 +2,21 @@
 
 namespace qorhost {
 
-void UndoHistory::begin(const Document& doc) {
+namespace {
+// Records shared with the step's start are the same by address, so only those written since are looked at.
+bool sameButSelection(const DocumentContent& a, const DocumentContent& b) {
+    if (a.arts.size() != b.arts.size()) return false;
+    for (auto x = a.arts.begin(), y = b.arts.begin(); x != a.arts.end(); ++x, ++y)
+        if (x->first != y->first || (x->second != y->second && !x->second->sameButSelection(*y->second))) return false;
+    return a.layers == b.layers && a.currentLayer == b.currentLayer && a.dictionary == b.dictionary &&
+           a.currentStyle == b.currentStyle && a.gradients == b.gradients && a.swatches == b.swatches &&
+           a.symbols == b.symbols && a.isolation == b.isolation;
+}
+}  // namespace
+
+void UndoHistory::begin(Document& doc) {
     if (open_) end(doc);
-    open_ = Open{doc.snapshot(), doc.revision(), {}, {}, false};
+    open_ = Open{doc.snapshot(), doc.revision(), doc.settingsRevision(), doc.isModified(), {}, {}, false};
 }
 
 void UndoHistory::setTexts(std::string undoText, std::string redoText) {
@@ -17,19 +29,23 @@ void UndoHistory::setSilent(bool silent) {
     if (open_) open_->silent = silent;
 }
 
-bool UndoHistory::end(const Document& doc) {
+bool UndoHistory::end(Document& doc) {
     if (!open_) return false;
     Open o = std::move(*open_);
     open_.reset();
     if (doc.revision() == o.revision) return false;
+    if (sameButSelection(doc.content(), o.before.content())) {
+        // Everything done was taken back: the document is as modified as it was, unless its settings changed.
+        if (!o.modified && doc.settingsRevision() == o.settingsRevision) doc.setModified(false);
+        return false;
+    }
+    undone_.clear();
     if (o.silent && !done_.empty()) {
         // Folded into the step before: undoing that step undoes this one too.
         done_.back().after = doc.snapshot();
-        undone_.clear();
         return true;
     }
     done_.push_back(Step{std::move(o.before), doc.snapshot(), std::move(o.undoText), std::move(o.redoText)});
-    undone_.clear();
     while (done_.size() > maxSteps_) done_.pop_front();
     return true;
 }

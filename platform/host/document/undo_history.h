@@ -2,7 +2,9 @@
 // The undo history of a document: steps with undo and redo texts, each holding the content before and
 // after. The runtime decides when a step begins and ends (one per top-level event).
 //
-// A step that changed no content is dropped. A silent step is folded into the step before it (its
+// A step is kept only when the content differs from the step's start (the selection aside): a step whose
+// changes were all taken back, as a drag's are before each event, is dropped, and a document that was not
+// modified when it began is not modified after it. A silent step is folded into the step before it (its
 // changes are undone together with that step); with no step before it, it is kept under empty texts.
 
 #include "platform/host/document/document.h"
@@ -19,13 +21,14 @@ public:
     explicit UndoHistory(std::size_t maxSteps = 200) : maxSteps_(maxSteps == 0 ? 1 : maxSteps) {}
 
     // Starts a step; a step already open is ended first under the texts it was given.
-    void begin(const Document& doc);
+    void begin(Document& doc);
     bool isOpen() const { return open_.has_value(); }
     // Texts for the open step (the last call wins).
     void setTexts(std::string undoText, std::string redoText);
     void setSilent(bool silent);
-    // Ends the open step. Returns whether a step was recorded. Redo steps are dropped when it is.
-    bool end(const Document& doc);
+    // Ends the open step. Returns whether a step was recorded. Redo steps are dropped when the content
+    // changed.
+    bool end(Document& doc);
     // Forgets the open step without recording it (its changes stay in the document).
     void abandon() { open_.reset(); }
 
@@ -52,6 +55,8 @@ private:
     struct Open {
         DocumentSnapshot before;
         std::uint64_t revision = 0;
+        std::uint64_t settingsRevision = 0;
+        bool modified = false;
         std::string undoText;
         std::string redoText;
         bool silent = false;

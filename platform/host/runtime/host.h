@@ -237,16 +237,31 @@ public:
     bool undo();
     bool redo();
 
-    // Transform Again: the plug-in that asked for it, and the command.
-    void setTransformAgainTarget(PluginRecord* p) { transformAgain_ = p; }
+    // Transform Again repeats the last transformation the host knows of: that of the plug-in that asked for
+    // it through the Transform Again suite after transforming, or the host's own last one (runTransform).
+    // Whichever came last takes the place of the other.
+    void setTransformAgainTarget(PluginRecord* p) {
+        transformAgain_ = p;
+        againCommand_ = nullptr;
+    }
     PluginRecord* transformAgainTarget() const { return transformAgain_; }
-    bool transformAgain();
+    // The command: the plug-in gets "AI Transform Again" / "AI Go" as a top-level event; the host's own
+    // transformation is done again on the selection as one undo step "Transform Again". False, with the
+    // reason, when there is none to repeat, the plug-in fails or the host refuses.
+    bool transformAgain(std::string* why = nullptr);
 
     // Actions: playback of a recorded action (a top-level event).
     QorErr playEvent(const std::string& eventId, const AIActionValueBlock& values, bool showDialog);
 
-    // The host's Expand command: "AI Command Notifier: Before Expand3" first, then the selected art expands.
-    void expandSelection();
+    // Object > Expand on the selection, one undo step "Expand": "AI Command Notifier: Before Expand3" first
+    // (the plug-in may expand art itself, or change what is selected), then each selected object expands and
+    // what it became is selected. Refused with nothing selected, as the host's menu item is then disabled.
+    bool expandSelection(std::string* why = nullptr);
+
+    // The document's ruler units as the user sets them (the rulers' context menu, Document Setup), a
+    // top-level event: a change is told by "AI Document Ruler Unit Changed Notifier". The units are a setting
+    // of the document, not content: no undo step, but the document is modified. False without a document.
+    bool setRulerUnits(RulerUnits units);
 
     // One of the host's own commands on the current document, as a top-level event and one undo step under
     // "Undo " and "Redo " and the name, followed by "AI Art Selection Changed Notifier" (the commands change
@@ -255,6 +270,9 @@ public:
     // event, it is part of that event's step.
     bool runCommand(const std::string& name, const std::function<std::string(Document&)>& command,
                     std::string* why = nullptr);
+    // One of the host's own transformations, run as runCommand runs it; once done it is the one Transform
+    // Again repeats.
+    bool runTransform(const std::string& name, std::function<std::string(Document&)> command, std::string* why = nullptr);
 
     // Application state the suites report.
     bool undoSilent = false;  // the current event's silent flag
@@ -371,6 +389,7 @@ private:
     std::vector<std::string> missingPictures_;
     std::vector<int> transactionFlags_;
     PluginRecord* transformAgain_ = nullptr;
+    std::function<std::string(Document&)> againCommand_;
     int appContextDepth_ = 0;
 };
 

@@ -13,6 +13,7 @@ constexpr const char* kDocumentChanged = "AI Document Changed Notifier";
 constexpr const char* kBeforeIsolation = "AI Before Isolation Mode Changed Notifier";
 constexpr const char* kIsolationChanged = "AI Isolation Mode Changed Notifier";
 constexpr const char* kBeforeExpand = "AI Command Notifier: Before Expand3";
+constexpr const char* kRulerUnitsChanged = "AI Document Ruler Unit Changed Notifier";
 
 struct DepthGuard {
     int& d;
@@ -315,15 +316,23 @@ bool Host::stepHistory(bool back) {
 
 // ---- commands ------------------------------------------------------------------------------------------------
 
-bool Host::transformAgain() {
-    PluginRecord* target = transformAgain_;
-    if (!target) return false;
-    QorErr err = kQorNoErr;
-    runEvent([&] {
-        QorTransformAgainMessage m;
-        err = send(*target, kTransformAgainCaller, kTransformAgainSelector, m.d);
-    });
-    return err == kQorNoErr;
+bool Host::transformAgain(std::string* why) {
+    if (PluginRecord* target = transformAgain_) {
+        QorErr err = kQorNoErr;
+        runEvent([&] {
+            QorTransformAgainMessage m;
+            err = send(*target, kTransformAgainCaller, kTransformAgainSelector, m.d);
+        });
+        if (err != kQorNoErr && why) *why = "the plug-in's Transform Again failed (error " + std::to_string(err) + ")";
+        return err == kQorNoErr;
+    }
+    if (!againCommand_) {
+        if (why) *why = "there is no transformation to do again";
+        return false;
+    }
+    // A copy: the repeat must not replace what it runs.
+    const std::function<std::string(Document&)> command = againCommand_;
+    return runCommand("Transform Again", command, why);
 }
 
 QorErr Host::playEvent(const std::string& eventId, const AIActionValueBlock& values, bool showDialog) {
@@ -373,24 +382,47 @@ bool Host::runCommand(const std::string& name, const std::function<std::string(D
     return refusal.empty();
 }
 
-void Host::expandSelection() {
-    runEvent([&] {
+bool Host::runTransform(const std::string& name, std::function<std::string(Document&)> command, std::string* why) {
+    if (!runCommand(name, command, why)) return false;
+    transformAgain_ = nullptr;
+    againCommand_ = std::move(command);
+    return true;
+}
+
+bool Host::expandSelection(std::string* why) {
+    return runCommand("Expand", [&](Document& doc) -> std::string {
+        if (!doc.hasSelection()) return "nothing is selected";
         deliverNotifier(kBeforeExpand);  // the plug-in may still change what is selected
-        Document* doc = currentDocument();
-        if (!doc) return;
         std::vector<ArtId> targets;
-        for (ArtId id : doc->selection()) {
-            if (doc->isLayer(id)) continue;
+        for (ArtId id : doc.selection()) {
+            if (doc.isLayer(id)) continue;
             // A group counts only when all of it is selected; otherwise its selected members do.
-            const ArtKind k = doc->kind(id);
-            if ((k == ArtKind::Group || k == ArtKind::CompoundPath) && !doc->isFullySelected(id)) continue;
+            const ArtKind k = doc.kind(id);
+            if ((k == ArtKind::Group || k == ArtKind::CompoundPath) && !doc.isFullySelected(id)) continue;
             bool inner = false;
-            for (ArtId t : targets) inner = inner || doc->isAncestor(t, id);
+            for (ArtId t : targets) inner = inner || doc.isAncestor(t, id);
             if (!inner) targets.push_back(id);
         }
-        for (ArtId id : targets)
-            if (doc->exists(id)) doc->expand(id);
+        for (ArtId id : targets) {
+            if (!doc.exists(id)) continue;
+            // What the art became is selected, whole, as the host leaves it; other art keeps its selection.
+            const ArtKind was = doc.kind(id);
+            const ArtId made = doc.expand(id);
+            if (made != kNoArt && (made != id || was == ArtKind::Group || was == ArtKind::CompoundPath)) doc.select(made);
+        }
+        return {};
+    }, why);
+}
+
+bool Host::setRulerUnits(RulerUnits units) {
+    Document* doc = currentDocument();
+    if (!doc) return false;
+    runEvent([&] {
+        if (doc->rulerUnits() == units) return;
+        doc->setRulerUnits(units);
+        queueNotifier(kRulerUnitsChanged);
     });
+    return true;
 }
 
 }  // namespace qorhost

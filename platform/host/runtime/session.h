@@ -106,14 +106,20 @@ public:
     QorErr playRecorded(std::size_t index, bool showDialog);
     QorErr playAction(const std::string& eventId, const AIActionValueBlock& values, bool showDialog);
 
-    bool transformAgain() { return host_->transformAgain(); }
-    void expandCommand() { host_->expandSelection(); }
+    // The host's own commands of its menus (see Host): Transform Again, Expand, the ruler units.
+    bool transformAgain(std::string* why = nullptr) { return host_->transformAgain(why); }
+    bool expandCommand(std::string* why = nullptr) { return host_->expandSelection(why); }
+    bool setRulerUnits(RulerUnits units) { return host_->setRulerUnits(units); }
     bool undo();
     bool redo();
     // One of the host's own edits of the current document (see host_edits.h): one top-level event and one
     // undo step under "Undo "/"Redo " and the name; a refusal changes nothing and gives its reason.
     bool edit(const std::string& name, const std::function<std::string(Document&)>& command, std::string* why = nullptr) {
         return host_->runCommand(name, command, why);
+    }
+    // One of the host's own transformations (move, rotate, scale): an edit that Transform Again repeats.
+    bool transform(const std::string& name, std::function<std::string(Document&)> command, std::string* why = nullptr) {
+        return host_->runTransform(name, std::move(command), why);
     }
     std::vector<DrawOp> drawAnnotations();
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qorhost;
 using hdi::core::ArtColor;
+using hdi::core::PathStyle;
 
 namespace {
 class UndoTest : public ::testing::Test {
@@ -72,6 +75,14 @@ TEST_F(UndoTest, StepsWithoutChangesAreDroppedAndNewStepsClearRedo) {
 }
 
 TEST_F(UndoTest, SilentStepsFoldIntoTheStepBefore) {
+    // A silent step that writes what was there is no step, even with none before it.
+    history.begin(doc);
+    history.setSilent(true);
+    doc.editDocumentDictionary().setBool("useDocLightSettings", true);
+    doc.editDocumentDictionary().remove("useDocLightSettings");
+    EXPECT_FALSE(history.end(doc));
+    EXPECT_FALSE(history.canUndo());
+
     history.begin(doc);
     doc.translate(kept, 1, 0);
     history.setTexts("Undo Qor Move", "Redo Qor Move");
@@ -84,6 +95,86 @@ TEST_F(UndoTest, SilentStepsFoldIntoTheStepBefore) {
     history.undo(doc);
     EXPECT_FALSE(doc.documentDictionary().contains("useRefPts"));
     EXPECT_EQ(doc.segments(kept).front().p.x, 0);
+}
+
+// A step whose changes were all taken back, as a drag's are before each drag event and mouse up.
+TEST_F(UndoTest, AStepWhoseChangesWereTakenBackIsNoStepAndLeavesTheDocumentUnmodified) {
+    history.begin(doc);
+    doc.translate(kept, 1, 0);
+    history.setTexts("Undo Qor Rotate", "Redo Qor Rotate");
+    history.end(doc);
+    doc.setModified(false);  // saved
+
+    const PathStyle thick = PathStyle::strokeOnly(ArtColor::black(), 3);
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // taken back by restoring the step's start
+        std::function<void()> after;   // done after that
+        bool modifiedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"art made", [&] { doc.newPath(rectangleSegments({50, 50, 60, 60}), true, PaintOrder::Above, kNoArt); }, [] {}, false},
+        {"dictionary written", [&] { doc.editDictionary(kept)->setReal("mvTilt", 30); }, [] {}, false},
+        // The selection is no content.
+        {"art moved, then selected", [&] { doc.translate(kept, 4, 0); }, [&] { doc.select(kept); }, false},
+        // Written again as it was: the record is a copy now, equal to the start's.
+        {"style written back", [&] { doc.setStyle(kept, thick); },
+         [&] { doc.setStyle(kept, *doc.style(kept)); }, false},
+        // A setting of the document changed as well: still no step, but the document is modified.
+        {"art made, ruler units changed", [&] { doc.newText("x", {0, 0}, PaintOrder::Above, kNoArt); },
+         [&] { doc.setRulerUnits(RulerUnits::Millimeters); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.setModified(false);
+        history.begin(doc);
+        const DocumentSnapshot start = doc.snapshot();
+        c.change();
+        doc.restore(start);
+        c.after();
+        EXPECT_FALSE(history.end(doc));
+        EXPECT_EQ(history.undoCount(), 1u);
+        EXPECT_EQ(history.undoText(), "Undo Qor Rotate");
+        EXPECT_EQ(doc.isModified(), c.modifiedAfter);
+        doc.deselectAll();
+    }
+    // The first undo undoes the step before.
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(doc.segments(kept).front().p.x, 0);
+}
+
+TEST_F(UndoTest, RestoringContentEqualToTheDocumentsChangesNothing) {
+    struct Seen : DocumentObserver {
+        int restores = 0, selections = 0;
+        void restored(Document&) override { ++restores; }
+        void selectionChanged(Document&) override { ++selections; }
+    } seen;
+    doc.setModified(false);
+    const DocumentSnapshot same = doc.snapshot();
+    doc.addObserver(&seen);
+    const std::uint64_t revision = doc.revision(), selection = doc.selectionRevision();
+    doc.restore(same);
+    // Written and written back: equal records that are no longer shared.
+    doc.editDictionary(kept)->setReal("mvTilt", 30);
+    doc.editDictionary(kept)->remove("mvTilt");
+    doc.setModified(false);
+    const std::uint64_t written = doc.revision();
+    doc.restore(same);
+    EXPECT_EQ(seen.restores, 0);
+    EXPECT_EQ(seen.selections, 0);
+    EXPECT_EQ(doc.revision(), written);
+    EXPECT_GT(written, revision);
+    EXPECT_EQ(doc.selectionRevision(), selection);
+    EXPECT_FALSE(doc.isModified());
+    // A restore that brings back other content is a change.
+    doc.translate(kept, 3, 0);
+    doc.setModified(false);
+    doc.restore(same);
+    EXPECT_EQ(seen.restores, 1);
+    EXPECT_GT(doc.revision(), written + 1);
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.segments(kept).front().p.x, 0);
+    doc.removeObserver(&seen);
 }
 
 TEST_F(UndoTest, DragRevertRestoresTheSnapshotAndReportsRemovedArt) {

@@ -1,5 +1,6 @@
 #include "tests/platform/host/runtime_fixture.h"
 
+#include "platform/host/runtime/host_edits.h"
 #include "platform/suites/ai/transform_again_suite.h"
 
 #include <cstring>
@@ -184,6 +185,66 @@ TEST_F(DeliveryTest, OpeningAndClosingDocumentsNotifies) {
     EXPECT_TRUE(session->closeDocument());
     EXPECT_EQ(countEvents("notifier document"), 2);  // the first one is current again
     EXPECT_EQ(host().documentCount(), 1);
+}
+
+TEST_F(DeliveryTest, ExpandIsOneStepThatLeavesWhatTheArtBecameSelected) {
+    std::string why;
+    EXPECT_FALSE(session->expandCommand(&why));
+    EXPECT_EQ(why, "nothing is selected");
+    EXPECT_EQ(countEvents("notifier before expand"), 0);  // the menu item is disabled
+
+    const ArtId art = makePluginArt();
+    const ArtId result = doc->resultGroup(art);
+    doc->newPath(square(0, 0), true, PaintOrder::InsideOnTop, result);
+    doc->select(doc->firstChild(doc->editGroup(art)));
+    session->flush();
+    ASSERT_TRUE(session->expandCommand(&why));
+    EXPECT_FALSE(doc->exists(art));
+    EXPECT_TRUE(doc->isFullySelected(result));
+    EXPECT_EQ(host().undoHistory()->undoText(), "Undo Expand");
+    ASSERT_TRUE(session->undo());
+    EXPECT_TRUE(doc->exists(art));
+}
+
+TEST_F(DeliveryTest, ARulerUnitChangeIsToldOnceAndIsNoUndoStep) {
+    doc->setModified(false);
+    ASSERT_TRUE(session->setRulerUnits(qorhost::RulerUnits::Millimeters));
+    ASSERT_TRUE(session->setRulerUnits(qorhost::RulerUnits::Millimeters));  // no change, nothing told
+    EXPECT_EQ(probe().events, (std::vector<std::string>{"notifier ruler units 30"}));
+    EXPECT_EQ(doc->rulerUnits(), qorhost::RulerUnits::Millimeters);
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_FALSE(host().undoHistory()->canUndo());
+    session->closeDocument();
+    EXPECT_FALSE(session->setRulerUnits(qorhost::RulerUnits::Inches));
+}
+
+// Transform Again repeats whichever transformation came last: the host's own or the plug-in's.
+TEST_F(DeliveryTest, TransformAgainRepeatsTheLastTransformationTheHostKnowsOf) {
+    const ArtId a = doc->newPath(square(0, 0), true, PaintOrder::Above, qorhost::kNoArt);
+    doc->select(a);
+    std::string why;
+    EXPECT_FALSE(session->transformAgain(&why));
+    EXPECT_EQ(why, "there is no transformation to do again");
+    const auto moveBy = [](double dx) { return [dx](qorhost::Document& d) { return qorhost::edits::move(d, dx, 0); }; };
+    ASSERT_TRUE(session->transform("Move", moveBy(5)));
+    ASSERT_TRUE(session->transformAgain(&why));
+    EXPECT_DOUBLE_EQ(doc->bounds(a)->left, 10);
+    EXPECT_EQ(host().undoHistory()->undoText(), "Undo Transform Again");
+    EXPECT_EQ(host().undoHistory()->undoCount(), 2u);
+
+    const void* table = nullptr;
+    ASSERT_EQ(host().suites().acquire(kAITransformAgainSuite, 4, &table), kQorNoErr);
+    static_cast<const AITransformAgainSuite*>(table)->setTransformAgain(session->plugin());
+    host().suites().release(kAITransformAgainSuite, 4);
+    ASSERT_TRUE(session->transformAgain());
+    EXPECT_EQ(probe().events.back(), "transform again");
+    EXPECT_DOUBLE_EQ(doc->bounds(a)->left, 10);
+
+    ASSERT_TRUE(session->transform("Move", moveBy(-10)));
+    EXPECT_EQ(host().transformAgainTarget(), nullptr);
+    ASSERT_TRUE(session->transformAgain());
+    EXPECT_DOUBLE_EQ(doc->bounds(a)->left, -10);
+    EXPECT_EQ(countExact("transform again"), 1);
 }
 
 TEST_F(DeliveryTest, TransformAgainGoesToThePluginThatAskedForIt) {

@@ -71,6 +71,26 @@ TEST_F(ToolTest, DragEventsBuildOnTheDocumentAsItWasAfterMouseDown) {
     EXPECT_EQ(paths(), 2u);
 }
 
+// The plug-in draws a guide at every drag event and nothing at mouse up, yet names the step: the host's
+// reverts took everything back, so there is no step, and the first undo undoes the one before.
+TEST_F(ToolTest, AGestureThatLeavesTheDocumentAsItWasMakesNoStep) {
+    probe().onMenu = [&] { doc->newPath(line({0, 0}, {5, 5}), false, PaintOrder::Above, qorhost::kNoArt); };
+    session->invokeMenu("Alpha");
+    doc->setModified(false);
+    probe().onDrag = [&] { doc->newPath(line({100, 100}, host().pointer()), false, PaintOrder::Above, qorhost::kNoArt); };
+    session->mouseDown({100, 100});
+    for (int i = 1; i <= 11; ++i) session->dragTo({100.0 + 6 * i, 100.0 - 3 * i});
+    session->mouseUp({166, 67});
+    EXPECT_EQ(probe().dragCount, 11);
+    EXPECT_EQ(paths(), 1u);
+    EXPECT_EQ(host().undoHistory()->undoCount(), 1u);
+    EXPECT_EQ(host().undoHistory()->undoText(), "Undo Alpha");
+    EXPECT_FALSE(doc->isModified());
+    ASSERT_TRUE(session->undo());
+    EXPECT_EQ(paths(), 0u);
+    EXPECT_FALSE(session->undo());
+}
+
 TEST_F(ToolTest, ArtMadeByAnEarlierDragIsGoneAndItsHandleEmpty) {
     std::vector<ArtId> made;
     std::vector<bool> earlierStillThere;

@@ -1,0 +1,134 @@
+// What the host's undo bookkeeping costs on a large drawing: 100,000 anchors as 4,000 closed paths of 25
+// cubic segments in one group. A gesture reverts the document before each drag event after the first; a
+// revert to content that did not change, and the check at the end of a step whose changes were all taken
+// back, must cost little beside the snapshot every event takes anyway.
+
+#include "platform/host/document/undo_history.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+using qorhost::ArtId;
+using qorhost::Document;
+using qorhost::DocumentSnapshot;
+using qorhost::PaintOrder;
+
+// A closed path of n cubic segments around a circle.
+std::vector<hdi::core::ArtboardSegPoint> ring(double cx, double cy, int n) {
+    std::vector<hdi::core::ArtboardSegPoint> segs;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        hdi::core::ArtboardSegPoint p;
+        p.p = {cx + 10 * std::cos(a), cy + 10 * std::sin(a)};
+        p.in = {p.p.x + std::sin(a), p.p.y - std::cos(a)};
+        p.out = {p.p.x - std::sin(a), p.p.y + std::cos(a)};
+        segs.push_back(p);
+    }
+    return segs;
+}
+
+struct Drawing {
+    Document doc;
+    ArtId group = qorhost::kNoArt;
+    std::vector<ArtId> paths;
+    explicit Drawing(int count = 4000, int segments = 25) {
+        group = doc.newArt(qorhost::ArtKind::Group, PaintOrder::Above, qorhost::kNoArt);
+        for (int i = 0; i < count; ++i)
+            paths.push_back(doc.newPath(ring(30.0 * (i % 100), 30.0 * (i / 100), segments), true,
+                                        PaintOrder::InsideOnTop, group));
+    }
+};
+
+Drawing& drawing() {
+    static Drawing d;
+    return d;
+}
+
+// What every event pays already: the step's start and the event's start.
+void BM_SnapshotOfTheDrawing(benchmark::State& state) {
+    Document& doc = drawing().doc;
+    for (auto _ : state) benchmark::DoNotOptimize(doc.snapshot());
+}
+BENCHMARK(BM_SnapshotOfTheDrawing)->Unit(benchmark::kMicrosecond);
+
+// A drag event of a gesture that changes nothing (nothing selected): the revert finds nothing to do.
+void BM_RevertWithNothingChanged(benchmark::State& state) {
+    Document& doc = drawing().doc;
+    const DocumentSnapshot pressed = doc.snapshot();
+    for (auto _ : state) doc.restore(pressed);
+}
+BENCHMARK(BM_RevertWithNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// A drag event after one that drew a preview line: the revert takes it back.
+void BM_RevertOfAPreview(benchmark::State& state) {
+    Document& doc = drawing().doc;
+    const DocumentSnapshot pressed = doc.snapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.newPath(ring(0, 0, 2), false, PaintOrder::Above, qorhost::kNoArt);
+        state.ResumeTiming();
+        doc.restore(pressed);
+    }
+}
+BENCHMARK(BM_RevertOfAPreview)->Unit(benchmark::kMicrosecond);
+
+// The end of a gesture whose previews were all taken back: the step is dropped.
+void BM_StepOfAGestureTakenBack(benchmark::State& state) {
+    Drawing& d = drawing();
+    qorhost::UndoHistory history;
+    for (auto _ : state) {
+        history.begin(d.doc);
+        const DocumentSnapshot pressed = d.doc.snapshot();
+        for (int event = 0; event < 10; ++event) {
+            d.doc.restore(pressed);
+            d.doc.translate(d.paths[static_cast<std::size_t>(event)], 5, 0);
+        }
+        d.doc.restore(pressed);
+        benchmark::DoNotOptimize(history.end(d.doc));
+    }
+}
+BENCHMARK(BM_StepOfAGestureTakenBack)->Unit(benchmark::kMillisecond);
+
+// The same gesture whose last event stays: a step is kept.
+void BM_StepOfAGestureThatMoves(benchmark::State& state) {
+    Drawing& d = drawing();
+    qorhost::UndoHistory history;
+    for (auto _ : state) {
+        history.begin(d.doc);
+        const DocumentSnapshot pressed = d.doc.snapshot();
+        for (int event = 0; event < 10; ++event) {
+            d.doc.restore(pressed);
+            d.doc.translate(d.paths[static_cast<std::size_t>(event)], 5, 0);
+        }
+        benchmark::DoNotOptimize(history.end(d.doc));
+        state.PauseTiming();
+        history.undo(d.doc);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StepOfAGestureThatMoves)->Unit(benchmark::kMillisecond);
+
+// Everything selected, then a flag set and cleared: every record is a copy, equal but for the selection, and
+// the step is dropped (range 1); the same event without the undo history's check (range 0).
+void BM_StepThatOnlySelectedEverything(benchmark::State& state) {
+    Drawing& d = drawing();
+    qorhost::UndoHistory history;
+    const bool checked = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc.deselectAll();
+        state.ResumeTiming();
+        history.begin(d.doc);
+        d.doc.select(d.group);
+        d.doc.setGroupClipped(d.group, true);
+        d.doc.setGroupClipped(d.group, false);
+        if (checked) benchmark::DoNotOptimize(history.end(d.doc));
+        else history.abandon();
+    }
+}
+BENCHMARK(BM_StepThatOnlySelectedEverything)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
