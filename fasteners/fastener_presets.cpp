@@ -5,6 +5,7 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/value_bounds.h"
 #include "fasteners/fastener_panel_state.h"
 
 namespace qor {
@@ -116,8 +117,10 @@ void Plugin::updateFastenerPresetLabel() {
     showGroup(f.presetTree, group);
     const std::string groupId = fastenerGroupId(group);
     selectInTree(f.presetTree, groupId, gGlobals.currentPreset.size);
-    f.presetLabel.setText(
-        fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberToText(gGlobals.scaleRatio, 4)));
+    // The ratio the fasteners are drawn at: CADtools' while its scale is in use, as every scale label says.
+    const bool cadScale = gGlobals.cadValid && gGlobals.useCADtoolsScale && isUsableRatio(gGlobals.scaleFactor);
+    const double ratio = cadScale ? 1 / gGlobals.scaleFactor : gGlobals.scaleRatio;
+    f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberToText(ratio, 4)));
 }
 
 }  // namespace qor

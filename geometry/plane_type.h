@@ -1,7 +1,8 @@
 #pragma once
 // Codes of the planes art is projected onto or flattened from. Projecting (7..12) lays a flat drawing
 // onto a face of the axonometric view; flattening (1..6) lays projected art back into a flat drawing.
-// The left face holds the Z and Y axes, the right face X and Y, the top and bottom faces X and Z.
+// The left face holds the X and Y axes, so its art extrudes along Z; the right face holds Z and Y, and its
+// art extrudes along X; the top and bottom faces hold X and Z.
 
 #include <string_view>
 

@@ -172,6 +172,11 @@ void Plugin::buildCadStatusWindow() {
 
 bool Plugin::syncWithCadPlugin(bool explicitRequest) {
     if (!documentIsOpen()) return false;
+    // However the link ends, it has set the scale: every label that shows it is written again as it returns.
+    struct ScaleShown {
+        Plugin& plugin;
+        ~ScaleShown() { showDrawingScale(plugin); }
+    } const scaleShown{*this};
     gGlobals.scaleFactor = ratioFactor();
     auto status = [this](const char* text) { cadLink.cadStatusLabel.setText(text); };
     auto hideStatus = [this] {
@@ -282,7 +287,6 @@ bool Plugin::syncWithCadPlugin(bool explicitRequest) {
     }
     if (gGlobals.useCADtoolsScale || explicitRequest) gGlobals.scaleFactor = gGlobals.cadScaleFactor;
     if (mv::gPrefs) mv::gPrefs->writeDocumentData();
-    updateControlBar();
     return true;
 }
 

@@ -99,7 +99,8 @@ void buildSetupWindow(Plugin& plugin) {
     ui.setupWindow.show();
 }
 
-// Every label that shows the drawing scale, and the lengths shown in it, after the Preferences dialog.
+}  // namespace
+
 void showDrawingScale(Plugin& p) {
     p.updateControlBar();
     p.updateExtrudePanel();
@@ -111,6 +112,8 @@ void showDrawingScale(Plugin& p) {
     if (p.xform.built() && !p.objects.currentRecord.art.isEmpty())
         p.xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), p.xform[xf::SettingsLabel]));
 }
+
+namespace {
 
 void setFlyoutEnabled(Flyout& f, bool enabled) {
     for (const FlyoutEntry& e : f.entries())

@@ -1,6 +1,6 @@
 #pragma once
-// What every panel handler shares: the silent undo mark, saving the preferences, the open document, and
-// the document's ruler units for length texts.
+// What every panel handler shares: the silent undo mark, saving the preferences, the open document, the
+// document's ruler units for length texts, and the labels that show the drawing scale.
 
 #include "core/document_units.h"
 #include "core/measurement_units.h"
@@ -8,6 +8,8 @@
 #include <string>
 
 namespace qor {
+
+class Plugin;
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
@@ -21,6 +23,10 @@ std::string fieldNumber(double value, int decimals);
 std::string withoutDegrees(const std::string& text);
 // The "=" key of a length field: a "-" put in front, or the one there taken away.
 std::string toggledSign(std::string text);
+
+// Every label that shows the drawing scale, and the lengths shown at it, written again for the scale now in
+// force: after the Preferences dialog closes and after each run of the CADtools link.
+void showDrawingScale(Plugin& plugin);
 
 // The tilt and turn a main projection takes from a view's tilt, turn and spin, for "Apply to Projection
 // panel" of the Auxiliary Projection and Transformations panels: a tilt beyond 90 either way and a turn

@@ -9,8 +9,14 @@
 
 #include "core/drawing_scale.h"
 #include "core/prefs.h"
+#include "fasteners/fastener_panel_state.h"
+#include "objects/objects_state.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/cad_link.h"
+#include "ui/transformations_panel.h"
+#include "ui/working_context_ui.h"
 #include "tools/drag_keys.h"
+#include "platform/framework/current_document.h"
 #include "platform/suites/runtime/messages.h"
 
 #include <cmath>
@@ -154,9 +160,10 @@ TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) 
     EXPECT_TRUE(newAlerts().empty());
     EXPECT_TRUE(gGlobals.useCADtoolsScale);
     EXPECT_TRUE(gGlobals.useCADtoolsQor);
-    // The bar's two lines end in an ellipsis where the text goes on; the panels, refreshed by the next
-    // document (which syncs again), show it whole.
+    // The bar's two lines end in an ellipsis where the text goes on; the panels show it whole, and so does the
+    // next document, which syncs again.
     EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis);
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), kQuarter);
     session.newDocument("Second");
     session.flush();
     EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), kQuarter);
@@ -456,6 +463,62 @@ TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
     EXPECT_TRUE(newAlerts().empty());
     EXPECT_EQ(storedSync(), (std::pair<bool, bool>{false, false}));
     EXPECT_EQ(links().liveBlocks(), 0u);
+}
+
+// Whichever flyout entry runs the link, the scale it applies shows at once on the bar and on every panel
+// that shows the drawing scale, the current transformation object's too; a link that fails shows the ratio
+// again everywhere.
+TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
+    loadCad();
+    turnSyncOn(false, true);
+    ASSERT_TRUE(ui().showWindow(state().transformations.window.handle())) << ui().lastRefusal();
+    session.host().runEvent([] {
+        hdi::core::currentDocument()->deselectAll();
+        hdi::core::Art::newRect({0, 0, 100, 50}).select();
+    });
+    ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+    ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    auto shown = [this] {
+        return std::vector<std::string>{state().extrude[qor::extr::ScaleLabel].text(),
+                                        state().auxProjection[qor::auxp::ScaleLabel].text(),
+                                        plugin().context.infoScaleLabel.text(),
+                                        plugin().fasteners.presetLabel.text(),
+                                        plugin().xform[qor::xf::SettingsLabel].text(),
+                                        state().controlBar[qor::bar::ScaleLabel].text()};
+    };
+    const std::string half = "CADscale: Half, 1in=2ft (1:2), document ruler units";
+    const std::string ratio = "Ratio 1:1, document ruler units";
+    struct Case {
+        const char* entry;
+        bool answersScale;
+        std::vector<std::string> labels;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"Load CADtools projection", true,
+         {kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4", "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
+          "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis},
+         {}},
+        {"Load CADtools scale", true,
+         {half, half, half, "Inch series, 1/4\"; Scale 1:2", "CADscale: Half, 1in=2ft (1:2), " + kEllipsis,
+          "CADscale: Half,\n1in=2ft (1:2), " + kEllipsis},
+         {}},
+        {"Load CADtools scale", false,
+         {ratio, ratio, ratio, "Inch series, 1/4\"; Scale 1:1", ratio, ratio},
+         {kNoScale}},
+    };
+    for (const Case& c : cases) {
+        if (!c.answersScale) cad.errors[kScale] = kQorBadParameter;
+        ASSERT_TRUE(choose(c.entry));
+        EXPECT_EQ(newAlerts(), c.alerts) << c.entry;
+        EXPECT_EQ(shown(), c.labels) << c.entry;
+        // The next answer is another scale.
+        cad.factor = 0.5;
+        cad.tamper[kScale] = [](unsigned char* b) {
+            qortest::putText(b, 49, "Half");
+            putDouble(b, 1168, 2);
+        };
+    }
 }
 
 TEST_F(CadLinkTest, NoSyncRunsWhileBothPreferencesAreOff) {
