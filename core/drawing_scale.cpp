@@ -2,6 +2,8 @@
 
 #include "core/global_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -27,11 +29,41 @@ std::string_view unitName(std::string_view code) {
     return {};
 }
 
+bool sameFactor(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+}
+
+DrawingScaleSettings globalSettings() {
+    DrawingScaleSettings s;
+    s.cadValid = gGlobals.cadValid;
+    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
+    s.cadScaleName = gGlobals.cadScaleName;
+    s.cadScaleValue1 = gGlobals.cadScaleValue1;
+    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
+    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
+    s.cadScaleValue2 = gGlobals.cadScaleValue2;
+    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
+    s.cadScaleFactor = gGlobals.cadScaleFactor;
+    s.scaleFactor = gGlobals.scaleFactor;
+    s.scaleRatio = gGlobals.scaleRatio;
+    s.scaleUnits = scaleUnits();
+    return s;
+}
+
 }  // namespace
+
+bool cadScaleInForce(const DrawingScaleSettings& s) {
+    if (!s.cadValid) return false;
+    if (s.useCADtoolsScale) return true;
+    // "Load CADtools projection" adopts the scale too; a factor that is the ratio's is told as the ratio.
+    return sameFactor(s.scaleFactor, s.cadScaleFactor) && !sameFactor(s.scaleFactor, 1 / s.scaleRatio);
+}
+
+bool cadScaleInForce() { return cadScaleInForce(globalSettings()); }
 
 std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realToText) {
     std::string text;
-    if (s.cadValid && s.useCADtoolsScale) {
+    if (cadScaleInForce(s)) {
         text = "CADscale: ";
         if (!s.cadScaleName.empty()) text += s.cadScaleName + ", ";
         text += number(s.cadScaleValue1, realToText) + s.cadScaleUnits1;
@@ -49,21 +81,7 @@ std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realT
     return text;
 }
 
-std::string describeDrawingScale() {
-    DrawingScaleSettings s;
-    s.cadValid = gGlobals.cadValid;
-    s.useCADtoolsScale = gGlobals.useCADtoolsScale;
-    s.cadScaleName = gGlobals.cadScaleName;
-    s.cadScaleValue1 = gGlobals.cadScaleValue1;
-    s.cadScaleUnits1 = gGlobals.cadScaleUnits1;
-    s.cadScaleSeparator = gGlobals.cadScaleSeparator;
-    s.cadScaleValue2 = gGlobals.cadScaleValue2;
-    s.cadScaleUnits2 = gGlobals.cadScaleUnits2;
-    s.scaleFactor = gGlobals.scaleFactor;
-    s.scaleRatio = gGlobals.scaleRatio;
-    s.scaleUnits = scaleUnits();
-    return describeDrawingScale(s);
-}
+std::string describeDrawingScale() { return describeDrawingScale(globalSettings()); }
 
 // No display unit stored means the document's own.
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }

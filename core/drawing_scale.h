@@ -17,13 +17,20 @@ struct DrawingScaleSettings {
     std::string cadScaleSeparator;
     double cadScaleValue2 = 1;
     std::string cadScaleUnits2;
-    double scaleFactor = 1;
+    double cadScaleFactor = 1;      // the factor CADtools' scale gives
+    double scaleFactor = 1;         // the factor in force
     double scaleRatio = 1;
     std::string scaleUnits = "x";
 };
 
-// "Ratio 1:48, document ruler units", or "CADscale: <name>, <v1><u1><sep><v2><u2> (1:<1/factor>)" then
-// "\nShown as <unit name>" for a display unit other than the document's.
+// Whether the factor in force is CADtools' scale: while the user chose to use it, and also after an explicit
+// request to CADtools applied its scale with that choice off.
+bool cadScaleInForce(const DrawingScaleSettings& settings);
+bool cadScaleInForce();
+
+// "Ratio 1:48, document ruler units", or, while CADtools' scale is in force, "CADscale: <name>,
+// <v1><u1><sep><v2><u2> (1:<1/factor>)"; then "\nShown as <unit name>" for a display unit other than the
+// document's.
 std::string describeDrawingScale(const DrawingScaleSettings& settings,
                                  RealToText realToText = hostNumberWriter());
 

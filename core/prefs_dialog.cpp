@@ -262,6 +262,9 @@ void mvPrefs::onUseCADtoolsQor() {
 
 void mvPrefs::onUseCADtoolsScale() {
     g_.useCADtoolsScale = cadScaleBox.checked();
+    // The choice takes effect as it is made, the factor with it: the scale labels tell the factor in force.
+    const double ratio = qor::isUsableScaleRatio(g_.scaleRatio) ? g_.scaleRatio : 1;
+    g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / ratio;
     cadScaleBox.giveUpFocus();
 }
 

@@ -117,8 +117,8 @@ void Plugin::updateFastenerPresetLabel() {
     showGroup(f.presetTree, group);
     const std::string groupId = fastenerGroupId(group);
     selectInTree(f.presetTree, groupId, gGlobals.currentPreset.size);
-    // The ratio the fasteners are drawn at: CADtools' while its scale is in use, as every scale label says.
-    const bool cadScale = gGlobals.cadValid && gGlobals.useCADtoolsScale && isUsableRatio(gGlobals.scaleFactor);
+    // The ratio the fasteners are drawn at: CADtools' while its scale is in force, as every scale label says.
+    const bool cadScale = cadScaleInForce() && isUsableRatio(gGlobals.scaleFactor);
     const double ratio = cadScale ? 1 / gGlobals.scaleFactor : gGlobals.scaleRatio;
     f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberToText(ratio, 4)));
 }

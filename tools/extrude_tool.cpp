@@ -256,13 +256,14 @@ void Plugin::onExtrudeToolDrag() {
 
     // The preview changes the document; the host takes every change back before the next drag event and
     // before the mouse up, so each event starts again from the art as it was at mouse down.
+    bool refused = false;
     if (c.projectOnto && (in.freeForm || alt)) {
         const bool useRefPts = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
         // A face of the view is projected onto in the view itself; the auxiliary depth axis and a free
         // direction lay the art on the left face of their own turned projection.
         const Projection onto = in.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
-        projectSelection(c.projectOnto, false, down, onto);
+        refused = !projectSelection(c.projectOnto, false, down, onto);
         gGlobals.useRefPts = useRefPts;
     }
     OperationParams& op = operationParams;
@@ -275,7 +276,8 @@ void Plugin::onExtrudeToolDrag() {
     op.projectFirst = in.freeForm || alt;
 
     showExtrudeToolDrag(c.depth, z, in.freeForm ? in.dragAngle : c.angle.asDegrees());
-    extrudeSelection(c.depth, false, false);
+    // A refused projection extrudes nothing at the mouse up either: no preview of a solid that will not be made.
+    if (!refused) extrudeSelection(c.depth, false, false);
     hdi::core::annotation::invalidateAll();
 }
 

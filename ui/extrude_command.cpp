@@ -29,7 +29,10 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     // No depth builds no solid: the art is not projected first either, and nothing is recorded.
     if (!extrudesAtDepth(depth, true)) return;
     const std::int32_t plane = op.planeType;
+    // A projection asked for and refused (the engine has told why) leaves the art as it was: extruding it
+    // where it lies would make a solid the user did not ask for.
     const bool projected = op.projectFirst && projectSelection(Left, false, pin, gGlobals.workingProjection);
+    if (op.projectFirst && !projected) return;
 
     const std::vector<hdi::core::Art> made = extrudeSelection(depth, true, gGlobals.extrudeSeated);
     const bool extruded = extrudedCount(made) > 0;

@@ -109,7 +109,7 @@ void showDrawingScale(Plugin& p) {
     p.updateMeasureInfo(false);
     p.updateAuxProjectionInfo();
     p.updateDrawSettingsPanel();
-    if (p.xform.built() && !p.objects.currentRecord.art.isEmpty())
+    if (p.xform.built())
         p.xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), p.xform[xf::SettingsLabel]));
 }
 

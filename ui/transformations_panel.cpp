@@ -301,6 +301,8 @@ void Plugin::resetTransformationsPanel() {
         xform.orientationRadios.setChosen(0);
         updateOperationControls();
         as<Checkbox>(xform[xf::CustomSettings]).setChecked(false);
+        // With no object the label still tells the scale of the document now current, not of the last one.
+        xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     }
     buildAxisGizmo(lastObjectProjection, kUnsetPoint, nullptr);
     gGlobals.anchorPoint = kUnsetPoint;

@@ -25,7 +25,7 @@ qor::DrawingScaleSettings quarterInchScale(std::string name) {
     s.cadScaleSeparator = "=";
     s.cadScaleValue2 = 1;
     s.cadScaleUnits2 = "ft";
-    s.scaleFactor = 1.0 / 48;
+    s.cadScaleFactor = s.scaleFactor = 1.0 / 48;
     return s;
 }
 
@@ -37,6 +37,13 @@ TEST(DrawingScale, DescribesTheScaleAndDisplayUnit) {
     cadOff.scaleRatio = 96;
     qor::DrawingScaleSettings cadUnused = quarterInchScale("");
     cadUnused.useCADtoolsScale = false;
+    cadUnused.scaleFactor = 1;
+    // Not chosen, but applied by an explicit request to CADtools: the text tells the factor in force.
+    qor::DrawingScaleSettings cadApplied = quarterInchScale("");
+    cadApplied.useCADtoolsScale = false;
+    // The same factor as the ratio's is told as the ratio.
+    qor::DrawingScaleSettings cadAsRatio = cadApplied;
+    cadAsRatio.scaleRatio = 48;
     const std::pair<qor::DrawingScaleSettings, std::string> cases[] = {
         {ratio(48, "x"), "Ratio 1:48, document ruler units"},
         {ratio(1, "mm"), "Ratio 1:1\nShown as millimeters"},
@@ -50,6 +57,8 @@ TEST(DrawingScale, DescribesTheScaleAndDisplayUnit) {
         {quarterInchScale(""), "CADscale: 0.25in=1ft (1:48)\nShown as feet"},
         {cadOff, "Ratio 1:96\nShown as feet"},
         {cadUnused, "Ratio 1:1\nShown as feet"},
+        {cadApplied, "CADscale: 0.25in=1ft (1:48)\nShown as feet"},
+        {cadAsRatio, "Ratio 1:48\nShown as feet"},
     };
     for (const auto& [settings, expected] : cases) EXPECT_EQ(qor::describeDrawingScale(settings), expected);
 }

@@ -254,8 +254,16 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
     EXPECT_TRUE(gGlobals.useCADtoolsScale) << "Cancel does not take back what applied at once";
     EXPECT_TRUE(gGlobals.useCADtoolsQor);
     EXPECT_EQ(gGlobals.scaleUnits, "ft");
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "the scale the box chose is in force at once too";
     enter({});
     EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "at OK the CADtools scale replaces the ratio";
+    // Unticked, the ratio is in force again, Cancel or not.
+    open([](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Use CADtools scale (overrides ratio)"));
+        u.pressCancel(d);
+    });
+    EXPECT_FALSE(gGlobals.useCADtoolsScale);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / 2.5);
 }
 
 TEST_F(PrefsDialog, DocumentStorageBoxesAndTabOrder) {

@@ -181,6 +181,7 @@ TEST_F(FastenersPanel, SelectingAPresetByIndex) {
         EXPECT_EQ(label(), "Inch series, 1/4\"; Scale 1:1") << n;
     }
     gGlobals.scaleRatio = 48;
+    gGlobals.scaleFactor = 1.0 / 48;
     session->host().runEvent([&] { plugin.selectFastenerPreset(34); });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
     EXPECT_EQ(gGlobals.fastenerPreset, "Metric\tM10");

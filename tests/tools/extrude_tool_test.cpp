@@ -287,3 +287,39 @@ TEST_F(ExtrudeToolTest, TheRecordedProjectAndExtrudePlayBackToTheSameSolid) {
 }
 
 }  // namespace toolstest
+
+namespace toolstest {
+
+// With Alt the art is projected before it is extruded; when the projection is refused (here it would land
+// beyond the artboard's bound), nothing is extruded either: not in the preview, not at the mouse up. The art
+// stays as it was, no action is recorded, no undo step is named, and the refusal is told once.
+TEST_F(ExtrudeToolTest, ARefusedProjectionExtrudesNothing) {
+    session.setRecording(true);
+    const hdi::core::ArtboardPoint c{990000, 990000};
+    square(c, 40);
+    const std::vector<hdi::core::ArtboardPoint> before = allAnchors(doc());
+    ASSERT_EQ(before.size(), 4u);
+    const auto selected = doc().selection();
+    select(P::kExtrudeTool);
+    const std::size_t alerts = session.alerts().size(), steps = host().undoHistory()->undoCount();
+    const std::string undo = host().undoHistory()->undoText();
+    // Pressed 60,000 pt to the left of the square and 40,000 pt above it: projected onto the left face about
+    // that point, the square would land beyond the bound.
+    const hdi::core::ArtboardPoint from{c.x - 60000, c.y - 40000};
+    const Angle z = gGlobals.currentProjection.zAxis;
+    session.mouseDown(from, kAlt);
+    session.dragTo(from.moved(40, z), kAlt);
+    session.dragTo(from.moved(80, z), kAlt);
+    EXPECT_EQ(allAnchors(doc()), before) << "no preview of a solid that will not be made";
+    session.mouseUp(from.moved(80, z), kAlt);
+
+    EXPECT_EQ(allAnchors(doc()), before);
+    EXPECT_EQ(doc().selection(), selected);
+    EXPECT_TRUE(session.recordedActions().empty());
+    EXPECT_EQ(host().undoHistory()->undoCount(), steps);
+    EXPECT_EQ(host().undoHistory()->undoText(), undo);
+    ASSERT_EQ(session.alerts().size(), alerts + 1);
+    EXPECT_EQ(session.alerts().back().text, "Projecting would take the art beyond 1000000 pt from the origin.");
+}
+
+}  // namespace toolstest

@@ -172,9 +172,7 @@ TEST_F(TransformToolsTest, DragsThatWouldTakeTheArtBeyondTheArtboardChangeAndRec
         for (std::size_t i = 1; i < k.path.size(); ++i) session.dragTo(k.path[i], k.modifiers);
         session.mouseUp(k.path.back(), k.modifiers);
         EXPECT_EQ(art.bounds(), before);
-        // (The Extrude tool goes on to extrude the art where it is, and records that.)
-        for (std::size_t i = recordedBefore; i < recorded(); ++i)
-            EXPECT_EQ(session.recordedActions()[i].eventId, "Morvain_Quorvane_Extrude");
+        EXPECT_EQ(recorded(), recordedBefore);
         ASSERT_EQ(session.alerts().size(), alerts + 1) << "told once a gesture";
         EXPECT_EQ(session.alerts().back().text, std::string(k.doing) + " would take the art beyond 1000000 pt from the origin.");
         // The next gesture tells it again.

@@ -98,6 +98,23 @@ protected:
         gGlobals.useCADtoolsScale = scale;
         mv::gPrefs->savePrefs();
     }
+    // A transformation object made from a new rectangle, so that the Transformations panel shows the scale too.
+    void makeCurrentObject() {
+        ASSERT_TRUE(ui().showWindow(state().transformations.window.handle())) << ui().lastRefusal();
+        session.host().runEvent([] {
+            hdi::core::currentDocument()->deselectAll();
+            hdi::core::Art::newRect({0, 0, 100, 50}).select();
+        });
+        ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+        ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    }
+    // Every label that shows the drawing scale: the Extrude, Auxiliary Projection, Information, Fasteners
+    // (its preset) and Transformations panels and the control bar.
+    std::vector<std::string> scaleLabels() {
+        return {state().extrude[qor::extr::ScaleLabel].text(),     state().auxProjection[qor::auxp::ScaleLabel].text(),
+                plugin().context.infoScaleLabel.text(),            plugin().fasteners.presetLabel.text(),
+                plugin().xform[qor::xf::SettingsLabel].text(),     state().controlBar[qor::bar::ScaleLabel].text()};
+    }
 
     FakeCad cad;
 };
@@ -471,21 +488,7 @@ TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
 TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
     loadCad();
     turnSyncOn(false, true);
-    ASSERT_TRUE(ui().showWindow(state().transformations.window.handle())) << ui().lastRefusal();
-    session.host().runEvent([] {
-        hdi::core::currentDocument()->deselectAll();
-        hdi::core::Art::newRect({0, 0, 100, 50}).select();
-    });
-    ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
-    ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
-    auto shown = [this] {
-        return std::vector<std::string>{state().extrude[qor::extr::ScaleLabel].text(),
-                                        state().auxProjection[qor::auxp::ScaleLabel].text(),
-                                        plugin().context.infoScaleLabel.text(),
-                                        plugin().fasteners.presetLabel.text(),
-                                        plugin().xform[qor::xf::SettingsLabel].text(),
-                                        state().controlBar[qor::bar::ScaleLabel].text()};
-    };
+    makeCurrentObject();
     const std::string half = "CADscale: Half, 1in=2ft (1:2), document ruler units";
     const std::string ratio = "Ratio 1:1, document ruler units";
     struct Case {
@@ -511,7 +514,7 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
         if (!c.answersScale) cad.errors[kScale] = kQorBadParameter;
         ASSERT_TRUE(choose(c.entry));
         EXPECT_EQ(newAlerts(), c.alerts) << c.entry;
-        EXPECT_EQ(shown(), c.labels) << c.entry;
+        EXPECT_EQ(scaleLabels(), c.labels) << c.entry;
         // The next answer is another scale.
         cad.factor = 0.5;
         cad.tamper[kScale] = [](unsigned char* b) {
@@ -519,6 +522,29 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
             putDouble(b, 1168, 2);
         };
     }
+}
+
+// "Load CADtools projection" adopts CADtools' scale as well, even while "Use CADtools scale" is off: every label
+// then says so, as it says the ratio again once a document change takes the ratio back.
+TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSays) {
+    loadCad();
+    makeCurrentObject();
+    const std::string ratio = "Ratio 1:1, document ruler units";
+    ASSERT_EQ(scaleLabels(), (std::vector<std::string>{ratio, ratio, ratio, "Inch series, 1/4\"; Scale 1:1", ratio, ratio}));
+    ASSERT_TRUE(choose("Load CADtools projection"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_FALSE(gGlobals.useCADtoolsScale);
+    EXPECT_EQ(gGlobals.scaleFactor, 0.25);
+    EXPECT_EQ(scaleLabels(), (std::vector<std::string>{kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4",
+                                                       "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
+                                                       "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis}));
+    // The next document keeps the CADtools view in step but, with the preference off, not its scale.
+    session.newDocument("Second");
+    session.flush();
+    EXPECT_EQ(gGlobals.scaleFactor, 1);
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), ratio);
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), ratio);
+    EXPECT_EQ(plugin().fasteners.presetLabel.text(), "Inch series, 1/4\"; Scale 1:1");
 }
 
 TEST_F(CadLinkTest, NoSyncRunsWhileBothPreferencesAreOff) {

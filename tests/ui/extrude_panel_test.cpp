@@ -195,3 +195,33 @@ TEST_F(ExtrudePanelTest, MoveButtonMovesTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the project box ticked, Extrude projects the art first; a projection the engine refuses (the long bar
+// would lean beyond the artboard's bound) extrudes nothing: the bar stays as it was, nothing is recorded or
+// named for undo, and the refusal is told once.
+TEST_F(ExtrudePanelTest, ARefusedProjectionExtrudesNothing) {
+    using hdi::core::ArtboardSegPoint;
+    qorhost::Document& doc = *session.document();
+    const qorhost::ArtId bar = doc.newPath({ArtboardSegPoint({0, 900000}), ArtboardSegPoint({999000, 900000}),
+                                            ArtboardSegPoint({999000, 900010}), ArtboardSegPoint({0, 900010})},
+                                           true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+    doc.select(bar);
+    const std::vector<qorhost::ArtId> art = doc.allArt();
+    const auto segments = doc.node(bar)->path.segments;
+    session.setRecording(true);
+    ASSERT_TRUE(enter(E(extr::AngleField), "30"));
+    ASSERT_TRUE(click(E(extr::ProjectBox)));
+    newAlerts();
+    const std::size_t steps = session.host().undoHistory()->undoCount();
+    ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+    EXPECT_EQ(newAlerts(),
+              std::vector<std::string>{"Projecting would take the art beyond 1000000 pt from the origin."});
+    EXPECT_EQ(doc.allArt(), art);
+    EXPECT_EQ(doc.node(bar)->path.segments, segments);
+    EXPECT_TRUE(session.recordedActions().empty());
+    EXPECT_EQ(session.host().undoHistory()->undoCount(), steps);
+}
+
+}  // namespace

@@ -15,7 +15,14 @@ ArtId nextArtId() {
     return ++counter;
 }
 
-Document::Document(std::string title) : title_(std::move(title)) {
+namespace {
+std::uint64_t nextDocumentSerial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
+
+Document::Document(std::string title) : serial_(nextDocumentSerial()), title_(std::move(title)) {
     ArtId layer = newLayer("Layer 1");
     content_.currentLayer = layer;
     modified_ = false;

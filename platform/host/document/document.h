@@ -109,6 +109,9 @@ public:
     Document& operator=(const Document&) = delete;
 
     // ---- settings (not part of undo) ----------------------------------------------------------
+    // A number no other document of this process has had, so that what was handed out for a closed
+    // document never names one that opens later (even at the same address).
+    std::uint64_t serial() const { return serial_; }
     const std::string& title() const { return title_; }
     void setTitle(std::string t) { title_ = std::move(t); }
     const std::string& filePath() const { return filePath_; }
@@ -469,6 +472,7 @@ private:
     mutable std::unordered_map<std::string, int> gradientUse_;
     mutable bool gradientUseValid_ = false;
 
+    const std::uint64_t serial_;
     std::string title_;
     std::string filePath_;
     bool modified_ = false;

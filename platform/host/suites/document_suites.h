@@ -23,7 +23,7 @@ public:
     virtual std::vector<Document*> documents() = 0;
     virtual Document* currentDocument() = 0;
 
-    // A lasting id for a document; never reused while this list lives.
+    // A lasting id for a document, never given to another one: a closed document's id names no document.
     virtual qorsuite::DocID documentId(const Document& doc);
     // Brings a document up to date (the runtime delivers pending updates of plug-in art).
     virtual void refreshDocument(Document&) {}
@@ -43,10 +43,6 @@ public:
     // remember the document they last found art in; nothing when the list cannot tell (a list whose
     // documents are changed from outside), and then nothing is remembered.
     virtual std::optional<std::uint64_t> documentsVersion() { return std::nullopt; }
-
-private:
-    std::unordered_map<const Document*, qorsuite::DocID> ids_;
-    qorsuite::DocID nextId_ = 1;
 };
 
 // A plain list for tests and simple hosts: documents owned elsewhere, the current one by index.

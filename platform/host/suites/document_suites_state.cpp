@@ -6,17 +6,7 @@
 
 namespace qorhost {
 
-qorsuite::DocID DocumentList::documentId(const Document& doc) {
-    if (auto it = ids_.find(&doc); it != ids_.end()) return it->second;
-    // Forget documents that have gone, so their ids never come back for another document.
-    std::vector<Document*> live = documents();
-    for (Document* d : libraries()) live.push_back(d);
-    for (auto it = ids_.begin(); it != ids_.end();)
-        it = std::find(live.begin(), live.end(), it->first) == live.end() ? ids_.erase(it) : std::next(it);
-    const qorsuite::DocID id = nextId_++;
-    ids_.emplace(&doc, id);
-    return id;
-}
+qorsuite::DocID DocumentList::documentId(const Document& doc) { return doc.serial(); }
 
 bool DocumentList::isLibrary(const Document& doc) {
     const auto libs = libraries();

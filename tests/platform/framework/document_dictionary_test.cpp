@@ -4,6 +4,9 @@
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 
+#include <cstddef>
+#include <new>
+
 using namespace hdi::core;
 
 TEST_F(DocumentSuitesTest, TypedEntriesReadOnlyAsTheirType) {
@@ -214,4 +217,37 @@ TEST_F(DocumentSuitesTest, DocumentsViewsAndIsolation) {
     EXPECT_EQ(currentDocument(), nullptr);
     EXPECT_TRUE(cur->isEmpty());
     EXPECT_TRUE(member.isEmpty());  // art of a closed document reads empty
+}
+
+// Each document has an id no other document of the run gets: what was handed out for a closed document (the
+// document itself, its dictionary) reads as gone, also for a later document kept where the closed one was.
+TEST_F(DocumentSuitesTest, HandlesOfAClosedDocumentNeverReachALaterOne) {
+    struct Slot {
+        alignas(qorhost::Document) std::byte bytes[sizeof(qorhost::Document)];
+    } slot;
+    qorhost::Document* older = new (slot.bytes) qorhost::Document("Older");
+    list.docs = {older};
+    const CurrentDocument kept = *currentDocument();
+    {
+        ai::Dictionary dict = kept.dictionary();
+        ASSERT_TRUE(dict.setString("owner", "older"));
+        older->~Document();
+        list.docs = {};
+        EXPECT_TRUE(kept.isEmpty());
+
+        qorhost::Document* later = new (slot.bytes) qorhost::Document("Later");
+        ASSERT_EQ(later, older) << "the later document lives where the closed one did";
+        list.docs = {later};
+        EXPECT_NE(currentDocument()->id(), kept.id());
+        EXPECT_TRUE(kept.isEmpty());
+        std::string owner;
+        EXPECT_FALSE(dict.getString("owner", owner));
+        EXPECT_FALSE(dict.setString("owner", "still older"));
+        EXPECT_FALSE(kept.dictionary().containsKey("owner"));
+        EXPECT_FALSE(currentDocument()->dictionary().containsKey("owner"));
+        kept.currentView().setZoom(4);
+        EXPECT_EQ(later->view().zoom(), 1);
+        later->~Document();
+    }
+    list.docs = {doc.get()};
 }
