@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -90,6 +92,14 @@ int demo(const std::vector<std::string>& args) {
         return 1;
     }
     std::filesystem::path out = args.empty() ? std::filesystem::path("qorhost-demo") : std::filesystem::path(args[0]);
+    // The demo shows a first start: it must neither read nor change the user's own settings.
+    if (const char* a = std::getenv("QORHOST_APPDATA"); !a || !*a) {
+        const std::filesystem::path appData = std::filesystem::absolute(out / "appdata");
+        std::error_code ec;
+        std::filesystem::remove_all(appData, ec);
+        std::filesystem::create_directories(appData, ec);
+        ::setenv("QORHOST_APPDATA", appData.c_str(), 1);
+    }
     int rc = qorhost::app::runScript(qorhost::app::standardSteps(), *examples / "demo.json", out, std::cout, std::cerr);
     if (rc == 0) std::cout << "demo written to " << std::filesystem::absolute(out).lexically_normal().string() << "\n";
     return rc;
