@@ -11,6 +11,7 @@
 #include "ui/panel_builders.h"
 #include "ui/ui_common.h"
 
+#include "platform/framework/ui/button.h"
 #include "platform/framework/ui/label.h"
 #include "platform/framework/ui/popup_menu.h"
 
@@ -34,6 +35,18 @@ constexpr Family kShowRef0{23150, 23155}, kShowRef1{23160, 23165};
 
 ImageIDs family(Family f) { return imageFamily(f.light, f.dark); }
 
+const ImageIDs kLeftCtl(24080, 24082, 24081, 24085, 24087, 24086);
+const ImageIDs kTopLeftCtl(24100, 24102, 24101, 24105, 24107, 24106);
+const ImageIDs kTopRightCtl(24110, 24112, 24111, 24115, 24117, 24116);
+const ImageIDs kRightCtl(24090, 24092, 24091, 24095, 24097, 24096);
+constexpr const char* kTopLeftTip = "Click to project selected art to top/left plane, shift-click to unproject (flatten)";
+constexpr const char* kTopRightTip =
+    "Click to project selected art to top/right plane, shift click to unproject (flatten)";
+constexpr const char* kBottomLeftTip =
+    "Click to project selected art to bottom/left plane, shift click to unproject (flatten)";
+constexpr const char* kBottomRightTip =
+    "Click to project selected art to bottom/right plane, shift click to unproject (flatten)";
+
 const std::array<WidgetSpec, bar::Count> kBar{{
     {WidgetKind::ImageLabel, 0, 0, 3, 32, "", "", ImageIDs(20100, 20100, 20100, 20105, 20105, 20105), nullptr, 0, 0, 0,
      false, nullptr, true, true},
@@ -42,17 +55,13 @@ const std::array<WidgetSpec, bar::Count> kBar{{
     {WidgetKind::Label, 159, 3, 120, 32, "Scale info", "Double-click to change scale", {},
      &Plugin::openPreferencesOnDoubleClick},
     {WidgetKind::ImageButton, 289, 2, 28, 28, "",
-     "Click to project selected art to left plane, shift-click to unproject (flatten)",
-     ImageIDs(24080, 24082, 24081, 24085, 24087, 24086), &Plugin::projectLeftButton},
-    {WidgetKind::ImageButton, 321, 2, 28, 28, "",
-     "Click to project selected art to top/left plane, shift-click to unproject (flatten)",
-     ImageIDs(24100, 24102, 24101, 24105, 24107, 24106), &Plugin::projectTopLeftButton},
-    {WidgetKind::ImageButton, 353, 2, 28, 28, "",
-     "Click to project selected art to top/right plane, shift click to unproject (flatten)",
-     ImageIDs(24110, 24112, 24111, 24115, 24117, 24116), &Plugin::projectTopRightButton},
+     "Click to project selected art to left plane, shift-click to unproject (flatten)", kLeftCtl,
+     &Plugin::projectLeftButton},
+    {WidgetKind::ImageButton, 321, 2, 28, 28, "", kTopLeftTip, kTopLeftCtl, &Plugin::projectTopLeftButton},
+    {WidgetKind::ImageButton, 353, 2, 28, 28, "", kTopRightTip, kTopRightCtl, &Plugin::projectTopRightButton},
     {WidgetKind::ImageButton, 387, 2, 28, 28, "",
-     "Click to project selected art to right plane, shift-click to unproject (flatten)",
-     ImageIDs(24090, 24092, 24091, 24095, 24097, 24096), &Plugin::projectRightButton},
+     "Click to project selected art to right plane, shift-click to unproject (flatten)", kRightCtl,
+     &Plugin::projectRightButton},
     {WidgetKind::ImageLabel, 433, 2, 26, 26, "", "Click to enable/disable use of reference points",
      imageFamily(23040, 23050), &Plugin::toggleUseReferencePoints},
     {WidgetKind::ImageLabel, 465, 2, 26, 26, "", "Click to enable/disable 'Always copy' option",
@@ -69,6 +78,19 @@ const std::array<WidgetSpec, bar::Count> kBar{{
 
 void setToggle(const std::vector<Widget>& widgets, std::size_t row, Family f) {
     if (row < widgets.size()) as<Label>(widgets[row]).setImages(ImageWithRolloverIDs(family(f)));
+}
+
+// Seen from below, the face buttons show what the Projection panel's buttons show there: the side pictures
+// change places, and the top buttons, which then project onto the bottom faces, show each other's picture.
+void showFaceButtonsForView(const std::vector<Widget>& w, bool fromBelow) {
+    if (w.size() <= bar::RightButton) return;
+    as<Button>(w[bar::LeftButton]).setImages(ImageWithRolloverIDs(fromBelow ? kRightCtl : kLeftCtl));
+    as<Button>(w[bar::RightButton]).setImages(ImageWithRolloverIDs(fromBelow ? kLeftCtl : kRightCtl));
+    Button topLeft = as<Button>(w[bar::TopLeftButton]), topRight = as<Button>(w[bar::TopRightButton]);
+    topLeft.setImages(ImageWithRolloverIDs(fromBelow ? kTopRightCtl : kTopLeftCtl));
+    topLeft.setTooltip(fromBelow ? kBottomLeftTip : kTopLeftTip);
+    topRight.setImages(ImageWithRolloverIDs(fromBelow ? kTopLeftCtl : kTopRightCtl));
+    topRight.setTooltip(fromBelow ? kBottomRightTip : kTopRightTip);
 }
 
 }  // namespace
@@ -104,6 +126,7 @@ void Plugin::updateControlBar() {
         w[bar::Readout].setText("Quorvane");
         w[bar::ScaleLabel].setText("");
     }
+    showFaceButtonsForView(w, gGlobals.currentProjection.tilt < 0);
     setAlwaysCopyIcon(gGlobals.copyArt);
     setReferencePointsIcon(gGlobals.useRefPts);
     setRotateEllipsesIcon(gGlobals.rotateEllipses);

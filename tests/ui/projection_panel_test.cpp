@@ -155,6 +155,50 @@ TEST_F(PanelsTest, FaceButtonsSwapRowsWhenTheViewIsFromBelow) {
               "Click to project selected art to top/Left plane, shift click to unproject (flatten)");
 }
 
+// The control bar's face buttons picture the faces they project onto: from below they show what the
+// Projection panel's buttons show, after a view change and after a switch to a document seen otherwise.
+TEST_F(PanelsTest, ControlBarFaceButtonsFollowTheViewFromBelow) {
+    auto& p = plugin();
+    const auto& b = state().controlBar;
+    const std::string topLeftTip = "Click to project selected art to top/left plane, shift-click to unproject (flatten)";
+    const std::string topRightTip =
+        "Click to project selected art to top/right plane, shift click to unproject (flatten)";
+    auto expectFromAbove = [&] {
+        EXPECT_EQ(picture(b[bar::LeftButton]), 24080);
+        EXPECT_EQ(picture(b[bar::TopLeftButton]), 24100);
+        EXPECT_EQ(picture(b[bar::TopRightButton]), 24110);
+        EXPECT_EQ(picture(b[bar::RightButton]), 24090);
+        EXPECT_EQ(record(b[bar::TopLeftButton]).tooltip, topLeftTip);
+        EXPECT_EQ(record(b[bar::TopRightButton]).tooltip, topRightTip);
+    };
+    auto expectFromBelow = [&] {
+        EXPECT_EQ(picture(b[bar::LeftButton]), 24090);      // the right-face picture, as the panel's 24008
+        EXPECT_EQ(picture(b[bar::TopLeftButton]), 24110);   // the top-right picture, as the panel's 24024
+        EXPECT_EQ(picture(b[bar::TopRightButton]), 24100);  // the top-left picture, as the panel's 24016
+        EXPECT_EQ(picture(b[bar::RightButton]), 24080);
+        EXPECT_EQ(record(b[bar::TopLeftButton]).tooltip,
+                  "Click to project selected art to bottom/left plane, shift click to unproject (flatten)");
+        EXPECT_EQ(record(b[bar::TopRightButton]).tooltip,
+                  "Click to project selected art to bottom/right plane, shift click to unproject (flatten)");
+        // The frames stay where they are; only the pictures change.
+        EXPECT_EQ(record(b[bar::TopLeftButton]).frame.x, 321);
+        EXPECT_EQ(record(b[bar::LeftButton]).frame.x, 289);
+    };
+    expectFromAbove();
+    ASSERT_TRUE(enter(P(p, proj::TiltField), "-30"));
+    ASSERT_LT(gGlobals.currentProjection.tilt, 0);
+    expectFromBelow();
+
+    const std::string below = session.documentTitles().front();
+    session.newDocument("Untitled-2");  // a new document is seen from above
+    expectFromAbove();
+    ASSERT_TRUE(session.activateDocument(below));
+    ASSERT_LT(gGlobals.currentProjection.tilt, 0);
+    expectFromBelow();
+    ASSERT_TRUE(enter(P(p, proj::TiltField), "30"));
+    expectFromAbove();
+}
+
 TEST_F(PanelsTest, CompactLayoutKeepsTheButtonsReadoutAndOptions) {
     auto& p = plugin();
     session.host().runEvent([&] { p.setCompactProjectionPanel(true); });
