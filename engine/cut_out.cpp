@@ -1,15 +1,50 @@
 // A cut-out shows a shape as a hole cut into a surface: a drawn copy of the shape, shifted by the depth
 // along the depth axis, clipped by the shape's outline, with a second drawn copy on top as the rim.
+// A compound path of several separate outlines is cut out outline by outline (each with its holes), so that
+// each is drawn as it would be alone: cut out whole, the shifted copy of one outline would show through the
+// opening of its neighbour.
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/path_geometry.h"
+
+#include <vector>
 
 namespace qor {
 
 using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::PathStyle;
+
+namespace {
+
+// The separate outlines of a compound path whose members are all closed paths, each with the members that
+// lie inside it (its holes, and what lies in them); empty when the compound path is one outline or holds
+// anything else.
+std::vector<std::vector<Art>> separateOutlines(const Art& compound) {
+    const std::vector<Art> members = compound.children();
+    for (const Art& m : members)
+        if (!m.isPath() || !m.path().isClosed()) return {};
+    std::vector<int> enclosing;
+    for (const Art& m : members) enclosing.push_back(findEnclosingPathIndex(m, members));
+    std::vector<std::vector<Art>> outlines;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (enclosing[i] != -1) continue;
+        std::vector<Art> outline{members[i]};
+        for (std::size_t j = 0; j < members.size(); ++j)
+            if (enclosing[j] == static_cast<int>(i)) outline.push_back(members[j]);
+        outlines.push_back(outline);
+    }
+    // A member inside a member that is itself inside another belongs to no outline of its own: the
+    // compound path is not a plain set of outlines with holes, and is cut out whole.
+    std::size_t placed = 0;
+    for (const auto& o : outlines) placed += o.size();
+    if (outlines.size() < 2 || placed != members.size()) return {};
+    return outlines;
+}
+
+}  // namespace
 
 Art Plugin::cutOutArt(Art art, double depth) {
     if (!art.isEditable()) return Art();
@@ -18,6 +53,32 @@ Art Plugin::cutOutArt(Art art, double depth) {
     // A clipping path goes on clipping its group.
     if (art.hasAttribute(hdi::core::kArtClipMaskAttr)) return Art();
     if (hasAncestorOfType(art, hdi::core::kCompoundPathArt)) return Art();
+
+    if (art.isCompoundPath()) {
+        const auto outlines = separateOutlines(art);
+        if (!outlines.empty()) {
+            Art whole(hdi::core::kGroupArt, hdi::core::kPlaceAbove, art);
+            whole.setName("Qor Compound Group Extrusion");
+            const PathStyle style = art.path().style();
+            std::vector<Art> parts;
+            for (const std::vector<Art>& outline : outlines) {
+                Art part;
+                if (outline.size() == 1) {
+                    part = outline.front();
+                    part.reorder(hdi::core::kPlaceInsideOnTop, whole);
+                } else {
+                    part = Art(hdi::core::kCompoundPathArt, hdi::core::kPlaceInsideOnTop, whole);
+                    for (Art m : outline) m.reorder(hdi::core::kPlaceInsideOnBottom, part);
+                }
+                // The members take the look of the compound path they leave.
+                part.path().setStyle(style);
+                parts.push_back(part);
+            }
+            art.dispose();
+            for (const Art& part : parts) cutOutArt(part, depth);
+            return whole;
+        }
+    }
 
     Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, art);
     if (group.isEmpty()) return Art();

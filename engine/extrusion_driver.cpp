@@ -104,8 +104,13 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
     if (!extrudesAtDepth(depth, full)) return results;
 
     if (full && gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) {
-        for (const Art& a : list) {
-            if (!a.isPath() && !a.isCompoundPath()) continue;
+        // A member of a compound path is cut out with its compound path, which may move it out when it
+        // cuts out its outlines one by one: read which paths are members before any is cut out.
+        std::vector<bool> member;
+        for (const Art& a : list) member.push_back(a.isPath() && hasAncestorOfType(a, hdi::core::kCompoundPathArt));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Art& a = list[i];
+            if (member[i] || (!a.isPath() && !a.isCompoundPath())) continue;
             if (!a.isEditable() || isClippingPath(a)) continue;
             Art made = cutOutArt(a, depth);
             if (made) results.push_back(made);

@@ -1,5 +1,6 @@
-// Compound paths extruded with "Extrude Path" in each mode the Draw Settings panel offers: every outline of
-// a compound path is drawn as that outline alone is drawn, checked on the rendered pixels of its area.
+// Compound paths extruded with "Extrude Path" in each mode the Draw Settings panel offers, cut-outs
+// included: every outline of a compound path is drawn as that outline alone is drawn, checked on the
+// rendered pixels of its area.
 
 #include "panels_fixture.h"
 
@@ -23,9 +24,17 @@ using hdi::core::ArtboardRect;
 using uitest::PanelsTest;
 namespace draw = qor::draw;
 
-enum class Mode { Plain, Open, Recessed };
+enum class Mode { Plain, Open, Recessed, Cutout };
 
-const char* modeName(Mode m) { return m == Mode::Plain ? "plain" : m == Mode::Open ? "open" : "recessed"; }
+const char* modeName(Mode m) {
+    switch (m) {
+        case Mode::Plain: return "plain";
+        case Mode::Open: return "open";
+        case Mode::Recessed: return "recessed";
+        case Mode::Cutout: break;
+    }
+    return "cutout";
+}
 
 struct Extruded {
     qortest::Image picture;
@@ -84,7 +93,10 @@ protected:
             EXPECT_TRUE(click(D(draw::Invert)));
         }
         if (mode != Mode::Plain) {
-            EXPECT_TRUE(click(D(mode == Mode::Open ? draw::InvertOpen : draw::InvertRecessed)));
+            const std::size_t row = mode == Mode::Open       ? draw::InvertOpen
+                                    : mode == Mode::Recessed ? draw::InvertRecessed
+                                                             : draw::InvertCutout;
+            EXPECT_TRUE(click(D(row)));
         }
         if (gGlobals.extrudeApplyWt != widths) {
             EXPECT_TRUE(click(D(draw::ApplyWidths)));
@@ -92,6 +104,7 @@ protected:
         EXPECT_EQ(gGlobals.extrudeInverted, mode != Mode::Plain);
         if (mode != Mode::Plain) {
             EXPECT_EQ(gGlobals.extrudeInvertedRecessed, mode == Mode::Recessed);
+            EXPECT_EQ(gGlobals.extrudeInvertedCutout, mode == Mode::Cutout);
         }
         session.document()->selectAll();
         session.flush();
@@ -149,7 +162,7 @@ int differing(const qortest::Image& a, const qortest::Image& b, const ArtboardRe
 // and must look as a plate drawn on its own; the framed block as the framed block on its own.
 TEST_F(CompoundExtrusionModes, EachOutlineLooksAsItDoesAlone) {
     for (const bool widths : {false, true}) {
-        for (const Mode mode : {Mode::Plain, Mode::Open, Mode::Recessed}) {
+        for (const Mode mode : {Mode::Plain, Mode::Open, Mode::Recessed, Mode::Cutout}) {
             SCOPED_TRACE(std::string(modeName(mode)) + (widths ? ", stroke widths applied" : ""));
             ArtboardPoint plate;  // the left plate's centre, as projected
             const auto together = extrude("compound-plates.svg", mode, widths, [&] {
@@ -171,7 +184,7 @@ TEST_F(CompoundExtrusionModes, EachOutlineLooksAsItDoesAlone) {
                 EXPECT_LE(off, total / 200) << names[i] << ": " << off << " of " << total << " pixels differ";
             }
             // Halfway down the depth from the plate's centre: through an opening, the back shows; a recess
-            // shows its floor in the plate's colour.
+            // shows its floor in the plate's colour, and so does a cut-out its copy at the depth.
             if (mode != Mode::Plain) {
                 const qor::OperationParams& op = plugin().operationParams;
                 const double depth = op.extrudeDistance * (op.foreshorten ? gGlobals.workingProjection.zScale : 1);
