@@ -1,9 +1,10 @@
 // The snapshot step: a picture of a panel, a dialog or the control bar as the host holds it, so that a
 // person can check a layout by eye. Each widget is drawn at its frame with its text, value, checked and
 // enabled state (disabled ones faded, hidden ones left out) and its picture: the plug-in's own, of the
-// snapshot's theme and scale, the rollover one while the pointer is over the widget; custom widgets are
-// drawn by the plug-in. Beside the SVG (and the PNG when rsvg-convert is there) the step can write the same
-// facts as JSON, which end-to-end runs compare.
+// snapshot's theme and scale, the rollover one while the pointer is over the widget. Lists and trees show
+// their rows, sliders their thumb, colour wells their colour, web views their page's address; custom
+// widgets are drawn by the plug-in alone. Beside the SVG (and the PNG when rsvg-convert is there) the step
+// can write the same facts as JSON, which end-to-end runs compare.
 //
 // A panel is drawn under its tab, which shows its icon and title.
 //
@@ -134,6 +135,15 @@ void rect(std::ostream& o, double x, double y, double w, double h, const std::st
       << attributes << "/>\n";
 }
 
+// Opens a group whose drawing stays inside the widget's frame, within its edge; the caller closes it.
+void clippedToFrame(std::ostream& o, const WidgetRecord& r) {
+    const QorFrame& f = r.frame;
+    const std::string clip = "clip-w" + std::to_string(r.id);
+    o << "<clipPath id=\"" << clip << "\"><rect x=\"" << num(f.x + 1) << "\" y=\"" << num(f.y + 1) << "\" width=\""
+      << num(std::max(0.0, f.width - 2)) << "\" height=\"" << num(std::max(0.0, f.height - 2)) << "\"/></clipPath>\n"
+      << "<g clip-path=\"url(#" << clip << ")\">\n";
+}
+
 // The rows a list or tree shows: a list all its entries, a tree those whose every ancestor is expanded.
 // The host keeps a tree depth first, each entry with its level.
 std::vector<std::size_t> shownRows(const WidgetRecord& r) {
@@ -162,10 +172,7 @@ constexpr double kTreeIndent = 12;
 void drawRows(std::ostream& o, const WidgetRecord& r, const Look& look, const std::string& edge) {
     const double x = r.frame.x, y = r.frame.y, w = r.frame.width, h = r.frame.height;
     rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
-    const std::string clip = "clip-w" + std::to_string(r.id);
-    o << "<clipPath id=\"" << clip << "\"><rect x=\"" << num(x + 1) << "\" y=\"" << num(y + 1) << "\" width=\""
-      << num(std::max(0.0, w - 2)) << "\" height=\"" << num(std::max(0.0, h - 2)) << "\"/></clipPath>\n"
-      << "<g clip-path=\"url(#" << clip << ")\">\n";
+    clippedToFrame(o, r);
     double top = y + 1;
     for (std::size_t i : shownRows(r)) {
         if (top >= y + h) break;
@@ -293,7 +300,8 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
             constexpr double kThumb = 6;
             const double cy = y + h / 2, left = x + kThumb, right = x + w - kThumb;
             const double tx = thumbCentre(r, left, right);
-            rect(o, left, cy - 2, std::max(0.0, right - left), 4, std::string("class=\"track\" rx=\"2\" fill=\"") + look.field() + "\" " + edge);
+            rect(o, left, cy - 2, std::max(0.0, right - left), 4,
+                 std::string("class=\"track\" rx=\"2\" fill=\"") + look.field() + "\" " + edge);
             o << "<circle class=\"thumb\" cx=\"" << num(tx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(kThumb)
               << "\" fill=\"" << look.control() << "\" " << edge << "/>\n";
             break;
@@ -307,16 +315,14 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
             // Along its longer side, through the middle of its frame.
             const bool across = w >= h;
             const double x1 = across ? x : x + w / 2, y1 = across ? y + h / 2 : y;
-            o << "<line class=\"divider\" x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(across ? x + w : x1)
-              << "\" y2=\"" << num(across ? y1 : y + h) << "\" stroke=\"" << look.boxEdge() << "\" stroke-width=\"1\"/>\n";
+            o << "<line class=\"divider\" x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\""
+              << num(across ? x + w : x1) << "\" y2=\"" << num(across ? y1 : y + h) << "\" stroke=\"" << look.boxEdge()
+              << "\" stroke-width=\"1\"/>\n";
             break;
         }
         case kQorWebViewWidget: {
             rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
-            const std::string clip = "clip-w" + std::to_string(r.id);
-            o << "<clipPath id=\"" << clip << "\"><rect x=\"" << num(x + 1) << "\" y=\"" << num(y + 1) << "\" width=\""
-              << num(std::max(0.0, w - 2)) << "\" height=\"" << num(std::max(0.0, h - 2)) << "\"/></clipPath>\n"
-              << "<g clip-path=\"url(#" << clip << ")\">\n";
+            clippedToFrame(o, r);
             textLines(o, x + 6, y + 5, webPage(r), 10);
             o << "</g>\n";
             break;
@@ -348,13 +354,15 @@ json describeWidget(Interface& ui, const WidgetRecord& r, const Look& look) {
         case kQorListViewWidget:
         case kQorTreeViewWidget: {
             json entries = json::array();
-            for (const UiEntry& e : r.entries) {
+            for (std::size_t i = 0; i < r.entries.size(); ++i) {
+                const UiEntry& e = r.entries[i];
                 if (r.kind == kQorListViewWidget) {
                     entries.push_back(e.title);
                     continue;
                 }
+                // Only a branch opens and closes.
                 json entry{{"id", e.id}, {"title", e.title}, {"depth", e.depth}};
-                if (hasChildren(r, static_cast<std::size_t>(&e - r.entries.data()))) entry["expanded"] = e.expanded;
+                if (hasChildren(r, i)) entry["expanded"] = e.expanded;
                 entries.push_back(entry);
             }
             j["entries"] = entries;
