@@ -1,9 +1,10 @@
 // The snapshot step: a picture of a panel, a dialog or the control bar as the host holds it, so that a
 // person can check a layout by eye. Each widget is drawn at its frame with its text, value, checked and
 // enabled state (disabled ones faded, hidden ones left out) and its picture: the plug-in's own, of the
-// snapshot's theme and scale, the rollover one while the pointer is over the widget; custom widgets are
-// drawn by the plug-in. Beside the SVG (and the PNG when rsvg-convert is there) the step can write the same
-// facts as JSON, which end-to-end runs compare.
+// snapshot's theme and scale, the rollover one while the pointer is over the widget. Lists and trees show
+// their rows, sliders their thumb, colour wells their colour, web views their page's address; custom
+// widgets are drawn by the plug-in alone. Beside the SVG (and the PNG when rsvg-convert is there) the step
+// can write the same facts as JSON, which end-to-end runs compare.
 //
 // A panel is drawn under its tab, which shows its icon and title.
 //
@@ -134,6 +135,96 @@ void rect(std::ostream& o, double x, double y, double w, double h, const std::st
       << attributes << "/>\n";
 }
 
+// Opens a group whose drawing stays inside the widget's frame, within its edge; the caller closes it.
+void clippedToFrame(std::ostream& o, const WidgetRecord& r) {
+    const QorFrame& f = r.frame;
+    const std::string clip = "clip-w" + std::to_string(r.id);
+    o << "<clipPath id=\"" << clip << "\"><rect x=\"" << num(f.x + 1) << "\" y=\"" << num(f.y + 1) << "\" width=\""
+      << num(std::max(0.0, f.width - 2)) << "\" height=\"" << num(std::max(0.0, f.height - 2)) << "\"/></clipPath>\n"
+      << "<g clip-path=\"url(#" << clip << ")\">\n";
+}
+
+// The rows a list or tree shows: a list all its entries, a tree those whose every ancestor is expanded.
+// The host keeps a tree depth first, each entry with its level.
+std::vector<std::size_t> shownRows(const WidgetRecord& r) {
+    std::vector<std::size_t> rows;
+    int hiddenBelow = -1;  // the level of the collapsed entry whose descendants are passed over
+    for (std::size_t i = 0; i < r.entries.size(); ++i) {
+        const UiEntry& e = r.entries[i];
+        if (r.kind == kQorTreeViewWidget && hiddenBelow >= 0) {
+            if (e.depth > hiddenBelow) continue;
+            hiddenBelow = -1;
+        }
+        rows.push_back(i);
+        if (r.kind == kQorTreeViewWidget && !e.expanded) hiddenBelow = e.depth;
+    }
+    return rows;
+}
+
+bool hasChildren(const WidgetRecord& r, std::size_t i) {
+    return i + 1 < r.entries.size() && r.entries[i + 1].depth > r.entries[i].depth;
+}
+
+constexpr double kRowHeight = 16;
+constexpr double kTreeIndent = 12;
+
+// A list or tree: its rows from the top, the chosen one highlighted, everything clipped to the frame.
+void drawRows(std::ostream& o, const WidgetRecord& r, const Look& look, const std::string& edge) {
+    const double x = r.frame.x, y = r.frame.y, w = r.frame.width, h = r.frame.height;
+    rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
+    clippedToFrame(o, r);
+    double top = y + 1;
+    for (std::size_t i : shownRows(r)) {
+        if (top >= y + h) break;
+        const UiEntry& e = r.entries[i];
+        if (e.separator) {
+            o << "<line class=\"row-separator\" x1=\"" << num(x + 4) << "\" y1=\"" << num(top + kRowHeight / 2) << "\" x2=\""
+              << num(x + w - 4) << "\" y2=\"" << num(top + kRowHeight / 2) << "\" stroke=\"" << look.boxEdge()
+              << "\" stroke-width=\"0.75\"/>\n";
+            top += kRowHeight;
+            continue;
+        }
+        if (static_cast<int>(i) == r.chosen)
+            rect(o, x + 1, top, w - 2, kRowHeight, std::string("class=\"selected-row\" fill=\"") + look.selected() + "\"");
+        double tx = x + 4;
+        if (r.kind == kQorTreeViewWidget) {
+            tx += e.depth * kTreeIndent;
+            if (hasChildren(r, i)) {
+                // The disclosure mark: pointing down when open, right when closed.
+                const double cx = tx + 3, cy = top + kRowHeight / 2;
+                o << "<polygon class=\"disclosure\" points=\"";
+                if (e.expanded)
+                    o << num(cx - 3.5) << "," << num(cy - 2) << " " << num(cx + 3.5) << "," << num(cy - 2) << " " << num(cx)
+                      << "," << num(cy + 2.5);
+                else
+                    o << num(cx - 2) << "," << num(cy - 3.5) << " " << num(cx - 2) << "," << num(cy + 3.5) << " "
+                      << num(cx + 2.5) << "," << num(cy);
+                o << "\" fill=\"" << look.text() << "\"/>\n";
+            }
+            tx += 10;
+        }
+        o << "<g class=\"row\"" << (e.enabled ? "" : " opacity=\"0.4\"") << ">\n";
+        textLines(o, tx, top + (kRowHeight - 10) / 2 - 1, e.title, 10);
+        o << "</g>\n";
+        top += kRowHeight;
+    }
+    o << "</g>\n";
+}
+
+// Where a slider's thumb stands: its value's place between the minimum and the maximum along the track.
+double thumbCentre(const WidgetRecord& r, double left, double right) {
+    const double span = r.maximum - r.minimum;
+    const double t = span > 0 ? std::clamp((r.value - r.minimum) / span, 0.0, 1.0) : 0.0;
+    return left + t * (right - left);
+}
+
+// The page a web view shows: the stand-in loads no page text, so the address stands for it.
+std::string webPage(const WidgetRecord& r) {
+    return r.historyIndex >= 0 && r.historyIndex < static_cast<int>(r.history.size())
+               ? r.history[static_cast<std::size_t>(r.historyIndex)]
+               : std::string();
+}
+
 void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Look& look) {
     const double x = r.frame.x, y = r.frame.y, w = r.frame.width, h = r.frame.height;
     const bool hasPicture = anyPicture(r.images);
@@ -201,13 +292,47 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
             textLines(o, x + w - 10, y + (h - 10) / 2 - 1, "\xE2\x96\xBE", 10);
             break;
         }
+        case kQorListViewWidget:
+        case kQorTreeViewWidget:
+            drawRows(o, r, look, edge);
+            break;
+        case kQorSliderWidget: {
+            constexpr double kThumb = 6;
+            const double cy = y + h / 2, left = x + kThumb, right = x + w - kThumb;
+            const double tx = thumbCentre(r, left, right);
+            rect(o, left, cy - 2, std::max(0.0, right - left), 4,
+                 std::string("class=\"track\" rx=\"2\" fill=\"") + look.field() + "\" " + edge);
+            o << "<circle class=\"thumb\" cx=\"" << num(tx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(kThumb)
+              << "\" fill=\"" << look.control() << "\" " << edge << "/>\n";
+            break;
+        }
+        case kQorColorWellWidget:
+            rect(o, x, y, w, h, "class=\"well\" fill=\"" + colour(r.color) + "\"" +
+                                    (r.color.opacity < 1 ? " fill-opacity=\"" + num(std::max(0.0, r.color.opacity)) + "\"" : "") +
+                                    " " + edge);
+            break;
+        case kQorDividerWidget: {
+            // Along its longer side, through the middle of its frame.
+            const bool across = w >= h;
+            const double x1 = across ? x : x + w / 2, y1 = across ? y + h / 2 : y;
+            o << "<line class=\"divider\" x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\""
+              << num(across ? x + w : x1) << "\" y2=\"" << num(across ? y1 : y + h) << "\" stroke=\"" << look.boxEdge()
+              << "\" stroke-width=\"1\"/>\n";
+            break;
+        }
+        case kQorWebViewWidget: {
+            rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
+            clippedToFrame(o, r);
+            textLines(o, x + 6, y + 5, webPage(r), 10);
+            o << "</g>\n";
+            break;
+        }
         case kQorCustomWidget:
-            rect(o, x, y, w, h, "fill=\"none\" stroke=\"#ccc\" stroke-dasharray=\"1,1\" stroke-width=\"0.5\"");
+            // The plug-in draws the whole of it; the host adds nothing around it.
             customOps(o, pictures, x, y, ui.render(r.id));
             break;
         default:
-            rect(o, x, y, w, h, std::string("fill=\"none\" stroke=\"") + look.controlEdge() + "\"");
-            textLines(o, x + 2, y + 1, std::string(kindName(r.kind)) + " " + r.text, 9);
+            rect(o, x, y, w, h, std::string("fill=\"none\" ") + edge);
     }
     o << "</g>\n";
 }
@@ -224,7 +349,34 @@ json describeWidget(Interface& ui, const WidgetRecord& r, const Look& look) {
         j["images"] = r.images;
         if (anyPicture(r.images)) j["picture"] = shownPicture(ui, r, look).second;
     }
-    if (r.kind == kQorPopupMenuWidget) j["chosen"] = r.chosen;
+    switch (r.kind) {
+        case kQorPopupMenuWidget: j["chosen"] = r.chosen; break;
+        case kQorListViewWidget:
+        case kQorTreeViewWidget: {
+            json entries = json::array();
+            for (std::size_t i = 0; i < r.entries.size(); ++i) {
+                const UiEntry& e = r.entries[i];
+                if (r.kind == kQorListViewWidget) {
+                    entries.push_back(e.title);
+                    continue;
+                }
+                // Only a branch opens and closes.
+                json entry{{"id", e.id}, {"title", e.title}, {"depth", e.depth}};
+                if (hasChildren(r, i)) entry["expanded"] = e.expanded;
+                entries.push_back(entry);
+            }
+            j["entries"] = entries;
+            j["chosen"] = r.chosen;
+            break;
+        }
+        case kQorSliderWidget:
+            j["value"] = r.value;
+            j["range"] = {r.minimum, r.maximum};
+            break;
+        case kQorColorWellWidget: j["color"] = {r.color.r, r.color.g, r.color.b, r.color.opacity}; break;
+        case kQorWebViewWidget: j["url"] = webPage(r); break;
+        default: break;
+    }
     return j;
 }
 
