@@ -226,9 +226,11 @@ void Plugin::refreshTransformationsForSelection() {
     if (!xform.built()) return;
     const std::size_t n = documentIsOpen() ? objects.selectedObjects.size() : 0;
     xform[xf::Create].setEnabled(documentIsOpen() && documentHasSelection() && n == 0);
-    if (n == 1) annotator.activate();
-    enableObjectControls(n == 1);
-    if (n != 1) {
+    // One object whose record cannot be read: nothing of it can be edited, only expanded or released.
+    const bool unreadable = n == 1 && objects.currentRecord.art.isEmpty() && hasUnreadableRecord(objects.selectedObjects[0]);
+    if (n == 1 && !unreadable) annotator.activate();
+    enableObjectControls(n == 1 && !unreadable);
+    if (n != 1 || unreadable) {
         // No single record is shown: the anchor stays where it is (the last rebuilt object's, or the
         // Shear tool's, which a deselection must not clear).
         const ArtboardPoint anchor = gGlobals.anchorPoint;
@@ -236,6 +238,11 @@ void Plugin::refreshTransformationsForSelection() {
         gGlobals.anchorPoint = anchor;
     } else {
         refreshTransformationsPanel();
+    }
+    if (unreadable) {
+        xform[xf::Expand].enable();
+        xform[xf::Release].enable();
+        xform[xf::SettingsLabel].setText(fitCaption("Settings cannot be read", xform[xf::SettingsLabel]));
     }
     if (n >= 2) {
         // Several objects: only their orientation (and Expand) apply to all of them.
