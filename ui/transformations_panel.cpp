@@ -215,7 +215,9 @@ void buildExpandDialog(Plugin& plugin) {
 void Plugin::updateOrientationButtons() {
     if (!xform.built()) return;
     const double tilt = gGlobals.currentProjection.viewTilt;
-    const bool some = !objects.selectedObjects.empty();
+    // Only objects whose record can be read take an orientation.
+    bool some = false;
+    for (const Art& object : objects.selectedObjects) some = some || !hasUnreadableRecord(object);
     xform[xf::QorTopLeft].setEnabled(tilt > 0 && some);
     xform[xf::QorTopRight].setEnabled(tilt > 0 && some);
     xform[xf::QorBottomLeft].setEnabled(tilt < 0 && some);
@@ -242,6 +244,7 @@ void Plugin::refreshTransformationsForSelection() {
     if (unreadable) {
         xform[xf::Expand].enable();
         xform[xf::Release].enable();
+        xform.orientationRadios.setAll(-1);  // its orientation is not known: none is shown
         xform[xf::SettingsLabel].setText(fitCaption("Settings cannot be read", xform[xf::SettingsLabel]));
     }
     if (n >= 2) {
