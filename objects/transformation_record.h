@@ -14,7 +14,7 @@ namespace qor {
 
 inline constexpr const char* kObjectRecordKey = "mvQorObjDict";
 
-// Base orientation codes; any other code acts as kFront.
+// Base orientation codes; a stored record with any other code cannot be read.
 enum Orientation : std::int64_t {
     kFront = 1, kSideLeft = 2, kSideRight = 3, kSideTop = 4,
     kQorLeft = 5, kQorRight = 6, kQorTopLeft = 7, kQorTopRight = 8, kQorBottomLeft = 9, kQorBottomRight = 10,

@@ -246,10 +246,9 @@ TEST_F(UnreadableRecordTest, CommandsOnSeveralObjectsLeaveTheUnreadableOneAlone)
 
 // Expand turns the saved result into plain art where the object was; Release gives the source back.
 TEST_F(UnreadableRecordTest, ExpandKeepsTheSavedResultAndReleaseGivesTheSourceBack) {
-    makeObject(0);
+    const std::vector<ArtboardPoint> saved = resultAnchors(makeObject(0));
     saveDamageAndOpen(damages()[2].second);
     Art object = objects()[0];
-    const std::vector<ArtboardPoint> saved = resultAnchors(object);
     selectOnly({object});
     ASSERT_TRUE(click(w(xf::Expand))) << ui().lastRefusal();
     EXPECT_TRUE(objects().empty());
