@@ -91,6 +91,13 @@ void Plugin::onIsolationModeChanged() {
     if (isolated && !objectBeingEdited().isEmpty()) return;
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
+        // An object whose record cannot be read has nothing to edit: the isolation it was given ends at once.
+        if (isolated)
+            for (const Art& a : doc->isolatedArtParent().children())
+                if (isTransformationObject(a) && refuseUnreadableRecord(*this, a)) {
+                    doc->exitIsolationMode();
+                    return;
+                }
         loadSelectedTransformationObjects(true);
         return;
     }

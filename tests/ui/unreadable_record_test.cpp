@@ -212,6 +212,14 @@ TEST_F(UnreadableRecordTest, NoEditWritesOverARecordThatIsNotADictionary) {
         EXPECT_NEAR(now[i].y, moved[i].y, 1e-3);
     }
     EXPECT_EQ(newAlerts(), std::vector<std::string>{qor::kUnreadableRecordMessage}) << "told once, on opening";
+    // The host's Expand leaves the result as it stands, as plain art.
+    ASSERT_TRUE(session.expandCommand(&why)) << why;
+    EXPECT_TRUE(objects().empty());
+    std::vector<ArtboardPoint> expanded;
+    for (const Art& a : current().selectedArt())
+        if (a.isPath())
+            for (const auto& p : a.path().segPoints(0, 1000)) expanded.push_back(p.p);
+    EXPECT_EQ(expanded, now);
 }
 
 // Several objects given one orientation: the readable ones take it, the unreadable one is left alone; the
