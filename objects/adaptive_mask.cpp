@@ -135,7 +135,7 @@ bool Plugin::makeAdaptiveMask(Art object) {
 
 void Plugin::rebuildAdaptiveMask(Art object) {
     Dictionary own;
-    if (object.isEmpty() || !artSubDictionary(object, kMaskKey, false, own)) return;
+    if (object.isEmpty() || !artSubDictionary(object, kMaskKey, false, own) || hasUnreadableRecord(object)) return;
     // The stored clip is used only while it still lies in the object's own clipping group: a copy of the
     // object, or a damaged record, must never replace another group's clip.
     Art clip;

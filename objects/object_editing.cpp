@@ -91,7 +91,10 @@ void Plugin::onExpandClicked() {
 }
 
 void Plugin::releaseTransformationObject() {
-    const Art object = objects.currentRecord.art;
+    // An object whose record cannot be read is never current; selected alone, it can still be released.
+    const bool unreadableAlone = objects.currentRecord.art.isEmpty() && objects.selectedObjects.size() == 1 &&
+                                 hasUnreadableRecord(objects.selectedObjects[0]);
+    const Art object = unreadableAlone ? objects.selectedObjects[0] : objects.currentRecord.art;
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || object.isEmpty() || !object.isPluginArt()) return;
     doc->deselectAll();

@@ -8,6 +8,7 @@
 #include "geometry/plane_type.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
+#include "objects/record_notice.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/message.h"
@@ -90,6 +91,13 @@ void Plugin::onIsolationModeChanged() {
     if (isolated && !objectBeingEdited().isEmpty()) return;
     Art object = objects.currentRecord.art;
     if (object.isEmpty()) {
+        // An object whose record cannot be read has nothing to edit: the isolation it was given ends at once.
+        if (isolated)
+            for (const Art& a : doc->isolatedArtParent().children())
+                if (isTransformationObject(a) && refuseUnreadableRecord(*this, a)) {
+                    doc->exitIsolationMode();
+                    return;
+                }
         loadSelectedTransformationObjects(true);
         return;
     }
@@ -130,6 +138,8 @@ void Plugin::loadObjectsForSelection() {
 
 bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
     if (!hdi::core::currentDocument() || !isTransformationObject(object)) return false;
+    // Its anchor and orientation are in the record: without it the object stays where and as it is.
+    if (refuseUnreadableRecord(*this, object)) return false;
     const TransformationRecord record = readTransformationRecord(object);
     const ArtboardPoint c = object.pluginGroup().editArt().bounds().center() + record.anchorOffset;
     if (hdi::core::isUnset(pin)) pin = c;

@@ -12,6 +12,7 @@
 #include "objects/object_frame.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
+#include "objects/record_notice.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 
@@ -74,6 +75,31 @@ void addOutlineExtrusions(Plugin& plugin, Art art, double depth, bool behind) {
     plugin.extrudePathOutline(outline, depth);
 }
 
+// An object whose record cannot be read expands to the result it was saved with, which is plain art already.
+Art expandStoredResult(Plugin& plugin, Art object) {
+    plugin.objects.popArtPlaced = Art();
+    const Art result = object.pluginGroup().resultArt();
+    if (result.childCount() == 0) return Art();
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, object);
+    if (group.isEmpty()) return Art();
+    for (const Art& member : result.children()) member.duplicate(hdi::core::kPlaceInsideOnBottom, group);
+    if (object == plugin.objects.currentRecord.art) {
+        plugin.objects.currentRecord.operations.clear();
+        plugin.resetTransformationsPanel();
+    }
+    group.select();
+    plugin.objects.popArtPlaced = group;
+    if (group.childCount() == 1) {
+        Art only = group.firstChild();
+        only.reorder(hdi::core::kPlaceBelow, group);
+        group.dispose();
+        plugin.objects.popArtPlaced = only;
+    }
+    object.dispose();
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->refresh();
+    return plugin.objects.popArtPlaced;
+}
+
 }  // namespace
 
 void Plugin::rebuildTransformationObject(Art object, bool full) {
@@ -83,6 +109,8 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
     // A source noted as out whose edit the plug-in did not see end goes back first; while it is still out, or
     // when none of it is left, the last result stays rather than being replaced by nothing.
     if (returnNotedSource(object) != NotedSource::Returned) return;
+    // Without a record to build from, the result the object was saved with stays as it is.
+    if (refuseUnreadableRecord(*this, object)) return;
     if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
 
     const Art result = object.pluginGroup().resultArt();
@@ -139,6 +167,7 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
 
 Art Plugin::expandTransformationObject(Art object) {
     if (object.isEmpty() || !object.isPluginArt()) return Art();
+    if (hasUnreadableRecord(object)) return expandStoredResult(*this, object);
     if (object.dictionary().containsKey("mvQorMaskDict")) rebuildAdaptiveMask(object);
     const Art edit = object.pluginGroup().editArt();
     if (edit.childCount() == 0) return Art();

@@ -8,6 +8,7 @@
 #include "engine/selection.h"
 #include "objects/document_values.h"
 #include "objects/objects_state.h"
+#include "objects/record_notice.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
@@ -42,6 +43,17 @@ bool readPercentage(std::string text, double& out) {
 }
 
 }  // namespace
+
+bool refuseUnreadableRecord(Plugin& plugin, const Art& object) {
+    if (!hasUnreadableRecord(object)) return false;
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    const std::string once = "record:" + std::to_string(doc ? doc->id() : 0) + ":" + std::to_string(object.id());
+    for (const std::string& r : plugin.objects.reportedProblems)
+        if (r == once) return true;
+    plugin.objects.reportedProblems.push_back(once);
+    hdi::core::showAlert(kUnreadableRecordMessage);
+    return true;
+}
 
 double Plugin::readObjectScaleRatio(Art object) {
     const double current = gGlobals.scaleRatio;
@@ -96,6 +108,9 @@ void Plugin::scaleTransformationObjects() {
         if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
         targets.push_back(art);
     }
+    // An object whose record cannot be read would be scaled without its record: nothing is scaled.
+    for (const Art& art : targets)
+        if (refuseUnreadableRecord(*this, art)) return;
     // Nothing is scaled unless all of it stays on the artboard: the art and what the records hold.
     const auto scaled = [&](ArtboardPoint p) { return anchor + (p - anchor) * d; };
     for (const Art& art : targets) {
@@ -187,8 +202,9 @@ Art Plugin::findSelectedTransformationObject() {
         ++count;
         found = a;
     }
-    // Another object's record must not be shown under this one's handle.
-    if (count != 1) objects.currentRecord.art = Art();
+    // Another object's record must not be shown under this one's handle; an object whose record cannot be
+    // read is never current, so no control writes over what is left of its record.
+    if (count != 1 || refuseUnreadableRecord(*this, found)) objects.currentRecord.art = Art();
     else if (found != objects.currentRecord.art) objects.currentRecord = readTransformationRecord(found);
     return objects.currentRecord.art;
 }
@@ -199,11 +215,13 @@ void Plugin::loadSelectedTransformationObjects(bool markDirty) {
     objects.currentRecord.art = Art();
     for (Art a : selectedPluginArt()) {
         if (!isTransformationObject(a) || isBeingEdited(a)) continue;
+        // Listed (Expand and Release take it), but never rebuilt: its stored result is all it has.
+        const bool unreadable = refuseUnreadableRecord(*this, a);
         if (a.isSelected()) objects.selectedObjects.push_back(a);
-        if (markDirty && !a.isLocked() && !a.isHidden()) a.pluginGroup().markDirty();
+        if (markDirty && !unreadable && !a.isLocked() && !a.isHidden()) a.pluginGroup().markDirty();
     }
     if (!edited.isEmpty()) objects.currentRecord = readTransformationRecord(edited);
-    else if (objects.selectedObjects.size() == 1)
+    else if (objects.selectedObjects.size() == 1 && !hasUnreadableRecord(objects.selectedObjects[0]))
         objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
 }
 

@@ -47,47 +47,86 @@ bool artSubDictionary(const Art& art, const char* key, bool create, Dictionary& 
     return dict.setDictionary(key, &out) && !out.isEmpty();
 }
 
-TransformationRecord readTransformationRecord(const Art& art) {
-    TransformationRecord r;
-    r.art = art.safeHandle();
-    if (!usableDocument(art)) return r;
-    Dictionary d;
-    if (!artSubDictionary(art, kObjectRecordKey, false, d)) return r;
+namespace {
 
-    r.anchorOffset.x = readDocumentLength(d, kAnchorX, 0.0);
-    r.anchorOffset.y = readDocumentLength(d, kAnchorY, 0.0);
-    r.moveOffset.x = readDocumentLength(d, kMoveX, 0.0);
-    r.moveOffset.y = readDocumentLength(d, kMoveY, 0.0);
-    std::int64_t orientation = kFront;
-    if (d.getInteger(kOrientation, orientation) && orientation >= kFront && orientation <= kAuxiliary)
+// A real entry of the record: absent keeps the fallback; present, it must be a length a record can hold.
+bool readLength(const Dictionary& d, const char* key, double& out) {
+    if (!d.containsKey(key)) return true;
+    double v = 0.0;
+    if (!d.getReal(key, v) || !isDocumentLength(v)) return false;
+    out = v;
+    return true;
+}
+
+// An array entry of the record: absent reads as empty; present, it must be an array.
+bool readArray(const Dictionary& d, const char* key, Array& out) {
+    return !d.containsKey(key) || d.getArray(key, out);
+}
+
+// Reads the record into r; false at the first entry that holds what a record cannot mean, r then partly
+// read. Absent entries keep their defaults; unknown operation and axis codes are kept and do nothing.
+bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
+    if (!readLength(d, kAnchorX, r.anchorOffset.x) || !readLength(d, kAnchorY, r.anchorOffset.y) ||
+        !readLength(d, kMoveX, r.moveOffset.x) || !readLength(d, kMoveY, r.moveOffset.y) ||
+        !readLength(d, kExtrusion, r.extrusion))
+        return false;
+    if (d.containsKey(kOrientation)) {
+        std::int64_t orientation = 0;
+        if (!d.getInteger(kOrientation, orientation) || orientation < kFront || orientation > kAuxiliary) return false;
         r.orientation = orientation;
-    r.extrusion = readDocumentLength(d, kExtrusion, 0.0);
-    d.getString(kExtrusionText, r.extrusionText);
+    }
+    if (d.containsKey(kExtrusionText) && !d.getString(kExtrusionText, r.extrusionText)) return false;
 
     Array ops, axes, amounts, texts;
-    d.getArray(kOperations, ops);
-    d.getArray(kAxes, axes);
-    d.getArray(kAmounts, amounts);
-    d.getArray(kAmountTexts, texts);
+    if (!readArray(d, kOperations, ops) || !readArray(d, kAxes, axes) || !readArray(d, kAmounts, amounts) ||
+        !readArray(d, kAmountTexts, texts))
+        return false;
     r.operations.reserve(static_cast<std::size_t>(amounts.size()));
     for (int i = 0; i < amounts.size(); ++i) {
         TransformOp op;
         std::int64_t code = 0;
-        if (ops.getInteger(i, code)) op.op = narrowCode(code);
+        if (i < ops.size() && !ops.getInteger(i, code)) return false;
+        op.op = narrowCode(code);
         code = 0;
-        if (axes.getInteger(i, code)) op.axis = narrowCode(code);
-        double amount = 0.0;
-        // A move is a distance on the artboard, a rotation an angle; an amount that is neither reads 0.
-        if (amounts.getReal(i, amount) && (op.op == kRotateOp ? hdi::core::isUsableAngle(amount) : isDocumentLength(amount)))
-            op.amount = amount;
-        texts.getString(i, op.amountText);
+        if (i < axes.size() && !axes.getInteger(i, code)) return false;
+        op.axis = narrowCode(code);
+        // A move is a distance on the artboard, a rotation an angle.
+        if (!amounts.getReal(i, op.amount) ||
+            !(op.op == kRotateOp ? hdi::core::isUsableAngle(op.amount) : isDocumentLength(op.amount)))
+            return false;
+        if (i < texts.size() && !texts.getString(i, op.amountText)) return false;
         r.operations.push_back(std::move(op));
     }
+    return true;
+}
+
+}  // namespace
+
+bool readTransformationRecord(const Art& art, TransformationRecord& out) {
+    out = TransformationRecord{};
+    out.art = art.safeHandle();
+    if (!usableDocument(art) || !art.dictionary().containsKey(kObjectRecordKey)) return true;
+    Dictionary d;
+    TransformationRecord r = out;
+    if (!artSubDictionary(art, kObjectRecordKey, false, d) || !readRecordEntries(d, r)) return false;
+    out = std::move(r);
+    return true;
+}
+
+TransformationRecord readTransformationRecord(const Art& art) {
+    TransformationRecord r;
+    readTransformationRecord(art, r);
     return r;
 }
 
+bool hasUnreadableRecord(const Art& art) {
+    TransformationRecord r;
+    return !readTransformationRecord(art, r);
+}
+
 bool writeTransformationRecord(TransformationRecord record, const Art& art) {
-    if (!usableDocument(art)) return false;
+    // A record that cannot be read is the only copy of the object's settings: nothing writes over it.
+    if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
     Dictionary d;
     if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
     Array ops, axes, amounts, texts;
@@ -119,7 +158,7 @@ bool isTransformationObject(const Art& art) {
 }
 
 bool writeRecordOffset(const Art& art, RecordOffset which, hdi::core::ArtboardPoint offset) {
-    if (!usableDocument(art)) return false;
+    if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
     Dictionary d;
     if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
     const bool anchor = which == RecordOffset::Anchor;

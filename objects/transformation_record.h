@@ -14,7 +14,7 @@ namespace qor {
 
 inline constexpr const char* kObjectRecordKey = "mvQorObjDict";
 
-// Base orientation codes; any other code acts as kFront.
+// Base orientation codes; a stored record with any other code cannot be read.
 enum Orientation : std::int64_t {
     kFront = 1, kSideLeft = 2, kSideRight = 3, kSideTop = 4,
     kQorLeft = 5, kQorRight = 6, kQorTopLeft = 7, kQorTopRight = 8, kQorBottomLeft = 9, kQorBottomRight = 10,
@@ -43,17 +43,26 @@ struct TransformationRecord {
     bool operator==(const TransformationRecord&) const = default;
 };
 
-// The record stored with the art; the defaults (with art set) when it carries none. Values a document
-// cannot mean (not finite, integer codes beyond 32 bits, an orientation outside 1..11) read as defaults.
+// The record stored with the art; the defaults (with art set) when it carries none or one that cannot be read.
+// Absent entries read as their defaults and missing array items as 0 or "", operation and axis codes beyond
+// 32 bits as 0 (nothing).
 TransformationRecord readTransformationRecord(const hdi::core::Art& art);
-// Stores the record in plug-in art and marks it dirty; false, with nothing stored, for other art.
+// The same into out; false when the art holds a record that cannot be read (out then holds the defaults): the
+// record is not a dictionary, or an entry holds another type or a value no record means (a length beyond
+// the artboard or not a number, a rotation beyond the angle bound, an orientation outside 1..11).
+bool readTransformationRecord(const hdi::core::Art& art, TransformationRecord& out);
+// A transformation object whose record cannot be read: its stored result is all that is left of it.
+bool hasUnreadableRecord(const hdi::core::Art& art);
+// Stores the record in plug-in art and marks it dirty; false, with nothing stored, for other art and for an
+// object whose record cannot be read (that record is never replaced by a write).
 bool writeTransformationRecord(TransformationRecord record, const hdi::core::Art& art);
 // Plug-in art holding "mvQorObjDict".
 bool isTransformationObject(const hdi::core::Art& art);
 
 enum class RecordOffset { Anchor, Move };
 // Stores one offset of the record in plug-in art, the rest of the record as it is (a record is made when the
-// art has none); false, with nothing stored, for other art. The art is not marked dirty.
+// art has none); false, with nothing stored, for other art or a record that cannot be read. The art is not
+// marked dirty.
 bool writeRecordOffset(const hdi::core::Art& art, RecordOffset which, hdi::core::ArtboardPoint offset);
 
 // A reference to the sub-dictionary key of an art's dictionary; with create, a new empty one is stored

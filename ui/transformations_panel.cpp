@@ -215,7 +215,9 @@ void buildExpandDialog(Plugin& plugin) {
 void Plugin::updateOrientationButtons() {
     if (!xform.built()) return;
     const double tilt = gGlobals.currentProjection.viewTilt;
-    const bool some = !objects.selectedObjects.empty();
+    // Only objects whose record can be read take an orientation.
+    bool some = false;
+    for (const Art& object : objects.selectedObjects) some = some || !hasUnreadableRecord(object);
     xform[xf::QorTopLeft].setEnabled(tilt > 0 && some);
     xform[xf::QorTopRight].setEnabled(tilt > 0 && some);
     xform[xf::QorBottomLeft].setEnabled(tilt < 0 && some);
@@ -226,9 +228,11 @@ void Plugin::refreshTransformationsForSelection() {
     if (!xform.built()) return;
     const std::size_t n = documentIsOpen() ? objects.selectedObjects.size() : 0;
     xform[xf::Create].setEnabled(documentIsOpen() && documentHasSelection() && n == 0);
-    if (n == 1) annotator.activate();
-    enableObjectControls(n == 1);
-    if (n != 1) {
+    // One object whose record cannot be read: nothing of it can be edited, only expanded or released.
+    const bool unreadable = n == 1 && objects.currentRecord.art.isEmpty() && hasUnreadableRecord(objects.selectedObjects[0]);
+    if (n == 1 && !unreadable) annotator.activate();
+    enableObjectControls(n == 1 && !unreadable);
+    if (n != 1 || unreadable) {
         // No single record is shown: the anchor stays where it is (the last rebuilt object's, or the
         // Shear tool's, which a deselection must not clear).
         const ArtboardPoint anchor = gGlobals.anchorPoint;
@@ -236,6 +240,12 @@ void Plugin::refreshTransformationsForSelection() {
         gGlobals.anchorPoint = anchor;
     } else {
         refreshTransformationsPanel();
+    }
+    if (unreadable) {
+        xform[xf::Expand].enable();
+        xform[xf::Release].enable();
+        xform.orientationRadios.setAll(-1);  // its orientation is not known: none is shown
+        xform[xf::SettingsLabel].setText(fitCaption("Settings cannot be read", xform[xf::SettingsLabel]));
     }
     if (n >= 2) {
         // Several objects: only their orientation (and Expand) apply to all of them.

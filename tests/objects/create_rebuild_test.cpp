@@ -273,7 +273,6 @@ TEST_F(RebuildTest, ResultCornersAreTheSourceCornersTurnedByTheRecordThenSeenInT
         {"Qor bottom-left", 9, {}},
         {"Qor bottom-right", 10, {}},
         {"auxiliary", 11, {}},
-        {"unknown orientation acts as front", 42, {{1, 2, 30, ""}}},
         {"rotate Y then move X: along the turned axis", 5, {{1, 2, 30, ""}, {2, 1, 20, ""}}},
         {"move X then rotate Y: along the unturned axis", 5, {{2, 1, 20, ""}, {1, 2, 30, ""}}},
         {"three turns in order", 1, {{1, 1, 40, ""}, {1, 3, 25, ""}, {1, 2, -60, ""}}},

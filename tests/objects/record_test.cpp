@@ -21,6 +21,20 @@ using qor::TransformationRecord;
 
 double single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
+// Equal values, a NaN equal to a NaN: a record kept as it was keeps its NaN.
+bool sameValue(const qorsuite::DictValue& x, const qorsuite::DictValue& y) {
+    if (x.type != y.type || x.integer != y.integer || x.boolean != y.boolean || x.string != y.string ||
+        x.art != y.art || x.array.size() != y.array.size() || x.dictionary.size() != y.dictionary.size())
+        return false;
+    if (x.real != y.real && !(std::isnan(x.real) && std::isnan(y.real))) return false;
+    for (std::size_t i = 0; i < x.array.size(); ++i)
+        if (!sameValue(x.array[i], y.array[i])) return false;
+    for (std::size_t i = 0; i < x.dictionary.size(); ++i)
+        if (x.dictionary[i].first != y.dictionary[i].first || !sameValue(x.dictionary[i].second, y.dictionary[i].second))
+            return false;
+    return true;
+}
+
 class RecordTest : public ObjectsTest {
 protected:
     Art pluginArt() {
@@ -101,15 +115,25 @@ TEST_F(RecordTest, WritingNeedsPluginArtAndReadingOtherArtGivesDefaults) {
 }
 
 // Records are document data: each row damages a record the way another program or a broken file might.
-TEST_F(RecordTest, DamagedRecordsReadAsTheirDefaults) {
+// What the format allows for (entries left out, arrays of unequal length, codes it does not know) still
+// reads; a value a record cannot mean makes the whole record unreadable: it reads as the defaults and no
+// write replaces it.
+TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwise) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::function<void(Dictionary&)> damage;
-        std::function<void(const TransformationRecord&)> check;
+        std::function<void(const TransformationRecord&)> check;  // readable rows only
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> readable{
+        {"no entries at all: the defaults",
+         [](Dictionary&) {},
+         [](const TransformationRecord& r) {
+             EXPECT_TRUE(r.operations.empty());
+             EXPECT_EQ(r.orientation, qor::kFront);
+             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
+         }},
         {"fewer amounts than operations: the amounts count",
          [](Dictionary& d) {
              d.setArray("objOperations", integers({1, 2, 1}));
@@ -129,90 +153,121 @@ TEST_F(RecordTest, DamagedRecordsReadAsTheirDefaults) {
              EXPECT_EQ(r.operations[2].amount, 30);
              EXPECT_EQ(r.operations[2].amountText, "");
          }},
-        {"an amount that is no number reads 0",
-         [&](Dictionary& d) {
-             d.setArray("objOperations", integers({2, 2}));
-             d.setArray("operationAxis", integers({1, 2}));
-             d.setArray("objOpAmounts", reals({nan, inf}));
+        {"amounts at the bounds: two turns, a move to the artboard's edge",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1, 2}));
+             d.setArray("operationAxis", integers({3, 1}));
+             d.setArray("objOpAmounts", reals({720, -1e6}));
          },
          [](const TransformationRecord& r) {
              ASSERT_EQ(r.operations.size(), 2u);
-             EXPECT_EQ(r.operations[0].amount, 0);
-             EXPECT_EQ(r.operations[1].amount, 0);
-         }},
-        {"amounts beyond the bounds read 0: a move off the artboard, a rotation of more than ten turns",
-         [](Dictionary& d) {
-             d.setArray("objOperations", integers({2, 1, 1, 2}));
-             d.setArray("operationAxis", integers({1, 2, 3, 1}));
-             d.setArray("objOpAmounts", reals({1e30, 1e30, 720, -1e6}));
-         },
-         [](const TransformationRecord& r) {
-             ASSERT_EQ(r.operations.size(), 4u);
-             EXPECT_EQ(r.operations[0].amount, 0);
-             EXPECT_EQ(r.operations[1].amount, 0);
-             EXPECT_EQ(r.operations[2].amount, 720) << "two turns are a rotation";
-             EXPECT_EQ(r.operations[3].amount, -1e6) << "the bound itself is on the artboard";
-         }},
-        {"offsets and extrusion beyond the artboard read 0",
-         [](Dictionary& d) {
-             d.setReal("anchorPtOffsetX", 1e30);
-             d.setReal("anchorPtOffsetY", -5);
-             d.setReal("movePtOffsetY", -2e6);
-             d.setReal("objExtrusion", 1e30);
-         },
-         [](const TransformationRecord& r) {
-             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, -5}));
-             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 0}));
-             EXPECT_EQ(r.extrusion, 0);
+             EXPECT_EQ(r.operations[0].amount, 720);
+             EXPECT_EQ(r.operations[1].amount, -1e6);
          }},
         {"codes beyond 32 bits do not wrap onto rotate or X",
          [](Dictionary& d) {
-             d.setArray("objOperations", integers({(std::int64_t{1} << 32) + 1}));
-             d.setArray("operationAxis", integers({(std::int64_t{1} << 32) + 1}));
-             d.setArray("objOpAmounts", reals({30}));
+             d.setArray("objOperations", integers({(std::int64_t{1} << 32) + 1, 7}));
+             d.setArray("operationAxis", integers({(std::int64_t{1} << 32) + 1, 9}));
+             d.setArray("objOpAmounts", reals({30, 40}));
          },
          [](const TransformationRecord& r) {
-             ASSERT_EQ(r.operations.size(), 1u);
+             ASSERT_EQ(r.operations.size(), 2u);
              EXPECT_EQ(r.operations[0].op, 0);
              EXPECT_EQ(r.operations[0].axis, 0);
+             EXPECT_EQ(r.operations[1].op, 7) << "an unknown code is kept; the rebuild skips it";
+             EXPECT_EQ(r.operations[1].axis, 9);
          }},
-        {"offsets and extrusion that are no numbers read 0",
-         [&](Dictionary& d) {
-             d.setReal("anchorPtOffsetX", nan);
-             d.setReal("anchorPtOffsetY", inf);
-             d.setReal("movePtOffsetX", -inf);
-             d.setReal("objExtrusion", nan);
-             d.setReal("movePtOffsetY", 7);
-         },
-         [](const TransformationRecord& r) {
-             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
-             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 7}));
-             EXPECT_EQ(r.extrusion, 0);
-         }},
-        {"an orientation outside 1..11 reads as front",
-         [](Dictionary& d) { d.setInteger("objOrientation", 12); },
-         [](const TransformationRecord& r) { EXPECT_EQ(r.orientation, qor::kFront); }},
-        {"entries of another type read as absent",
-         [](Dictionary& d) {
-             d.setString("objOrientation", "5");
-             d.setString("objExtrusion", "20");
-             d.setInteger("objExtrusionTxt", 3);
-             d.setString("objOpAmounts", "1,2");
-         },
-         [](const TransformationRecord& r) {
-             EXPECT_EQ(r.orientation, qor::kFront);
-             EXPECT_EQ(r.extrusion, 0);
-             EXPECT_EQ(r.extrusionText, "");
-             EXPECT_TRUE(r.operations.empty());
-         }},
+        {"the auxiliary orientation", [](Dictionary& d) { d.setInteger("objOrientation", 11); },
+         [](const TransformationRecord& r) { EXPECT_EQ(r.orientation, qor::kAuxiliary); }},
     };
-    for (const Case& c : cases) {
+    const std::vector<Case> unreadable{
+        {"an amount that is no number",
+         [&](Dictionary& d) {
+             d.setArray("objOperations", integers({2, 2}));
+             d.setArray("operationAxis", integers({1, 2}));
+             d.setArray("objOpAmounts", reals({nan, 5}));
+         }, {}},
+        {"an infinite amount", [&](Dictionary& d) { d.setArray("objOpAmounts", reals({inf})); }, {}},
+        {"a move off the artboard",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({2}));
+             d.setArray("objOpAmounts", reals({1e30}));
+         }, {}},
+        {"a rotation of more than ten turns",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1}));
+             d.setArray("objOpAmounts", reals({1e30}));
+         }, {}},
+        {"an anchor offset beyond the artboard", [](Dictionary& d) { d.setReal("anchorPtOffsetX", 1e30); }, {}},
+        {"a move offset beyond the artboard", [](Dictionary& d) { d.setReal("movePtOffsetY", -2e6); }, {}},
+        {"an extrusion that is no number", [&](Dictionary& d) { d.setReal("objExtrusion", nan); }, {}},
+        {"an anchor offset that is infinite", [&](Dictionary& d) { d.setReal("anchorPtOffsetY", inf); }, {}},
+        {"orientation 12", [](Dictionary& d) { d.setInteger("objOrientation", 12); }, {}},
+        {"orientation 0", [](Dictionary& d) { d.setInteger("objOrientation", 0); }, {}},
+        {"orientation -3", [](Dictionary& d) { d.setInteger("objOrientation", -3); }, {}},
+        {"orientation a string", [](Dictionary& d) { d.setString("objOrientation", "5"); }, {}},
+        {"an extrusion that is text", [](Dictionary& d) { d.setString("objExtrusion", "20"); }, {}},
+        {"an extrusion text that is a number", [](Dictionary& d) { d.setInteger("objExtrusionTxt", 3); }, {}},
+        {"the amounts a string", [](Dictionary& d) { d.setString("objOpAmounts", "1,2"); }, {}},
+        {"an operation code that is text",
+         [](Dictionary& d) {
+             Array ops;
+             ops.appendEntry("R");
+             d.setArray("objOperations", ops);
+             d.setArray("objOpAmounts", reals({10}));
+         }, {}},
+        {"an amount text that is a number",
+         [](Dictionary& d) {
+             d.setArray("objOpAmounts", reals({10}));
+             d.setArray("objAmountStr", integers({10}));
+         }, {}},
+    };
+    for (const Case& c : readable) {
         SCOPED_TRACE(c.what);
         Art a = pluginArt();
         Dictionary d = recordDict(a);
         c.damage(d);
-        c.check(qor::readTransformationRecord(a));
+        TransformationRecord r;
+        EXPECT_TRUE(qor::readTransformationRecord(a, r));
+        EXPECT_FALSE(qor::hasUnreadableRecord(a));
+        c.check(r);
     }
+    for (const Case& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        Art a = pluginArt();
+        Dictionary d = recordDict(a);
+        d.setArray("objOperations", integers({1}));
+        d.setArray("objOpAmounts", reals({30}));
+        d.setInteger("objOrientation", qor::kQorLeft);
+        c.damage(d);
+        TransformationRecord r;
+        EXPECT_FALSE(qor::readTransformationRecord(a, r));
+        EXPECT_TRUE(qor::hasUnreadableRecord(a));
+        EXPECT_TRUE(qor::isTransformationObject(a));
+        EXPECT_EQ(qor::readTransformationRecord(a), (TransformationRecord{.art = a})) << "the defaults";
+        // Nothing writes over it: the panel's record, an offset, the rebuild's move offset.
+        const qorsuite::DictValue before = a.dictionary().value();
+        EXPECT_FALSE(qor::writeTransformationRecord(TransformationRecord{}, a));
+        EXPECT_FALSE(qor::writeRecordOffset(a, qor::RecordOffset::Move, {1, 2}));
+        EXPECT_TRUE(sameValue(a.dictionary().value(), before));
+    }
+}
+
+// A record that is not a dictionary at all: unreadable, and never replaced by a new one.
+TEST_F(RecordTest, ARecordThatIsNotADictionaryIsKept) {
+    Art a = pluginArt();
+    a.dictionary().setString(qor::kObjectRecordKey, "garbled");
+    EXPECT_TRUE(qor::isTransformationObject(a));
+    EXPECT_TRUE(qor::hasUnreadableRecord(a));
+    EXPECT_FALSE(qor::writeTransformationRecord(TransformationRecord{}, a));
+    EXPECT_FALSE(qor::writeRecordOffset(a, qor::RecordOffset::Anchor, {1, 2}));
+    std::string text;
+    EXPECT_TRUE(a.dictionary().getString(qor::kObjectRecordKey, text));
+    EXPECT_EQ(text, "garbled");
+    // Art that carries no record at all is readable: a first write makes its record.
+    Art bare = pluginArt();
+    EXPECT_FALSE(qor::hasUnreadableRecord(bare));
+    EXPECT_TRUE(qor::writeTransformationRecord(TransformationRecord{}, bare));
 }
 
 TEST_F(RecordTest, StoredScaleRatioIsWrittenWhenMissingAndOnlyAPositiveOneCounts) {
