@@ -22,8 +22,10 @@ struct FastenerBuildState {
 
     // One request at a time: a second is refused while this one runs.
     std::unique_ptr<hdi::core::InternetGET> download;
-    // The Fastener tool's gesture: where it started and whether Alt was down at the press.
+    // The Fastener tool's gesture: where the stack goes (the press snapped onto art), where the pointer
+    // went down (what a drag's travel is measured from), and whether Alt was down at the press.
     hdi::core::ArtboardPoint startPoint;
+    hdi::core::ArtboardPoint pressPoint;
     std::int32_t altAtMouseDown = 0;
 
     // What the last install reported, for the user-requested update ("" when it succeeded).

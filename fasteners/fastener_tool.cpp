@@ -82,6 +82,7 @@ void Plugin::fastenerToolMouseDown() {
     cursors[hit.isEmpty() ? kIsoCursor : kIsoHitCursor].makeCurrent();
     gGlobals.downPoint = hit.isEmpty() ? p : hit.point();
     fastenerBuild.startPoint = gGlobals.downPoint;
+    fastenerBuild.pressPoint = p;
     readFastenerOptions();
     gGlobals.downHit = hit;
 }
@@ -92,8 +93,9 @@ void Plugin::fastenerToolDrag() {
     gGlobals.currentPoint = tool.cursorLocation();
     const ArtboardPoint start = fastenerBuild.startPoint;
     // A hand that moves a little while it clicks still clicks: only past 3 pt is it a drag (and an Alt-click
-    // still imports).
-    if (gGlobals.currentPoint.distanceTo(start) < 3) return;
+    // still imports). The travel counts from where the button went down, not from the snapped start, which
+    // over art can lie a point or more away from it.
+    if (gGlobals.currentPoint.distanceTo(fastenerBuild.pressPoint) < 3) return;
     std::string hint = fasteners.presetLabel.text() + "\n";
     if (gGlobals.makeBolt || gGlobals.makeScrew) hint += "Length: " + lengthText(gGlobals.fastenerLength) + "\n";
     hint += "Shift-drag to reverse order of parts\nAlt-drag to seat the fastener(s)\n"

@@ -96,6 +96,32 @@ double tangentParameter(const Bezier& q, ArtboardPoint apex) {
     return 0.5;
 }
 
+// Where the arms of a round head's cross recess end beyond the dome's top: at t along the great circle's far
+// half, or sooner where the arm's outer wall (the circle moved `half` to the right) reaches the dome's outline,
+// or where the circle stops rising on the page. Past the first the wall leaves the dome; past the second the
+// arm's end, a straight line across from wall to wall, cuts through the outer wall and leaves a loop beyond.
+double armFarEnd(const Bezier& q, double t, double half, const OutlineArea& dome) {
+    const auto fits = [&](double u) {
+        // A little inside the outline (2 % nearer the origin), so that the flattened outline still holds it.
+        return q.tangentVectorAt(u).y < 0 && dome.contains((q.pointAt(u) + ArtboardPoint{half, 0}) * 1.02);
+    };
+    constexpr int kSteps = 200;
+    double good = 0;
+    for (int i = 1; i <= kSteps; ++i) {
+        double bad = t * i / kSteps;
+        if (fits(bad)) {
+            good = bad;
+            continue;
+        }
+        for (int k = 0; k < 40; ++k) {
+            const double m = (good + bad) / 2;
+            if (fits(m)) good = m; else bad = m;
+        }
+        return good;
+    }
+    return t;
+}
+
 }  // namespace
 
 Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bool reversed) {
@@ -221,10 +247,17 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
             SegList a = A.path().segPoints();
             A.dispose();
             if (a.size() >= 3) {
-                splitSegs(a, false, 1, std::fabs(P.tilt) / 90);
-                splitSegs(a, false, 0, 0.2);
-                const SegList b(a.begin() + 1, a.begin() + 4);
                 const double s = 18 * P.xScale;
+                // The cross's arms are closed shapes, merged: their far ends must stay clean inside the dome.
+                // The slot's walls are two open lines, clipped to the dome below.
+                const double far = std::fabs(P.tilt) / 90;
+                splitSegs(a, false, 1, headType == 3 ? armFarEnd(segBezier(a, 1), far, s / 2, OutlineArea(sil)) : far);
+                splitSegs(a, false, 0, 0.2);
+                // The stretch keeps no handle beyond its ends: where the merge closes an arm from one wall's
+                // end to the other's, the leftover handles would bend the closing line into a loop.
+                SegList b(a.begin() + 1, a.begin() + 4);
+                b.front().in = b.front().p;
+                b.back().out = b.back().p;
                 Art B = inGroup(b, false, styles.detail);
                 B.translate(s / 2, 0);
                 Art C = B.duplicate(hdi::core::kPlaceAbove, B);
@@ -256,21 +289,18 @@ Art Plugin::buildScrew(double diameter, int headType, int plane, bool seated, bo
                     F.scale(-1, 1, kOrigin);
                     F.translate(shift);
                     recess.push_back(F);
-                    for (Art* p : {&B, &L, &D, &F}) p->path().reverse();
+                    // Each arm runs down one wall, along its end line and up the other wall: the walls are
+                    // turned to end where their end line starts, and the end lines already run from the one
+                    // wall to the other. Turned too, an end line would start where the other wall starts: the
+                    // joins would bridge an arm's width twice and the arm would double back over its end.
+                    B.path().reverse();
+                    D.path().reverse();
                     bool ok = joinPaths(B, L, 15, 1, 0);
                     ok = joinPaths(B, C, 15, 1, 0) && ok;
                     ok = joinPaths(D, F, 15, 1, 0) && ok;
                     ok = joinPaths(D, E, 15, 1, 0) && ok;
                     if (ok) {
                         if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
-                        // Each arm's end is two curves that cross below its end line: the curl. Merged by the
-                        // non-zero rule the curl's two loops fill in as one blob; by the even-odd rule the
-                        // place where they overlap stays open and the curl shows.
-                        for (Art* arm : {&B, &D}) {
-                            hdi::core::PathStyle style = arm->path().style();
-                            style.fill.evenOdd = true;
-                            arm->path().setStyle(style);
-                        }
                         B.select();
                         D.select();
                         recess.push_back(playPathfinderUniteAction());

@@ -346,30 +346,62 @@ TEST_F(FastenerBuilders, RecessesStayInsideTheirHeads) {
     }
 }
 
-// A round head's Phillips recess: each arm closes at its lower end with two curves that cross below the end
-// line, the curl. Merged into one recess, the place where the curl's two loops overlap stays open, so the
-// outline comes back to the crossing and to both ends of the end line: it meets itself there, three times
-// at each of the two closed arm ends. (Filled in, the curl would be a plain bulge and the outline would never
-// meet itself.)
-TEST_F(FastenerBuilders, TheRoundPhillipsRecessShowsItsCurls) {
-    for (const double tiltDeg : {35.26439, 60.0}) {
+// A round head's Phillips recess is one clean outline: the two arms merged into one closed path that never
+// meets or crosses itself (no curl below an arm's end line, no loop beyond the dome's top), every anchor on
+// or inside the dome, and its lowest stretch the straight end line of the arm that ends nearest the viewer.
+TEST_F(FastenerBuilders, TheRoundPhillipsRecessIsOneCleanOutline) {
+    const auto properlyCross = [](ArtboardPoint a, ArtboardPoint b, ArtboardPoint c, ArtboardPoint d) {
+        const auto side = [](ArtboardPoint o, ArtboardPoint p, ArtboardPoint q) {
+            return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+        };
+        const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (const double tiltDeg : {35.26439, 60.0, 15.0, 45.0}) {
         SCOPED_TRACE(tiltDeg);
         view(tiltDeg, 45);
+        const double g = std::sin(tiltDeg * M_PI / 180);
+        // The dome's outline in design units (one diameter = 72): the front half-ellipse of the head section,
+        // the semicircle of radius 54 behind it.
+        const auto dome = [g](ArtboardPoint p) {
+            return p.y >= 0 ? std::pow(p.x / 54, 2) + std::pow(p.y / (54 * g), 2) : (p.x * p.x + p.y * p.y) / (54 * 54);
+        };
+        // Seated and without widths: the unfilled paths of the screw are its recess.
         const Art screw = build([&] { return plugin().buildScrew(kD, 3, 8, true, false); });
-        std::vector<Art> all;
+        std::vector<Art> all, recess;
         qor::collectArtTree(screw, all);
-        Art recess;
         for (const Art& a : all)
-            if (a.isPath() && !a.path().style().fill.on &&
-                (recess.isEmpty() || a.path().segmentCount() > recess.path().segmentCount()))
-                recess = a;
-        ASSERT_FALSE(recess.isEmpty());
-        const std::vector<hdi::core::ArtboardSegPoint> segs = recess.path().segPoints();
-        int meetings = 0;
-        for (std::size_t i = 0; i < segs.size(); ++i)
-            for (std::size_t j = i + 2; j < segs.size(); ++j)
-                if (!(i == 0 && j + 1 == segs.size()) && segs[i].p.distanceTo(segs[j].p) < 0.01 * kK) ++meetings;
-        EXPECT_GE(meetings, 6);
+            if (a.isPath() && !a.path().style().fill.on) recess.push_back(a);
+        ASSERT_EQ(recess.size(), 1u) << "one outline, not pieces of one";
+        const Art::Path outline = recess.front().path();
+        EXPECT_TRUE(outline.isClosed());
+        // The outline as a polygon, curves in 16 chords; the design frame's origin is the screw's.
+        std::vector<ArtboardPoint> poly;
+        double worst = 0;
+        for (int i = 0; i < outline.bezierCount(); ++i) {
+            const hdi::core::Bezier b = outline.bezier(i);
+            const bool straight = b.p1 == b.p0 && b.p2 == b.p3;
+            worst = std::max(worst, dome({b.p0.x / kK, b.p0.y / kK}));
+            for (int k = 0; k < (straight ? 1 : 16); ++k) poly.push_back(b.pointAt(straight ? 0 : k / 16.0));
+        }
+        EXPECT_LE(worst, 1 + 1e-3) << "an anchor outside the dome";
+        const std::size_t n = poly.size();
+        ASSERT_GE(n, 8u);
+        int crossings = 0, meetings = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 2; j < n; ++j) {
+                if (i == 0 && j + 1 == n) continue;
+                if (properlyCross(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n])) ++crossings;
+                if (poly[i].distanceTo(poly[j]) < 1e-4 * kK) ++meetings;
+            }
+        EXPECT_EQ(crossings, 0);
+        EXPECT_EQ(meetings, 0);
+        // Nothing dips below the near arm's end line: the two lowest corners are its ends, level and an arm's
+        // width apart.
+        std::vector<ArtboardPoint> byDepth = poly;
+        std::sort(byDepth.begin(), byDepth.end(), [](ArtboardPoint a, ArtboardPoint b) { return a.y > b.y; });
+        EXPECT_NEAR(byDepth[0].y, byDepth[1].y, 1e-6 * kK);
+        EXPECT_GT(byDepth[0].distanceTo(byDepth[1]), 9 * kK);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "tools/tool_frame_state.h"
@@ -201,6 +202,64 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
         session->mouseUp({onFace.x + w.by, onFace.y}, hdi::core::kAltKey);
         EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
         EXPECT_EQ(topLevelArt(), art) << "an import builds nothing";
+    }
+    session->document()->view().setZoom(1);
+}
+
+// The same hand over a stack the tool has just built, where the press snaps onto the stack's lines up to the
+// snap distance away from the pointer: a move under 3 pt, in any direction and at any zoom, is still an
+// Alt-click and imports; a move past 3 pt from where the button went down is a drag, and neither imports nor
+// builds.
+TEST_F(FastenerTool, AnAltClickOverAStackImportsThoughTheHandMoves) {
+    const ArtboardPoint click{300, 300};
+    const int built = gGlobals.fastenerPresetIndex;
+    session->mouseDown(click);
+    session->mouseUp(click);
+    const std::size_t art = topLevelArt();
+    ASSERT_GT(art, 0u);
+    // Where an Alt press lands: the stack's origin at 100 %; at 400 %, where the snap distance is a quarter,
+    // half a point off the line the origin snaps to.
+    session->mouseDown(click, hdi::core::kAltKey);
+    const ArtboardPoint snapped = plugin().fastenerBuild.startPoint;
+    session->mouseUp(click, hdi::core::kAltKey);
+    const double off = snapped.distanceTo(click);
+    ASSERT_GT(off, 0.6);
+    const auto pressAt = [&](double zoom) {
+        return zoom == 1 ? click : snapped + (click - snapped) * (0.5 / off);
+    };
+    struct Wobble {
+        double zoom, by;
+    };
+    int dragged = 0;
+    for (const Wobble w : {Wobble{1, 2.5}, Wobble{1, 2.9}, Wobble{4, 0.6}, Wobble{4, 2.9}})
+        for (const double degrees : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0}) {
+            SCOPED_TRACE(std::to_string(w.zoom) + " x, " + std::to_string(w.by) + " pt at " +
+                         std::to_string(degrees) + " degrees");
+            session->document()->view().setZoom(w.zoom);
+            run([&] { gGlobals.fastenerPresetIndex = built + 1; });
+            const ArtboardPoint press = pressAt(w.zoom);
+            const double r = degrees * M_PI / 180;
+            const ArtboardPoint to{press.x + w.by * std::cos(r), press.y - w.by * std::sin(r)};
+            session->mouseDown(press, hdi::core::kAltKey);
+            ASSERT_GT(plugin().fastenerBuild.startPoint.distanceTo(press), 0.4) << "the press snaps onto the stack";
+            // The host sends a drag event only past 2 view pixels along x or y.
+            session->dragTo((press + to) / 2, hdi::core::kAltKey);
+            if (session->dragTo(to, hdi::core::kAltKey)) ++dragged;
+            session->mouseUp(to, hdi::core::kAltKey);
+            EXPECT_EQ(gGlobals.fastenerPresetIndex, built);
+            EXPECT_EQ(topLevelArt(), art) << "an import builds nothing";
+        }
+    EXPECT_GE(dragged, 24) << "all but the shorter diagonal moves reach the tool as drag events";
+    for (const double zoom : {1.0, 4.0}) {
+        SCOPED_TRACE(zoom);
+        session->document()->view().setZoom(zoom);
+        run([&] { gGlobals.fastenerPresetIndex = built + 1; });
+        const ArtboardPoint press = pressAt(zoom);
+        session->mouseDown(press, hdi::core::kAltKey);
+        ASSERT_TRUE(session->dragTo({press.x + 3.2, press.y}, hdi::core::kAltKey));
+        session->mouseUp({press.x + 3.2, press.y}, hdi::core::kAltKey);
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, built + 1) << "a drag imports nothing";
+        EXPECT_EQ(topLevelArt(), art);
     }
     session->document()->view().setZoom(1);
 }
