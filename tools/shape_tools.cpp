@@ -187,6 +187,7 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
         if (fromCentre) keepFaceAfterAltDrag(p);
     }
     gGlobals.clearInteractionFlags();
+    releaseRefusals(p);
     keepSettingsChangedByKeys(p);
     giveRefPtsBack(p);
     p.tools[tool].resetMouseState();
