@@ -229,6 +229,20 @@ TEST_F(MadeArtBoundsTest, ArtWithinTheBoundIsStillMade) {
     EXPECT_TRUE(newAlerts().empty());
     EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Rectangle");
     EXPECT_NO_THROW(qorhost::readNative(qorhost::writeNative(doc()), ""));
+
+    // A cylinder 200,000 pt across standing on the top face, centred 900,000 pt out, reaches the bound itself
+    // (x = 1,000,000 pt) and no further: it is made, where a guess at its reach from its size and depth refused it.
+    ui().onDialog("Create Primitive Object", [&](qorhost::Interface& in, QorHandle dlg) {
+        in.setText(plugin().primitiveDialog.sizeField.handle(), "200000");
+        in.pressOK(dlg);
+    }, true);
+    session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+    startFrom("", "");
+    doc().view().setCenter({900000, 0});
+    ASSERT_TRUE(ui().chooseFlyout(state().projection.window.handle(), "Create cylinder primitive"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Primitive Cylinder");
+    EXPECT_NO_THROW(qorhost::readNative(qorhost::writeNative(doc()), ""));
 }
 
 }  // namespace
