@@ -2,6 +2,7 @@
 
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
+#include "engine/host_calls.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -47,6 +48,17 @@ void tellBeyondArtboard(const std::string& doing, const std::function<void(const
     const std::string text = doing + " would take the art beyond " + boundText(kMaxCoordinate) + " pt from the origin.";
     if (tell) tell(text);
     else hdi::core::showAlert(text);
+}
+
+bool keepMadeArtOnArtboard(const std::vector<Art>& made, const std::string& doing,
+                           const std::function<void(const std::string&)>& tell) {
+    for (const Art& art : made) {
+        if (staysOnArtboard(art, TransformMatrix())) continue;
+        takeBackCurrentChanges();
+        tellBeyondArtboard(doing, tell);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qor

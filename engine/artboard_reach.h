@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -22,5 +23,13 @@ bool selectionStaysOnArtboard(const hdi::core::TransformMatrix& m);
 // Tells the user that `doing` ("Moving", "Scaling" ...) would take the art beyond the bound: through `tell`,
 // or in an alert when it is unset.
 void tellBeyondArtboard(const std::string& doing, const std::function<void(const std::string&)>& tell = {});
+
+// The guard of every command that makes art (from typed numbers, a gesture or an extrusion), once the art is
+// built and before it is tagged, named for undo or recorded: what was made is checked where it stands, so the
+// check is exact whatever the builder did. When some of `made` reaches beyond the bound, the user is told that
+// `doing` would take the art beyond it, and everything the current event changed is taken back: nothing made
+// is left and the host keeps no undo step. Returns whether the art stays.
+bool keepMadeArtOnArtboard(const std::vector<hdi::core::Art>& made, const std::string& doing,
+                           const std::function<void(const std::string&)>& tell = {});
 
 }  // namespace qor

@@ -18,6 +18,11 @@ void setUndoRedoTexts(std::string_view operation) {
     undo->setUndoText(undoText.c_str(), redoText.c_str());
 }
 
+void takeBackCurrentChanges() {
+    const auto* undo = suite<AIUndoSuite>(kAIUndoSuite, kAIUndoSuiteVersion);
+    if (undo && undo->revertCurrentChanges) undo->revertCurrentChanges();
+}
+
 void registerTransformAgain() {
     const auto* again = suite<AITransformAgainSuite>(kAITransformAgainSuite, kAITransformAgainSuiteVersion);
     const hdi::core::Plugin* plugin = hdi::core::Plugin::get();

@@ -11,6 +11,9 @@ namespace qor {
 
 // "Undo " and "Redo " followed by the operation's name.
 void setUndoRedoTexts(std::string_view operation);
+// Takes back everything the current event (a command, a dialog's OK, a tool's gesture so far) has changed in
+// the document: a step with nothing left in it is no undo step.
+void takeBackCurrentChanges();
 // Makes this plug-in the target of the host's Transform Again command.
 void registerTransformAgain();
 // Removes a host tag (such as "BBAccumRotation") from art; absent tags are no error.

@@ -3,6 +3,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
@@ -168,6 +169,7 @@ void Plugin::onCreateFastenersClicked() {
     const ArtboardPoint move = C - U.center();
     for (Art& a : items) a.translate(move);
     doc->refresh();
+    if (items.empty() || !keepMadeArtOnArtboard(items, "Creating the fastener")) return;
     setUndoRedoTexts("Create Fastener");
 }
 

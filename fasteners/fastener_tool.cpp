@@ -7,6 +7,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/angle_snap.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
@@ -58,6 +59,12 @@ std::string lengthText(double points) {
     if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
         text.replace(text.size() - suffix.size(), suffix.size(), "\"");
     return text;
+}
+
+// Fasteners reaching beyond the artboard's bound are taken back, a drag's preview as the release's (told once a
+// gesture).
+bool keepFastenersOnArtboard(Plugin& p, const std::vector<Art>& made) {
+    return keepMadeArtOnArtboard(made, "Creating the fastener", [&p](const std::string& text) { p.tellRefusal(text); });
 }
 
 }  // namespace
@@ -127,7 +134,7 @@ void Plugin::fastenerToolDrag() {
     }
     const bool seated = gGlobals.fastenerSeated;
     if (tool.optionKeyDown()) gGlobals.fastenerSeated = true;
-    createFasteners(start);
+    keepFastenersOnArtboard(*this, createFasteners(start));
     gGlobals.fastenerSeated = seated;
     gGlobals.mouseDown = false;
     gGlobals.dragged = true;
@@ -143,7 +150,7 @@ void Plugin::fastenerToolMouseUp() {
         if (alt) gGlobals.fastenerSeated = true;
         const std::vector<Art> made = createFasteners(fastenerBuild.startPoint);
         gGlobals.fastenerSeated = seated;
-        if (!made.empty()) setUndoRedoTexts("Create Fastener");
+        if (!made.empty() && keepFastenersOnArtboard(*this, made)) setUndoRedoTexts("Create Fastener");
     }
     updateFastenerPanel();
     hdi::core::annotation::invalidateAll();

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
 #include "engine/arc_construction.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "engine/path_join.h"
 #include "engine/view_geometry.h"
@@ -81,6 +82,7 @@ void Plugin::onArcToolTrackCursor() {
 void Plugin::onArcToolMouseDown() {
     readModifiers();
     cursors[kArrowCursor].makeCurrent();
+    holdRefusals(*this);
     gGlobals.arcDragCount = 0;
     toolFrame.hitArt = Art();
     lines.arcMade = false;
@@ -155,10 +157,17 @@ void Plugin::onArcToolDrag() {
         gGlobals.toolState = 0;
         return;
     }
-    const Art arc = createArcArt(direction, start, flatCursor, gGlobals.shiftKey ? 45 : 0, operationParams.arcRadius);
+    Art arc = createArcArt(direction, start, flatCursor, gGlobals.shiftKey ? 45 : 0, operationParams.arcRadius);
+    layOnFace(arc);
+    // An arc beyond the bound is taken back, the drag's preview as the release's (told once a gesture).
+    if (!arc.isEmpty() && !keepMadeArtOnArtboard({arc}, "Creating the arc",
+                                                 [this](const std::string& text) { tellRefusal(text); })) {
+        arc = Art();
+        gGlobals.arcArt = Art();
+        toolFrame.previewPoints.clear();
+    }
     if (!arc.isEmpty()) {
         gGlobals.arcArt = arc;
-        layOnFace(arc);
         if (onFace) {
             gGlobals.arcEndPoint = projectPoint(gGlobals.arcEndPoint, start, plane, v);
             gGlobals.arcCenter = projectPoint(gGlobals.arcCenter, start, plane, v);
@@ -200,7 +209,7 @@ void Plugin::onArcToolMouseUp() {
             gGlobals.toolState = kFinalPass;
             onArcToolDrag();
             gGlobals.dragged = false;
-            setUndoRedoTexts("Qor Arc");
+            if (lines.arcMade) setUndoRedoTexts("Qor Arc");
             // The gesture is over: the final pass leaves no guide lines or face cube behind for the next tool.
             toolFrame.previewPoints.clear();
             toolFrame.faceIconId = 0;
@@ -236,6 +245,7 @@ void Plugin::onArcToolMouseUp() {
     ev.resetMouseState();
     gGlobals.clearInteractionFlags();
     lines.arcMade = false;
+    releaseRefusals(*this);
     hdi::core::annotation::invalidateAll();
     cursors[kArrowCursor].makeCurrent();
     gGlobals.toolState = 0;

@@ -9,6 +9,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
+#include "engine/artboard_reach.h"
 #include "engine/projection_for_view.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
@@ -277,7 +278,10 @@ void Plugin::onExtrudeToolDrag() {
 
     showExtrudeToolDrag(c.depth, z, in.freeForm ? in.dragAngle : c.angle.asDegrees());
     // A refused projection extrudes nothing at the mouse up either: no preview of a solid that will not be made.
-    if (!refused) extrudeSelection(c.depth, false, false);
+    // A preview beyond the bound is taken back at once and told (once a gesture): the mouse up refuses it too.
+    if (!refused)
+        keepMadeArtOnArtboard(extrudeSelection(c.depth, false, false), "Extruding",
+                              [this](const std::string& text) { tellRefusal(text); });
     hdi::core::annotation::invalidateAll();
 }
 

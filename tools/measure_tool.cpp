@@ -224,6 +224,7 @@ void Plugin::onMeasureToolDrag() {
 
 void Plugin::onMeasureToolMouseUp() {
     unregisterDragKeys();
+    releaseRefusals(*this);
     gGlobals.upPoint = measuredPoint(*this);
     const bool click = releaseIsClick(gGlobals.downPoint, gGlobals.upPoint, ClickTest::Distance);
     // Nothing of the gesture stays set: a flag left over would keep actions from being recorded.

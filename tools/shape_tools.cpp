@@ -11,6 +11,7 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -66,14 +67,17 @@ struct ShapeTool {
     int action;
     const char* undoName;
     Plugin::NumericDialog dialog;
+    const char* doing;  // in the message of a shape beyond the artboard's bound
 };
 
 constexpr ShapeTool kRectangleShape{"Drag to draw a rectangle on the indicated plane\nPress ",
                                    "\nClick to create rectangle or box numerically", "Creating Bottom face", true,
-                                   kRectangleAction, "Qor Rectangle", Plugin::NumericDialog::Rectangle};
+                                   kRectangleAction, "Qor Rectangle", Plugin::NumericDialog::Rectangle,
+                                   "Creating the rectangle"};
 constexpr ShapeTool kEllipseShape{"Drag to draw an ellipse on the indicated plane\nPress ",
                                  "\nClick to create ellipse or cylinder numerically", "Creating bottom face", false,
-                                 kEllipseAction, "Qor Ellipse", Plugin::NumericDialog::Ellipse};
+                                 kEllipseAction, "Qor Ellipse", Plugin::NumericDialog::Ellipse,
+                                 "Creating the ellipse"};
 
 const ShapeTool& shapeTool(Plugin::ToolIndex tool) { return tool == Plugin::kRectTool ? kRectangleShape : kEllipseShape; }
 
@@ -109,9 +113,15 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
         path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
     }
     const bool live = gGlobals.dragged || gGlobals.mouseDown;
+    ArtboardRect flat;
     if (!path.isEmpty()) {
-        const ArtboardRect flat = path.bounds();
+        flat = path.bounds();
         projectArt(path, plane, projection, start, true, planeSettingsFromGlobals());
+        // A shape beyond the bound is taken back, the drag's preview as the release's (told once a gesture).
+        if (!keepMadeArtOnArtboard({path}, t.doing, [&p](const std::string& text) { p.tellRefusal(text); }))
+            path = Art();
+    }
+    if (!path.isEmpty()) {
         // Only a finished shape is kept as the last one: a drag that ends as a click must leave the dialog the
         // sizes of the shape drawn before, not those of the jitter.
         if (!live) {
@@ -177,6 +187,7 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
         if (fromCentre) keepFaceAfterAltDrag(p);
     }
     gGlobals.clearInteractionFlags();
+    releaseRefusals(p);
     keepSettingsChangedByKeys(p);
     giveRefPtsBack(p);
     p.tools[tool].resetMouseState();

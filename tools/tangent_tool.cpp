@@ -4,6 +4,7 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/artboard_reach.h"
 #include "engine/path_join.h"
 #include "engine/path_start.h"
 #include "engine/tangent_point.h"
@@ -349,6 +350,8 @@ void Plugin::onTangentToolMouseUp() {
         gGlobals.tangentPathPosition = startPos;
 
         Art line = Art::newLine(start, lines.endPoint);
+        // A line drawn past the artboard's bound (an end followed off the art) is taken back.
+        if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
             line.reorder(hdi::core::kPlaceAbove, startPath);
             if (gGlobals.extrudeApplyWt) line.path().setStyle(lineStyle);

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/arc_construction.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
@@ -190,6 +191,10 @@ void Plugin::createArcFromDialog() {
     }
     const int plane = faceProjectPlaneAnyTilt(faceCode);
     projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
+    if (!keepMadeArtOnArtboard({arc}, "Creating the arc")) {
+        gGlobals.arcArt = Art();
+        return;
+    }
     operationParams.planeType = plane;
     gGlobals.arcArt = arc;
     arc.setCenterPointVisible(false);

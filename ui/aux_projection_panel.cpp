@@ -12,6 +12,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/artboard_reach.h"
 #include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
@@ -237,9 +238,10 @@ void Plugin::extrudeWithAuxProjection() {
         const bool copyArt = gGlobals.copyArt;
         gGlobals.copyArt = false;
         made = extrudeSelection(depth, true, false);
+        gGlobals.copyArt = copyArt;
+        if (!keepMadeArtOnArtboard(made, "Extruding")) return;
         for (const Art& art : made)
             if (art.isPath()) writeArtProjectionTag(art, aux, depth, foreshorten);
-        gGlobals.copyArt = copyArt;
     }
     if (extrudedCount(made) > 0) setUndoRedoTexts("Extrude");
 }

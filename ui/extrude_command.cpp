@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/plugin.h"
+#include "engine/artboard_reach.h"
 #include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_for_view.h"
@@ -35,9 +36,11 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     if (op.projectFirst && !projected) return;
 
     const std::vector<hdi::core::Art> made = extrudeSelection(depth, true, gGlobals.extrudeSeated);
+    op.planeType = plane;
+    // A solid reaching beyond the bound takes the projection before it back with it: nothing is recorded.
+    if (!keepMadeArtOnArtboard(made, "Extruding", [this](const std::string& text) { tellRefusal(text); })) return;
     const bool extruded = extrudedCount(made) > 0;
     if (extruded) writeArtProjectionTag(made.front(), gGlobals.workingProjection, op.extrudeDistance, true);
-    op.planeType = plane;
 
     // Only what happened is recorded and named for undo: a projection that went first stays the
     // projection's own step when nothing was extruded after it.

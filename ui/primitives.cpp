@@ -172,24 +172,6 @@ PrimitiveFace cylinderFace(int kind, const Projection& view) {
     return {8, view.yScale};
 }
 
-// Where a solid of this size would reach before anything is drawn: the corners of its base (a square, or
-// the square a circle's anchors and handles keep within) on the face, and the same moved by the depth
-// either way. Beyond the artboard's bound it is refused with a message.
-bool primitiveFits(ArtboardPoint centre, double size, int plane, double depth, const Projection& view) {
-    const TransformMatrix onFace = getPlaneTransform(view, plane).matrix(centre);
-    const double h = size / 2;
-    const double reach = std::fabs(depth);
-    for (ArtboardPoint corner : {ArtboardPoint{centre.x - h, centre.y - h}, ArtboardPoint{centre.x + h, centre.y - h},
-                                 ArtboardPoint{centre.x + h, centre.y + h}, ArtboardPoint{centre.x - h, centre.y + h}}) {
-        const ArtboardPoint p = onFace.apply(corner);
-        if (!isWithinArtboard(std::fabs(p.x) + reach) || !isWithinArtboard(std::fabs(p.y) + reach)) {
-            tellBeyondArtboard("Creating the primitive");
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool Plugin::createCubePrimitive() {
@@ -198,7 +180,7 @@ bool Plugin::createCubePrimitive() {
         ArtboardPoint centre;
         double e = 0;
         const Projection view = gGlobals.currentProjection;
-        if (primitivePlace(primitiveSize, centre, e) && primitiveFits(centre, e, 9, e * view.zScale, view)) {
+        if (primitivePlace(primitiveSize, centre, e)) {
             PrimitiveScope scope;
             Art square = Art::newRect(ArtboardRect{centre.x - e / 2, centre.y - e / 2, centre.x + e / 2, centre.y + e / 2});
             if (!square.isEmpty()) {
@@ -207,7 +189,7 @@ bool Plugin::createCubePrimitive() {
                 gGlobals.workingProjection = projectionForView(9, Angle::radians(0));
                 Art solid = extrudePath(square, view.zAxis, depth, false, true, false, false);
                 if (!solid.isEmpty()) solid.select();
-                built = true;
+                built = keepMadeArtOnArtboard({square, solid}, "Creating the primitive");
             }
         }
     }
@@ -222,7 +204,7 @@ bool Plugin::createCylinderPrimitive() {
         double d = 0;
         const Projection view = gGlobals.currentProjection;
         const PrimitiveFace face = cylinderFace(primitiveKind, view);
-        if (primitivePlace(primitiveSize, centre, d) && primitiveFits(centre, d, face.plane, d * face.depthScale, view)) {
+        if (primitivePlace(primitiveSize, centre, d)) {
             PrimitiveScope scope;
             Art circle = Art::newEllipse(centre, d, d);
             if (!circle.isEmpty()) {
@@ -231,7 +213,7 @@ bool Plugin::createCylinderPrimitive() {
                 Art solid = extrudePath(circle, gGlobals.workingProjection.zAxis, d * face.depthScale, false, true,
                                         false, false);
                 if (!solid.isEmpty()) solid.select();
-                built = true;
+                built = keepMadeArtOnArtboard({circle, solid}, "Creating the primitive");
             }
         }
     }

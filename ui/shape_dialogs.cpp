@@ -10,6 +10,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/artboard_reach.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -38,15 +39,17 @@ struct ShapeKind {
     const char* noPathAlert;
     int action;
     const char* undoName;
+    const char* flatDoing;  // in the message of a shape beyond the artboard's bound, flat or extruded
+    const char* solidDoing;
 };
 
 const ShapeKind kRectangle{"Create Rectangle/Box", 66, &Plugin::cycleRectanglePlane, &Plugin::pickRectangleFace,
                            &Plugin::createRectangleFromDialog,
                            "Cannot create art \xE2\x80\x94 perhaps the current layer is locked.", kRectangleAction,
-                           "Qor Rectangle"};
+                           "Qor Rectangle", "Creating the rectangle", "Creating the box"};
 const ShapeKind kEllipse{"Create Ellipse/Cylinder", 60, &Plugin::cycleEllipsePlane, &Plugin::pickEllipseFace,
                          &Plugin::createEllipseFromDialog, "Cannot create art \xE2\x80\x94 perhaps the layer is locked.",
-                         kEllipseAction, "Qor Ellipse"};
+                         kEllipseAction, "Qor Ellipse", "Creating the ellipse", "Creating the cylinder"};
 
 void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(&plugin, kind.ok), "");
@@ -228,15 +231,16 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
     const Projection working = gGlobals.workingProjection;
     if (plane != 8) extrudeDirection = working.zAxis;
+    Art made;
     if (depth > 0) {
-        Art solid =
-            plugin.extrudePath(path, extrudeDirection, depth * working.zScale, false, true, false, false);
-        if (!solid.isEmpty()) solid.select();
+        made = plugin.extrudePath(path, extrudeDirection, depth * working.zScale, false, true, false, false);
+        if (!made.isEmpty()) made.select();
     } else {
-        gGlobals.lastDrawnArt = plugin.applyDrawSettingsToPath(path, styleDirection, false, working,
-                                                               gGlobals.extrudeApplyWt);
-        if (!gGlobals.lastDrawnArt.isEmpty()) gGlobals.lastDrawnArt.select();
+        made = gGlobals.lastDrawnArt = plugin.applyDrawSettingsToPath(path, styleDirection, false, working,
+                                                                      gGlobals.extrudeApplyWt);
+        if (!made.isEmpty()) made.select();
     }
+    if (!keepMadeArtOnArtboard({path, made}, depth > 0 ? kind.solidDoing : kind.flatDoing)) return;
     plugin.recordAction(kind.action);
     setUndoRedoTexts(kind.undoName);
 }

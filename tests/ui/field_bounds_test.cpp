@@ -230,7 +230,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Create Primitive Object: size", primitiveSize(),
          {{"2000000", "The size must be " + lengths + "."},
           // Within the bound as a length, but the solid would reach beyond it from the window's centre.
-          {"900000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
+          {"1000000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),
          {{"2000000", "Please enter a valid distance to extrude."}}},
         {"Auxiliary Projection: distance", into(plugin().ui.auxProjection[qor::auxp::DistanceField]),

@@ -326,7 +326,7 @@ TEST_F(ShapeDialogsTest, PrimitivesReachingBeyondTheArtboardAreRefused) {
     session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
     ASSERT_DOUBLE_EQ(plugin().primitiveSize, 200000);
     session.host().runEvent([&] { doc().deselectAll(); });
-    doc().view().setCenter({900000, 0});
+    doc().view().setCenter({990000, 0});
     newAlerts();
     const std::string undoBefore = undoText();
     const qorhost::DocumentContent before = doc().content();
