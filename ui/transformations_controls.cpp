@@ -57,6 +57,7 @@ void Plugin::onExtrudeDistanceKey() {
 }
 
 void Plugin::onExtrudeDistanceChanged() {
+    markUndoSilent();
     auto field = as<TextField>(xform[xf::ExtrusionField]);
     std::string text = field.text();
     if (text.empty()) text = "0";
@@ -77,9 +78,18 @@ void Plugin::onExtrudeDistanceChanged() {
         field.setText(text);
     }
     Widget::giveFocusToHost();
-    objects.currentRecord.extrusion = v * gGlobals.scaleFactor;
-    objects.currentRecord.extrusionText = text;
-    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    TransformationRecord& r = objects.currentRecord;
+    const double extrusion = v * gGlobals.scaleFactor;
+    // The distance in force entered again (0 for an empty field, however it is written) changes nothing: the
+    // object is neither written nor rebuilt, and the field shows what the record holds. The record keeps
+    // its reals in single precision.
+    if (static_cast<float>(extrusion) == static_cast<float>(r.extrusion)) {
+        field.setText(extrusionFieldText(r.extrusion, r.extrusionText));
+        return;
+    }
+    r.extrusion = extrusion;
+    r.extrusionText = text;
+    writeTransformationRecord(r, r.art);
 }
 
 void Plugin::fillObjectExtrusionOnDoubleClick() {
