@@ -3,6 +3,7 @@
 #include "core/value_bounds.h"
 
 #include "platform/framework/ai_dictionary.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
 #include "platform/framework/current_document.h"
 
@@ -150,11 +151,15 @@ void mvPrefs::readDocumentData() {
 
     hdi::core::ai::Dictionary dict = doc->dictionary();
     hdi::core::ai::Dictionary stored;
+    unreadable_.clear();
+    unreadableDocument_ = doc->id();
     if (dict.getDictionary(kDocumentSettingsKey, stored)) {
         qorsuite::DictValue record = stored.value();
-        if (readDocumentRecord(record, g_, presets))
+        if (readDocumentRecord(record, g_, presets, &unreadable_))
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
     }
+    if (!unreadable_.empty() && toldDocuments_.insert(doc->id()).second)
+        hdi::core::showAlert(unreadableSettingsMessage(unreadable_));
     auxPopMenuData = presets.auxPopMenuData;
     xformPopMenuData = presets.xformPopMenuData;
     updatePrefsDialog();
@@ -170,7 +175,7 @@ void mvPrefs::writeDocumentData() {
         const bool present = dict.getDictionary(kDocumentSettingsKey, stored);
         if (present) before = stored.value();
         qorsuite::DictValue record = before;
-        writeDocumentRecord(record, g_, presetTexts());
+        writeDocumentRecord(record, g_, presetTexts(), doc->id() == unreadableDocument_ ? &unreadable_ : nullptr);
         // An unchanged record is not stored again, so saving a preference leaves the document unmodified.
         if (!present || record != before)
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
