@@ -57,7 +57,6 @@ void Plugin::onExtrudeDistanceKey() {
 }
 
 void Plugin::onExtrudeDistanceChanged() {
-    markUndoSilent();
     auto field = as<TextField>(xform[xf::ExtrusionField]);
     std::string text = field.text();
     if (text.empty()) text = "0";

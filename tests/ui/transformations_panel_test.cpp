@@ -381,8 +381,8 @@ TEST_F(XformPanelTest, ExtrusionIsStoredInPointsAndTheNextAddStillAppends) {
     EXPECT_EQ(stored().extrusion, 0);
 }
 
-// Entering the distance in force changes nothing and leaves no undo step; a real change is a settings edit
-// of the object, made silent, so it is undone with the step before it (here the object's creation).
+// Entering the distance in force changes nothing and leaves no undo step; a real change rebuilds the object
+// and is an undo step of its own, which takes back that change only.
 TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
     object();
     const qorhost::UndoHistory* h = session.host().undoHistory();
@@ -398,12 +398,15 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
     EXPECT_EQ(stored().extrusion, 20);
     EXPECT_EQ(stored().extrusionText, "20 pt");
-    EXPECT_EQ(h->undoCount(), steps);
-    EXPECT_EQ(h->undoText(), "Undo Create Transformations object");
+    EXPECT_EQ(h->undoCount(), steps + 1);
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20pt"));  // the same length written another way
-    EXPECT_EQ(h->undoCount(), steps);
+    EXPECT_EQ(h->undoCount(), steps + 1);
     EXPECT_EQ(stored().extrusionText, "20 pt");
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "20 pt");
+    ASSERT_TRUE(session.undo());
+    EXPECT_FALSE(rec().art.isEmpty());
+    EXPECT_EQ(stored().extrusion, 0);
+    EXPECT_EQ(h->undoText(), "Undo Create Transformations object");
 }
 
 TEST_F(XformPanelTest, CustomDrawSettingsBoxEmbedsAndADoubleClickRemoves) {
