@@ -11,6 +11,8 @@
 #include "platform/framework/files.h"
 #include "platform/framework/plugin.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -25,7 +27,6 @@ constexpr const char* kMakerFolder = "Morvain";
 constexpr const char* kProductFolder = "Quorvane 23";
 constexpr const char* kFileName = "Preferences";
 constexpr const char* kMakerGroupName = "Morvain Plugins";
-constexpr const char* kKeptSuffix = ".unreadable";
 
 std::string today() { return hdi::core::Date::today().format("Y-m-d"); }
 
@@ -87,7 +88,7 @@ void mvBasePrefs::startup() {
     } else {
         std::string text = "Quorvane: There was an error loading the preferences file. Please report this as a bug.";
         text += "\n\n" + loadError_ + "\n";
-        text += writable_ ? "The file was kept as \"" + prefsPath + kKeptSuffix + "\"; every setting starts from its default."
+        text += writable_ ? "The file was kept as \"" + store.keptCopy() + "\"; every setting starts from its default."
                           : std::string("The file was left untouched and will not be written this session; every "
                                         "setting starts from its default.");
         hdi::core::showAlert(text);
@@ -119,7 +120,13 @@ void mvBasePrefs::loadPrefs() {
     const std::string now = today();
     vCheckDue = bindString(std::string(kCheckDueKey), now, vCheckDuePref) ? vCheckDuePref.stringValue() : now;
     const std::int64_t days = bindInteger(std::string(kCheckFrequencyKey), 30, vCheckFreqPref) ? vCheckFreqPref.intValue() : 30;
-    vCheckFreq = days >= 0 && days <= 0x7fffffff ? static_cast<std::int32_t>(days) : 30;
+    vCheckFreq = 30;
+    if (days >= 0 && days <= 0x7fffffff) {
+        vCheckFreq = static_cast<std::int32_t>(days);
+    } else {
+        noteResetValue(std::string(kCheckFrequencyKey), std::to_string(days), "30");
+        vCheckFreqPref.setIntValue(30);
+    }
     autoVCheck = bindBool(std::string(kAutoCheckKey), true, autoVCheckPref) ? autoVCheckPref.boolValue() : true;
 
     const hdi::core::Date todayDate = hdi::core::Date::today();
@@ -161,6 +168,7 @@ void mvBasePrefs::addMakerMenu(const std::string& title) {
 
 bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref& pref) {
     if (store.getBoolPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    noteResetValue(key, storedText(key), def ? "true" : "false");
     store.remove(key);
     return store.getBoolPref(key, def, pref);
 }
@@ -168,10 +176,13 @@ bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref
 bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::core::NumberPref& pref) {
     if (store.getIntegerPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
+    bool converts = false;
     if (store.getRealPref(key, 0, stored)) {
         const double v = stored.realValue();
-        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15) def = static_cast<std::int64_t>(v);
+        converts = std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15;
+        if (converts) def = static_cast<std::int64_t>(v);
     }
+    if (!converts) noteResetValue(key, storedText(key), std::to_string(def));
     store.remove(key);
     return store.getIntegerPref(key, def, pref);
 }
@@ -180,14 +191,53 @@ bool mvBasePrefs::bindReal(const std::string& key, double def, hdi::core::Number
     if (store.getRealPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
     if (store.getIntegerPref(key, 0, stored)) def = stored.realValue();
+    else noteResetValue(key, storedText(key), mvBasePrefs::realText(def));
     store.remove(key);
     return store.getRealPref(key, def, pref);
 }
 
 bool mvBasePrefs::bindString(const std::string& key, const std::string& def, hdi::core::StringPref& pref) {
     if (store.getStringPref(key, def, pref) || store.isEmpty()) return pref.isBound();
+    noteResetValue(key, storedText(key), "\"" + def + "\"");
     store.remove(key);
     return store.getStringPref(key, def, pref);
+}
+
+std::string mvBasePrefs::realText(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+std::string mvBasePrefs::storedText(const std::string& key) {
+    if (!store.contains(key)) return {};
+    hdi::core::BoolPref b;
+    hdi::core::NumberPref n;
+    hdi::core::StringPref t;
+    if (store.getBoolPref(key, false, b)) return b.boolValue() ? "true" : "false";
+    if (store.getIntegerPref(key, 0, n)) return std::to_string(n.intValue());
+    if (store.getRealPref(key, 0, n)) return mvBasePrefs::realText(n.realValue());
+    if (store.getStringPref(key, "", t)) return "\"" + t.stringValue() + "\"";
+    return {};
+}
+
+void mvBasePrefs::noteResetValue(const std::string& key, const std::string& stored, const std::string& used) {
+    const std::string line = "\"" + key + "\" was " + stored + ", now " + used;
+    if (toldResetValues_.count(line) == 0 &&
+        std::find(resetValues_.begin(), resetValues_.end(), line) == resetValues_.end())
+        resetValues_.push_back(line);
+}
+
+void mvBasePrefs::tellResetValues() {
+    if (resetValues_.empty()) return;
+    std::string text = "Quorvane: Some preferences held values that no setting takes and were reset to their "
+                       "defaults:";
+    for (const std::string& line : resetValues_) {
+        text += "\n" + line;
+        toldResetValues_.insert(line);
+    }
+    resetValues_.clear();
+    hdi::core::showAlert(text);
 }
 
 bool mvBasePrefs::readStore() {
@@ -200,8 +250,8 @@ bool mvBasePrefs::readStore() {
     loadError_ = store.lastError();
     // Nothing half-read is used: every key binds to its default.
     for (const std::string& key : store.keys()) store.remove(key);
-    const std::string kept = prefsPath + kKeptSuffix;
-    writable_ = !hdi::core::pathExists(prefsPath) || sameSizeFiles(prefsPath, kept);
+    const std::string& kept = store.keptCopy();
+    writable_ = !hdi::core::pathExists(prefsPath) || (!kept.empty() && sameSizeFiles(prefsPath, kept));
     return false;
 }
 

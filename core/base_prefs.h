@@ -4,8 +4,9 @@
 // and the preferences item of the shared "Morvain Plugins" menu group. The plug-in's own keys are added by
 // the derived mv::mvPrefs.
 //
-// A file that cannot be read is never half-used: the framework keeps it aside (path + ".unreadable"), every
-// setting starts from its default, and the store is written back only once that copy is safe.
+// A file that cannot be read is never half-used: the framework keeps it aside (path + ".unreadable", or
+// ".unreadable 2" and on when copies of other files are kept already), every setting starts from its default,
+// and the store is written back only once that copy is safe.
 
 #include "platform/framework/menu_group.h"
 #include "platform/framework/menu_item.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,15 @@ protected:
     // Loads the file at prefsPath. On failure the store is emptied, so every key binds to its default, and
     // writing is allowed only when the unreadable file was kept aside intact.
     bool readStore();
+    // A stored value that no setting takes (another type that does not convert, or out of range) was put
+    // back to its default: noted with the text of what was stored and of the default, and told by
+    // tellResetValues() in one message, each only once in a session.
+    void noteResetValue(const std::string& key, const std::string& stored, const std::string& used);
+    void tellResetValues();
+    // The value the store holds for a key as the message quotes it, whatever its type; empty when absent.
+    std::string storedText(const std::string& key);
+    // A real as the preferences file writes it: the shortest text that reads back as the same number.
+    static std::string realText(double v);
     // Saves the store when that cannot lose the user's file.
     bool saveStore();
 
@@ -145,6 +156,8 @@ private:
     bool fileReady_ = false;
     bool writable_ = false;
     std::string loadError_;
+    std::vector<std::string> resetValues_;      // noted, not told yet
+    std::set<std::string> toldResetValues_;     // told this session
 };
 
 }  // namespace mv

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace mv {
 
@@ -29,23 +31,42 @@ void erase(DictValue& dict, std::string_view key) {
     std::erase_if(dict.dictionary, [&](const auto& e) { return e.first == key; });
 }
 
-bool usableReal(const DictValue* e) { return e && e->type == Type::Real && std::isfinite(e->real); }
+// A stored real, finite; an integer stands for the real of its value.
+std::optional<double> storedReal(const DictValue* e) {
+    if (!e) return std::nullopt;
+    if (e->type == Type::Real && std::isfinite(e->real)) return e->real;
+    if (e->type == Type::Integer) return static_cast<double>(e->integer);
+    return std::nullopt;
+}
 
-// A length or coordinate of the record: on the artboard.
-bool usableLength(const DictValue* e) { return usableReal(e) && qor::isWithinArtboard(e->real); }
+// A stored integer; a real stands for the integer it equals exactly.
+std::optional<std::int64_t> storedInteger(const DictValue* e) {
+    if (!e) return std::nullopt;
+    if (e->type == Type::Integer) return e->integer;
+    if (e->type == Type::Real && std::isfinite(e->real) && e->real == std::trunc(e->real) && std::fabs(e->real) < 9e15)
+        return static_cast<std::int64_t>(e->real);
+    return std::nullopt;
+}
 
-// What a stored real must be to be used; a refused one is written back from the value in force.
+// What a stored real must be to be used.
 enum class RealKind { Length, Angle, AxisScale };
 
-bool acceptable(const DictValue* e, RealKind kind) {
-    if (!usableReal(e)) return false;
+bool acceptable(double v, RealKind kind) {
     switch (kind) {
-        case RealKind::Length: return qor::isWithinArtboard(e->real);
-        case RealKind::Angle: return qor::isUsableAngle(e->real);
+        case RealKind::Length: return qor::isWithinArtboard(v);
+        case RealKind::Angle: return qor::isUsableAngle(v);
         // An axis seen end on is foreshortened to nothing.
-        case RealKind::AxisScale: return e->real >= 0 && e->real <= qor::kMaxRatio;
+        case RealKind::AxisScale: return v >= 0 && v <= qor::kMaxRatio;
     }
     return false;
+}
+
+// Whether a setting still holds the value put in place of an unreadable entry. Reals go through the view's
+// rebuild and the record's single precision, so they count as the same within a relative 1e-6.
+bool sameInForce(const DictValue& now, const DictValue& then) {
+    if (now.type == Type::Real && then.type == Type::Real)
+        return std::fabs(now.real - then.real) <= 1e-6 * std::max({1.0, std::fabs(now.real), std::fabs(then.real)});
+    return now == then;
 }
 
 // The common reference points in the record's order, with the stem of their keys.
@@ -91,38 +112,48 @@ void applyView(qor::Projection& p, const ViewBlock& v) {
     if (std::fabs(v.zScaler - built.zScaler) > kSame) p.zScale = v.zScaler;
 }
 
+// Reads entries into working values: a missing key is written from the value in force; an entry that
+// cannot be read is left as it is and listed.
 class RecordReader {
 public:
-    explicit RecordReader(DictValue& record) : record_(record) {}
+    RecordReader(DictValue& record, std::vector<UnreadableEntry>* unreadable)
+        : record_(record), unreadable_(unreadable) {}
     bool changed() const { return changed_; }
 
     void real(std::string_view key, double& target, RealKind kind) {
         const DictValue* e = findEntry(record_, key);
-        if (acceptable(e, kind)) target = e->real;
-        else writeBack(key, DictValue::ofReal(target));
+        if (!e) return writeBack(key, DictValue::ofReal(target));
+        const std::optional<double> v = storedReal(e);
+        if (v && acceptable(*v, kind)) target = *v;
+        else refuse(key, DictValue::ofReal(target));
     }
     void string(std::string_view key, std::string& target) {
         const DictValue* e = findEntry(record_, key);
-        if (e && e->type == Type::String) target = e->string;
-        else writeBack(key, DictValue::ofString(target));
+        if (!e) return writeBack(key, DictValue::ofString(target));
+        if (e->type == Type::String) target = e->string;
+        else refuse(key, DictValue::ofString(target));
     }
     // A key of the preferences table (draw and light keys).
     void prefKey(const PrefKeySpec& spec, mvGlobals& g) {
         const DictValue* e = findEntry(record_, spec.key);
         switch (spec.type) {
             case PrefType::Bool:
-                if (e && e->type == Type::Bool) g.*spec.boolField = e->boolean;
-                else writeBack(spec.key, DictValue::ofBool(g.*spec.boolField));
+                if (!e) writeBack(spec.key, DictValue::ofBool(g.*spec.boolField));
+                else if (e->type == Type::Bool) g.*spec.boolField = e->boolean;
+                else refuse(spec.key, DictValue::ofBool(g.*spec.boolField));
                 break;
-            case PrefType::Integer:
-                if (e && e->type == Type::Integer && e->integer >= spec.minInt && e->integer <= spec.maxInt)
-                    g.*spec.intField = static_cast<int>(e->integer);
-                else writeBack(spec.key, DictValue::ofInteger(g.*spec.intField));
+            case PrefType::Integer: {
+                const std::optional<std::int64_t> v = storedInteger(e);
+                if (!e) writeBack(spec.key, DictValue::ofInteger(g.*spec.intField));
+                else if (v && *v >= spec.minInt && *v <= spec.maxInt) g.*spec.intField = static_cast<int>(*v);
+                else refuse(spec.key, DictValue::ofInteger(g.*spec.intField));
                 break;
+            }
             case PrefType::Real: {
-                const DictValue* e = findEntry(record_, spec.key);
-                if (e && e->type == Type::Real && acceptsReal(spec, e->real)) g.*spec.realField = e->real;
-                else writeBack(spec.key, DictValue::ofReal(g.*spec.realField));
+                const std::optional<double> v = storedReal(e);
+                if (!e) writeBack(spec.key, DictValue::ofReal(g.*spec.realField));
+                else if (v && acceptsReal(spec, *v)) g.*spec.realField = *v;
+                else refuse(spec.key, DictValue::ofReal(g.*spec.realField));
                 break;
             }
             case PrefType::String: string(spec.key, g.*spec.stringField); break;
@@ -132,9 +163,13 @@ public:
         put(record_, key, std::move(v));
         changed_ = true;
     }
+    void refuse(std::string_view key, DictValue inForce) {
+        if (unreadable_) unreadable_->push_back({std::string(key), std::move(inForce)});
+    }
 
 private:
     DictValue& record_;
+    std::vector<UnreadableEntry>* unreadable_;
     bool changed_ = false;
 };
 
@@ -149,12 +184,14 @@ qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
         else refused = true;
     }
     if (const DictValue* e = findEntry(entry, "zoom")) {
-        if (usableReal(e) && qor::isUsableRatio(e->real)) z.zoom = e->real;
+        const std::optional<double> v = storedReal(e);
+        if (v && qor::isUsableRatio(*v)) z.zoom = *v;
         else refused = true;
     }
     const auto real = [&](const char* key, double& target) {
         if (const DictValue* e = findEntry(entry, key)) {
-            if (usableLength(e)) target = e->real;
+            const std::optional<double> v = storedReal(e);
+            if (v && qor::isWithinArtboard(*v)) target = *v;
             else refused = true;
         }
     };
@@ -221,9 +258,10 @@ void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets) {
     presets = DocumentPresetTexts();
 }
 
-bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& presets) {
+bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& presets,
+                        std::vector<UnreadableEntry>* unreadable) {
     if (record.type != Type::Dictionary) return false;
-    RecordReader in(record);
+    RecordReader in(record, unreadable);
 
     for (const NamedPoint& p : kCommonPoints) {
         hdi::core::ArtboardPoint& pt = g.*p.field;
@@ -258,7 +296,7 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
         }
         while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
             g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
-        if (refused) in.writeBack(kViewZonesKey, zonesValue(g.viewZones));
+        if (refused) in.refuse(kViewZonesKey, zonesValue(g.viewZones));
     } else {
         while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
             g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
@@ -266,19 +304,19 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
 
     in.string("auxPopMenuData", presets.auxPopMenuData);
     in.string("xformPopMenuData", presets.xformPopMenuData);
-    in.string("scaleUnits", g.scaleUnits);
-    if (!qor::isScaleUnitsCode(g.scaleUnits)) {
-        g.scaleUnits = "x";
+    if (!qor::isScaleUnitsCode(g.scaleUnits)) g.scaleUnits = "x";
+    if (const DictValue* e = findEntry(record, "scaleUnits")) {
+        if (e->type == Type::String && qor::isScaleUnitsCode(e->string)) g.scaleUnits = e->string;
+        else in.refuse("scaleUnits", DictValue::ofString(g.scaleUnits));
+    } else {
         in.writeBack("scaleUnits", DictValue::ofString(g.scaleUnits));
     }
-    if (const DictValue* e = findEntry(record, "scaleRatio"); e && e->type == Type::Real) {
-        g.scaleRatio = e->real;
-        if (!acceptedRatio(g.scaleRatio)) {
-            g.scaleRatio = 1;
-            in.writeBack("scaleRatio", DictValue::ofReal(1));
-        }
+    if (!acceptedRatio(g.scaleRatio)) g.scaleRatio = 1;
+    if (const DictValue* e = findEntry(record, "scaleRatio")) {
+        const std::optional<double> v = storedReal(e);
+        if (v && acceptedRatio(*v)) g.scaleRatio = *v;
+        else in.refuse("scaleRatio", DictValue::ofReal(g.scaleRatio));
     } else {
-        if (!acceptedRatio(g.scaleRatio)) g.scaleRatio = 1;
         in.writeBack("scaleRatio", DictValue::ofReal(g.scaleRatio));
     }
     if (!g.useCADtoolsScale) g.scaleFactor = 1 / g.scaleRatio;
@@ -292,8 +330,14 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     return in.changed();
 }
 
-void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets) {
+void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
+                         std::vector<UnreadableEntry>* unreadable) {
     if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});
+    // The unreadable entries as they are stored, to be put back where their settings did not change.
+    std::vector<std::pair<std::string, DictValue>> stored;
+    if (unreadable)
+        for (const UnreadableEntry& u : *unreadable)
+            if (const DictValue* e = findEntry(record, u.key)) stored.emplace_back(u.key, *e);
     put(record, kViewZonesKey, zonesValue(g.viewZones));
     const ViewBlock view = viewOf(g.currentProjection);
     put(record, "tilt", DictValue::ofReal(view.tilt));
@@ -332,6 +376,28 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
     if (g.useDocLightSettings)
         for (const PrefKeySpec& spec : prefKeys())
             if (spec.roles & kLightKey) store(spec);
+
+    if (!unreadable) return;
+    std::erase_if(*unreadable, [&](const UnreadableEntry& u) {
+        const auto kept = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == u.key; });
+        if (kept == stored.end()) return true;  // no longer in the record
+        const DictValue* now = findEntry(record, u.key);
+        if (!now) return true;
+        if (*now == kept->second) return false;  // not written this time
+        if (!sameInForce(*now, u.inForce)) return true;  // the user changed the setting: it is stored
+        put(record, u.key, kept->second);
+        return false;
+    });
+}
+
+std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable) {
+    std::string names;
+    for (const UnreadableEntry& u : unreadable) {
+        if (!names.empty()) names += ", ";
+        names += "\"" + u.key + "\"";
+    }
+    return "Quorvane: Some settings stored in this document could not be read: " + names +
+           ". Their defaults are used for now; the document keeps what it stored until you change these settings.";
 }
 
 void removeDocumentLightKeys(DictValue& record) { removeKeysWithRole(record, kLightKey); }

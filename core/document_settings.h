@@ -4,14 +4,18 @@
 // document, the draw and light settings.
 //
 // These functions work on the record as a value; mv::mvPrefs moves it in and out of the current document.
-// Values from a document are checked before use: NaN and infinities, a scale ratio <= 0, a zoom <= 0 and
-// face types out of range are refused, keep the working value and are written back like a missing key.
+// Values from a document are checked before use. A key that is missing is written from the working value.
+// An entry that cannot be read (of another type, NaN or infinite, or out of its setting's range: a scale
+// ratio <= 0, a zoom <= 0, a face type out of range...) leaves the working value in force, is told to the
+// user, and stays in the record as it was until the user changes that setting. An integer where a real is
+// stored is read as that real.
 
 #include "core/global_settings.h"
 #include "platform/suites/document_values.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mv {
 
@@ -25,15 +29,29 @@ struct DocumentPresetTexts {
     std::string xformPopMenuData;  // Transformations panel
 };
 
-// Reads a record (a dictionary value) into the working settings. Keys that are missing, of another type or
-// refused are written into the record from the working values. The view-zone list always ends with seven
+// An entry of the record that could not be read, and the value in force in its place as the record would
+// store it.
+struct UnreadableEntry {
+    std::string key;
+    qorsuite::DictValue inForce;
+};
+
+// Reads a record (a dictionary value) into the working settings. Keys that are missing are written into the
+// record from the working values; entries that cannot be read are left as they are and listed in
+// `unreadable` (when given) in the record's order of reading. The view-zone list always ends with seven
 // zones. Returns true when the record was changed.
-bool readDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, DocumentPresetTexts& presets);
+bool readDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, DocumentPresetTexts& presets,
+                        std::vector<UnreadableEntry>* unreadable = nullptr);
 
 // Writes the working settings into a record, keeping entries it does not own (and the draw or light keys
 // while the document does not keep them). An empty scale unit is fixed to "x" and a ratio <= 0 to 1, in
-// the working settings too.
-void writeDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets);
+// the working settings too. An entry listed in `unreadable` stays as it was while its setting still holds
+// the value put in its place; once the user changed that setting, it is written and leaves the list.
+void writeDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
+                         std::vector<UnreadableEntry>* unreadable = nullptr);
+
+// The message that tells the user which settings of the current document could not be read.
+std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable);
 
 // Removes the five light keys or the eight draw keys from a record.
 void removeDocumentLightKeys(qorsuite::DictValue& record);

@@ -3,6 +3,7 @@
 #include "core/value_bounds.h"
 
 #include "platform/framework/ai_dictionary.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
 #include "platform/framework/current_document.h"
 
@@ -53,6 +54,7 @@ void mvPrefs::loadPrefs() {
         if (keys[i].key == "infoPanelMode") g_.loadHelpColor();
     }
     if (g_.alwaysShowRefPts) g_.useRefPts = true;
+    tellResetValues();
 }
 
 void mvPrefs::loadKey(std::size_t index) {
@@ -68,13 +70,21 @@ void mvPrefs::loadKey(std::size_t index) {
         }
         case PrefType::Integer: {
             std::int64_t v = bindInteger(key, spec.intDefault, slot.numberPref) ? slot.numberPref.intValue() : spec.intDefault;
-            if (v < spec.minInt || v > spec.maxInt) v = spec.intDefault;
+            if (v < spec.minInt || v > spec.maxInt) {
+                noteResetValue(key, std::to_string(v), std::to_string(spec.intDefault));
+                v = spec.intDefault;
+                slot.numberPref.setIntValue(v);
+            }
             g_.*spec.intField = static_cast<int>(v);
             break;
         }
         case PrefType::Real: {
             double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
-            if (!acceptsReal(spec, v)) v = spec.realDefault;
+            if (!acceptsReal(spec, v)) {
+                noteResetValue(key, realText(v), realText(spec.realDefault));
+                v = spec.realDefault;
+                slot.numberPref.setRealValue(v);
+            }
             if (spec.key == "scaleRatio") {
                 if (!qor::isUsableScaleRatio(v)) v = 1;
                 if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
@@ -89,7 +99,12 @@ void mvPrefs::loadKey(std::size_t index) {
                 projectionMenuData = v.empty() ? builtInProjectionPresets() : v;
                 break;
             }
-            if (spec.key == "scaleUnits" && !qor::isScaleUnitsCode(v)) v = "x";
+            if (spec.key == "scaleUnits" && !qor::isScaleUnitsCode(v)) {
+                // "" stands for the document's ruler units as "x" does: a change of form, not of value.
+                if (!v.empty()) noteResetValue(key, "\"" + v + "\"", "\"x\"");
+                v = "x";
+                slot.stringPref.setStringValue(v);
+            }
             g_.*spec.stringField = v;
             break;
         }
@@ -150,11 +165,15 @@ void mvPrefs::readDocumentData() {
 
     hdi::core::ai::Dictionary dict = doc->dictionary();
     hdi::core::ai::Dictionary stored;
+    unreadable_.clear();
+    unreadableDocument_ = doc->id();
     if (dict.getDictionary(kDocumentSettingsKey, stored)) {
         qorsuite::DictValue record = stored.value();
-        if (readDocumentRecord(record, g_, presets))
+        if (readDocumentRecord(record, g_, presets, &unreadable_))
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
     }
+    if (!unreadable_.empty() && toldDocuments_.insert(doc->id()).second)
+        hdi::core::showAlert(unreadableSettingsMessage(unreadable_));
     auxPopMenuData = presets.auxPopMenuData;
     xformPopMenuData = presets.xformPopMenuData;
     updatePrefsDialog();
@@ -170,7 +189,7 @@ void mvPrefs::writeDocumentData() {
         const bool present = dict.getDictionary(kDocumentSettingsKey, stored);
         if (present) before = stored.value();
         qorsuite::DictValue record = before;
-        writeDocumentRecord(record, g_, presetTexts());
+        writeDocumentRecord(record, g_, presetTexts(), doc->id() == unreadableDocument_ ? &unreadable_ : nullptr);
         // An unchanged record is not stored again, so saving a preference leaves the document unmodified.
         if (!present || record != before)
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));

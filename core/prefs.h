@@ -22,7 +22,9 @@
 #include "platform/framework/ui/text_field.h"
 
 #include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace mv {
 
@@ -123,6 +125,12 @@ private:
 
     mvGlobals& g_;
     std::array<Slot, kPrefKeyCount> slots_;
+    // The current document's settings that could not be read, kept in it as stored until the user changes
+    // them, and the document they belong to.
+    std::vector<UnreadableEntry> unreadable_;
+    qorsuite::DocID unreadableDocument_ = 0;
+    // The documents whose unreadable settings were told: once for each document opened.
+    std::set<qorsuite::DocID> toldDocuments_;
 };
 
 extern mvPrefs* gPrefs;

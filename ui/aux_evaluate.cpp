@@ -153,7 +153,7 @@ void Plugin::evaluateArtProjection() {
     const Art path = firstSelectedPath();
     if (path.isEmpty()) return;
     double depth = 0;
-    if (!parseMeasurement(a[auxp::DistanceField].text(), depth, scaleUnits(), documentRulerUnits())) depth = 0;
+    if (!readShownLength(a[auxp::DistanceField], auxPanel.distance, depth)) depth = 0;
 
     if (keys & kAltKey) {
         writeArtProjectionTag(path, gGlobals.auxProjection, depth, foreshorten);

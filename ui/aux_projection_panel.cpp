@@ -104,8 +104,8 @@ std::string f(double v) { return formatNumber(v, 5, 0.0001); }
 
 // A distance typed in the panel, in drawing units: false for a text that does not read or a length beyond the
 // artboard's bound once the drawing scale applies.
-bool readDistance(const Widget& field, double& d) {
-    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits()) && isScaledLengthWithinBounds(d);
+bool readDistance(const Widget& field, const ShownLength& shown, double& d) {
+    return readShownLength(field, shown, d) && isScaledLengthWithinBounds(d);
 }
 
 // Switches copying and reference points off for the life of a panel command.
@@ -165,8 +165,7 @@ void Plugin::updateAuxProjectionInfo() {
 
     const std::string key = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     double d = 0;
-    if (readDistance(a[auxp::DistanceField], d))
-        a[auxp::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+    if (readDistance(a[auxp::DistanceField], auxPanel.distance, d)) showLength(a[auxp::DistanceField], auxPanel.distance, d);
 
     PopupMenu popup = as<PopupMenu>(a[auxp::PresetPopup]);
     if (popup.setChosenID(key)) popup.removeBlankEntry();
@@ -209,20 +208,18 @@ void Plugin::flattenWithAuxProjection() { projectOrFlatten(*this, false); }
 void Plugin::applyAuxDistanceField() {
     Widget& field = ui.auxProjection[auxp::DistanceField];
     double d = 0;
-    if (readDistance(field, d)) {
-        auxPanel.distance = d;
-    } else {
+    if (!readDistance(field, auxPanel.distance, d)) {
         showAlert("Please enter a valid distance.");
-        d = auxPanel.distance;
+        d = auxPanel.distance.value;
     }
-    field.setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+    showLength(field, auxPanel.distance, d);
 }
 
 void Plugin::extrudeWithAuxProjection() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& a = ui.auxProjection;
     double d = 0;
-    if (!readDistance(a[auxp::DistanceField], d)) {
+    if (!readDistance(a[auxp::DistanceField], auxPanel.distance, d)) {
         showAlert("Please enter a valid distance to extrude.");
         return;
     }
@@ -251,7 +248,7 @@ void Plugin::moveWithAuxProjection() {
     auto& a = ui.auxProjection;
     const bool copy = altHeld();
     double d = 0;
-    if (!readDistance(a[auxp::DistanceField], d)) {
+    if (!readDistance(a[auxp::DistanceField], auxPanel.distance, d)) {
         showAlert("Please enter a valid distance to move.");
         return;
     }

@@ -2,6 +2,7 @@
 // The Auxiliary Projection panel: its layout table (data, checked by tests), its rows by name, and the
 // panel's own texts held by qor::Plugin.
 
+#include "ui/ui_common.h"
 #include "ui/widget_table.h"
 
 #include <span>
@@ -21,8 +22,8 @@ struct AuxProjectionPanelState {
     std::string auxInfoNote;
     // A transformation preset value that rebuilds the projection the last Evaluate found along an axis.
     std::string evaluatedTransformValue;
-    // The distance field's value in force (typed points, before the drawing scale).
-    double distance = 0;
+    // The distance field's value in force (typed points, before the drawing scale) and the text it shows.
+    ShownLength distance;
 };
 
 std::span<const WidgetSpec> auxProjectionPanelTable();

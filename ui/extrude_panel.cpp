@@ -83,13 +83,14 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      &Plugin::extrudeFromPanel},
 }};
 
-bool readDistance(const Widget& field, double& d) {
-    return parseMeasurement(field.text(), d, scaleUnits(), documentRulerUnits());
+bool readDistance(const InterfaceState& ui, double& d) {
+    return readShownLength(ui.extrude[extr::DistanceField], ui.extrudeDistance, d);
 }
 
 // The two fields as the buttons read them: what cannot be used is told with the button's own words
 // (`verb`: "extrude" or "move") and nothing happens.
-bool readAngleAndDistance(const WindowWidgets<Panel>& w, const char* verb, double& a, double& d) {
+bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a, double& d) {
+    const WindowWidgets<Panel>& w = ui.extrude;
     if (!parseNumber(w[extr::AngleField].text(), a)) {
         showAlert(std::string("Please enter a valid angle to ") + verb + ".");
         return false;
@@ -98,7 +99,7 @@ bool readAngleAndDistance(const WindowWidgets<Panel>& w, const char* verb, doubl
         showAlert(std::string("The angle to ") + verb + " must be " + angleRange() + ".");
         return false;
     }
-    if (!readDistance(w[extr::DistanceField], d)) {
+    if (!readDistance(ui, d)) {
         showAlert(std::string("Please enter a valid distance to ") + verb + ".");
         return false;
     }
@@ -170,7 +171,7 @@ void Plugin::showExtrudeToolDrag(double depth, double zScale, double angle) {
     hdi::core::Checkbox fore;
     static_cast<hdi::core::Widget&>(fore) = e[extr::Foreshorten];
     const double shown = (fore.checked() ? std::fabs(depth / zScale) : std::fabs(depth)) * gGlobals.scaleRatio;
-    e[extr::DistanceField].setText(formatWithUnit(shown, scaleUnits(), rulerUnits()));
+    showLength(e[extr::DistanceField], ui.extrudeDistance, shown, rulerUnits());
     e[extr::AngleField].setText(formatNumber(angle, 5, 1e-4));
     updateExtrudePanel();
 }
@@ -181,8 +182,7 @@ void Plugin::updateExtrudePanel() {
     // A CADtools scale too long for the label's lines is cut short.
     e[extr::ScaleLabel].setText(fitCaption(describeDrawingScale(), e[extr::ScaleLabel]));
     double d = 0;
-    if (readDistance(e[extr::DistanceField], d))
-        e[extr::DistanceField].setText(formatWithUnit(d, scaleUnits(), documentRulerUnits()));
+    if (readDistance(ui, d)) showLength(e[extr::DistanceField], ui.extrudeDistance, d);
     double a = 0;
     if (parseNumber(e[extr::AngleField].text(), a))
         e[extr::AngleField].setText(formatNumber(Angle::degrees(a).normalizedSigned().asDegrees(), 5, 1e-4));
@@ -223,7 +223,7 @@ void Plugin::pickExtrudeDirection6() { setExtrudeDirection(6); }
 void Plugin::applyExtrudeDistanceField() {
     auto& e = ui.extrude;
     double x = 0;
-    if (!readDistance(e[extr::DistanceField], x) || x == 0) return;
+    if (!readDistance(ui, x) || x == 0) return;
     if (!isScaledLengthWithinBounds(x)) {
         showAlert("The distance to extrude must be " + scaledLengthRange(true) + ".");
         return;
@@ -238,7 +238,7 @@ void Plugin::applyExtrudeDistanceField() {
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
     }
-    e[extr::DistanceField].setText(formatWithUnit(x, scaleUnits(), documentRulerUnits()));
+    showLength(e[extr::DistanceField], ui.extrudeDistance, x);
 }
 
 void Plugin::applyExtrudeAngleField() {
@@ -289,7 +289,7 @@ void Plugin::extrudeFromPanel() {
     auto& e = ui.extrude;
     writeDocumentSettings();
     double a = 0, d = 0;
-    if (!readAngleAndDistance(e, "extrude", a, d)) return;
+    if (!readAngleAndDistance(ui, "extrude", a, d)) return;
     d *= gGlobals.scaleFactor;
     if (!extrudesAtDepth(d, true)) {
         showAlert("Please enter a valid distance to extrude.");
@@ -333,7 +333,7 @@ void Plugin::moveFromExtrudePanel() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& e = ui.extrude;
     double a = 0, d = 0;
-    if (!readAngleAndDistance(e, "move", a, d)) return;
+    if (!readAngleAndDistance(ui, "move", a, d)) return;
     d *= gGlobals.scaleFactor;
     const Projection& p = gGlobals.currentProjection;
     if (as<Checkbox>(e[extr::Foreshorten]).checked()) {

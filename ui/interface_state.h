@@ -4,6 +4,7 @@
 // state and the copies of the draw settings. Held by value in qor::Plugin.
 
 #include "objects/draw_settings.h"
+#include "ui/ui_common.h"
 
 #include "platform/framework/ui/control_bar.h"
 #include "platform/framework/ui/floating_dialog.h"
@@ -71,6 +72,7 @@ struct InterfaceState {
     WindowWidgets<hdi::core::Panel> projection;
     WindowWidgets<hdi::core::Panel> drawSettings;
     WindowWidgets<hdi::core::Panel> extrude;
+    ShownLength extrudeDistance;  // what the Extrude panel's distance field was last given
     // Panels whose widgets come with their own features; they stand with their titles, sizes and icons.
     WindowWidgets<hdi::core::Panel> transformations;
     WindowWidgets<hdi::core::Panel> auxProjection;

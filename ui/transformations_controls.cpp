@@ -77,9 +77,18 @@ void Plugin::onExtrudeDistanceChanged() {
         field.setText(text);
     }
     Widget::giveFocusToHost();
-    objects.currentRecord.extrusion = v * gGlobals.scaleFactor;
-    objects.currentRecord.extrusionText = text;
-    writeTransformationRecord(objects.currentRecord, objects.currentRecord.art);
+    TransformationRecord& r = objects.currentRecord;
+    const double extrusion = v * gGlobals.scaleFactor;
+    // The distance in force entered again (0 for an empty field, however it is written) changes nothing: the
+    // object is neither written nor rebuilt, and the field shows what the record holds. The record keeps
+    // its reals in single precision.
+    if (static_cast<float>(extrusion) == static_cast<float>(r.extrusion)) {
+        field.setText(extrusionFieldText(r.extrusion, r.extrusionText));
+        return;
+    }
+    r.extrusion = extrusion;
+    r.extrusionText = text;
+    writeTransformationRecord(r, r.art);
 }
 
 void Plugin::fillObjectExtrusionOnDoubleClick() {

@@ -261,6 +261,12 @@ void Plugin::enableObjectControls(bool on) {
     xform.singleGroup.setEnabled(on && objectBeingEdited().isEmpty());
 }
 
+std::string extrusionFieldText(double extrusion, const std::string& extrusionText) {
+    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
+    const double x = extrusion / factor;
+    return x > 0 && extrusionText.empty() ? formatWithUnit(x, scaleUnits(), documentRulerUnits()) : extrusionText;
+}
+
 void Plugin::refreshTransformationsPanel() {
     if (!xform.built() || !documentIsOpen()) return;
     if (objects.currentRecord.art.isEmpty()) {
@@ -280,12 +286,7 @@ void Plugin::refreshTransformationsPanel() {
         xform[xf::AddUpdate].setText("Update");
     }
     const TransformationRecord& r = objects.currentRecord;
-    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
-    const double x = r.extrusion / factor;
-    if (x > 0 && r.extrusionText.empty())
-        xform[xf::ExtrusionField].setText(formatWithUnit(x, scaleUnits(), documentRulerUnits()));
-    else
-        xform[xf::ExtrusionField].setText(r.extrusionText);
+    xform[xf::ExtrusionField].setText(extrusionFieldText(r.extrusion, r.extrusionText));
     xform.orientationRadios.setChosen(as<RadioButton>(xform[radioOfOrientation(r.orientation)]));
     updateOrientationButtons();
     updateOperationControls();

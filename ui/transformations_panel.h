@@ -63,6 +63,9 @@ int orientationOfRadio(std::size_t row);
 // The radio row that shows an orientation code (codes outside 1..10 show Front).
 std::size_t radioOfOrientation(std::int64_t code);
 
+// What the extrude distance field shows for a record's extrusion (points of the document) and its text.
+std::string extrusionFieldText(double extrusion, const std::string& extrusionText);
+
 void buildTransformationsPanel(Plugin& plugin);
 void buildExpandDialog(Plugin& plugin);
 

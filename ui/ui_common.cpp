@@ -5,10 +5,12 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
+#include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/prefs.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/ui/widget.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,21 @@ std::string fieldNumber(double value, int decimals) {
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     std::string text = stripTrailingZeros(buf);
     return text == "-0" ? "0" : text;
+}
+
+void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units) {
+    shown.value = value;
+    shown.text = formatWithUnit(value, scaleUnits(), units);
+    field.setText(shown.text);
+}
+
+bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value) {
+    const std::string text = field.text();
+    if (!shown.text.empty() && text == shown.text) {
+        value = shown.value;
+        return true;
+    }
+    return parseMeasurement(text, value, scaleUnits(), documentRulerUnits());
 }
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }

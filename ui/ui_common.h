@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace hdi::core {
+class Widget;
+}
+
 namespace qor {
 
 class Plugin;
@@ -23,6 +27,19 @@ std::string fieldNumber(double value, int decimals);
 std::string withoutDegrees(const std::string& text);
 // The "=" key of a length field: a "-" put in front, or the one there taken away.
 std::string toggledSign(std::string text);
+
+// A length field's value and the text last written for it. A field shows its length again (after a change
+// of the ruler units or of the drawing scale) from the value, never from its text, whose four decimals may
+// have rounded it: 18 pt shown in feet reads "0.0208 ft", which is 17.9712 pt.
+struct ShownLength {
+    double value = 0;  // typed points, before the drawing scale
+    std::string text;
+};
+// Writes the length into the field in the scale units (a bare unit in `units`) and keeps both.
+void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units = documentRulerUnits());
+// The field's length: the kept value while the field still holds the text written for it, else its text read
+// in the scale units. False for a text that does not read.
+bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);
 
 // Every label that shows the drawing scale, and the lengths shown at it, written again for the scale now in
 // force: after the Preferences dialog closes and after each run of the CADtools link.

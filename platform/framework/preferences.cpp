@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -58,6 +59,30 @@ bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
 
 void skipBlanks(const std::string& line, std::size_t& pos) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+}
+
+std::optional<std::string> fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf())) return std::nullopt;
+    return bytes.str();
+}
+
+// Keeps a copy of an unreadable file beside it under a name no other copy has, or finds the copy of the same
+// content kept before. Empty when no copy could be made.
+std::string keepCopy(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::optional<std::string> content = fileBytes(file);
+    for (int n = 1; n < 10000; ++n) {
+        const fs::path candidate = file.string() + ".unreadable" + (n == 1 ? std::string() : " " + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) {
+            if (fs::copy_file(file, candidate, ec) && !ec) return candidate.string();
+            return {};
+        }
+        if (content && fileBytes(candidate) == content) return candidate.string();
+    }
+    return {};
 }
 
 std::string word(const std::string& line, std::size_t& pos) {
@@ -211,6 +236,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
 
 bool Preferences::load(const std::string& path) {
     lastError_.clear();
+    keptCopy_.clear();
     if (path.empty()) {
         lastError_ = "no preferences path";
         return false;
@@ -235,7 +261,7 @@ bool Preferences::load(const std::string& path) {
         }
         if (!ok) {
             // Keep what the user had before anything can write over it.
-            fs::copy_file(p, fs::path(path + ".unreadable"), fs::copy_options::overwrite_existing, ec);
+            keptCopy_ = keepCopy(p);
         }
     }
     store_->values = std::move(values);  // bound value objects keep their bindings

@@ -64,8 +64,8 @@ public:
 
     // Reads the file at path into memory (replacing what was there). A missing file gives an empty store and
     // success. A file that cannot be read, or not entirely, gives false with lastError(); a copy of it is kept
-    // next to it (path + ".unreadable") before anything can overwrite it, the entries that could be read are
-    // kept, and the store stays usable so that defaults can be created.
+    // next to it before anything can overwrite it (keptCopy()), the entries that could be read are kept, and
+    // the store stays usable so that defaults can be created.
     bool load(const std::string& path);
     bool reload(const std::string& path) { return load(path); }
     // Writes the whole store to path (through a temporary file, so a failed write leaves the old file).
@@ -74,6 +74,10 @@ public:
     bool isEmpty() const { return path_.empty(); }
     const std::string& path() const { return path_; }
     const std::string& lastError() const { return lastError_; }
+    // The copy kept by the last load of a file that could not be read: path + ".unreadable", or, when a copy
+    // of another content already has that name, the first of ".unreadable 2", ".unreadable 3", ... not yet
+    // used, so that no copy kept before is overwritten. Empty when the load kept none.
+    const std::string& keptCopy() const { return keptCopy_; }
 
     // Get-or-create: binds `pref` to `key`, creating the key with the default when absent. false (pref left
     // unbound) when the store holds no file or the key holds another type.
@@ -100,6 +104,7 @@ private:
     std::shared_ptr<internal::PrefStore> store_;
     std::string path_;
     std::string lastError_;
+    std::string keptCopy_;
 };
 
 }  // namespace hdi::core

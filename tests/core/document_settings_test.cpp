@@ -215,7 +215,9 @@ TEST_F(PrefsHostTest, TwoDocumentsDoNotLeakIntoEachOther) {
     EXPECT_TRUE(hdi::core::isUnset(g.commonRightPt));
 }
 
-TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
+// Entries that cannot be read are refused key by key: the defaults are used, the user is told once for the
+// document which settings those are, and the record keeps each entry as stored until its setting changes.
+TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     startRun();
     openDocument();
     hdi::core::ai::Dictionary record;
@@ -270,16 +272,35 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
     EXPECT_TRUE(g.viewZones[2].isEmpty);
     EXPECT_EQ(g.viewZones[2].faceType, 2);
 
-    // The record now holds sound values in place of the refused ones.
-    const DictValue repaired = storedRecord();
-    EXPECT_EQ(mv::findEntry(repaired, "tilt")->type, Type::Real);
-    EXPECT_NEAR(mv::findEntry(repaired, "tilt")->real, 35.26439, 1e-4);
-    EXPECT_EQ(mv::findEntry(repaired, "turn")->type, Type::Real);
-    EXPECT_EQ(mv::findEntry(repaired, "scaleRatio")->real, 1);
-    EXPECT_EQ(mv::findEntry(repaired, "extrudeFillMode")->integer, 2);
-    EXPECT_EQ(mv::findEntry(repaired, "mvQorViews")->array.size(), 7u);
-    EXPECT_EQ(mv::findEntry(repaired, "commonLeftPt y")->real, 300);
-    EXPECT_EQ(mv::findEntry(repaired, "auxOffsetY")->real, 0);
+    // One message names every entry that could not be read.
+    ASSERT_EQ(alerts().size(), 1u);
+    for (const char* key : {"tilt", "turn", "auxOffsetY", "commonRightPt x", "commonLeftPt x", "scaleRatio",
+                            "scaleUnits", "extrudeFillMode", "lightTilt", "mvQorViews"})
+        EXPECT_NE(alerts()[0].find(std::string("\"") + key + "\""), std::string::npos) << key;
+    EXPECT_EQ(alerts()[0].find("\"auxOffsetX\""), std::string::npos);
+    EXPECT_EQ(alerts()[0].find("\"commonLeftPt y\""), std::string::npos);
+
+    // Saving keeps the entries as stored; the readable ones are written as read.
+    const auto expectKept = [&](const DictValue& r) {
+        EXPECT_TRUE(std::isnan(mv::findEntry(r, "tilt")->real));
+        EXPECT_EQ(mv::findEntry(r, "turn")->string, "45");
+        EXPECT_FLOAT_EQ(mv::findEntry(r, "auxOffsetY")->real, 1e30f);  // stored in single precision
+        EXPECT_EQ(mv::findEntry(r, "scaleRatio")->real, -2);
+        EXPECT_EQ(mv::findEntry(r, "scaleUnits")->string, "");
+        EXPECT_EQ(mv::findEntry(r, "lightTilt")->string, "bright");
+        EXPECT_EQ(mv::findEntry(r, "mvQorViews")->array.size(), 9u);
+        EXPECT_EQ(mv::findEntry(r, "commonLeftPt y")->real, 300);
+        EXPECT_EQ(mv::findEntry(r, "auxOffsetX")->real, 5);
+    };
+    expectKept(storedRecord());
+    prefs->writeDocumentData();
+    expectKept(storedRecord());
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeFillMode")->integer, 17);
+    // A setting the user changes is written in place of the entry it could not read.
+    globals->extrudeFillMode = 1;
+    prefs->savePrefs();
+    expectKept(storedRecord());
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeFillMode")->integer, 1);
 
     // Values of the right type that no setting takes: an unknown unit, a width below 0, a light beyond a
     // quarter turn, a zone far off the artboard.
@@ -298,8 +319,37 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyAndRepaired) {
     EXPECT_EQ(g.lightTurn, -30);
     EXPECT_EQ(g.lightIntensity, 0.5);
     EXPECT_EQ(g.viewZones[0].refPt.x, 0);
-    EXPECT_EQ(mv::findEntry(storedRecord(), "scaleUnits")->string, "x");
-    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeOutlineWt")->real, 0.75);
+    prefs->writeDocumentData();
+    EXPECT_EQ(mv::findEntry(storedRecord(), "scaleUnits")->string, "zz");
+    EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeOutlineWt")->real, -1);
+    EXPECT_EQ(mv::findEntry(storedRecord(), "lightTurn")->real, 400);
+    // Read again, the same document is not told again; another document is.
+    EXPECT_EQ(alerts().size(), 1u);
+    openDocument();
+    prefs->readDocumentData();
+    hdi::core::ai::Dictionary other;
+    ASSERT_TRUE(hdi::core::currentDocument()->dictionary().setDictionary(mv::kDocumentSettingsKey, &other));
+    other.setBool("tilt", true);
+    prefs->readDocumentData();
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_NE(alerts()[1].find("\"tilt\""), std::string::npos);
+    EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
+}
+
+// A whole number stored where a real belongs, or a whole real where an integer belongs, is read as its value.
+TEST_F(PrefsHostTest, NumbersOfTheOtherKindAreReadAsTheirValues) {
+    startRun();
+    openDocument();
+    hdi::core::ai::Dictionary record;
+    ASSERT_TRUE(hdi::core::currentDocument()->dictionary().setDictionary(mv::kDocumentSettingsKey, &record));
+    record.setInteger("tilt", 20);
+    record.setInteger("scaleRatio", 4);
+    record.setReal("extrudeFillMode", 3);
+    prefs->readDocumentData();
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(globals->currentProjection.viewTilt, 20);
+    EXPECT_EQ(globals->scaleRatio, 4);
+    EXPECT_EQ(globals->extrudeFillMode, 3);
 }
 
 TEST_F(PrefsHostTest, ShortZoneListIsPaddedWithUndefinedZones) {
@@ -370,17 +420,21 @@ TEST(DocumentRecord, RatioWhoseScaleFactorIsInfiniteIsRefused) {
         qorsuite::DictValue record =
             qorsuite::DictValue::ofDictionary({{"scaleRatio", qorsuite::DictValue::ofReal(ratio)}});
         mv::DocumentPresetTexts presets;
-        EXPECT_TRUE(mv::readDocumentRecord(record, g, presets)) << ratio;
-        EXPECT_EQ(g.scaleRatio, 1) << ratio;
-        EXPECT_EQ(g.scaleFactor, 1) << ratio;
-        EXPECT_EQ(mv::findEntry(record, "scaleRatio")->real, 1) << ratio;
+        std::vector<mv::UnreadableEntry> unreadable;
+        mv::readDocumentRecord(record, g, presets, &unreadable);
+        EXPECT_EQ(g.scaleRatio, 4) << ratio;  // the ratio in force stays
+        EXPECT_EQ(g.scaleFactor, 0.25) << ratio;
+        ASSERT_EQ(unreadable.size(), 1u) << ratio;
+        EXPECT_EQ(unreadable[0].key, "scaleRatio");
+        EXPECT_EQ(mv::findEntry(record, "scaleRatio")->real, ratio);
     }
 }
 
 TEST_F(PrefsHostTest, PreferencesRatioWhoseScaleFactorIsInfiniteLoadsAsOne) {
     writeFile(prefsFile(), "qor-preferences 1\nreal \"scaleRatio\" 1e-320\n");
     startRun();
-    EXPECT_TRUE(alerts().empty()) << "the file itself is sound";
+    ASSERT_EQ(alerts().size(), 1u) << "a ratio no setting takes is told";
+    EXPECT_NE(alerts()[0].find("\"scaleRatio\" was 1e-320, now 1"), std::string::npos) << alerts()[0];
     EXPECT_EQ(globals->scaleRatio, 1);
     EXPECT_EQ(globals->scaleFactor, 1);
 }

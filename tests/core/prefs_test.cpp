@@ -153,31 +153,44 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
         const char* line;  // one line of the file
         std::function<void(const mvGlobals&, const mv::mvPrefs&)> check;
         const char* repairedLine;  // what the next save writes for the key, or nullptr for "unchanged"
+        const char* told = nullptr;  // the line of the message that names the value reset, or nullptr: none
     };
     const std::vector<Case> cases = {
         {"string \"scaleUnits\" \"\"", [](auto& g, auto&) { EXPECT_EQ(g.scaleUnits, "x"); }, nullptr},
         {"real \"scaleRatio\" 0", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); EXPECT_EQ(g.scaleFactor, 1); },
-         "real \"scaleRatio\" 1"},
-        {"real \"scaleRatio\" -5", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); }, "real \"scaleRatio\" 1"},
+         "real \"scaleRatio\" 1", "\"scaleRatio\" was 0, now 1"},
+        {"real \"scaleRatio\" -5", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); }, "real \"scaleRatio\" 1", "\"scaleRatio\" was -5, now 1"},
         {"real \"scaleRatio\" 48", [](auto& g, auto&) { EXPECT_DOUBLE_EQ(g.scaleFactor, 1.0 / 48); }, nullptr},
         {"real \"scaleRatio\" 1e300", [](auto& g, auto&) { EXPECT_EQ(g.scaleRatio, 1); EXPECT_EQ(g.scaleFactor, 1); },
-         "real \"scaleRatio\" 1"},
+         "real \"scaleRatio\" 1", "\"scaleRatio\" was 1e+300, now 1"},
         {"string \"scaleUnits\" \"zz\"", [](auto& g, auto&) { EXPECT_EQ(g.scaleUnits, "x"); },
-         "string \"scaleUnits\" \"x\""},
+         "string \"scaleUnits\" \"x\"", "\"scaleUnits\" was \"zz\", now \"x\""},
         // Reals outside what their setting takes load as the default.
-        {"real \"defaultWt\" -3", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); }, "real \"defaultWt\" 0.5"},
-        {"real \"defaultWt\" 0", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); }, "real \"defaultWt\" 0.5"},
-        {"real \"snapDist\" -4", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 3); }, "real \"snapDist\" 3"},
+        {"real \"defaultWt\" -3", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); }, "real \"defaultWt\" 0.5", "\"defaultWt\" was -3, now 0.5"},
+        {"real \"defaultWt\" 0", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); }, "real \"defaultWt\" 0.5", "\"defaultWt\" was 0, now 0.5"},
+        {"real \"snapDist\" -4", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 3); }, "real \"snapDist\" 3", "\"snapDist\" was -4, now 3"},
         {"real \"extrudeOutlineWt\" -1e300", [](auto& g, auto&) { EXPECT_EQ(g.extrudeOutlineWt, 0.75); },
-         "real \"extrudeOutlineWt\" 0.75"},
+         "real \"extrudeOutlineWt\" 0.75", "\"extrudeOutlineWt\" was -1e+300, now 0.75"},
         {"real \"extrudeDetailWt\" 2e6", [](auto& g, auto&) { EXPECT_EQ(g.extrudeDetailWt, 0.25); },
-         "real \"extrudeDetailWt\" 0.25"},
-        {"real \"lightTilt\" 1e308", [](auto& g, auto&) { EXPECT_EQ(g.lightTilt, 20); }, "real \"lightTilt\" 20"},
+         "real \"extrudeDetailWt\" 0.25", "\"extrudeDetailWt\" was 2e+06, now 0.25"},
+        {"real \"lightTilt\" 1e308", [](auto& g, auto&) { EXPECT_EQ(g.lightTilt, 20); }, "real \"lightTilt\" 20", "\"lightTilt\" was 1e+308, now 20"},
         {"real \"backLightIntensity\" 1.5", [](auto& g, auto&) { EXPECT_EQ(g.backLightIntensity, 0.15); },
-         "real \"backLightIntensity\" 0.15"},
-        {"real \"stepDist\" 0", [](auto& g, auto&) { EXPECT_EQ(g.stepDist, 0.1); }, "real \"stepDist\" 0.1"},
+         "real \"backLightIntensity\" 0.15", "\"backLightIntensity\" was 1.5, now 0.15"},
+        {"real \"stepDist\" 0", [](auto& g, auto&) { EXPECT_EQ(g.stepDist, 0.1); }, "real \"stepDist\" 0.1", "\"stepDist\" was 0, now 0.1"},
         {"real \"fastenerLength\" 1e30", [](auto& g, auto&) { EXPECT_EQ(g.fastenerLength, 288); },
-         "real \"fastenerLength\" 288"},
+         "real \"fastenerLength\" 288", "\"fastenerLength\" was 1e+30, now 288"},
+        {"real \"snapDist\" 1e300", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 3); }, "real \"snapDist\" 3",
+         "\"snapDist\" was 1e+300, now 3"},
+        {"int \"fastenerPresetIndex\" 99999999999999", [](auto& g, auto&) { EXPECT_EQ(g.fastenerPresetIndex, 7); },
+         "int \"fastenerPresetIndex\" 7", "\"fastenerPresetIndex\" was 99999999999999, now 7"},
+        {"int \"extrudeFillMode\" -7", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); },
+         "int \"extrudeFillMode\" 2", "\"extrudeFillMode\" was -7, now 2"},
+        {"string \"scaleUnits\" \"furlong\"", [](auto& g, auto&) { EXPECT_EQ(g.scaleUnits, "x"); },
+         "string \"scaleUnits\" \"x\"", "\"scaleUnits\" was \"furlong\", now \"x\""},
+        {"string \"defaultWt\" \"heavy\"", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); },
+         "real \"defaultWt\" 0.5", "\"defaultWt\" was \"heavy\", now 0.5"},
+        {"real \"extrudeFillMode\" 2.5", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); },
+         "int \"extrudeFillMode\" 2", "\"extrudeFillMode\" was 2.5, now 2"},
         // The edges of a range are in it.
         {"real \"lightTurn\" -90", [](auto& g, auto&) { EXPECT_EQ(g.lightTurn, -90); }, nullptr},
         {"real \"fastenerLength\" 0", [](auto& g, auto&) { EXPECT_EQ(g.fastenerLength, 0); }, nullptr},
@@ -186,19 +199,27 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
         {"bool \"useRefPts\" false", [](auto& g, auto&) { EXPECT_TRUE(g.useRefPts); }, "bool \"useRefPts\" true"},
         {"bool \"useClockwiseTurn\" true", [](auto& g, auto&) { EXPECT_FALSE(g.useClockwiseTurn); },
          "bool \"useClockwiseTurn\" false"},
-        {"int \"extrudeFillMode\" 9", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); }, "int \"extrudeFillMode\" 2"},
-        {"int \"fastenerSpacing\" -1", [](auto& g, auto&) { EXPECT_EQ(g.fastenerSpacing, 1); }, nullptr},
+        {"int \"extrudeFillMode\" 9", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); }, "int \"extrudeFillMode\" 2", "\"extrudeFillMode\" was 9, now 2"},
+        {"int \"fastenerSpacing\" -1", [](auto& g, auto&) { EXPECT_EQ(g.fastenerSpacing, 1); }, nullptr, "\"fastenerSpacing\" was -1, now 1"},
         // A key of another type is replaced, by its value when it converts.
         {"int \"snapDist\" 5", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 5); }, "real \"snapDist\" 5"},
         {"real \"infoPanelMode\" 4", [](auto& g, auto&) { EXPECT_EQ(g.infoPanelMode, 4); }, "int \"infoPanelMode\" 4"},
-        {"string \"useHelpText\" \"no\"", [](auto& g, auto&) { EXPECT_TRUE(g.useHelpText); }, "bool \"useHelpText\" true"},
-        {"bool \"vCheckFreq\" true", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30"},
+        {"string \"useHelpText\" \"no\"", [](auto& g, auto&) { EXPECT_TRUE(g.useHelpText); }, "bool \"useHelpText\" true", "\"useHelpText\" was \"no\", now true"},
+        {"bool \"vCheckFreq\" true", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30", "\"vCheckFreq\" was true, now 30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeFile(prefsFile(), std::string("qor-preferences 1\n") + c.line + "\n");
+        const std::size_t alertsBefore = alerts().size();
         mv::mvPrefs& p = startRun();
-        EXPECT_TRUE(alerts().empty());
+        // A value reset is told once, naming the setting with what it held and what it holds now.
+        if (c.told) {
+            ASSERT_EQ(alerts().size(), alertsBefore + 1);
+            EXPECT_EQ(alerts().back().rfind("Quorvane: Some preferences held values that no setting takes", 0), 0u);
+            EXPECT_NE(alerts().back().find(std::string("\n") + c.told), std::string::npos) << alerts().back();
+        } else {
+            EXPECT_EQ(alerts().size(), alertsBefore);
+        }
         c.check(*globals, p);
         p.savePrefs();
         const std::string text = readFile(prefsFile());
@@ -229,6 +250,34 @@ TEST_F(PrefsHostTest, CorruptedFileIsKeptAsideAndEverySettingStartsFromItsDefaul
     startRun();
     EXPECT_EQ(alerts().size(), 1u);
     EXPECT_EQ(readFile(prefsFile().string() + ".unreadable"), garbage);
+}
+
+// Every unreadable file is kept under a name of its own: a second one does not write over the copy of the
+// first, and the same content met again finds its copy rather than making another.
+TEST_F(PrefsHostTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
+    const std::string first = "qor-preferences 1\nreal \"snapDist\" banana\n";
+    const std::string second = "not preferences\n";
+    const std::string kept = prefsFile().string() + ".unreadable";
+    writeFile(prefsFile(), first);
+    startRun();
+    endRun();
+    writeFile(prefsFile(), second);
+    startRun();
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_NE(alerts()[1].find("Preferences.unreadable 2\""), std::string::npos) << alerts()[1];
+    EXPECT_EQ(readFile(kept), first);
+    EXPECT_EQ(readFile(kept + " 2"), second);
+    EXPECT_TRUE(prefs->canWritePrefsFile());
+    endRun();
+    EXPECT_EQ(parseFile(prefsFile()).size(), mv::kPrefKeyCount + 3) << "the defaults were written";
+
+    writeFile(prefsFile(), first);
+    startRun();
+    ASSERT_EQ(alerts().size(), 3u);
+    EXPECT_NE(alerts()[2].find("Preferences.unreadable\""), std::string::npos) << alerts()[2];
+    EXPECT_FALSE(std::filesystem::exists(kept + " 3"));
+    EXPECT_EQ(readFile(kept), first);
+    EXPECT_EQ(readFile(kept + " 2"), second);
 }
 
 TEST_F(PrefsHostTest, TruncatedFileLosesNothingAndLoadsNoHalfValue) {

@@ -127,6 +127,33 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     EXPECT_EQ(op().extrudeDistance, before);
 }
 
+// A ruler-unit change writes the distance again in the new unit and leaves the length it stands for as it
+// was: shown in feet, 18 pt reads "0.0208 ft" (17.9712 pt), which must not become the distance.
+TEST_F(ExtrudePanelTest, ARulerUnitChangeKeepsTheDistance) {
+    square();
+    ASSERT_TRUE(enter(E(extr::AngleField), "30"));
+    ASSERT_TRUE(enter(E(extr::DistanceField), "18"));
+    struct Step {
+        qorhost::RulerUnits units;
+        const char* shown;
+    };
+    const Step steps[] = {{qorhost::RulerUnits::Feet, "0.0208 ft"},
+                          {qorhost::RulerUnits::Millimeters, "6.35 mm"},
+                          {qorhost::RulerUnits::Points, "18 pt"}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(session.setRulerUnits(s.units));
+        EXPECT_EQ(E(extr::DistanceField).text(), s.shown);
+        ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+        EXPECT_DOUBLE_EQ(op().extrudeDistance, 18) << s.shown;
+    }
+    // What the user types in place of the text shown is read as typed.
+    ASSERT_TRUE(session.setRulerUnits(qorhost::RulerUnits::Feet));
+    ASSERT_TRUE(enter(E(extr::DistanceField), "0.021 ft"));
+    EXPECT_EQ(E(extr::DistanceField).text(), "0.021 ft");
+    ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+    EXPECT_NEAR(op().extrudeDistance, 0.021 * 864, 1e-9);
+}
+
 // The Extrude tool's drag writes its length and direction into the panel, divided by the Z scale while the
 // panel foreshortens (the isometric Z scale is the square root of 2/3), and ticks the project box for an Alt
 // drag, which projects the art first.

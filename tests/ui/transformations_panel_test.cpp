@@ -381,6 +381,34 @@ TEST_F(XformPanelTest, ExtrusionIsStoredInPointsAndTheNextAddStillAppends) {
     EXPECT_EQ(stored().extrusion, 0);
 }
 
+// Entering the distance in force changes nothing and leaves no undo step; a real change rebuilds the object
+// and is an undo step of its own, which takes back that change only.
+TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
+    object();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    ASSERT_NE(h, nullptr);
+    const std::size_t steps = h->undoCount();
+    ASSERT_EQ(h->undoText(), "Undo Create Transformations object");
+    for (const char* same : {"0", "", "0 mm", "-0"}) {
+        ASSERT_TRUE(enter(w(xf::ExtrusionField), same));
+        EXPECT_EQ(h->undoCount(), steps) << '"' << same << '"';
+        EXPECT_EQ(stored().extrusionText, "") << '"' << same << '"';
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, "") << '"' << same << '"';
+    }
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
+    EXPECT_EQ(stored().extrusion, 20);
+    EXPECT_EQ(stored().extrusionText, "20 pt");
+    EXPECT_EQ(h->undoCount(), steps + 1);
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "20pt"));  // the same length written another way
+    EXPECT_EQ(h->undoCount(), steps + 1);
+    EXPECT_EQ(stored().extrusionText, "20 pt");
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "20 pt");
+    ASSERT_TRUE(session.undo());
+    EXPECT_FALSE(rec().art.isEmpty());
+    EXPECT_EQ(stored().extrusion, 0);
+    EXPECT_EQ(h->undoText(), "Undo Create Transformations object");
+}
+
 TEST_F(XformPanelTest, CustomDrawSettingsBoxEmbedsAndADoubleClickRemoves) {
     Art obj = object();
     ASSERT_TRUE(click(w(xf::CustomSettings)));
