@@ -47,7 +47,7 @@ bool readPercentage(std::string text, double& out) {
 bool refuseUnreadableRecord(Plugin& plugin, const Art& object) {
     if (!hasUnreadableRecord(object)) return false;
     const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    const std::string once = "record:" + std::to_string(doc ? doc->id() : 0) + ":" + std::to_string(object.id());
+    const std::string once = "record:" + std::to_string(doc ? doc->id() : 0);
     for (const std::string& r : plugin.objects.reportedProblems)
         if (r == once) return true;
     plugin.objects.reportedProblems.push_back(once);

@@ -229,6 +229,7 @@ TEST_F(UnreadableRecordTest, CommandsOnSeveralObjectsLeaveTheUnreadableOneAlone)
     makeObject(300);
     saveDamageAndOpen(damages()[0].second);
     ASSERT_EQ(objects().size(), 2u);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{qor::kUnreadableRecordMessage}) << "one alert for the document";
     const Art bad = objects()[0];
     // Mend the second one in the file's place: a record the plug-in wrote, read back whole.
     Art good = objects()[1];
