@@ -249,7 +249,7 @@ TEST_F(Snapshots, ASlidersThumbStandsAtItsValueAndAWellIsFilledWithItsColour) {
 }
 
 // Every window of the plug-in, light and dark: no widget is drawn as a box naming its kind, no custom widget
-// sits in a dotted placeholder frame, and the web view shows its page.
+// sits in a dotted frame, and the web view shows its page.
 TEST_F(Snapshots, NoWindowShowsAWidgetsKindInPlaceOfTheWidget) {
     ASSERT_FALSE(run(R"({"step": "new"}, {"step": "snapshot", "window": "?", "file": "x.svg"})"));
     const std::size_t open = err.find("(windows: ");
@@ -279,7 +279,7 @@ TEST_F(Snapshots, NoWindowShowsAWidgetsKindInPlaceOfTheWidget) {
             for (const std::string& t : textsOnly(picture))
                 EXPECT_FALSE(std::regex_search(t, kindName)) << "\"" << t << "\" in " << windows[i] << " (" << theme << ")";
             EXPECT_EQ(picture.find("stroke-dasharray=\"1,1\""), std::string::npos)
-                << "a dotted placeholder frame in " << windows[i] << " (" << theme << ")";
+                << "a dotted frame in " << windows[i] << " (" << theme << ")";
             for (Drawn& d : widgets(name)) {
                 kinds.insert(d.facts["kind"].get<std::string>());
                 const std::string url = d.facts.value("url", "");
