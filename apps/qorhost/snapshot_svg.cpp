@@ -2,6 +2,7 @@
 
 #include "apps/qorhost/step_table.h"
 #include "platform/host/ui/picture_choice.h"
+#include "platform/values/text_lines.h"
 
 #include <algorithm>
 #include <iterator>
@@ -44,31 +45,10 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
-// The byte offset of character (code point) `n` of a UTF-8 text; the text's size when it has no more.
-static std::size_t characterOffset(const std::string& s, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < s.size(); ++at) {
-        if ((static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) continue;
-        if (seen++ == n) return at;
-    }
-    return s.size();
-}
-
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor,
                double width) {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-        while (fits && characterOffset(paragraph, fits) < paragraph.size()) {
-            const std::size_t limit = characterOffset(paragraph, fits);
-            std::size_t cut = paragraph.rfind(' ', limit);
-            if (cut == std::string::npos || cut == 0) cut = limit;
-            lines.push_back(paragraph.substr(0, cut));
-            paragraph.erase(0, paragraph[cut] == ' ' ? cut + 1 : cut);
-        }
-        lines.push_back(paragraph);
-    }
+    const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
+    const std::vector<std::string> lines = hdi::core::wrapAtBlanks(text, fits);
     o << "<text font-size=\"" << num(size) << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor
       << "\" xml:space=\"preserve\">";
     for (std::size_t i = 0; i < lines.size(); ++i)

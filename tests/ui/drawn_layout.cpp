@@ -1,48 +1,21 @@
 #include "drawn_layout.h"
 
+#include "platform/values/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace uitest {
 
 namespace {
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t characters(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !continuationByte(c); }));
-}
-
-// The byte offset of character `n`; the text's size when it has no more.
-std::size_t characterOffset(const std::string& s, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < s.size(); ++at) {
-        if (continuationByte(s[at])) continue;
-        if (seen++ == n) return at;
-    }
-    return s.size();
-}
-
 // The lines a caption takes in a snapshot: paragraphs wrapped at blanks, an average character being 0.55 of
 // the font size, as qorhost draws them.
 std::vector<std::string> wrappedLines(const std::string& text, double size, double width) {
     const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-    std::vector<std::string> out;
-    std::istringstream paragraphs(text);
-    for (std::string p; std::getline(paragraphs, p);) {
-        while (fits && characters(p) > fits) {
-            const std::size_t limit = characterOffset(p, fits);
-            std::size_t cut = p.rfind(' ', limit);
-            if (cut == std::string::npos || cut == 0) cut = limit;
-            out.push_back(p.substr(0, cut));
-            p.erase(0, p[cut] == ' ' ? cut + 1 : cut);
-        }
-        out.push_back(p);
-    }
-    return out;
+    return hdi::core::wrapAtBlanks(text, fits);
 }
 
 bool hasPicture(const qorhost::WidgetRecord& r) {
@@ -73,14 +46,14 @@ std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r) {
         const double size = r.style(kQorTextStyle) == 10 ? 9 : 10;
         const std::vector<std::string> rows = wrappedLines(r.text, size, f.width);
         std::size_t longest = 0;
-        for (const std::string& row : rows) longest = std::max(longest, characters(row));
+        for (const std::string& row : rows) longest = std::max(longest, hdi::core::characterCount(row));
         if (longest == 0) return std::nullopt;
         // From the first line's top to the last line's descenders.
         f.y += 1;
         f.width = std::min(f.width, 0.55 * size * static_cast<double>(longest));
         f.height = 1.25 * size + static_cast<double>(rows.size() - 1) * (size + 2);
     } else if (r.kind == kQorCheckboxWidget || r.kind == kQorRadioButtonWidget) {
-        f.width = std::min(f.width, 18 + 5.5 * static_cast<double>(characters(r.text)));
+        f.width = std::min(f.width, 18 + 5.5 * static_cast<double>(hdi::core::characterCount(r.text)));
         f.y += f.height / 2 - 6.5;
         f.height = 13;
     }

@@ -1,0 +1,17 @@
+#pragma once
+// Lines of a UTF-8 text as a caption shows them: characters are code points, each paragraph is cut at its
+// last blank within the line, or inside a word that is longer than the line.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace hdi::core {
+
+std::size_t characterCount(const std::string& text);
+// The byte offset of character `n`; the text's size when it has no more.
+std::size_t characterOffset(const std::string& text, std::size_t n);
+// The text's lines at `perLine` characters a line; 0 keeps each paragraph whole.
+std::vector<std::string> wrapAtBlanks(const std::string& text, std::size_t perLine);
+
+}  // namespace hdi::core
