@@ -75,10 +75,12 @@ void BM_RevertOfAPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_RevertOfAPreview)->Unit(benchmark::kMicrosecond);
 
-// The end of a gesture whose previews were all taken back: the step is dropped.
-void BM_StepOfAGestureTakenBack(benchmark::State& state) {
+// The end of a ten-event gesture: with argument 0 its previews were all taken back and the step is dropped;
+// with 1 its last event stays and a step is kept.
+void BM_StepOfAGesture(benchmark::State& state) {
     Drawing& d = drawing();
     qorhost::UndoHistory history;
+    const bool lastEventStays = state.range(0) != 0;
     for (auto _ : state) {
         history.begin(d.doc);
         const DocumentSnapshot pressed = d.doc.snapshot();
@@ -86,30 +88,16 @@ void BM_StepOfAGestureTakenBack(benchmark::State& state) {
             d.doc.restore(pressed);
             d.doc.translate(d.paths[static_cast<std::size_t>(event)], 5, 0);
         }
-        d.doc.restore(pressed);
+        if (!lastEventStays) d.doc.restore(pressed);
         benchmark::DoNotOptimize(history.end(d.doc));
-    }
-}
-BENCHMARK(BM_StepOfAGestureTakenBack)->Unit(benchmark::kMillisecond);
-
-// The same gesture whose last event stays: a step is kept.
-void BM_StepOfAGestureThatMoves(benchmark::State& state) {
-    Drawing& d = drawing();
-    qorhost::UndoHistory history;
-    for (auto _ : state) {
-        history.begin(d.doc);
-        const DocumentSnapshot pressed = d.doc.snapshot();
-        for (int event = 0; event < 10; ++event) {
-            d.doc.restore(pressed);
-            d.doc.translate(d.paths[static_cast<std::size_t>(event)], 5, 0);
+        if (lastEventStays) {
+            state.PauseTiming();
+            history.undo(d.doc);
+            state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(history.end(d.doc));
-        state.PauseTiming();
-        history.undo(d.doc);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StepOfAGestureThatMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepOfAGesture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Everything selected, then a flag set and cleared: every record is a copy, equal but for the selection, and
 // the step is dropped (range 1); the same event without the undo history's check (range 0).
