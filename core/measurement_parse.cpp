@@ -58,7 +58,8 @@ bool store(double value, double& out) {
 RulerUnits unitsOf(const RulerUnitsSource& source) { return source ? source() : RulerUnits::Points; }
 
 // Combines a number already read with the unit part that followed it (lower-cased, blanks removed,
-// marks replaced). The unit part may carry a second number: inches after feet, points after picas.
+// marks replaced). Only picas and feet take a second number: points after picas ("3p6", "3p6pt"), inches
+// after feet ("2ft6", "2ft6in"). Anything else after the unit leaves the text unreadable ("20pt10").
 bool applyUnit(double first, std::string_view unitPart, std::string_view defaultUnit, const RulerUnitsSource& units,
                double& out) {
     std::string unit;
@@ -70,8 +71,13 @@ bool applyUnit(double first, std::string_view unitPart, std::string_view default
         if (numberAt == 0) return false;
         unit = unitPart.substr(0, numberAt);
         if (numberAt != std::string_view::npos) {
+            const bool picas = unit == "p";
+            if (!picas && unit != "ft") return false;
+            const std::string_view rest = unitPart.substr(numberAt);
             double s = 0;
-            if (scanNumber(unitPart.substr(numberAt), s) == 0) return false;
+            const std::size_t used = scanNumber(rest, s);
+            const std::string_view after = rest.substr(used);
+            if (used == 0 || !(after.empty() || after == (picas ? "pt" : "in"))) return false;
             second = s;
         }
     }
@@ -85,42 +91,65 @@ bool applyUnit(double first, std::string_view unitPart, std::string_view default
     return factor && store(first * *factor, out);
 }
 
-// Lower-cases, drops blanks (one leading blank stays), one trailing ".", the degree sign, and spells the
-// inch mark and apostrophe as "in" and "ft"; "," becomes ".".
+// Lower-cases, drops blanks (one leading blank stays), a degree sign and then one "." at the end, and spells
+// the inch mark and apostrophe as "in" and "ft"; "," becomes ".". A degree sign anywhere else stays, and
+// leaves the text unreadable.
 std::string normalizeValueText(std::string_view text) {
     std::string t = lowercaseText(text);
     std::string kept;
     kept.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
         if (!isBlank(t[i]) || i == 0) kept += t[i] == '\t' ? ' ' : t[i];
+    if (kept.ends_with(degreeSign)) kept.resize(kept.size() - degreeSign.size());
     if (!kept.empty() && kept.back() == '.') kept.pop_back();
     kept = replaceAll(kept, "\"", "in");
     kept = replaceAll(kept, "'", "ft");
-    kept = replaceAll(kept, ",", ".");
-    return replaceAll(kept, degreeSign, "");
+    return replaceAll(kept, ",", ".");
 }
 
 bool valueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
     if (text.empty()) return false;
     const std::string t = normalizeValueText(text);
     const std::string_view all = t;
-    const std::size_t unitAt = all.find_first_not_of("-.0123456789 ");
     double first = 0;
-    if (unitAt == 0) {
-        // Nothing in front of the odd character ("+5", "abc"): the whole text must be the number.
-        if (scanNumber(all, first) != all.size()) return false;
-        return applyUnit(first, {}, defaultUnit, units, out);
-    }
-    const std::string_view numberText = all.substr(0, unitAt);
-    const std::string_view unitPart = unitAt == std::string_view::npos ? std::string_view() : all.substr(unitAt);
-    if (scanNumber(numberText, first) == 0) return false;
-    return applyUnit(first, unitPart, defaultUnit, units, out);
+    const std::size_t used = scanNumber(all, first);
+    if (used == 0) return false;
+    // A "+" leads a bare number only ("+5"): no length is written with one.
+    const std::size_t signAt = all.find_first_not_of(' ');
+    if (all[signAt] == '+' && used != all.size()) return false;
+    return applyUnit(first, all.substr(used), defaultUnit, units, out);
+}
+
+// A whole text that is one number and nothing else: "12", "-1,5", "2.5e3". Blanks around it are allowed.
+bool bareNumber(std::string_view text, double& out) {
+    const std::string t = replaceAll(trimBlanks(text), ",", ".");
+    double v = 0;
+    if (t.empty() || scanNumber(t, v) != t.size()) return false;
+    out = v;
+    return true;
+}
+
+// A number in a text that is no length: a unit of length after it is allowed and ignored ("12pt", the inch
+// mark), anything else leaves it unreadable ("15 qq", "1.2.3", "2p6").
+bool numberIgnoringUnit(std::string_view text, double& out) {
+    const std::string t = replaceAll(lowercaseText(trimBlanks(text)), ",", ".");
+    double v = 0;
+    const std::size_t used = scanNumber(t, v);
+    if (used == 0) return false;
+    const std::string_view unit = trimBlanks(std::string_view(t).substr(used));
+    if (!unit.empty() && !pointsPerUnit(unit)) return false;
+    out = v;
+    return true;
 }
 
 // A value computed from a fraction, followed by the raw text of its unit.
 bool fractionWithUnit(double value, std::string_view unitText, std::string_view defaultUnit,
                       const RulerUnitsSource& units, double& out) {
-    if (defaultUnit.empty()) return store(value, out);  // not a length: any unit text is ignored
+    if (defaultUnit.empty()) {
+        // Not a length: a unit of length is ignored, any other text is left over.
+        const std::string unit = lowercaseText(trimBlanks(unitText));
+        return (unit.empty() || pointsPerUnit(unit)) && store(value, out);
+    }
     const std::string unitPart = normalizeValueText(trimBlanks(unitText));
     return applyUnit(value, unitPart, defaultUnit, units, out);
 }
@@ -166,10 +195,12 @@ bool isFractionUnit(std::string_view rest) {
     return rest.empty() || (!isDigit(rest.front()) && rest.front() != '.' && rest.front() != ',');
 }
 
-// "N/D unit" with N and D unsigned decimals.
-FractionMatch matchFraction(std::string_view s, FractionText& f) {
+// "N/D unit" with N and D unsigned decimals, or "-N/D unit" when a sign is allowed.
+FractionMatch matchFraction(std::string_view s, bool allowSign, FractionText& f) {
     double n = 0, d = 0;
     std::size_t i = skipBlanks(s, 0);
+    const bool negative = allowSign && i < s.size() && s[i] == '-';
+    if (negative) ++i;
     std::size_t end = decimalRun(s, i, n);
     if (end == i) return FractionMatch::None;
     i = skipBlanks(s, end);
@@ -178,7 +209,7 @@ FractionMatch matchFraction(std::string_view s, FractionText& f) {
     end = decimalRun(s, i, d);
     if (end == i || !isFractionUnit(s.substr(end))) return FractionMatch::None;
     if (d == 0) return FractionMatch::Bad;
-    f = {n / d, s.substr(end)};
+    f = {negative ? -n / d : n / d, s.substr(end)};
     return FractionMatch::Good;
 }
 
@@ -224,7 +255,7 @@ bool isInchUnit(std::string_view unit) {
 
 std::optional<double> inchPart(std::string_view s) {
     FractionText f;
-    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, f) == FractionMatch::Good)
+    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, false, f) == FractionMatch::Good)
         return isInchUnit(f.unit) ? std::optional<double>(f.value) : std::nullopt;
     const std::size_t at = skipBlanks(s, 0);
     double v = 0;
@@ -256,7 +287,55 @@ std::optional<double> feetAndInches(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
-bool hasOperator(std::string_view s) { return s.find_first_of("+-*/") != std::string_view::npos; }
+// Whether the "+" or "-" at i is the sign of an exponent ("1e-7", "2.5E+3"): part of a number, no operator.
+bool isExponentSign(std::string_view s, std::size_t i) {
+    return (s[i] == '+' || s[i] == '-') && i >= 2 && (s[i - 1] == 'e' || s[i - 1] == 'E') &&
+           (isDigit(s[i - 2]) || s[i - 2] == '.') && i + 1 < s.size() && isDigit(s[i + 1]);
+}
+
+bool isOperatorAt(std::string_view s, std::size_t i) {
+    return (s[i] == '+' || s[i] == '-' || s[i] == '*' || s[i] == '/') && !isExponentSign(s, i);
+}
+
+std::size_t findOperator(std::string_view s, char op, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == op && !isExponentSign(s, i)) return i;
+    return std::string_view::npos;
+}
+
+bool hasOperator(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (isOperatorAt(s, i)) return true;
+    return false;
+}
+
+// The text without the degree signs that end an operand ("30°", "30° + 5°"). A degree sign anywhere else
+// stays, so that "1°5" does not read as 15.
+std::string withoutClosingDegrees(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, degreeSign.size()) == degreeSign) {
+            const std::size_t next = skipBlanks(text, i + degreeSign.size());
+            if (next == text.size() || isOperatorAt(text, next)) {
+                i += degreeSign.size();
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// An operand of an expression: a bare number (points for a length), or a value with its unit; with an empty
+// default unit a number whose unit of length is ignored.
+bool readOperand(std::string_view operand, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
+    const std::string_view s = trimBlanks(operand);
+    if (s.empty()) return false;
+    if (bareNumber(s, out)) return true;
+    if (defaultUnit.empty()) return numberIgnoringUnit(s, out);
+    return valueWithUnit(s, out, defaultUnit, units);
+}
 
 // One operand of a sum or difference that holds a fraction somewhere: a fraction or mixed number with its
 // unit, a plain number (points) or a value with a unit. No sign and no other operator.
@@ -264,18 +343,17 @@ bool readTerm(std::string_view operand, std::string_view defaultUnit, const Rule
     const std::string_view s = trimBlanks(operand);
     if (s.empty()) return false;
     FractionText f;
-    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, f) == FractionMatch::Good)
+    if (matchMixed(s, false, f) == FractionMatch::Good || matchFraction(s, false, f) == FractionMatch::Good)
         return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
     if (hasOperator(s)) return false;
-    if (defaultUnit.empty() || isPlainNumber(s)) return parseNumber(s, out);
-    return valueWithUnit(s, out, defaultUnit, units);
+    return readOperand(s, defaultUnit, units, out);
 }
 
 // "1in + 1/2in", "10mm - 3/4in", "1 1/2in + 3": a sum or difference whose operands are fractions or mixed
 // numbers. The operator is the first "+" or "-" that leaves two readable operands.
 bool sumWithFractions(std::string_view t, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-        if (t[i] != '+' && t[i] != '-') continue;
+        if ((t[i] != '+' && t[i] != '-') || isExponentSign(t, i)) continue;
         const std::string_view left = t.substr(0, i);
         const std::string_view right = t.substr(i + 1, maxRightOperand);
         if (left.find('/') == std::string_view::npos && right.find('/') == std::string_view::npos) continue;
@@ -286,44 +364,39 @@ bool sumWithFractions(std::string_view t, std::string_view defaultUnit, const Ru
     return false;
 }
 
-// An operand of an expression with one operator.
-bool readOperand(std::string_view operand, std::string_view defaultUnit, const RulerUnitsSource& units, double& out) {
-    const std::string_view s = trimBlanks(operand);
-    if (s.empty()) return false;
-    if (defaultUnit.empty() || isPlainNumber(s)) return parseNumber(s, out);
-    return valueWithUnit(s, out, defaultUnit, units);
-}
-
 bool measurement(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
-    const std::string stripped = replaceAll(text, degreeSign, "");
+    const std::string stripped = withoutClosingDegrees(text);
     const std::string_view t = trimBlanks(stripped);
     if (t.empty()) return false;
 
     if (!defaultUnit.empty())
         if (const std::optional<double> length = feetAndInches(t)) return store(*length, out);
 
+    // A fraction or mixed number; a leading "-" is its sign ("-1/2in", "-1 1/2in").
     FractionText f;
-    switch (matchMixed(t, true, f)) {
+    FractionMatch whole = matchMixed(t, true, f);
+    if (whole == FractionMatch::None) whole = matchFraction(t, true, f);
+    switch (whole) {
     case FractionMatch::Good: return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
     case FractionMatch::Bad: return false;
     case FractionMatch::None: break;
     }
 
     std::size_t operators = 0;
-    for (const char c : t)
-        if (c == '+' || c == '-' || c == '*' || c == '/') ++operators;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (isOperatorAt(t, i)) ++operators;
     if (operators > 1) return sumWithFractions(t, defaultUnit, units, out);
 
-    const std::size_t plus = t.find('+');
-    const std::size_t minus = t.find('-', 1);
-    const std::size_t slash = t.find('/');
-    const std::size_t star = t.find('*');
+    const std::size_t plus = findOperator(t, '+');
+    const std::size_t minus = findOperator(t, '-', 1);
+    const std::size_t slash = findOperator(t, '/');
+    const std::size_t star = findOperator(t, '*');
     const std::size_t at = plus != std::string_view::npos    ? plus
                            : minus != std::string_view::npos ? minus
                            : slash != std::string_view::npos ? slash
                                                              : star;
     if (at == std::string_view::npos) {
-        if (defaultUnit.empty()) return parseNumber(t, out);
+        if (defaultUnit.empty()) return numberIgnoringUnit(t, out);
         return valueWithUnit(t, out, defaultUnit, units);
     }
     if (at == 0 || at + 1 == t.size()) return false;
@@ -332,15 +405,14 @@ bool measurement(std::string_view text, double& out, std::string_view defaultUni
 
     if (t[at] == '/') {
         if (isPlainNumber(trimBlanks(left))) {
-            switch (matchFraction(t, f)) {
+            switch (matchFraction(t, false, f)) {
             case FractionMatch::Good: return fractionWithUnit(f.value, f.unit, defaultUnit, units, out);
             default: return false;
             }
         }
         double a = 0, b = 0;
         if (!readOperand(left, defaultUnit, units, a)) return false;
-        const std::string_view divisor = trimBlanks(right);
-        if (!isPlainNumber(divisor) || !parseNumber(divisor, b) || b == 0) return false;
+        if (!bareNumber(right, b) || b == 0) return false;
         return store(a / b, out);
     }
     double a = 0, b = 0;

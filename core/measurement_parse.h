@@ -8,6 +8,11 @@
 //
 // The default unit says what a bare number is in: "x" is the document's ruler unit, the empty text means
 // "not a length", anything else is a unit suffix ("mm", "in", "ft", "p", ...).
+//
+// parseValueWithUnit and parseMeasurement read what a user types into a field: a number may carry an
+// exponent ("2.5e-1in"), and characters left over after a value's number and unit leave the whole text
+// unread ("20 pt10", "15 qq", "1.2.3"). parseNumber and parsePoints, which also read stored texts, ignore
+// what follows the number.
 
 #include "core/measurement_units.h"
 
@@ -26,7 +31,8 @@ bool parsePoints(std::string_view text, double& out);
 // the fraction: "-1 1/2" is -1.5. A zero divisor fails.
 bool parseFraction(std::string_view text, double& out);
 
-// One number with an optional unit suffix: "5 mm", "1.5\"", "2 ft 6", "2'6\"", "3p6", "-2p6".
+// One number with an optional unit suffix: "5 mm", "1.5\"", "2 ft 6", "2'6\"", "3p6", "-2p6". Only picas and
+// feet take a second number, in points or inches ("3p6pt", "2ft6in"); a degree sign may end the text.
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit,
                         const RulerUnitsSource& documentUnits);
@@ -36,7 +42,9 @@ bool parseValueWithUnit(std::string_view text, double& out, std::string_view def
 // A plain-number operand of "+" or "-" counts as points, so "10mm+5" is 10 mm plus 5 pt; a leading
 // minus sign counts as an operator, so "-5+3" fails. A "-" between a feet part and an inch part is the
 // separator of one length: "1'-6\"", "1ft-6in" and "1'-6" are 18 inches, "-1'-6\"" is -18 inches. With an
-// empty default unit the operands are plain numbers.
+// empty default unit the operands are numbers, each of which may carry a unit of length that is ignored
+// ("12pt", "1 1/2in"). A leading "-" is the sign of a fraction ("-1/2in"), the "+" or "-" of an exponent is
+// part of its number ("1e-7"), and a degree sign is allowed where an operand ends ("30° + 5°").
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits);

@@ -8,8 +8,8 @@
 
 namespace qor {
 
-// Lower-cases ASCII and the common Latin, Greek and Cyrillic capitals; other bytes pass unchanged.
-// Stands where the framework's UTF-8 lower-casing will be called once it exists.
+// Lower-cases ASCII and the common Latin, Greek and Cyrillic capitals; other bytes pass unchanged. The
+// framework offers no UTF-8 lower-casing of its own.
 std::string lowercaseText(std::string_view text);
 
 // True when every character is one of "0123456789-,." (so true for an empty text).

@@ -168,7 +168,7 @@ void Plugin::onRotationDialMouseDown() {
     if (!field.enabled()) return;
     field.focus();
     double v = 0;
-    const bool read = gGlobals.xformOpMode == 1 ? parseNumber(field.text(), v)
+    const bool read = gGlobals.xformOpMode == 1 ? readOperationAmount(true, field.text(), v)
                                                 : parseValueWithUnit(field.text(), v, "x", documentRulerUnits());
     xform.dialStartValue = read ? v : 0;
     xform.dialDragging = true;

@@ -63,7 +63,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
         std::string text;
         if (gGlobals.xformOpMode == 1) {
             double v = 0;
-            if (!parsePoints(withoutDegrees(value.text()), v)) return true;
+            if (!readOperationAmount(true, value.text(), v)) return true;
             text = formatNumber(nudgedRotation(v, shift, up), 5, 1e-4);
         } else if (!steppedLength(value.text(), shift, up, text)) {
             return true;

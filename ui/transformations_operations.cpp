@@ -29,6 +29,11 @@ namespace qor {
 
 using namespace hdi::core;
 
+bool readOperationAmount(bool rotate, const std::string& text, double& v) {
+    return rotate ? parseMeasurement(text, v, "", documentRulerUnits())
+                  : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+}
+
 namespace {
 
 constexpr std::string_view kDegree = "\xC2\xB0";
@@ -52,11 +57,21 @@ void tellAmountRange(bool rotate) {
     else showAlert("The distance to move must be " + scaledLengthRange(true) + ".");
 }
 
-// The amount a value field's text gives an operation: degrees for a rotation, points (before the drawing
-// scale) for a move. An amount the panel cannot use is told to the user.
+std::string_view trimmedBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A text of digits, signs and separators only, blanks around it aside: written again with its unit.
+bool isBareAmount(const std::string& text) {
+    const std::string_view t = trimmedBlanks(text);
+    return !t.empty() && isPlainNumber(t);
+}
+
+// The amount a value field's text gives an operation. An amount the panel cannot use is told to the user.
 bool readAmount(bool rotate, const std::string& text, double& v) {
-    const bool readable = rotate ? parsePoints(withoutDegrees(text), v)
-                                 : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    const bool readable = readOperationAmount(rotate, text, v);
     if (!readable) {
         showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
         return false;
@@ -128,10 +143,32 @@ namespace {
 constexpr std::string_view kRotateFilter = "XxYyZzMmRrAaLlDd=";
 constexpr std::string_view kMoveFilter = "XxYyZzRrAaLlDd=";
 
-// Whether a letter and the character after it begin a unit of length ("m" then "m" for millimetres).
+// Whether a letter and the character after it make a unit of length ("m" then "m" for millimetres, "c" then
+// "m" for centimetres).
 bool beginUnit(char letter, char next) {
     const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
     return pointsPerUnit(std::string{lower(letter), lower(next)}).has_value();
+}
+
+// The byte at which the key just typed begins in the field's text: the key ends at the caret, which counts
+// characters.
+std::size_t keyStart(const std::string& text, int caret, const std::string& key) {
+    std::size_t end = 0;
+    for (int n = 0; end < text.size() && n < caret; ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    if (end >= key.size() && text.compare(end - key.size(), key.size(), key) == 0) return end - key.size();
+    const std::size_t found = text.rfind(key);
+    return found == std::string::npos ? 0 : found;
+}
+
+// Whether the "m" at byte `at` of the text ends a unit of two letters ("5cm", "5mm") in a text that reads as
+// a distance with it: then it is the user's unit as well as the switch to move mode.
+bool endsUnit(const std::string& text, std::size_t at) {
+    if (at == 0 || at >= text.size() || !beginUnit(text[at - 1], text[at])) return false;
+    double v = 0;
+    return readOperationAmount(false, removeAny(text, kMoveFilter), v);
 }
 
 // The held letter goes back in front of the key that follows it, when the field's text is the text it was
@@ -191,9 +228,13 @@ void Plugin::onOperationValueKey() {
     std::string_view filter = typedInRotate ? kRotateFilter : kMoveFilter;
     std::string holding;
     if (typedInRotate && gGlobals.xformOpMode == 2) {
+        // The "m" that switched the mode ends a unit ("5c" then "m"), is held back until the next key shows
+        // whether it begins one ("5" then "m", "m"), or begins one in a pasted text ("5mm"). Standing alone
+        // after a number it only switched the mode.
         const std::size_t m = key.find_first_of("mM");
-        if (m + 1 == key.size()) holding = key.substr(m);
-        else if (beginUnit(key[m], key[m + 1])) filter = kMoveFilter;  // pasted with its unit: "5mm"
+        if (endsUnit(before, keyStart(before, field.selectionEnd(), key) + m)) filter = kMoveFilter;
+        else if (m + 1 == key.size()) holding = key.substr(m);
+        else if (beginUnit(key[m], key[m + 1])) filter = kMoveFilter;
     }
     text = removeAny(text, filter);
     if (!holding.empty()) {
@@ -218,8 +259,7 @@ void Plugin::onOperationValueChanged() {
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
     // field, and nothing is committed; only an empty field stands for 0.
     const bool rotate = gGlobals.xformOpMode == 1;
-    const bool readable = rotate ? parseMeasurement(withoutDegrees(text), v, "", documentRulerUnits())
-                                 : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    const bool readable = readOperationAmount(rotate, text, v);
     if (!readable && !text.empty()) {
         showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
         return;
@@ -230,7 +270,7 @@ void Plugin::onOperationValueChanged() {
     }
     if (!readable) text = "0";
     else if (rotate) text = degreesText(v);
-    else if (isPlainNumber(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+    else if (isBareAmount(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
     field.setText(text);
     const std::string last = field.lastChange();
     if (last == "\r" || last == "\n") {
@@ -260,7 +300,7 @@ void Plugin::commitTransformOp(bool add) {
         op.amount = v;
         op.amountText = degreesText(v);
     } else {
-        if (isPlainNumber(text)) {
+        if (isBareAmount(text)) {
             text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
             field.setText(text);
         }
@@ -338,11 +378,14 @@ void afterModeOrAxis(Plugin& p) {
 }
 }  // namespace
 
+// The zero a mode button writes is selected, so that an amount typed next takes its place rather than
+// following it ("0 pt10").
 void Plugin::onMoveModeClicked() {
     if (gGlobals.xformOpMode == 2) return;
     gGlobals.xformOpMode = 2;
     xform[xf::ValueField].setText(formatWithUnit(0, "", documentRulerUnits()));
     afterModeOrAxis(*this);
+    as<TextField>(xform[xf::ValueField]).selectAll();
 }
 
 void Plugin::onRotateModeClicked() {
@@ -350,6 +393,7 @@ void Plugin::onRotateModeClicked() {
     gGlobals.xformOpMode = 1;
     xform[xf::ValueField].setText("0" + std::string(kDegree));
     afterModeOrAxis(*this);
+    as<TextField>(xform[xf::ValueField]).selectAll();
 }
 
 void Plugin::onAxisXClicked() { gGlobals.xformAxis = 1; afterModeOrAxis(*this); }

@@ -78,4 +78,8 @@ struct OperationRow {
 std::string operationRowText(int op, int axis, const std::string& amountText);
 OperationRow readOperationRow(const std::string& text);
 
+// The value field's text as an amount: degrees in rotate mode, points before the drawing scale in move mode.
+// False for text that is no amount, characters left over after the value included.
+bool readOperationAmount(bool rotate, const std::string& text, double& v);
+
 }  // namespace qor

@@ -131,6 +131,23 @@ TEST(ParseValueWithUnit, ReadsOneValueInItsUnit) {
         {"1e400", "mm", RulerUnits::Points, fails},
         {"1" + std::string(400, '0') + "in", "mm", RulerUnits::Points, fails},
         {"1" + std::string(307, '0') + "in", "mm", RulerUnits::Points, fails},  // finite number, infinite length
+        // Only picas and feet take a second number (points, inches); anything else left over is no reading.
+        {"2ft6in", "mm", RulerUnits::Points, 2160},
+        {"3p6pt", "mm", RulerUnits::Points, 42},
+        {"20 pt10", "mm", RulerUnits::Points, fails},
+        {"5mm3", "in", RulerUnits::Points, fails},
+        {"2in6", "mm", RulerUnits::Points, fails},
+        {"2cm.5", "mm", RulerUnits::Points, fails},
+        {"2ft6mm", "mm", RulerUnits::Points, fails},
+        {"2ft6in5", "mm", RulerUnits::Points, fails},
+        {"3p6pt2", "mm", RulerUnits::Points, fails},
+        {"1.2.3mm", "in", RulerUnits::Points, fails},
+        {"1-2mm", "in", RulerUnits::Points, fails},
+        {"4\xC2\xB0" "5", "pt", RulerUnits::Points, fails},
+        // An exponent is part of its number.
+        {"1e1mm", "in", RulerUnits::Points, 10 * mm},
+        {"2.5e-1in", "mm", RulerUnits::Points, 18},
+        {"1E2", "pt", RulerUnits::Points, 100},
     };
     for (const Reading& r : cases) {
         double v = -999;
@@ -210,7 +227,6 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"12in/2in", "mm", RulerUnits::Points, fails},
         {"-5+3", "mm", RulerUnits::Points, fails},
         {"-5+3/4", "mm", RulerUnits::Points, fails},
-        {"-3/4in", "mm", RulerUnits::Points, fails},
         {"2+3+4", "mm", RulerUnits::Points, fails},
         {"5+", "mm", RulerUnits::Points, fails},
         {"+5", "mm", RulerUnits::Points, fails},
@@ -233,6 +249,46 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"1e7*1e7", "", RulerUnits::Points, fails},
         {"99999999999 in", "in", RulerUnits::Points, fails},
         {"1000000000 in", "in", RulerUnits::Points, 7.2e10},
+        // A leading "-" is the sign of a fraction.
+        {"-1/2in", "mm", RulerUnits::Points, -36},
+        {"-3/4in", "mm", RulerUnits::Points, -54},
+        {"-1/2", "in", RulerUnits::Points, -36},
+        {"-1/2", "", RulerUnits::Points, -0.5},
+        {"-1/0in", "mm", RulerUnits::Points, fails},
+        // A number with an exponent reads as that number, never as a difference.
+        {"1e-7", "", RulerUnits::Points, 1e-7},
+        {"1e-2", "", RulerUnits::Points, 0.01},
+        {"2.5e+3", "", RulerUnits::Points, 2500},
+        {"-1e-2", "", RulerUnits::Points, -0.01},
+        {"1e-2+1", "", RulerUnits::Points, 1.01},
+        {"1e-2 * 1e2", "", RulerUnits::Points, 1},
+        {"1e1-2", "mm", RulerUnits::Points, 8},  // a bare number of "-" is points, exponent or not
+        {"2e-1in", "mm", RulerUnits::Points, 14.4},
+        {"1e-2in + 1/2in", "mm", RulerUnits::Points, 36.72},
+        // Characters left over after a value leave the whole text unread.
+        {"15 qq", "", RulerUnits::Points, fails},
+        {"15qq", "", RulerUnits::Points, fails},
+        {"20 pt10", "mm", RulerUnits::Points, fails},
+        {"20 pt10", "", RulerUnits::Points, fails},
+        {"1.2.3", "", RulerUnits::Points, fails},
+        {"1.2.3", "mm", RulerUnits::Points, fails},
+        {"1 5", "", RulerUnits::Points, fails},
+        {"2p6", "", RulerUnits::Points, fails},
+        {"10mm+5qq", "mm", RulerUnits::Points, fails},
+        {"12in/2x", "mm", RulerUnits::Points, fails},
+        {"12in/2.5.1", "mm", RulerUnits::Points, fails},
+        {"1/2in5", "mm", RulerUnits::Points, fails},
+        {"1/2 qq", "", RulerUnits::Points, fails},
+        {"1 1/2qq", "", RulerUnits::Points, fails},
+        {"1\xC2\xB0" "5", "", RulerUnits::Points, fails},
+        {"1\xC2\xB0" "5", "mm", RulerUnits::Points, fails},
+        // A text that is no length ignores a unit of length; degree signs end operands.
+        {"12pt", "", RulerUnits::Points, 12},
+        {"12 pt", "", RulerUnits::Points, 12},
+        {"3mm", "", RulerUnits::Points, 3},
+        {"30\xC2\xB0+5\xC2\xB0", "", RulerUnits::Points, 35},
+        {"30 \xC2\xB0 ", "", RulerUnits::Points, 30},
+        {"2p6.5", "x", RulerUnits::Points, 30.5},
     };
     for (const Reading& r : cases) {
         double v = -999;

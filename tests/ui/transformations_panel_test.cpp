@@ -333,6 +333,174 @@ TEST_F(XformPanelTest, TheModeSwitchingMKeepsOnlyAUnitItBegins) {
     EXPECT_EQ(record(w(xf::ValueField)).text, "7mm");
 }
 
+// Every unit that ends in "m", typed key by key from rotate mode, where the "m" also switches to move mode:
+// the "m" stays when it ends a unit of two letters, and a lone "m" after a number is dropped unless the next
+// key makes a unit of it. Metres can be typed once the field is in move mode.
+TEST_F(XformPanelTest, EveryUnitEndingInMIsKeptWhenTypedFromRotateMode) {
+    const double cm = 72 / 2.54, mm = 72 / 25.4, metre = 7200 / 2.54;
+    struct Case {
+        int mode;           // the mode the typing starts in: 1 rotate, 2 move
+        bool paste;         // the text arrives whole, as a paste does
+        const char* keys;   // then Enter
+        const char* row;    // the row the operation shows
+        double points;      // the move stored
+    };
+    const Case cases[] = {
+        {1, false, "5cm", "M X 5cm", 5 * cm},
+        {1, false, "2.5 cm", "M X 2.5 cm", 2.5 * cm},
+        {1, false, "5CM", "M X 5CM", 5 * cm},
+        {1, true, "1.5cm", "M X 1.5cm", 1.5 * cm},
+        {1, false, "5mm", "M X 5mm", 5 * mm},
+        {1, false, "5 mm", "M X 5 mm", 5 * mm},
+        {1, true, "5mm", "M X 5mm", 5 * mm},
+        {1, false, "45m", "M X 45 pt", 45},  // the lone "m" only switched the mode
+        {1, false, "45 m", "M X 45 pt", 45},
+        {1, true, "45m", "M X 45 pt", 45},
+        {2, false, "2m", "M X 2m", 2 * metre},
+        {2, false, "3cm", "M X 3cm", 3 * cm},
+        {2, false, "4mm", "M X 4mm", 4 * mm},
+    };
+    object();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(click(w(c.mode == 1 ? xf::MoveMode : xf::RotateMode)));
+        ASSERT_TRUE(click(w(c.mode == 1 ? xf::RotateMode : xf::MoveMode)));
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+        if (c.paste) ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.keys));
+        else ASSERT_TRUE(type(xf::ValueField, c.keys));
+        EXPECT_EQ(gGlobals.xformOpMode, 2);
+        ASSERT_TRUE(type(xf::ValueField, "\r"));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        ASSERT_FALSE(rows().empty());
+        EXPECT_EQ(rows().back(), c.row);
+        EXPECT_EQ(stored().operations.back().op, 2);
+        EXPECT_NEAR(stored().operations.back().amount, c.points, 1e-3);  // stored in single precision
+    }
+}
+
+// What is left over after a value's number and unit makes the whole text unreadable: the field says so with
+// its own message and nothing is stored. Exponents, a signed fraction and the forms builders write read as
+// what they say.
+TEST_F(XformPanelTest, TextLeftOverAfterAValueIsRefusedWithTheFieldsMessage) {
+    const std::string angleMessage = "Please enter a valid angle to rotate.";
+    const std::string moveMessage = "Please enter a valid distance to move.";
+    const std::string extrudeMessage = "Please enter a valid extrusion distance.";
+    const double none = std::nan("");
+    struct Case {
+        std::size_t field;  // the value field (rotate or move mode) or the extrude distance field
+        int mode;
+        const char* text;
+        double amount;        // degrees or points stored; NaN: refused
+        std::string message;  // the alert of a refusal
+    };
+    const Case cases[] = {
+        {xf::ValueField, 1, "15 qq", none, angleMessage},
+        {xf::ValueField, 1, "15qq", none, angleMessage},
+        {xf::ValueField, 1, "1.2.3", none, angleMessage},
+        {xf::ValueField, 1, "1\xC2\xB0" "5", none, angleMessage},
+        {xf::ValueField, 1, "1e-2", 0.01, ""},
+        {xf::ValueField, 1, "1e-7", 0, ""},  // a ten-millionth of a degree is written 0
+        {xf::ValueField, 1, "2.5e+3", 2500, ""},
+        {xf::ValueField, 1, "2.5E3\xC2\xB0", 2500, ""},
+        {xf::ValueField, 1, "-1/2", -0.5, ""},
+        {xf::ValueField, 1, "30+5", 35, ""},
+        {xf::ValueField, 1, "30\xC2\xB0+5\xC2\xB0", 35, ""},
+        {xf::ValueField, 1, "12pt", 12, ""},
+        {xf::ValueField, 2, "20 pt10", none, moveMessage},
+        {xf::ValueField, 2, "0 pt10", none, moveMessage},
+        {xf::ValueField, 2, "5mm3", none, moveMessage},
+        {xf::ValueField, 2, "1/2in5", none, moveMessage},
+        {xf::ValueField, 2, "1e-2in", 0.72, ""},
+        {xf::ValueField, 2, "1e1-2", 8, ""},
+        {xf::ValueField, 2, "-1/2in", -36, ""},
+        {xf::ValueField, 2, "-1 1/2in", -108, ""},
+        {xf::ValueField, 2, "1 1/2in", 108, ""},
+        {xf::ValueField, 2, "1'-6\"", 1296, ""},
+        {xf::ValueField, 2, "2'6\"", 2160, ""},
+        {xf::ValueField, 2, "2p6.5", 30.5, ""},
+        {xf::ValueField, 2, "30+5", 35, ""},
+        {xf::ExtrusionField, 0, "20 pt10", none, extrudeMessage},
+        {xf::ExtrusionField, 0, "20 xyz", none, extrudeMessage},
+        {xf::ExtrusionField, 0, "3p6pt", 42, ""},
+        {xf::ExtrusionField, 0, "3p6pt2", none, extrudeMessage},
+        {xf::ExtrusionField, 0, "1e1mm", 10 * 72 / 25.4, ""},
+        {xf::ExtrusionField, 0, "-3/4in", -54, ""},
+    };
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "90\r"));
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
+    newAlerts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TransformationRecord before = stored();
+        if (c.field == xf::ValueField) {
+            ASSERT_TRUE(click(w(c.mode == 1 ? xf::MoveMode : xf::RotateMode)));
+            ASSERT_TRUE(click(w(c.mode == 1 ? xf::RotateMode : xf::MoveMode)));
+            ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.text));
+            ASSERT_TRUE(type(xf::ValueField, "\r"));
+        } else {
+            ASSERT_TRUE(enter(w(xf::ExtrusionField), c.text));
+        }
+        const TransformationRecord after = stored();
+        if (std::isnan(c.amount)) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(after.operations.size(), before.operations.size());
+            EXPECT_EQ(after.extrusion, before.extrusion);
+            EXPECT_EQ(record(w(c.field)).text, c.text);  // kept to be mended
+            ASSERT_TRUE(ui().setText(w(c.field).handle(), ""));
+            continue;
+        }
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        if (c.field == xf::ValueField) {
+            ASSERT_EQ(after.operations.size(), before.operations.size() + 1);
+            EXPECT_EQ(after.operations.back().op, c.mode);
+            EXPECT_NEAR(after.operations.back().amount, c.amount, 1e-4);
+        } else {
+            EXPECT_NEAR(after.extrusion, c.amount, 1e-4);
+            EXPECT_EQ(after.extrusionText, c.text);
+            ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
+        }
+    }
+}
+
+// A mode button writes a zero into the value field for the new kind of operation and selects it, so what the
+// user types next takes its place; a zero the typing was appended to is refused, never stored as 0.
+TEST_F(XformPanelTest, TypingAfterAModeButtonReplacesItsZero) {
+    object();
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "0 pt");
+    ASSERT_TRUE(type(xf::ValueField, "10\r"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    ASSERT_EQ(stored().operations.size(), 1u);
+    EXPECT_EQ(stored().operations[0].op, 2);
+    EXPECT_EQ(stored().operations[0].amount, 10);
+    EXPECT_EQ(rows().back(), "M X 10 pt");
+
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "0" + kDeg);
+    ASSERT_TRUE(type(xf::ValueField, "-15\r"));
+    ASSERT_EQ(stored().operations.size(), 2u);
+    EXPECT_EQ(stored().operations[1].op, 1);
+    EXPECT_EQ(stored().operations[1].amount, -15);
+
+    // With a row selected the button turns it into a zero of the new kind; typing then sets its amount.
+    ASSERT_TRUE(chooseRow(1));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    EXPECT_EQ(stored().operations[1].op, 2);
+    ASSERT_TRUE(type(xf::ValueField, "3mm\r"));
+    ASSERT_EQ(stored().operations.size(), 2u);
+    EXPECT_NEAR(stored().operations[1].amount, 3 * 72 / 25.4, 1e-4);
+
+    // The caret after the zero: "0 pt10" is no distance.
+    ASSERT_TRUE(chooseRow(-1));
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "0 pt"));
+    ASSERT_TRUE(type(xf::ValueField, "10\r"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
+    EXPECT_EQ(stored().operations.size(), 2u);
+}
+
 TEST_F(XformPanelTest, MovesAreTypedInTheDrawingScale) {
     gGlobals.scaleUnits = "mm";
     gGlobals.scaleFactor = 0.1;  // 1:10
