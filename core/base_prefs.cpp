@@ -250,7 +250,8 @@ void mvBasePrefs::tellResetValues() {
         toldResetValues_.insert(line);
     }
     resetValues_.clear();
-    hdi::core::showAlert(text);
+    // Told during start-up, it waits for the start-up messages; afterwards it is an alert of its own.
+    postMessage(text);
 }
 
 bool mvBasePrefs::readStore() {

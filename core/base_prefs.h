@@ -126,7 +126,8 @@ protected:
     bool readStore();
     // A stored value that no setting takes (another type that does not convert, or out of range) was put
     // back to its default: noted with the text of what was stored and of the default, and told by
-    // tellResetValues() in one message, each only once in a session.
+    // tellResetValues() in one message (a start-up message while the host starts), each only once in a
+    // session.
     void noteResetValue(const std::string& key, const std::string& stored, const std::string& used);
     void tellResetValues();
     // The value the store holds for a key as the message quotes it, whatever its type; empty when absent.
