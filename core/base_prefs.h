@@ -35,7 +35,9 @@ public:
 
     virtual void setDefaults();
     // Finds or makes the preferences folder, loads the file (first run when it is missing), loads the
-    // settings and writes the file back at once.
+    // settings and writes the file back at once. A folder that cannot be made or written in (a file of its
+    // name in the way, a locked folder) is told at once and left as it is: the settings run on their
+    // defaults and nothing is saved that session.
     virtual void startup();
     // Builds the start-up messages dialog and the Update dialog.
     virtual void postStartup();
