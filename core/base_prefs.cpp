@@ -70,14 +70,27 @@ void mvBasePrefs::startup() {
     fileReady_ = false;
 
     prefsPath = hdi::core::appDataFolder(kMakerFolder, true, kPrivateFolder);
-    if (!hdi::core::pathExists(prefsPath)) return;
+    if (prefsPath.empty()) return;  // the system names no application data folder: nothing to read or tell
 
-    prefsPath = hdi::core::joinPath(prefsPath, kProductFolder);
-    if (!hdi::core::pathExists(prefsPath) && !hdi::core::createFolder(prefsPath, kPrivateFolder))
-        hdi::core::showAlert("Quorvane: There was an error creating the preferences directory. Please report this as a bug.");
-
-    if (!hdi::core::pathExists(prefsPath)) {
-        hdi::core::showAlert("Quorvane: There was an error verifying the preferences location. Please report this as a bug.");
+    // Whatever lies in the folders' places (a file of that name, a folder nothing can be written in) is the
+    // user's: it is told of and left as it is, and the settings run on their defaults, saved nowhere.
+    const std::string makerFolder = prefsPath;
+    prefsPath = hdi::core::joinPath(makerFolder, kProductFolder);
+    const bool made = hdi::core::isFolder(makerFolder) &&
+                      (hdi::core::isFolder(prefsPath) || hdi::core::createFolder(prefsPath, kPrivateFolder));
+    if (!made) {
+        const std::string& blocked = hdi::core::isFolder(makerFolder) ? prefsPath : makerFolder;
+        hdi::core::showAlert(
+            "Quorvane: There was an error creating the preferences directory. Please report this as a bug.\n\n" +
+            (hdi::core::pathExists(blocked) ? "\"" + blocked + "\" is a file, not a folder; it was left as it is."
+                                            : "\"" + blocked + "\" cannot be made."));
+    }
+    if (!hdi::core::isWritableFolder(prefsPath)) {
+        hdi::core::showAlert(
+            std::string("Quorvane: There was an error verifying the preferences location. Please report this as a "
+                        "bug.\n\n") +
+            (made ? "Nothing can be written in \"" + prefsPath + "\". " : std::string()) +
+            "Every setting starts from its default, and no change is saved this session.");
         return;
     }
     prefsPath = hdi::core::joinPath(prefsPath, kFileName);
@@ -237,7 +250,8 @@ void mvBasePrefs::tellResetValues() {
         toldResetValues_.insert(line);
     }
     resetValues_.clear();
-    hdi::core::showAlert(text);
+    // Told during start-up, it waits for the start-up messages; afterwards it is an alert of its own.
+    postMessage(text);
 }
 
 bool mvBasePrefs::readStore() {

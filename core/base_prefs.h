@@ -35,7 +35,9 @@ public:
 
     virtual void setDefaults();
     // Finds or makes the preferences folder, loads the file (first run when it is missing), loads the
-    // settings and writes the file back at once.
+    // settings and writes the file back at once. A folder that cannot be made or written in (a file of its
+    // name in the way, a locked folder) is told at once and left as it is: the settings run on their
+    // defaults and nothing is saved that session.
     virtual void startup();
     // Builds the start-up messages dialog and the Update dialog.
     virtual void postStartup();
@@ -126,7 +128,8 @@ protected:
     bool readStore();
     // A stored value that no setting takes (another type that does not convert, or out of range) was put
     // back to its default: noted with the text of what was stored and of the default, and told by
-    // tellResetValues() in one message, each only once in a session.
+    // tellResetValues() in one message (a start-up message while the host starts), each only once in a
+    // session.
     void noteResetValue(const std::string& key, const std::string& stored, const std::string& used);
     void tellResetValues();
     // The value the store holds for a key as the message quotes it, whatever its type; empty when absent.

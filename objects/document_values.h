@@ -8,6 +8,7 @@
 #include "platform/values/number_bounds.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -20,16 +21,34 @@ inline bool isDocumentReal(double v) {
 // A length or coordinate of a record: a usable number within the artboard's bound.
 inline bool isDocumentLength(double v) { return isDocumentReal(v) && hdi::core::isWithinArtboard(v); }
 
+// A number where a real is stored. Another program, or a hand-edited file, may store a whole number as an
+// integer: it stands for the real of its value (the range checks of the caller then apply as to any real).
+inline bool getDocumentNumber(const hdi::core::ai::Dictionary& d, const std::string& key, double& out) {
+    if (d.getReal(key, out)) return true;
+    std::int64_t whole = 0;
+    if (!d.getInteger(key, whole)) return false;
+    out = static_cast<double>(whole);
+    return true;
+}
+
+inline bool getDocumentNumber(const hdi::core::ai::Array& a, int index, double& out) {
+    if (a.getReal(index, out)) return true;
+    std::int64_t whole = 0;
+    if (!a.getInteger(index, whole)) return false;
+    out = static_cast<double>(whole);
+    return true;
+}
+
 // The real under key, or fallback when it is absent, of another type, or not a usable number.
 inline double readDocumentReal(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
     double v = 0.0;
-    return d.getReal(key, v) && isDocumentReal(v) ? v : fallback;
+    return getDocumentNumber(d, key, v) && isDocumentReal(v) ? v : fallback;
 }
 
 // The same for a length or coordinate: beyond the artboard's bound it is the fallback too.
 inline double readDocumentLength(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
     double v = 0.0;
-    return d.getReal(key, v) && isDocumentLength(v) ? v : fallback;
+    return getDocumentNumber(d, key, v) && isDocumentLength(v) ? v : fallback;
 }
 
 }  // namespace qor

@@ -100,7 +100,7 @@ bool readEmbeddedDrawSettings(const Art& object, DrawSettings& set) {
             else d.setBool(e.b.key, set.*e.b.set);
         } else {
             double v = 0.0;
-            if (d.getReal(e.r.key, v) && acceptable(e.r, v)) set.*e.r.set = v;
+            if (getDocumentNumber(d, e.r.key, v) && acceptable(e.r, v)) set.*e.r.set = v;
             else d.setReal(e.r.key, set.*e.r.set);
         }
     }

@@ -63,7 +63,7 @@ double Plugin::readObjectScaleRatio(Art object) {
     Dictionary d;
     if (!artSubDictionary(object, kObjectRecordKey, false, d)) return current;
     double ratio = 0.0;
-    if (!d.getReal("scaleRatio", ratio)) {
+    if (!getDocumentNumber(d, "scaleRatio", ratio)) {
         d.setReal("scaleRatio", current);
         return current;
     }

@@ -49,11 +49,12 @@ bool artSubDictionary(const Art& art, const char* key, bool create, Dictionary& 
 
 namespace {
 
-// A real entry of the record: absent keeps the fallback; present, it must be a length a record can hold.
+// A real entry of the record (an integer stands for its value): absent keeps the fallback; present, it must
+// be a length a record can hold.
 bool readLength(const Dictionary& d, const char* key, double& out) {
     if (!d.containsKey(key)) return true;
     double v = 0.0;
-    if (!d.getReal(key, v) || !isDocumentLength(v)) return false;
+    if (!getDocumentNumber(d, key, v) || !isDocumentLength(v)) return false;
     out = v;
     return true;
 }
@@ -91,7 +92,7 @@ bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
         if (i < axes.size() && !axes.getInteger(i, code)) return false;
         op.axis = narrowCode(code);
         // A move is a distance on the artboard, a rotation an angle.
-        if (!amounts.getReal(i, op.amount) ||
+        if (!getDocumentNumber(amounts, i, op.amount) ||
             !(op.op == kRotateOp ? hdi::core::isUsableAngle(op.amount) : isDocumentLength(op.amount)))
             return false;
         if (i < texts.size() && !texts.getString(i, op.amountText)) return false;

@@ -19,9 +19,10 @@ std::string num(double v);
 std::string base64(std::string_view bytes);
 
 // Text lines from the top-left corner; with a width, long lines wrap at blanks as the host's labels do
-// (an average character is taken as 0.55 of the font size; characters, not bytes, count).
+// (an average character is taken as 0.55 of the font size; characters, not bytes, count); with a height, the
+// lines below it are not shown (a text view shows its first lines until it is scrolled).
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
-               double width = 0);
+               double width = 0, double height = 0);
 
 // How a snapshot shows the interface: the display's scale, which picks the pictures of that scale and sets
 // the pixels of the PNG, and the interface's theme, which picks the dark pictures and the host's colours.

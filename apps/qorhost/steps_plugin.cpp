@@ -3,9 +3,11 @@
 
 #include "apps/qorhost/run_context.h"
 #include "apps/qorhost/step_table.h"
+#include "platform/host/runtime/host_preferences.h"
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -98,9 +100,18 @@ void writeActions(RunContext& ctx, const nlohmann::json& step) {
     writeJson(ctx, step, list);
 }
 
+// The alerts' texts, the application data folder written as "<app data>" so that the output is the same on
+// every machine.
 void writeAlerts(RunContext& ctx, const nlohmann::json& step) {
+    const std::string appData = ctx.session().host().appDataFolder();
     nlohmann::json list = nlohmann::json::array();
-    for (const AlertRecord& a : ctx.session().alerts()) list.push_back(a.text);
+    for (const AlertRecord& a : ctx.session().alerts()) {
+        std::string text = a.text;
+        for (std::size_t at = appData.empty() ? std::string::npos : text.find(appData); at != std::string::npos;
+             at = text.find(appData, at + 10))
+            text.replace(at, appData.size(), "<app data>");
+        list.push_back(text);
+    }
     writeJson(ctx, step, list);
 }
 
@@ -182,19 +193,29 @@ void copyAppDataFile(RunContext& ctx, const nlohmann::json& step) {
     ctx.out() << "wrote " << path.string() << "\n";
 }
 
+// The application data folder of the host the script runs, also before the plug-in starts (so that what a
+// start finds there can be prepared). Only a folder given by $QORHOST_APPDATA: a script never writes into a
+// user's own settings.
+std::string appDataForScript(RunContext& ctx) {
+    const char* given = std::getenv("QORHOST_APPDATA");
+    if (!given || !*given) throw StepError("\"appdata\" needs QORHOST_APPDATA, so that no one's own settings change");
+    return ctx.hasSession() ? ctx.session().host().appDataFolder() : qorhost::appDataFolder();
+}
+
 // {"step": "host-file", "folder": "symbols", "path": "Quorvane Symbols/Quorvane Fasteners.ai", "file": "..."}:
-// puts a file into one of the host's own folders ("symbols": Presets/Symbols, "desktop"), as a user installs
-// one by hand; the folders inside it are made.
+// puts a file into one of the host's own folders ("symbols": Presets/Symbols, "desktop", or "appdata": the
+// user's application data folder, where plug-ins keep their settings), as a user puts one there by hand; the
+// folders inside it are made.
 void putHostFile(RunContext& ctx, const nlohmann::json& step) {
     const std::string which = textField(step, "folder");
-    Host::Folder folder;
-    if (which == "symbols") folder = Host::Folder::SymbolsPresets;
-    else if (which == "desktop") folder = Host::Folder::Desktop;
-    else throw StepError("\"folder\" must be \"symbols\" or \"desktop\"");
     const std::filesystem::path rel = std::filesystem::path(textField(step, "path")).lexically_normal();
     if (rel.empty() || rel.is_absolute() || *rel.begin() == ".." || !rel.has_filename())
         throw StepError("\"path\" must name a file inside the folder");
-    const std::string base = ctx.session().host().folder(folder);
+    std::string base;
+    if (which == "symbols") base = ctx.session().host().folder(Host::Folder::SymbolsPresets);
+    else if (which == "desktop") base = ctx.session().host().folder(Host::Folder::Desktop);
+    else if (which == "appdata") base = appDataForScript(ctx);
+    else throw StepError("\"folder\" must be \"symbols\", \"desktop\" or \"appdata\"");
     if (base.empty()) throw StepError("the host has no " + which + " folder");
     const std::filesystem::path from = ctx.input(step);
     const std::filesystem::path to = std::filesystem::path(base) / rel;

@@ -258,10 +258,14 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
                 textLines(o, x, y + 1, r.text, small, "start", w);
             break;
         case kQorTextFieldWidget:
-        case kQorTextViewWidget:
         case kQorComboBoxWidget:
             rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
             textLines(o, x + 3, y + (h - small) / 2 - 1, r.text, small);
+            break;
+        case kQorTextViewWidget:
+            // Many lines from the top, wrapped to the view's width.
+            rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
+            textLines(o, x + 3, y + 2, r.text, small, "start", w - 6, h - 4);
             break;
         case kQorCheckboxWidget:
         case kQorRadioButtonWidget: {

@@ -2,8 +2,13 @@
 
 #include "platform/framework/runtime_internal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace hdi::core {
@@ -13,6 +18,28 @@ namespace fs = std::filesystem;
 bool pathExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(fs::path(path), ec);
+}
+
+bool isWritableFolder(const std::string& path) {
+    if (!isFolder(path)) return false;
+    // A name of its own, made only if absent, so no file of the user's is ever opened or replaced.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string probe =
+            joinPath(path, ".write-check-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 bool createFolder(const std::string& path, unsigned permissions) {

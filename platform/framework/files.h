@@ -6,6 +6,11 @@
 namespace hdi::core {
 
 bool pathExists(const std::string& path);
+// True when the path names a folder (following links); a file of that name is not one.
+bool isFolder(const std::string& path);
+// True when the path names a folder in which a file can be made: checked by making one and removing it
+// again, since permission bits do not tell (an administrator, a read-only volume, a locked folder).
+bool isWritableFolder(const std::string& path);
 // Creates the folder (and missing parents) with these permission bits; true when it exists afterwards.
 bool createFolder(const std::string& path, unsigned permissions = 0777);
 // The user's local application data folder, joined with `subfolder` when given, created when asked.

@@ -94,7 +94,7 @@ TEST_F(InterfaceSteps, WrongStepsSayWhatIsWrongAndWhere) {
         {R"({"step": "key", "key": "pgup"})", R"(step 4 (key, key "pgup"): unknown key "pgup")"},
         {R"({"step": "key", "key": "a", "code": 2110})", R"(give "key" or "code", not both)"},
         {R"({"step": "host-file", "folder": "attic", "path": "a.ai", "file": "script.json"})",
-         R"("folder" must be "symbols" or "desktop")"},
+         R"("folder" must be "symbols", "desktop" or "appdata")"},
         {R"({"step": "host-file", "folder": "symbols", "path": "../../a.ai", "file": "script.json"})",
          R"("path" must name a file inside the folder)"},
     };

@@ -433,8 +433,10 @@ TEST(DocumentRecord, RatioWhoseScaleFactorIsInfiniteIsRefused) {
 TEST_F(PrefsHostTest, PreferencesRatioWhoseScaleFactorIsInfiniteLoadsAsOne) {
     writeFile(prefsFile(), "qor-preferences 1\nreal \"scaleRatio\" 1e-320\n");
     startRun();
-    ASSERT_EQ(alerts().size(), 1u) << "a ratio no setting takes is told";
-    EXPECT_NE(alerts()[0].find("\"scaleRatio\" was 1e-320, now 1"), std::string::npos) << alerts()[0];
+    EXPECT_TRUE(alerts().empty());
+    ASSERT_EQ(gGlobals.startupMessages.size(), 1u) << "a ratio no setting takes is told";
+    EXPECT_NE(gGlobals.startupMessages[0].find("\"scaleRatio\" was 1e-320, now 1"), std::string::npos)
+        << gGlobals.startupMessages[0];
     EXPECT_EQ(globals->scaleRatio, 1);
     EXPECT_EQ(globals->scaleFactor, 1);
 }

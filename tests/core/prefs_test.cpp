@@ -212,13 +212,16 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
         writeFile(prefsFile(), std::string("qor-preferences 1\n") + c.line + "\n");
         const std::size_t alertsBefore = alerts().size();
         mv::mvPrefs& p = startRun();
-        // A value reset is told once, naming the setting with what it held and what it holds now.
+        // A value reset is told once, naming the setting with what it held and what it holds now: a start-up
+        // message, not an alert over the host's start.
+        EXPECT_EQ(alerts().size(), alertsBefore);
+        const std::vector<std::string>& queued = gGlobals.startupMessages;
         if (c.told) {
-            ASSERT_EQ(alerts().size(), alertsBefore + 1);
-            EXPECT_EQ(alerts().back().rfind("Quorvane: Some preferences held values that no setting takes", 0), 0u);
-            EXPECT_NE(alerts().back().find(std::string("\n") + c.told), std::string::npos) << alerts().back();
+            ASSERT_EQ(queued.size(), 1u);
+            EXPECT_EQ(queued[0].rfind("Quorvane: Some preferences held values that no setting takes", 0), 0u);
+            EXPECT_NE(queued[0].find(std::string("\n") + c.told), std::string::npos) << queued[0];
         } else {
-            EXPECT_EQ(alerts().size(), alertsBefore);
+            EXPECT_TRUE(queued.empty());
         }
         c.check(*globals, p);
         p.savePrefs();

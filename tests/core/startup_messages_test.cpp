@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const std::string kWelcome =
@@ -78,4 +81,57 @@ TEST(StartupMessages, TimersDoNothingOnceTheHostShutsDown) {
     for (const std::string& r : s.session.network().requested())
         EXPECT_EQ(r.find("QRVN23"), std::string::npos) << "no update check after shut-down: " << r;
     EXPECT_FALSE(gGlobals.startupMessagesShown);
+}
+
+// Preferences that held values no setting takes are told with the other start-up messages, in the dialog
+// 30 seconds after start, not over the host's start; the preferences file's own alerts still show at once.
+TEST(StartupMessages, ResetPreferencesWaitForTheDialogFileAlertsShowAtOnce) {
+    const struct {
+        const char* what;
+        const char* file;        // the preferences file at start
+        const char* alertNow;    // the alert shown at start, or nullptr
+        const char* inDialog;    // a line the dialog shows at 30 seconds, or nullptr: no dialog
+    } cases[] = {
+        {"values out of range", "qor-preferences 1\nreal \"snapDist\" -4\nint \"extrudeFillMode\" 9\n", nullptr,
+         "\n\"snapDist\" was -4, now 3\n\"extrudeFillMode\" was 9, now 2\n\nSecond message"},
+        {"a file that cannot be read", "qor-preferences 1\nreal \"snapDist\" banana\n",
+         "Quorvane: There was an error loading the preferences file. Please report this as a bug.", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string appData = coretest::freshAppData("messages-reset");
+        const std::filesystem::path file = std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << c.file;
+
+        coretest::PluginSession s(coretest::hostOptions(appData));
+        ASSERT_TRUE(s.session.start());
+        // Another part of the plug-in has something to say during start-up too.
+        s.host().runEvent([] { mv::postMessage("Second message"); });
+        if (c.alertNow) {
+            ASSERT_EQ(s.session.alerts().size(), 1u);
+            EXPECT_EQ(s.session.alerts()[0].text.rfind(c.alertNow, 0), 0u) << s.session.alerts()[0].text;
+        } else {
+            EXPECT_TRUE(s.session.alerts().empty()) << s.session.alerts()[0].text;
+        }
+        EXPECT_EQ(gGlobals.snapDist, 3);
+        EXPECT_EQ(gGlobals.extrudeFillMode, 2);
+        s.session.advanceClock(29);
+        EXPECT_FALSE(messagesWindow(s.session)->visible);
+        s.session.advanceClock(2);
+        ASSERT_TRUE(messagesWindow(s.session)->visible);
+        const std::string text = messagesText(s.session);
+        if (c.inDialog) {
+            EXPECT_EQ(text.rfind("Quorvane: Some preferences held values that no setting takes and were reset to "
+                                 "their defaults:\n",
+                                 0),
+                      0u)
+                << text;
+            EXPECT_NE(text.find(c.inDialog), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, "Second message");
+        }
+        EXPECT_EQ(s.session.alerts().size(), c.alertNow ? 1u : 0u) << "nothing is told twice";
+        s.session.stop();
+    }
 }

@@ -3,6 +3,8 @@
 #include "objects_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace objectstest {
 namespace {
@@ -94,6 +96,33 @@ TEST_F(AdaptiveMaskTest, TheClipTakesTheObjectsWayTurnsAndMovesIncluded) {
     run([&] { object.pluginGroup().editArt().firstChild().translate(10, 0); });
     expectPointsNear(sortedPoints(anchors(clipNow())), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-6);
     EXPECT_TRUE(clipNow().isSelected());  // the object is selected, so is its clip
+}
+
+// A record another program saved with whole numbers as integers: the clip follows the result as with reals.
+TEST_F(AdaptiveMaskTest, WholeNumbersStoredAsIntegersReadAsTheirValues) {
+    build();
+    int converted = 0;
+    std::function<void(qorsuite::DictValue&)> toIntegers = [&](qorsuite::DictValue& v) {
+        if (v.type == qorsuite::DictValue::Type::Real && v.real == std::trunc(v.real)) {
+            v = qorsuite::DictValue::ofInteger(static_cast<std::int64_t>(v.real));
+            ++converted;
+        }
+        for (auto& e : v.array) toIntegers(e);
+        for (auto& [key, e] : v.dictionary) toIntegers(e);
+    };
+    run([&] {
+        ASSERT_TRUE(plugin().makeAdaptiveMask(object));
+        Dictionary mask;
+        ASSERT_TRUE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+        qorsuite::DictValue v = mask.value();
+        toIntegers(v);
+        group.dictionary().setDictionary("mvQorMaskDict", Dictionary::fromValue(v));
+    });
+    ASSERT_GE(converted, 2 + 4 * 6) << "the centre and six coordinates of each of four points";
+    edit([](TransformationRecord& r) { r.orientation = qor::kQorRight; r.operations = {{1, 3, 20, ""}}; });
+    const Art now = clipNow();
+    ASSERT_NE(now, clip);
+    expectPointsNear(sortedPoints(anchors(now)), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-6);
 }
 
 TEST_F(AdaptiveMaskTest, ACompoundClipIsRebuiltPathByPath) {

@@ -105,6 +105,16 @@ TEST_F(DrawSettingsTest, MissingWrongTypedOrUnusableEntriesTakeTheActiveValueAnd
     d.setReal("extrudeLayeredCount", 1000);
     ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
     EXPECT_EQ(plugin().objects.objectSet.extrudeLayeredCount, 1000);
+    // A whole number stored as an integer is its value, within the same bounds.
+    d.setInteger("extrudeLayeredCount", 12);
+    ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
+    EXPECT_EQ(plugin().objects.objectSet.extrudeLayeredCount, 12);
+    std::int64_t stored = 0;
+    EXPECT_TRUE(d.getInteger("extrudeLayeredCount", stored));
+    EXPECT_EQ(stored, 12) << "kept as stored";
+    d.setInteger("extrudeLayeredCount", 900000);
+    ASSERT_TRUE(plugin().loadEmbeddedDrawSettings(a));
+    EXPECT_EQ(plugin().objects.objectSet.extrudeLayeredCount, 5);
 }
 
 TEST_F(DrawSettingsTest, LoadWithoutEmbeddedSetAndPresenceWithoutPluginArt) {

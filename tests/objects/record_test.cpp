@@ -5,7 +5,10 @@
 
 #include "ui/interface_state.h"
 
+#include "platform/host/io/native_format.h"
 #include "platform/host/ui/interface.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -179,6 +182,29 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
          }},
         {"the auxiliary orientation", [](Dictionary& d) { d.setInteger("objOrientation", 11); },
          [](const TransformationRecord& r) { EXPECT_EQ(r.orientation, qor::kAuxiliary); }},
+        {"whole numbers stored as integers where reals belong: their values",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1, 2, 2}));
+             d.setArray("operationAxis", integers({2, 1, 3}));
+             Array amounts = integers({-45});
+             amounts.appendEntry(12.5);
+             amounts.appendEntry(std::int64_t{-1000000});  // a move to the artboard's edge
+             d.setArray("objOpAmounts", amounts);
+             d.setInteger("anchorPtOffsetX", 10);
+             d.setInteger("anchorPtOffsetY", -20);
+             d.setInteger("movePtOffsetX", 0);
+             d.setInteger("movePtOffsetY", 1000000);
+             d.setInteger("objExtrusion", 30);
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 3u);
+             EXPECT_EQ(r.operations[0], (qor::TransformOp{1, 2, -45, ""}));
+             EXPECT_EQ(r.operations[1].amount, 12.5);
+             EXPECT_EQ(r.operations[2].amount, -1e6);
+             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{10, -20}));
+             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 1e6}));
+             EXPECT_EQ(r.extrusion, 30);
+         }},
     };
     const std::vector<Case> unreadable{
         {"an amount that is no number",
@@ -216,6 +242,28 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
              d.setArray("objOperations", ops);
              d.setArray("objOpAmounts", reals({10}));
          }, {}},
+        // A whole number stands for its value only: out of range it is as unreadable as the real would be, and
+        // a real where a code is stored stays unreadable.
+        {"an integer extrusion beyond the artboard", [](Dictionary& d) { d.setInteger("objExtrusion", 2000000); }, {}},
+        {"an integer anchor offset beyond the artboard",
+         [](Dictionary& d) { d.setInteger("anchorPtOffsetX", std::numeric_limits<std::int64_t>::min()); }, {}},
+        {"an integer move beyond the artboard",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({2}));
+             d.setArray("objOpAmounts", integers({1000001}));
+         }, {}},
+        {"an integer rotation of more than ten turns",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1}));
+             d.setArray("objOpAmounts", integers({std::numeric_limits<std::int64_t>::max()}));
+         }, {}},
+        {"orientation a real", [](Dictionary& d) { d.setReal("objOrientation", 5); }, {}},
+        {"an operation code that is a real",
+         [](Dictionary& d) {
+             d.setArray("objOperations", reals({2}));
+             d.setArray("objOpAmounts", reals({10}));
+         }, {}},
+        {"an extrusion that is a bool", [](Dictionary& d) { d.setBool("objExtrusion", true); }, {}},
         {"an amount text that is a number",
          [](Dictionary& d) {
              d.setArray("objOpAmounts", reals({10}));
@@ -289,6 +337,102 @@ TEST_F(RecordTest, StoredScaleRatioIsWrittenWhenMissingAndOnlyAPositiveOneCounts
         recordDict(object).setReal("scaleRatio", bad);
         EXPECT_EQ(plugin().readObjectScaleRatio(object), 10) << bad;
     }
+}
+
+// A document whose objects another program saved with whole numbers as integers ({"integer": 30} for
+// "objExtrusion", and so on through the record and the embedded draw settings): opened, every one reads as
+// its value. The object is rebuilt as it was saved, the user is told of nothing, and the entries stay as stored.
+TEST_F(RecordTest, WholeNumbersInASavedObjectReadAsTheirValues) {
+    rect(100, 100, 200, 150);
+    Art made = createObject();
+    TransformationRecord r = qor::readTransformationRecord(made);
+    r.operations = {{1, 2, 30, "30°"}, {2, 1, 40, "40 pt"}};
+    r.anchorOffset = {10, -20};
+    r.extrusion = 30;
+    r.extrusionText = "30 pt";
+    r.orientation = qor::kQorLeft;
+    gGlobals.scaleRatio = 4;
+    writeRecord(made, r);
+    run([&] {
+        qor::DrawSettings own;
+        own.extrudeApplyWt = true;
+        own.extrudeOutlineWt = 2;
+        own.extrudeDetailWt = 1;
+        plugin().objects.objectSet = own;
+        plugin().saveEmbeddedDrawSettings();
+        made.pluginGroup().markDirty();
+    });
+    // Saved, then every whole real of the two records written as an integer, as the other program does.
+    const nlohmann::json file = nlohmann::json::parse(qorhost::writeNative(doc));
+    nlohmann::json integral = file;
+    int converted = 0;
+    std::function<void(nlohmann::json&, bool)> walk = [&](nlohmann::json& j, bool inRecord) {
+        if (j.is_object() && j.contains("key") &&
+            (j["key"] == qor::kObjectRecordKey || j["key"] == qor::kObjectStyleKey))
+            inRecord = true;
+        if (inRecord && j.is_object() && j.contains("real") && j["real"].is_number()) {
+            const double v = j["real"].get<double>();
+            if (v == std::trunc(v)) {
+                j.erase("real");
+                j["integer"] = static_cast<std::int64_t>(v);
+                ++converted;
+            }
+        }
+        if (j.is_object() || j.is_array())
+            for (nlohmann::json& v : j) walk(v, inRecord);
+    };
+    walk(integral, false);
+    ASSERT_GE(converted, 10);
+
+    // Opened in place of the one open, the object selected and rebuilt: its result.
+    const auto openAndRebuild = [&](const nlohmann::json& text) {
+        gGlobals.scaleRatio = 1;
+        while (session.document()) EXPECT_TRUE(session.closeDocument());
+        session.addDocument(qorhost::readNative(text.dump(), "objects.qor.json"));
+        Art found;
+        for (Art a : current().matchingArt({hdi::core::MatchArtSpec(qorsuite::kMatchPluginArt, 0)})) found = a;
+        EXPECT_FALSE(found.isEmpty());
+        run([&] {
+            current().deselectAll();
+            found.select();
+        });
+        run([&] { found.pluginGroup().markDirty(); });
+        return found;
+    };
+    const std::vector<ArtboardPoint> saved = allAnchors(openAndRebuild(file).pluginGroup().resultArt());
+    ASSERT_GT(saved.size(), 8u) << "projected and extruded";
+    const std::size_t alerts = session.alerts().size();
+    const Art object = openAndRebuild(integral);
+    EXPECT_FALSE(qor::hasUnreadableRecord(object));
+    // Selected, it is the panel's object with the stored values, and its rebuild gives what the reals give.
+    EXPECT_EQ(plugin().objects.currentRecord.art, object);
+    EXPECT_EQ(plugin().objects.currentRecord.extrusion, 30);
+    EXPECT_EQ(plugin().objects.currentRecord.anchorOffset, (ArtboardPoint{10, -20}));
+    ASSERT_EQ(plugin().objects.currentRecord.operations.size(), 2u);
+    EXPECT_EQ(plugin().objects.currentRecord.operations[0].amount, 30);
+    EXPECT_EQ(plugin().objects.currentRecord.operations[1].amount, 40);
+    expectPointsNear(allAnchors(object.pluginGroup().resultArt()), saved, 1e-6);
+    bool outlineWidth = false;
+    for (const Art& p : paths(object.pluginGroup().resultArt()))
+        outlineWidth = outlineWidth || p.path().style().stroke.width == 2;
+    EXPECT_TRUE(outlineWidth) << "the embedded outline width 2";
+    EXPECT_EQ(plugin().readObjectScaleRatio(object), 4);
+    EXPECT_EQ(session.alerts().size(), alerts);
+    // What was read stays as stored (the rebuild of a selected object rewrites only its move offset).
+    const auto entry = [](const qorsuite::DictValue& dict, const std::string& key) {
+        for (const auto& [k, v] : dict.dictionary)
+            if (k == key) return v;
+        return qorsuite::DictValue();
+    };
+    const qorsuite::DictValue all = object.dictionary().value();
+    const qorsuite::DictValue record = entry(all, qor::kObjectRecordKey), style = entry(all, qor::kObjectStyleKey);
+    using V = qorsuite::DictValue;
+    EXPECT_EQ(entry(record, "objExtrusion"), V::ofInteger(30));
+    EXPECT_EQ(entry(record, "anchorPtOffsetY"), V::ofInteger(-20));
+    EXPECT_EQ(entry(record, "objOpAmounts"), V::ofArray({V::ofInteger(30), V::ofInteger(40)}));
+    EXPECT_EQ(entry(record, "scaleRatio"), V::ofInteger(4));
+    EXPECT_EQ(entry(style, "extrudeOutlineWt"), V::ofInteger(2));
+    EXPECT_EQ(entry(style, "extrudeDetailWt"), V::ofInteger(1));
 }
 
 TEST_F(RecordTest, OffsetSettersWriteTheCurrentObjectOnlyTheAnchorAsksForARebuild) {
