@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBracket = fs::path(QOR_SOURCE_DIR) / "examples/art/bracket.svg";
+// The same bracket with its holes as separate circles, whose attributes a test can edit one by one.
+const fs::path kSeparateHoles = fs::path(QOR_SOURCE_DIR) / "tests/fixtures/documents/bracket-separate-holes.svg";
 
 using qorhosttest::Result;
 using qorhosttest::slurp;
@@ -47,7 +49,7 @@ TEST_F(Qorhost, RunsDocumentStepsInOrder) {
         {"step": "select-all"},
         {"step": "deselect-all"},
         {"step": "select", "name": "Plate"},
-        {"step": "select", "name": "Hole_2", "add": true},
+        {"step": "select", "name": "Boss", "add": true},
         {"step": "save", "file": "saved/bracket.qor.json"},
         {"step": "open", "file": "saved/bracket.qor.json", "from": "out"},
         {"step": "export", "file": "bracket.svg"})");
@@ -59,7 +61,7 @@ TEST_F(Qorhost, RunsDocumentStepsInOrder) {
     std::vector<std::string> selected;
     for (ArtId id : saved->selection())
         if (!saved->name(id).empty()) selected.push_back(saved->name(id));
-    EXPECT_THAT(selected, ::testing::UnorderedElementsAre("Bracket", "Plate", "Hole_2", "Drawing"));
+    EXPECT_THAT(selected, ::testing::UnorderedElementsAre("Bracket", "Plate", "Boss", "Drawing"));
     // The export shows the same picture as the art it came from.
     Result cmp = run({"compare", kBracket.string(), (dir / "out/bracket.svg").string()});
     EXPECT_EQ(cmp.rc, 0) << cmp.out;
@@ -203,7 +205,7 @@ TEST_F(Qorhost, APeerPluginIsThereForThePlugIn) {
 TEST_F(Qorhost, CompareReportsWhatDiffers) {
     fs::create_directories(dir / "expected/sub");
     fs::create_directories(dir / "out/sub");
-    std::string svg = slurp(kBracket);
+    std::string svg = slurp(kSeparateHoles);
     file("expected/sub/a.svg", svg);
     file("expected/b.json", R"({"x": [1, 2.5], "name": "p"})");
     file("expected/c.txt", "text\n");
