@@ -55,9 +55,12 @@ TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
     EXPECT_FALSE(d.isModified());
     EXPECT_FALSE(d.hasSelection());
 
+    // The plate is one compound path: its outline and, as openings, three holes and a slot.
     ArtId plate = named(d, "Plate");
-    ASSERT_EQ(d.kind(plate), ArtKind::Path);
+    ASSERT_EQ(d.kind(plate), ArtKind::CompoundPath);
+    EXPECT_EQ(d.childCount(plate), 5u);
     PathStyle ps = *d.style(plate);
+    EXPECT_TRUE(ps.fill.evenOdd);
     ASSERT_TRUE(ps.fill.color.isGradient());
     const Gradient* steel = d.gradient(ps.fill.color.gradientColor().gradient);
     ASSERT_TRUE(steel);
@@ -65,7 +68,11 @@ TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
     EXPECT_TRUE(ps.stroke.on);
     EXPECT_EQ(ps.stroke.width, 1.5);
     EXPECT_EQ(ps.stroke.join, StrokeJoin::Round);
-    EXPECT_NEAR(std::abs(d.signedArea(plate)), 240.0 * 80 + 80 * 120 - 3 * (400 - 100 * M_PI), 0.5);
+    for (ArtboardPoint opening : {ArtboardPoint(80, 100), ArtboardPoint(240, 100), ArtboardPoint(80, 220),
+                                  ArtboardPoint(156, 100), ArtboardPoint(204, 100)})
+        EXPECT_FALSE(d.containsPoint(plate, opening)) << opening.x << "," << opening.y;
+    for (ArtboardPoint metal : {ArtboardPoint(60, 100), ArtboardPoint(140, 100), ArtboardPoint(80, 240)})
+        EXPECT_TRUE(d.containsPoint(plate, metal)) << metal.x << "," << metal.y;
 
     ArtId boss = named(d, "Boss");
     EXPECT_EQ(d.kind(boss), ArtKind::CompoundPath);
@@ -74,10 +81,6 @@ TEST(SvgDocument, ImportKeepsLayersGroupsNamesAndStyles) {
     EXPECT_FALSE(d.containsPoint(boss, {300, 200}));  // the bore
     EXPECT_TRUE(d.containsPoint(boss, {330, 200}));
 
-    ArtId hole = named(d, "Hole_1");
-    EXPECT_TRUE(d.isEllipse(hole));
-    EXPECT_EQ(d.parent(hole), d.parent(named(d, "Slot")));
-    EXPECT_EQ(d.segmentCount(named(d, "Slot")), 6u);  // round ends: no straight sides there
     ArtId centre = named(d, "Centre_lines");
     EXPECT_EQ(d.childCount(centre), 5u);
     EXPECT_EQ(d.style(d.firstChild(centre))->stroke.dash.dashes, (std::vector<double>{12, 3, 3, 3}));
