@@ -18,8 +18,12 @@ hdi::core::PathStyle roundStrokeStyle(double width) {
 }
 
 Facing facingOf(Angle tangent) {
+    // Straight up the screen is as upper as any direction of quadrants 1 and 2. The framework's quadrant test
+    // puts an exact axis direction in no quadrant; taken as it stands, a side exactly square to the depth axis
+    // (a vertical edge extruded at 0 degrees) would face the other way, and the wrong wall would be dropped.
     const int q = tangent.quadrant();
-    return q == 1 || q == 2 ? Facing::Upper : Facing::Lower;
+    const bool up = q == 1 || q == 2 || (q == 0 && tangent.sine() > 0.5);
+    return up ? Facing::Upper : Facing::Lower;
 }
 
 Facing firstFacing(const std::vector<ArtboardSegPoint>& segs) {

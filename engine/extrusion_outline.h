@@ -19,8 +19,8 @@ hdi::core::PathStyle roundStrokeStyle(double width);
 // Upper pieces point up the screen; in the extrusion they are the hidden side of the solid.
 enum class Facing { Upper, Lower };
 
-// The facing of a direction met on the walk: upper in quadrants 1 and 2, lower otherwise (an exact axis
-// direction included).
+// The facing of a direction met on the walk: upper in quadrants 1 and 2 and straight up the screen, lower
+// otherwise (straight down and both directions along the depth axis included).
 Facing facingOf(hdi::core::Angle tangent);
 // The facing of an outline's first segment, by its direction at 0.05: also upper when that runs along the
 // depth axis. Lower for fewer than two anchors.

@@ -145,7 +145,9 @@ void Plugin::fastenerToolMouseUp() {
     const bool alt = tool.optionKeyDown();
     if (alt && !gGlobals.dragged && fastenerBuild.altAtMouseDown == 1) {
         importFastenerSettings(hitAt(tool.cursorLocation(), -1).art());
-    } else if (fastenerBuild.altAtMouseDown == 0) {
+    } else if (fastenerBuild.altAtMouseDown == 0 || gGlobals.dragged) {
+        // A drag begun with Alt held has shown its stack seated, as the hint offers: it ends with that stack
+        // as a drag begun without Alt does (seated while Alt is still down), not with the document as it was.
         const bool seated = gGlobals.fastenerSeated;
         if (alt) gGlobals.fastenerSeated = true;
         const std::vector<Art> made = createFasteners(fastenerBuild.startPoint);

@@ -8,6 +8,7 @@
 #include "engine_host_fixture.h"
 #include "geometry/projection.h"
 #include "platform/host/io/document_files.h"
+#include "platform/host/ui/interface.h"
 #include "tests/support/png_image.h"
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -948,6 +951,17 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
     EXPECT_EQ(qor::backOutlineCuts(bend, false, 0).size(), 1u);
     EXPECT_EQ(qor::backOutlineCuts(bend, true, 0).size(), 2u);
     EXPECT_TRUE(qor::backOutlineCuts({ArtboardSegPoint({0, 0}, true)}, false, 0).empty());
+
+    // A square's back outline seen exactly along the depth axis, run clockwise: its side straight up the screen
+    // faces upper as a side leaning up does, its side straight down lower.
+    std::vector<ArtboardSegPoint> square;
+    for (const ArtboardPoint p : {ArtboardPoint{120, 160}, {120, 100}, {180, 100}, {180, 160}, {120, 160}})
+        square.push_back(ArtboardSegPoint(p, true));
+    const auto cuts = qor::backOutlineCuts(square, false, 100);
+    std::vector<qor::Facing> facings;
+    for (const qor::OutlineCut& c : cuts) facings.push_back(c.before);
+    using enum qor::Facing;
+    EXPECT_EQ(facings, (std::vector<qor::Facing>{Upper, Upper, Lower, Upper}));
 }
 
 // Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
@@ -1101,4 +1115,137 @@ TEST_F(PathExtrusion, LayersOfAnOpenArchLieOnItsOutside) {
         EXPECT_EQ(lines, 3);
         g.dispose();
     }
+}
+
+// The Extrude panel's Extrude button along the screen's axis directions (typed) and along the view's axes
+// (its compass buttons), seen from above and from below, on a square, a rounded square and a circle. The
+// walls are checked against areas worked out from the outline alone: a solid adds the hull of its two end
+// faces around the face it shows, and keeps no wall inside that face; an opening shows, inside its outline,
+// walls wherever its floor (the outline at the other end) does not cover it. An edge square to the direction
+// (a vertical side extruded at 0 degrees) is a wall like any other.
+TEST_F(PathExtrusion, TheExtrudePanelsWallsAlongEveryAxisDirection) {
+    gGlobals.extrudeFillMode = 2;
+    qorhost::Interface& ui = session.ui();
+    const QorHandle panel = ui.window("Quorvane Extrude"), settings = ui.window("Quorvane Draw Settings");
+    ASSERT_TRUE(ui.showWindow(panel) && ui.showWindow(settings));
+    const QorHandle distanceField = ui.findAt(panel, 10, 8), angleField = ui.findAt(panel, 110, 110),
+                    extrudeButton = ui.find(panel, "Extrude"), invertBox = ui.find(settings, "Invert extruded art");
+    ASSERT_TRUE(distanceField && angleField && extrudeButton && invertBox);
+    ASSERT_TRUE(ui.enterText(distanceField, "20"));
+
+    struct Shape {
+        const char* name;
+        std::function<Art()> make;
+    };
+    const std::vector<Shape> shapes = {
+        {"square", [this] { return rect(100, 100, 160, 160); }},
+        {"rounded square",
+         [this] {
+             const double k = 0.5523 * 15, l = 100, tp = 100, r = 160, b = 160, q = 15;
+             const std::vector<ArtboardSegPoint> s = {
+                 {{l + q, tp}, {l + q - k, tp}, {l + q, tp}, false}, {{r - q, tp}, {r - q, tp}, {r - q + k, tp}, false},
+                 {{r, tp + q}, {r, tp + q - k}, {r, tp + q}, false}, {{r, b - q}, {r, b - q}, {r, b - q + k}, false},
+                 {{r - q, b}, {r - q + k, b}, {r - q, b}, false},    {{l + q, b}, {l + q, b}, {l + q - k, b}, false},
+                 {{l, b - q}, {l, b - q + k}, {l, b - q}, false},    {{l, tp + q}, {l, tp + q}, {l, tp + q - k}, false}};
+             Art a(doc.newPath(s, true, qorhost::PaintOrder::Above, qorhost::kNoArt));
+             a.select();
+             return a;
+         }},
+        {"circle", [this] { Art a = circle({130, 130}, 30); a.select(); return a; }},
+    };
+    // A typed angle, or compass button n (numbered as on the panel: 1 to 3 on the top row).
+    struct Direction {
+        const char* typed;
+        int compass;
+    };
+    const std::vector<Direction> directions = {{"0", 0},     {"90", 0},    {"180", 0},   {"270", 0},   {nullptr, 1},
+                                               {nullptr, 2}, {nullptr, 3}, {nullptr, 4}, {nullptr, 5}, {nullptr, 6}};
+    std::map<std::tuple<double, std::ptrdiff_t, std::ptrdiff_t>, ArtboardPoint> reach;
+    for (const double tilt : {35.26439, -35.26439})
+        for (const bool inverted : {false, true}) {
+            inEvent([&] {
+                qor::gPlugin->setProjectionFromTiltTurn(tilt, 45);
+                return true;
+            });
+            if (gGlobals.extrudeInverted != inverted) {
+                ASSERT_TRUE(ui.click(invertBox));
+            }
+            ASSERT_EQ(gGlobals.extrudeInverted, inverted);
+            for (const Direction& dir : directions) {
+                if (dir.typed) {
+                    ASSERT_TRUE(ui.enterText(angleField, dir.typed));
+                } else {
+                    const int n = dir.compass - 1;
+                    ASSERT_TRUE(ui.click(ui.findAt(panel, 19 + 26 * (n % 3), n < 3 ? 102 : 126)));
+                }
+                const double degrees = std::stod(ui.widget(angleField)->text);
+                for (const Shape& shape : shapes) {
+                    current().deselectAll();
+                    Art a = shape.make();
+                    styleFilled(a);
+                    const std::vector<ArtboardPoint> face = flatten(a);
+                    const hdi::core::ArtboardRect was = a.bounds();
+                    ASSERT_TRUE(ui.click(extrudeButton));
+                    const std::vector<Art> made = current().currentLayer().children();
+                    std::ostringstream what;
+                    what << shape.name << (inverted ? ", inverted" : ", plain") << ", tilt " << tilt << ", angle "
+                         << degrees << "\n";
+                    for (const Art& m : made) what << dumpTree(m);
+                    SCOPED_TRACE(what.str());
+                    ASSERT_EQ(made.size(), 1u);
+
+                    // The solid reaches 20 pt along the line of the angle shown; from above, in its sense. (An
+                    // opening is clipped to its outline: it reaches as far as the solid did.)
+                    ArtboardPoint& d = reach[{tilt, &dir - directions.data(), &shape - shapes.data()}];
+                    if (!inverted) {
+                        const hdi::core::ArtboardRect got = made.front().bounds();
+                        d = {got.left < was.left - 1e-6 ? got.left - was.left : got.right - was.right,
+                             got.top < was.top - 1e-6 ? got.top - was.top : got.bottom - was.bottom};
+                    }
+                    const ArtboardPoint along = ArtboardPoint{0, 0}.moved(20, Angle::degrees(degrees));
+                    const bool sameSense = d.distanceTo(along) < 1e-3;
+                    ASSERT_TRUE(sameSense || d.distanceTo({-along.x, -along.y}) < 1e-3) << d.x << ", " << d.y;
+                    if (tilt > 0) {
+                        EXPECT_TRUE(sameSense);
+                    }
+                    std::vector<ArtboardPoint> moved, both = face;
+                    for (const ArtboardPoint p : face) moved.push_back({p.x + d.x, p.y + d.y});
+                    both.insert(both.end(), moved.begin(), moved.end());
+
+                    // The face the viewer sees (the cap, or the opening's outline) lies at one end: where the
+                    // shape was, or at the other end, by the sense of the axis the panel chose.
+                    std::vector<Art> all;
+                    collect(made.front(), all);
+                    Art seen;
+                    for (const Art& x : all)
+                        if (baseName(x) == (inverted ? "Qor clip mask" : "Qor base")) seen = x;
+                    ASSERT_FALSE(seen.isEmpty());
+                    const hdi::core::ArtboardRect at = seen.bounds();
+                    const bool movedSeen = std::hypot(at.left - was.left - d.x, at.top - was.top - d.y) < 1e-3;
+                    ASSERT_TRUE(movedSeen || std::hypot(at.left - was.left, at.top - was.top) < 1e-3);
+                    const std::vector<ArtboardPoint>& front = movedSeen ? moved : face;
+                    const std::vector<ArtboardPoint>& back = movedSeen ? face : moved;
+
+                    const hdi::core::ArtboardRect box{70, 70, 190, 190};
+                    Raster walls(box, 0.5), inFront(box, 0.5), inHull(box, 0.5), inBack(box, 0.5);
+                    for (const Art& w : all)
+                        if (baseName(w) == "Qor panel" && w.path().isClosed() && w.path().style().fill.on)
+                            walls.add(flatten(w));
+                    inFront.add(front);
+                    inHull.add(convexHull(both));
+                    inBack.add(back);
+                    // Cells where a wall is wanted but missing, or present where none may be.
+                    std::size_t wanted = 0, wrong = 0;
+                    for (std::size_t c = 0; c < walls.size(); ++c) {
+                        if (inverted && !inFront.at(c)) continue;  // outside the opening: clipped away
+                        const bool want = inverted ? !inBack.at(c) : inHull.at(c) && !inFront.at(c);
+                        wanted += want;
+                        wrong += want != walls.at(c);
+                    }
+                    ASSERT_GT(wanted, 0u);
+                    EXPECT_LT(static_cast<double>(wrong), 0.03 * static_cast<double>(wanted)) << wrong << " of " << wanted;
+                    for (Art m : made) m.dispose();
+                }
+            }
+        }
 }

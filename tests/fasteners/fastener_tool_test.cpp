@@ -20,7 +20,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -208,8 +210,8 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
 
 // The same hand over a stack the tool has just built, where the press snaps onto the stack's lines up to the
 // snap distance away from the pointer: a move under 3 pt, in any direction and at any zoom, is still an
-// Alt-click and imports; a move past 3 pt from where the button went down is a drag, and neither imports nor
-// builds.
+// Alt-click and imports; a move past 3 pt from where the button went down is a drag, which imports nothing and
+// ends with the seated stack it showed.
 TEST_F(FastenerTool, AnAltClickOverAStackImportsThoughTheHandMoves) {
     const ArtboardPoint click{300, 300};
     const int built = gGlobals.fastenerPresetIndex;
@@ -259,9 +261,75 @@ TEST_F(FastenerTool, AnAltClickOverAStackImportsThoughTheHandMoves) {
         ASSERT_TRUE(session->dragTo({press.x + 3.2, press.y}, hdi::core::kAltKey));
         session->mouseUp({press.x + 3.2, press.y}, hdi::core::kAltKey);
         EXPECT_EQ(gGlobals.fastenerPresetIndex, built + 1) << "a drag imports nothing";
+        EXPECT_EQ(topLevelArt(), art + 1) << "the seated bolt: no shank, no flow lines";
+        ASSERT_TRUE(session->undo());
         EXPECT_EQ(topLevelArt(), art);
     }
     session->document()->view().setZoom(1);
+}
+
+// A drag begun with Alt held shows the stack seated, as its hint offers, and ends with that stack: the one a
+// drag begun without Alt and seated from its first drag event leaves, as one undo step. With Alt let go before
+// the release it ends unseated, as a drag without Alt does. The seated bolt is its head alone (no shank, no
+// flow lines); unseated it is the bolt and its four flow lines.
+TEST_F(FastenerTool, ADragBegunWithAltEndsWithTheStackItShowed) {
+    const std::uint32_t alt = hdi::core::kAltKey;
+    // Read straight from the document, outside any host event: an event in the middle of the gesture would
+    // end its undo step.
+    const auto layer = [&] { return Art(session->document()->currentLayer()); };
+    const auto count = [&] { return static_cast<std::size_t>(layer().childCount()); };
+    // Every path drawn in the layer, its anchors rounded to a thousandth of a point.
+    const auto drawn = [&] {
+        std::ostringstream out;
+        std::function<void(const Art&)> walk = [&](const Art& a) {
+            if (a.isPath()) {
+                out << a.name() << ":";
+                for (const auto& sp : a.path().segPoints())
+                    out << " " << std::round(sp.p.x * 1000) / 1000 << "," << std::round(sp.p.y * 1000) / 1000;
+                out << "\n";
+            }
+            for (const Art& c : a.children()) walk(c);
+        };
+        walk(layer());
+        return out.str();
+    };
+    struct Gesture {
+        const char* what;
+        std::uint32_t press, drag, release;
+        bool seated;
+    };
+    const Gesture gestures[] = {
+        {"begun with Alt", alt, alt, alt, true},
+        {"begun without Alt, Alt held from the first drag event", 0, alt, alt, true},
+        {"begun with Alt, Alt let go before the release", alt, alt, 0, false},
+        {"without Alt", 0, 0, 0, false},
+    };
+    const ArtboardPoint start{300, 400}, to{300, 460};
+    const std::size_t before = count();
+    const int preset = gGlobals.fastenerPresetIndex;
+    std::string stack[2];
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.what);
+        session->mouseDown(start, g.press);
+        ASSERT_TRUE(session->dragTo({start.x, start.y + 20}, g.drag));
+        ASSERT_TRUE(session->dragTo(to, g.drag));
+        const std::string live = drawn();
+        EXPECT_EQ(count(), before + (g.drag == alt ? 1 : 5)) << "the live stack is seated while Alt is held";
+        session->mouseUp(to, g.release);
+        ASSERT_NE(session->host().undoHistory(), nullptr);
+        EXPECT_EQ(session->host().undoHistory()->undoText(), "Undo Create Fastener");
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, preset) << "a drag imports nothing";
+        EXPECT_EQ(count(), before + (g.seated ? 1 : 5));
+        const std::string made = drawn();
+        if (g.seated) {
+            EXPECT_EQ(made, live) << "the stack shown is the one left";
+        }
+        std::string& same = stack[g.seated ? 1 : 0];
+        if (same.empty()) same = made;
+        EXPECT_EQ(made, same) << "as the other gesture that ends " << (g.seated ? "seated" : "unseated");
+        ASSERT_TRUE(session->undo());
+        EXPECT_EQ(count(), before);
+    }
 }
 
 }  // namespace
