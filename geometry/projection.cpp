@@ -75,6 +75,14 @@ double spinCorrection(double axisTilt, double angle, double drawnBefore, double 
 
 }  // namespace
 
+double shownAngle(double degrees) {
+    // Shown angles have 5 decimals and snap to whole degrees within this.
+    constexpr double kShownTolerance = 1e-4;
+    double a = std::remainder(degrees, 360.0);
+    if (a <= -180.0 + kShownTolerance) a += 360.0;
+    return a + 0.0;  // never -0
+}
+
 double computeZTurn(double xTilt, double tilt) { return turnFromTilts(xTilt, tilt); }
 
 double computeYTurn(double zTilt, double xTilt) { return turnFromTilts(zTilt, xTilt); }

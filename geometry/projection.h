@@ -42,6 +42,10 @@ struct Projection {
     bool operator==(const Projection&) const = default;
 };
 
+// A screen direction or a spin as it is shown and compared: folded into -180 < a <= 180, so that one view
+// reads one way however its angles were reached. An angle that would read as -180 reads as 180.
+double shownAngle(double degrees);
+
 // Model axis codes for rotateProjection.
 enum ProjectionAxis : int { kAxisX = 1, kAxisY = 2, kAxisZ = 3 };
 

@@ -35,18 +35,18 @@ namespace {
 constexpr int kHitRequest = 9;
 constexpr double kMinDragPixels = 10;
 
-// Folded once into 0..180.
-double foldOnce(double v) {
-    if (v < 0) v += 180;
-    if (v > 180) v -= 180;
-    return v;
+// A difference of two lines, folded into 0 <= v < 180: it depends on the lines, not on how their angles are
+// stored (a Z axis at 210 degrees is the line at 30, or at -150).
+double lineDifference(double v) {
+    v = std::fmod(v, 180.0);
+    return v < 0 ? v + 180 : v;
 }
 
 double complementOf(double degrees) {
     return Angle::arcTangent(cotDegrees(degrees), 1e-10).asDegrees();
 }
 
-// A drag this close to the Z axis line keeps the view as it is: the hint shows such a turn as 0.
+// A drag this close to the Z axis line keeps the view as it is: the hint shows such a turn as 0, unsigned.
 constexpr double kSameLineDegrees = 1e-4;
 // Two screen directions closer than this (as lines) are one line.
 constexpr double kOnLineDegrees = 1e-6;
@@ -91,9 +91,7 @@ std::optional<Projection> depthAlongDrag(const Projection& drawn, const Projecti
             for (double x : sides(old.xTilt))
                 for (double half : {0.0, 180.0}) {
                     const double zTilt = z * lean[0], xTilt = x * lean[1], tilt = y * lean[2];
-                    double spin = old.spin + half;
-                    if (spin > 180) spin -= 360;
-                    Projection p = makeProjection(tilt, turnOf(zTilt, xTilt), spin);
+                    Projection p = makeProjection(tilt, turnOf(zTilt, xTilt), shownAngle(old.spin + half));
                     if (lineOffset(p.zAxis, m) > kOnLineDegrees || lineOffset(p.xAxis, old.xAxis) > kOnLineDegrees ||
                         lineOffset(p.yAxis, old.yAxis) > kOnLineDegrees)
                         continue;
@@ -154,8 +152,8 @@ void Plugin::onAuxAxisToolDrag() {
     if (e < -90) e += 180;
     const double turn = e;
     const double spin = Z.asDegrees() + 90 + turn;
-    const double h = foldOnce(r.wrappedToHalfTurn().asDegrees() - spin);
-    const double k = foldOnce(s.wrappedToHalfTurn().asDegrees() - spin);
+    const double h = lineDifference(r.wrappedToHalfTurn().asDegrees() - spin);
+    const double k = lineDifference(s.wrappedToHalfTurn().asDegrees() - spin);
     const double xAngle = h > k ? 180 - h : 180 - k;
     const double zAngle = h > k ? k : h;
 
@@ -166,7 +164,8 @@ void Plugin::onAuxAxisToolDrag() {
     const bool withinLimits = !(xAngle > 89.5 || zAngle > 89.5 || xAngle < 2 || xAngle > cd || zAngle < 2 ||
                                 zAngle > ce || std::fabs(h - k) < 92);
     std::optional<Projection> turned;
-    if (withinLimits && std::fabs(turn) < kSameLineDegrees) {
+    const bool sameLine = std::fabs(turn) <= kSameLineDegrees;
+    if (withinLimits && sameLine) {
         turned = aux;
     } else if (withinLimits) {
         // The view of the axis angles e and d, spun by D, draws its axes on the drag line and the old X and Y
@@ -189,8 +188,8 @@ void Plugin::onAuxAxisToolDrag() {
                                                             start.y + o / 4));
     for (const Art& art : {circle, square}) projectArt(art, Left, p, start, true, settings);
 
-    toolFrame.hintText = (turn > 0 ? "+" : "") + formatNumber(turn, 5, 1e-4) + " (" +
-                         formatNumber(p.zAxis.asDegrees(), 5, 1e-4) + ")";
+    toolFrame.hintText = (turn > 0 && !sameLine ? "+" : "") + formatNumber(sameLine ? 0.0 : turn, 5, 1e-4) + " (" +
+                         formatNumber(shownAngle(p.zAxis.asDegrees()), 5, 1e-4) + ")";
 }
 
 void Plugin::onAuxAxisToolMouseUp() {

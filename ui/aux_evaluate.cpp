@@ -138,7 +138,7 @@ void Plugin::evaluateArtProjection() {
     const Projection current = gGlobals.currentProjection;
 
     auto fromTag = [&](const ArtProjectionTag& tag) {
-        gGlobals.auxProjection = makeProjection(tag.tilt, tag.turn, tag.spin);
+        gGlobals.auxProjection = makeProjection(tag.tilt, tag.turn, shownAngle(tag.spin));
         foreshortenBox.setChecked(tag.foreshorten);
         updateAuxProjectionInfo();
     };

@@ -134,6 +134,34 @@ void arrowHead(Point tip, Angle axis) {
 
 }  // namespace
 
+std::string auxPresetValueOf(const Projection& view) {
+    return auxProjectionPresetValue(view.viewTilt, view.viewTurn, shownAngle(view.viewSpin));
+}
+
+namespace {
+// Whether choosing a preset of this value gives the view whose preset value is `key`: its projection part as
+// choosing builds the view, its other parts as stored.
+bool givesView(const std::string& value, const std::string& key) {
+    PresetValue v;
+    if (!parsePresetValue(value, v)) return false;
+    const Projection chosen = makeProjection(v.tilt, v.turn, shownAngle(v.spin));
+    const std::size_t bar = value.find('|');
+    const std::string rest = bar == std::string::npos ? std::string() : value.substr(bar);
+    return projectionPresetPart(chosen.viewTilt, chosen.viewTurn, shownAngle(chosen.viewSpin)) + rest == key;
+}
+}  // namespace
+
+int auxPresetIndexOf(const PopupMenu& popup, const Projection& view) {
+    const std::string key = auxPresetValueOf(view);
+    // Of two presets of one view, the one just chosen stays.
+    const int chosen = popup.chosenIndex();
+    if (chosen >= 0 && chosen < popup.entryCount() && givesView(popup.entryAt(chosen).id, key)) return chosen;
+    const std::vector<PopupEntry> entries = popup.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (givesView(entries[i].id, key)) return static_cast<int>(i);
+    return -1;
+}
+
 std::span<const WidgetSpec> auxProjectionPanelTable() { return kTable; }
 std::span<const AuxFlyoutEntry> auxFlyoutEntries() { return kFlyout; }
 
@@ -158,17 +186,19 @@ void Plugin::updateAuxProjectionInfo() {
     auto& a = ui.auxProjection;
     if (a.w.size() != auxp::Count) return;
     const Projection& p = gGlobals.auxProjection;
-    a[auxp::InfoLabel].setText(auxPanel.auxInfoNote + "\nX: " + f(p.xAxis.asDegrees()) + ", Y: " +
-                               f(p.yAxis.asDegrees()) + ", Z: " + f(p.zAxis.asDegrees()) + "\nTilt: " +
-                               f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + f(p.viewSpin));
+    // Directions and spin in one range: the same view reads the same however it was reached.
+    const auto shown = [](double degrees) { return f(shownAngle(degrees)); };
+    a[auxp::InfoLabel].setText(auxPanel.auxInfoNote + "\nX: " + shown(p.xAxis.asDegrees()) + ", Y: " +
+                               shown(p.yAxis.asDegrees()) + ", Z: " + shown(p.zAxis.asDegrees()) + "\nTilt: " +
+                               f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + shown(p.viewSpin));
     a[auxp::Preview].update();
 
-    const std::string key = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
     double d = 0;
     if (readDistance(a[auxp::DistanceField], auxPanel.distance, d)) showLength(a[auxp::DistanceField], auxPanel.distance, d);
 
     PopupMenu popup = as<PopupMenu>(a[auxp::PresetPopup]);
-    if (popup.setChosenID(key)) popup.removeBlankEntry();
+    const int preset = auxPresetIndexOf(popup, p);
+    if (preset >= 0 && popup.setChosenIndex(preset)) popup.removeBlankEntry();
     else popup.showBlankEntry();
     popup.update();
     // A CADtools scale too long for the label's lines is cut short.
@@ -296,9 +326,8 @@ void Plugin::onAuxFlyout() {
         {"auxRotate90x", kAxisX, 90},  {"auxRotate-90x", kAxisX, -90}, {"auxRotate180x", kAxisX, 180},
     };
     if (id == "auxFlipZ") {
-        double spin = aux.viewSpin + 180;
-        if (spin > 360) spin -= 360;
-        aux = makeProjection(aux.viewTilt, aux.viewTurn, spin);
+        // Kept in the shown range, so that reversing twice gives back the same spin.
+        aux = makeProjection(aux.viewTilt, aux.viewTurn, shownAngle(aux.viewSpin + 180));
         updateAuxProjectionInfo();
         return;
     }

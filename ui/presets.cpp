@@ -116,8 +116,9 @@ void Plugin::saveAuxProjectionPreset() {
         }
     }
     const Projection& p = gGlobals.auxProjection;
-    const std::string value = auxProjectionPresetValue(p.viewTilt, p.viewTurn, p.viewSpin);
-    if (!auxPopup.appendEntry(PopupEntry{value, name})) {
+    const std::string value = auxPresetValueOf(p);
+    // A preset of the same view stored with its spin a whole turn away is the same preset.
+    if (auxPresetIndexOf(auxPopup, p) >= 0 || !auxPopup.appendEntry(PopupEntry{value, name})) {
         showAlert(kAuxRefused);
         return;
     }
@@ -143,7 +144,7 @@ void Plugin::selectAuxProjectionPreset() {
     const std::string value = popup.chosenID();
     PresetValue v;
     if (value.empty() || !parsePresetValue(value, v)) return;
-    gGlobals.auxProjection = makeProjection(v.tilt, v.turn, v.spin);
+    gGlobals.auxProjection = makeProjection(v.tilt, v.turn, shownAngle(v.spin));
     keepChosen(popup);
     updateAuxProjectionInfo();
 }

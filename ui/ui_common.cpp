@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/prefs.h"
+#include "geometry/projection.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/widget.h"
@@ -55,7 +56,8 @@ bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, d
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
 
 bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
-    if (spin != 0) {
+    // A spin of a whole turn keeps Y upright as well.
+    if (shownAngle(spin) != 0) {
         hdi::core::showAlert("Cannot apply a main projection without a vertical Y axis");
         return false;
     }

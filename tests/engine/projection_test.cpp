@@ -299,6 +299,20 @@ TEST(ProjectionRotate, AnglesAreFoldedOnce) {
     EXPECT_NEAR(full.spin, 0, 1e-9);
 }
 
+// Directions and spins as shown: one reading per direction, between -180 (excluded) and 180.
+TEST(ProjectionShownAngle, OneReadingPerDirection) {
+    struct Row { double given, shown; };
+    for (Row r : {Row{0, 0}, Row{-30, -30}, Row{210, -150}, Row{390, 30}, Row{360, 0}, Row{-360, 0}, Row{180, 180},
+                  Row{-180, 180}, Row{540, 180}, Row{-540, 180}, Row{-270, 90}, Row{450, 90}, Row{-179.5, -179.5},
+                  Row{179.99999, 179.99999}}) {
+        EXPECT_NEAR(qor::shownAngle(r.given), r.shown, 1e-9) << r.given;
+    }
+    // What would read -180 reads 180; never a negative zero.
+    EXPECT_NEAR(qor::shownAngle(-179.99999), 180.00001, 1e-9);
+    EXPECT_FALSE(std::signbit(qor::shownAngle(-360)));
+    EXPECT_FALSE(std::signbit(qor::shownAngle(-0.0)));
+}
+
 TEST(ProjectionRotate, SpinRules) {
     struct Row { const char* name; Projection start; int axis; double angle; double spin; };
     const Row rows[] = {

@@ -6,6 +6,7 @@
 
 #include "platform/host/document/undo_history.h"
 
+#include "core/measurement_format.h"
 #include "engine/projection_tag.h"
 #include "geometry/projection.h"
 #include "ui/aux_projection_panel.h"
@@ -305,6 +306,14 @@ TEST_F(AuxPanelTest, FlyoutTurnsAndReversesTheAuxiliaryProjection) {
     EXPECT_NEAR(aux().zAxis.smallestDifference(start.zAxis).asDegrees(), 180, 1e-9);
     ASSERT_TRUE(flyout("Reverse all axes"));
     expectSameView(aux(), start, 1e-9);
+    // Twice from the isometric view: the very spin and directions it had.
+    run([&] { aux() = gGlobals.currentProjection; });
+    ASSERT_TRUE(flyout("Reverse all axes"));
+    EXPECT_EQ(aux().viewSpin, 180);
+    ASSERT_TRUE(flyout("Reverse all axes"));
+    EXPECT_EQ(aux().viewSpin, 0);
+    EXPECT_NEAR(aux().zAxis.asDegrees(), 30, 1e-9);
+    run([&] { aux() = start; });
     for (const char* axis : {"Z", "Y", "X"}) {
         ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on " + axis + " axis"));
         ASSERT_TRUE(flyout("Rotate -90" + kDeg + " on " + axis + " axis"));
@@ -317,6 +326,56 @@ TEST_F(AuxPanelTest, FlyoutTurnsAndReversesTheAuxiliaryProjection) {
     ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on Z axis"));
     EXPECT_NE(aux().xAxis.smallestDifference(start.xAxis).asDegrees(), 0);
     EXPECT_NE(info().find("Tilt: "), std::string::npos);
+}
+
+// Turns that end at one view read the same, with every direction and the spin in -180 (excluded) to 180, and
+// the preset saved at that view is shown after either. The two ways to each view store its angles differently
+// (X at 150 or at -210, a spin of 0 or of -360).
+TEST_F(AuxPanelTest, OneViewReadsOneWayAndShowsItsPreset) {
+    const std::string x90 = "Rotate 90" + kDeg + " on X axis", y90 = "Rotate 90" + kDeg + " on Y axis";
+    const std::string z90 = "Rotate 90" + kDeg + " on Z axis", y90n = "Rotate -90" + kDeg + " on Y axis";
+    const std::string x180 = "Rotate 180" + kDeg + " on X axis", y180 = "Rotate 180" + kDeg + " on Y axis";
+    const std::string z180 = "Rotate 180" + kDeg + " on Z axis", reverse = "Reverse all axes";
+    struct Case {
+        std::vector<std::string> first, second;
+        std::string axes, angles;  // the two lines of the text
+    };
+    const Case cases[] = {
+        {{}, {reverse, reverse}, "X: -30, Y: -90, Z: 30", "Tilt: 35.26439, Turn: 45, Spin: 0"},
+        {{y180}, {x180, z180}, "X: 150, Y: -90, Z: -150", "Tilt: 35.26439, Turn: 225, Spin: 0"},
+        {{z180}, {y180, x180}, "X: 150, Y: 90, Z: 30", "Tilt: -35.26439, Turn: 135, Spin: 180"},
+        {{x90, z90}, {z90, y90n}, "X: -150, Y: -30, Z: 90", "Tilt: -35.26439, Turn: -45, Spin: 60"},
+        {{x90, y90}, {z90, x90}, "X: 90, Y: 30, Z: 150", "Tilt: 35.26439, Turn: 45, Spin: 120"},
+        {{y180, z90}, {z90, x180}, "X: 90, Y: 150, Z: -150", "Tilt: 35.26439, Turn: -45, Spin: -120"},
+    };
+    // The degree sign after every number.
+    const auto withDegrees = [](std::string line) {
+        for (std::size_t at = 0; (at = line.find(',', at)) != std::string::npos; at += 3)
+            line.insert(at, kDeg);
+        return line + kDeg;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string text = "\n" + withDegrees(c.axes) + "\n" + withDegrees(c.angles);
+        const std::string name = "View " + std::to_string(++n);
+        SCOPED_TRACE(name);
+        run([&] { aux() = gGlobals.currentProjection; });
+        for (const std::string& title : c.first) ASSERT_TRUE(flyout(title)) << title;
+        EXPECT_EQ(info(), text);
+        ui().onDialog("", [name](qorhost::Interface& u, QorHandle d) {
+            u.setText(u.findAt(d, 30, 45), name);
+            u.pressOK(d);
+        }, true);
+        ASSERT_TRUE(click(A(auxp::SavePreset))) << ui().lastRefusal();
+        EXPECT_TRUE(newAlerts().empty());
+
+        run([&] { aux() = gGlobals.currentProjection; });
+        for (const std::string& title : c.second) ASSERT_TRUE(flyout(title)) << title;
+        EXPECT_EQ(info(), text);
+        const hdi::core::PopupMenu popup = qor::as<hdi::core::PopupMenu>(A(auxp::PresetPopup));
+        EXPECT_FALSE(popup.hasBlankEntry());
+        EXPECT_EQ(popup.chosenEntry().title, name);
+    }
 }
 
 TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
@@ -421,6 +480,15 @@ TEST_F(AuxPanelTest, TagsAreReadWrittenWithAltAndDroppedWithShift) {
     EXPECT_EQ(info().rfind("Projection read from object tag\nX: ", 0), 0u);
     EXPECT_NEAR(aux().viewSpin, tagged.viewSpin, 1e-3);
     EXPECT_FALSE(qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).checked());
+    // A tag an older document wrote with a spin of a whole turn: the same view, its spin read as 0.
+    run([&] {
+        const Projection whole = qor::makeProjection(tagged.viewTilt, tagged.viewTurn, tagged.viewSpin + 360);
+        qor::writeArtProjectionTag(a, whole, 12, false);
+    });
+    ASSERT_TRUE(click(A(auxp::Evaluate)));
+    EXPECT_NEAR(aux().viewSpin, tagged.viewSpin, 1e-3);
+    EXPECT_NE(info().find("Spin: " + qor::formatNumber(tagged.viewSpin, 5, 1e-4)), std::string::npos) << info();
+    run([&] { qor::writeArtProjectionTag(a, tagged, 12, false); });
 
     // Shift: the tag goes and the edges (along X and Y of the view) give the view itself.
     ASSERT_TRUE(click(A(auxp::Evaluate), kShift));

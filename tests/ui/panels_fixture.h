@@ -33,6 +33,10 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {20, 120, 0, nullptr, 20, 30},
     {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
     {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+    // A whole turn either way keeps Y upright; a half turn turns it over.
+    {20, 45, 360, nullptr, 20, 45},
+    {20, 45, -360, nullptr, 20, 45},
+    {20, 45, 180, "Cannot apply a main projection without a vertical Y axis", 0, 0},
 };
 
 class PanelsTest : public ::testing::Test {

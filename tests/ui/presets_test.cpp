@@ -33,6 +33,7 @@ namespace xf = qor::xf;
 
 const std::string kIsoValue = "35.2644~45~0|0~0~0~0~0~1";
 const std::string kEmDash = "\xE2\x80\x94";
+const std::string kDeg = "\xC2\xB0";
 
 // ---- the text form ------------------------------------------------------------------------------------------
 
@@ -192,6 +193,47 @@ TEST_F(PresetsTest, ListsTravelWithTheDocumentAndMalformedRowsAreSkipped) {
     ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Ok"));
     EXPECT_NEAR(gGlobals.auxProjection.viewSpin, 30, 1e-9);
     EXPECT_TRUE(newAlerts().empty());
+}
+
+// Presets kept by a document from before, stored with the spin a whole turn away or at -180, still load and
+// name their views: the popup shows each when its view is current, choosing one gives its view with the spin
+// as the panel shows it, and the same view saved under another name is refused as the same settings.
+TEST_F(PresetsTest, StoredPresetsWithTheSpinOutOfRangeStillNameTheirViews) {
+    // Saved then, as the value compared the text: the same view twice.
+    auxList() = "Whole turn\t35.2644~45~360|0~0~0~0~0~1\rUpside down\t35.2644~45~-180|0~0~0~0~0~1\r"
+                "Iso\t35.2644~45~0|0~0~0~0~0~1";
+    run([&] { qor::writeDocumentSettings(); });
+    reopen();
+    ASSERT_EQ(titles(auxPopup()), (std::vector<std::string>{"Whole turn", "Upside down", "Iso"}));
+    // The document's view is the isometric one: a spin of 0. Of its two presets, the one chosen stays.
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Whole turn");
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Iso"));
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
+    const QorHandle panel = plugin().ui.auxProjection.window.handle();
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Reverse all axes"));
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Upside down");
+
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Whole turn"));
+    EXPECT_EQ(gGlobals.auxProjection.viewSpin, 0);
+    EXPECT_NE(A(auxp::InfoLabel).text().find("Z: 30" + kDeg + "\n"), std::string::npos) << A(auxp::InfoLabel).text();
+    EXPECT_FALSE(auxPopup().hasBlankEntry());
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Whole turn");
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Upside down"));
+    EXPECT_EQ(gGlobals.auxProjection.viewSpin, 180);
+    EXPECT_NE(A(auxp::InfoLabel).text().find("Spin: 180" + kDeg), std::string::npos) << A(auxp::InfoLabel).text();
+    EXPECT_EQ(auxPopup().chosenEntry().title, "Upside down");
+
+    const std::string stored = auxList();
+    save(auxp::SavePreset, "Upside down again");
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The preset could not be added to the Auxiliary Projection panel "
+                                                    "menu " + kEmDash + " this may be caused by an item with the same "
+                                                    "settings already saved under a different name."});
+    EXPECT_EQ(auxList(), stored);
+    // A new view is saved with its spin in the shown range: a half turn about Z leaves the record at -180.
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Whole turn"));
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Rotate 180" + kDeg + " on Z axis"));
+    save(auxp::SavePreset, "Turned over");
+    EXPECT_EQ(auxList(), stored + "\rTurned over\t-35.2644~135~180|0~0~0~0~0~1");
 }
 
 TEST_F(PresetsTest, DeleteAsksFirstAndEmptiesTheList) {
