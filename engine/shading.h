@@ -31,6 +31,8 @@ struct LightIntensities {
 std::string rampName(const hdi::core::ArtColor& colour);
 
 // The five stop colours of the ramp of a process colour, in stop order, before conversion to the host.
+// Each intensity counts at the precision the document keeps it (single), so that a light read back from
+// the document gives the same stops, bit for bit, as the light it was stored from.
 struct RampColours {
     hdi::core::ArtColor stops[5];
 };

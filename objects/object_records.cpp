@@ -99,6 +99,8 @@ void Plugin::scaleTransformationObjects() {
                              boundText(100 * hdi::core::kMaxRatio) + ".");
         return;
     }
+    // 100 % changes nothing: the objects are neither scaled nor built again.
+    if (percent == 100) return;
     const double d = percent * 0.01;
     const ArtboardPoint anchor = selectionReferencePoint();
     std::vector<Art> targets;

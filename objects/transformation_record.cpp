@@ -1,9 +1,12 @@
 #include "objects/transformation_record.h"
 
 #include "core/global_settings.h"
+#include "engine/projection_tag.h"
 #include "objects/document_values.h"
+#include "objects/object_frame.h"
 #include "platform/framework/current_document.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qor {
@@ -125,11 +128,9 @@ bool hasUnreadableRecord(const Art& art) {
     return !readTransformationRecord(art, r);
 }
 
-bool writeTransformationRecord(TransformationRecord record, const Art& art) {
-    // A record that cannot be read is the only copy of the object's settings: nothing writes over it.
-    if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
-    Dictionary d;
-    if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
+namespace {
+
+void putRecordEntries(Dictionary& d, const TransformationRecord& record) {
     Array ops, axes, amounts, texts;
     for (const TransformOp& op : record.operations) {
         ops.appendEntry(std::int64_t{op.op});
@@ -149,6 +150,56 @@ bool writeTransformationRecord(TransformationRecord record, const Art& art) {
     d.setReal(kExtrusion, record.extrusion);
     d.setString(kExtrusionText, record.extrusionText);
     d.setReal(kScaleRatio, gGlobals.scaleRatio);
+}
+
+// Every entry a write would store is stored already. The entries are put into a free-standing dictionary
+// first, so that reals compare at the precision the host keeps them. The move offset is left out: it is
+// what the rebuild of a selected object makes of the operations, and it writes its own over any other.
+bool storesEntries(const Dictionary& stored, const TransformationRecord& record) {
+    Dictionary fresh;
+    putRecordEntries(fresh, record);
+    const qorsuite::DictValue now = stored.value();
+    for (const auto& [key, value] : fresh.value().dictionary) {
+        if (key == kMoveX || key == kMoveY) continue;
+        const auto kept = std::find_if(now.dictionary.begin(), now.dictionary.end(),
+                                       [&](const auto& entry) { return entry.first == key; });
+        if (kept == now.dictionary.end() || !(kept->second == value)) return false;
+    }
+    return true;
+}
+
+// The object's result was last built in the view the record gives now, with the record's depth: for the
+// orientations that follow the document's view, a change of view since leaves the result behind.
+bool resultShowsRecord(const Art& art, const TransformationRecord& record) {
+    const ArtProjectionTag tag = readArtProjectionTag(art, gGlobals.currentProjection);
+    if (!tag.valid) return false;
+    const Art edit = art.pluginGroup().editArt();
+    const Projection z = computeObjectFrame(record, edit.bounds().center(), gGlobals.currentProjection,
+                                            gGlobals.auxProjection, gGlobals.lightProjection)
+                             .z;
+    const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+    return same(tag.tilt, z.viewTilt) && same(tag.turn, z.viewTurn) && same(tag.spin, z.viewSpin) &&
+           same(tag.depth, record.extrusion);
+}
+
+}  // namespace
+
+bool recordInForce(const TransformationRecord& record, const Art& art) {
+    if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
+    Dictionary d;
+    return artSubDictionary(art, kObjectRecordKey, false, d) && storesEntries(d, record) &&
+           resultShowsRecord(art, record);
+}
+
+bool writeTransformationRecord(TransformationRecord record, const Art& art) {
+    // A record that cannot be read is the only copy of the object's settings: nothing writes over it.
+    if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
+    // Rebuilt from what it already shows, the object would only get new art: a change to the document
+    // that changes nothing the user sees, and an undo step for it.
+    if (recordInForce(record, art)) return true;
+    Dictionary d;
+    if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
+    putRecordEntries(d, record);
     art.pluginGroup().markDirty();
     return true;
 }

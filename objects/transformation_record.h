@@ -53,8 +53,13 @@ TransformationRecord readTransformationRecord(const hdi::core::Art& art);
 bool readTransformationRecord(const hdi::core::Art& art, TransformationRecord& out);
 // A transformation object whose record cannot be read: its stored result is all that is left of it.
 bool hasUnreadableRecord(const hdi::core::Art& art);
+// Whether writing the record would change nothing: the object stores it already (reals at the dictionary's
+// single precision; the move offset, which the rebuild derives from the operations, aside) and its result
+// was built in the view and with the depth the record gives now.
+bool recordInForce(const TransformationRecord& record, const hdi::core::Art& art);
 // Stores the record in plug-in art and marks it dirty; false, with nothing stored, for other art and for an
-// object whose record cannot be read (that record is never replaced by a write).
+// object whose record cannot be read (that record is never replaced by a write). A record in force is
+// left as it is and the object is not marked dirty (true).
 bool writeTransformationRecord(TransformationRecord record, const hdi::core::Art& art);
 // Plug-in art holding "mvQorObjDict".
 bool isTransformationObject(const hdi::core::Art& art);

@@ -240,9 +240,11 @@ void Plugin::selectTransformationPreset() {
     }
     keepChosen(popup);
     objects.currentRecord = record;
+    // A preset in force already changes nothing: the object is not rebuilt.
+    const bool inForce = recordInForce(record, record.art);
     writeTransformationRecord(record, record.art);
     refreshTransformationsPanel();
-    Art(record.art).pluginGroup().markDirty();
+    if (!inForce) Art(record.art).pluginGroup().markDirty();
 }
 
 }  // namespace qor

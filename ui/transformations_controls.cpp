@@ -28,6 +28,8 @@
 #include "platform/framework/ui/text_field.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace qor {
 
@@ -41,6 +43,14 @@ double roundHalfAway(double v) { return std::round(v); }
 
 // int(v + 5) / 10 * 10, truncating both times.
 double truncatedTens(double v) { return static_cast<double>(static_cast<long long>(v + 5) / 10 * 10); }
+
+// The object's view, as its tag keeps it (single precision), is the document's view already, and one that
+// a main projection takes as it is: applying it would change nothing.
+bool viewInForce(const ArtProjectionTag& tag, const Projection& view) {
+    const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+    return same(tag.tilt, view.viewTilt) && same(tag.turn, view.viewTurn) && same(tag.spin, view.viewSpin) &&
+           view.viewSpin == 0 && std::fabs(view.viewTilt) <= 90 && view.viewTurn >= 0 && view.viewTurn <= 90;
+}
 
 }  // namespace
 
@@ -140,13 +150,16 @@ void Plugin::onOrientationAxonometricBottomRightChosen() { chooseOrientation(10)
 
 void Plugin::applyOrientationToSelection(int code) {
     if (objects.selectedObjects.size() < 2) return;
-    if (!askQuestion("Do you want to change the orientation of all selected art?")) return;
+    // Objects that show this orientation already are left alone; when all of them do, there is nothing to ask.
+    std::vector<std::pair<Art, TransformationRecord>> changed;
     for (Art object : objects.selectedObjects) {
+        if (hasUnreadableRecord(object)) continue;  // its record is never written over
         TransformationRecord r = readTransformationRecord(object);
         r.orientation = code;
-        writeTransformationRecord(r, object);
-        object.pluginGroup().markDirty();
+        if (!recordInForce(r, object)) changed.emplace_back(object, std::move(r));
     }
+    if (changed.empty() || !askQuestion("Do you want to change the orientation of all selected art?")) return;
+    for (const auto& [object, r] : changed) writeTransformationRecord(r, object);
 }
 
 // ---- the rotation dial -----------------------------------------------------------------------------------
@@ -244,6 +257,8 @@ void Plugin::onTransformationsMenuItem() {
         scaleTransformationObjects();
     } else if (id == "apply2projection") {
         if (current.isEmpty()) return;
+        const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
+        if (viewInForce(tag, gGlobals.currentProjection)) return;
         const std::int64_t o = objects.currentRecord.orientation;
         if (o >= 5 && o <= 8 &&
             confirmAlert("Applying this orientation to the document projection will cause this object's orientation "
@@ -251,7 +266,6 @@ void Plugin::onTransformationsMenuItem() {
                          "Do you wish to continue?") != kAlertOK)
             return;
         const ViewSetByHand byHand;
-        const ArtProjectionTag tag = readArtProjectionTag(current, gGlobals.currentProjection);
         double tilt = tag.tilt, turn = tag.turn;
         if (mainProjectionTiltTurn(tag.spin, tilt, turn)) setProjectionFromTiltTurn(tilt, turn);
     } else if (id == "makeAdaptiveMask") {

@@ -62,6 +62,27 @@ TEST(ShadingValues, RampLightnessesWithTheDefaultIntensities) {
         EXPECT_EQ(qor::rampStopColours(c, {1.0, 0.9, 0.15}).stops[0], ArtColor::white());
 }
 
+// The document keeps light intensities in single precision. A light read back from it gives the ramp of
+// the light it was stored from, bit for bit, for colours of every kind; and 0.9 read back counts as 0.9.
+TEST(ShadingValues, ALightReadBackFromTheDocumentGivesTheSameRamp) {
+    const ArtColor colours[] = {ArtColor::fromGray(0.4), ArtColor::fromRGB(0.2, 0.4, 0.8),
+                                ArtColor::fromCMYK(0.1, 0.5, 1, 0.2), ArtColor::white()};
+    const qor::LightIntensities lights[] = {{}, {0.37, 0.123456789, 0.0101}, {1, 0.5, 0}, {0.65, 1, 0.999999}};
+    const auto readBack = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    for (const ArtColor& c : colours)
+        for (const qor::LightIntensities& l : lights) {
+            const qor::RampColours typed = qor::rampStopColours(c, l);
+            const qor::RampColours stored =
+                qor::rampStopColours(c, {readBack(l.light), readBack(l.ambient), readBack(l.backLight)});
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(typed.stops[i], stored.stops[i]) << l.ambient << " stop " << i;
+        }
+    const ArtColor mid = ArtColor::fromLab({0.5, 0, 0}).asGray();
+    const hdi::core::LabComponents lab = mid.toLab();
+    const qor::RampColours r = qor::rampStopColours(mid, {readBack(0.9), readBack(0.9), readBack(0.15)});
+    EXPECT_EQ(r.stops[2], ArtColor::fromLab({lab.L * 0.9, lab.a, lab.b}).asGray());
+    EXPECT_EQ(r.stops[3], ArtColor::fromLab({lab.L * 0.9 * 0.75, lab.a, lab.b}).asGray());
+}
+
 TEST(ShadingValues, FacePositionFromTheLightTilt) {
     struct Row { double zTilt; bool absolute; double position; };
     for (Row r : {Row{20, false, 38.888888888888886}, Row{-30, false, 66.666666666666671}, Row{-30, true, 33.333333333333336},

@@ -332,5 +332,27 @@ TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopup
               (std::vector<std::string>{"M Z 12 mm", "R Y 30\xC2\xB0"}));
 }
 
+// The preset the object follows already, chosen again, changes nothing: the object is not built again. Once
+// the object has changed, choosing it brings the preset's record back and rebuilds the object.
+TEST_F(PresetsTest, APresetInForceChosenAgainLeavesTheObjectAsItIs) {
+    const Art obj = object();
+    ASSERT_FALSE(obj.isEmpty());
+    ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "30\r"));
+    ASSERT_TRUE(click(plugin().xform[xf::QorRight]));
+    save(xf::SavePreset, "Kept");
+    const auto shown = [&] { return obj.pluginGroup().resultArt().firstChild(); };
+    const Art before = shown();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), "Kept"));
+    EXPECT_EQ(shown(), before) << "built again";
+    EXPECT_EQ(qor::readTransformationRecord(obj).orientation, qor::kQorRight);
+
+    ASSERT_TRUE(click(plugin().xform[xf::Front]));
+    const Art front = shown();
+    ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), "Kept"));
+    EXPECT_EQ(qor::readTransformationRecord(obj).orientation, qor::kQorRight);
+    EXPECT_NE(shown(), front);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -3,6 +3,7 @@
 
 #include "panels_fixture.h"
 
+#include "platform/host/document/document.h"
 #include "platform/host/document/undo_history.h"
 
 #include "engine/projection_tag.h"
@@ -626,6 +627,130 @@ TEST_F(XformPanelTest, OrientationRadiosFollowTheTiltAndApplyToSeveralObjects) {
     for (Art o : {a, b, c}) EXPECT_EQ(qor::readTransformationRecord(o).orientation, 3);
 }
 
+// A radio chosen while its orientation is already the object's changes nothing: no undo step, and the result
+// is not built again. Every radio, each first made the object's (a step of its own) and then chosen again;
+// the top and bottom ones in a view that enables them. "Front" comes first, right after Create.
+TEST_F(XformPanelTest, TheOrientationInForceChosenAgainLeavesNoUndoStep) {
+    const Art obj = object();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    ASSERT_NE(h, nullptr);
+    const auto shown = [&] { return obj.pluginGroup().resultArt().firstChild(); };
+    struct Case {
+        std::size_t radio;
+        std::int64_t code;
+        double tilt;  // of the document's view
+    };
+    const Case cases[] = {{xf::Front, 1, 35.26439},   {xf::Left, 2, 35.26439},      {xf::Right, 3, 35.26439},
+                          {xf::Top, 4, 35.26439},     {xf::QorLeft, 5, 35.26439},   {xf::QorRight, 6, 35.26439},
+                          {xf::QorTopLeft, 7, 35.26439}, {xf::QorTopRight, 8, 35.26439},
+                          {xf::QorBottomLeft, 9, -30},   {xf::QorBottomRight, 10, -30}};
+    std::int64_t before = qor::kFront;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (std::fabs(gGlobals.currentProjection.viewTilt - c.tilt) > 1e-6)
+            run([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
+        std::size_t steps = h->undoCount();
+        if (c.code != before) {
+            ASSERT_TRUE(click(w(c.radio))) << ui().lastRefusal();
+            EXPECT_EQ(stored().orientation, c.code);
+            EXPECT_EQ(h->undoCount(), ++steps);
+        }
+        const std::string text = h->undoText();
+        const Art result = shown();
+        ASSERT_FALSE(result.isEmpty());
+        ASSERT_TRUE(click(w(c.radio))) << ui().lastRefusal();
+        EXPECT_EQ(h->undoCount(), steps);
+        EXPECT_EQ(h->undoText(), text);
+        EXPECT_EQ(shown(), result) << "built again";
+        EXPECT_EQ(stored().orientation, c.code);
+        before = c.code;
+    }
+    // An undo takes back the last change made, not a click that made none.
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(stored().orientation, 9);
+}
+
+// An object whose orientation follows the document's view, left unselected while the view changed, still
+// shows the former view: choosing its orientation again brings it up to date.
+TEST_F(XformPanelTest, TheOrientationChosenAgainRebuildsAnObjectLeftInAFormerView) {
+    const Art obj = object();
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    EXPECT_NEAR(qor::readArtProjectionTag(obj, gGlobals.currentProjection).tilt, 35.26439, 1e-4);
+    run([&] {
+        hdi::core::currentDocument()->deselectAll();
+        plugin().setProjectionFromTiltTurn(20, 30);
+    });
+    EXPECT_NEAR(qor::readArtProjectionTag(obj, gGlobals.currentProjection).tilt, 35.26439, 1e-4);
+    run([&] { obj.pluginGroup().editArt().select(); });
+    ASSERT_EQ(rec().art, obj);
+    const std::size_t steps = session.host().undoHistory()->undoCount();
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    const qor::ArtProjectionTag tag = qor::readArtProjectionTag(obj, gGlobals.currentProjection);
+    EXPECT_NEAR(tag.tilt, 20, 1e-4);
+    EXPECT_NEAR(tag.turn, 30, 1e-4);
+    EXPECT_EQ(session.host().undoHistory()->undoCount(), steps + 1);
+}
+
+// The document keeps the light in single precision. The ramp the object was drawn with is the one an undo
+// brings back, bit for bit, although the undo reads the light back from the document and the ramp is made
+// again from it; the click after it that changes nothing then leaves no undo step either.
+TEST_F(XformPanelTest, AnUndoBringsBackTheRampTheObjectWasDrawnWith) {
+    const Art obj = object();
+    const auto ramps = [&] {
+        std::vector<qorhost::Gradient> out;
+        for (const qorhost::Gradient& g : session.document()->gradients())
+            if (g.name.ends_with(" ramp")) out.push_back(g);
+        return out;
+    };
+    const std::vector<qorhost::Gradient> made = ramps();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0].stops.size(), 5u);
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    ASSERT_TRUE(session.undo());
+    ASSERT_EQ(stored().orientation, qor::kFront);
+    EXPECT_EQ(ramps(), made);
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    const std::size_t steps = h->undoCount();
+    ASSERT_TRUE(click(w(xf::Front)));
+    EXPECT_EQ(h->undoCount(), steps);
+    EXPECT_EQ(h->undoText(), "Undo Create Transformations object");
+    EXPECT_EQ(ramps(), made);
+    EXPECT_FALSE(obj.isEmpty());
+}
+
+// With several objects selected, an orientation they all have already asks nothing and changes nothing; when
+// one of them differs, the question comes and "Yes" gives it the orientation.
+TEST_F(XformPanelTest, AnOrientationAllSelectedObjectsHaveAsksNothing) {
+    Art a = object(0), b = object(200), c = object(400);
+    const auto selectAll = [&] {
+        run([&] {
+            hdi::core::currentDocument()->deselectAll();
+            for (Art o : {a, b, c}) o.pluginGroup().editArt().select();
+        });
+        ASSERT_EQ(plugin().objects.selectedObjects.size(), 3u);
+    };
+    selectAll();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    const std::size_t steps = h->undoCount();
+    newAlerts();
+    ASSERT_TRUE(click(w(xf::Front)));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(h->undoCount(), steps);
+
+    run([&] {
+        hdi::core::currentDocument()->deselectAll();
+        b.pluginGroup().editArt().select();
+    });
+    ASSERT_TRUE(click(w(xf::Top)));
+    selectAll();
+    const Art aShown = a.pluginGroup().resultArt().firstChild();
+    session.queueAlertAnswer(hdi::core::kAlertYes);
+    ASSERT_TRUE(click(w(xf::Front)));
+    EXPECT_EQ(newAlerts(), (std::vector<std::string>{"Do you want to change the orientation of all selected art?"}));
+    for (Art o : {a, b, c}) EXPECT_EQ(qor::readTransformationRecord(o).orientation, qor::kFront);
+    EXPECT_EQ(a.pluginGroup().resultArt().firstChild(), aShown) << "an object that had it is not built again";
+}
+
 // ---- the dial -----------------------------------------------------------------------------------------
 
 TEST_F(XformPanelTest, DialStepsFromTheStartValue) {
@@ -778,6 +903,22 @@ TEST_F(XformPanelTest, CopyAndPasteCarryTheWholeRecord) {
     EXPECT_EQ(pasted.orientation, 6);
 }
 
+// Pasting the object's own record changes nothing: no undo step, and the object is not built again.
+TEST_F(XformPanelTest, PastingTheObjectsOwnRecordChangesNothing) {
+    const auto panel = plugin().ui.transformations.window.handle();
+    Art a = object(0);
+    ASSERT_TRUE(type(xf::ValueField, "30\r"));
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "12.3456"));
+    ASSERT_TRUE(click(w(xf::QorRight)));
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Copy transformations"));
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    const std::size_t steps = h->undoCount();
+    const Art shown = a.pluginGroup().resultArt().firstChild();
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Paste transformations"));
+    EXPECT_EQ(h->undoCount(), steps);
+    EXPECT_EQ(a.pluginGroup().resultArt().firstChild(), shown);
+}
+
 // "Apply tilt and turn to Projection panel" takes the view of the object's tag: a tilt beyond 90 either way
 // and a turn above 90 come back by 90; a turn below 0 or a turned Y axis is refused with its reason, and the
 // view stays as it was.
@@ -798,6 +939,45 @@ TEST_F(XformPanelTest, ApplyTiltAndTurnChecksTheViewOfTheObjectsTag) {
         ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
         expectViewApplied(c);
     }
+}
+
+// Applied while its view is the document's already, an object's tilt and turn change nothing: nothing is
+// asked, the view keeps its values (not the tag's single-precision ones), and there is no undo step.
+TEST_F(XformPanelTest, ApplyingTheViewInForceChangesNothing) {
+    const Art obj = object();
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    const qor::Projection view = gGlobals.currentProjection;
+    ASSERT_NE(static_cast<double>(static_cast<float>(view.viewTilt)), view.viewTilt) << "a tilt the tag rounds";
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    const std::size_t steps = h->undoCount();
+    const Art shown = obj.pluginGroup().resultArt().firstChild();
+    newAlerts();
+    session.queueAlertAnswer(hdi::core::kAlertOK);
+    const auto panel = plugin().ui.transformations.window.handle();
+    ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(gGlobals.currentProjection, view);
+    EXPECT_EQ(h->undoCount(), steps);
+    EXPECT_EQ(obj.pluginGroup().resultArt().firstChild(), shown);
+}
+
+// Scaling the selected objects by 100 % changes nothing: no undo step, and the object is not built again.
+TEST_F(XformPanelTest, ScalingBy100PercentChangesNothing) {
+    const Art obj = object(0.1);
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "12.3456"));
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    const std::size_t steps = h->undoCount();
+    const ArtboardRect bounds = obj.pluginGroup().editArt().bounds();
+    const Art shown = obj.pluginGroup().resultArt().firstChild();
+    ui().onDialog("", [](qorhost::Interface& u, QorHandle dialog) {
+        u.setText(u.findAt(dialog, 30, 45), "100");
+        u.pressOK(dialog);
+    }, true);
+    ASSERT_TRUE(ui().chooseFlyout(plugin().ui.transformations.window.handle(), "Scale Transformations art..."));
+    EXPECT_TRUE(ui().unusedOnceScripts().empty());
+    EXPECT_EQ(h->undoCount(), steps);
+    EXPECT_EQ(obj.pluginGroup().editArt().bounds(), bounds);
+    EXPECT_EQ(obj.pluginGroup().resultArt().firstChild(), shown);
 }
 
 TEST_F(XformPanelTest, FlyoutEntriesFollowTheCurrentObjectAndPreviewToggles) {
