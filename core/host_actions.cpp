@@ -179,7 +179,8 @@ const std::vector<ActionEventSpec>& actionEvents() {
           {"dist", "Distance: ", kReal, false},
           {"sdst", "Distance: ", kText, true},
           {"angl", "Angle: ", kReal, false},
-          {"dupl", "Duplicate: ", kBool, true}}},
+          {"dupl", "Duplicate: ", kBool, true},
+          {"txmd", "TX mode: ", kLong, false}}},
         {kRectangleAction, "Morvain_Quorvane_Rect", "Quorvane Rectangle", kAIDialogOn, shapeParameters()},
         {kEllipseAction, "Morvain_Quorvane_Ellipse", "Quorvane Ellipse", kAIDialogOn, shapeParameters()},
     };
@@ -309,6 +310,7 @@ void Plugin::recordAction(int action) {
             setText("sdst", lengthText(axis.distance));
             setReal("angl", op.directionAngle.asDegrees());
             setBool("dupl", op.duplicate);
+            setLong("txmd", op.moveFace);
             break;
         }
         case kRectangleAction:
@@ -422,8 +424,10 @@ void Plugin::playAction() {
                 op.duplicate = copy;
                 updateMoveDialog();
                 runNumericDialog(NumericDialog::Move);
-            } else {
-                moveSelection(copy);
+            } else if (moveSelection(copy)) {
+                // Replayed, the move keeps the face it was made on.
+                const std::int32_t face = in.integer("txmd");
+                op.moveFace = face == 1 || face == 4 || face == 7 ? face : 0;
             }
             break;
         }

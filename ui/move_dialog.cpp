@@ -224,6 +224,7 @@ void Plugin::moveFromDialog() {
     // The move keeps the vector it made on the artboard, so that the recorded action replays this move. The
     // engine tells a move beyond the artboard's bound itself.
     if (!moveSelection(copy)) return;
+    operationParams.moveFace = faceOf(faceCode);
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");
 }

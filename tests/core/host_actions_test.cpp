@@ -111,7 +111,8 @@ TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
           {"dist", "Distance: ", "real", false},
           {"sdst", "Distance: ", "strn", true},
           {"angl", "Angle: ", "real", false},
-          {"dupl", "Duplicate: ", "bool", true}}},
+          {"dupl", "Duplicate: ", "bool", true},
+          {"txmd", "TX mode: ", "long", false}}},
         {"Morvain_Quorvane_Rect", "Quorvane Rectangle", shape},
         {"Morvain_Quorvane_Ellipse", "Quorvane Ellipse", shape},
     };
@@ -306,6 +307,7 @@ TEST_F(HostActions, MoveAlongTheYAxisUpTheScreen) {
     EXPECT_EQ(value<double>(last(), "dist"), -36);
     EXPECT_EQ(value<double>(last(), "angl"), 90);
     EXPECT_FALSE(value<std::string>(last(), "sdst").empty());
+    EXPECT_EQ(value<std::int32_t>(last(), "txmd"), 0) << "not made on a face";
     const qorhost::ArtId art = freshRect();
     ASSERT_EQ(playLast(false), kQorNoErr);
     expectRectNear(boundsOf(art), {0, -36, 100, 4});
