@@ -7,6 +7,8 @@
 #include "core/plugin_entry.h"
 #include "plugin_session.h"
 
+#include "platform/host/ui/interface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -245,13 +247,20 @@ TEST_F(HostActions, ScaleRecordsPercentTextsAndReplaysTheFactors) {
     EXPECT_EQ(op().scaleHorizontal, 1.5);
     EXPECT_EQ(op().scaleVertical, 0.5);
 
+    // The dialog opens on the played values; cancelled, it leaves the last scale as it was.
     op().scaleHorizontal = op().scaleVertical = 1;
+    bool shown = false;
+    s.session.ui().onDialog("Scale Art on Axis", [&](qorhost::Interface& u, QorHandle d) {
+        shown = u.find(d, "150%") && u.find(d, "50%");
+        u.pressCancel(d);
+    }, true);
     const qorhost::ArtId untouched = freshRect(0, 0, 100, 100);
     ASSERT_EQ(playLast(true), kQorNoErr);
     EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Scale);
+    EXPECT_TRUE(shown);
     expectRectNear(boundsOf(untouched), {0, 0, 100, 100});
-    EXPECT_EQ(op().scaleHorizontal, 1.5) << "the dialog opens on the played values";
-    EXPECT_EQ(op().scaleVertical, 0.5);
+    EXPECT_EQ(op().scaleHorizontal, 1);
+    EXPECT_EQ(op().scaleVertical, 1);
 }
 
 TEST_F(HostActions, ScaleTextsWithACommaOrWithoutThePercentSign) {
@@ -414,6 +423,10 @@ TEST_F(HostActions, RectangleAndEllipseCarryTheirSizesLocationAndFace) {
             plugin().faceCode = 1;
             gGlobals.upPoint = ArtboardPoint(0, 0);
             plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            if (withDialog) {
+                s.session.ui().onDialog(rect ? "Create Rectangle/Box" : "Create Ellipse/Cylinder",
+                                        [](qorhost::Interface& u, QorHandle dlg) { u.pressOK(dlg); }, true);
+            }
             ASSERT_EQ(playLast(withDialog), kQorNoErr);
             EXPECT_EQ(w, 72);
             EXPECT_EQ(h, 36);
