@@ -179,7 +179,8 @@ const std::vector<ActionEventSpec>& actionEvents() {
           {"dist", "Distance: ", kReal, false},
           {"sdst", "Distance: ", kText, true},
           {"angl", "Angle: ", kReal, false},
-          {"dupl", "Duplicate: ", kBool, true}}},
+          {"dupl", "Duplicate: ", kBool, true},
+          {"txmd", "TX mode: ", kLong, false}}},
         {kRectangleAction, "Morvain_Quorvane_Rect", "Quorvane Rectangle", kAIDialogOn, shapeParameters()},
         {kEllipseAction, "Morvain_Quorvane_Ellipse", "Quorvane Ellipse", kAIDialogOn, shapeParameters()},
     };
@@ -309,6 +310,7 @@ void Plugin::recordAction(int action) {
             setText("sdst", lengthText(axis.distance));
             setReal("angl", op.directionAngle.asDegrees());
             setBool("dupl", op.duplicate);
+            setLong("txmd", op.moveFace);
             break;
         }
         case kRectangleAction:
@@ -384,6 +386,13 @@ void Plugin::playAction() {
                 shearAxis = check.angle(in.real("axis"), shearAxis, "shear axis");
             }
             if (!check.ok() && !withDialog) break;
+            if (withDialog) {
+                const bool copy = in.boolean("dupl");
+                if (mode == kScaleAction) playAxisDialog(NumericDialog::Scale, plane, sx, sy, copy);
+                else if (mode == kRotateAction) playAxisDialog(NumericDialog::Rotate, plane, rotation, 0, copy);
+                else playAxisDialog(NumericDialog::Shear, plane, shear, shearAxis, copy);
+                break;
+            }
             op.scaleHorizontal = sx;
             op.scaleVertical = sy;
             op.rotationAngle = rotation;
@@ -391,15 +400,6 @@ void Plugin::playAction() {
             op.shearAxisAngle = shearAxis;
             op.planeType = plane;
             op.duplicate = in.boolean("dupl");
-            if (withDialog) {
-                if (mode == kScaleAction) updateScaleDialog(false);
-                else if (mode == kRotateAction) updateRotateDialog(false);
-                else updateShearDialog(false);
-                runNumericDialog(mode == kScaleAction    ? NumericDialog::Scale
-                                 : mode == kRotateAction ? NumericDialog::Rotate
-                                                         : NumericDialog::Shear);
-                break;
-            }
             gGlobals.anchorPoint = selectionCentre();
             if (mode == kScaleAction)
                 scaleSelectionInPlane(plane, sx, sy, op.duplicate, gGlobals.currentProjection);
@@ -414,17 +414,21 @@ void Plugin::playAction() {
             const double angle = check.angle(in.real("angl"), 0, "angle");
             const std::int32_t code = in.integer("qorf");
             const bool copy = in.boolean("dupl");
+            // The face the move was made on in the Move dialog; recordings without one play as they are.
+            std::int32_t face = in.integer("txmd");
+            if (face != 1 && face != 4 && face != 7) face = 0;
             if (!check.ok() && !withDialog) break;
-            gGlobals.downPoint = hdi::core::ArtboardPoint(0, 0);
-            gGlobals.dragPoint = gGlobals.downPoint.moved(
-                dist, playedMoveDirection(code, hdi::core::Angle::degrees(angle), toolProjection()));
+            const hdi::core::ArtboardPoint origin(0, 0);
+            const hdi::core::ArtboardPoint end =
+                origin.moved(dist, playedMoveDirection(code, hdi::core::Angle::degrees(angle), toolProjection()));
             if (withDialog) {
-                op.duplicate = copy;
-                updateMoveDialog();
-                runNumericDialog(NumericDialog::Move);
-            } else {
-                moveSelection(copy);
+                // Refused values leave the fields as they stand.
+                playMoveDialog(check.ok() ? std::optional(end - origin) : std::nullopt, face, copy);
+                break;
             }
+            gGlobals.downPoint = origin;
+            gGlobals.dragPoint = end;
+            if (moveSelection(copy)) op.moveFace = face;
             break;
         }
         case kRectangleAction:
@@ -443,15 +447,20 @@ void Plugin::playAction() {
             const double locY = check.length(ly, gGlobals.upPoint.y, "location");
             if (!isFaceCode(face)) check.refuse("face");
             if (!check.ok() && !withDialog) break;
-            gGlobals.upPoint = hdi::core::ArtboardPoint(locX, locY);
+            const hdi::core::ArtboardPoint location(locX, locY);
+            if (withDialog) {
+                playShapeDialog(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse,
+                                isFaceCode(face) ? face : faceCode, location, newW, newH, newD);
+                break;
+            }
+            gGlobals.upPoint = location;
             if (isFaceCode(face)) faceCode = face;
             w = newW;
             h = newH;
             d = newD;
             if (rect) updateRectangleDialog(false);
             else updateEllipseDialog();
-            if (withDialog) runNumericDialog(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse);
-            else if (rect) createRectangleFromDialog();
+            if (rect) createRectangleFromDialog();
             else createEllipseFromDialog();
             break;
         }

@@ -4,6 +4,10 @@
 // "Do Action" message, with or without the operation's numeric dialog (Plugin::registerActions,
 // Plugin::recordAction, Plugin::playAction).
 //
+// Played with its dialog, an action opens the dialog on the recorded face and values (a move also records
+// the face it was made on in the Move dialog, as 'txmd'); OK then does what playing without the dialog
+// does, and anything but OK leaves everything as it was.
+//
 // Played-back values come from action files the user can load, so each is checked before it reaches an
 // operation: non-numbers, scale factors of 0 or less, shear angles of 90 degrees or more, sizes of 0 or
 // less and unknown face codes are refused. Played with its dialog, a refused value keeps the value in

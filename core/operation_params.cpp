@@ -11,6 +11,7 @@ void applyStartValues(OperationParams& p, hdi::core::Angle zAxisDirection) {
     p.shearAxisAngle = 0;
     p.extrudeDistance = 18;
     p.directionAngle = zAxisDirection;
+    p.moveFace = 0;
     p.duplicate = false;
     p.projectFirst = false;
     p.foreshorten = false;

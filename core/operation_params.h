@@ -19,6 +19,9 @@ struct OperationParams {
     double shearAxisAngle = 0.0;
     double extrudeDistance = 0.0;
     hdi::core::Angle directionAngle;  // screen direction of the last move or extrusion
+    // The face the last move was made on in the Move dialog (1 right, 4 left, 7 top), so that its recorded
+    // action opens the dialog on that face again; 0 when the last move was not made on a face.
+    std::int32_t moveFace = 0;
     bool duplicate = false;
     bool projectFirst = false;
     bool foreshorten = false;

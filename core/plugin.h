@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,9 +226,21 @@ public:
     void updateEllipseDialog();
     void createRectangleFromDialog();
     void createEllipseFromDialog();
-    // Runs the dialog modally.
-    void runNumericDialog(NumericDialog which);
+    // Runs the dialog modally; true when its OK carried the operation out.
+    bool runNumericDialog(NumericDialog which);
     NumericDialog lastNumericDialog = NumericDialog::None;  // the dialog run last
+    bool numericDialogApplied = false;  // set by the dialogs' OK handlers once their operation ran
+    // A played-back action opened with its dialog (ui/axis_dialogs.cpp, ui/move_dialog.cpp,
+    // ui/shape_dialogs.cpp): the dialog shows the recorded face and values, and OK then does what playing
+    // without the dialog does. Unless OK carries the operation out, everything the playback filled the dialog
+    // from is put back, so that the user's next dialog starts where the user left it.
+    // Scale (first, second: the factors), rotate (first: the angle) or shear (first, second: amount, axis).
+    void playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy);
+    // The recorded vector on the artboard (none: the fields stay as they are) and the face it was made on
+    // (0: none recorded).
+    void playMoveDialog(std::optional<hdi::core::ArtboardPoint> vector, std::int32_t face, bool copy);
+    void playShapeDialog(NumericDialog which, std::int32_t face, hdi::core::ArtboardPoint location, double width,
+                         double height, double depth);
 
     // --- the Scale, Rotate, Shear and Move dialogs (ui/axis_dialogs.cpp, ui/move_dialog.cpp) -------------
     void cycleScalePlane();  void cycleRotatePlane();  void cycleShearPlane();

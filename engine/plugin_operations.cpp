@@ -30,6 +30,7 @@ bool Plugin::moveSelection(bool copy) {
     // Screen angles turn counter-clockwise while y grows downward.
     operationParams.directionAngle = hdi::core::Angle::radians(std::atan2(-v.y, v.x));
     operationParams.duplicate = copy;
+    operationParams.moveFace = 0;  // a move on a face says so itself, after this
     return true;
 }
 

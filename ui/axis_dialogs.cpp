@@ -14,6 +14,7 @@
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
 #include "ui/axis_dialogs.h"
+#include "ui/played_dialog.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
@@ -90,35 +91,65 @@ void showCube(FaceDialog& d, std::size_t row, std::int32_t code) {
     as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(code, viewFromBelow()))));
 }
 
-// The face the OK handlers act on: the first radio on, in the order Left, Right, Top; 0 for none.
+// The face the OK handlers act on: the first radio on, in the order Left, Right, Top (0 for none), and its
+// plane. A played dialog keeps the recorded plane while the face shown for it stays chosen, so that OK does
+// what playing without the dialog does: on the bottom face, or in the screen plane when no face was shown.
 struct ChosenFace {
     std::int32_t face;
     int plane;
+    bool chosen;
 };
 ChosenFace chosenFace(const FaceDialog& d) {
     std::int32_t face = 0;
     if (as<RadioButton>(d[axisdlg::Left]).checked()) face = 4;
     else if (as<RadioButton>(d[axisdlg::Right]).checked()) face = 1;
     else if (as<RadioButton>(d[axisdlg::Top]).checked()) face = 7;
-    return {face, face ? faceProjectPlaneAnyTilt(face) : 0};
+    if (d.played && face == d.played->face) return {face, d.played->plane, true};
+    return {face, face ? faceProjectPlaneAnyTilt(face) : 0, face != 0};
+}
+
+// The dialogs' face of a recorded plane: left, right, or top (bottom) for the four planes of that face; 0
+// for the planes no face of the dialogs holds.
+std::int32_t dialogFaceOfPlane(int plane) {
+    switch (plane) {
+        case Left: return 4;
+        case Right: return 1;
+        case TopLeft:
+        case TopRight:
+        case BottomLeft:
+        case BottomRight: return 7;
+        default: return 0;
+    }
 }
 
 // The engine refuses with nothing selected, on a face the projection shows edge-on, or when the result would
 // leave the artboard's bound (which it tells itself); `verb` names the dialog's operation.
 void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
+    const bool onFace = plane >= TopLeft && plane <= BottomRight;
     if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
-    else if (!exactFlattenTransform(projection, plane))
+    else if (onFace && !exactFlattenTransform(projection, plane))
         showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
 }
 
-bool fieldNumber(const Widget& w, double& out) {
+bool fieldNumber(const FaceDialog& d, std::size_t row, double& out) {
+    if (const std::optional<double> played = d.playedValue(row)) {
+        out = *played;
+        return true;
+    }
     double v = 0;
-    if (!parseNumber(w.text(), v) || !std::isfinite(v)) return false;
+    if (!parseNumber(d[row].text(), v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 }  // namespace
+
+std::optional<double> FaceDialog::playedValue(std::size_t row) const {
+    if (!played || row >= w.size()) return std::nullopt;
+    for (const PlayedValue& v : played->values)
+        if (v.row == row && v.text == w[row].text()) return v.value;
+    return std::nullopt;
+}
 
 std::span<const WidgetSpec> scaleDialogTable() { return kScale; }
 std::span<const WidgetSpec> rotateDialogTable() { return kRotate; }
@@ -143,8 +174,9 @@ void buildAxisDialogs(Plugin& plugin) {
     buildMoveDialog(plugin);
 }
 
-void Plugin::runNumericDialog(NumericDialog which) {
+bool Plugin::runNumericDialog(NumericDialog which) {
     lastNumericDialog = which;
+    numericDialogApplied = false;
     FaceDialog* d = nullptr;
     switch (which) {
         case NumericDialog::Scale: d = &axisDialogs.scale; break;
@@ -154,9 +186,55 @@ void Plugin::runNumericDialog(NumericDialog which) {
             d = &axisDialogs.move;
             d->refusedRows = 0;
             break;
-        default: runShapeDialog(which); return;
+        default: runShapeDialog(which); return numericDialogApplied;
     }
     if (d && !d->w.empty()) d->dialog.show();
+    return numericDialogApplied;
+}
+
+void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy) {
+    FaceDialog& d = which == NumericDialog::Scale ? axisDialogs.scale
+                    : which == NumericDialog::Rotate ? axisDialogs.rotate
+                                                     : axisDialogs.shear;
+    if (d.w.empty()) {
+        runNumericDialog(which);
+        return;
+    }
+    std::vector<Widget> fields{d[axisdlg::FirstField]};
+    if (d.w.size() > axisdlg::SecondField) fields.push_back(d[axisdlg::SecondField]);
+    PlayedDialogScope scope(*this, fields, {d[axisdlg::Copy]});
+
+    OperationParams& op = operationParams;
+    FaceDialog::Played played{dialogFaceOfPlane(plane), plane, {}};
+    if (which == NumericDialog::Scale) {
+        op.scaleHorizontal = first;
+        op.scaleVertical = second;
+    } else if (which == NumericDialog::Rotate) {
+        op.rotationAngle = first;
+    } else {
+        op.shearAngle = first;
+        op.shearAxisAngle = second;
+    }
+    op.planeType = plane;
+    op.duplicate = copy;
+    faceCode = played.face ? played.face : kFaceNone;
+    // About the middle of the selection, as the playback without the dialog: not about an anchor a tool left.
+    gGlobals.anchorPoint = selectionCentre();
+    // The angle fields round what they show; the scale fields show the percentages as they were recorded,
+    // which read back as the factors the playback without the dialog uses.
+    if (which == NumericDialog::Scale) {
+        updateScaleDialog(false);
+    } else if (which == NumericDialog::Rotate) {
+        updateRotateDialog(false);
+        played.values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
+    } else {
+        updateShearDialog(false);
+        played.values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
+        played.values.push_back({axisdlg::SecondField, d[axisdlg::SecondField].text(), second});
+    }
+    d.played = played;
+    scope.run(which);
+    d.played.reset();
 }
 
 // ---- updaters ----------------------------------------------------------------------------------------
@@ -233,7 +311,7 @@ void Plugin::scaleFromDialog() {
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double h = 0, v = 0;
     // A factor of the ratio bound either way: beyond it the art collapses to a point or leaves the artboard.
-    if (!fieldNumber(d[axisdlg::FirstField], h) || !fieldNumber(d[axisdlg::SecondField], v) ||
+    if (!fieldNumber(d, axisdlg::FirstField, h) || !fieldNumber(d, axisdlg::SecondField, v) ||
         !isUsableRatio(h * 0.01) || !isUsableRatio(v * 0.01)) {
         showAlert("Please enter a valid scale.");
         return;
@@ -241,7 +319,7 @@ void Plugin::scaleFromDialog() {
     h *= 0.01;
     v *= 0.01;
     const ChosenFace face = chosenFace(d);
-    if (!face.face) {
+    if (!face.chosen) {
         showAlert("Cannot determine which axis to scale on.");
         return;
     }
@@ -249,13 +327,14 @@ void Plugin::scaleFromDialog() {
         tellWhyRefused("scale", face.plane, gGlobals.currentProjection);
         return;
     }
-    faceCode = face.face;
+    if (face.face) faceCode = face.face;
     operationParams.planeType = face.plane;
     gGlobals.anchorPoint = kUnsetPoint;
     gGlobals.clearInteractionFlags();
     operationParams.scaleHorizontal = h;
     operationParams.scaleVertical = v;
     operationParams.duplicate = copy;
+    numericDialogApplied = true;
     recordAction(kScaleAction);
 }
 
@@ -263,13 +342,13 @@ void Plugin::rotateFromDialog() {
     const FaceDialog& d = axisDialogs.rotate;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double a = 0;
-    if (!fieldNumber(d[axisdlg::FirstField], a) || !isUsableAngle(a)) {
+    if (!fieldNumber(d, axisdlg::FirstField, a) || !isUsableAngle(a)) {
         showAlert("Please enter a valid angle to rotate.");
         return;
     }
     a = foldedRotation(a);
     const ChosenFace face = chosenFace(d);
-    if (!face.face) {
+    if (!face.chosen) {
         showAlert("Cannot determine which axis to rotate on.");
         return;
     }
@@ -277,12 +356,13 @@ void Plugin::rotateFromDialog() {
         tellWhyRefused("rotate", face.plane, gGlobals.currentProjection);
         return;
     }
-    faceCode = face.face;
+    if (face.face) faceCode = face.face;
     operationParams.planeType = face.plane;
     gGlobals.anchorPoint = kUnsetPoint;
     gGlobals.clearInteractionFlags();
     operationParams.rotationAngle = a;
     operationParams.duplicate = copy;
+    numericDialogApplied = true;
     recordAction(kRotateAction);
 }
 
@@ -290,17 +370,17 @@ void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double s = 0;
-    if (!fieldNumber(d[axisdlg::FirstField], s) || s <= -90 || s >= 90) {
+    if (!fieldNumber(d, axisdlg::FirstField, s) || s <= -90 || s >= 90) {
         showAlert("Shear Amout must be between -90 and 90.");
         return;
     }
     double x = 0;
-    if (!fieldNumber(d[axisdlg::SecondField], x) || !isUsableAngle(x)) {
+    if (!fieldNumber(d, axisdlg::SecondField, x) || !isUsableAngle(x)) {
         showAlert("Cannot determine an angle for the shear axis.");
         return;
     }
     const ChosenFace face = chosenFace(d);
-    if (!face.face) {
+    if (!face.chosen) {
         showAlert("Cannot determine which axis to shear on.");
         return;
     }
@@ -316,6 +396,7 @@ void Plugin::shearFromDialog() {
     operationParams.shearAxisAngle = x;
     operationParams.duplicate = copy;
     gGlobals.clearInteractionFlags();
+    numericDialogApplied = true;
     recordAction(kShearAction);
 }
 

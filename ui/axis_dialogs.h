@@ -10,7 +10,9 @@
 #include "platform/framework/ui/radio_button_group.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qor {
@@ -36,6 +38,22 @@ struct FaceDialog {
     // The Move dialog's fields whose last entry was refused (a bit per row), since the dialog opened: OK
     // moves nothing while one of them still shows the value it went back to.
     std::uint32_t refusedRows = 0;
+
+    // What a played-back action filled the dialog with, while the dialog runs. OK transforms in the recorded
+    // plane while the face shown for it (0: none of the dialog's faces, the screen plane) stays chosen, and a
+    // field still showing the text it was filled with gives the exact value behind that text.
+    struct PlayedValue {
+        std::size_t row;
+        std::string text;
+        double value;
+    };
+    struct Played {
+        std::int32_t face = 0;
+        int plane = 0;
+        std::vector<PlayedValue> values;
+    };
+    std::optional<Played> played;
+    std::optional<double> playedValue(std::size_t row) const;
 
     hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
     const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }

@@ -15,6 +15,7 @@
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
 #include "ui/axis_dialogs.h"
+#include "ui/played_dialog.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
@@ -24,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace qor {
 
@@ -199,11 +201,15 @@ void Plugin::moveFromDialog() {
     // A refused entry was told when it was made: the fields show values the user did not give.
     if (d.refusedRows) return;
     double dist = 0, a = 0;
-    if (!readLength(d[movedlg::DistanceField], dist)) {
+    if (const std::optional<double> played = d.playedValue(movedlg::DistanceField)) {
+        dist = *played;
+    } else if (!readLength(d[movedlg::DistanceField], dist)) {
         showAlert("Please enter a valid distance to move.");
         return;
     }
-    if (!readAngle(d[movedlg::AngleField], a)) {
+    if (const std::optional<double> played = d.playedValue(movedlg::AngleField)) {
+        a = *played;
+    } else if (!readAngle(d[movedlg::AngleField], a)) {
         showAlert("Please enter a valid angle to move.");
         return;
     }
@@ -224,8 +230,60 @@ void Plugin::moveFromDialog() {
     // The move keeps the vector it made on the artboard, so that the recorded action replays this move. The
     // engine tells a move beyond the artboard's bound itself.
     if (!moveSelection(copy)) return;
+    operationParams.moveFace = faceOf(faceCode);
+    numericDialogApplied = true;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");
+}
+
+void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t face, bool copy) {
+    FaceDialog& d = axisDialogs.move;
+    if (d.w.empty()) {
+        runNumericDialog(NumericDialog::Move);
+        return;
+    }
+    PlayedDialogScope scope(*this,
+                            {d[movedlg::HorizontalField], d[movedlg::VerticalField], d[movedlg::DistanceField],
+                             d[movedlg::AngleField]},
+                            {d[movedlg::Copy]});
+    // The face the move was recorded on, else the one in force. The fields show the recorded vector as the
+    // flat distance and angle on that face, which OK projects back onto it: a face the view shows edge-on
+    // cannot hold the vector, another face then shows it.
+    std::int32_t shownFace = face == 1 || face == 4 || face == 7 ? face : faceCode;
+    std::optional<PlaneTransform> flatten;
+    if (vector) {
+        for (std::int32_t f : {shownFace, std::int32_t{4}, std::int32_t{1}, std::int32_t{7}}) {
+            flatten = exactFlattenTransform(gGlobals.currentProjection, faceProjectPlaneAnyTilt(f));
+            if (flatten) {
+                shownFace = f;
+                break;
+            }
+        }
+    }
+    const ArtboardPoint origin(0, 0);
+    gGlobals.downPoint = origin;
+    gGlobals.dragPoint = vector ? origin + *vector : origin;
+    operationParams.duplicate = copy;
+    faceCode = shownFace;
+    updateMoveDialog();
+    as<Checkbox>(d[movedlg::Copy]).setChecked(copy);
+
+    FaceDialog::Played played{shownFace, faceProjectPlaneAnyTilt(shownFace), {}};
+    if (vector && flatten) {
+        const ArtboardPoint flat = applyPlaneTransform(*vector, origin, *flatten);
+        const double f = gGlobals.scaleFactor;
+        const double dist = std::hypot(flat.x, flat.y) / f;
+        const double angle = dist == 0 ? 0.0 : -std::atan2(flat.y, flat.x) / kDegree + 0.0;
+        d[movedlg::HorizontalField].setText(lengthText(cleaned(flat.x / f)));
+        d[movedlg::VerticalField].setText(lengthText(cleaned(flat.y / f)));
+        d[movedlg::DistanceField].setText(lengthText(dist));
+        d[movedlg::AngleField].setText(formatNumber(angle, 5, 1e-4));
+        played.values = {{movedlg::DistanceField, d[movedlg::DistanceField].text(), dist},
+                         {movedlg::AngleField, d[movedlg::AngleField].text(), angle}};
+    }
+    d.played = played;
+    scope.run(NumericDialog::Move);
+    d.played.reset();
 }
 
 }  // namespace qor

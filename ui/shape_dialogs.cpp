@@ -17,6 +17,7 @@
 #include "engine/projection_for_view.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
+#include "ui/played_dialog.h"
 #include "ui/shapes_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -241,6 +242,7 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
         if (!made.isEmpty()) made.select();
     }
     if (!keepMadeArtOnArtboard({path, made}, depth > 0 ? kind.solidDoing : kind.flatDoing)) return;
+    plugin.numericDialogApplied = true;
     plugin.recordAction(kind.action);
     setUndoRedoTexts(kind.undoName);
 }
@@ -249,5 +251,28 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
 
 void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangleDialog, kRectangle); }
 void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
+
+void Plugin::playShapeDialog(NumericDialog which, std::int32_t face, ArtboardPoint location, double width,
+                             double height, double depth) {
+    const bool rect = which == NumericDialog::Rectangle;
+    ShapeDialog& d = rect ? rectangleDialog : ellipseDialog;
+    if (d.dialog.isEmpty()) {
+        runNumericDialog(which);
+        return;
+    }
+    PlayedDialogScope scope(*this, {d.widthField, d.heightField, d.depthField}, {});
+    OperationParams& op = operationParams;
+    gGlobals.upPoint = location;
+    faceCode = face;
+    (rect ? op.boxWidth : op.cylinderWidth) = width;
+    (rect ? op.boxHeight : op.cylinderHeight) = height;
+    (rect ? op.boxDepth : op.cylinderDepth) = depth;
+    // The fields show the recorded sizes; OK reads them as the playback without the dialog does.
+    if (rect)
+        updateRectangleDialog(false);
+    else
+        updateEllipseDialog();
+    scope.run(which);
+}
 
 }  // namespace qor

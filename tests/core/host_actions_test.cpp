@@ -7,6 +7,8 @@
 #include "core/plugin_entry.h"
 #include "plugin_session.h"
 
+#include "platform/host/ui/interface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,7 +113,8 @@ TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
           {"dist", "Distance: ", "real", false},
           {"sdst", "Distance: ", "strn", true},
           {"angl", "Angle: ", "real", false},
-          {"dupl", "Duplicate: ", "bool", true}}},
+          {"dupl", "Duplicate: ", "bool", true},
+          {"txmd", "TX mode: ", "long", false}}},
         {"Morvain_Quorvane_Rect", "Quorvane Rectangle", shape},
         {"Morvain_Quorvane_Ellipse", "Quorvane Ellipse", shape},
     };
@@ -244,13 +247,20 @@ TEST_F(HostActions, ScaleRecordsPercentTextsAndReplaysTheFactors) {
     EXPECT_EQ(op().scaleHorizontal, 1.5);
     EXPECT_EQ(op().scaleVertical, 0.5);
 
+    // The dialog opens on the played values; cancelled, it leaves the last scale as it was.
     op().scaleHorizontal = op().scaleVertical = 1;
+    bool shown = false;
+    s.session.ui().onDialog("Scale Art on Axis", [&](qorhost::Interface& u, QorHandle d) {
+        shown = u.find(d, "150%") && u.find(d, "50%");
+        u.pressCancel(d);
+    }, true);
     const qorhost::ArtId untouched = freshRect(0, 0, 100, 100);
     ASSERT_EQ(playLast(true), kQorNoErr);
     EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::Scale);
+    EXPECT_TRUE(shown);
     expectRectNear(boundsOf(untouched), {0, 0, 100, 100});
-    EXPECT_EQ(op().scaleHorizontal, 1.5) << "the dialog opens on the played values";
-    EXPECT_EQ(op().scaleVertical, 0.5);
+    EXPECT_EQ(op().scaleHorizontal, 1);
+    EXPECT_EQ(op().scaleVertical, 1);
 }
 
 TEST_F(HostActions, ScaleTextsWithACommaOrWithoutThePercentSign) {
@@ -306,6 +316,7 @@ TEST_F(HostActions, MoveAlongTheYAxisUpTheScreen) {
     EXPECT_EQ(value<double>(last(), "dist"), -36);
     EXPECT_EQ(value<double>(last(), "angl"), 90);
     EXPECT_FALSE(value<std::string>(last(), "sdst").empty());
+    EXPECT_EQ(value<std::int32_t>(last(), "txmd"), 0) << "not made on a face";
     const qorhost::ArtId art = freshRect();
     ASSERT_EQ(playLast(false), kQorNoErr);
     expectRectNear(boundsOf(art), {0, -36, 100, 4});
@@ -412,6 +423,10 @@ TEST_F(HostActions, RectangleAndEllipseCarryTheirSizesLocationAndFace) {
             plugin().faceCode = 1;
             gGlobals.upPoint = ArtboardPoint(0, 0);
             plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            if (withDialog) {
+                s.session.ui().onDialog(rect ? "Create Rectangle/Box" : "Create Ellipse/Cylinder",
+                                        [](qorhost::Interface& u, QorHandle dlg) { u.pressOK(dlg); }, true);
+            }
             ASSERT_EQ(playLast(withDialog), kQorNoErr);
             EXPECT_EQ(w, 72);
             EXPECT_EQ(h, 36);
