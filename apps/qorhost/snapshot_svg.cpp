@@ -57,6 +57,12 @@ void textLines(std::ostream& o, double x, double y, const std::string& text, dou
     o << "</text>\n";
 }
 
+void openClip(std::ostream& o, const std::string& id, double x, double y, double width, double height) {
+    o << "<clipPath id=\"" << id << "\"><rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\""
+      << num(std::max(0.0, width)) << "\" height=\"" << num(std::max(0.0, height)) << "\"/></clipPath>\n"
+      << "<g clip-path=\"url(#" << id << ")\">\n";
+}
+
 Look lookOf(const nlohmann::json& step) {
     Look look;
     if (step.contains("theme")) {

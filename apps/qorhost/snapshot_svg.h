@@ -23,6 +23,10 @@ std::string base64(std::string_view bytes);
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
                double width = 0);
 
+// Opens a group whose drawing is cut at the rectangle, as a host cuts what a widget draws at its frame; the
+// caller closes it with "</g>". `id` names the clip path and is unique within the picture.
+void openClip(std::ostream& o, const std::string& id, double x, double y, double width, double height);
+
 // How a snapshot shows the interface: the display's scale, which picks the pictures of that scale and sets
 // the pixels of the PNG, and the interface's theme, which picks the dark pictures and the host's colours.
 struct Look {
