@@ -1,6 +1,7 @@
 // The panel and dialog snapshots, made by the program with the plug-in: every widget is drawn as its state
 // says (a list's rows, a tree's open branches, a slider's thumb, a well's colour), never as a box naming
-// its kind.
+// its kind, and its text shows as on screen: wrapped in a text view, cut at the frame (checked on the
+// rendered pixels).
 
 #include "tests/apps/qorhost_program.h"
 #include "tests/support/png_image.h"
