@@ -46,17 +46,21 @@ std::string base64(std::string_view bytes) {
 }
 
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor,
-               double width, double height) {
+               double width) {
     const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
     const std::vector<std::string> lines = hdi::core::wrapAtBlanks(text, fits);
     o << "<text font-size=\"" << num(size) << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor
       << "\" xml:space=\"preserve\">";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double baseline = y + size + static_cast<double>(i) * (size + 2);
-        if (height > 0 && baseline > y + height) break;
-        o << "<tspan x=\"" << num(x) << "\" y=\"" << num(baseline) << "\">" << escaped(lines[i]) << "</tspan>";
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        o << "<tspan x=\"" << num(x) << "\" y=\"" << num(y + size + static_cast<double>(i) * (size + 2)) << "\">"
+          << escaped(lines[i]) << "</tspan>";
     o << "</text>\n";
+}
+
+void openClip(std::ostream& o, const std::string& id, double x, double y, double width, double height) {
+    o << "<clipPath id=\"" << id << "\"><rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\""
+      << num(std::max(0.0, width)) << "\" height=\"" << num(std::max(0.0, height)) << "\"/></clipPath>\n"
+      << "<g clip-path=\"url(#" << id << ")\">\n";
 }
 
 Look lookOf(const nlohmann::json& step) {

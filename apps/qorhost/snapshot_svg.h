@@ -19,10 +19,13 @@ std::string num(double v);
 std::string base64(std::string_view bytes);
 
 // Text lines from the top-left corner; with a width, long lines wrap at blanks as the host's labels do
-// (an average character is taken as 0.55 of the font size; characters, not bytes, count); with a height, the
-// lines below it are not shown (a text view shows its first lines until it is scrolled).
+// (an average character is taken as 0.55 of the font size; characters, not bytes, count).
 void textLines(std::ostream& o, double x, double y, const std::string& text, double size, const char* anchor = "start",
-               double width = 0, double height = 0);
+               double width = 0);
+
+// Opens a group whose drawing is cut at the rectangle, as a host cuts what a widget draws at its frame; the
+// caller closes it with "</g>". `id` names the clip path and is unique within the picture.
+void openClip(std::ostream& o, const std::string& id, double x, double y, double width, double height);
 
 // How a snapshot shows the interface: the display's scale, which picks the pictures of that scale and sets
 // the pixels of the PNG, and the interface's theme, which picks the dark pictures and the host's colours.

@@ -3,8 +3,10 @@
 // enabled state (disabled ones faded, hidden ones left out) and its picture: the plug-in's own, of the
 // snapshot's theme and scale, the rollover one while the pointer is over the widget. Lists and trees show
 // their rows, sliders their thumb, colour wells their colour, web views their page's address; custom
-// widgets are drawn by the plug-in alone. Beside the SVG (and the PNG when rsvg-convert is there) the step
-// can write the same facts as JSON, which end-to-end runs compare.
+// widgets are drawn by the plug-in alone. As on screen, a text view and a label of several lines wrap their
+// text at blanks to the frame's width, line under line, and every widget's drawing is cut at its frame; the
+// JSON keeps each text whole. Beside the SVG (and the PNG when rsvg-convert is there) the step can write
+// the same facts as JSON, which end-to-end runs compare.
 //
 // A panel is drawn under its tab, which shows its icon and title.
 //
@@ -28,6 +30,7 @@
 #include "platform/host/io/document_files.h"
 #include "platform/host/io/svg_writer.h"
 #include "platform/host/ui/interface.h"
+#include "platform/values/text_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,13 +138,13 @@ void rect(std::ostream& o, double x, double y, double w, double h, const std::st
       << attributes << "/>\n";
 }
 
-// Opens a group whose drawing stays inside the widget's frame, within its edge; the caller closes it.
-void clippedToFrame(std::ostream& o, const WidgetRecord& r) {
+// Opens a group whose drawing is cut at the widget's frame, `inset` units inside it (1 keeps it within the
+// edge of a widget drawn with one); the caller closes it.
+void clippedToFrame(std::ostream& o, const WidgetRecord& r, double inset = 1) {
     const QorFrame& f = r.frame;
-    const std::string clip = "clip-w" + std::to_string(r.id);
-    o << "<clipPath id=\"" << clip << "\"><rect x=\"" << num(f.x + 1) << "\" y=\"" << num(f.y + 1) << "\" width=\""
-      << num(std::max(0.0, f.width - 2)) << "\" height=\"" << num(std::max(0.0, f.height - 2)) << "\"/></clipPath>\n"
-      << "<g clip-path=\"url(#" << clip << ")\">\n";
+    const double w = std::max(0.0, f.width), h = std::max(0.0, f.height);
+    const double dx = std::min(inset, w / 2), dy = std::min(inset, h / 2);
+    openClip(o, "clip-w" + std::to_string(r.id), f.x + dx, f.y + dy, w - 2 * dx, h - 2 * dy);
 }
 
 // The rows a list or tree shows: a list all its entries, a tree those whose every ancestor is expanded.
@@ -167,6 +170,8 @@ bool hasChildren(const WidgetRecord& r, std::size_t i) {
 
 constexpr double kRowHeight = 16;
 constexpr double kTreeIndent = 12;
+constexpr double kViewMargin = 3;   // between a text view's edge and its lines
+constexpr double kPopupArrow = 13;  // the arrow at a pop-up's right end
 
 // A list or tree: its rows from the top, the chosen one highlighted, everything clipped to the frame.
 void drawRows(std::ostream& o, const WidgetRecord& r, const Look& look, const std::string& edge) {
@@ -236,8 +241,12 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
         case kQorBoxWidget:
             rect(o, x, y + 5, w, h - 5, std::string("rx=\"3\" fill=\"none\" stroke=\"") + look.boxEdge() + "\" stroke-width=\"0.75\"");
             if (!r.text.empty()) {
-                rect(o, x + 5, y, r.text.size() * 5.2 + 4, 11, std::string("fill=\"") + look.window() + "\"");
+                // The title breaks the top edge and ends at the box's sides.
+                clippedToFrame(o, r, 0);
+                rect(o, x + 5, y, static_cast<double>(hdi::core::characterCount(r.text)) * 5.2 + 4, 11,
+                     std::string("fill=\"") + look.window() + "\"");
                 textLines(o, x + 7, y - 0.5, r.text, 9);
+                o << "</g>\n";
             }
             break;
         case kQorButtonWidget:
@@ -248,24 +257,33 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
                 if (ui.pointerOver() == r.id) rect(o, x, y, w, h, std::string("rx=\"3\" fill=\"") + look.pointerOver() + "\"");
                 pictures.centred(o, chooseImage(shownSet(ui, r), look), x, y, w, h);
             } else {
+                clippedToFrame(o, r);
                 textLines(o, x + w / 2, y + (h - 11) / 2, r.text, 10, "middle");
+                o << "</g>\n";
             }
             break;
         case kQorLabelWidget:
-            if (hasPicture)
+            if (hasPicture) {
                 pictures.centred(o, chooseImage(shownSet(ui, r), look), x, y, w, h);
-            else
-                textLines(o, x, y + 1, r.text, small, "start", w);
+            } else {
+                clippedToFrame(o, r, 0);
+                textLines(o, x, y + 1, r.text, small, "start", r.showsSeveralLines() ? w : 0);
+                o << "</g>\n";
+            }
             break;
         case kQorTextFieldWidget:
         case kQorComboBoxWidget:
             rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
+            clippedToFrame(o, r);
             textLines(o, x + 3, y + (h - small) / 2 - 1, r.text, small);
+            o << "</g>\n";
             break;
         case kQorTextViewWidget:
-            // Many lines from the top, wrapped to the view's width.
+            // Line after line from the top, wrapped within the margins; what the frame cannot hold is cut.
             rect(o, x, y, w, h, std::string("fill=\"") + look.field() + "\" " + edge);
-            textLines(o, x + 3, y + 2, r.text, small, "start", w - 6, h - 4);
+            clippedToFrame(o, r);
+            textLines(o, x + kViewMargin, y + 2, r.text, small, "start", std::max(1.0, w - 2 * kViewMargin));
+            o << "</g>\n";
             break;
         case kQorCheckboxWidget:
         case kQorRadioButtonWidget: {
@@ -286,14 +304,21 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
                 if (r.value == 1)
                     o << "<circle cx=\"" << num(x + 7) << "\" cy=\"" << num(cy) << "\" r=\"3\" fill=\"" << mark << "\"/>\n";
             }
+            clippedToFrame(o, r, 0);
             textLines(o, x + 18, cy - 6.5, r.text, 10);
+            o << "</g>\n";
             break;
         }
         case kQorPopupMenuWidget: {
             rect(o, x, y, w, h, std::string("rx=\"3\" fill=\"") + look.popup() + "\" " + edge);
             const std::string chosen = r.chosen >= 0 && r.chosen < static_cast<int>(r.entries.size()) ? r.entries[r.chosen].title : "";
+            // The chosen entry ends clear of the arrow.
+            clippedToFrame(o, r);
+            openClip(o, "clip-w" + std::to_string(r.id) + "-chosen", x + 1, y + 1, w - 2 - kPopupArrow, h - 2);
             textLines(o, x + 4, y + (h - 10) / 2 - 1, chosen, 10);
+            o << "</g>\n";
             textLines(o, x + w - 10, y + (h - 10) / 2 - 1, "\xE2\x96\xBE", 10);
+            o << "</g>\n";
             break;
         }
         case kQorListViewWidget:
@@ -332,8 +357,10 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
             break;
         }
         case kQorCustomWidget:
-            // The plug-in draws the whole of it; the host adds nothing around it.
+            // The plug-in draws the whole of it, edge included; the host adds nothing and cuts at the frame.
+            clippedToFrame(o, r, 0);
             customOps(o, pictures, x, y, ui.render(r.id));
+            o << "</g>\n";
             break;
         default:
             rect(o, x, y, w, h, std::string("fill=\"none\" ") + edge);
@@ -688,7 +715,9 @@ void snapshotStep(RunContext& ctx, const json& step) {
         if (anyPicture(win->images))
             icon = PictureWriter(ui.host(), ui.host().record(win->pluginRef))
                        .centred(svg, chooseImage(win->images, look), 2, -tab, tab, tab);
+        openClip(svg, "clip-tab", 0, -tab, width, tab);
         textLines(svg, tab + 4, -tab + (tab - 10) / 2 - 1, win->text, 10);
+        svg << "</g>\n";
         facts["icon"] = icon;
     }
     json widgets = json::array();

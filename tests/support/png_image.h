@@ -14,7 +14,8 @@
 
 namespace qortest {
 
-// Decodes an 8-bit RGBA PNG as rsvg-convert writes it, inflating with the zlib the process has loaded.
+// Decodes an 8-bit RGBA or RGB PNG as rsvg-convert writes it (RGB for an opaque picture), inflating with the
+// zlib the process has loaded. The pixels are RGBA either way.
 struct Image {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
@@ -48,18 +49,20 @@ inline std::optional<Image> readPng(const std::filesystem::path& file) {
         }
         i += 12 + len;
     }
-    if (!uncompress || depth != 8 || colourType != 6 || img.width <= 0) return std::nullopt;
-    const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+    if (!uncompress || depth != 8 || (colourType != 6 && colourType != 2) || img.width <= 0) return std::nullopt;
+    const std::size_t channels = colourType == 6 ? 4 : 3;
+    const std::size_t stride = static_cast<std::size_t>(img.width) * channels;
     std::vector<unsigned char> raw((stride + 1) * static_cast<std::size_t>(img.height));
     unsigned long rawSize = raw.size();
     if (uncompress(raw.data(), &rawSize, idat.data(), idat.size()) != 0) return std::nullopt;
-    img.rgba.assign(stride * static_cast<std::size_t>(img.height), 0);
+    std::vector<unsigned char> pixels(stride * static_cast<std::size_t>(img.height), 0);
     for (int y = 0; y < img.height; ++y) {
         const unsigned char* line = &raw[static_cast<std::size_t>(y) * (stride + 1)];
-        unsigned char* out = &img.rgba[static_cast<std::size_t>(y) * stride];
+        unsigned char* out = &pixels[static_cast<std::size_t>(y) * stride];
         const unsigned char* up = y > 0 ? out - stride : nullptr;
         for (std::size_t x = 0; x < stride; ++x) {
-            const int a = x >= 4 ? out[x - 4] : 0, b = up ? up[x] : 0, c = up && x >= 4 ? up[x - 4] : 0;
+            const int a = x >= channels ? out[x - channels] : 0, b = up ? up[x] : 0,
+                      c = up && x >= channels ? up[x - channels] : 0;
             int v = line[1 + x];
             switch (line[0]) {
                 case 1: v += a; break;
@@ -75,6 +78,12 @@ inline std::optional<Image> readPng(const std::filesystem::path& file) {
             out[x] = static_cast<unsigned char>(v & 0xFF);
         }
     }
+    if (channels == 4) {
+        img.rgba = std::move(pixels);
+        return img;
+    }
+    img.rgba.reserve(pixels.size() / 3 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 3) img.rgba.insert(img.rgba.end(), {pixels[i], pixels[i + 1], pixels[i + 2], 255});
     return img;
 }
 

@@ -11,11 +11,13 @@ namespace uitest {
 
 namespace {
 
-// The lines a caption takes in a snapshot: paragraphs wrapped at blanks, an average character being 0.55 of
-// the font size, as qorhost draws them.
-std::vector<std::string> wrappedLines(const std::string& text, double size, double width) {
+// The lines a caption takes in a snapshot, as qorhost draws them: a caption of several lines wraps its
+// paragraphs at blanks to its width, an average character being 0.55 of the font size; a caption of one line
+// keeps each paragraph whole.
+std::vector<std::string> captionLines(const qorhost::WidgetRecord& r, double size) {
+    const double width = r.showsSeveralLines() ? r.frame.width : 0;
     const std::size_t fits = width > 0 ? static_cast<std::size_t>(std::max(1.0, width / (0.55 * size))) : 0;
-    return hdi::core::wrapAtBlanks(text, fits);
+    return hdi::core::wrapAtBlanks(r.text, fits);
 }
 
 bool hasPicture(const qorhost::WidgetRecord& r) {
@@ -44,14 +46,14 @@ std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r) {
     if (f.width <= 0 || f.height <= 0) return std::nullopt;
     if (r.kind == kQorLabelWidget && !hasPicture(r)) {
         const double size = r.style(kQorTextStyle) == 10 ? 9 : 10;
-        const std::vector<std::string> rows = wrappedLines(r.text, size, f.width);
+        const std::vector<std::string> rows = captionLines(r, size);
         std::size_t longest = 0;
         for (const std::string& row : rows) longest = std::max(longest, hdi::core::characterCount(row));
         if (longest == 0) return std::nullopt;
-        // From the first line's top to the last line's descenders.
+        // From the first line's top to the last line's descenders, cut at the frame.
         f.y += 1;
         f.width = std::min(f.width, 0.55 * size * static_cast<double>(longest));
-        f.height = 1.25 * size + static_cast<double>(rows.size() - 1) * (size + 2);
+        f.height = std::min(r.frame.height - 1, 1.25 * size + static_cast<double>(rows.size() - 1) * (size + 2));
     } else if (r.kind == kQorCheckboxWidget || r.kind == kQorRadioButtonWidget) {
         f.width = std::min(f.width, 18 + 5.5 * static_cast<double>(hdi::core::characterCount(r.text)));
         f.y += f.height / 2 - 6.5;

@@ -11,8 +11,8 @@
 namespace uitest {
 
 // The part of a widget that a snapshot draws, after qorhost's own drawing: captions and the texts of check
-// boxes and radio buttons only as far as their (wrapped) lines reach, everything else its frame. Empty when
-// nothing is drawn.
+// boxes and radio buttons only as far as their lines reach (a caption of several lines wrapped to its width)
+// and no further than the frame, which cuts them; everything else its frame. Empty when nothing is drawn.
 std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r);
 
 // Every drawn widget of the window inside it, and none drawn over another (a box frames its controls).

@@ -75,6 +75,11 @@ struct WidgetRecord {
         return it == styles.end() ? 0 : it->second;
     }
     bool isWindow() const { return qorIsWindowKind(kind); }
+    // Whether the host shows the text on several lines, wrapped at the frame's width: a text view, and a
+    // label made to show several lines. Every other widget shows its text on one line.
+    bool showsSeveralLines() const {
+        return kind == kQorTextViewWidget || (kind == kQorLabelWidget && style(kQorMultiLine) != 0);
+    }
 };
 
 // One drawing call of a custom widget, with the colour and line width in force.
