@@ -45,6 +45,14 @@ void appendArcAsCubics(Geom::Path& out, const Geom::EllipticalArc& arc) {
     }
 }
 
+void closeOutline(Geom::Path& path) {
+    // Closing takes a last straight segment back to the start as the closing side; reopening and closing
+    // again does so once more.
+    path.close(true);
+    path.close(false);
+    path.close(true);
+}
+
 Geom::Path rectPath(double x, double y, double w, double h, double rx, double ry) {
     if (rx <= 0 || ry <= 0) {
         Geom::Path p(Geom::Point(x, y));

@@ -11,6 +11,10 @@ namespace qorhost::svg {
 // start); a degenerate arc (a radius of 0) as a straight segment.
 void appendArcAsCubics(Geom::Path& out, const Geom::EllipticalArc& arc);
 
+// Closes an outline as files have always been read: a last straight segment that ends at the start becomes
+// the closing side, and so does one more such segment before it (outlines were closed twice on reading).
+void closeOutline(Geom::Path& path);
+
 // A rectangle with corner radii (already clamped by the caller to half the sides); starts at the
 // top edge after the top-left corner and runs clockwise on the screen.
 Geom::Path rectPath(double x, double y, double w, double h, double rx, double ry);

@@ -244,14 +244,9 @@ private:
         moved(p);
     }
 
-    // Closing takes a last straight segment that ends at the start as the closing side. Outlines have
-    // always been closed twice on reading (by lib2geom's reader, then again as its curves were copied), so
-    // two such segments go; files keep the anchors they always had.
     void closePath() {
         if (inPath_) {
-            path_.close(true);
-            path_.close(false);
-            path_.close(true);
+            closeOutline(path_);
             flush();
         }
         moved(initial_);

@@ -709,7 +709,7 @@ private:
             if (v.size() < 4) return std::nullopt;
             Geom::Path p(Geom::Point(v[0], v[1]));
             for (std::size_t i = 2; i + 1 < v.size(); i += 2) p.appendNew<Geom::LineSegment>(Geom::Point(v[i], v[i + 1]));
-            p.close(name == "polygon");
+            if (name == "polygon") closeOutline(p);
             pv.push_back(p);
         }
         return pv;

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // closing: drawing after Z starts where the closed outline began; no closing segment when the
         // outline ends at its start
         "M0 0 L10 0 Z L 5 5", "M0 0 L10 0 z m5 5 l1 1 z", "M0 0 L10 0 L0 0 Z", "M0 0 L10 0 L10 10Z",
+        "M0 0 L10 0 L5 8 L0 0 L0 0 L0 0 Z", "M0 0 C1 1 2 2 0 0 L0 0 Z",
         "M0 0 Z Z", "M0 0 M5 5 L6 6", "M0 0 L1 1 Z M2 2", "M0 0 L10 0 10 10 z l-5 0",
         // white space of every kind around and between
         "  M 0 0 L 1 1  ", "M0\t0\nL1\r\n1", "M 0 , 0 L 1 ,1", ""));
