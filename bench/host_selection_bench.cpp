@@ -5,6 +5,7 @@
 // - Select All, "Extrude Path" and "Create Transformation Object" on 10,000 paths of 10 segments.
 // - The art suite's per-art questions with 1 and with 20 documents open: the same cost.
 // - The whole `qorhost run` of "Project to Left" on a 2,000-path drawing against its open and export alone.
+#include "bench/scalloped_drawing.h"
 #include "core/plugin_entry.h"
 #include "platform/host/io/document_files.h"
 #include "platform/host/runtime/session.h"
@@ -19,10 +20,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
+using qorbench::addGroupOfPaths;
 using qorhost::ArtId;
 using qorhost::Document;
 using qorhost::PaintOrder;
@@ -66,45 +64,6 @@ struct StartedHost {
     fs::path appData;
     qorhost::Session session;
 };
-
-// A closed path round (cx, cy) of `segments` cubic segments, each bulging outwards between two anchors on a
-// circle of radius 5 and meeting its neighbours at a corner, so that every segment makes a panel of its own.
-std::vector<ArtboardSegPoint> scallopedPath(double cx, double cy, int segments) {
-    constexpr double r = 5, bulge = 0.3;
-    std::vector<ArtboardPoint> p;
-    for (int k = 0; k < segments; ++k) {
-        const double a = 2 * std::numbers::pi * k / segments;
-        p.push_back({cx + r * std::cos(a), cy - r * std::sin(a)});
-    }
-    std::vector<ArtboardSegPoint> s(p.size());
-    for (std::size_t k = 0; k < p.size(); ++k) {
-        const ArtboardPoint a = p[k], b = p[(k + 1) % p.size()];
-        // Outwards is to the right of a -> b for points running counter-clockwise on the screen.
-        const ArtboardPoint out{(b.y - a.y) * bulge, -(b.x - a.x) * bulge};
-        s[k].p = a;
-        s[k].out = {a.x + (b.x - a.x) / 3 + out.x, a.y + (b.y - a.y) / 3 + out.y};
-        s[(k + 1) % p.size()].in = {b.x - (b.x - a.x) / 3 + out.x, b.y - (b.y - a.y) / 3 + out.y};
-        s[k].corner = true;
-    }
-    return s;
-}
-
-// One group in the current layer holding `paths` such paths on a square grid, filled and stroked.
-ArtId addGroupOfPaths(Document& doc, int paths, int segments) {
-    hdi::core::PathStyle style = hdi::core::PathStyle::standard();
-    style.fill.on = true;
-    style.fill.color = hdi::core::ArtColor::fromRGB(0.8, 0.8, 0.8);
-    style.stroke.on = true;
-    style.stroke.color = hdi::core::ArtColor::fromRGB(0, 0, 0);
-    style.stroke.width = 1;
-    doc.setCurrentStyle(style);
-    const ArtId group = doc.newArt(qorhost::ArtKind::Group, PaintOrder::InsideOnTop, doc.currentLayer());
-    const int columns = static_cast<int>(std::ceil(std::sqrt(paths)));
-    for (int i = 0; i < paths; ++i)
-        doc.newPath(scallopedPath(20 + (i % columns) * 12.0, 20 + (i / columns) * 12.0, segments), true,
-                    PaintOrder::InsideOnBottom, group);
-    return group;
-}
 
 // ---- commands on one group ----------------------------------------------------------------------------
 

@@ -15,10 +15,24 @@ std::string readFileText(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, ec)) throw IoError(path.string(), "is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(path.string(), std::string("cannot open the file (") + std::strerror(errno) + ")");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // A file of known size is read in one piece, so that a large drawing is not copied as it grows; whatever
+    // follows (a file still growing, or one whose size the system does not report) is read after it.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw IoError(path.string(), "cannot read the file");
-    return ss.str();
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    if (in.bad()) throw IoError(path.string(), "cannot read the file");
+    text += rest.str();
+    return text;
 }
 
 void writeFileText(const std::filesystem::path& path, std::string_view text) {

@@ -12,7 +12,9 @@ namespace {
 // Handle length of a cubic that follows a circular arc of `sweep` radians on the unit circle.
 double handleFactor(double sweep) { return 4.0 / 3.0 * std::tan(sweep / 4.0); }
 
-void appendArc(Geom::Path& out, const Geom::EllipticalArc& arc) {
+}  // namespace
+
+void appendArcAsCubics(Geom::Path& out, const Geom::EllipticalArc& arc) {
     if (arc.isChord()) {
         out.appendNew<Geom::LineSegment>(arc.finalPoint());
         return;
@@ -43,28 +45,12 @@ void appendArc(Geom::Path& out, const Geom::EllipticalArc& arc) {
     }
 }
 
-}  // namespace
-
-Geom::PathVector toLinesAndCubics(const Geom::PathVector& pv) {
-    Geom::PathVector out;
-    for (const Geom::Path& path : pv) {
-        Geom::Path np(path.initialPoint());
-        for (const Geom::Curve& curve : path) {
-            if (auto* arc = dynamic_cast<const Geom::EllipticalArc*>(&curve)) {
-                appendArc(np, *arc);
-            } else if (auto* quad = dynamic_cast<const Geom::QuadraticBezier*>(&curve)) {
-                Geom::Point q0 = (*quad)[0], q1 = (*quad)[1], q2 = (*quad)[2];
-                np.appendNew<Geom::CubicBezier>(q0 + (q1 - q0) * (2.0 / 3.0), q2 + (q1 - q2) * (2.0 / 3.0), q2);
-            } else if (auto* cubic = dynamic_cast<const Geom::CubicBezier*>(&curve)) {
-                np.appendNew<Geom::CubicBezier>((*cubic)[1], (*cubic)[2], (*cubic)[3]);
-            } else {
-                np.appendNew<Geom::LineSegment>(curve.finalPoint());
-            }
-        }
-        np.close(path.closed());
-        out.push_back(np);
-    }
-    return out;
+void closeOutline(Geom::Path& path) {
+    // Closing takes a last straight segment back to the start as the closing side; reopening and closing
+    // again does so once more.
+    path.close(true);
+    path.close(false);
+    path.close(true);
 }
 
 Geom::Path rectPath(double x, double y, double w, double h, double rx, double ry) {
@@ -124,14 +110,15 @@ void forEachControlPoint(const Geom::PathVector& pv, F f) {
 
 double maxAbsCoordinate(const Geom::PathVector& pv) {
     double m = 0.0;
-    forEachControlPoint(pv, [&](Geom::Point p) { m = std::max({m, std::abs(p.x()), std::abs(p.y())}); });
+    auto take = [&](double v) {
+        const double a = std::abs(v);
+        if (!(a <= m)) m = std::isnan(a) ? HUGE_VAL : a;
+    };
+    forEachControlPoint(pv, [&](Geom::Point p) {
+        take(p.x());
+        take(p.y());
+    });
     return m;
-}
-
-bool allFinite(const Geom::PathVector& pv) {
-    bool ok = true;
-    forEachControlPoint(pv, [&](Geom::Point p) { ok = ok && std::isfinite(p.x()) && std::isfinite(p.y()); });
-    return ok;
 }
 
 }  // namespace qorhost::svg

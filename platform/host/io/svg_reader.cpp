@@ -4,9 +4,9 @@
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/svg_colors.h"
 #include "platform/host/io/svg_geometry.h"
+#include "platform/host/io/svg_path_data.h"
 #include "platform/host/io/svg_text.h"
 
-#include <2geom/svg-path-parser.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace qorhost::svg {
 namespace {
@@ -641,11 +642,12 @@ private:
             std::string_view d = trim(n.attribute("d").value());
             if (d.empty()) return std::nullopt;
             try {
-                pv = Geom::parse_svg_path(std::string(d).c_str());
-            } catch (const std::exception&) {
-                fail(n, "bad path data in " + describe(n));
+                pv = parsePathData(d);
+            } catch (const PathDataError& e) {
+                if (e.kind() == PathDataError::Kind::OutOfRange)
+                    fail(n, "number out of range in the path data of " + describe(n));
+                fail(n, "bad path data in " + describe(n) + ": " + e.what());
             }
-            if (!allFinite(pv)) fail(n, "number out of range in the path data of " + describe(n));
             if (pv.empty()) return std::nullopt;
         } else if (name == "rect") {
             double x = lengthAttr(n, "x", Axis::X, 0), y = lengthAttr(n, "y", Axis::Y, 0);
@@ -707,15 +709,15 @@ private:
             if (v.size() < 4) return std::nullopt;
             Geom::Path p(Geom::Point(v[0], v[1]));
             for (std::size_t i = 2; i + 1 < v.size(); i += 2) p.appendNew<Geom::LineSegment>(Geom::Point(v[i], v[i + 1]));
-            p.close(name == "polygon");
+            if (name == "polygon") closeOutline(p);
             pv.push_back(p);
         }
-        return toLinesAndCubics(pv);
+        return pv;
     }
 
-    Geom::PathVector placed(pugi::xml_node n, const Geom::PathVector& local, const Geom::Affine& ctm) const {
-        Geom::PathVector pv = local * ctm;
-        if (!allFinite(pv) || maxAbsCoordinate(pv) > kMaxCoordinate)
+    Geom::PathVector placed(pugi::xml_node n, Geom::PathVector pv, const Geom::Affine& ctm) const {
+        if (!ctm.isIdentity()) pv *= ctm;
+        if (!(maxAbsCoordinate(pv) <= kMaxCoordinate))
             fail(n, "coordinates of " + describe(n) + " out of range (beyond " + std::to_string(static_cast<long>(kMaxCoordinate)) + " pt)");
         return pv;
     }
@@ -768,7 +770,7 @@ private:
             shape.element = std::string(name);
             shape.id = nameOf(child);
             shape.line = lineOf(child);
-            shape.path = placed(child, *local, m);
+            shape.path = placed(child, std::move(*local), m);
             shape.style.evenOdd = cs.clipEvenOdd;
             shape.clipId = id;
             shapes.push_back(std::move(shape));
@@ -839,8 +841,11 @@ private:
             auto local = shapeGeometry(n, name);
             if (!local) return;
             node.kind = Node::Kind::Shape;
-            node.path = placed(n, *local, ctx.ctm);
-            node.style = resolveStyle(ctx.style, own.opacity, n, local->boundsFast(), ctx.ctm);
+            // Only a gradient in bounding-box units asks for the shape's own bounds.
+            const bool gradient = ctx.style.fill.kind == PaintSpec::Kind::Url || ctx.style.stroke.kind == PaintSpec::Kind::Url;
+            const Geom::OptRect box = gradient ? local->boundsFast() : Geom::OptRect();
+            node.path = placed(n, std::move(*local), ctx.ctm);
+            node.style = resolveStyle(ctx.style, own.opacity, n, box, ctx.ctm);
             node.hidden = node.hidden || !ctx.style.visible;
             if (!own.clipUrl.empty())
                 node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return node.path.boundsFast(); });

@@ -1,44 +1,32 @@
 #include "platform/host/io/svg_writer.h"
 
 #include "platform/host/io/file_text.h"
+#include "platform/host/io/svg_text.h"
 
 #include <pugixml.hpp>
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <set>
-#include <sstream>
+#include <utility>
 
 namespace qorhost {
 namespace {
 
 using namespace hdi::core;
 
-// Four decimals: a ten-thousandth of a point, far below what shows, and stable text. A magnitude whose
-// fractional part a double no longer holds is written whole, in exponent form when that is shorter.
-std::string num(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
-        char buf[32];
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        return ec == std::errc() ? std::string(buf, end) : std::string("0");
-    }
-    double r = std::round(v * 10000.0) / 10000.0;
-    if (r == 0) r = 0;  // no "-0"
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.4f", r);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
+std::string num(double v) { return svg::formatNumber(v); }
 
 std::string hex(const ArtColor& c) {
     RGBComponents rgb = c.toRGB();
-    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(rgb.r), byte(rgb.g), byte(rgb.b));
-    return buf;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out = "#";
+    for (double v : {rgb.r, rgb.g, rgb.b}) {
+        const long byte = std::lround(std::clamp(v, 0.0, 1.0) * 255.0);
+        out += kDigits[byte / 16];
+        out += kDigits[byte % 16];
+    }
+    return out;
 }
 
 std::string matrixText(const TransformMatrix& m) {
@@ -48,25 +36,47 @@ std::string matrixText(const TransformMatrix& m) {
 bool isNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool isNameChar(unsigned char c) { return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
 
-// Path data of segment points: straight where both handles are retracted, else a cubic.
-std::string pathData(const std::vector<ArtboardSegPoint>& segs, bool closed) {
-    if (segs.empty()) return {};
-    std::string d = "M" + num(segs[0].p.x) + " " + num(segs[0].p.y);
+// Path data of segment points, appended to `d`: straight where both handles are retracted, else a cubic.
+// Each piece is written whole into a buffer and appended at once.
+void appendPathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, bool closed) {
+    if (segs.empty()) return;
+    char buf[8 * svg::kNumberTextSize];
+    auto point = [](char* at, ArtboardPoint p) {
+        at = svg::writeNumber(at, p.x);
+        *at++ = ' ';
+        return svg::writeNumber(at, p.y);
+    };
+    char* end = buf;
+    *end++ = 'M';
+    end = point(end, segs[0].p);
+    d.append(buf, end);
     auto piece = [&](const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
+        char* at = buf;
         if (a.out == a.p && b.in == b.p) {
-            d += "L" + num(b.p.x) + " " + num(b.p.y);
+            *at++ = 'L';
         } else {
-            d += "C" + num(a.out.x) + " " + num(a.out.y) + " " + num(b.in.x) + " " + num(b.in.y) + " " + num(b.p.x) + " " + num(b.p.y);
+            *at++ = 'C';
+            at = point(at, a.out);
+            *at++ = ' ';
+            at = point(at, b.in);
+            *at++ = ' ';
         }
+        at = point(at, b.p);
+        d.append(buf, at);
     };
     for (std::size_t i = 0; i + 1 < segs.size(); ++i) piece(segs[i], segs[i + 1]);
     if (closed) {
         const ArtboardSegPoint& last = segs.back();
         if (!(last.out == last.p && segs[0].in == segs[0].p)) piece(last, segs[0]);
-        d += "Z";
+        d += 'Z';
     }
-    return d;
 }
+
+// pugixml's output gathered in one string.
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
 
 class Writer {
 public:
@@ -96,9 +106,9 @@ public:
             members(g, *it);
         }
         if (!defs_.first_child()) svg.remove_child(defs_);
-        std::ostringstream out;
+        StringWriter out;
         xml.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return out.str();
+        return std::move(out.text);
     }
 
 private:
@@ -106,6 +116,7 @@ private:
     pugi::xml_node defs_;
     std::set<std::string> ids_;
     int clipCount_ = 0;
+    std::string pathText_;  // the path data of one path at a time, its buffer kept from path to path
 
     std::string uniqueId(const std::string& base) {
         std::string id = base;
@@ -136,7 +147,10 @@ private:
         switch (n->kind) {
             case ArtKind::Group: group(parent, *n); break;
             case ArtKind::Path:
-                if (!n->has(attr::ClipMask)) shape(parent, *n, pathData(n->path.segments, n->path.closed), n->path.style);
+                if (n->has(attr::ClipMask)) break;
+                pathText_.clear();
+                appendPathData(pathText_, n->path.segments, n->path.closed);
+                shape(parent, *n, pathText_, n->path.style);
                 break;
             case ArtKind::CompoundPath: {
                 if (n->has(attr::ClipMask)) break;
@@ -145,7 +159,7 @@ private:
                 for (ArtId c : n->children) {
                     const ArtNode* m = d_.node(c);
                     if (!m || m->kind != ArtKind::Path || m->has(attr::Hidden)) continue;
-                    d += pathData(m->path.segments, m->path.closed);
+                    appendPathData(d, m->path.segments, m->path.closed);
                     if (!style) style = m->path.style;
                 }
                 if (style) shape(parent, *n, d, *style);
@@ -212,14 +226,14 @@ private:
                 if (!m || !m->has(attr::ClipMask)) continue;
                 ClipShape shape{m, {}, {}};
                 if (m->kind == ArtKind::Path) {
-                    shape.d = pathData(m->path.segments, m->path.closed);
+                    appendPathData(shape.d, m->path.segments, m->path.closed);
                     shape.style = m->path.style;
                     evenOdd = m->path.style.fill.evenOdd;
                 } else if (m->kind == ArtKind::CompoundPath) {
                     bool styled = false;
                     for (ArtId cc : m->children)
                         if (const ArtNode* p = d_.node(cc); p && p->kind == ArtKind::Path) {
-                            shape.d += pathData(p->path.segments, p->path.closed);
+                            appendPathData(shape.d, p->path.segments, p->path.closed);
                             evenOdd = p->path.style.fill.evenOdd;
                             if (!styled) shape.style = p->path.style;
                             styled = true;
@@ -233,7 +247,7 @@ private:
                 pugi::xml_node cp = defs_.append_child("clipPath");
                 cp.append_attribute("id") = id.c_str();
                 pugi::xml_node p = cp.append_child("path");
-                p.append_attribute("d") = d.c_str();
+                p.append_attribute("d").set_value(d.data(), d.size());
                 if (evenOdd) p.append_attribute("clip-rule") = "evenodd";
                 g.append_attribute("clip-path") = ("url(#" + id + ")").c_str();
             } else {
@@ -321,7 +335,7 @@ private:
         if (d.empty()) return;
         pugi::xml_node p = parent.append_child("path");
         setId(p, n.name);
-        p.append_attribute("d") = d.c_str();
+        p.append_attribute("d").set_value(d.data(), d.size());
         p.append_attribute("fill") = s.fill.on ? paint(s.fill.color).c_str() : "none";
         if (s.fill.on && s.fill.evenOdd) p.append_attribute("fill-rule") = "evenodd";
         if (!s.stroke.on || s.stroke.width <= 0) return;

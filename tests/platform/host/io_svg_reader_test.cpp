@@ -74,6 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{R"(<path d="M0 10 a10 10 0 1 0 20 0"/>)", {0, 10, 20, 20}, false},
         ShapeCase{R"(<path d="m5 5 1 1 z m10 10 c1 1 2 2 3 3"/>)", {5, 5, 18, 18}, true}));
 
+// Outlines that end where they start, the end written again and again: the closing side takes the last straight
+// segment back to the start and one more before it, as files have always been read (and the document drops one
+// more anchor on the start), so a polygon of three corners written with its start three times over keeps its
+// three corners.
+TEST(SvgReader, OutlinesEndingOnTheirStartLoseTwoStraightSegmentsThere) {
+    for (const char* body : {"<polygon points='0,0 10,0 5,8 0,0 0,0 0,0'/>", "<path d='M0 0 L10 0 L5 8 L0 0 L0 0 L0 0 Z'/>"}) {
+        SCOPED_TRACE(body);
+        const Node n = only(body);
+        ASSERT_EQ(n.path.size(), 1u);
+        EXPECT_TRUE(n.path.front().closed());
+        EXPECT_EQ(n.path.front().size_open(), 3u);  // to (10, 0), to (5, 8) and back to (0, 0)
+        EXPECT_EQ(n.path.front().finalPoint(), Geom::Point(0, 0));
+    }
+}
+
 TEST(SvgReader, ArcsBecomeCubicsThatStayOnTheCircle) {
     Node n = only(R"(<path d="M100 50 A50 50 0 1 1 0 50 A50 50 0 1 1 100 50 Z"/>)");
     for (double t = 0; t < n.path.front().size(); t += 0.125) {
@@ -269,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"", "holds no XML element"}, BadCase{"<svg><rect></svg>", "malformed XML"},
         BadCase{"<svg xmlns='http://www.w3.org/2000/svg'><g><rect width='1' height='1'/>", "malformed XML"},
         BadCase{"<html/>", "root element is <html>"},
-        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data"},
+        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data in <path>: expected a number (at character 10)"},
+        BadCase{"<svg><path d='M0 0 L1e400 0'/></svg>", "number out of range in the path data of <path>"},
+        BadCase{"<svg><path id='p' d='M0 0 a1e999 1 0 0 1 5 5'/></svg>", "number out of range in the path data of <path id=\"p\">"},
         BadCase{"<svg><rect width='abc' height='1'/></svg>", "bad length in width=\"abc\""},
         BadCase{"<svg><rect width='1e400' height='1'/></svg>", "number out of range"},
         BadCase{"<svg><rect width='nan' height='1'/></svg>", "bad length"},
