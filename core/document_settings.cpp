@@ -31,10 +31,11 @@ void erase(DictValue& dict, std::string_view key) {
     std::erase_if(dict.dictionary, [&](const auto& e) { return e.first == key; });
 }
 
-// A stored real, finite; an integer stands for the real of its value.
+// A stored real, finite, as the document gives it back (a typed 20.3 reads as 20.3, not as its single
+// 20.299999); an integer stands for the real of its value.
 std::optional<double> storedReal(const DictValue* e) {
     if (!e) return std::nullopt;
-    if (e->type == Type::Real && std::isfinite(e->real)) return e->real;
+    if (e->type == Type::Real && std::isfinite(e->real)) return qor::atStoredPrecision(e->real);
     if (e->type == Type::Integer) return static_cast<double>(e->integer);
     return std::nullopt;
 }
@@ -95,7 +96,9 @@ ViewBlock viewOf(const qor::Projection& p) {
 
 // Rebuilds the current view from a stored block: the tilt and turn define the view; axes and scales that
 // differ from the rebuilt ones (a spun view) are taken as stored. Differences within the record's single
-// precision change nothing, so an isometric document stays exactly isometric.
+// precision change nothing, so an isometric document stays exactly isometric. A rebuilt view shows the tilt
+// and turn as stored, not as the rebuild recomputes them, so that building the view again from what it
+// shows (as the document-changed notice does) gives the view those values were typed as, bit for bit.
 void applyView(qor::Projection& p, const ViewBlock& v) {
     constexpr double kSame = 1e-4;
     const ViewBlock current = viewOf(p);
@@ -103,6 +106,10 @@ void applyView(qor::Projection& p, const ViewBlock& v) {
         const hdi::core::ArtboardPoint origin = p.origin;
         p = qor::makeProjection(v.tilt, v.turn, 0);
         p.origin = origin;
+        if (std::fabs(p.viewTilt - v.tilt) <= kSame && std::fabs(p.viewTurn - v.turn) <= kSame) {
+            p.viewTilt = v.tilt;
+            p.viewTurn = v.turn;
+        }
     }
     const ViewBlock built = viewOf(p);
     if (std::fabs(v.xAxis - built.xAxis) > kSame) p.xAxis = hdi::core::Angle::degrees(v.xAxis);
