@@ -1429,3 +1429,58 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
                     ASSERT_TRUE(session.closeDocument());
                 }
 }
+
+// Projecting with the draw settings on redraws each shape as a face in the object's colour: that face shows the
+// gradient where the projection without draw settings shows it, seen from above and from below.
+TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    qorhost::Interface& ui = session.ui();
+    const QorHandle settings = ui.window("Quorvane Draw Settings"), projection = ui.window("Quorvane Projection");
+    ASSERT_TRUE(ui.showWindow(settings) && ui.showWindow(projection));
+    const QorHandle objectColour = ui.find(settings, "Object color"),
+                    tiltField = ui.findByTooltip(projection, "Enter a vlue for the tilt setting"),
+                    styled = ui.findByTooltip(projection, "Click to enable/disable Draw Settings to projected art"),
+                    leftFace = ui.findByTooltip(projection, "Click to project selected art to left plane, shift-click to unproject (flatten)");
+    ASSERT_TRUE(objectColour && tiltField && styled && leftFace);
+    ASSERT_TRUE(ui.click(objectColour));
+    ASSERT_EQ(gGlobals.extrudeFillMode, 2);
+
+    for (const double tilt : {35.26439, -35.26439}) {
+        const std::string view = tilt > 0 ? "above" : "below";
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(ui.enterText(tiltField, std::to_string(tilt)));
+        auto projected = [&](bool withDrawSettings) {
+            if (gGlobals.stylizeProjection != withDrawSettings) {
+                session.advanceClock(1);
+                EXPECT_TRUE(ui.click(styled));
+            }
+            qorhost::Document& d = session.addDocument(qorhost::openDocumentFile(gradientFixture()).doc);
+            d.selectAll();
+            session.flush();
+            EXPECT_TRUE(ui.click(leftFace));
+            return std::ref(d);
+        };
+        qorhost::Document& plain = projected(false);
+        std::map<std::string, hdi::core::ArtboardRect> was;
+        for (const char* name : kGradientShapes) {
+            ASSERT_EQ(plain.findByName(name).size(), 1u) << name;
+            was[name] = Art(plain.findByName(name).front()).bounds();
+        }
+        const qortest::Image flat = gradientPicture(plain, "projected_plain_" + view);
+        ASSERT_GT(flat.width, 0);
+        ASSERT_TRUE(session.closeDocument());
+
+        qorhost::Document& d = projected(true);
+        const qortest::Image made = gradientPicture(d, "projected_styled_" + view);
+        ASSERT_EQ(made.width, flat.width);
+        for (const char* name : kGradientShapes) {
+            const Art face = nearestArt(d, centreOf(was[name]), gradientFace);
+            ASSERT_FALSE(face.isEmpty()) << name;
+            EXPECT_LT(centreOf(face.bounds()).distanceTo(centreOf(was[name])), 0.01) << name;
+            const FaceCheck c = compareFace(flat, made, d, was[name]);
+            EXPECT_GT(c.samples, 150u) << name << ": " << c.first;
+            EXPECT_EQ(c.wrong, 0u) << name << " of " << c.samples << " points, first " << c.first;
+        }
+        ASSERT_TRUE(session.closeDocument());
+    }
+}
