@@ -194,12 +194,12 @@ TEST_F(ExtrudePanelTest, TheSolidRunsAlongAnAxisLyingLevelOrBesideOneSeenEndOn) 
     }
 }
 
-// A compass button sets the last operation's direction, which "Extrude Path" and the host's Transform Again
-// (with the Extrude tool current) replay: the solid runs along the button's angle, whichever way the
-// extrusion before it went, from above and from below, with no tilt (X and Z both level), and where the
-// button's face has no length on the screen (an axis seen end-on) as the Extrude button would take that
-// angle. Before each press the Extrude button extrudes along the button's own direction or the opposite
-// one, leaving a depth of either sign; that solid runs along its button's angle too.
+// A compass button sets the last operation's direction, which "Extrude Path", the host's Transform Again
+// (with the Extrude tool current) and a click of the Extrude tool replay: the solid runs along the button's
+// angle, whichever way the extrusion before it went, from above and from below, with no tilt (X and Z both
+// level), and where the button's face has no length on the screen (an axis seen end-on) as the Extrude button
+// would take that angle. Before each press the Extrude button extrudes along the button's own direction or
+// the opposite one, leaving a depth of either sign; that solid runs along its button's angle too.
 TEST_F(ExtrudePanelTest, ExtrudePathAndTransformAgainReplayACompassButtonAlongItsAngle) {
     struct View {
         double tilt, turn;
@@ -216,6 +216,12 @@ TEST_F(ExtrudePanelTest, ExtrudePathAndTransformAgainReplayACompassButtonAlongIt
              ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
              std::string why;
              EXPECT_TRUE(session.transformAgain(&why)) << why;
+         }},
+        {"Extrude tool click",
+         [&] {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             session.mouseDown({400, 400});
+             session.mouseUp({400, 400});
          }},
     };
     ASSERT_TRUE(enter(E(extr::DistanceField), "20"));
