@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/extrudable.h"
+#include "engine/projection_for_view.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "tools/measure_state.h"
@@ -142,6 +143,32 @@ bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirec
 // Below the horizontal (quadrants 3 and 4): a free direction there is taken the other way round.
 bool inLowerHalf(Angle q) { return q.sine() < 0; }
 
+// The face an extrusion along a screen direction runs from, with the depth d given the sign that makes it
+// go that way and, along no axis, the direction it is stored with.
+struct Direction {
+    Angle angle;
+    int plane;
+    double depth;
+};
+
+Direction directionOfAngle(Angle q, double d) {
+    const Projection& p = gGlobals.currentProjection;
+    const bool below = p.viewTilt < 0;
+    const Angle half = Angle::degrees(180);
+    // A face takes a positive depth into the solid behind it: the left face (9) along Z, the right face (10)
+    // against X, the top face (7) down the Y axis and the bottom face (11), the one seen from below, up it.
+    // The depth is negated when the angle asks for the other sense, so the solid goes where the field points
+    // from above and from below alike, also when an axis lies level on the screen. An axis seen end-on (Y in
+    // a plan view) is drawn as a point: the direction it is given says nothing to match.
+    const auto onAxis = [&q](Angle axis, double scale) { return std::fabs(scale) > 1e-9 && alongAxis(q, axis); };
+    if (onAxis(p.yAxis, p.yScale))
+        return {q, below ? 11 : 7, sameDirection(q, below ? p.yAxis + half : p.yAxis) ? d : -d};
+    if (onAxis(p.xAxis, p.xScale)) return {q, 10, sameDirection(q, p.xAxis + half) ? d : -d};
+    if (onAxis(p.zAxis, p.zScale)) return {q, 9, sameDirection(q, p.zAxis) ? d : -d};
+    if (inLowerHalf(q)) return {q + half, -1, -d};
+    return {q, -1, d};
+}
+
 }  // namespace
 
 std::span<const WidgetSpec> extrudePanelTable() { return kExtrude; }
@@ -206,8 +233,25 @@ void Plugin::setExtrudeDirection(int n) {
     double v = angle.asDegrees();
     if (std::fabs(v - std::round(v)) < 1e-4) v = std::round(v);
     ui.extrude[extr::AngleField].setText(formatNumber(v, 4, 1e-4));
-    operationParams.directionAngle = angle;
-    operationParams.planeType = p.plane;
+    // "Extrude Path", Transform Again and a click of the Extrude tool repeat the direction set here with the
+    // last depth, whose sign was left by whatever extrusion came before: it is given the sign that runs the
+    // face's Z axis, where a positive depth goes on the screen, along the button's angle. A face whose Z axis
+    // is seen end-on goes nowhere on the screen; the angle is then taken as the Extrude button takes it.
+    OperationParams& op = operationParams;
+    const double depth = std::fabs(op.extrudeDistance);
+    const Projection shading = gGlobals.shadeProjection;
+    const Projection face = projectionForView(p.plane, Angle::degrees(0));
+    gGlobals.shadeProjection = shading;
+    if (std::fabs(face.zScale) > 1e-9) {
+        op.directionAngle = angle;
+        op.planeType = p.plane;
+        op.extrudeDistance = face.zAxis.smallestDifference(angle).asDegrees() > 90 ? -depth : depth;
+    } else {
+        const Direction dir = directionOfAngle(angle, depth);
+        op.directionAngle = dir.angle;
+        op.planeType = dir.plane;
+        op.extrudeDistance = dir.depth;
+    }
     updateExtrudeDirectionButtons();
 }
 
@@ -297,34 +341,10 @@ void Plugin::extrudeFromPanel() {
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
 
-    const Projection& p = gGlobals.currentProjection;
-    const bool below = p.viewTilt < 0;
-    const Angle half = Angle::degrees(180);
-    Angle q = Angle::degrees(a);
-    // A face takes a positive depth into the solid behind it: the left face (9) along Z, the right face (10)
-    // against X, the top face (7) down the Y axis and the bottom face (11), the one seen from below, up it.
-    // The depth is negated when the angle asks for the other sense, so the solid goes where the field points
-    // from above and from below alike, also when an axis lies level on the screen. An axis seen end-on (Y in
-    // a plan view) is drawn as a point: the direction it is given says nothing to match.
-    const auto onAxis = [&q](Angle axis, double scale) { return std::fabs(scale) > 1e-9 && alongAxis(q, axis); };
-    if (onAxis(p.yAxis, p.yScale)) {
-        op.planeType = below ? 11 : 7;
-        if (!sameDirection(q, below ? p.yAxis + half : p.yAxis)) d = -d;
-    } else if (onAxis(p.xAxis, p.xScale)) {
-        op.planeType = 10;
-        if (!sameDirection(q, p.xAxis + half)) d = -d;
-    } else if (onAxis(p.zAxis, p.zScale)) {
-        op.planeType = 9;
-        if (!sameDirection(q, p.zAxis)) d = -d;
-    } else {
-        op.planeType = -1;
-        if (inLowerHalf(q)) {
-            d = -d;
-            q = q + Angle::degrees(180);
-        }
-    }
-    op.directionAngle = q;
-    op.extrudeDistance = d;
+    const Direction dir = directionOfAngle(Angle::degrees(a), d);
+    op.planeType = dir.plane;
+    op.directionAngle = dir.angle;
+    op.extrudeDistance = dir.depth;
 
     const bool copyArt = gGlobals.copyArt, useRefPts = gGlobals.useRefPts;
     if (Illustrator::modifierKeys() & kAltKey) gGlobals.copyArt = !gGlobals.copyArt;

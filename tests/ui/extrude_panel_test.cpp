@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,9 @@ TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
         {-35.26439, extr::Compass1, "150\xC2\xB0", 9},  {-35.26439, extr::Compass2, "90\xC2\xB0", 8},
         {-35.26439, extr::Compass3, "30\xC2\xB0", 10},  {-35.26439, extr::Compass4, "-150\xC2\xB0", 10},
         {-35.26439, extr::Compass5, "-90\xC2\xB0", 12}, {-35.26439, extr::Compass6, "-30\xC2\xB0", 9},
+        // No tilt: X and Z both lie level pointing right; the buttons drawn pointing left take 180.
+        {0, extr::Compass1, "180\xC2\xB0", 10}, {0, extr::Compass3, "0\xC2\xB0", 9},
+        {0, extr::Compass4, "180\xC2\xB0", 9},  {0, extr::Compass6, "0\xC2\xB0", 10},
     };
     for (const Case& c : cases) {
         session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
@@ -187,6 +191,70 @@ TEST_F(ExtrudePanelTest, TheSolidRunsAlongAnAxisLyingLevelOrBesideOneSeenEndOn) 
                 clearDocument();
             }
         }
+    }
+}
+
+// A compass button sets the last operation's direction, which "Extrude Path", the host's Transform Again
+// (with the Extrude tool current) and a click of the Extrude tool replay: the solid runs along the button's
+// angle, whichever way the extrusion before it went, from above and from below, with no tilt (X and Z both
+// level), and where the button's face has no length on the screen (an axis seen end-on) as the Extrude button
+// would take that angle. Before each press the Extrude button extrudes along the button's own direction or
+// the opposite one, leaving a depth of either sign; that solid runs along its button's angle too.
+TEST_F(ExtrudePanelTest, ExtrudePathAndTransformAgainReplayACompassButtonAlongItsAngle) {
+    struct View {
+        double tilt, turn;
+    };
+    const View views[] = {{35.26439, 45}, {-35.26439, 45}, {35.26439, 0}, {-35.26439, 90}, {0, 30}, {0, 0},
+                          {0, 90},        {90, 30},        {-90, 30},    {20, 30},         {-60, 75}};
+    // Buttons 1 and 6, 2 and 5, 3 and 4 point opposite ways.
+    const std::size_t opposite[] = {6, 5, 4, 3, 2, 1};
+    using Replay = std::function<void()>;
+    const std::pair<const char*, Replay> replays[] = {
+        {"Extrude Path", [&] { EXPECT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked); }},
+        {"Transform Again",
+         [&] {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             std::string why;
+             EXPECT_TRUE(session.transformAgain(&why)) << why;
+         }},
+        {"Extrude tool click",
+         [&] {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             session.mouseDown({400, 400});
+             session.mouseUp({400, 400});
+         }},
+    };
+    ASSERT_TRUE(enter(E(extr::DistanceField), "20"));
+    for (const View& v : views) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+        for (std::size_t n = 1; n <= 6; ++n)
+            for (const std::size_t before : {n, opposite[n - 1]})
+                for (const auto& [how, replay] : replays) {
+                    const std::string where = "tilt " + std::to_string(v.tilt) + ", turn " + std::to_string(v.turn);
+                    // The field shows four decimals: 20 pt along an angle off by 0.00005 degrees moves 2e-5 pt aside.
+                    const auto expectAlongShown = [&](const std::string& shown) {
+                        const double a = std::stod(shown) * std::acos(-1.0) / 180;
+                        const hdi::core::ArtboardPoint d = reachOfSquare();
+                        EXPECT_NEAR(d.x, 20 * std::cos(a), 1e-4);
+                        EXPECT_NEAR(d.y, -20 * std::sin(a), 1e-4);
+                        clearDocument();
+                    };
+                    square();
+                    ASSERT_TRUE(click(E(extr::Compass1 + before - 1)));
+                    {
+                        const std::string shown = E(extr::AngleField).text();
+                        SCOPED_TRACE(where + ", button " + std::to_string(before) + ", angle " + shown + ", Extrude");
+                        ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+                        expectAlongShown(shown);
+                    }
+                    ASSERT_TRUE(click(E(extr::Compass1 + n - 1)));
+                    const std::string shown = E(extr::AngleField).text();
+                    SCOPED_TRACE(where + ", button " + std::to_string(n) + " after " + std::to_string(before) +
+                                 ", angle " + shown + ", " + how);
+                    square();
+                    replay();
+                    expectAlongShown(shown);
+                }
     }
 }
 
