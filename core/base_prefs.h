@@ -122,6 +122,7 @@ public:
     bool manualCheck = false;  // the check started last was asked for by the user
     hdi::core::FloatingDialog messagesDialog;
     hdi::core::TextView messagesView;
+    hdi::core::Button messagesOk;
 
 protected:
     // Binds a key with its default. A key of another type in the file is replaced: by its value when it
@@ -157,6 +158,9 @@ private:
     // The days field as a number of days: 30 when it holds none; a message above 30.
     void takeDaysField();
     void stopTimers();
+    // Gives the messages dialog its text, the text view as many lines as the text takes (never fewer than
+    // its first 120 units), the button under it and the dialog around both.
+    void setMessagesText(const std::string& text);
     // Puts the messages kept by an earlier run at the head of the queue (each text once).
     void readKeptMessages();
     void dropKeptMessages();

@@ -7,6 +7,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/callback.h"
 #include "platform/framework/preferences.h"
+#include "platform/values/text_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,10 @@
 #include <utility>
 
 namespace mv {
+
+namespace {
+constexpr double kMessagesViewHeight = 120;
+}  // namespace
 
 void postMessage(std::string text) {
     if (gGlobals.startupMessagesShown) {
@@ -37,13 +42,24 @@ std::string joinMessages(const std::vector<std::string>& messages) {
 void mvBasePrefs::buildMessagesDialog() {
     if (!messagesDialog.isEmpty()) return;
     messagesDialog = hdi::core::FloatingDialog("Quorvane", {330, 192});
-    messagesView = hdi::core::TextView(hdi::core::Rect::fromOriginSize({20, 20}, {290, 120}), joinMessages(gGlobals.startupMessages), true);
+    messagesView = hdi::core::TextView(hdi::core::Rect::fromOriginSize({20, 20}, {290, kMessagesViewHeight}), {}, true);
     messagesDialog.addWidget(messagesView);
-    const double buttonTop = messagesView.frame().bottom + 30;
-    hdi::core::Button ok({230, buttonTop}, "OK", 80, hdi::core::Button::kCancelButton);
-    ok.setClickCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::closeMessagesDialog));
-    messagesDialog.addWidget(ok);
-    messagesDialog.setSize({330, ok.frame().bottom + 20});
+    messagesOk = hdi::core::Button({230, messagesView.frame().bottom + 30}, "OK", 80, hdi::core::Button::kCancelButton);
+    messagesOk.setClickCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::closeMessagesDialog));
+    messagesDialog.addWidget(messagesOk);
+    setMessagesText(joinMessages(gGlobals.startupMessages));
+}
+
+void mvBasePrefs::setMessagesText(const std::string& text) {
+    messagesView.setText(text);
+    // The host's text view: lines wrapped at blanks within margins of 3, an average character 5.5 units
+    // wide, lines 12 apart, and 4 units above the first line and below the last one's descenders.
+    const double inner = messagesView.frame().width() - 6;
+    const auto perLine = static_cast<std::size_t>(std::max(1.0, inner / 5.5));
+    const auto lines = static_cast<double>(hdi::core::wrapAtBlanks(text, perLine).size());
+    messagesView.setHeight(std::max(kMessagesViewHeight, 4 + 12 * lines));
+    messagesOk.setLocation({230, messagesView.frame().bottom + 30});
+    messagesDialog.setSize({330, messagesOk.frame().bottom + 20});
 }
 
 void mvBasePrefs::showQueuedMessages() {
@@ -52,7 +68,7 @@ void mvBasePrefs::showQueuedMessages() {
     if (!gGlobals.startupMessages.empty()) {
         // The text is composed now, so messages posted after the dialog was built are shown too.
         buildMessagesDialog();
-        messagesView.setText(joinMessages(gGlobals.startupMessages));
+        setMessagesText(joinMessages(gGlobals.startupMessages));
         messagesDialog.show();
         gGlobals.startupMessages.clear();
     }
