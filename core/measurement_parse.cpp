@@ -458,6 +458,24 @@ bool parsePoints(std::string_view text, double& out) {
     return parseNumber(text, out);
 }
 
+bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes,
+                      std::string* suffix) {
+    const std::string t = replaceAll(trimBlanks(text), ",", ".");
+    double v = 0;
+    const std::size_t used = scanNumber(t, v);
+    if (used == 0) return false;
+    const std::string rest = lowercaseText(trimBlanks(std::string_view(t).substr(used)));
+    std::string found;
+    if (!rest.empty()) {
+        for (std::string_view s : suffixes)
+            if (rest == lowercaseText(s)) found = s;
+        if (found.empty()) return false;
+    }
+    if (suffix) *suffix = found;
+    out = v;
+    return true;
+}
+
 bool parseFraction(std::string_view text, double& out) {
     double a = 0;
     const std::size_t aEnd = scanNumber(text, a);

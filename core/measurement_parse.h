@@ -11,11 +11,13 @@
 //
 // parseValueWithUnit and parseMeasurement read what a user types into a field: a number may carry an
 // exponent ("2.5e-1in"), and characters left over after a value's number and unit leave the whole text
-// unread ("20 pt10", "15 qq", "1.2.3"). parseNumber and parsePoints, which also read stored texts, ignore
-// what follows the number.
+// unread ("20 pt10", "15 qq", "1.2.3"). parseFieldNumber reads a plain number typed into a field with the
+// same care. parseNumber and parsePoints, which read stored texts, ignore what follows the number.
 
 #include "core/measurement_units.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace qor {
@@ -26,6 +28,14 @@ bool parseNumber(std::string_view text, double& out);
 
 // "12pt", "12 pt" or a plain number.
 bool parsePoints(std::string_view text, double& out);
+
+// A plain number typed into a field, and nothing else: blanks around it are allowed, "," counts as the decimal
+// point and an exponent is part of the number ("2.5e-1"). One of `suffixes` may follow it, after blanks or
+// not and compared without case, as the field shows its value ("45°", "100%", "2 mm"); `suffix` then
+// receives the one found, and the empty text when there is none. Any other text left over leaves the whole
+// text unread ("15 qq", "1.2.3", "1:48", "30+5").
+bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes = {},
+                      std::string* suffix = nullptr);
 
 // "3/4", a mixed number ("1 1/2", "1-1/2") or a plain number. A minus sign on the whole number covers
 // the fraction: "-1 1/2" is -1.5. A zero divisor fails.

@@ -65,6 +65,42 @@ TEST(ParsePoints, ReadsPointSuffixOrPlainNumber) {
     }
 }
 
+// A plain number typed into a field: the number and, when the field names them, one of its suffixes; nothing
+// else may be left over.
+TEST(ParseFieldNumber, ReadsTheNumberAndNothingElse) {
+    struct Case {
+        std::string text;
+        std::optional<double> value;
+        std::string suffix = "";
+    };
+    const std::string deg = "\xC2\xB0";
+    const Case plain[] = {
+        {"15", 15}, {"  -2,5 ", -2.5}, {"+4", 4}, {".5", 0.5}, {"2.5e-1", 0.25}, {"1E3", 1000}, {"-1e-7", -1e-7},
+        {"15 qq", fails}, {"15qq", fails}, {"1.2.3", fails}, {"1:48", fails}, {"30+5", fails}, {"1 1/2", fails},
+        {"2e", fails}, {"0x10", fails}, {"12pt", fails}, {"45" + deg, fails}, {"", fails}, {" ", fails},
+        {"abc", fails}, {"nan", fails}, {"1e300", fails}, {"- 5", fails},
+    };
+    for (const Case& c : plain) {
+        double v = -999;
+        const bool ok = qor::parseFieldNumber(c.text, v);
+        expectReading(ok, v, {c.text, "", RulerUnits::Points, c.value});
+    }
+    const Case suffixed[] = {
+        {"45" + deg, 45, deg}, {"-90 " + deg, -90, deg}, {"100%", 100, "%"}, {"2 MM", 2, "mm"}, {"0,5pt", 0.5, "pt"},
+        {"7", 7, ""}, {"1e1%", 10, "%"},
+        {"45" + deg + deg, fails}, {"100%%", fails}, {"2 mm pt", fails}, {"2 in", fails}, {"%", fails},
+        {"5 % x", fails}, {"2m", fails},
+    };
+    for (const Case& c : suffixed) {
+        double v = -999;
+        std::string found = "unset";
+        const bool ok = qor::parseFieldNumber(c.text, v, {deg, "%", "mm", "pt"}, &found);
+        expectReading(ok, v, {c.text, "", RulerUnits::Points, c.value});
+        if (ok) EXPECT_EQ(found, c.suffix) << c.text;
+        else EXPECT_EQ(found, "unset") << c.text;
+    }
+}
+
 TEST(ParseFraction, ReadsFractionsAndMixedNumbers) {
     const std::pair<std::string, std::optional<double>> cases[] = {
         {"3/4", 0.75}, {"1 1/2", 1.5}, {"1-1/2", 1.5}, {"1  1/4", 1.25}, {"5", 5}, {"2.5", 2.5},
