@@ -785,6 +785,21 @@ TEST_F(XformPanelTest, DialStepsFromTheStartValue) {
     EXPECT_EQ(stored().operations.size(), before + 1);
     EXPECT_EQ(stored().operations.back().amount, 15);
     EXPECT_FALSE(x().dialDragging);
+
+    // In move mode a drag steps a point a pixel from the amount the field holds, fractions and feet and inches
+    // included.
+    ASSERT_TRUE(chooseRow(-1));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    const std::pair<std::string, double> moves[] = {{"1 1/2in", 118}, {"1'-6\"", 1306}, {"-1/2in", -26}, {"20 mm", 66.69291338582677}};
+    for (const auto& [start, expected] : moves) {
+        ui().setText(w(xf::ValueField).handle(), start);
+        ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+        ASSERT_TRUE(ui().mouseDrag(dial, 50, 5));
+        ASSERT_TRUE(ui().mouseUp(dial, 50, 5));
+        EXPECT_EQ(stored().operations.back().op, qor::kMoveOp) << start;
+        EXPECT_NEAR(stored().operations.back().amount, expected, 1e-4) << start;  // shown to 4 decimals
+        ASSERT_TRUE(chooseRow(-1));
+    }
 }
 
 // Up and Down on the focused value field step a rotation by a degree (Shift ten) within a turn, and a
