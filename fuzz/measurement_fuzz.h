@@ -67,6 +67,8 @@ inline std::string checkMeasurementInput(std::string_view input) {
     if (refuses(parseValueWithUnit(text, v, defaultUnit, document), v))
         return describe("parseValueWithUnit broke its promise", text);
     v = untouched;
+    if (refuses(parseAngle(text, v), v)) return describe("parseAngle broke its promise", text);
+    v = untouched;
     const bool ok = parseMeasurement(text, v, defaultUnit, document);
     if (refuses(ok, v)) return describe("parseMeasurement broke its promise", text);
 

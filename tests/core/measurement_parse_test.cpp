@@ -134,7 +134,7 @@ TEST(ParseValueWithUnit, ReadsOneValueInItsUnit) {
         {"10px", "in", RulerUnits::Points, 10},
         {"2fi", "mm", RulerUnits::Points, 144},
         {" 7in", "mm", RulerUnits::Points, 504},
-        {"45\xC2\xB0", "pt", RulerUnits::Points, 45},
+        {"45\xC2\xB0", "pt", RulerUnits::Points, fails},  // an angle is no length
         {"+5", "in", RulerUnits::Points, 360},
         // A bare number is in the default unit; "x" is the document's unit.
         {"10", "mm", RulerUnits::Points, 10 * mm},
@@ -324,6 +324,11 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"3mm", "", RulerUnits::Points, 3},
         {"30\xC2\xB0+5\xC2\xB0", "", RulerUnits::Points, 35},
         {"30 \xC2\xB0 ", "", RulerUnits::Points, 30},
+        // A length never carries a degree sign.
+        {"30\xC2\xB0", "mm", RulerUnits::Points, fails},
+        {"30\xC2\xB0+5", "pt", RulerUnits::Points, fails},
+        {"1/2\xC2\xB0", "in", RulerUnits::Points, fails},
+        {"1'-6\"\xC2\xB0", "x", RulerUnits::Points, fails},
         {"2p6.5", "x", RulerUnits::Points, 30.5},
     };
     for (const Reading& r : cases) {
@@ -348,4 +353,21 @@ TEST(ParseMeasurement, AsksForTheDocumentUnitOnlyWhenABareNumberNeedsIt) {
     // No source at all is "no document open": points.
     ASSERT_TRUE(qor::parseValueWithUnit("10", v, "x", qor::RulerUnitsSource()));
     EXPECT_EQ(v, 10);
+}
+
+// An angle takes the field syntax of a text that is no length, and no unit of length at all.
+TEST(ParseAngle, ReadsDegreesAndRefusesLengths) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"45", 45}, {"45\xC2\xB0", 45}, {" -90 \xC2\xB0", -90}, {"30\xC2\xB0 + 5\xC2\xB0", 35}, {"-1/2", -0.5},
+        {"1 1/2", 1.5}, {"1e-2", 0.01}, {"2.5E+3", 2500}, {"2,5", 2.5}, {"90/4", 22.5},
+        {"5in", fails}, {"5 cm", fails}, {"5cm", fails}, {"5mm", fails}, {"2m", fails}, {"3yd", fails},
+        {"12pt", fails}, {"10px", fails}, {"2p6", fails}, {"1'-6\"", fails}, {"5'", fails}, {"5\"", fails},
+        {"1 1/2in", fails}, {"30+5mm", fails}, {"1e", fails}, {"e5", fails}, {"5e", fails}, {"15 qq", fails},
+        {"", fails}, {"\xC2\xB0", fails},
+    };
+    for (const auto& [text, expected] : cases) {
+        double v = -999;
+        const bool ok = qor::parseAngle(text, v);
+        expectReading(ok, v, {text, "", RulerUnits::Points, expected});
+    }
 }

@@ -392,6 +392,40 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
     EXPECT_GT(bounds(art).left, 100);
 }
 
+// The angle takes no unit of length and the distance no degree sign: each is told with the field's message and
+// goes back to what the other fields say.
+TEST_F(AxisDialogsTest, MoveFieldsRefuseTheOtherKindOfValue) {
+    const std::string angle = "Please enter a valid angle to move.", distance = "Please enter a valid distance to move.";
+    struct Case {
+        std::size_t row;
+        const char* typed;
+        const char* message;  // "" when read
+        const char* shown;    // the field's text afterwards
+    };
+    const Case cases[] = {
+        {movedlg::AngleField, "5cm", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "5in", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "1'-6\"", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "12 pt", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "90\xC2\xB0", "", "90\xC2\xB0"},
+        {movedlg::DistanceField, "45\xC2\xB0", distance.c_str(), "10 pt"},
+        {movedlg::DistanceField, "1/2in\xC2\xB0", distance.c_str(), "10 pt"},
+        {movedlg::DistanceField, "1/2in", "", "36 pt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        newAlerts();
+        run(Dialog::Move, [&](qorhost::Interface& u, QorHandle d) {
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "10"));
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "0"));
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[c.row].handle(), c.typed));
+            EXPECT_EQ(text(Dialog::Move, c.row), c.shown);
+            u.pressCancel(d);
+        });
+        EXPECT_EQ(newAlerts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(AxisDialogsTest, MoveFaceLineAndPicture) {
     struct Case {
         std::int32_t code;
