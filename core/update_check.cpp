@@ -187,7 +187,7 @@ void mvBasePrefs::onDaysFieldChanged() { daysField.giveUpFocus(); }
 
 void mvBasePrefs::takeDaysField() {
     double days = 0;
-    if (qor::parseNumber(daysField.text(), days)) {
+    if (qor::parseFieldNumber(daysField.text(), days)) {
         if (days > kDefaultInterval) postMessage(kRecommendation);
         vCheckFreq = static_cast<std::int32_t>(std::clamp(std::trunc(days), -1e6, 1e6));
     } else {

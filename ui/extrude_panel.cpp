@@ -84,6 +84,11 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      &Plugin::extrudeFromPanel},
 }};
 
+// The angle field's degrees: a number, with the degree sign the field shows or without it.
+bool readAngle(const InterfaceState& ui, double& a) {
+    return parseFieldNumber(ui.extrude[extr::AngleField].text(), a, {"\xC2\xB0"});
+}
+
 bool readDistance(const InterfaceState& ui, double& d) {
     return readShownLength(ui.extrude[extr::DistanceField], ui.extrudeDistance, d);
 }
@@ -91,8 +96,7 @@ bool readDistance(const InterfaceState& ui, double& d) {
 // The two fields as the buttons read them: what cannot be used is told with the button's own words
 // (`verb`: "extrude" or "move") and nothing happens.
 bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a, double& d) {
-    const WindowWidgets<Panel>& w = ui.extrude;
-    if (!parseNumber(w[extr::AngleField].text(), a)) {
+    if (!readAngle(ui, a)) {
         showAlert(std::string("Please enter a valid angle to ") + verb + ".");
         return false;
     }
@@ -209,7 +213,7 @@ void Plugin::updateExtrudePanel() {
     double d = 0;
     if (readDistance(ui, d)) showLength(e[extr::DistanceField], ui.extrudeDistance, d);
     double a = 0;
-    if (parseNumber(e[extr::AngleField].text(), a))
+    if (readAngle(ui, a))
         e[extr::AngleField].setText(formatNumber(Angle::degrees(a).normalizedSigned().asDegrees(), 5, 1e-4));
     updateExtrudeDirectionButtons();
     as<Checkbox>(e[extr::ProjectBox]).setChecked(operationParams.projectFirst);
@@ -220,7 +224,7 @@ void Plugin::updateExtrudeDirectionButtons() {
     auto& e = ui.extrude;
     if (e.w.empty()) return;
     double a = 0;
-    const bool read = parseNumber(e[extr::AngleField].text(), a);
+    const bool read = readAngle(ui, a);
     for (int n = 1; n <= 6; ++n) {
         const bool lit = read && sameDirection(Angle::degrees(a), presetFor(n).lit);
         as<Label>(e[extr::Compass1 + static_cast<std::size_t>(n - 1)]).setImages(compassImages(n, lit));
@@ -275,7 +279,7 @@ void Plugin::applyExtrudeDistanceField() {
         double a = 0;
         // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
         // the field takes.
-        if (parseNumber(e[extr::AngleField].text(), a) && isUsableAngle(a))
+        if (readAngle(ui, a) && isUsableAngle(a))
             e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
@@ -286,7 +290,7 @@ void Plugin::applyExtrudeDistanceField() {
 void Plugin::applyExtrudeAngleField() {
     auto& e = ui.extrude;
     double x = 0;
-    if (!parseNumber(e[extr::AngleField].text(), x)) {
+    if (!readAngle(ui, x)) {
         showAlert("Please enter a valid angle to extrude.");
         return;
     }

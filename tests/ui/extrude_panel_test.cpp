@@ -76,6 +76,19 @@ TEST_F(ExtrudePanelTest, FieldsRewriteWhatIsTyped) {
     ASSERT_TRUE(enter(E(extr::AngleField), "north"));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid angle to extrude."});
     EXPECT_EQ(E(extr::AngleField).text(), "north");
+    // Text left over after the number is no angle either, for the field and its refresh alike; the degree
+    // sign and an exponent are.
+    for (const char* leftOver : {"30 qq", "30\xC2\xB0\xC2\xB0", "30+5", "1:2"}) {
+        ASSERT_TRUE(enter(E(extr::AngleField), leftOver));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid angle to extrude."}) << leftOver;
+        session.host().runEvent([&] { plugin().updateExtrudePanel(); });
+        EXPECT_EQ(E(extr::AngleField).text(), leftOver);
+        EXPECT_NEAR(op().directionAngle.asDegrees(), -45.7, 1e-12);
+    }
+    ASSERT_TRUE(enter(E(extr::AngleField), "1.5e1 \xC2\xB0"));
+    EXPECT_EQ(E(extr::AngleField).text(), "15\xC2\xB0");
+    EXPECT_NEAR(op().directionAngle.asDegrees(), 15, 1e-12);
+    EXPECT_TRUE(newAlerts().empty());
 }
 
 TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
