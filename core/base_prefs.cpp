@@ -26,6 +26,7 @@ constexpr unsigned kPrivateFolder = 0700;
 constexpr const char* kMakerFolder = "Morvain";
 constexpr const char* kProductFolder = "Quorvane 23";
 constexpr const char* kFileName = "Preferences";
+constexpr const char* kKeptMessagesName = "Start-up messages";
 constexpr const char* kMakerGroupName = "Morvain Plugins";
 
 std::string today() { return hdi::core::Date::today().format("Y-m-d"); }
@@ -68,6 +69,9 @@ void mvBasePrefs::startup() {
     }
     firstRun = false;
     fileReady_ = false;
+    keptMessagesPath_.clear();
+    keptMessagesBlocked_ = false;
+    queuedResetText_.clear();
 
     prefsPath = hdi::core::appDataFolder(kMakerFolder, true, kPrivateFolder);
     if (prefsPath.empty()) return;  // the system names no application data folder: nothing to read or tell
@@ -93,6 +97,8 @@ void mvBasePrefs::startup() {
             "Every setting starts from its default, and no change is saved this session.");
         return;
     }
+    keptMessagesPath_ = hdi::core::joinPath(prefsPath, kKeptMessagesName);
+    readKeptMessages();
     prefsPath = hdi::core::joinPath(prefsPath, kFileName);
     firstRun = !hdi::core::pathExists(prefsPath);
     fileReady_ = true;
@@ -100,14 +106,21 @@ void mvBasePrefs::startup() {
         if (firstRun) showWelcome();
     } else {
         std::string text = "Quorvane: There was an error loading the preferences file. Please report this as a bug.";
-        text += "\n\n" + loadError_ + "\n";
-        text += writable_ ? "The file was kept as \"" + store.keptCopy() + "\"; every setting starts from its default."
-                          : std::string("The file was left untouched and will not be written this session; every "
-                                        "setting starts from its default.");
+        if (hdi::core::isFolder(prefsPath))
+            text += "\n\n\"" + prefsPath + "\" is a folder, not a file; it was left as it is. Every setting starts "
+                    "from its default, and no change is saved this session.";
+        else if (writable_)
+            text += "\n\n" + loadError_ + "\nThe file was kept as \"" + store.keptCopy() +
+                    "\"; every setting starts from its default.";
+        else
+            text += "\n\n" + loadError_ +
+                    "\nThe file was left untouched and will not be written this session; every setting starts from "
+                    "its default.";
         hdi::core::showAlert(text);
     }
     loadPrefs();
     flushPrefs();
+    keepUnshownMessages();
 }
 
 void mvBasePrefs::postStartup() {
@@ -117,6 +130,11 @@ void mvBasePrefs::postStartup() {
 
 void mvBasePrefs::preShutdown() {
     flushPrefs();
+    if (!gGlobals.startupMessagesShown && !gGlobals.startupMessages.empty() && !keepUnshownMessages()) {
+        // Nowhere to keep them for the next start: they are told now, before the host goes.
+        hdi::core::showAlert(joinMessages(gGlobals.startupMessages));
+        gGlobals.startupMessages.clear();
+    }
     if (updateDialog.isRunning()) updateDialog.endModal();
     messagesDialog.hide();
     // Nothing of the start-up may run in a host that is shutting down: no timer, no late reply.
@@ -132,13 +150,15 @@ void mvBasePrefs::shutdown() {
 void mvBasePrefs::loadPrefs() {
     const std::string now = today();
     vCheckDue = bindString(std::string(kCheckDueKey), now, vCheckDuePref) ? vCheckDuePref.stringValue() : now;
-    const std::int64_t days = bindInteger(std::string(kCheckFrequencyKey), 30, vCheckFreqPref) ? vCheckFreqPref.intValue() : 30;
-    vCheckFreq = 30;
-    if (days >= 0 && days <= 0x7fffffff) {
+    const std::int64_t days = bindInteger(std::string(kCheckFrequencyKey), kDefaultCheckInterval, vCheckFreqPref)
+                                  ? vCheckFreqPref.intValue()
+                                  : kDefaultCheckInterval;
+    vCheckFreq = kDefaultCheckInterval;
+    if (days >= kMinCheckInterval && days <= kMaxCheckInterval) {
         vCheckFreq = static_cast<std::int32_t>(days);
     } else {
-        noteResetValue(std::string(kCheckFrequencyKey), std::to_string(days), "30");
-        vCheckFreqPref.setIntValue(30);
+        noteResetValue(std::string(kCheckFrequencyKey), std::to_string(days), std::to_string(kDefaultCheckInterval));
+        vCheckFreqPref.setIntValue(kDefaultCheckInterval);
     }
     autoVCheck = bindBool(std::string(kAutoCheckKey), true, autoVCheckPref) ? autoVCheckPref.boolValue() : true;
 
@@ -243,14 +263,28 @@ void mvBasePrefs::noteResetValue(const std::string& key, const std::string& stor
 
 void mvBasePrefs::tellResetValues() {
     if (resetValues_.empty()) return;
-    std::string text = "Quorvane: Some preferences held values that no setting takes and were reset to their "
-                       "defaults:";
+    std::string lines;
     for (const std::string& line : resetValues_) {
-        text += "\n" + line;
+        lines += "\n" + line;
         toldResetValues_.insert(line);
     }
     resetValues_.clear();
+    // While the start-up message still waits, one found later (a setting checked once the panels are built)
+    // joins it: the user reads one list.
+    std::vector<std::string>& queue = gGlobals.startupMessages;
+    const auto queued = gGlobals.startupMessagesShown || queuedResetText_.empty()
+                            ? queue.end()
+                            : std::find(queue.begin(), queue.end(), queuedResetText_);
+    if (queued != queue.end()) {
+        *queued += lines;
+        queuedResetText_ = *queued;
+        keepUnshownMessages();
+        return;
+    }
+    const std::string text =
+        "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:" + lines;
     // Told during start-up, it waits for the start-up messages; afterwards it is an alert of its own.
+    queuedResetText_ = gGlobals.startupMessagesShown ? std::string() : text;
     postMessage(text);
 }
 

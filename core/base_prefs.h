@@ -41,7 +41,8 @@ public:
     virtual void startup();
     // Builds the start-up messages dialog and the Update dialog.
     virtual void postStartup();
-    // Flushes the file, closes the Update and messages dialogs and stops the start-up timers.
+    // Flushes the file, closes the Update and messages dialogs and stops the start-up timers. Start-up
+    // messages not shown yet stay kept for the next start; only when they cannot be kept are they shown now.
     virtual void preShutdown();
     // Removes the preferences menu item.
     virtual void shutdown();
@@ -66,6 +67,11 @@ public:
     // ---- start-up messages ----
     void buildMessagesDialog();
     void closeMessagesDialog();
+    // Start-up messages not shown yet are kept next to the preferences file ("Start-up messages") while they
+    // wait, so that a host that quits or fails within the first 30 seconds shows them at its next start,
+    // first in the dialog; the file goes once they have been shown. False when they cannot be kept (no
+    // usable preferences folder).
+    bool keepUnshownMessages();
 
     // ---- update check ----
     void buildUpdateDialog();
@@ -90,6 +96,8 @@ public:
     bool canWritePrefsFile() const { return fileReady_ && writable_; }
     // The error of the last failed load, empty when it succeeded.
     const std::string& loadError() const { return loadError_; }
+    // A real as the preferences file writes it: the shortest text that reads back as the same number.
+    static std::string realText(double v);
 
     bool firstRun = false;
     bool scheduledCheckRun = false;
@@ -114,6 +122,7 @@ public:
     bool manualCheck = false;  // the check started last was asked for by the user
     hdi::core::FloatingDialog messagesDialog;
     hdi::core::TextView messagesView;
+    hdi::core::Button messagesOk;
 
 protected:
     // Binds a key with its default. A key of another type in the file is replaced: by its value when it
@@ -134,8 +143,6 @@ protected:
     void tellResetValues();
     // The value the store holds for a key as the message quotes it, whatever its type; empty when absent.
     std::string storedText(const std::string& key);
-    // A real as the preferences file writes it: the shortest text that reads back as the same number.
-    static std::string realText(double v);
     // Saves the store when that cannot lose the user's file.
     bool saveStore();
 
@@ -151,6 +158,12 @@ private:
     // The days field as a number of days: 30 when it holds none; a message above 30.
     void takeDaysField();
     void stopTimers();
+    // Gives the messages dialog its text, the text view as many lines as the text takes (never fewer than
+    // its first 120 units), the button under it and the dialog around both.
+    void setMessagesText(const std::string& text);
+    // Puts the messages kept by an earlier run at the head of the queue (each text once).
+    void readKeptMessages();
+    void dropKeptMessages();
 
     std::vector<std::unique_ptr<Request>> requests_;
     std::uint64_t updateTimer_ = 0, messagesTimer_ = 0;
@@ -161,6 +174,11 @@ private:
     std::string loadError_;
     std::vector<std::string> resetValues_;      // noted, not told yet
     std::set<std::string> toldResetValues_;     // told this session
+    // The reset message while it waits in the start-up queue: later resets join it.
+    std::string queuedResetText_;
+    std::string keptMessagesPath_;
+    // A kept file that could not be read and could not be copied aside is never written over or removed.
+    bool keptMessagesBlocked_ = false;
 };
 
 }  // namespace mv

@@ -91,24 +91,25 @@ bool applyUnit(double first, std::string_view unitPart, std::string_view default
     return factor && store(first * *factor, out);
 }
 
-// Lower-cases, drops blanks (one leading blank stays), a degree sign and then one "." at the end, and spells
-// the inch mark and apostrophe as "in" and "ft"; "," becomes ".". A degree sign anywhere else stays, and
-// leaves the text unreadable.
+// Lower-cases, drops blanks (one leading blank stays) and one "." at the end, and spells the inch mark and
+// apostrophe as "in" and "ft"; "," becomes ".".
 std::string normalizeValueText(std::string_view text) {
     std::string t = lowercaseText(text);
     std::string kept;
     kept.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
         if (!isBlank(t[i]) || i == 0) kept += t[i] == '\t' ? ' ' : t[i];
-    if (kept.ends_with(degreeSign)) kept.resize(kept.size() - degreeSign.size());
     if (!kept.empty() && kept.back() == '.') kept.pop_back();
     kept = replaceAll(kept, "\"", "in");
     kept = replaceAll(kept, "'", "ft");
     return replaceAll(kept, ",", ".");
 }
 
+bool hasDegreeSign(std::string_view text) { return text.find(degreeSign) != std::string_view::npos; }
+
+// A length never carries a degree sign: "45°" in a distance field is an angle typed in the wrong place.
 bool valueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
-    if (text.empty()) return false;
+    if (text.empty() || hasDegreeSign(text)) return false;
     const std::string t = normalizeValueText(text);
     const std::string_view all = t;
     double first = 0;
@@ -365,6 +366,7 @@ bool sumWithFractions(std::string_view t, std::string_view defaultUnit, const Ru
 }
 
 bool measurement(std::string_view text, double& out, std::string_view defaultUnit, const RulerUnitsSource& units) {
+    if (!defaultUnit.empty() && hasDegreeSign(text)) return false;
     const std::string stripped = withoutClosingDegrees(text);
     const std::string_view t = trimBlanks(stripped);
     if (t.empty()) return false;
@@ -424,6 +426,25 @@ bool measurement(std::string_view text, double& out, std::string_view defaultUni
     }
 }
 
+// Whether the "e" at i is the exponent of a number ("1e-7", "2.5E3"): a digit or point before it, a digit
+// after it or after its sign.
+bool isExponentMark(std::string_view s, std::size_t i) {
+    if (i == 0 || (s[i] != 'e' && s[i] != 'E') || !(isDigit(s[i - 1]) || s[i - 1] == '.')) return false;
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    return j < s.size() && isDigit(s[j]);
+}
+
+// Letters, the inch mark and the apostrophe are units of length (or no unit at all) in an angle.
+bool hasLengthMark(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if ((letter && !isExponentMark(s, i)) || c == '"' || c == '\'') return true;
+    }
+    return false;
+}
+
 RulerUnitsSource fixedUnits(RulerUnits units) {
     return [units] { return units; };
 }
@@ -456,6 +477,28 @@ bool parsePoints(std::string_view text, double& out) {
         }
     }
     return parseNumber(text, out);
+}
+
+bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes,
+                      std::string* suffix) {
+    const std::string t = replaceAll(trimBlanks(text), ",", ".");
+    double v = 0;
+    const std::size_t used = scanNumber(t, v);
+    if (used == 0) return false;
+    const std::string rest = lowercaseText(trimBlanks(std::string_view(t).substr(used)));
+    std::string found;
+    if (!rest.empty()) {
+        for (std::string_view s : suffixes)
+            if (rest == lowercaseText(s)) found = s;
+        if (found.empty()) return false;
+    }
+    if (suffix) *suffix = found;
+    out = v;
+    return true;
+}
+
+bool parseAngle(std::string_view text, double& out) {
+    return !hasLengthMark(text) && measurement(text, out, "", fixedUnits(RulerUnits::Points));
 }
 
 bool parseFraction(std::string_view text, double& out) {

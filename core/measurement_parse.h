@@ -11,11 +11,13 @@
 //
 // parseValueWithUnit and parseMeasurement read what a user types into a field: a number may carry an
 // exponent ("2.5e-1in"), and characters left over after a value's number and unit leave the whole text
-// unread ("20 pt10", "15 qq", "1.2.3"). parseNumber and parsePoints, which also read stored texts, ignore
-// what follows the number.
+// unread ("20 pt10", "15 qq", "1.2.3"). parseFieldNumber reads a plain number typed into a field with the
+// same care. parseNumber and parsePoints, which read stored texts, ignore what follows the number.
 
 #include "core/measurement_units.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace qor {
@@ -27,12 +29,25 @@ bool parseNumber(std::string_view text, double& out);
 // "12pt", "12 pt" or a plain number.
 bool parsePoints(std::string_view text, double& out);
 
+// A plain number typed into a field, and nothing else: blanks around it are allowed, "," counts as the decimal
+// point and an exponent is part of the number ("2.5e-1"). One of `suffixes` may follow it, after blanks or
+// not and compared without case, as the field shows its value ("45°", "100%", "2 mm"); `suffix` then
+// receives the one found, and the empty text when there is none. Any other text left over leaves the whole
+// text unread ("15 qq", "1.2.3", "1:48", "30+5").
+bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes = {},
+                      std::string* suffix = nullptr);
+
+// An angle typed into a field, in degrees: the syntax of parseMeasurement for a text that is no length, with
+// degree signs where operands end ("45°", "30° + 5°", "-1/2", "1e-2"). A unit of length, the inch mark or
+// the apostrophe makes it no angle ("5in", "5cm", "1'-6\"", "12pt").
+bool parseAngle(std::string_view text, double& out);
+
 // "3/4", a mixed number ("1 1/2", "1-1/2") or a plain number. A minus sign on the whole number covers
 // the fraction: "-1 1/2" is -1.5. A zero divisor fails.
 bool parseFraction(std::string_view text, double& out);
 
 // One number with an optional unit suffix: "5 mm", "1.5\"", "2 ft 6", "2'6\"", "3p6", "-2p6". Only picas and
-// feet take a second number, in points or inches ("3p6pt", "2ft6in"); a degree sign may end the text.
+// feet take a second number, in points or inches ("3p6pt", "2ft6in"); a degree sign makes it no length.
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit,
                         const RulerUnitsSource& documentUnits);
@@ -44,7 +59,8 @@ bool parseValueWithUnit(std::string_view text, double& out, std::string_view def
 // separator of one length: "1'-6\"", "1ft-6in" and "1'-6" are 18 inches, "-1'-6\"" is -18 inches. With an
 // empty default unit the operands are numbers, each of which may carry a unit of length that is ignored
 // ("12pt", "1 1/2in"). A leading "-" is the sign of a fraction ("-1/2in"), the "+" or "-" of an exponent is
-// part of its number ("1e-7"), and a degree sign is allowed where an operand ends ("30° + 5°").
+// part of its number ("1e-7"). A degree sign is allowed where an operand ends ("30° + 5°") in a text that is no
+// length, and makes a length unreadable ("45°" with a default unit).
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits);

@@ -454,6 +454,7 @@ public:
     // when neither holds the keyboard focus.
     bool nudgeTransformationsField(bool up);
     void onOperationRowSelected();  void onOperationValueKey();  void onOperationValueChanged();
+    void takePastedOperationAmount();
     void onAddUpdateClicked();  void onDeleteOperationClicked();
     void onMoveOperationUpClicked();  void onMoveOperationDownClicked();
     void onRotateModeClicked();  void onMoveModeClicked();

@@ -8,6 +8,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <utility>
 
 namespace mv {
 
@@ -19,6 +20,39 @@ std::size_t indexOf(std::string_view key) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i].key == key) return i;
     return keys.size();
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Puts the working setting of `spec` back to its default; returns what it held and what it holds now, as
+// the reset message quotes them ("projectionMenuData" aside: it lives in the preferences object).
+std::pair<std::string, std::string> setToDefault(mvGlobals& g, const PrefKeySpec& spec) {
+    switch (spec.type) {
+        case PrefType::Bool: {
+            const auto text = [](bool v) { return std::string(v ? "true" : "false"); };
+            std::pair<std::string, std::string> told{text(g.*spec.boolField), text(spec.boolDefault)};
+            g.*spec.boolField = spec.boolDefault;
+            return told;
+        }
+        case PrefType::Integer: {
+            std::pair<std::string, std::string> told{std::to_string(g.*spec.intField), std::to_string(spec.intDefault)};
+            g.*spec.intField = static_cast<int>(spec.intDefault);
+            return told;
+        }
+        case PrefType::Real: {
+            std::pair<std::string, std::string> told{mvPrefs::realText(g.*spec.realField),
+                                                     mvPrefs::realText(spec.realDefault)};
+            g.*spec.realField = spec.realDefault;
+            return told;
+        }
+        case PrefType::String: {
+            if (!spec.stringField) break;
+            std::pair<std::string, std::string> told{quoted(g.*spec.stringField), quoted(std::string(spec.stringDefault))};
+            g.*spec.stringField = std::string(spec.stringDefault);
+            return told;
+        }
+    }
+    return {};
 }
 }  // namespace
 
@@ -151,6 +185,16 @@ void mvPrefs::save(unsigned asDefaults) {
     updatePrefsDialog();
 }
 
+void mvPrefs::resetSetting(std::string_view key) {
+    const std::size_t i = indexOf(key);
+    if (i >= slots_.size() || (prefKeys()[i].type == PrefType::String && !prefKeys()[i].stringField)) return;
+    const PrefKeySpec& spec = prefKeys()[i];
+    const auto [held, now] = setToDefault(g_, spec);
+    saveKey(i);
+    noteResetValue(std::string(spec.key), held, now);
+    tellResetValues();
+}
+
 void mvPrefs::readDocumentData() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return;
@@ -236,6 +280,14 @@ namespace qor {
 
 void savePreferences() {
     if (mv::gPrefs) mv::gPrefs->savePrefs();
+}
+
+void resetPreference(std::string_view key) {
+    if (mv::gPrefs) {
+        mv::gPrefs->resetSetting(key);
+    } else if (const mv::PrefKeySpec* spec = mv::findPrefKey(key)) {
+        if (spec->type != mv::PrefType::String || spec->stringField) mv::setToDefault(gGlobals, *spec);
+    }
 }
 
 }  // namespace qor

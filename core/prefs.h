@@ -24,6 +24,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mv {
@@ -48,6 +49,11 @@ public:
     // the file even while the document keeps its own. Where they are kept ("useDocLightSettings",
     // "useDocDrawSettings") stays as it is.
     void saveAsDefaults(unsigned roles);
+
+    // A setting found to hold a value no setting takes once what it may take is known (a fastener style
+    // beyond the entries of its popup once the symbol library is loaded): it goes back to its default, in the
+    // store as well, and is told with the values reset at load.
+    void resetSetting(std::string_view key);
 
     // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
@@ -141,5 +147,7 @@ namespace qor {
 
 // Writes the preferences (and the document settings) at once; nothing while there is no preferences object.
 void savePreferences();
+// mv::mvPrefs::resetSetting; without a preferences object the working setting alone takes its default.
+void resetPreference(std::string_view key);
 
 }  // namespace qor

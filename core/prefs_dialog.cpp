@@ -3,7 +3,6 @@
 
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
-#include "core/measurement_text.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
 
@@ -11,8 +10,6 @@
 #include "platform/framework/callback.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace mv {
@@ -182,10 +179,10 @@ void mvPrefs::applyPrefsDialog() {
     double v = 0;
     // A snap distance is a number of pixels, never below 0; the precision stays within its limits even
     // when the field was never committed.
-    if (qor::parseNumber(snapField.text(), v) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
+    if (qor::parseFieldNumber(snapField.text(), v, {"px"}) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
     else hdi::core::showAlert("The cursor snap distance must be a number of pixels between 0 and " +
                               qor::boundText(qor::kMaxCoordinate) + ".");
-    if (!qor::parseNumber(precisionField.text(), v)) {
+    if (!qor::parseFieldNumber(precisionField.text(), v)) {
         hdi::core::showAlert(kPrecisionAlert);
     } else {
         if (v < kMinPrecision || v > kMaxPrecision) hdi::core::showAlert(kPrecisionAlert);
@@ -199,15 +196,15 @@ void mvPrefs::applyPrefsDialog() {
     g_.useDocDrawSettings = docDrawBox.checked();
     g_.useDocLightSettings = docLightBox.checked();
 
-    // The unit named after the number is the one the width is shown in; a width that is refused changes
-    // neither.
-    const std::string stroke = strokeWidthField.text();
-    const std::string tail = stroke.empty() ? std::string() : qor::lowercaseText(stroke.substr(1));
-    bool metric = g_.useMetricStrokes;
-    if (tail.find("mm") != std::string::npos) metric = true;
-    if (tail.find("pt") != std::string::npos) metric = false;
+    // The unit named after the number is the one the width is shown in, a bare number is in the unit shown;
+    // a width that is refused changes neither.
+    std::string unit;
     double width = 0;
-    if (qor::parseNumber(stroke, v)) width = metric ? v * kPointsPerMillimetre : v;
+    bool metric = g_.useMetricStrokes;
+    if (qor::parseFieldNumber(strokeWidthField.text(), v, {"mm", "pt"}, &unit)) {
+        if (!unit.empty()) metric = unit == "mm";
+        width = metric ? v * kPointsPerMillimetre : v;
+    }
     if (width > 0 && width <= qor::kMaxCoordinate) {
         g_.useMetricStrokes = metric;
         g_.defaultWt = width;
@@ -236,7 +233,7 @@ double mvPrefs::onScaleRatioField() {
     double ratio = 0;
     // A ratio is a drawing scale 1 : N: only a positive N within the ratio bound makes sense.
     // A refused ratio is told once: the field shows the ratio in force again, which OK then reads.
-    if (qor::parseNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) {
+    if (qor::parseFieldNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) {
         g_.scaleRatio = ratio;
     } else {
         hdi::core::showAlert("The scale ratio must be a number from " + qor::boundText(1 / qor::kMaxRatio) + " to " +
@@ -270,11 +267,8 @@ void mvPrefs::onUseCADtoolsScale() {
 
 // Text that is not a number is told, and the field shows the precision in force again, which OK then keeps.
 void mvPrefs::onCurvePrecisionField() {
-    std::string text = precisionField.text();
-    std::replace(text.begin(), text.end(), ',', '.');
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str() || !std::isfinite(v)) {
+    double v = 0;
+    if (!qor::parseFieldNumber(precisionField.text(), v)) {
         precisionField.setText(number4(g_.stepDist));
         hdi::core::showAlert(kPrecisionAlert);
     } else if (v > kMaxPrecision) {

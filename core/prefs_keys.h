@@ -61,5 +61,8 @@ const std::string& builtInProjectionPresets();
 inline constexpr std::string_view kCheckDueKey = "vCheckDue";
 inline constexpr std::string_view kCheckFrequencyKey = "vCheckFreq";
 inline constexpr std::string_view kAutoCheckKey = "autoVCheck";
+// Days between automatic update checks: the default and what the Update dialog takes.
+inline constexpr int kDefaultCheckInterval = 30;
+inline constexpr int kMinCheckInterval = 1, kMaxCheckInterval = 180;
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #include "core/base_prefs.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/prefs_keys.h"
 #include "core/startup_messages.h"
 #include "core/update_reply.h"
 #include "core/update_request.h"
@@ -23,8 +24,7 @@ namespace mv {
 namespace {
 constexpr const char* kCheckPath = "/check/currentversion.php?p=QRVN23";
 constexpr const char* kDownloadFolder = "/software/plugins/";
-constexpr int kDefaultInterval = 30;
-constexpr int kMinInterval = 1, kMaxInterval = 180;
+constexpr int kDefaultInterval = kDefaultCheckInterval;
 
 const std::string kRecommendation = "Update checks to this version of Quorvane are recommended at least every 30 days.";
 const std::string kUpToDate = "Your Quorvane plugin is up to date.";
@@ -159,7 +159,7 @@ void mvBasePrefs::showUpdateDialog(const std::string& message) {
 }
 
 void mvBasePrefs::scheduleNextUpdateCheck() {
-    vCheckFreq = std::clamp(vCheckFreq, kMinInterval, kMaxInterval);
+    vCheckFreq = std::clamp(vCheckFreq, kMinCheckInterval, kMaxCheckInterval);
     vCheckDue = hdi::core::Date::today().plusDays(vCheckFreq).format("Y-m-d");
     checkDue = false;
     flushPrefs();
@@ -187,7 +187,7 @@ void mvBasePrefs::onDaysFieldChanged() { daysField.giveUpFocus(); }
 
 void mvBasePrefs::takeDaysField() {
     double days = 0;
-    if (qor::parseNumber(daysField.text(), days)) {
+    if (qor::parseFieldNumber(daysField.text(), days)) {
         if (days > kDefaultInterval) postMessage(kRecommendation);
         vCheckFreq = static_cast<std::int32_t>(std::clamp(std::trunc(days), -1e6, 1e6));
     } else {

@@ -15,6 +15,7 @@
 #include "platform/framework/ui/clipboard_data.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qor {
 
@@ -71,10 +72,15 @@ void showVariation(hdi::core::PopupMenu& popup, int variation) {
     popup.setChosenIndex(variation >= 0 && variation < popup.entryCount() ? variation : 0);
 }
 
-// Once the library has been loaded: a saved variation the popup still has no entry for (a library symbol
-// no longer installed) goes back to the first entry, so the panel and the builders never disagree.
-void chooseVariation(hdi::core::PopupMenu& popup, int& variation) {
-    if (variation < 0 || variation >= popup.entryCount()) variation = 0;
+// Once the library has been loaded: a saved variation the popup has no style for (beyond its entries, as
+// a library symbol no longer installed, or the separator) goes back to the setting's default and is told,
+// so the panel and the builders never disagree.
+void chooseVariation(hdi::core::PopupMenu& popup, int& variation, std::string_view key) {
+    const auto noStyle = [&popup](int v) {
+        return v < 0 || v >= popup.entryCount() || popup.entries()[static_cast<std::size_t>(v)].id == "-";
+    };
+    if (noStyle(variation)) resetPreference(key);
+    if (noStyle(variation)) variation = 0;
     popup.setChosenIndex(variation);
 }
 
@@ -234,17 +240,21 @@ void Plugin::updateFastenerPanel() {
     f.threadedBox.setChecked(gGlobals.threadedHole);
     f.flowLinesBox.setChecked(gGlobals.flowLines);
 
-    const std::pair<hdi::core::PopupMenu*, int*> popups[] = {{&f.nutTypes, &gGlobals.nutVariation},
-                                                             {&f.screwTypes, &gGlobals.screwVariation},
-                                                             {&f.boltTypes, &gGlobals.boltVariation},
-                                                             {&f.washer1Types, &gGlobals.washerVariation},
-                                                             {&f.washer2Types, &gGlobals.washer2Variation}};
-    for (const auto& [popup, variation] : popups) {
-        if (popup->isEmpty()) continue;
-        if (popup->chosenIndex() < 0) popup->setChosenIndex(0);
-        else chooseVariation(*popup, *variation);
+    const struct {
+        hdi::core::PopupMenu* popup;
+        int* variation;
+        std::string_view key;
+    } popups[] = {{&f.nutTypes, &gGlobals.nutVariation, "nutVariation"},
+                  {&f.screwTypes, &gGlobals.screwVariation, "screwVariation"},
+                  {&f.boltTypes, &gGlobals.boltVariation, "boltVariation"},
+                  {&f.washer1Types, &gGlobals.washerVariation, "washerVariation"},
+                  {&f.washer2Types, &gGlobals.washer2Variation, "washer2Variation"}};
+    for (const auto& p : popups) {
+        if (p.popup->isEmpty()) continue;
+        if (p.popup->chosenIndex() < 0) p.popup->setChosenIndex(0);
+        else chooseVariation(*p.popup, *p.variation, p.key);
     }
-    for (const auto& [popup, variation] : popups) popup->update();
+    for (const auto& p : popups) p.popup->update();
 
     if (gGlobals.fastenerSpacing >= 0 && gGlobals.fastenerSpacing <= 2) f.spacingRadios.setChosen(gGlobals.fastenerSpacing);
     else f.spacingRadios.setAll(0);

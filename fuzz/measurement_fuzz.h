@@ -59,10 +59,15 @@ inline std::string checkMeasurementInput(std::string_view input) {
     v = untouched;
     if (refuses(parsePoints(text, v), v)) return describe("parsePoints broke its promise", text);
     v = untouched;
+    if (refuses(parseFieldNumber(text, v, {"\xC2\xB0", "%", "mm", "pt"}), v))
+        return describe("parseFieldNumber broke its promise", text);
+    v = untouched;
     if (refuses(parseFraction(text, v), v)) return describe("parseFraction broke its promise", text);
     v = untouched;
     if (refuses(parseValueWithUnit(text, v, defaultUnit, document), v))
         return describe("parseValueWithUnit broke its promise", text);
+    v = untouched;
+    if (refuses(parseAngle(text, v), v)) return describe("parseAngle broke its promise", text);
     v = untouched;
     const bool ok = parseMeasurement(text, v, defaultUnit, document);
     if (refuses(ok, v)) return describe("parseMeasurement broke its promise", text);

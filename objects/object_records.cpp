@@ -1,12 +1,13 @@
 // The main object's side of the records: the stored scale ratio, the anchor and move offsets, scaling the
 // selected objects, the draw-settings sets, and finding the selected objects.
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
+#include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
 #include "engine/selection.h"
-#include "objects/document_values.h"
 #include "objects/objects_state.h"
 #include "objects/record_notice.h"
 #include "objects/transformation_record.h"
@@ -14,8 +15,6 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace qor {
@@ -30,14 +29,10 @@ bool isPluginArtOfDocument(const Art& art) {
     return hdi::core::currentDocument() && !art.isEmpty() && art.isPluginArt();
 }
 
-// The percentage of the scale prompt: "," reads as ".", a number as strtod reads one; refused when nothing
-// reads or the number is not finite.
-bool readPercentage(std::string text, double& out) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin || !isDocumentReal(v)) return false;
+// The percentage of the scale prompt: a number, with the percent sign or without it, and nothing more.
+bool readPercentage(const std::string& text, double& out) {
+    double v = 0;
+    if (!parseFieldNumber(text, v, {"%"}) || !isDocumentReal(v)) return false;
     out = v;
     return true;
 }

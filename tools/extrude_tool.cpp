@@ -19,6 +19,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qor {
 
@@ -29,6 +30,26 @@ namespace {
 const Angle kHalf = Angle::degrees(180);
 // The framework's exact equality of directions, across the 0/360 wrap.
 bool same(Angle a, Angle b) { return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-9; }
+
+// An axis seen end-on is drawn as a point: its screen direction is only a convention, so a drag neither
+// snaps to it nor takes its face, whose extrusion would have no length on the screen.
+bool drawn(double scale) { return std::fabs(scale) > 1e-9; }
+bool alongDrawnAxis(Angle a, Angle axis, double scale) { return drawn(scale) && (same(a, axis) || same(a + kHalf, axis)); }
+
+// The drawn axis direction (or its reverse) nearest to s; ties go to X, then Z, then Y.
+Angle nearestDrawnAxis(Angle s, const Projection& d) {
+    const std::pair<Angle, double> axes[] = {{d.xAxis, d.xScale}, {d.zAxis, d.zScale}, {d.yAxis, d.yScale}};
+    Angle best;
+    double bestDiff = 1e300;
+    for (const auto& [axis, scale] : axes) {
+        if (!drawn(scale)) continue;
+        for (const Angle way : {axis, axis + kHalf}) {
+            const double diff = way.smallestDifference(s).asDegrees();
+            if (diff < bestDiff) best = way, bestDiff = diff;
+        }
+    }
+    return best;
+}
 }  // namespace
 
 int quadrantOf(Angle a) {
@@ -91,7 +112,7 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
     } else if (in.freeForm) {
         a = s;
     } else {
-        a = snapAngleToAxis(s, d).normalizedSigned();
+        a = nearestDrawnAxis(s, d).normalizedSigned();
         out.constrainedToAxis = true;
     }
 
@@ -111,22 +132,20 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
         out.projectOnto = 9;
     } else {
         std::int32_t p;
-        if (same(a, d.yAxis) || same(a + kHalf, d.yAxis)) {
+        if (alongDrawnAxis(a, d.yAxis, d.yScale)) {
             const int qs = quadrantOf(s);
             p = qs == 1 || qs == 4 ? (below ? 12 : 8) : (below ? 11 : 7);
-            const int qa = quadrantOf(a);
-            if (!below ? (qa == 1 || qa == 2) : (qa == 3 || qa == 4)) o = -o;
-        } else if (same(a, d.xAxis) || same(a, d.xAxis + kHalf)) {
+        } else if (alongDrawnAxis(a, d.xAxis, d.xScale)) {
             p = 10;
-            const int qs = quadrantOf(s);
-            if (in.viewTilt == 0 ? (quadrantOf(a) == 1 || qs == 4) : in.viewTilt > 0 ? qs == 4 : qs == 1) o = -o;
         } else {
             p = 9;
-            const int qs = quadrantOf(s);
-            if (!below ? qs == 3 : qs == 2) o = -o;
         }
         out.plane = out.projectOnto = p;
         out.projection = projectionForView(p, Angle());
+        // A positive depth runs along the face's own Z axis on the screen; the depth is negated when the drag
+        // went the other way along the axis. Read from the face rather than from the drag's quadrant, this
+        // holds where an axis lies level or upright on the screen and from below as from above.
+        if (out.projection.zAxis.smallestDifference(a).asDegrees() > 90) o = -o;
     }
     out.angle = a;
     out.depth = o;

@@ -154,9 +154,11 @@ void Plugin::createArcFromDialog() {
     ArcDialog& d = arcDialog;
     if (d.w.empty()) return;
     double h = 0, extent = 0, r = 0;
-    // A negative radius would curve the other way on a smaller circle, and an extent of a whole turn or more
-    // closes on itself or wraps round to a shorter arc: neither is the arc typed.
-    if (!parsePoints(d[arcdlg::StartField].text(), h) || !parsePoints(d[arcdlg::ExtentField].text(), extent) ||
+    // The angles are numbers of degrees, with the degree sign the fields show or without it. A negative radius
+    // would curve the other way on a smaller circle, and an extent of a whole turn or more closes on itself or
+    // wraps round to a shorter arc: neither is the arc typed.
+    const auto degrees = [&](std::size_t row, double& v) { return parseFieldNumber(d[row].text(), v, {"\xC2\xB0"}); };
+    if (!degrees(arcdlg::StartField, h) || !degrees(arcdlg::ExtentField, extent) ||
         !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnits(), documentRulerUnits()) ||
         !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
         std::fabs(extent) >= 360) {

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace qor {
 
@@ -31,6 +32,7 @@ using namespace hdi::core;
 namespace {
 
 constexpr const char* kFaceTip = "Click to change qor plane";
+constexpr std::string_view kDegreeSign = "\xC2\xB0";
 
 WidgetSpec picture(double x, double y, Handler h) {
     return {WidgetKind::ImageLabel, x, y, 30, 30, "", kFaceTip, ImageIDs(22012), h};
@@ -131,13 +133,14 @@ void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
         showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
 }
 
-bool fieldNumber(const FaceDialog& d, std::size_t row, double& out) {
+// A field's plain number, with the sign the field shows after it ("%" for a scale, "°" for an angle) or without.
+bool fieldNumber(const FaceDialog& d, std::size_t row, std::string_view sign, double& out) {
     if (const std::optional<double> played = d.playedValue(row)) {
         out = *played;
         return true;
     }
     double v = 0;
-    if (!parseNumber(d[row].text(), v) || !std::isfinite(v)) return false;
+    if (!parseFieldNumber(d[row].text(), v, {sign}) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -311,7 +314,7 @@ void Plugin::scaleFromDialog() {
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double h = 0, v = 0;
     // A factor of the ratio bound either way: beyond it the art collapses to a point or leaves the artboard.
-    if (!fieldNumber(d, axisdlg::FirstField, h) || !fieldNumber(d, axisdlg::SecondField, v) ||
+    if (!fieldNumber(d, axisdlg::FirstField, "%", h) || !fieldNumber(d, axisdlg::SecondField, "%", v) ||
         !isUsableRatio(h * 0.01) || !isUsableRatio(v * 0.01)) {
         showAlert("Please enter a valid scale.");
         return;
@@ -342,7 +345,7 @@ void Plugin::rotateFromDialog() {
     const FaceDialog& d = axisDialogs.rotate;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double a = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, a) || !isUsableAngle(a)) {
+    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, a) || !isUsableAngle(a)) {
         showAlert("Please enter a valid angle to rotate.");
         return;
     }
@@ -370,12 +373,12 @@ void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double s = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, s) || s <= -90 || s >= 90) {
+    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s) || s <= -90 || s >= 90) {
         showAlert("Shear Amout must be between -90 and 90.");
         return;
     }
     double x = 0;
-    if (!fieldNumber(d, axisdlg::SecondField, x) || !isUsableAngle(x)) {
+    if (!fieldNumber(d, axisdlg::SecondField, kDegreeSign, x) || !isUsableAngle(x)) {
         showAlert("Cannot determine an angle for the shear axis.");
         return;
     }

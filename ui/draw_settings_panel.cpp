@@ -6,7 +6,6 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
-#include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
@@ -22,7 +21,7 @@
 #include "platform/framework/ui/text_field.h"
 
 #include <array>
-#include <cstdlib>
+#include <cmath>
 
 namespace qor {
 
@@ -183,20 +182,14 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
     p.updateDrawSettingsPanel();
 }
 
-// Both width fields: a unit named after the number switches the shown unit ("pt" wins over "mm"). A width
-// that cannot be one is told, and neither the width nor the unit changes.
+// Both width fields: a unit named after the number switches the shown unit, a bare number is in the unit
+// shown. A width that cannot be one is told, and neither the width nor the unit changes.
 void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
     markUndoSilent();
-    const std::string text = p.ui.drawSettings[row].text();
-    auto namedAfterStart = [&](const char* unit) {
-        const int at = findNoCase(text, unit);
-        return at > 0;
-    };
-    bool metric = gGlobals.useMetricStrokes;
-    if (namedAfterStart("mm")) metric = true;
-    if (namedAfterStart("pt")) metric = false;
+    std::string unit;
     double w = 0;
-    const bool readable = parseNumber(text, w);
+    const bool readable = parseFieldNumber(p.ui.drawSettings[row].text(), w, {"mm", "pt"}, &unit);
+    const bool metric = unit.empty() ? gGlobals.useMetricStrokes : unit == "mm";
     if (readable && metric) w *= kPointsPerMillimetre;
     if (!readable || !(w >= 0 && w <= kMaxCoordinate)) {
         showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
@@ -439,16 +432,16 @@ void Plugin::setForeshortenLayers() {
 
 void Plugin::applyLayerCountField() {
     markUndoSilent();
-    // The leading whole number ("3.7" is 3 layers): at least one, and no more than one command can draw.
-    const std::string text = ui.drawSettings[draw::CountField].text();
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || n < 1 || n > kMaxRepeatCount) {
+    // The whole part of the number ("3.7" is 3 layers): at least one, and no more than one command can draw.
+    double typed = 0;
+    const bool readable = parseFieldNumber(ui.drawSettings[draw::CountField].text(), typed);
+    const double n = std::trunc(typed);
+    if (!readable || n < 1 || n > kMaxRepeatCount) {
         showAlert("The number of layers must be a whole number from 1 to " + std::to_string(kMaxRepeatCount) + ".");
         updateDrawSettingsPanel();
         return;
     }
-    setLayering(*this, true, [&](double&, double& count, bool&) { count = static_cast<double>(n); });
+    setLayering(*this, true, [&](double&, double& count, bool&) { count = n; });
     checkbox(*this, draw::ByDivisions).setState(1);
     checkbox(*this, draw::Layered).setState(1);
     updateDrawSettingsPanel();

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/extrudable.h"
+#include "engine/projection_for_view.h"
 #include "engine/selection.h"
 #include "geometry/projection_trig.h"
 #include "tools/measure_state.h"
@@ -83,6 +84,11 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      &Plugin::extrudeFromPanel},
 }};
 
+// The angle field's degrees: a number, with the degree sign the field shows or without it.
+bool readAngle(const InterfaceState& ui, double& a) {
+    return parseFieldNumber(ui.extrude[extr::AngleField].text(), a, {"\xC2\xB0"});
+}
+
 bool readDistance(const InterfaceState& ui, double& d) {
     return readShownLength(ui.extrude[extr::DistanceField], ui.extrudeDistance, d);
 }
@@ -90,8 +96,7 @@ bool readDistance(const InterfaceState& ui, double& d) {
 // The two fields as the buttons read them: what cannot be used is told with the button's own words
 // (`verb`: "extrude" or "move") and nothing happens.
 bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a, double& d) {
-    const WindowWidgets<Panel>& w = ui.extrude;
-    if (!parseNumber(w[extr::AngleField].text(), a)) {
+    if (!readAngle(ui, a)) {
         showAlert(std::string("Please enter a valid angle to ") + verb + ".");
         return false;
     }
@@ -139,10 +144,34 @@ bool sameDirection(Angle a, Angle b) { return a.equalsWithin(b, kTolerance); }
 // Whether q lies along the axis, either way.
 bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirection(q + Angle::degrees(180), axis); }
 
-// Quadrants 1 and 2 (above the horizontal), or 3 and 4. Straight up and straight down count with their
-// half: the compass buttons give exactly 90 and -90, and an extrusion up the Y axis must not go down it.
-bool inUpperHalf(Angle q) { return q.sine() > 0; }
+// Below the horizontal (quadrants 3 and 4): a free direction there is taken the other way round.
 bool inLowerHalf(Angle q) { return q.sine() < 0; }
+
+// The face an extrusion along a screen direction runs from, with the depth d given the sign that makes it
+// go that way and, along no axis, the direction it is stored with.
+struct Direction {
+    Angle angle;
+    int plane;
+    double depth;
+};
+
+Direction directionOfAngle(Angle q, double d) {
+    const Projection& p = gGlobals.currentProjection;
+    const bool below = p.viewTilt < 0;
+    const Angle half = Angle::degrees(180);
+    // A face takes a positive depth into the solid behind it: the left face (9) along Z, the right face (10)
+    // against X, the top face (7) down the Y axis and the bottom face (11), the one seen from below, up it.
+    // The depth is negated when the angle asks for the other sense, so the solid goes where the field points
+    // from above and from below alike, also when an axis lies level on the screen. An axis seen end-on (Y in
+    // a plan view) is drawn as a point: the direction it is given says nothing to match.
+    const auto onAxis = [&q](Angle axis, double scale) { return std::fabs(scale) > 1e-9 && alongAxis(q, axis); };
+    if (onAxis(p.yAxis, p.yScale))
+        return {q, below ? 11 : 7, sameDirection(q, below ? p.yAxis + half : p.yAxis) ? d : -d};
+    if (onAxis(p.xAxis, p.xScale)) return {q, 10, sameDirection(q, p.xAxis + half) ? d : -d};
+    if (onAxis(p.zAxis, p.zScale)) return {q, 9, sameDirection(q, p.zAxis) ? d : -d};
+    if (inLowerHalf(q)) return {q + half, -1, -d};
+    return {q, -1, d};
+}
 
 }  // namespace
 
@@ -184,7 +213,7 @@ void Plugin::updateExtrudePanel() {
     double d = 0;
     if (readDistance(ui, d)) showLength(e[extr::DistanceField], ui.extrudeDistance, d);
     double a = 0;
-    if (parseNumber(e[extr::AngleField].text(), a))
+    if (readAngle(ui, a))
         e[extr::AngleField].setText(formatNumber(Angle::degrees(a).normalizedSigned().asDegrees(), 5, 1e-4));
     updateExtrudeDirectionButtons();
     as<Checkbox>(e[extr::ProjectBox]).setChecked(operationParams.projectFirst);
@@ -195,7 +224,7 @@ void Plugin::updateExtrudeDirectionButtons() {
     auto& e = ui.extrude;
     if (e.w.empty()) return;
     double a = 0;
-    const bool read = parseNumber(e[extr::AngleField].text(), a);
+    const bool read = readAngle(ui, a);
     for (int n = 1; n <= 6; ++n) {
         const bool lit = read && sameDirection(Angle::degrees(a), presetFor(n).lit);
         as<Label>(e[extr::Compass1 + static_cast<std::size_t>(n - 1)]).setImages(compassImages(n, lit));
@@ -208,8 +237,25 @@ void Plugin::setExtrudeDirection(int n) {
     double v = angle.asDegrees();
     if (std::fabs(v - std::round(v)) < 1e-4) v = std::round(v);
     ui.extrude[extr::AngleField].setText(formatNumber(v, 4, 1e-4));
-    operationParams.directionAngle = angle;
-    operationParams.planeType = p.plane;
+    // "Extrude Path", Transform Again and a click of the Extrude tool repeat the direction set here with the
+    // last depth, whose sign was left by whatever extrusion came before: it is given the sign that runs the
+    // face's Z axis, where a positive depth goes on the screen, along the button's angle. A face whose Z axis
+    // is seen end-on goes nowhere on the screen; the angle is then taken as the Extrude button takes it.
+    OperationParams& op = operationParams;
+    const double depth = std::fabs(op.extrudeDistance);
+    const Projection shading = gGlobals.shadeProjection;
+    const Projection face = projectionForView(p.plane, Angle::degrees(0));
+    gGlobals.shadeProjection = shading;
+    if (std::fabs(face.zScale) > 1e-9) {
+        op.directionAngle = angle;
+        op.planeType = p.plane;
+        op.extrudeDistance = face.zAxis.smallestDifference(angle).asDegrees() > 90 ? -depth : depth;
+    } else {
+        const Direction dir = directionOfAngle(angle, depth);
+        op.directionAngle = dir.angle;
+        op.planeType = dir.plane;
+        op.extrudeDistance = dir.depth;
+    }
     updateExtrudeDirectionButtons();
 }
 
@@ -233,7 +279,7 @@ void Plugin::applyExtrudeDistanceField() {
         double a = 0;
         // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
         // the field takes.
-        if (parseNumber(e[extr::AngleField].text(), a) && isUsableAngle(a))
+        if (readAngle(ui, a) && isUsableAngle(a))
             e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
@@ -244,7 +290,7 @@ void Plugin::applyExtrudeDistanceField() {
 void Plugin::applyExtrudeAngleField() {
     auto& e = ui.extrude;
     double x = 0;
-    if (!parseNumber(e[extr::AngleField].text(), x)) {
+    if (!readAngle(ui, x)) {
         showAlert("Please enter a valid angle to extrude.");
         return;
     }
@@ -299,27 +345,10 @@ void Plugin::extrudeFromPanel() {
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
 
-    const Projection& p = gGlobals.currentProjection;
-    const bool below = p.viewTilt < 0;
-    Angle q = Angle::degrees(a);
-    if (alongAxis(q, p.yAxis)) {
-        op.planeType = below ? 11 : 7;
-        if (inUpperHalf(q)) d = -d;
-    } else if (alongAxis(q, p.xAxis)) {
-        op.planeType = 10;
-        if (below ? inUpperHalf(q) : inLowerHalf(q)) d = -d;
-    } else if (alongAxis(q, p.zAxis)) {
-        op.planeType = 9;
-        if (inLowerHalf(q)) d = -d;
-    } else {
-        op.planeType = -1;
-        if (inLowerHalf(q)) {
-            d = -d;
-            q = q + Angle::degrees(180);
-        }
-    }
-    op.directionAngle = q;
-    op.extrudeDistance = d;
+    const Direction dir = directionOfAngle(Angle::degrees(a), d);
+    op.planeType = dir.plane;
+    op.directionAngle = dir.angle;
+    op.extrudeDistance = dir.depth;
 
     const bool copyArt = gGlobals.copyArt, useRefPts = gGlobals.useRefPts;
     if (Illustrator::modifierKeys() & kAltKey) gGlobals.copyArt = !gGlobals.copyArt;

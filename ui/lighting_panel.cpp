@@ -7,6 +7,7 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
+#include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/shading.h"
@@ -21,7 +22,6 @@
 #include "platform/framework/illustrator.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #ifndef QOR_DEVELOPMENT_MACHINE_ID
 #define QOR_DEVELOPMENT_MACHINE_ID ""
@@ -89,17 +89,12 @@ void setFactoryLight() {
     gGlobals.backLightIntensity = kFactory[4];
 }
 
-// A field's text as the panel reads it: "," for ".", a leading number or 0. A text that reads as NaN is 0
-// too, so that it can never reach the settings.
-double readLightField(const std::string& text) {
-    std::string t = text;
-    for (char& c : t)
-        if (c == ',') c = '.';
-    const char* begin = t.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin || std::isnan(v)) return 0;
-    return v;
+// A field's number as the panel reads it (an angle with the degree sign the field shows or without it); text
+// that is not a number and nothing more, the empty text included, is 0.
+double readLightField(const std::string& text, bool angle) {
+    double v = 0;
+    if (angle) return parseFieldNumber(text, v, {"\xC2\xB0"}) ? v : 0;
+    return parseFieldNumber(text, v) ? v : 0;
 }
 
 // A stop colour read back for a well: gray stays gray, otherwise CMYK in a CMYK document and RGB elsewhere.
@@ -279,7 +274,7 @@ void Plugin::applyLightField() {
         {&L.backLightField, &gGlobals.backLightIntensity, 0, 1, "Light Backlight must be between 0 and 1", false},
     };
     for (const FieldSpec& f : fields) {
-        double v = readLightField(f.field->text());
+        double v = readLightField(f.field->text(), f.angle);
         if (v < f.low || v > f.high) {
             showAlert(f.alert);
             v = v < f.low ? f.low : f.high;

@@ -64,7 +64,7 @@ bool readLength(const Widget& field, double& out) {
 
 bool readAngle(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, "", documentRulerUnits()) || !isUsableAngle(v)) return false;
+    if (!parseAngle(field.text(), v) || !isUsableAngle(v)) return false;
     out = v;
     return true;
 }

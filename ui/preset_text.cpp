@@ -159,14 +159,7 @@ bool parsePresetValue(std::string_view value, PresetValue& out) {
 
 std::string presetRowAmount(std::string_view row) {
     if (row.size() <= 4) return {};
-    row.remove_prefix(4);
-    std::size_t i = 0, count = 0;
-    while (i < row.size() && count < 20) {
-        ++i;
-        while (i < row.size() && (static_cast<unsigned char>(row[i]) & 0xC0) == 0x80) ++i;
-        ++count;
-    }
-    return std::string(row.substr(0, i));
+    return std::string(row.substr(4));
 }
 
 }  // namespace qor

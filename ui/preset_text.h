@@ -59,8 +59,8 @@ std::vector<PresetEntry> readPresetList(std::string_view text);
 // and an operations part whose rows are at least five characters long ("R X 1"). False for anything else.
 bool parsePresetValue(std::string_view value, PresetValue& out);
 
-// An operation row read back: the amount text is the row from its fifth character, at most 20 characters
-// (whole UTF-8 characters).
+// An operation row read back: the amount text is the row from its fifth character, whole, so that an amount
+// typed longer than any fixed cut ("1000.125 mm + 1 1/2 in") comes back as it was saved.
 std::string presetRowAmount(std::string_view row);
 
 }  // namespace qor

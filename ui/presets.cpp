@@ -3,6 +3,7 @@
 // other's presets: a transformation preset chosen in the Auxiliary Projection popup gives the projection of
 // its tag.
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -68,6 +69,64 @@ void keepChosen(PopupMenu& popup) {
         popup.setChosenIndex(chosen);
     }
     popup.update();
+}
+
+const std::string kOpenQuote = "\xE2\x80\x9C", kCloseQuote = "\xE2\x80\x9D";
+
+std::string quoted(const std::string& text) { return kOpenQuote + text + kCloseQuote; }
+
+// The record a transformation preset gives the object, read as the panel reads what it stores: a move and the
+// extrusion as their fields read them, in the scale units at the drawing scale in force, so that "1 1/2in" and
+// "1'-6\"" come back as they were saved. What does not read, or lies beyond what the field takes, is returned
+// as the reason the preset cannot be used; `record` is then of no use.
+std::string readPresetRecord(const PresetValue& v, TransformationRecord& record) {
+    const double scale = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
+    if (v.hasObject) {
+        double offsets[4] = {};
+        for (int i = 0; i < 4; ++i)
+            if (!parseNumber(v.object[i], offsets[i]) || !isWithinArtboard(offsets[i]))
+                return "its offsets " + quoted(v.object[0] + " " + v.object[1] + " " + v.object[2] + " " + v.object[3]) +
+                       " cannot be used.";
+        record.anchorOffset = {offsets[0], offsets[1]};
+        record.moveOffset = {offsets[2], offsets[3]};
+        record.extrusionText = v.object[4];
+        double extrusion = 0;
+        // An empty field stands for no extrusion, as it does in the panel.
+        if (!v.object[4].empty()) {
+            if (!parseMeasurement(v.object[4], extrusion, scaleUnits(), documentRulerUnits()))
+                return "its extrusion distance " + quoted(v.object[4]) + " cannot be read.";
+            if (!isScaledLengthWithinBounds(extrusion))
+                return "its extrusion distance " + quoted(v.object[4]) + " must be " + scaledLengthRange(true) + ".";
+        }
+        record.extrusion = extrusion * scale;
+        double orientation = 0;
+        if (!parseNumber(v.object[5], orientation) || std::trunc(orientation) < static_cast<double>(kFront) ||
+            std::trunc(orientation) > static_cast<double>(kAuxiliary))
+            return "its orientation " + quoted(v.object[5]) + " cannot be read.";
+        record.orientation = static_cast<std::int64_t>(std::trunc(orientation));
+    }
+    for (const std::string& row : v.operations) {
+        TransformOp op;
+        op.op = row[0] == 'M' ? kMoveOp : kRotateOp;
+        op.axis = row[2] == 'X' ? 1 : row[2] == 'Y' ? 2 : 3;
+        op.amountText = presetRowAmount(row);
+        double amount = 0;
+        if (op.op == kMoveOp) {
+            if (!readOperationAmount(false, op.amountText, amount))
+                return "its distance to move " + quoted(op.amountText) + " cannot be read.";
+            if (!isScaledLengthWithinBounds(amount))
+                return "its distance to move " + quoted(op.amountText) + " must be " + scaledLengthRange(true) + ".";
+            op.amount = amount * scale;
+        } else {
+            if (!parsePoints(withoutDegrees(op.amountText), amount))
+                return "its angle to rotate " + quoted(op.amountText) + " cannot be read.";
+            if (!isUsableAngle(amount))
+                return "its angle to rotate " + quoted(op.amountText) + " must be " + angleRange() + ".";
+            op.amount = amount;
+        }
+        record.operations.push_back(op);
+    }
+    return {};
 }
 
 void deletePreset(PopupMenu popup, std::string mv::mvPrefs::*list) {
@@ -160,9 +219,12 @@ void Plugin::saveTransformationPreset() {
     const ArtProjectionTag tag = readArtProjectionTag(r.art, current);
     std::string value = tag.valid ? projectionPresetPart(tag.tilt, tag.turn, tag.spin)
                                   : projectionPresetPart(current.viewTilt, current.viewTurn, current.viewSpin);
+    // The extrusion as the object holds it, which is what the field shows once refreshed: a text the field
+    // refused, still standing in it, is not saved as the preset's extrusion.
     value += "|" + numberToText(r.anchorOffset.x, 0) + "~" + numberToText(r.anchorOffset.y, 0) + "~" +
              numberToText(r.moveOffset.x, 0) + "~" + numberToText(r.moveOffset.y, 0) + "~" +
-             presetField(xform[xf::ExtrusionField].text()) + "~" + numberToText(static_cast<double>(r.orientation), -1);
+             presetField(extrusionFieldText(r.extrusion, r.extrusionText)) + "~" +
+             numberToText(static_cast<double>(r.orientation), -1);
     std::string rows;
     for (const TransformOp& op : r.operations)
         rows += (rows.empty() ? "" : "~") + presetField(operationRowText(op.op, op.axis, op.amountText));
@@ -207,36 +269,14 @@ void Plugin::selectTransformationPreset() {
 
     TransformationRecord record;
     record.art = objects.currentRecord.art;
-    const double scale = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
-    // The presets live in the document: a length beyond the artboard's bound, or an angle beyond the angle
-    // bound, reads 0 as one that does not read at all.
-    const auto onArtboard = [](double points) { return isWithinArtboard(points) ? points : 0.0; };
-    if (v.hasObject) {
-        double n = 0;
-        auto number = [&](const std::string& text) { return parseNumber(text, n) ? n : 0.0; };
-        record.anchorOffset = {onArtboard(number(v.object[0])), onArtboard(number(v.object[1]))};
-        record.moveOffset = {onArtboard(number(v.object[2])), onArtboard(number(v.object[3]))};
-        record.extrusionText = v.object[4];
-        double extrusion = 0;
-        // As the panel's extrusion field stores it: a drawing length in document points.
-        if (parseValueWithUnit(v.object[4], extrusion, "x", documentRulerUnits()))
-            record.extrusion = onArtboard(extrusion * scale);
-        const double orientation = std::trunc(number(v.object[5]));
-        const bool known = orientation >= static_cast<double>(kFront) && orientation <= static_cast<double>(kAuxiliary);
-        record.orientation = known ? static_cast<std::int64_t>(orientation) : kFront;
-    }
-    for (const std::string& row : v.operations) {
-        TransformOp op;
-        op.op = row[0] == 'M' ? kMoveOp : kRotateOp;
-        op.axis = row[2] == 'X' ? 1 : row[2] == 'Y' ? 2 : 3;
-        op.amountText = presetRowAmount(row);
-        double amount = 0;
-        if (op.op == kMoveOp) {
-            if (parseValueWithUnit(op.amountText, amount, "x", documentRulerUnits())) op.amount = onArtboard(amount * scale);
-        } else {
-            if (parsePoints(withoutDegrees(op.amountText), amount) && isUsableAngle(amount)) op.amount = amount;
-        }
-        record.operations.push_back(op);
+    // A preset the document keeps with a value that cannot be used is told, never applied in part or as 0: the
+    // object stays as it is and the popup shows that no preset is in force.
+    if (const std::string why = readPresetRecord(v, record); !why.empty()) {
+        const std::string title = popup.chosenEntry().title;
+        popup.showBlankEntry();
+        popup.update();
+        showAlert("The transformation preset " + quoted(title) + " cannot be applied: " + why);
+        return;
     }
     keepChosen(popup);
     objects.currentRecord = record;

@@ -112,7 +112,7 @@ const std::array<WidgetSpec, proj::Count> kProjection{{
 
 // A turn or tilt entry: read as a number; false after the alert when it is none.
 bool readAngle(const Widget& field, const char* invalid, double& value) {
-    if (!parseMeasurement(field.text(), value, "", documentRulerUnits())) {
+    if (!parseAngle(field.text(), value)) {
         showAlert(invalid);
         return false;
     }
@@ -303,7 +303,7 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
     const ViewSetByHand byHand;
     const Widget& field = plugin.ui.projection[leftField ? proj::LeftField : proj::RightField];
     double b = 0;
-    if (!parseMeasurement(field.text(), b, "", documentRulerUnits())) {
+    if (!parseAngle(field.text(), b)) {
         showAlert(leftField ? "Invalid entry for X axis" : "Invalid entry for Z axis");
         showProjectionFields(plugin.ui.projection.w);
         return false;

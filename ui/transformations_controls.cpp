@@ -181,8 +181,8 @@ void Plugin::onRotationDialMouseDown() {
     if (!field.enabled()) return;
     field.focus();
     double v = 0;
-    const bool read = gGlobals.xformOpMode == 1 ? readOperationAmount(true, field.text(), v)
-                                                : parseValueWithUnit(field.text(), v, "x", documentRulerUnits());
+    // The amount as a commit reads it: a fraction or feet and inches steps from its length, not from 0.
+    const bool read = readOperationAmount(gGlobals.xformOpMode == 1, field.text(), v);
     xform.dialStartValue = read ? v : 0;
     xform.dialDragging = true;
     xform[xf::Dial].update();

@@ -30,8 +30,7 @@ namespace qor {
 using namespace hdi::core;
 
 bool readOperationAmount(bool rotate, const std::string& text, double& v) {
-    return rotate ? parseMeasurement(text, v, "", documentRulerUnits())
-                  : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    return rotate ? parseAngle(text, v) : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
 }
 
 namespace {
@@ -40,13 +39,6 @@ constexpr std::string_view kDegree = "\xC2\xB0";
 
 // The formatter writes the degree sign itself.
 std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
-
-std::string removeAny(const std::string& text, std::string_view filter) {
-    std::string out;
-    for (char c : text)
-        if (filter.find(c) == std::string_view::npos) out += c;
-    return out;
-}
 
 // An amount an operation takes: degrees within the angle bound, or a distance that stays on the artboard once
 // scaled.
@@ -168,7 +160,7 @@ std::size_t keyStart(const std::string& text, int caret, const std::string& key)
 bool endsUnit(const std::string& text, std::size_t at) {
     if (at == 0 || at >= text.size() || !beginUnit(text[at - 1], text[at])) return false;
     double v = 0;
-    return readOperationAmount(false, removeAny(text, kMoveFilter), v);
+    return readOperationAmount(false, text, v);
 }
 
 // The held letter goes back in front of the key that follows it, when the field's text is the text it was
@@ -184,7 +176,38 @@ void restoreHeldLetter(std::string& text, const std::string& heldFrom, const std
     text.insert(at, letter);
 }
 
+// A change of one character is a key typed; a longer one is text pasted or dropped in.
+bool isOneKey(const std::string& change) {
+    std::size_t characters = 0;
+    for (const char c : change)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters == 1;
+}
+
+std::string withoutDegreeSigns(const std::string& text) {
+    std::string out = text;
+    for (std::size_t at = out.find(kDegree); at != std::string::npos; at = out.find(kDegree, at))
+        out.erase(at, kDegree.size());
+    return out;
+}
+
 }  // namespace
+
+// Pasted text is read whole: its letters are its units, never mode or axis switches ("5yd", "5z", "1d"). A
+// distance pasted in rotate mode is a move and an angle pasted in move mode a rotation; text that is neither
+// stays as it is, to be refused with the mode's message when it is committed.
+void Plugin::takePastedOperationAmount() {
+    xform.heldModeLetter.clear();
+    xform.textWithoutHeldLetter.clear();
+    const std::string text = as<TextField>(xform[xf::ValueField]).text();
+    const bool rotate = gGlobals.xformOpMode == 1;
+    double v = 0;
+    if (!readOperationAmount(rotate, text, v) && readOperationAmount(!rotate, text, v)) {
+        gGlobals.xformOpMode = rotate ? 2 : 1;
+        updateOperationControls();
+    }
+    registerArrowKeys();
+}
 
 void Plugin::onOperationValueKey() {
     auto list = as<ListView>(xform[xf::OperationList]);
@@ -192,53 +215,53 @@ void Plugin::onOperationValueKey() {
     xform[xf::AddUpdate].setText(list.selectedIndex() < 0 ? "Add" : "Update");
     const std::string key = field.lastChange();
     if (key.empty()) return;
+    if (!isOneKey(key)) {
+        takePastedOperationAmount();
+        return;
+    }
     const std::string held = std::exchange(xform.heldModeLetter, {});
     const std::string heldFrom = std::exchange(xform.textWithoutHeldLetter, {});
-    std::string text = field.text();
-    const std::string before = text;
-    // An "m" that switched to move mode was held back: it stays only when this key carries on a unit with it.
-    if (!held.empty() && beginUnit(held[0], key[0])) restoreHeldLetter(text, heldFrom, key, held);
+    const std::string before = field.text();
+    const std::size_t keyAt = keyStart(before, field.selectionEnd(), key);
     // The filter is the one of the mode the key was typed in: a mode letter switches the mode and never
     // stays behind as a unit on its own ("45" then "m" in rotate mode must not become 45 metres).
     const bool typedInRotate = gGlobals.xformOpMode == 1;
-    for (char c : key) {
-        switch (c) {
-            case 'x': case 'X': gGlobals.xformAxis = 1; break;
-            case 'y': case 'Y': gGlobals.xformAxis = 2; break;
-            case 'z': case 'Z': gGlobals.xformAxis = 3; break;
-            default: break;
-        }
+    switch (key[0]) {
+        case 'x': case 'X': gGlobals.xformAxis = 1; break;
+        case 'y': case 'Y': gGlobals.xformAxis = 2; break;
+        case 'z': case 'Z': gGlobals.xformAxis = 3; break;
+        default: break;
     }
-    if (gGlobals.xformOpMode == 1) {
-        if (key.find_first_of("mM") != std::string::npos) gGlobals.xformOpMode = 2;
-        if (key.find_first_of("aA") != std::string::npos) {
+    if (typedInRotate) {
+        if (key == "m" || key == "M") gGlobals.xformOpMode = 2;
+        if (key == "a" || key == "A") {
             field.setText(measure.angles[kOrthoValue]);
             field.selectRange(0, 64);
             return;
         }
     } else {
-        if (key.find_first_of("rR") != std::string::npos) gGlobals.xformOpMode = 1;
-        else if (key.find_first_of("lLdD") != std::string::npos && !measure.distances[kOrthoValue].empty()) {
+        if (key == "r" || key == "R") gGlobals.xformOpMode = 1;
+        else if ((key == "l" || key == "L" || key == "d" || key == "D") && !measure.distances[kOrthoValue].empty()) {
             field.setText(measure.distances[kOrthoValue]);
             field.selectRange(0, 64);
             return;
         }
     }
-    if (key.find('=') != std::string::npos) text = toggledSign(text);
-    std::string_view filter = typedInRotate ? kRotateFilter : kMoveFilter;
-    std::string holding;
-    if (typedInRotate && gGlobals.xformOpMode == 2) {
-        // The "m" that switched the mode ends a unit ("5c" then "m"), is held back until the next key shows
-        // whether it begins one ("5" then "m", "m"), or begins one in a pasted text ("5mm"). Standing alone
-        // after a number it only switched the mode.
-        const std::size_t m = key.find_first_of("mM");
-        if (endsUnit(before, keyStart(before, field.selectionEnd(), key) + m)) filter = kMoveFilter;
-        else if (m + 1 == key.size()) holding = key.substr(m);
-        else if (beginUnit(key[m], key[m + 1])) filter = kMoveFilter;
-    }
-    text = removeAny(text, filter);
-    if (!holding.empty()) {
-        xform.heldModeLetter = holding;
+    const bool switchedToMove = typedInRotate && gGlobals.xformOpMode == 2;
+    // The "m" that switched the mode stays when it ends a unit ("5c" then "m"); otherwise it is held back until
+    // the next key shows whether it begins one ("5" then "m", "m"). Standing alone it only switched the mode.
+    const bool endsTypedUnit = switchedToMove && endsUnit(before, keyAt);
+    const std::string_view filter = typedInRotate ? kRotateFilter : kMoveFilter;
+    std::string text = before;
+    if (filter.find(key[0]) != std::string_view::npos && !endsTypedUnit && text.compare(keyAt, key.size(), key) == 0)
+        text.erase(keyAt, key.size());
+    // A held "m" goes back when this key carries on a unit with it.
+    if (!held.empty() && beginUnit(held[0], key[0])) restoreHeldLetter(text, heldFrom, key, held);
+    if (key == "=") text = toggledSign(text);
+    // An angle's sign does not carry over into a move: "45°" then "m" is a move of 45.
+    if (switchedToMove) text = withoutDegreeSigns(text);
+    if (switchedToMove && !endsTypedUnit) {
+        xform.heldModeLetter = key;
         xform.textWithoutHeldLetter = text;
     }
     if (text != before) {

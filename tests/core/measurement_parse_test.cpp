@@ -65,6 +65,42 @@ TEST(ParsePoints, ReadsPointSuffixOrPlainNumber) {
     }
 }
 
+// A plain number typed into a field: the number and, when the field names them, one of its suffixes; nothing
+// else may be left over.
+TEST(ParseFieldNumber, ReadsTheNumberAndNothingElse) {
+    struct Case {
+        std::string text;
+        std::optional<double> value;
+        std::string suffix = "";
+    };
+    const std::string deg = "\xC2\xB0";
+    const Case plain[] = {
+        {"15", 15}, {"  -2,5 ", -2.5}, {"+4", 4}, {".5", 0.5}, {"2.5e-1", 0.25}, {"1E3", 1000}, {"-1e-7", -1e-7},
+        {"15 qq", fails}, {"15qq", fails}, {"1.2.3", fails}, {"1:48", fails}, {"30+5", fails}, {"1 1/2", fails},
+        {"2e", fails}, {"0x10", fails}, {"12pt", fails}, {"45" + deg, fails}, {"", fails}, {" ", fails},
+        {"abc", fails}, {"nan", fails}, {"1e300", fails}, {"- 5", fails},
+    };
+    for (const Case& c : plain) {
+        double v = -999;
+        const bool ok = qor::parseFieldNumber(c.text, v);
+        expectReading(ok, v, {c.text, "", RulerUnits::Points, c.value});
+    }
+    const Case suffixed[] = {
+        {"45" + deg, 45, deg}, {"-90 " + deg, -90, deg}, {"100%", 100, "%"}, {"2 MM", 2, "mm"}, {"0,5pt", 0.5, "pt"},
+        {"7", 7, ""}, {"1e1%", 10, "%"},
+        {"45" + deg + deg, fails}, {"100%%", fails}, {"2 mm pt", fails}, {"2 in", fails}, {"%", fails},
+        {"5 % x", fails}, {"2m", fails},
+    };
+    for (const Case& c : suffixed) {
+        double v = -999;
+        std::string found = "unset";
+        const bool ok = qor::parseFieldNumber(c.text, v, {deg, "%", "mm", "pt"}, &found);
+        expectReading(ok, v, {c.text, "", RulerUnits::Points, c.value});
+        if (ok) EXPECT_EQ(found, c.suffix) << c.text;
+        else EXPECT_EQ(found, "unset") << c.text;
+    }
+}
+
 TEST(ParseFraction, ReadsFractionsAndMixedNumbers) {
     const std::pair<std::string, std::optional<double>> cases[] = {
         {"3/4", 0.75}, {"1 1/2", 1.5}, {"1-1/2", 1.5}, {"1  1/4", 1.25}, {"5", 5}, {"2.5", 2.5},
@@ -98,7 +134,7 @@ TEST(ParseValueWithUnit, ReadsOneValueInItsUnit) {
         {"10px", "in", RulerUnits::Points, 10},
         {"2fi", "mm", RulerUnits::Points, 144},
         {" 7in", "mm", RulerUnits::Points, 504},
-        {"45\xC2\xB0", "pt", RulerUnits::Points, 45},
+        {"45\xC2\xB0", "pt", RulerUnits::Points, fails},  // an angle is no length
         {"+5", "in", RulerUnits::Points, 360},
         // A bare number is in the default unit; "x" is the document's unit.
         {"10", "mm", RulerUnits::Points, 10 * mm},
@@ -288,6 +324,11 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
         {"3mm", "", RulerUnits::Points, 3},
         {"30\xC2\xB0+5\xC2\xB0", "", RulerUnits::Points, 35},
         {"30 \xC2\xB0 ", "", RulerUnits::Points, 30},
+        // A length never carries a degree sign.
+        {"30\xC2\xB0", "mm", RulerUnits::Points, fails},
+        {"30\xC2\xB0+5", "pt", RulerUnits::Points, fails},
+        {"1/2\xC2\xB0", "in", RulerUnits::Points, fails},
+        {"1'-6\"\xC2\xB0", "x", RulerUnits::Points, fails},
         {"2p6.5", "x", RulerUnits::Points, 30.5},
     };
     for (const Reading& r : cases) {
@@ -312,4 +353,21 @@ TEST(ParseMeasurement, AsksForTheDocumentUnitOnlyWhenABareNumberNeedsIt) {
     // No source at all is "no document open": points.
     ASSERT_TRUE(qor::parseValueWithUnit("10", v, "x", qor::RulerUnitsSource()));
     EXPECT_EQ(v, 10);
+}
+
+// An angle takes the field syntax of a text that is no length, and no unit of length at all.
+TEST(ParseAngle, ReadsDegreesAndRefusesLengths) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"45", 45}, {"45\xC2\xB0", 45}, {" -90 \xC2\xB0", -90}, {"30\xC2\xB0 + 5\xC2\xB0", 35}, {"-1/2", -0.5},
+        {"1 1/2", 1.5}, {"1e-2", 0.01}, {"2.5E+3", 2500}, {"2,5", 2.5}, {"90/4", 22.5},
+        {"5in", fails}, {"5 cm", fails}, {"5cm", fails}, {"5mm", fails}, {"2m", fails}, {"3yd", fails},
+        {"12pt", fails}, {"10px", fails}, {"2p6", fails}, {"1'-6\"", fails}, {"5'", fails}, {"5\"", fails},
+        {"1 1/2in", fails}, {"30+5mm", fails}, {"1e", fails}, {"e5", fails}, {"5e", fails}, {"15 qq", fails},
+        {"", fails}, {"\xC2\xB0", fails},
+    };
+    for (const auto& [text, expected] : cases) {
+        double v = -999;
+        const bool ok = qor::parseAngle(text, v);
+        expectReading(ok, v, {text, "", RulerUnits::Points, expected});
+    }
 }

@@ -165,9 +165,13 @@ TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
         {"2", true, 2 * 2.8346456692913384, "2 mm"},  // no unit: the unit in use
         {"3 PT", false, 3, "3 pt"},
         {"2", false, 2, "2 pt"},
-        {"1 mm 2 pt", false, 1, "1 pt"},  // "pt" wins
-        {"mm", false, 1, "1 pt"},       // a unit at the very start is not looked at, and no number changes nothing
-        {"-4 pt", false, 1, "1 pt"},
+        {"1 mm 2 pt", false, 2, "2 pt"},  // text left over after the unit: refused, nothing changes
+        {"2 pt mm", false, 2, "2 pt"},
+        {"1 in", false, 2, "2 pt"},       // a unit the width is never shown in
+        {"mm", false, 2, "2 pt"},         // no number changes nothing
+        {"-4 pt", false, 2, "2 pt"},
+        {"1,5MM", true, 1.5 * 2.8346456692913384, "1.5 mm"},
+        {"2.5e-1 pt", false, 0.25, "0.25 pt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -175,6 +179,43 @@ TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
         EXPECT_EQ(gGlobals.useMetricStrokes, c.metric);
         EXPECT_DOUBLE_EQ(gGlobals.defaultWt, c.points);
         EXPECT_EQ(fieldText(kStroke), c.shown);
+    }
+}
+
+// Text left over after a field's number (and the unit the field names) is refused with the field's own message,
+// and the setting stays; the number with an exponent, or with the field's unit, reads.
+TEST_F(PrefsDialog, TextLeftOverAfterTheNumberIsRefusedInEveryField) {
+    const std::string snapAlert = "The cursor snap distance must be a number of pixels between 0 and 1000000.";
+    const std::string precisionAlert = "Curve tangent precision must be within 0.001 and 1";
+    const std::string ratioAlert = "The scale ratio must be a number from 0.000001 to 1000000.";
+    const std::string strokeAlert = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const struct {
+        std::string tip, typed;
+        double mvGlobals::*setting;
+        double value;  // the setting afterwards
+        std::string alert;
+    } cases[] = {
+        {kSnap, "15 qq", &mvGlobals::snapDist, 3, snapAlert},
+        {kSnap, "8 px", &mvGlobals::snapDist, 8, ""},
+        {kSnap, "1e1", &mvGlobals::snapDist, 10, ""},
+        {kSnap, "4.5.6", &mvGlobals::snapDist, 10, snapAlert},
+        {kPrecision, "0.5 qq", &mvGlobals::stepDist, 0.1, precisionAlert},
+        {kPrecision, "2.5e-1", &mvGlobals::stepDist, 0.25, ""},
+        {kRatio, "1:48", &mvGlobals::scaleRatio, 1, ratioAlert},
+        {kRatio, "48 ft", &mvGlobals::scaleRatio, 1, ratioAlert},
+        {kRatio, "4.8e1", &mvGlobals::scaleRatio, 48, ""},
+        {kStroke, "2 pt qq", &mvGlobals::defaultWt, 0.5, strokeAlert},
+        {kStroke, "3pt", &mvGlobals::defaultWt, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t alerts = s.session.alerts().size();
+        enter({{c.tip, c.typed}});
+        EXPECT_DOUBLE_EQ(gGlobals.*c.setting, c.value);
+        ASSERT_EQ(s.session.alerts().size(), alerts + (c.alert.empty() ? 0 : 1));
+        if (!c.alert.empty()) {
+            EXPECT_EQ(s.session.alerts().back().text, c.alert);
+        }
     }
 }
 

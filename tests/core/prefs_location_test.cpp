@@ -198,7 +198,11 @@ TEST_F(PrefsLocation, AFolderWhereTheFileBelongsIsToldAndKept) {
     coretest::PluginSession s(coretest::hostOptions(appData));
     ASSERT_TRUE(s.session.start());
     ASSERT_EQ(s.session.alerts().size(), 1u);
-    EXPECT_EQ(s.session.alerts()[0].text.rfind(kLoading, 0), 0u);
+    // Told for what lies there: a folder, not a file that was left untouched.
+    EXPECT_EQ(s.session.alerts()[0].text,
+              kLoading + "\n\n\"" + (product() / "Preferences").string() +
+                  "\" is a folder, not a file; it was left as it is. Every setting starts from its default, and no "
+                  "change is saved this session.");
     EXPECT_FALSE(mv::gPrefs->firstRun);
     EXPECT_EQ(gGlobals.snapDist, 3);
     s.session.sendApplicationShutdown();
@@ -213,6 +217,7 @@ TEST_F(PrefsLocation, UsableFoldersAreQuiet) {
         ASSERT_TRUE(s.session.start());
         EXPECT_EQ(mv::gPrefs->firstRun, run == 0);
         for (const auto& a : s.session.alerts()) EXPECT_EQ(a.text.find("preferences"), std::string::npos) << a.text;
+        s.session.advanceClock(31);  // the first run's welcome is shown, so no message waits in the folder
         s.session.sendApplicationShutdown();
         s.session.sendShutdown();
     }

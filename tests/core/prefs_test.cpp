@@ -130,7 +130,9 @@ TEST_F(PrefsHostTest, ChangedSettingsSurviveAHostRestart) {
     mv::mvPrefs& p = startRun();
     const mvGlobals& r = *globals;
     EXPECT_FALSE(p.firstRun);
-    EXPECT_TRUE(gGlobals.startupMessages.empty());
+    // The first run ended before its welcome was shown: the welcome waits for this one, and nothing else does.
+    ASSERT_EQ(gGlobals.startupMessages.size(), 1u);
+    EXPECT_EQ(gGlobals.startupMessages[0].rfind("Welcome to Quorvane! ", 0), 0u);
     EXPECT_EQ(r.snapDist, 7);
     EXPECT_EQ(r.stepDist, 0.25);
     EXPECT_FALSE(r.useHelpText);
@@ -206,10 +208,18 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
         {"real \"infoPanelMode\" 4", [](auto& g, auto&) { EXPECT_EQ(g.infoPanelMode, 4); }, "int \"infoPanelMode\" 4"},
         {"string \"useHelpText\" \"no\"", [](auto& g, auto&) { EXPECT_TRUE(g.useHelpText); }, "bool \"useHelpText\" true", "\"useHelpText\" was \"no\", now true"},
         {"bool \"vCheckFreq\" true", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30", "\"vCheckFreq\" was true, now 30"},
+        // The Update dialog takes 1 to 180 days between checks.
+        {"int \"vCheckFreq\" 0", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30", "\"vCheckFreq\" was 0, now 30"},
+        {"int \"vCheckFreq\" 9999", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30",
+         "\"vCheckFreq\" was 9999, now 30"},
+        {"int \"vCheckFreq\" 180", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 180); }, nullptr},
+        {"int \"vCheckFreq\" 1", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 1); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeFile(prefsFile(), std::string("qor-preferences 1\n") + c.line + "\n");
+        // Each case is a start of its own: the message an earlier case left unshown is not this one's.
+        std::filesystem::remove(prefsFolder() / "Start-up messages");
         const std::size_t alertsBefore = alerts().size();
         mv::mvPrefs& p = startRun();
         // A value reset is told once, naming the setting with what it held and what it holds now: a start-up

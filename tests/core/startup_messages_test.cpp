@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -134,4 +135,150 @@ TEST(StartupMessages, ResetPreferencesWaitForTheDialogFileAlertsShowAtOnce) {
         EXPECT_EQ(s.session.alerts().size(), c.alertNow ? 1u : 0u) << "nothing is told twice";
         s.session.stop();
     }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path productFolder(const std::string& appData) { return fs::path(appData) / "Morvain" / "Quorvane 23"; }
+
+void putFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The start-up messages dialog is shown at the 30-second mark with `expected` as its text: checked at 29
+// and 31 seconds after the start.
+void expectDialogAt30Seconds(qorhost::Session& s, const std::string& expected) {
+    s.advanceClock(29);
+    ASSERT_FALSE(messagesWindow(s)->visible);
+    s.advanceClock(2);
+    ASSERT_TRUE(messagesWindow(s)->visible);
+    EXPECT_EQ(messagesText(s), expected);
+}
+
+const std::string kResetSnap =
+    "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
+    "\"snapDist\" was -4, now 3";
+
+}  // namespace
+
+// A host that quits (or dies) before the 30-second mark has shown nothing: what it had to say waits in the
+// preferences folder and is shown at the next start, once, first in the dialog.
+TEST(StartupMessages, MessagesTheHostQuitBeforeShowingWaitForTheNextStart) {
+    const struct {
+        const char* what;
+        const char* file;  // the preferences file at the first start, or nullptr: a first run
+        std::string told;  // what the first start had to say
+    } cases[] = {
+        {"a value reset", "qor-preferences 1\nreal \"snapDist\" -4\n", kResetSnap},
+        {"the first run's welcome", nullptr, kWelcome},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string appData = coretest::freshAppData("messages-kept");
+        if (c.file) putFile(productFolder(appData) / "Preferences", c.file);
+        {
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            s.session.advanceClock(10);
+            const std::size_t alerts = s.session.alerts().size();
+            s.session.stop();
+            EXPECT_EQ(s.session.alerts().size(), alerts) << "nothing pops up while the host quits";
+        }
+        // The file was repaired at that start; the message was not shown.
+        {
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            EXPECT_FALSE(mv::gPrefs->firstRun);
+            s.host().runEvent([] { mv::postMessage("This start's own message"); });
+            expectDialogAt30Seconds(s.session, c.told + "\n\nThis start's own message");
+            EXPECT_TRUE(s.session.alerts().empty());
+            EXPECT_FALSE(fs::exists(productFolder(appData) / "Start-up messages")) << "nothing waits once shown";
+            s.session.stop();
+        }
+        // Never twice.
+        coretest::PluginSession s(coretest::hostOptions(appData));
+        ASSERT_TRUE(s.session.start());
+        s.session.advanceClock(31);
+        EXPECT_FALSE(messagesWindow(s.session)->visible);
+        EXPECT_TRUE(s.session.alerts().empty());
+        s.session.stop();
+    }
+}
+
+// The messages wait on disk from the start, so a host that dies without shutting down loses them neither.
+TEST(StartupMessages, AHostThatDiesBeforeTheDialogLosesNoMessage) {
+    const std::string appData = coretest::freshAppData("messages-died");
+    const std::string afterCrash = coretest::freshAppData("messages-died-disk");
+    putFile(productFolder(appData) / "Preferences", "qor-preferences 1\nreal \"snapDist\" -4\n");
+    {
+        coretest::PluginSession s(coretest::hostOptions(appData));
+        ASSERT_TRUE(s.session.start());
+        s.session.advanceClock(10);
+        // What the disk holds if the host dies now.
+        fs::copy(appData, afterCrash, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        s.session.stop();
+    }
+    coretest::PluginSession s(coretest::hostOptions(afterCrash));
+    ASSERT_TRUE(s.session.start());
+    expectDialogAt30Seconds(s.session, kResetSnap);
+    s.session.stop();
+    fs::remove_all(afterCrash);
+}
+
+// Where nothing can be kept for the next start, messages not shown yet are told as the host quits, once.
+TEST(StartupMessages, MessagesThatCannotBeKeptAreToldAsTheHostQuits) {
+    const struct {
+        const char* what;
+        const char* inTheWay;        // a file put at this path under the application data folder
+        std::size_t alertsAtStart;   // the preferences folder's own alerts
+    } cases[] = {
+        {"no preferences folder", "Morvain/Quorvane 23", 2},
+        {"a folder where the messages would wait", "Morvain/Quorvane 23/Start-up messages/mine.txt", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string appData = coretest::freshAppData("messages-unkept");
+        putFile(fs::path(appData) / c.inTheWay, "the user's own\n");
+        if (c.alertsAtStart == 0) putFile(productFolder(appData) / "Preferences", "qor-preferences 1\n");
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            ASSERT_EQ(s.session.alerts().size(), c.alertsAtStart);
+            if (run == 0) s.host().runEvent([] { mv::postMessage("Something to say"); });
+            s.session.advanceClock(10);
+            s.session.stop();
+            ASSERT_EQ(s.session.alerts().size(), c.alertsAtStart + (run == 0 ? 1 : 0));
+            if (run == 0) {
+                EXPECT_EQ(s.session.alerts().back().text, "Something to say");
+            }
+            EXPECT_EQ(fileText(fs::path(appData) / c.inTheWay), "the user's own\n");
+        }
+    }
+}
+
+// A kept file damaged on disk: what can be read is shown, the file is kept aside, and the user is told.
+TEST(StartupMessages, ADamagedKeptFileIsToldAndKeptAside) {
+    const std::string appData = coretest::freshAppData("messages-damaged");
+    const fs::path kept = productFolder(appData) / "Start-up messages";
+    putFile(productFolder(appData) / "Preferences", "qor-preferences 1\n");
+    putFile(kept, "qor-preferences 1\nstring \"2\" \"Second\"\nstring \"1\" \"First\"\nbanana\n");
+    coretest::PluginSession s(coretest::hostOptions(appData));
+    ASSERT_TRUE(s.session.start());
+    expectDialogAt30Seconds(s.session, "First\n\nSecond\n\nQuorvane: Some messages kept from the last start could "
+                                       "not be read. The file was kept as \"" +
+                                           kept.string() + ".unreadable\".");
+    EXPECT_NE(fileText(fs::path(kept.string() + ".unreadable")).find("banana"), std::string::npos);
+    EXPECT_FALSE(fs::exists(kept));
+    s.session.stop();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
@@ -325,12 +326,58 @@ TEST_F(FastenersPanel, ChoosingATypeTurnsItsPartOn) {
     EXPECT_EQ(rec(popupAt(126)).chosen, 4);
 }
 
-TEST_F(FastenersPanel, SavedVariationBeyondThePopupFallsBackToTheFirstEntry) {
-    gGlobals.nutVariation = 9;  // a library symbol that is no longer installed
-    mv::gPrefs->savePrefs();
+// A saved type the popup has no entry for (a library symbol no longer installed, an edited file) goes back
+// to the setting's own default, is told with the other values reset at start-up, in one message, and the
+// file is repaired.
+TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTold) {
+    session->stop();
+    const std::filesystem::path file = std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "qor-preferences 1\nreal \"snapDist\" -4\nint \"washer2Variation\" 99\nint \"washerVariation\" 99\n"
+               "int \"nutVariation\" 99\nint \"screwVariation\" 99\nint \"boltVariation\" 99\n";
+    }
+    // The welcome of the fixture's first start, never shown, is not this test's to see.
+    std::filesystem::remove(file.parent_path() / "Start-up messages");
+    session.reset();
+    startHost();
+    const struct {
+        int mvGlobals::*variation;
+        double popupTop;
+        int index;
+        const char* title;
+        const char* told;
+    } cases[] = {
+        {&mvGlobals::washer2Variation, 102, 3, "Lock", "\"washer2Variation\" was 99, now 3"},
+        {&mvGlobals::washerVariation, 78, 0, "Regular", "\"washerVariation\" was 99, now 0"},
+        {&mvGlobals::nutVariation, 126, 0, "Regular", "\"nutVariation\" was 99, now 0"},
+        {&mvGlobals::screwVariation, 30, 0, "Pan head", "\"screwVariation\" was 99, now 0"},
+        {&mvGlobals::boltVariation, 54, 0, "Regular hex", "\"boltVariation\" was 99, now 0"},
+    };
+    session->advanceClock(31);
+    const QorHandle messages = ui().window("Quorvane");
+    ASSERT_TRUE(rec(messages).visible);
+    const std::string text = rec(ui().findAt(messages, 30, 30)).text;
+    EXPECT_EQ(text.rfind("Quorvane: Some preferences held values that no setting takes and were reset to their "
+                         "defaults:\n\"snapDist\" was -4, now 3\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << "one message: " << text;
+    EXPECT_TRUE(session->alerts().empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        EXPECT_EQ(gGlobals.*c.variation, c.index);
+        const qorhost::WidgetRecord& popup = rec(popupAt(c.popupTop));
+        ASSERT_GE(popup.chosen, 0);
+        EXPECT_EQ(popup.entries[static_cast<std::size_t>(popup.chosen)].title, c.title);
+        EXPECT_NE(text.find(std::string("\n") + c.told), std::string::npos) << text;
+    }
+
     restartHost();
-    EXPECT_EQ(gGlobals.nutVariation, 0);
-    EXPECT_EQ(rec(popupAt(126)).chosen, 0);
+    session->advanceClock(31);
+    EXPECT_FALSE(rec(ui().window("Quorvane")).visible) << "repaired at the first start: nothing more to tell";
+    for (const auto& c : cases) EXPECT_EQ(gGlobals.*c.variation, c.index);
 }
 
 TEST_F(FastenersPanel, ShankLengthIsReadInThePresetsUnit) {

@@ -225,3 +225,33 @@ TEST_F(SymbolLibrary, ALibraryChoiceIsRestoredAtTheNextStart) {
         EXPECT_EQ(session->ui().widget((qor::gPlugin->fasteners.*c.popup).handle())->chosen, c.index) << c.title;
     }
 }
+
+// With the library loaded, a saved type on one of its symbols is kept; one on the separator between the
+// built-in types and the symbols, or beyond the symbols, goes back to its default and is told.
+TEST_F(SymbolLibrary, SavedTypesAreCheckedAgainstTheLoadedLibrary) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    startHost();
+    session->stop();
+    session.reset();
+    const fs::path folder = fs::path(appData) / "Morvain" / "Quorvane 23";
+    std::ofstream(folder / "Preferences", std::ios::binary | std::ios::trunc)
+        << "qor-preferences 1\nint \"screwVariation\" 7\nint \"washerVariation\" 4\nint \"washer2Variation\" 5\n"
+           "int \"nutVariation\" 99\n";
+    fs::remove(folder / "Start-up messages");  // the first start's welcome, never shown
+    startHost();
+    const qor::FastenerLibraryState& f = qor::gPlugin->fasteners;
+    EXPECT_EQ(gGlobals.screwVariation, 7);
+    EXPECT_EQ(f.screwTypes.chosenEntry().title, "Cap Screw");
+    EXPECT_EQ(gGlobals.washer2Variation, 5);
+    EXPECT_EQ(f.washer2Types.chosenEntry().title, "Flat Washer");
+    EXPECT_EQ(gGlobals.washerVariation, 0);
+    EXPECT_EQ(f.washer1Types.chosenEntry().title, "Regular");
+    EXPECT_EQ(gGlobals.nutVariation, 0);
+
+    session->advanceClock(31);
+    const QorHandle messages = session->ui().window("Quorvane");
+    ASSERT_TRUE(session->ui().widget(messages)->visible);
+    EXPECT_EQ(session->ui().widget(session->ui().findAt(messages, 30, 30))->text,
+              "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
+              "\"nutVariation\" was 99, now 0\n\"washerVariation\" was 4, now 0");
+}

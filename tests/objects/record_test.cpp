@@ -472,7 +472,10 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
     const std::vector<Case> cases{{"0", 1, kPercent},   {"-20", 1, kPercent},     {"abc", 1, kPercent},
                                   {"", 1},              {"cancel", 1},            {"nan", 1, kPercent},
                                   {"inf", 1, kPercent}, {"1e9", 1, kPercent},     {"5000000", 1, kTooFar},
-                                  {"50", 0.5},          {"12,5", 0.125}};
+                                  {"50", 0.5},          {"12,5", 0.125},
+                                  // Text left over after the number is refused; the percent sign is not left over.
+                                  {"50 qq", 1, kPercent}, {"1:2", 1, kPercent}, {"50%%", 1, kPercent},
+                                  {"4e2 %", 4}};
     qorhost::Interface& ui = session.ui();
     const QorHandle field = plugin().ui.textPromptField.handle();
     double expected = 1;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace toolstest {
 
@@ -320,6 +323,57 @@ TEST_F(ExtrudeToolTest, ARefusedProjectionExtrudesNothing) {
     EXPECT_EQ(host().undoHistory()->undoText(), undo);
     ASSERT_EQ(session.alerts().size(), alerts + 1);
     EXPECT_EQ(session.alerts().back().text, "Projecting would take the art beyond 1000000 pt from the origin.");
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+// A drag from the axonometric view, a few degrees either side of each axis direction drawn with a length, in
+// views where an axis lies level or upright on the screen, where two axes share a screen line, where one is
+// seen end-on, and from above and below: the solid runs the drag's length along the drawn axis direction
+// nearest the drag, found here from the view's own axes.
+TEST_F(ExtrudeToolTest, TheSolidFollowsTheDragAlongTheNearestAxisInEveryView) {
+    struct View {
+        double tilt, turn;
+    };
+    const View views[] = {{35.26439, 45}, {-35.26439, 45}, {35.26439, 0}, {35.26439, 90}, {-35.26439, 0},
+                          {-35.26439, 90}, {0, 30}, {0, 0}, {0, 90}, {90, 30}, {-90, 30}, {90, 0}, {-90, 90},
+                          {20, 30}, {-60, 75}, {60, 0}, {-60, 90}};
+    const Angle half = Angle::degrees(180);
+    const ArtboardPoint centre{200, 200}, from{400, 400};
+    const double side = 20, length = 60;
+    for (const View& v : views) {
+        host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+        const qor::Projection p = gGlobals.currentProjection;
+        std::vector<Angle> drawn;
+        for (const auto& [axis, scale] : {std::pair{p.xAxis, p.xScale}, {p.yAxis, p.yScale}, {p.zAxis, p.zScale}})
+            if (std::fabs(scale) > 1e-9) drawn.insert(drawn.end(), {axis, axis + half});
+        for (const Angle axis : drawn)
+            for (const double offset : {-4.0, 4.0}) {
+                const Angle drag = axis + Angle::degrees(offset);
+                Angle nearest = drawn.front();
+                for (const Angle d : drawn)
+                    if (d.smallestDifference(drag).asDegrees() < nearest.smallestDifference(drag).asDegrees())
+                        nearest = d;
+                std::ostringstream what;
+                what << "tilt " << v.tilt << ", turn " << v.turn << ", drag " << drag.normalized().asDegrees()
+                     << ", axis " << nearest.normalized().asDegrees();
+                SCOPED_TRACE(what.str());
+                square(centre, side);
+                select(P::kExtrudeTool);
+                gesture({from, from.moved(20, drag), from.moved(length, drag)});
+                const hdi::core::ArtboardRect got = boundsOf(allAnchors(doc()));
+                const double h = side / 2;
+                const ArtboardPoint reach{got.left < centre.x - h - 1e-9 ? got.left - (centre.x - h)
+                                                                         : got.right - (centre.x + h),
+                                          got.top < centre.y - h - 1e-9 ? got.top - (centre.y - h)
+                                                                        : got.bottom - (centre.y + h)};
+                EXPECT_NEAR(reach.x, length * nearest.cosine(), 1e-6);
+                EXPECT_NEAR(reach.y, -length * nearest.sine(), 1e-6);
+                for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+            }
+    }
 }
 
 }  // namespace toolstest

@@ -657,6 +657,11 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
                          Bad{qor::arcdlg::ExtentField, "1e6", false, invalid},
                          Bad{qor::arcdlg::RadiusField, "2000000", false, invalid},
                          Bad{qor::arcdlg::StartField, "1e300", false, invalid},
+                         // Text left over after an angle's number.
+                         Bad{qor::arcdlg::StartField, "30 qq", false, invalid},
+                         Bad{qor::arcdlg::StartField, "1.2.3", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "45 pt10", false, invalid},
+                         Bad{qor::arcdlg::ExtentField, "45\xC2\xB0\xC2\xB0", false, invalid},
                          Bad{qor::arcdlg::ExtentField, "45", true,
                              "Cannot create art \xE2\x80\x94 perhaps the current layer is locked."}}) {
         SCOPED_TRACE(b.text);
@@ -688,6 +693,15 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
     }, true);
     gesture({click});
     EXPECT_FALSE(named("Qor Arc").isEmpty());
+    // The degree sign, and a number with an exponent, read as the angle.
+    session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
+        in.setText(plugin().arcDialog[qor::arcdlg::StartField].handle(), "1.5e1\xC2\xB0");
+        in.setText(plugin().arcDialog[qor::arcdlg::ExtentField].handle(), " 4,5e1 \xC2\xB0");
+        in.pressOK(dlg);
+    }, true);
+    gesture({click});
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcStartAngle, 15);
+    EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 45);
 }
 
 // A half circle is an arc either way round: flattened back onto the right face it runs from the click to the

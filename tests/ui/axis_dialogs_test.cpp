@@ -23,6 +23,8 @@ namespace axisdlg = qor::axisdlg;
 namespace movedlg = qor::movedlg;
 using Dialog = qor::Plugin::NumericDialog;
 
+const std::string kDeg = "\xC2\xB0";
+
 class AxisDialogsTest : public PanelsTest {
 protected:
     qor::OperationParams& op() { return plugin().operationParams; }
@@ -188,6 +190,18 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
         {Dialog::Scale, 4, {{axisdlg::FirstField, "abc"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
         {Dialog::Scale, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
         {Dialog::Rotate, 4, {{axisdlg::FirstField, ""}}, "Please enter a valid angle to rotate."},
+        // Text left over after the number, or a sign the field does not show, is no number of the field.
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "50 qq"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "50"}, {axisdlg::SecondField, "50%%"}}, "Please enter a valid scale."},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "50" + kDeg}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "1:2"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
+        {Dialog::Rotate, 4, {{axisdlg::FirstField, "30 qq"}}, "Please enter a valid angle to rotate."},
+        {Dialog::Rotate, 4, {{axisdlg::FirstField, "30%"}}, "Please enter a valid angle to rotate."},
+        {Dialog::Rotate, 4, {{axisdlg::FirstField, "30+5"}}, "Please enter a valid angle to rotate."},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "20 qq"}, {axisdlg::SecondField, "0"}},
+         "Shear Amout must be between -90 and 90."},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "30 deg"}},
+         "Cannot determine an angle for the shear axis."},
         // What the engine refuses: nothing selected, or the top face seen edge-on.
         {Dialog::Scale, 4, {{axisdlg::FirstField, "50"}, {axisdlg::SecondField, "50"}}, "Please select art to scale.",
          NothingSelected},
@@ -217,6 +231,8 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
         // A move of nothing records nothing.
         {Dialog::Move, 4, {{movedlg::DistanceField, "0"}, {movedlg::AngleField, "0"}}, "", Usual, true},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "89.9"}, {axisdlg::SecondField, "0"}}, ""},
+        // The degree sign the fields show, and an exponent, read as the number.
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "2e1" + kDeg}, {axisdlg::SecondField, " 1,5e1 " + kDeg}}, ""},
     };
     session.setRecording(true);
     for (const Case& c : cases) {
@@ -244,6 +260,9 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
             EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Shear");
         }
     }
+    // The last shear, read from "2e1°" and " 1,5e1 °".
+    EXPECT_DOUBLE_EQ(op().shearAngle, 20);
+    EXPECT_DOUBLE_EQ(op().shearAxisAngle, 15);
 }
 
 TEST_F(AxisDialogsTest, RotationIsFoldedAndRecorded) {
@@ -371,6 +390,40 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
     EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Move");
     EXPECT_GT(bounds(art).left, 100);
+}
+
+// The angle takes no unit of length and the distance no degree sign: each is told with the field's message and
+// goes back to what the other fields say.
+TEST_F(AxisDialogsTest, MoveFieldsRefuseTheOtherKindOfValue) {
+    const std::string angle = "Please enter a valid angle to move.", distance = "Please enter a valid distance to move.";
+    struct Case {
+        std::size_t row;
+        const char* typed;
+        const char* message;  // "" when read
+        const char* shown;    // the field's text afterwards
+    };
+    const Case cases[] = {
+        {movedlg::AngleField, "5cm", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "5in", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "1'-6\"", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "12 pt", angle.c_str(), "0\xC2\xB0"},
+        {movedlg::AngleField, "90\xC2\xB0", "", "90\xC2\xB0"},
+        {movedlg::DistanceField, "45\xC2\xB0", distance.c_str(), "10 pt"},
+        {movedlg::DistanceField, "1/2in\xC2\xB0", distance.c_str(), "10 pt"},
+        {movedlg::DistanceField, "1/2in", "", "36 pt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        newAlerts();
+        run(Dialog::Move, [&](qorhost::Interface& u, QorHandle d) {
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "10"));
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "0"));
+            EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[c.row].handle(), c.typed));
+            EXPECT_EQ(text(Dialog::Move, c.row), c.shown);
+            u.pressCancel(d);
+        });
+        EXPECT_EQ(newAlerts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(AxisDialogsTest, MoveFaceLineAndPicture) {

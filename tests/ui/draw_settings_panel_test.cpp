@@ -83,6 +83,11 @@ TEST_F(DrawSettingsPanelTest, WidthFieldsSwitchUnitsByWhatIsTyped) {
         {"mm3", false, 0.5, "0.5 pt"},  // a unit at the very start does not count, and no number leads
         {"4 MM", true, 4 * 2.8346456692913384, "4 mm"},
         {"none", true, 4 * 2.8346456692913384, "4 mm"},  // no number: the width stays
+        // Text left over after the number and its unit: the width and its unit stay.
+        {"3 pt qq", true, 4 * 2.8346456692913384, "4 mm"},
+        {"2 pt mm", true, 4 * 2.8346456692913384, "4 mm"},
+        {"1 in", true, 4 * 2.8346456692913384, "4 mm"},
+        {"2.5e-1pt", false, 0.25, "0.25 pt"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(enter(D(draw::OutlineField), c.entry)) << c.entry;
@@ -109,6 +114,16 @@ TEST_F(DrawSettingsPanelTest, LayerFieldsTurnLayeringOn) {
     ASSERT_TRUE(click(D(draw::Layered)));
     ASSERT_TRUE(enter(D(draw::CountField), "3.7"));
     EXPECT_EQ(gGlobals.extrudeLayeredCount, 3);
+    newAlerts();
+    for (const char* leftOver : {"5 layers", "5.5.5", "5/2"}) {
+        ASSERT_TRUE(enter(D(draw::CountField), leftOver));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"The number of layers must be a whole number from 1 to 1000."})
+            << leftOver;
+        EXPECT_EQ(gGlobals.extrudeLayeredCount, 3) << leftOver;
+    }
+    ASSERT_TRUE(enter(D(draw::CountField), "1.2e1"));
+    EXPECT_EQ(gGlobals.extrudeLayeredCount, 12);
+    ASSERT_TRUE(enter(D(draw::CountField), "3"));
     EXPECT_TRUE(gGlobals.extrudeLayered);
     EXPECT_TRUE(gGlobals.extrudeLayeredInterpolated);
     EXPECT_EQ(value(draw::ByDivisions), 1);

@@ -101,6 +101,15 @@ TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
         {&W::backLightField, "2", 1, "1", "Light Backlight must be between 0 and 1"},
         {&W::backLightField, "nan", 0, "0", nullptr},
         {&W::backLightField, "", 0, "0", nullptr},
+        // Text left over after the number makes it no number: 0, as for a word. The degree sign the angle
+        // fields show, and an exponent, read.
+        {&W::lightTiltField, "3e1\xC2\xB0", 30, "30\xC2\xB0", nullptr},
+        {&W::lightTiltField, "45 qq", 0, "0\xC2\xB0", nullptr},
+        {&W::lightTurnField, "-4,5e1 \xC2\xB0", -45, "-45\xC2\xB0", nullptr},
+        {&W::lightTurnField, "-45\xC2\xB0 left", 0, "0\xC2\xB0", nullptr},
+        {&W::lightIntensityField, "0.5 qq", 0, "0", nullptr},
+        {&W::lightIntensityField, "5e-1", 0.5, "0.5", nullptr},
+        {&W::ambientLightField, "0.3" "\xC2\xB0", 0, "0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -21,6 +21,7 @@
 #include "platform/host/io/document_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace uitest {
@@ -37,6 +38,9 @@ const std::string kIsoValue = "35.2644~45~0|0~0~0~0~0~1";
 const std::string kIsoExact = "35.264389682754654~45~0|0~0~0~0~0~1";
 const std::string kEmDash = "\xE2\x80\x94";
 const std::string kDeg = "\xC2\xB0";
+
+// A text in the curly quotes of the messages.
+std::string q(const std::string& text) { return "\xE2\x80\x9C" + text + "\xE2\x80\x9D"; }
 
 // ---- the text form ------------------------------------------------------------------------------------------
 
@@ -80,7 +84,8 @@ TEST(PresetText, ListsFromDocumentsSkipWhatDoesNotRead) {
     EXPECT_EQ(v.turn, -2);
     EXPECT_EQ(v.object[4], "12 mm");
     EXPECT_EQ(v.operations, (std::vector<std::string>{"R Y 30", "M Z 12 mm"}));
-    EXPECT_EQ(qor::presetRowAmount("R X 12345678901234567890123"), "12345678901234567890");
+    // The amount is the rest of the row, however long: a typed amount is never cut.
+    EXPECT_EQ(qor::presetRowAmount("M X 1000.125 mm + 1 1/2 in"), "1000.125 mm + 1 1/2 in");
     EXPECT_EQ(qor::presetRowAmount("R X 30\xC2\xB0"), "30\xC2\xB0");
 }
 
@@ -129,6 +134,17 @@ protected:
         });
         EXPECT_TRUE(click(plugin().xform[xf::Create])) << ui().lastRefusal();
         return plugin().objects.currentRecord.art;
+    }
+    // The drawing scale and its units, set in the Preferences dialog (the units by the popup's title).
+    void drawingScale(const std::string& ratio, const std::string& units) {
+        ui().onDialog("Quorvane Preferences", [&](qorhost::Interface& u, QorHandle d) {
+            for (QorHandle c : u.widget(d)->children)
+                if (u.widget(c)->kind == kQorTextFieldWidget && u.widget(c)->text == qor::numberToText(gGlobals.scaleRatio, 4))
+                    u.enterText(c, ratio);
+            u.choose(u.findAt(d, 110, 362), units);
+            u.pressOK(d);
+        }, true);
+        ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
     }
     // Saves the document, closes it and opens the file again.
     void reopen() {
@@ -339,6 +355,139 @@ TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopup
     EXPECT_NEAR(back.anchorOffset.x, 4, 1e-6);
     EXPECT_EQ(qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows(),
               (std::vector<std::string>{"M Z 12 mm", "R Y 30\xC2\xB0"}));
+}
+
+// Every amount the Transformations panel stores comes back from a preset as it was saved: fractions, feet
+// and inches, negative amounts, expressions, an amount longer than twenty characters, bare numbers written in
+// each scale unit, at drawing scales other than 1:1. The preset is chosen for a second object, which takes
+// the first one's moves and extrusion exactly; each amount is also checked against the length worked out by
+// hand. A text the extrusion field refused is not what the preset saves.
+TEST_F(PresetsTest, TransformationPresetsGiveBackEveryAmountThePanelStores) {
+    const double in = 72, ft = 864, mm = 72 / 25.4;
+    struct Case {
+        std::string units;  // the Preferences popup's title
+        std::string ratio;
+        qorhost::RulerUnits ruler;
+        std::string move, extrusion;
+        std::string shownMove;  // the row's amount text
+        double moveDrawn, extrusionDrawn;  // in points on the drawing, before the drawing scale
+    };
+    const std::string docUnits = "Document ruler units";
+    const qorhost::RulerUnits pt = qorhost::RulerUnits::Points;
+    const Case cases[] = {
+        {docUnits, "1", pt, "1 1/2in", "1'-6\"", "1 1/2in", 1.5 * in, 18 * in},
+        {docUnits, "1", pt, "1'-6\"", "1 1/2in", "1'-6\"", 18 * in, 1.5 * in},
+        {docUnits, "1", pt, "-1/2in", "-1'-6\"", "-1/2in", -0.5 * in, -18 * in},
+        {docUnits, "1", pt, "-1'-6 1/2\"", "1ft-6in", "-1'-6 1/2\"", -18.5 * in, 18 * in},
+        {docUnits, "1", qorhost::RulerUnits::Picas, "30.5", "2p6.5", "2p6.5", 30.5, 30.5},
+        {"Millimeters", "1", pt, "12", "10mm+5", "12 mm", 12 * mm, 10 * mm + 5},
+        {"Inches", "1", qorhost::RulerUnits::Millimeters, "3/4", "1 1/2", "3/4", 0.75 * in, 1.5 * in},
+        {"Feet/inches (0' 0\")", "48", pt, "1'-6\"", "30", "1'-6\"", 18 * in, 30 * in},
+        {"Feet/inches (0' 0\")", "48", pt, "-20", "2 1/4", "-1' 8\"", -20 * in, 2.25 * in},
+        {"Feet", "12", pt, "2", "2.5e-1 ft", "2 ft", 2 * ft, 0.25 * ft},
+        {"Meters", "100", pt, "1000.125 mm + 1 1/2 in", "2", "1000.125 mm + 1 1/2 in", 1000.125 * mm + 1.5 * in,
+         2000 * mm},
+        {"Centimeters", "0.5", pt, "-2.54", "1/2", "-2.54 cm", -1 * in, 0.5 * 10 * mm},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units + " 1:" + c.ratio + " " + c.move + " / " + c.extrusion);
+        drawingScale(c.ratio, c.units);
+        ASSERT_TRUE(session.setRulerUnits(c.ruler));
+        const double factor = 1 / std::stod(c.ratio);
+        ASSERT_DOUBLE_EQ(gGlobals.scaleFactor, factor);
+        const Art first = object();
+        ASSERT_TRUE(click(plugin().xform[xf::MoveMode]));
+        ASSERT_TRUE(ui().setText(plugin().xform[xf::ValueField].handle(), c.move));
+        ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "\r"));
+        ASSERT_TRUE(click(plugin().xform[xf::RotateMode]));
+        ASSERT_TRUE(ui().setText(plugin().xform[xf::ValueField].handle(), "-30.25"));
+        ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "\r"));
+        ASSERT_TRUE(enter(plugin().xform[xf::ExtrusionField], c.extrusion));
+        ASSERT_TRUE(newAlerts().empty());
+        ASSERT_TRUE(enter(plugin().xform[xf::ExtrusionField], "5 qq"));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid extrusion distance."});
+        const qor::TransformationRecord saved = qor::readTransformationRecord(first);
+        ASSERT_EQ(saved.operations.size(), 2u);
+        EXPECT_EQ(saved.operations[0].amountText, c.shownMove);
+        EXPECT_NEAR(saved.operations[0].amount, c.moveDrawn * factor, 1e-6 * std::fabs(c.moveDrawn * factor));
+        EXPECT_NEAR(saved.extrusion, c.extrusionDrawn * factor, 1e-6 * std::fabs(c.extrusionDrawn * factor));
+        const std::string name = "Amounts " + std::to_string(++n);
+        save(xf::SavePreset, name);
+        EXPECT_NE(xformList().find(name + "\t"), std::string::npos);
+
+        const Art second = object();
+        ASSERT_NE(second, first);
+        ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), name));
+        EXPECT_TRUE(newAlerts().empty());
+        const qor::TransformationRecord back = qor::readTransformationRecord(second);
+        ASSERT_EQ(back.operations.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(back.operations[i].op, saved.operations[i].op);
+            EXPECT_EQ(back.operations[i].axis, saved.operations[i].axis);
+            EXPECT_EQ(back.operations[i].amountText, saved.operations[i].amountText);
+            EXPECT_EQ(back.operations[i].amount, saved.operations[i].amount) << i;
+        }
+        EXPECT_EQ(back.operations[1].amount, static_cast<float>(-30.25));
+        EXPECT_EQ(back.extrusion, saved.extrusion);
+        EXPECT_EQ(back.extrusionText, saved.extrusionText);
+        EXPECT_EQ(plugin().xform[xf::ExtrusionField].text(), saved.extrusionText);
+    }
+}
+
+// A preset the document keeps whose value cannot be used (another program's, or a damaged file's) is told
+// with what cannot be used; the object, its record and what it shows stay as they were, and the popup shows
+// that no preset is in force. Nothing of it is read as 0.
+TEST_F(PresetsTest, APresetThatCannotBeUsedIsToldAndChangesNothing) {
+    const std::string head = "35.2644~45~0|";
+    struct Case {
+        std::string title, value, why;
+    };
+    const std::string lengths = "between -1000000 pt and 1000000 pt";
+    const Case cases[] = {
+        {"Left over", head + "0~0~0~0~0~1|M X 15 qq", "its distance to move " + q("15 qq") + " cannot be read."},
+        {"Too far", head + "0~0~0~0~0~1|M Z 2000000 pt", "its distance to move " + q("2000000 pt") + " must be " + lengths + "."},
+        {"Word", head + "0~0~0~0~0~1|R X 15~R Y abc", "its angle to rotate " + q("abc") + " cannot be read."},
+        {"Spun", head + "0~0~0~0~0~1|R Y 4000", "its angle to rotate " + q("4000") + " must be between -3600" + kDeg +
+                                                   " and 3600" + kDeg + "."},
+        {"Deep", head + "0~0~0~0~5 qq~1", "its extrusion distance " + q("5 qq") + " cannot be read."},
+        {"Deeper", head + "0~0~0~0~1e7~1", "its extrusion distance " + q("1e7") + " must be " + lengths + "."},
+        {"Turned", head + "0~0~0~0~0~99", "its orientation " + q("99") + " cannot be read."},
+        {"Offset", head + "x~0~0~2000000~0~1", "its offsets " + q("x 0 0 2000000") + " cannot be used."},
+    };
+    xformList().clear();
+    for (const Case& c : cases) xformList() += (xformList().empty() ? "" : "\r") + c.title + "\t" + c.value;
+    run([&] { qor::writeDocumentSettings(); });
+    reopen();
+    std::vector<std::string> expectedTitles;
+    for (const Case& c : cases) expectedTitles.push_back(c.title);
+    ASSERT_EQ(titles(xformPopup()), expectedTitles);
+
+    const Art obj = object();
+    ASSERT_TRUE(ui().setText(plugin().xform[xf::ValueField].handle(), "30"));
+    ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "\r"));
+    ASSERT_TRUE(enter(plugin().xform[xf::ExtrusionField], "20"));
+    ASSERT_TRUE(click(plugin().xform[xf::QorRight]));
+    newAlerts();
+    const qor::TransformationRecord before = qor::readTransformationRecord(obj);
+    const auto shown = [&] { return obj.pluginGroup().resultArt().firstChild(); };
+    const Art result = shown();
+    const std::vector<std::string> rows = qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), c.title));
+        EXPECT_EQ(newAlerts(),
+                  std::vector<std::string>{"The transformation preset " + q(c.title) + " cannot be applied: " + c.why});
+        const qor::TransformationRecord now = qor::readTransformationRecord(obj);
+        ASSERT_EQ(now.operations.size(), 1u);
+        EXPECT_EQ(now.operations[0].amount, before.operations[0].amount);
+        EXPECT_EQ(now.extrusion, before.extrusion);
+        EXPECT_EQ(now.orientation, qor::kQorRight);
+        EXPECT_EQ(now.anchorOffset, before.anchorOffset);
+        EXPECT_EQ(shown(), result) << "built again";
+        EXPECT_EQ(qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows(), rows);
+        EXPECT_TRUE(xformPopup().hasBlankEntry());
+    }
 }
 
 // The preset the object follows already, chosen again, changes nothing: the object is not built again. Once

@@ -55,6 +55,11 @@ TEST_F(PanelsTest, TurnAndTiltEntriesAreClampedWithTheirAlerts) {
         {proj::TiltField, "120", "Tilt value must be less than 90", 89, 45, "89"},
         {proj::TiltField, "?", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
         {proj::TiltField, "inf", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
+        // An angle takes no unit of length.
+        {proj::TiltField, "5cm", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
+        {proj::TiltField, "1'-6\"", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
+        {proj::TurnField, "30in", "Invalid entry for Turn value", isoTilt, 45, "45"},
+        {proj::TurnField, "30\xC2\xB0", "", isoTilt, 30, "30"},
     };
     for (const Case& c : cases) {
         isometric();
@@ -102,6 +107,8 @@ TEST_F(PanelsTest, AxisFieldsSetOneAxisAndKeepTheOther) {
     newAlerts();
     const int returns = ui().focusReturns();
     ASSERT_TRUE(enter(P(p, proj::RightField), "steep"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Invalid entry for Z axis"});
+    ASSERT_TRUE(enter(P(p, proj::RightField), "30mm"));  // no unit of length in an angle
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Invalid entry for Z axis"});
     EXPECT_EQ(ui().focusReturns(), returns);
     EXPECT_EQ(P(p, proj::RightField).text(), "0") << "the angle in force again";

@@ -73,9 +73,9 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
     };
     const Case cases[] = {
         {xf::Create, 6, 6, 228, "Create Transformation Object"},
-        {xf::EditOriginal, 6, 32, 220.0 / 3, "Edit Original"},
-        {xf::Expand, 6 + 220.0 / 3 + 4, 32, 220.0 / 3, "Expand"},
-        {xf::Release, 6 + 2 * (220.0 / 3 + 4), 32, 220.0 / 3, "Release"},
+        {xf::EditOriginal, 6, 32, 74, "Edit Original"},
+        {xf::Expand, 83, 32, 74, "Expand"},
+        {xf::Release, 160, 32, 74, "Release"},
         {xf::OperationList, 110, 64, 123, ""},
         {xf::Up, 110, 177, 38, "Up"},
         {xf::Delete, 194, 177, 39, "Del"},
@@ -305,6 +305,8 @@ TEST_F(XformPanelTest, TheModeSwitchingMKeepsOnlyAUnitItBegins) {
     const Case cases[] = {
         {"5mm", 5 * mm, "5mm"}, {"10 mm", 10 * mm, "10 mm"}, {"5Mm", 5 * mm, "5Mm"}, {"45m", 45, "45"},
         {"2m5", 25, "25"},      {"3mx", 3, "3"},
+        // The degree sign of an angle typed before does not carry over into the move.
+        {"45\xC2\xB0m", 45, "45"}, {"45\xC2\xB0mm", 45 * mm, "45mm"},
     };
     object();
     for (const Case& c : cases) {
@@ -356,7 +358,7 @@ TEST_F(XformPanelTest, EveryUnitEndingInMIsKeptWhenTypedFromRotateMode) {
         {1, true, "5mm", "M X 5mm", 5 * mm},
         {1, false, "45m", "M X 45 pt", 45},  // the lone "m" only switched the mode
         {1, false, "45 m", "M X 45 pt", 45},
-        {1, true, "45m", "M X 45 pt", 45},
+        {1, true, "45m", "M X 45m", 45 * metre},  // pasted, the text is read whole
         {2, false, "2m", "M X 2m", 2 * metre},
         {2, false, "3cm", "M X 3cm", 3 * cm},
         {2, false, "4mm", "M X 4mm", 4 * mm},
@@ -406,7 +408,6 @@ TEST_F(XformPanelTest, TextLeftOverAfterAValueIsRefusedWithTheFieldsMessage) {
         {xf::ValueField, 1, "-1/2", -0.5, ""},
         {xf::ValueField, 1, "30+5", 35, ""},
         {xf::ValueField, 1, "30\xC2\xB0+5\xC2\xB0", 35, ""},
-        {xf::ValueField, 1, "12pt", 12, ""},
         {xf::ValueField, 2, "20 pt10", none, moveMessage},
         {xf::ValueField, 2, "0 pt10", none, moveMessage},
         {xf::ValueField, 2, "5mm3", none, moveMessage},
@@ -461,6 +462,128 @@ TEST_F(XformPanelTest, TextLeftOverAfterAValueIsRefusedWithTheFieldsMessage) {
             EXPECT_EQ(after.extrusionText, c.text);
             ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
         }
+    }
+}
+
+// Typed key by key, an angle with a unit of length is refused in rotate mode, and a distance with a degree
+// sign in move mode and in the extrusion field, each with its field's message; nothing is stored.
+TEST_F(XformPanelTest, AnAngleTakesNoLengthAndADistanceNoDegreeSign) {
+    const std::string angleMessage = "Please enter a valid angle to rotate.";
+    const std::string moveMessage = "Please enter a valid distance to move.";
+    const std::string extrudeMessage = "Please enter a valid extrusion distance.";
+    const double none = std::nan("");
+    struct Case {
+        std::size_t field;
+        int mode;
+        std::string keys;   // typed, then Enter
+        double amount;      // degrees or points stored; NaN: refused
+        std::string message;
+    };
+    const Case cases[] = {
+        {xf::ValueField, 1, "5in", none, angleMessage},
+        {xf::ValueField, 1, "2.5 in", none, angleMessage},
+        {xf::ValueField, 1, "1'-6\"", none, angleMessage},
+        {xf::ValueField, 1, "12pt", none, angleMessage},
+        {xf::ValueField, 1, "3p6", none, angleMessage},
+        {xf::ValueField, 1, "1 1/2in", none, angleMessage},
+        {xf::ValueField, 1, "45" + kDeg, 45, ""},
+        {xf::ValueField, 1, "-1/2", -0.5, ""},
+        {xf::ValueField, 1, "30" + kDeg + "+5" + kDeg, 35, ""},
+        {xf::ValueField, 1, "1e-2", 0.01, ""},
+        {xf::ValueField, 2, "45" + kDeg, none, moveMessage},
+        {xf::ValueField, 2, "1/2" + kDeg, none, moveMessage},
+        {xf::ValueField, 2, "5in" + kDeg, none, moveMessage},
+        {xf::ValueField, 2, "5in", 360, ""},
+        {xf::ValueField, 2, "1'-6\"", 1296, ""},
+        {xf::ExtrusionField, 0, "20" + kDeg, none, extrudeMessage},
+        {xf::ExtrusionField, 0, "3/4in" + kDeg, none, extrudeMessage},
+        {xf::ExtrusionField, 0, "20", 20, ""},
+    };
+    object();
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
+    newAlerts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const TransformationRecord before = stored();
+        if (c.field == xf::ValueField) {
+            ASSERT_TRUE(click(w(c.mode == 1 ? xf::MoveMode : xf::RotateMode)));
+            ASSERT_TRUE(click(w(c.mode == 1 ? xf::RotateMode : xf::MoveMode)));
+        }
+        ASSERT_TRUE(ui().setText(w(c.field).handle(), ""));
+        ASSERT_TRUE(type(c.field, c.keys));
+        ASSERT_TRUE(type(c.field, "\r"));
+        const TransformationRecord after = stored();
+        if (std::isnan(c.amount)) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(after.operations.size(), before.operations.size());
+            EXPECT_EQ(after.extrusion, before.extrusion);
+            EXPECT_EQ(record(w(c.field)).text, c.keys);  // kept to be mended
+            continue;
+        }
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        if (c.field == xf::ValueField) {
+            ASSERT_EQ(after.operations.size(), before.operations.size() + 1);
+            EXPECT_EQ(after.operations.back().op, c.mode);
+            EXPECT_NEAR(after.operations.back().amount, c.amount, 1e-4);
+        } else {
+            EXPECT_NEAR(after.extrusion, c.amount, 1e-4);
+            ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
+        }
+    }
+}
+
+// Pasted text is read whole: its letters are units or left over, never the one-key switches of mode and axis.
+// A distance pasted in rotate mode becomes a move, an angle pasted in move mode a rotation.
+TEST_F(XformPanelTest, PastedTextIsReadWhole) {
+    const double none = std::nan("");
+    struct Case {
+        int mode;             // the mode the paste is made in
+        const char* pasted;   // then Enter
+        int modeAfter;        // the mode once pasted
+        const char* row;      // the row added, "" none
+        double amount;        // degrees or points stored; NaN: refused
+    };
+    const Case cases[] = {
+        {1, "5yd", 2, "M X 5yd", 5 * 2592},
+        {1, "2in", 2, "M X 2in", 144},
+        {1, "1'-6\"", 2, "M X 1'-6\"", 1296},
+        {1, "45", 1, "R X 45\xC2\xB0", 45},
+        {1, "5z", 1, "", none},
+        {1, "3x", 1, "", none},
+        {1, "2a", 1, "", none},
+        {1, "5=", 1, "", none},
+        {2, "1d", 2, "", none},
+        {2, "2l", 2, "", none},
+        {2, "4r", 2, "", none},
+        {2, "45\xC2\xB0", 1, "R X 45\xC2\xB0", 45},
+        {2, "12", 2, "M X 12 pt", 12},
+    };
+    object();
+    const double a = 12.5 * M_PI / 180;  // a measured angle and distance an "a", "l" or "d" key would take
+    measure({100, 100}, {100 + 100 * std::cos(a), 100 - 100 * std::sin(a)});
+    newAlerts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(click(w(c.mode == 1 ? xf::MoveMode : xf::RotateMode)));
+        ASSERT_TRUE(click(w(c.mode == 1 ? xf::RotateMode : xf::MoveMode)));
+        ASSERT_TRUE(click(w(xf::AxisX)));
+        const std::size_t before = stored().operations.size();
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.pasted));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.pasted);
+        EXPECT_EQ(gGlobals.xformOpMode, c.modeAfter);
+        EXPECT_EQ(gGlobals.xformAxis, 1);
+        ASSERT_TRUE(type(xf::ValueField, "\r"));
+        const TransformationRecord after = stored();
+        if (std::isnan(c.amount)) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.modeAfter == 1 ? "Please enter a valid angle to rotate."
+                                                                              : "Please enter a valid distance to move."});
+            EXPECT_EQ(after.operations.size(), before);
+            continue;
+        }
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        ASSERT_EQ(after.operations.size(), before + 1);
+        EXPECT_EQ(rows().back(), c.row);
+        EXPECT_NEAR(after.operations.back().amount, c.amount, 1e-3);  // stored in single precision
     }
 }
 
@@ -785,6 +908,21 @@ TEST_F(XformPanelTest, DialStepsFromTheStartValue) {
     EXPECT_EQ(stored().operations.size(), before + 1);
     EXPECT_EQ(stored().operations.back().amount, 15);
     EXPECT_FALSE(x().dialDragging);
+
+    // In move mode a drag steps a point a pixel from the amount the field holds, fractions and feet and inches
+    // included.
+    ASSERT_TRUE(chooseRow(-1));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    const std::pair<std::string, double> moves[] = {{"1 1/2in", 118}, {"1'-6\"", 1306}, {"-1/2in", -26}, {"20 mm", 66.69291338582677}};
+    for (const auto& [start, expected] : moves) {
+        ui().setText(w(xf::ValueField).handle(), start);
+        ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+        ASSERT_TRUE(ui().mouseDrag(dial, 50, 5));
+        ASSERT_TRUE(ui().mouseUp(dial, 50, 5));
+        EXPECT_EQ(stored().operations.back().op, qor::kMoveOp) << start;
+        EXPECT_NEAR(stored().operations.back().amount, expected, 1e-4) << start;  // shown to 4 decimals
+        ASSERT_TRUE(chooseRow(-1));
+    }
 }
 
 // Up and Down on the focused value field step a rotation by a degree (Shift ten) within a turn, and a
@@ -805,7 +943,8 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
         {1, "359.5", qor::kKeyUp, 0, "0.5" + kDeg, 0.5},
         {1, "355" + kDeg, qor::kKeyUp, hdi::core::kShiftKey, "5" + kDeg, 5},
         {1, "-359.5", qor::kKeyDown, 0, "359.5" + kDeg, 359.5},
-        {1, "12pt", qor::kKeyDown, hdi::core::kShiftKey, "2" + kDeg, 2},
+        {1, "12 " + kDeg, qor::kKeyDown, hdi::core::kShiftKey, "2" + kDeg, 2},
+        {1, "1/2qq", qor::kKeyUp, 0, "1/2qq", unchanged},
         {2, "10 mm", qor::kKeyUp, 0, "11 mm", 11 * mm},
         {2, "10 mm", qor::kKeyDown, hdi::core::kShiftKey, "0 mm", 0},
         {2, "qq", qor::kKeyUp, 0, "qq", unchanged},
