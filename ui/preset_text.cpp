@@ -80,8 +80,10 @@ std::string presetAngleText(double degrees) {
 bool presetAngleNames(std::string_view text, double stored, double degrees) {
     const std::size_t point = text.find_first_of(".,");
     const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
-    // Half the last place of a number written with 4 decimals, and a rounding's worth for a whole one.
-    const double tolerance = decimals <= 4 ? 0.00005 + 1e-9 : 1e-9 * std::max(1.0, std::fabs(stored));
+    // Half the last place of a number written with 4 decimals. One written in full names the views within a
+    // millionth of a degree of it: a view worked out again from art (an evaluated object) parts from the one
+    // saved in its last digits, and no shown angle tells them apart.
+    const double tolerance = decimals <= 4 ? 0.00005 + 1e-9 : 1e-6;
     return std::fabs(stored - degrees) <= tolerance;
 }
 

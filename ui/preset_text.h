@@ -37,7 +37,7 @@ std::string presetField(std::string_view text);
 // An angle of the projection part: the shortest text that reads back as the very value, so that a preset gives
 // back its view bit for bit (35.264389682754654, 45, 20.3).
 std::string presetAngleText(double degrees);
-// Whether an angle stored as `text` (read as `stored`) names `degrees`: exactly, but for the last digits, when
+// Whether an angle stored as `text` (read as `stored`) names `degrees`: within a millionth of a degree when
 // written in full; to its last place when written with at most 4 decimals, as lists of older documents are.
 bool presetAngleNames(std::string_view text, double stored, double degrees);
 // The projection part: the three angles as presetAngleText writes them.
