@@ -146,16 +146,9 @@ qor::Projection built(const mv::StoredViewSetting& s) {
 void applyView(qor::Projection& p, const ViewBlock& v) {
     if (storedAlike(viewOf(p), v)) return;
     const hdi::core::ArtboardPoint origin = p.origin;
-    const mv::StoredViewSetting setting = settingOf(v);
-    p = built(setting);
+    p = built(settingOf(v));
     p.origin = origin;
     constexpr double kSame = 1e-4;
-    // A view built from its tilt and turn shows them as stored, not as the rebuild works them out again, so
-    // that building it from what it shows gives the view they were typed as, bit for bit.
-    if (!setting.byAxes && std::fabs(p.viewTilt - v.tilt) <= kSame && std::fabs(p.viewTurn - v.turn) <= kSame) {
-        p.viewTilt = v.tilt;
-        p.viewTurn = v.turn;
-    }
     const ViewBlock b = viewOf(p);
     if (std::fabs(v.xAxis - b.xAxis) > kSame) p.xAxis = hdi::core::Angle::degrees(v.xAxis);
     if (std::fabs(v.zAxis - b.zAxis) > kSame) p.zAxis = hdi::core::Angle::degrees(v.zAxis);
