@@ -221,11 +221,13 @@ TEST_F(PrefsHostTest, TypedDecimalsComeBackAsTyped) {
     EXPECT_EQ(g.auxOffsetX, 12.7);
     EXPECT_EQ(g.commonQorPt, ArtboardPoint(100.1, 200.3));
     EXPECT_EQ(g.scaleRatio, 3.7);
-    EXPECT_EQ(g.currentProjection.viewTilt, 20.3);
-    EXPECT_EQ(g.currentProjection.viewTurn, 30);
-    EXPECT_TRUE(qor::makeProjection(g.currentProjection.viewTilt, g.currentProjection.viewTurn, 0) ==
-                qor::makeProjection(20.3, 30, 0));
-    EXPECT_EQ(g.currentProjection.xAxis, qor::makeProjection(20.3, 30, 0).xAxis);
+    // The very view the tilt and turn typed build, to the last bit of every angle and scale.
+    const qor::Projection typed = qor::makeProjection(20.3, 30, 0);
+    EXPECT_EQ(g.currentProjection.viewTilt, typed.viewTilt);
+    EXPECT_EQ(g.currentProjection.viewTurn, typed.viewTurn);
+    EXPECT_EQ(g.currentProjection.xAxis, typed.xAxis);
+    EXPECT_EQ(g.currentProjection.zAxis, typed.zAxis);
+    EXPECT_EQ(g.currentProjection.yScale, typed.yScale);
 
     prefs->writeDocumentData();
     EXPECT_TRUE(storedRecord() == record);
