@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"", "holds no XML element"}, BadCase{"<svg><rect></svg>", "malformed XML"},
         BadCase{"<svg xmlns='http://www.w3.org/2000/svg'><g><rect width='1' height='1'/>", "malformed XML"},
         BadCase{"<html/>", "root element is <html>"},
-        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data in <path>: expected a number (at character 10)"},
+        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data in <path>: expected a number, not 'Q' (at character 10)"},
         BadCase{"<svg><path d='M0 0 L1e400 0'/></svg>", "number out of range in the path data of <path>"},
         BadCase{"<svg><path id='p' d='M0 0 a1e999 1 0 0 1 5 5'/></svg>", "number out of range in the path data of <path id=\"p\">"},
         BadCase{"<svg><rect width='abc' height='1'/></svg>", "bad length in width=\"abc\""},
