@@ -117,7 +117,7 @@ public:
             if (res.status == pugi::status_no_document_element)
                 throw IoError(file_, "not an SVG file: the file holds no XML element");
             const XmlProblem problem = describeXmlError(text_, res);
-            throw IoError(file_ + ":" + std::to_string(lineOf(static_cast<std::ptrdiff_t>(problem.offset))), "malformed XML: " + problem.what);
+            throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
@@ -144,6 +144,14 @@ private:
         if (offset < 0) return 0;
         auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
         return static_cast<int>(it - lineStarts_.begin());
+    }
+    // "line:column", the column counted in characters as editors count them.
+    std::string lineAndColumn(std::size_t offset) const {
+        offset = std::min(offset, text_.size());
+        const int line = lineOf(static_cast<std::ptrdiff_t>(offset));
+        const std::string_view before = text_.substr(lineStarts_[static_cast<std::size_t>(line - 1)], offset - lineStarts_[static_cast<std::size_t>(line - 1)]);
+        const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        return std::to_string(line) + ":" + std::to_string(column);
     }
     int lineOf(pugi::xml_node n) const { return lineOf(n.offset_debug()); }
     std::string where(pugi::xml_node n) const { return file_ + ":" + std::to_string(lineOf(n)); }
@@ -699,7 +707,8 @@ private:
                 const std::string_view from = s;
                 auto num = scanNumber(s);
                 if (!num) {
-                    warn(n, "bad points of " + describe(n) + ": read up to the error");
+                    warn(n, "bad points of " + describe(n) + ": read up to \"" + std::string(s.substr(0, std::min<std::size_t>(s.size(), 24))) +
+                                "\" (at character " + std::to_string(s.data() - pts.data() + 1) + "), which is no number");
                     break;
                 }
                 if (!std::isfinite(*num) || std::abs(*num) > kMaxNumber)
