@@ -1,5 +1,6 @@
 #include "engine/projection_tag.h"
 
+#include "core/document_values.h"
 #include "engine/art_tree.h"
 #include "engine/host_calls.h"
 #include "platform/framework/ai_dictionary.h"
@@ -57,18 +58,21 @@ ArtProjectionTag readArtProjectionTag(const Art& art, const Projection& current)
     Dictionary tag;
     if (!dict.getDictionary(kArtTagKey, tag)) return out;
 
-    double v = 0;
-    if (tag.getReal("mvExtrude", v) && std::isfinite(v)) out.depth = v;
+    // A number another program stored as an integer reads as its value. A number no writer of a tag gives (an
+    // angle beyond ten turns, a depth beyond the artboard, the host's clamp of an infinity) counts as absent.
+    const auto number = [&](const char* key, bool (*usable)(double), double& into) {
+        double v = 0;
+        if (!getDocumentNumber(tag, key, v) || !usable(v)) return false;
+        into = v;
+        return true;
+    };
+    const auto angle = hdi::core::isUsableAngle;
+    number("mvExtrude", isDocumentLength, out.depth);
     bool b = true;
     if (tag.getBool("mvForeshorten", b)) out.foreshorten = b;
-    // Each angle only after the one before it; a record of values that are not numbers is refused.
-    double tilt = 0, turn = 0, spin = 0;
-    if (!tag.getReal("mvTilt", tilt) || !std::isfinite(tilt)) return out;
-    out.tilt = tilt;
-    if (!tag.getReal("mvTurn", turn) || !std::isfinite(turn)) return out;
-    out.turn = turn;
-    if (!tag.getReal("mvSpin", spin) || !std::isfinite(spin)) return out;
-    out.spin = spin;
+    // Each angle only after the one before it.
+    if (!number("mvTilt", angle, out.tilt) || !number("mvTurn", angle, out.turn) || !number("mvSpin", angle, out.spin))
+        return out;
 
     const auto length = measuredLength(art);
     if (!length) {
@@ -76,7 +80,7 @@ ArtProjectionTag readArtProjectionTag(const Art& art, const Projection& current)
         return out;
     }
     double stored = 0;
-    if (!tag.getReal("mvPathLength", stored) || !std::isfinite(stored)) stored = 0;
+    number("mvPathLength", isDocumentReal, stored);
     // The host keeps reals in single precision: an unchanged path compares equal at that precision.
     if (static_cast<float>(stored) == static_cast<float>(*length)) {
         out.valid = true;

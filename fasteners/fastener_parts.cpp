@@ -1,5 +1,6 @@
 #include "fasteners/fastener_parts.h"
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "engine/host_calls.h"
@@ -114,7 +115,7 @@ bool readFastenerDictionary(const Art& art, std::string& name, int& specNo, int&
     double d = 0, l = 0;
     if (!record.getString("mvFastenerName", n) || !record.getInteger("mvFastenerType", t) ||
         !record.getInteger("mvFastenerSpecNo", s) || !record.getInteger("mvFastenerVariation", v) ||
-        !record.getReal("mvFastenerDiameter", d) || !record.getReal("mvFastenerLength", l))
+        !getDocumentNumber(record, "mvFastenerDiameter", d) || !getDocumentNumber(record, "mvFastenerLength", l))
         return false;
     name = n;
     specNo = s;

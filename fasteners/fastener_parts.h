@@ -57,7 +57,8 @@ private:
 
 // The record "mvQorFastenerDict" in the art's dictionary. The writer always removes the host tag
 // "BBAccumRotation"; the reader climbs from the art to the first ancestor with a record (stopping at the
-// layer) and sets its outputs only when all six entries read with their types.
+// layer) and sets its outputs only when all six entries read with their types (a whole number stored as an
+// integer stands for the real of its value).
 void writeFastenerDictionary(const hdi::core::Art& art, const std::string& name, int specNo, int type,
                              int variation, double diameter, double length);
 bool readFastenerDictionary(const hdi::core::Art& art, std::string& name, int& specNo, int& type, int& variation,

@@ -1,11 +1,11 @@
 // Adaptive clipping paths: the clipping path of an object's clipping group, recorded flat beside the
 // object's source and rebuilt to follow the object.
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/project_art.h"
-#include "objects/document_values.h"
 #include "objects/object_frame.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"

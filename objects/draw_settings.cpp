@@ -1,7 +1,7 @@
 #include "objects/draw_settings.h"
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
-#include "objects/document_values.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 

@@ -1,12 +1,12 @@
 // The main object's side of the records: the stored scale ratio, the anchor and move offsets, scaling the
 // selected objects, the draw-settings sets, and finding the selected objects.
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
 #include "engine/selection.h"
-#include "objects/document_values.h"
 #include "objects/objects_state.h"
 #include "objects/record_notice.h"
 #include "objects/transformation_record.h"

@@ -1,8 +1,8 @@
 #include "objects/transformation_record.h"
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
 #include "engine/projection_tag.h"
-#include "objects/document_values.h"
 #include "objects/object_frame.h"
 #include "platform/framework/current_document.h"
 

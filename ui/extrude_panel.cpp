@@ -139,9 +139,7 @@ bool sameDirection(Angle a, Angle b) { return a.equalsWithin(b, kTolerance); }
 // Whether q lies along the axis, either way.
 bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirection(q + Angle::degrees(180), axis); }
 
-// Quadrants 1 and 2 (above the horizontal), or 3 and 4. Straight up and straight down count with their
-// half: the compass buttons give exactly 90 and -90, and an extrusion up the Y axis must not go down it.
-bool inUpperHalf(Angle q) { return q.sine() > 0; }
+// Below the horizontal (quadrants 3 and 4): a free direction there is taken the other way round.
 bool inLowerHalf(Angle q) { return q.sine() < 0; }
 
 }  // namespace
@@ -301,16 +299,23 @@ void Plugin::extrudeFromPanel() {
 
     const Projection& p = gGlobals.currentProjection;
     const bool below = p.viewTilt < 0;
+    const Angle half = Angle::degrees(180);
     Angle q = Angle::degrees(a);
-    if (alongAxis(q, p.yAxis)) {
+    // A face takes a positive depth into the solid behind it: the left face (9) along Z, the right face (10)
+    // against X, the top face (7) down the Y axis and the bottom face (11), the one seen from below, up it.
+    // The depth is negated when the angle asks for the other sense, so the solid goes where the field points
+    // from above and from below alike, also when an axis lies level on the screen. An axis seen end-on (Y in
+    // a plan view) is drawn as a point: the direction it is given says nothing to match.
+    const auto onAxis = [&q](Angle axis, double scale) { return std::fabs(scale) > 1e-9 && alongAxis(q, axis); };
+    if (onAxis(p.yAxis, p.yScale)) {
         op.planeType = below ? 11 : 7;
-        if (inUpperHalf(q)) d = -d;
-    } else if (alongAxis(q, p.xAxis)) {
+        if (!sameDirection(q, below ? p.yAxis + half : p.yAxis)) d = -d;
+    } else if (onAxis(p.xAxis, p.xScale)) {
         op.planeType = 10;
-        if (below ? inUpperHalf(q) : inLowerHalf(q)) d = -d;
-    } else if (alongAxis(q, p.zAxis)) {
+        if (!sameDirection(q, p.xAxis + half)) d = -d;
+    } else if (onAxis(p.zAxis, p.zScale)) {
         op.planeType = 9;
-        if (inLowerHalf(q)) d = -d;
+        if (!sameDirection(q, p.zAxis)) d = -d;
     } else {
         op.planeType = -1;
         if (inLowerHalf(q)) {

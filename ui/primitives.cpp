@@ -75,7 +75,8 @@ void Plugin::buildPrimitiveDialog() {
     ModalDialog::ButtonOptions ok(true, true, __Callback<Plugin>(this, &Plugin::createPrimitiveFromDialog), "OK");
     ModalDialog::ButtonOptions cancel(true, true, __Callback<Plugin>(this, &Plugin::cancelPrimitiveDialog), "Cancel");
     d.dialog = ModalDialog("Create Primitive Object", {280, 114}, ok, cancel);
-    d.dialog.addWidget(Label({20, 20}, "Primitive size reflects the document scale set in preferences.", 216));
+    // Two lines: the note is too long for one line of the dialog's width.
+    d.dialog.addWidget(Label({20, 20}, "Primitive size reflects the document scale set in preferences.", 216, 28));
     const int firstImage[4] = {28150, 28120, 28130, 28140};
     const Handler clicks[4] = {&Plugin::clickPrimitiveCube, &Plugin::clickPrimitiveCylinderLeft,
                                &Plugin::clickPrimitiveCylinderTop, &Plugin::clickPrimitiveCylinderRight};

@@ -30,8 +30,10 @@ using namespace hdi::core;
 
 namespace {
 
-// Column widths from the inner width 228: a third is (228 - 8) / 3.
-constexpr double kThird = (228.0 - 8.0) / 3.0;
+// Column widths from the inner width 228: a third is (228 - 6) / 3, the three buttons of a row 3 apart, so
+// that "Edit Original" fits its button.
+constexpr double kGap = 3;
+constexpr double kThird = (228.0 - 2 * kGap) / 3.0;
 constexpr double kL = 172 + 5;                   // below the list view
 constexpr double kR = kL + Button::kDefaultHeight + 12;  // below the "Del" button
 constexpr double kB = kR + 68;
@@ -49,8 +51,8 @@ const std::array<WidgetSpec, xf::Count> kTable{{
      "Click to convert to object, Alt-click to copy to object", {}, &Plugin::onCreateTransformationObjectClicked},
     {K::TextButton, 6, 32, kThird, 0, "Edit Original", "Click to edit original contents, Esc to exit", {},
      &Plugin::editOriginal, S},
-    {K::TextButton, 6 + kThird + 4, 32, kThird, 0, "Expand", "", {}, &Plugin::onExpandClicked, S},
-    {K::TextButton, 6 + 2 * (kThird + 4), 32, kThird, 0, "Release", "", {}, &Plugin::releaseTransformationObject, S},
+    {K::TextButton, 6 + kThird + kGap, 32, kThird, 0, "Expand", "", {}, &Plugin::onExpandClicked, S},
+    {K::TextButton, 6 + 2 * (kThird + kGap), 32, kThird, 0, "Release", "", {}, &Plugin::releaseTransformationObject, S},
     {K::List, 110, 64, 123, 108, "", "", {}, &Plugin::onOperationRowSelected, S},
     {K::TextButton, 110, kL, 38, 0, "Up", "", {}, &Plugin::onMoveOperationUpClicked, S},
     {K::TextButton, 152, kL, 38, 0, "Dn", "", {}, &Plugin::onMoveOperationDownClicked, S},

@@ -178,13 +178,13 @@ class Snapshots : public qorhosttest::QorhostProgramTest {
 protected:
     // Runs the steps with Quorvane as a first run (no preferences left from another); true when the program
     // ran through (its messages are kept in `err`).
-    bool run(const std::string& steps) {
+    bool run(const std::string& steps, const char* plugin = QOR_PLUGIN_MODULE) {
         fs::remove_all(dir / "appdata");
         const fs::path script = dir / "script.json";
         std::ofstream(script) << R"({"steps": [)" << steps << "]}";
         const qorhosttest::Result r = runProgram({"run", script.string(), "--out", (dir / "out").string()},
                                                  {"QORHOST_APPDATA=" + (dir / "appdata").string(),
-                                                  std::string("QORHOST_PLUGIN=") + QOR_PLUGIN_MODULE});
+                                                  std::string("QORHOST_PLUGIN=") + plugin});
         err = r.err;
         return r.rc == 0;
     }
@@ -515,14 +515,24 @@ TEST_F(Snapshots, ACaptionKeepsToItsLinesAndItsFrame) {
         double x, y;
         std::size_t lines;
     };
-    // The primitive dialog's note is too long for its one line; the setup window's greeting takes two.
-    const Case cases[] = {{"Create Primitive Object", 20, 20, 1}, {"Quorvane setup", 20, 20, 2}};
+    // The test plug-in's panel names the document's test name on one line, here far too long for it; the
+    // primitive dialog's note and the setup window's greeting take two.
+    const Case cases[] = {{"Test Panel", 6, 266, 1}, {"Create Primitive Object", 20, 20, 2}, {"Quorvane setup", 20, 20, 2}};
+    const std::string name = "Workshop bench, left side raised, seen from the door";
     for (const Look& look : kLooks) {
         SCOPED_TRACE(look.theme);
+        ASSERT_TRUE(run(R"({"step": "new", "title": "First"}, {"step": "menu", "item": "Test Panel"}, )"
+                        R"({"step": "widget", "window": "Test Panel", "tooltip": "Art name", "enter": ")" + name +
+                            R"("}, {"step": "new", "title": "Second", "beside": true}, )"
+                            R"({"step": "activate", "title": "First"}, )" +
+                            picture(cases[0].window, "c0", look.theme, look.scale),
+                        QOR_TEST_PLUGIN_MODULE))
+            << err;
         std::string steps = R"({"step": "new"})";
-        for (std::size_t i = 0; i < std::size(cases); ++i)
+        for (std::size_t i = 1; i < std::size(cases); ++i)
             steps += ", " + picture(cases[i].window, "c" + std::to_string(i), look.theme, look.scale);
         ASSERT_TRUE(run(steps)) << err;
+        EXPECT_EQ(at("c0", "label", 6, 266).facts["text"], "testName \"" + name + "\"");
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const Case& c = cases[i];
             const std::string name = "c" + std::to_string(i);
@@ -531,8 +541,9 @@ TEST_F(Snapshots, ACaptionKeepsToItsLinesAndItsFrame) {
             EXPECT_THAT(textsNotCutAtFrame(caption.svg, f), ::testing::IsEmpty()) << c.window;
             const std::optional<Rendered> r = rendered(name, look.scale);
             if (!r) GTEST_SKIP() << "rsvg-convert is not installed, or its PNG could not be decoded";
-            // Around the caption, up to the next widget below it and to the window's side, nothing is drawn.
-            double below = r->whole().height;
+            // Around the caption, up to the next widget below it (or the window's edge) and to the window's
+            // side, nothing is drawn.
+            double below = r->whole().height - r->top - 2;
             const json described = facts(name);
             for (const json& w : described["widgets"])
                 if (w["visible"] == true && frameOf(w).y >= f.y + f.height) below = std::min(below, frameOf(w).y);

@@ -1194,7 +1194,7 @@ TEST_F(PathExtrusion, TheExtrudePanelsWallsAlongEveryAxisDirection) {
                     SCOPED_TRACE(what.str());
                     ASSERT_EQ(made.size(), 1u);
 
-                    // The solid reaches 20 pt along the line of the angle shown; from above, in its sense. (An
+                    // The solid reaches 20 pt along the angle shown, in its sense, from above and from below. (An
                     // opening is clipped to its outline: it reaches as far as the solid did.)
                     ArtboardPoint& d = reach[{tilt, &dir - directions.data(), &shape - shapes.data()}];
                     if (!inverted) {
@@ -1203,11 +1203,7 @@ TEST_F(PathExtrusion, TheExtrudePanelsWallsAlongEveryAxisDirection) {
                              got.top < was.top - 1e-6 ? got.top - was.top : got.bottom - was.bottom};
                     }
                     const ArtboardPoint along = ArtboardPoint{0, 0}.moved(20, Angle::degrees(degrees));
-                    const bool sameSense = d.distanceTo(along) < 1e-3;
-                    ASSERT_TRUE(sameSense || d.distanceTo({-along.x, -along.y}) < 1e-3) << d.x << ", " << d.y;
-                    if (tilt > 0) {
-                        EXPECT_TRUE(sameSense);
-                    }
+                    ASSERT_LT(d.distanceTo(along), 1e-3) << d.x << ", " << d.y;
                     std::vector<ArtboardPoint> moved, both = face;
                     for (const ArtboardPoint p : face) moved.push_back({p.x + d.x, p.y + d.y});
                     both.insert(both.end(), moved.begin(), moved.end());

@@ -2,6 +2,8 @@
 #include "engine_host_fixture.h"
 #include "platform/framework/ai_dictionary.h"
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -157,4 +159,84 @@ TEST_F(ProjectionTag, RemovingWorksOnPathsAndCompoundPathsOnly) {
     EXPECT_TRUE(qor::removeArtProjectionTag(compound));
     EXPECT_FALSE(hasTag(compound));
     EXPECT_FALSE(qor::removeArtProjectionTag(Art()));
+}
+
+// Another program, or a hand-edited file, may store a whole number as an integer where the tag holds a real:
+// it reads as its value, on a path (its length compared as the real's) and on a group. A real where the flag
+// is stored still counts as absent.
+TEST_F(ProjectionTag, WholeNumbersStoredAsIntegersReadAsTheirValues) {
+    Art path = rect(0, 0, 100, 50);
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+    rect(0, 0, 5, 5, false).reorder(hdi::core::kPlaceInsideOnTop, group);
+    for (Art a : {path, group}) {
+        SCOPED_TRACE(a.artType());
+        qor::writeArtProjectionTag(a, iso, 7.5, false);
+        Dictionary t = tagOf(a);
+        t.setInteger("mvTilt", 30);
+        t.setInteger("mvTurn", -120);
+        t.setInteger("mvSpin", 0);
+        t.setInteger("mvExtrude", 24);
+        if (t.containsKey("mvPathLength")) t.setInteger("mvPathLength", 300);
+        const qor::ArtProjectionTag got = qor::readArtProjectionTag(a, current);
+        EXPECT_TRUE(got.valid);
+        EXPECT_EQ(got.tilt, 30);
+        EXPECT_EQ(got.turn, -120);
+        EXPECT_EQ(got.spin, 0);
+        EXPECT_EQ(got.depth, 24);
+        EXPECT_FALSE(got.foreshorten);
+        EXPECT_TRUE(hasTag(a)) << "a length equal to the path's keeps the tag";
+    }
+    // A whole length 1 % off the path's is as stale as the real would be; 0.05 % off only reads false.
+    const struct {
+        std::int64_t length;
+        bool kept;
+    } lengths[] = {{303, false}, {0, false}};
+    for (const auto& l : lengths) {
+        qor::writeArtProjectionTag(path, iso, 0, true);
+        tagOf(path).setInteger("mvPathLength", l.length);
+        EXPECT_FALSE(qor::readArtProjectionTag(path, current).valid) << l.length;
+        EXPECT_EQ(hasTag(path), l.kept) << l.length;
+    }
+    Art longer = rect(0, 0, 10000, 5000);
+    qor::writeArtProjectionTag(longer, iso, 0, true);
+    tagOf(longer).setInteger("mvPathLength", 30010);
+    EXPECT_FALSE(qor::readArtProjectionTag(longer, current).valid);
+    EXPECT_TRUE(hasTag(longer));
+
+    // Beyond the bounds of an angle (ten turns) or of a depth (the artboard), whole or real, and the host's clamp
+    // of an infinity: absent. At the bounds: read.
+    const float clamp = std::numeric_limits<float>::max();
+    const struct {
+        const char* what;
+        std::function<void(Dictionary&)> set;
+        bool valid;
+        double tilt, spin, depth;
+    } bounds[] = {
+        {"a spin of ten turns", [](Dictionary& t) { t.setInteger("mvSpin", -3600); }, true, 35.26439, -3600, 7},
+        {"a spin past ten turns", [](Dictionary& t) { t.setInteger("mvSpin", 3601); }, false, 35.26439, 5, 7},
+        {"a clamped tilt", [&](Dictionary& t) { t.setReal("mvTilt", clamp); }, false, 20, 5, 7},
+        {"a huge whole tilt", [](Dictionary& t) { t.setInteger("mvTilt", std::numeric_limits<std::int64_t>::min()); },
+         false, 20, 5, 7},
+        {"a depth at the artboard's bound", [](Dictionary& t) { t.setInteger("mvExtrude", -1000000); }, true, 35.26439,
+         0, -1e6},
+        {"a depth past it", [](Dictionary& t) { t.setInteger("mvExtrude", 1000001); }, true, 35.26439, 0, 0},
+        {"a clamped depth", [&](Dictionary& t) { t.setReal("mvExtrude", -clamp); }, true, 35.26439, 0, 0},
+    };
+    for (const auto& row : bounds) {
+        SCOPED_TRACE(row.what);
+        qor::writeArtProjectionTag(group, iso, 7, true);
+        Dictionary t = tagOf(group);
+        row.set(t);
+        const qor::ArtProjectionTag got = qor::readArtProjectionTag(group, current);
+        EXPECT_EQ(got.valid, row.valid);
+        EXPECT_NEAR(got.tilt, row.tilt, 1e-4);
+        EXPECT_EQ(got.spin, row.spin);
+        EXPECT_EQ(got.depth, row.depth);
+    }
+
+    qor::writeArtProjectionTag(path, iso, 0, true);
+    tagOf(path).setReal("mvForeshorten", 0);
+    EXPECT_TRUE(qor::readArtProjectionTag(path, current).foreshorten) << "a real is no flag";
+    tagOf(path).setBool("mvTilt", true);
+    EXPECT_FALSE(qor::readArtProjectionTag(path, current).valid) << "a flag is no angle";
 }

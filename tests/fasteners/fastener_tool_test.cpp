@@ -8,10 +8,12 @@
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "tools/tool_frame_state.h"
+#include "platform/framework/ai_dictionary.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 #include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 #include "tests/support/app_data.h"
@@ -20,6 +22,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -330,6 +334,86 @@ TEST_F(FastenerTool, ADragBegunWithAltEndsWithTheStackItShowed) {
         ASSERT_TRUE(session->undo());
         EXPECT_EQ(count(), before);
     }
+}
+
+// A document another program saved with the whole numbers of its fastener records as integers (the bolt's
+// {"integer": 18} for "mvFastenerDiameter" and {"integer": 72} for "mvFastenerLength", the washer's and the
+// nut's lengths 0): an Alt-click takes each part's settings as from reals. A whole length beyond the artboard is
+// passed over as the real would be; a real where a code is stored leaves the record unread.
+TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
+    std::ifstream in(std::string(QOR_TEST_FIXTURES) + "/documents/integer-records.qor.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    while (session->document()) ASSERT_TRUE(session->closeDocument());
+    session->addDocument(qorhost::readNative(text, "integer-records.qor.json"));
+    const auto named = [&](const std::string& name) {
+        const std::vector<qorhost::ArtId> found = session->document()->findByName(name);
+        return found.size() == 1 ? Art(found.front()) : Art();
+    };
+    const Art bolt = named("Qor hex fastener"), washer = named("Qor washer"), nut = named("Qor nut");
+    ASSERT_FALSE(bolt.isEmpty() || washer.isEmpty() || nut.isEmpty());
+    qorsuite::DictValue length;
+    for (const auto& [key, record] : bolt.dictionary().value().dictionary)
+        for (const auto& [k, v] : record.dictionary)
+            if (key == "mvQorFastenerDict" && k == "mvFastenerLength") length = v;
+    ASSERT_EQ(length, qorsuite::DictValue::ofInteger(72)) << "the fixture holds integers";
+    // On a face of each part, clear of bores.
+    const auto altClick = [&](const Art& part) {
+        const hdi::core::ArtboardRect b = part.bounds();
+        const ArtboardPoint at{b.left + 0.2 * (b.right - b.left), (b.top + b.bottom) / 2};
+        session->mouseDown(at, hdi::core::kAltKey);
+        session->mouseUp(at, hdi::core::kAltKey);
+    };
+    const auto fresh = [&] {
+        run([] {
+            gGlobals.fastenerPresetIndex = 3;
+            gGlobals.fastenerLength = 288;
+            gGlobals.makeNut = gGlobals.makeWasher = false;
+        });
+    };
+    const std::size_t art = topLevelArt();
+
+    fresh();
+    altClick(bolt);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
+    EXPECT_TRUE(gGlobals.makeBolt);
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 72);
+    fresh();
+    altClick(washer);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
+    EXPECT_TRUE(gGlobals.makeWasher);
+    fresh();
+    altClick(nut);
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
+    EXPECT_TRUE(gGlobals.makeNut);
+    EXPECT_EQ(topLevelArt(), art) << "imports build nothing";
+
+    const auto edited = [&](const std::function<void(hdi::core::ai::Dictionary&)>& edit) {
+        run([&] {
+            hdi::core::ai::Dictionary record;
+            ASSERT_TRUE(bolt.dictionary().getDictionary("mvQorFastenerDict", record));
+            edit(record);
+        });
+        fresh();
+        altClick(bolt);
+    };
+    edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerLength", 2000000); });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288) << "no length on the artboard";
+    edited([](hdi::core::ai::Dictionary& d) {
+        d.setInteger("mvFastenerLength", 90);
+        d.setReal("mvFastenerSpecNo", 7);
+    });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a row number that is a real";
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288);
+    edited([](hdi::core::ai::Dictionary& d) {
+        d.setInteger("mvFastenerSpecNo", 7);
+        d.setBool("mvFastenerDiameter", true);
+    });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a diameter that is a flag";
+    edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerDiameter", 18); });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 90);
 }
 
 }  // namespace

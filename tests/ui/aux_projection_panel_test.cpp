@@ -5,12 +5,14 @@
 #include "panels_fixture.h"
 
 #include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
 
 #include "core/measurement_format.h"
 #include "engine/projection_tag.h"
 #include "geometry/projection.h"
 #include "ui/aux_projection_panel.h"
 
+#include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 #include "platform/framework/ui/checkbox.h"
@@ -18,6 +20,10 @@
 #include "platform/values/segpoint.h"
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 
 namespace uitest {
 namespace {
@@ -505,6 +511,72 @@ TEST_F(AuxPanelTest, TagsAreReadWrittenWithAltAndDroppedWithShift) {
     EXPECT_NEAR(t.spin, tagged.viewSpin, 1e-3);
     EXPECT_NEAR(t.depth, 9, 1e-6);
     EXPECT_EQ(info(), before);
+}
+
+// A document another program saved with the whole numbers of its tags as integers: the plate's tag holds
+// {"integer": 135} for "mvTurn", 0 for "mvSpin", 300 for "mvPathLength" (its outline's length), 24 for
+// "mvExtrude". Evaluate reads the view the tag gives, says so, and the tag stays on the plate.
+TEST_F(AuxPanelTest, ATagHoldingWholeNumbersAsIntegersIsRead) {
+    std::ifstream in(std::string(QOR_TEST_FIXTURES) + "/documents/integer-records.qor.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    while (session.document()) ASSERT_TRUE(session.closeDocument());
+    session.addDocument(qorhost::readNative(text, "integer-records.qor.json"));
+    const std::vector<qorhost::ArtId> plates = session.document()->findByName("Plate");
+    ASSERT_EQ(plates.size(), 1u);
+    Art plate(plates.front());
+    qorsuite::DictValue turn;
+    for (const auto& [key, tag] : plate.dictionary().value().dictionary)
+        for (const auto& [k, v] : tag.dictionary)
+            if (key == qor::kArtTagKey && k == "mvTurn") turn = v;
+    ASSERT_EQ(turn, qorsuite::DictValue::ofInteger(135)) << "the fixture holds integers";
+    run([&] {
+        hdi::core::currentDocument()->deselectAll();
+        plate.select();
+        aux() = gGlobals.currentProjection;
+    });
+    qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).setChecked(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        EXPECT_EQ(plugin().auxPanel.auxInfoNote, "Projection read from object tag");
+        // The isometric view turned a quarter about Y: the X axis to 30° on screen, Z to 150°, Y straight up.
+        EXPECT_NEAR(aux().viewTilt, 35.26439, 1e-4);
+        EXPECT_NEAR(aux().viewTurn, 135, 1e-9);
+        EXPECT_NEAR(aux().viewSpin, 0, 1e-9);
+        EXPECT_NEAR(aux().xAxis.smallestDifference(Angle::degrees(30)).asDegrees(), 0, 1e-3);
+        EXPECT_NEAR(aux().zAxis.smallestDifference(Angle::degrees(150)).asDegrees(), 0, 1e-3);
+        EXPECT_NEAR(aux().yAxis.smallestDifference(Angle::degrees(-90)).asDegrees(), 0, 1e-3);
+        EXPECT_FALSE(qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).checked());
+        EXPECT_TRUE(plate.dictionary().containsKey(qor::kArtTagKey)) << "the tag stays";
+        EXPECT_TRUE(tag(plate).valid);
+        EXPECT_EQ(tag(plate).depth, 24);
+        ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on X axis"));
+    }
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+// A tag damaged in a file (an infinity the host stored as the largest single value, an angle of thousands of
+// turns) gives no view: Evaluate finds the view from the art's edges, as for untagged art.
+TEST_F(AuxPanelTest, ADamagedTagGivesNoView) {
+    const Art a = parallelogram({300, 300}, gGlobals.currentProjection.xAxis, gGlobals.currentProjection.yAxis);
+    const std::function<void(hdi::core::ai::Dictionary&)> damages[] = {
+        [](hdi::core::ai::Dictionary& t) { t.setReal("mvTilt", std::numeric_limits<float>::max()); },
+        [](hdi::core::ai::Dictionary& t) { t.setInteger("mvTurn", 1000000); },
+    };
+    for (const auto& damage : damages) {
+        const Projection turned = qor::rotateProjection(gGlobals.currentProjection, qor::kAxisY, 30, hdi::core::kUnsetPoint);
+        run([&] {
+            aux() = turned;
+            qor::writeArtProjectionTag(a, turned, 0, true);
+            hdi::core::ai::Dictionary t;
+            ASSERT_TRUE(Art(a).dictionary().getDictionary(qor::kArtTagKey, t));
+            damage(t);
+        });
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        EXPECT_EQ(plugin().auxPanel.auxInfoNote.rfind("Rotated 0", 0), 0u) << plugin().auxPanel.auxInfoNote;
+        expectSameView(aux(), gGlobals.currentProjection, 1e-6);
+    }
 }
 
 TEST_F(AuxPanelTest, ArtWithoutTwoStraightEdgesIsRefused) {

@@ -15,8 +15,14 @@ namespace uitest {
 // and no further than the frame, which cuts them; everything else its frame. Empty when nothing is drawn.
 std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r);
 
-// Every drawn widget of the window inside it, and none drawn over another (a box frames its controls).
-// `what` names the window and its state in the failures.
+// What of a widget's text its own frame cuts off, as a snapshot draws it: a caption wider than its frame (one
+// line) or of more lines than the frame holds (several), a button's title, a field's text, a check box's or
+// radio button's text, a pop-up's chosen entry short of its arrow, a box's title. Empty when the text shows
+// whole; otherwise what the text needs and what the frame gives.
+std::string cutText(const qorhost::WidgetRecord& r);
+
+// Every drawn widget of the window inside it, none drawn over another (a box frames its controls), and no
+// text cut by its widget's frame. `what` names the window and its state in the failures.
 void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what);
 
 }  // namespace uitest

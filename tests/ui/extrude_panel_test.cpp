@@ -9,7 +9,10 @@
 #include "platform/framework/ui/checkbox.h"
 #include "platform/values/segpoint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,22 @@ protected:
         const qorhost::ArtId id = doc.newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
         doc.select(id);
         return id;
+    }
+    // How far, and which way, the art now reaches beyond the square of square(): for each axis the side that
+    // moved (a solid along an axis direction grows on one side only).
+    hdi::core::ArtboardPoint reachOfSquare() {
+        qorhost::Document& doc = *session.document();
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+        for (const qorhost::ArtId id : doc.allArt())
+            for (const hdi::core::ArtboardSegPoint& s : doc.segments(id)) {
+                l = std::min(l, s.p.x), r = std::max(r, s.p.x);
+                t = std::min(t, s.p.y), b = std::max(b, s.p.y);
+            }
+        return {l < 100 - 1e-9 ? l - 100 : r - 150, t < 100 - 1e-9 ? t - 100 : b - 150};
+    }
+    void clearDocument() {
+        qorhost::Document& doc = *session.document();
+        for (const qorhost::ArtId id : doc.allArt()) doc.dispose(id);
     }
 };
 
@@ -70,7 +89,10 @@ TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
         {35.26439, extr::Compass1, "150\xC2\xB0", 10}, {35.26439, extr::Compass2, "90\xC2\xB0", 12},
         {35.26439, extr::Compass3, "30\xC2\xB0", 9},   {35.26439, extr::Compass4, "-150\xC2\xB0", 9},
         {35.26439, extr::Compass5, "-90\xC2\xB0", 8},  {35.26439, extr::Compass6, "-30\xC2\xB0", 10},
-        {-35.26439, extr::Compass2, "90\xC2\xB0", 8},  {-35.26439, extr::Compass5, "-90\xC2\xB0", 12},
+        // From below: X 30, Z 330 (-30); X and Z trade buttons and each button keeps its screen direction.
+        {-35.26439, extr::Compass1, "150\xC2\xB0", 9},  {-35.26439, extr::Compass2, "90\xC2\xB0", 8},
+        {-35.26439, extr::Compass3, "30\xC2\xB0", 10},  {-35.26439, extr::Compass4, "-150\xC2\xB0", 10},
+        {-35.26439, extr::Compass5, "-90\xC2\xB0", 12}, {-35.26439, extr::Compass6, "-30\xC2\xB0", 9},
     };
     for (const Case& c : cases) {
         session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
@@ -79,6 +101,92 @@ TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
         EXPECT_EQ(op().planeType, c.plane) << "button " << c.button - extr::Compass1 + 1;
         // The button picked is lit (button 2 and 5 light by the Y axis, which they point along).
         EXPECT_GE(picture(E(c.button)), 29000) << "button " << c.button - extr::Compass1 + 1;
+    }
+}
+
+// Whichever way the view is tilted, the solid runs from the art along the angle the field shows: a compass
+// button or a typed angle, from above or from below. The reach is read from the anchors of everything the
+// extrusion left, against the square's own bounds, and compared with the screen vector of the angle shown.
+TEST_F(ExtrudePanelTest, TheSolidRunsAlongTheAngleShownFromAboveAndBelow) {
+    struct Press {
+        std::size_t button;  // 0: the angle is typed
+        const char* typed;
+    };
+    const Press presses[] = {{extr::Compass1, nullptr}, {extr::Compass2, nullptr}, {extr::Compass3, nullptr},
+                             {extr::Compass4, nullptr}, {extr::Compass5, nullptr}, {extr::Compass6, nullptr},
+                             {0, "0"},   {0, "30"},  {0, "90"},  {0, "150"}, {0, "180"},
+                             {0, "-30"}, {0, "-90"}, {0, "210"}, {0, "270"}};
+    struct View {
+        double tilt, turn;
+        std::vector<int> planes;  // the face each press extrudes from, in the order of the presses; empty: unpinned
+    };
+    const View views[] = {
+        // Isometric from above: X -30, Y 270, Z 30. From below: X 30, Z -30, and the bottom face for Y.
+        {35.26439, 45, {10, 7, 9, 9, 7, 10, -1, 9, 7, 10, -1, 10, 7, 9, 7}},
+        {-35.26439, 45, {9, 11, 10, 10, 11, 9, -1, 10, 11, 9, -1, 9, 11, 10, 11}},
+        {20, 30, {}},
+        {-20, 30, {}},
+        {-60, 75, {}},
+    };
+    for (const View& v : views) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+        for (std::size_t i = 0; i < std::size(presses); ++i) {
+            const Press& p = presses[i];
+            if (p.button) {
+                ASSERT_TRUE(click(E(p.button)));
+            } else {
+                ASSERT_TRUE(enter(E(extr::AngleField), p.typed));
+            }
+            const std::string shown = E(extr::AngleField).text();
+            SCOPED_TRACE("tilt " + std::to_string(v.tilt) + ", turn " + std::to_string(v.turn) + ", " +
+                         (p.button ? "button " + std::to_string(p.button - extr::Compass1 + 1) : "typed") +
+                         ", angle " + shown);
+            ASSERT_TRUE(enter(E(extr::DistanceField), "20"));
+            square();
+            ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+            if (!v.planes.empty()) {
+                EXPECT_EQ(op().planeType, v.planes[i]);
+            }
+            const double a = std::stod(shown) * std::acos(-1.0) / 180;
+            const hdi::core::ArtboardPoint d = reachOfSquare();
+            // The field shows four decimals: 20 pt along an angle off by 0.00005 degrees moves 2e-5 pt aside.
+            EXPECT_NEAR(d.x, 20 * std::cos(a), 1e-4);
+            EXPECT_NEAR(d.y, -20 * std::sin(a), 1e-4);
+            clearDocument();
+        }
+    }
+}
+
+// Neighbours of the usual views: an axis lying level on the screen (turn 0 or 90, or no tilt at all) and the
+// plan views straight down and straight up, where Y is seen end-on. Each axis drawn with a length is typed in
+// both senses, and the solid must run that way.
+TEST_F(ExtrudePanelTest, TheSolidRunsAlongAnAxisLyingLevelOrBesideOneSeenEndOn) {
+    struct View {
+        double tilt, turn;
+    };
+    const View views[] = {{35.26439, 0}, {35.26439, 90}, {-35.26439, 0}, {-35.26439, 90},
+                          {0, 30},       {90, 30},       {-90, 30}};
+    const hdi::core::Angle half = hdi::core::Angle::degrees(180);
+    for (const View& v : views) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+        const qor::Projection p = gGlobals.currentProjection;
+        const std::pair<hdi::core::Angle, double> axes[] = {{p.xAxis, p.xScale}, {p.yAxis, p.yScale}, {p.zAxis, p.zScale}};
+        for (const auto& [axis, scale] : axes) {
+            if (scale < 1e-9) continue;  // seen end-on: no direction on the screen
+            for (const hdi::core::Angle q : {axis, axis + half}) {
+                const double degrees = q.normalizedSigned().asDegrees();
+                SCOPED_TRACE("tilt " + std::to_string(v.tilt) + ", turn " + std::to_string(v.turn) + ", typed " +
+                             std::to_string(degrees));
+                ASSERT_TRUE(enter(E(extr::AngleField), std::to_string(degrees)));
+                ASSERT_TRUE(enter(E(extr::DistanceField), "20"));
+                square();
+                ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+                const hdi::core::ArtboardPoint d = reachOfSquare();
+                EXPECT_NEAR(d.x, 20 * q.cosine(), 1e-3);
+                EXPECT_NEAR(d.y, -20 * q.sine(), 1e-3);
+                clearDocument();
+            }
+        }
     }
 }
 

@@ -90,8 +90,9 @@ TEST_F(PanelsTest, NoWidgetOverlapsAnotherOrLeavesItsWindowInAnyLayout) {
     expectSoundLayout(ui(), state().projection.window.handle(), "regular Projection panel from below");
 }
 
-// Every drawn widget of every dialog inside its window, and none drawn over another: the numeric dialogs,
-// the shape dialogs, the text prompt with a prompt, the history and the rest, modal and floating alike.
+// Every drawn widget of every dialog inside its window, none drawn over another and no text cut by its frame:
+// the numeric dialogs, the shape dialogs, the text prompt with a prompt, the history and the rest, modal and
+// floating alike.
 TEST_F(PanelsTest, NoDialogDrawsAWidgetUnderAnotherOrOutsideItself) {
     session.host().runEvent([&] {
         plugin().buildArcDialog();
@@ -106,7 +107,8 @@ TEST_F(PanelsTest, NoDialogDrawsAWidgetUnderAnotherOrOutsideItself) {
         uitest::expectNothingDrawnOverOrOutside(ui(), d, "\"" + titles.back() + "\"");
     }
     // The check saw the dialogs the issue was about.
-    for (const char* t : {"Create Rectangle/Box", "Create Ellipse/Cylinder", "Measurement History", "Create Arc", ""})
+    for (const char* t : {"Create Rectangle/Box", "Create Ellipse/Cylinder", "Measurement History", "Create Arc",
+                          "Create Primitive Object", ""})
         EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t;
 }
 

@@ -73,9 +73,9 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
     };
     const Case cases[] = {
         {xf::Create, 6, 6, 228, "Create Transformation Object"},
-        {xf::EditOriginal, 6, 32, 220.0 / 3, "Edit Original"},
-        {xf::Expand, 6 + 220.0 / 3 + 4, 32, 220.0 / 3, "Expand"},
-        {xf::Release, 6 + 2 * (220.0 / 3 + 4), 32, 220.0 / 3, "Release"},
+        {xf::EditOriginal, 6, 32, 74, "Edit Original"},
+        {xf::Expand, 83, 32, 74, "Expand"},
+        {xf::Release, 160, 32, 74, "Release"},
         {xf::OperationList, 110, 64, 123, ""},
         {xf::Up, 110, 177, 38, "Up"},
         {xf::Delete, 194, 177, 39, "Del"},
