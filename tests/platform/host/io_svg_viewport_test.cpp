@@ -165,3 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A value no renderer reads is warned about and read as the default, the way renderers fall back.
+TEST(SvgPageFit, AnUnreadablePreserveAspectRatioIsReadAsTheDefault) {
+    const PageCase base{"", "width='240' height='120' viewBox='-20 10 100 80'", kBox, 240, 120};
+    const svg::Scene want = svg::readScene(file(base), "in.svg");
+    ASSERT_THAT(want.warnings, IsEmpty());
+    for (const char* value : {"xMidYMid stretch", "xLeftYTop", "xMinYMin meet slice", "defer", "slice"}) {
+        PageCase bad = base;
+        bad.root += std::string(" preserveAspectRatio='") + value + "'";
+        const svg::Scene got = svg::readScene(file(bad), "in.svg");
+        EXPECT_THAT(got.warnings, ::testing::ElementsAre(std::string("in.svg:1: bad preserveAspectRatio=\"") + value +
+                                                         "\" of <svg>: read as xMidYMid meet"));
+        EXPECT_EQ(got.artboard, want.artboard) << value;
+        EXPECT_THAT(svg::compareScenes(want, got, 1e-9), IsEmpty()) << value;
+    }
+}
+
+}  // namespace
