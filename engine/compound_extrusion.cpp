@@ -154,7 +154,6 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         if (base.path().style().fill.on) {
             if (!baseTaken) capStyle = base.path().style();
             baseTaken = true;
-            art.path().setStyle(capStyle);
         }
         if (base.path().isClosed()) base.dispose();
     };
@@ -192,7 +191,6 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
             if (!hole && !floorStyle) floorStyle = x.path().style();
             if (!baseTaken) capStyle = x.path().style();
             baseTaken = true;
-            art.path().setStyle(capStyle);
             if (x.path().isClosed()) x.dispose();
         }
     }
@@ -235,7 +233,9 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     // The compound path goes where its members' front faces went.
     const Angle axis = depthAxis();
     const hdi::core::ArtboardPoint back = hdi::core::ArtboardPoint{0, 0}.moved(std::fabs(depth), axis);
-    if (frontMoved(depth)) art.translate(-back.x, -back.y);
+    if (frontMoved(depth)) art.translate(-back.x, -back.y, kTransformEverything);
+    // A front face's gradient or pattern lies where that face went: the compound path takes the style there.
+    if (baseTaken) art.path().setStyle(capStyle);
 
     Art result = extrusion;
     if (inverted) {
@@ -258,7 +258,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
             ground.fill.evenOdd = true;
             floor.path().setStyle(ground);
             floor.setName("Qor base");
-            floor.translate(back.x, back.y);
+            floor.translate(back.x, back.y, kTransformEverything);
             for (Art edges : outlineCaps) {
                 if (edges.isEmpty() || edges.parent() != capGroup) continue;
                 for (const Art& edge : edges.children()) {

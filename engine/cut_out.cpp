@@ -7,6 +7,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
+#include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 
 #include <vector>
@@ -105,10 +106,11 @@ Art Plugin::cutOutArt(Art art, double depth) {
     mask.setName("Qor clip mask");
 
     const hdi::core::ArtboardPoint offset = hdi::core::ArtboardPoint{0, 0}.moved(depth, z);
+    // The shifted copy is the shape drawn again further back: a gradient or pattern fill goes with it.
     if (depth > 0) {
-        clipped.translate(offset.x, offset.y);
+        clipped.translate(offset.x, offset.y, kTransformEverything);
     } else {
-        drawnMask.translate(offset.x, offset.y);
+        drawnMask.translate(offset.x, offset.y, kTransformEverything);
         if (mask == spare) spare.translate(offset.x, offset.y);  // as it would inside the mask art
     }
 

@@ -146,6 +146,9 @@ Art Extruder::run() {
     makeStyles();
     path_.path().setStyle(face_);
     path_.rotate(into, {0, 0}, kTransformEverything);
+    // A gradient or pattern fill is placed on the artboard, not on the art: the face style that panels and
+    // the cap take in this frame is the one turned with the path, else turning back misplaces their fills.
+    face_.fill = path_.path().style().fill;
     plugin_.cleanUpPathSegments(path_.path(), true);
     runClockwise(path_);
     closed_ = path_.path().isClosed();
@@ -189,7 +192,7 @@ Art Extruder::run() {
         s.fill.on = false;
         path_.path().setStyle(s);
     }
-    if (negative_ != flip_) result.translate(-depth_, 0);
+    if (negative_ != flip_) result.translate(-depth_, 0, kTransformEverything);
     result.rotate(Angle::degrees(0) - into, {0, 0}, kTransformEverything);
     return result;
 }
@@ -422,9 +425,9 @@ Art Extruder::invertWithMask(Art result) {
             }
             // The floor lies at the full depth, behind every wall: lowest in the clipped group.
             cap_.reorder(hdi::core::kPlaceInsideOnBottom, outer_);
-            cap_.translate(depth_, 0);
+            cap_.translate(depth_, 0, kTransformEverything);
         } else {
-            path_.translate(depth_, 0);
+            path_.translate(depth_, 0, kTransformEverything);
             path_.reorder(hdi::core::kPlaceInsideOnBottom, outer_);
         }
     }

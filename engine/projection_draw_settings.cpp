@@ -103,6 +103,9 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     }
 
     face.fill = own.fill;
+    // A gradient or pattern fill is placed on the artboard: it turns into this frame with the path, else
+    // turning the group back would carry it off the face.
+    face.fill.color.setFillMatrix(face.fill.color.fillMatrix() * hdi::core::TransformMatrix::rotation(Angle::degrees(0) - direction, origin));
     fillByMode(*this, face, !invert);
     art.path().setStyle(face);
     group.rotate(direction, origin, kTransformEverything);

@@ -1245,3 +1245,238 @@ TEST_F(PathExtrusion, TheExtrudePanelsWallsAlongEveryAxisDirection) {
             }
         }
 }
+
+namespace {
+
+// Gradient fills on faces, checked on pictures: the flat art (projected or not) is rendered, then the same
+// art after the operation, and every point of a face the operation leaves in view must show the colour the
+// flat art showed at the point it came from.
+const char* const kGradientShapes[] = {"Disc", "Lens", "Bar", "Strip", "Boss", "Plate"};
+
+std::filesystem::path gradientFixture() { return std::filesystem::path(QOR_TEST_FIXTURES) / "documents/gradient-shapes.svg"; }
+
+qortest::Image gradientPicture(const qorhost::Document& d, const std::string& stem) {
+    const std::filesystem::path dir = "gradient_pictures";
+    std::filesystem::create_directories(dir);
+    qorhost::exportSvgFile(d, dir / (stem + ".svg"));
+    qorhost::renderPng(dir / (stem + ".svg"), dir / (stem + ".png"));
+    auto img = qortest::readPng(dir / (stem + ".png"));
+    return img ? *img : qortest::Image{};
+}
+
+ArtboardPoint centreOf(const hdi::core::ArtboardRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The art of the document nearest to `at` (within 40 pt) that passes the test; empty when none.
+Art nearestArt(const qorhost::Document& d, ArtboardPoint at, const std::function<bool(const Art&)>& test) {
+    Art best;
+    double bestDistance = 40;
+    for (const qorhost::ArtId id : d.allArt()) {
+        const Art a(id);
+        if (!test(a)) continue;
+        const double distance = centreOf(a.bounds()).distanceTo(at);
+        if (distance < bestDistance) {
+            best = a;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// A face that shows a gradient: the cap, the floor or the flat face the operations make of a shape.
+bool gradientFace(const Art& a) {
+    const std::string n = baseName(a);
+    if (n != "Qor base" && n != "Qor Compound") return false;
+    const hdi::core::PathStyle s = a.path().style();
+    return s.fill.on && s.fill.color.isGradient();
+}
+
+struct FaceCheck {
+    std::size_t samples = 0, wrong = 0;
+    std::string first;  // the first point that differs, with both colours
+};
+
+// Compares the face the operation made of a shape that lay within `was` in the flat picture. The face lies
+// where the document says it went; an opening (a clip mask) in front of it shows it only where the line
+// back to the opening stays inside the shape, the walls hiding the rest.
+FaceCheck compareFace(const qortest::Image& flat, const qortest::Image& made, const qorhost::Document& d,
+                      const hdi::core::ArtboardRect& was) {
+    FaceCheck out;
+    const Art face = nearestArt(d, centreOf(was), gradientFace);
+    if (face.isEmpty()) {
+        out.first = "no face with a gradient";
+        return out;
+    }
+    const ArtboardPoint shift = centreOf(face.bounds()) - centreOf(was);
+    const Art opening = nearestArt(d, centreOf(was), [](const Art& a) { return a.hasAttribute(hdi::core::kArtClipMaskAttr); });
+    const ArtboardPoint back = opening.isEmpty() ? ArtboardPoint{0, 0} : centreOf(face.bounds()) - centreOf(opening.bounds());
+    auto opaque = [&](ArtboardPoint p) {
+        const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+        return x >= 0 && y >= 0 && x < flat.width && y < flat.height && flat.at(x, y)[3] == 255;
+    };
+    auto deepInside = [&](ArtboardPoint p) {
+        for (const ArtboardPoint o : {ArtboardPoint{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, -2}, {2, -2}, {-2, 2}})
+            if (!opaque(p + o)) return false;
+        return true;
+    };
+    // The flat picture's colour at a point, mixed from the four pixels about it.
+    auto flatColour = [&](ArtboardPoint p) {
+        const double u = p.x - 0.5, v = p.y - 0.5;
+        const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+        const double fu = u - i, fv = v - j;
+        std::array<double, 3> c{};
+        for (int k = 0; k < 3; ++k)
+            c[static_cast<std::size_t>(k)] = (1 - fu) * (1 - fv) * flat.at(i, j)[k] + fu * (1 - fv) * flat.at(i + 1, j)[k] +
+                                             (1 - fu) * fv * flat.at(i, j + 1)[k] + fu * fv * flat.at(i + 1, j + 1)[k];
+        return c;
+    };
+    for (double y = std::floor(was.top + shift.y) + 0.5; y < was.bottom + shift.y; y += 2)
+        for (double x = std::floor(was.left + shift.x) + 0.5; x < was.right + shift.x; x += 2) {
+            const ArtboardPoint q{x, y}, from = q - shift;
+            bool seen = true;
+            for (int k = 0; k <= 12 && seen; ++k) seen = deepInside(from + back * (k / 12.0));
+            if (!seen || x < 0 || y < 0 || x >= made.width || y >= made.height) continue;
+            ++out.samples;
+            const auto want = flatColour(from);
+            const unsigned char* got = made.at(static_cast<int>(x), static_cast<int>(y));
+            bool same = got[3] == 255;
+            for (int k = 0; k < 3; ++k) same = same && std::fabs(got[k] - want[static_cast<std::size_t>(k)]) <= 6;
+            if (!same && out.wrong++ == 0) {
+                std::ostringstream s;
+                s << "at " << x << "," << y << " (" << int(got[0]) << " " << int(got[1]) << " " << int(got[2]) << ") instead of ("
+                  << std::lround(want[0]) << " " << std::lround(want[1]) << " " << std::lround(want[2]) << ")";
+                out.first = s.str();
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+// The reviewer's case and its neighbours: art filled with gradients (linear and radial, on the artboard or on
+// the shape's bounds; paths and compound paths), extruded from the Extrude panel in the object's colour at
+// every angle the compass shows, seen from above and from below, as drawn or projected onto the left face
+// first, plain, as a recess or cut out (the cut-out surface lies back along the Z axis, whatever the angle).
+// The face in front (the cap, the recess's floor, the surface behind the opening) shows the gradient as the
+// flat art showed it, moved with the face; the walls take the same fill where they stand.
+TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    qorhost::Interface& ui = session.ui();
+    const QorHandle panel = ui.window("Quorvane Extrude"), settings = ui.window("Quorvane Draw Settings"),
+                    projection = ui.window("Quorvane Projection");
+    ASSERT_TRUE(ui.showWindow(panel) && ui.showWindow(settings) && ui.showWindow(projection));
+    const QorHandle distanceField = ui.findAt(panel, 10, 8), angleField = ui.findAt(panel, 110, 110),
+                    extrudeButton = ui.find(panel, "Extrude"), objectColour = ui.find(settings, "Object color"),
+                    invertBox = ui.find(settings, "Invert extruded art"), recessed = ui.find(settings, "Recessed"),
+                    cutout = ui.find(settings, "Cutout"), tiltField = ui.findByTooltip(projection, "Enter a vlue for the tilt setting");
+    ASSERT_TRUE(distanceField && angleField && extrudeButton && objectColour && invertBox && recessed && cutout && tiltField);
+
+    enum class Kind { Solid, Recess, Cutout };
+    std::map<std::pair<double, bool>, qortest::Image> flatPictures;
+    for (const double tilt : {35.26439, -35.26439})
+        for (const bool projected : {false, true})
+            for (const Kind kind : {Kind::Solid, Kind::Recess, Kind::Cutout})
+                for (const int angle : {0, 30, 90, 150, 210, 270}) {
+                    if (kind == Kind::Cutout && angle != 30) continue;
+                    const bool inverted = kind != Kind::Solid;
+                    std::ostringstream what;
+                    what << (tilt > 0 ? "above" : "below") << (projected ? "_projected" : "")
+                         << (kind == Kind::Recess ? "_recessed" : kind == Kind::Cutout ? "_cutout" : "") << "_" << angle;
+                    SCOPED_TRACE(what.str());
+                    qorhost::Document& d = session.addDocument(qorhost::openDocumentFile(gradientFixture()).doc);
+                    ASSERT_TRUE(ui.enterText(tiltField, std::to_string(tilt)));
+                    ASSERT_EQ(gGlobals.currentProjection.tilt < 0, tilt < 0);
+                    ASSERT_TRUE(ui.click(objectColour));
+                    if (gGlobals.extrudeInverted != inverted) {
+                        ASSERT_TRUE(ui.click(invertBox));
+                    }
+                    if (inverted) {
+                        ASSERT_TRUE(ui.click(kind == Kind::Recess ? recessed : cutout));
+                    }
+                    ASSERT_EQ(gGlobals.extrudeFillMode, 2);
+                    ASSERT_EQ(gGlobals.extrudeInverted && gGlobals.extrudeInvertedRecessed, kind == Kind::Recess);
+                    ASSERT_EQ(gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout, kind == Kind::Cutout);
+
+                    d.selectAll();
+                    session.flush();
+                    if (projected) {
+                        ASSERT_EQ(session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+                    }
+                    std::map<std::string, hdi::core::ArtboardRect> was;
+                    for (const char* name : kGradientShapes) {
+                        ASSERT_EQ(d.findByName(name).size(), 1u) << name;
+                        was[name] = Art(d.findByName(name).front()).bounds();
+                    }
+                    auto flat = flatPictures.find({tilt, projected});
+                    if (flat == flatPictures.end())
+                        flat = flatPictures.emplace(std::make_pair(tilt, projected), gradientPicture(d, "flat_" + what.str())).first;
+                    ASSERT_GT(flat->second.width, 0);
+
+                    ASSERT_TRUE(ui.enterText(distanceField, "24"));
+                    ASSERT_TRUE(ui.enterText(angleField, std::to_string(angle)));
+                    ASSERT_TRUE(ui.click(extrudeButton));
+                    const qortest::Image made = gradientPicture(d, "extruded_" + what.str());
+                    ASSERT_EQ(made.width, flat->second.width);
+
+                    for (const char* name : kGradientShapes) {
+                        const FaceCheck c = compareFace(flat->second, made, d, was[name]);
+                        EXPECT_GT(c.samples, inverted ? 8u : 150u) << name << ": " << c.first;
+                        EXPECT_EQ(c.wrong, 0u) << name << " of " << c.samples << " points, first " << c.first;
+                    }
+                    ASSERT_TRUE(session.closeDocument());
+                }
+}
+
+// Projecting with the draw settings on redraws each shape as a face in the object's colour: that face shows the
+// gradient where the projection without draw settings shows it, seen from above and from below.
+TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    qorhost::Interface& ui = session.ui();
+    const QorHandle settings = ui.window("Quorvane Draw Settings"), projection = ui.window("Quorvane Projection");
+    ASSERT_TRUE(ui.showWindow(settings) && ui.showWindow(projection));
+    const QorHandle objectColour = ui.find(settings, "Object color"),
+                    tiltField = ui.findByTooltip(projection, "Enter a vlue for the tilt setting"),
+                    styled = ui.findByTooltip(projection, "Click to enable/disable Draw Settings to projected art"),
+                    leftFace = ui.findByTooltip(projection, "Click to project selected art to left plane, shift-click to unproject (flatten)");
+    ASSERT_TRUE(objectColour && tiltField && styled && leftFace);
+    ASSERT_TRUE(ui.click(objectColour));
+    ASSERT_EQ(gGlobals.extrudeFillMode, 2);
+
+    for (const double tilt : {35.26439, -35.26439}) {
+        const std::string view = tilt > 0 ? "above" : "below";
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(ui.enterText(tiltField, std::to_string(tilt)));
+        auto projected = [&](bool withDrawSettings) {
+            if (gGlobals.stylizeProjection != withDrawSettings) {
+                session.advanceClock(1);
+                EXPECT_TRUE(ui.click(styled));
+            }
+            qorhost::Document& d = session.addDocument(qorhost::openDocumentFile(gradientFixture()).doc);
+            d.selectAll();
+            session.flush();
+            EXPECT_TRUE(ui.click(leftFace));
+            return std::ref(d);
+        };
+        qorhost::Document& plain = projected(false);
+        std::map<std::string, hdi::core::ArtboardRect> was;
+        for (const char* name : kGradientShapes) {
+            ASSERT_EQ(plain.findByName(name).size(), 1u) << name;
+            was[name] = Art(plain.findByName(name).front()).bounds();
+        }
+        const qortest::Image flat = gradientPicture(plain, "projected_plain_" + view);
+        ASSERT_GT(flat.width, 0);
+        ASSERT_TRUE(session.closeDocument());
+
+        qorhost::Document& d = projected(true);
+        const qortest::Image made = gradientPicture(d, "projected_styled_" + view);
+        ASSERT_EQ(made.width, flat.width);
+        for (const char* name : kGradientShapes) {
+            const Art face = nearestArt(d, centreOf(was[name]), gradientFace);
+            ASSERT_FALSE(face.isEmpty()) << name;
+            EXPECT_LT(centreOf(face.bounds()).distanceTo(centreOf(was[name])), 0.01) << name;
+            const FaceCheck c = compareFace(flat, made, d, was[name]);
+            EXPECT_GT(c.samples, 150u) << name << ": " << c.first;
+            EXPECT_EQ(c.wrong, 0u) << name << " of " << c.samples << " points, first " << c.first;
+        }
+        ASSERT_TRUE(session.closeDocument());
+    }
+}
