@@ -20,12 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
@@ -417,3 +419,70 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
 }
 
 }  // namespace
+
+// A fastener's art does not depend on where it is placed: the same stack (bolt, washer, nut and threaded hole,
+// each with thread lines) built by the tool at several points, negative ones among them, facing each plane and
+// seen from above and from below, is the same art moved, thread lines and all.
+TEST_F(FastenerTool, AStackIsTheSameArtWhereverItIsBuilt) {
+    const QorHandle panel = session->ui().window("Quorvane Fasteners");
+    session->ui().showWindow(panel);
+    for (const char* box : {"Washer 1", "Nut", "Hole", "Threaded"})
+        ASSERT_TRUE(session->ui().click(session->ui().find(panel, box, 0))) << box;
+    // Every path of the stack, in paint order: its name less the host's number, and its anchors and
+    // handles measured from the build point.
+    struct Drawn {
+        std::vector<std::string> names;
+        std::vector<std::vector<ArtboardPoint>> points;
+    };
+    const auto drawnFrom = [&](ArtboardPoint at) {
+        Drawn d;
+        std::function<void(const Art&)> walk = [&](const Art& a) {
+            if (a.isPath()) {
+                std::string name = a.name();
+                name = name.substr(0, name.find_first_of("0123456789"));
+                d.names.push_back(name);
+                d.points.emplace_back();
+                for (const auto& sp : a.path().segPoints())
+                    for (ArtboardPoint q : {sp.p, sp.in, sp.out}) d.points.back().push_back({q.x - at.x, q.y - at.y});
+            }
+            for (const Art& c : a.children()) walk(c);
+        };
+        walk(Art(session->document()->currentLayer()));
+        return d;
+    };
+    struct View {
+        double tilt, turn;
+    };
+    for (const View v : {View{35.26439, 45}, View{-25, 40}}) {
+        run([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+        const qor::Projection p = gGlobals.currentProjection;
+        // A click faces the panel's plane (top); drags along Z and X face the left and right planes.
+        for (const double angle : {-1.0, p.zAxis.asDegrees(), p.xAxis.asDegrees() + 180}) {
+            SCOPED_TRACE(testing::Message() << "tilt " << v.tilt << ", drag at " << angle);
+            std::optional<Drawn> first;
+            for (const ArtboardPoint at : {ArtboardPoint{250, 300}, ArtboardPoint{400, 300}, ArtboardPoint{-300.37, -120.11}}) {
+                const double r = angle * M_PI / 180;
+                const ArtboardPoint to = angle < 0 ? at : ArtboardPoint{at.x + 120 * std::cos(r), at.y - 120 * std::sin(r)};
+                session->mouseDown(at);
+                if (angle >= 0) {
+                    ASSERT_TRUE(session->dragTo(to));
+                }
+                session->mouseUp(to);
+                const Drawn d = drawnFrom(at);
+                ASSERT_TRUE(session->undo());
+                ASSERT_GT(std::count(d.names.begin(), d.names.end(), "Qor Thread "), 0);
+                if (!first) {
+                    first = d;
+                    continue;
+                }
+                ASSERT_EQ(d.names, first->names) << "at " << at.x << ", " << at.y;
+                for (std::size_t i = 0; i < d.points.size(); ++i) {
+                    ASSERT_EQ(d.points[i].size(), first->points[i].size()) << d.names[i];
+                    for (std::size_t k = 0; k < d.points[i].size(); ++k)
+                        ASSERT_LT(d.points[i][k].distanceTo(first->points[i][k]), 1e-6)
+                            << d.names[i] << " point " << k << " at " << at.x << ", " << at.y;
+                }
+            }
+        }
+    }
+}

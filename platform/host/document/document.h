@@ -328,6 +328,12 @@ public:
     // document holds. A gradient's name changes only through renameGradient.
     const Gradient* gradientWithStops(GradientType type, const std::vector<GradientStop>& stops,
                                       const std::string& base) const;
+    // The gradients something of the document uses, in the list's order: the fill or stroke of any art
+    // (hidden, locked, in plug-in art or in a symbol definition alike), a swatch, or the current style. A saved
+    // document keeps only these, as a real host drops the others when it saves; the open document keeps every
+    // gradient, so that undo brings art back with its gradients and a shade made again finds its gradient
+    // under the name it had.
+    std::vector<const Gradient*> gradientsInUse() const;
 
     // ---- swatches -----------------------------------------------------------------------------
     const SwatchList& swatches() const { return content_.swatches; }

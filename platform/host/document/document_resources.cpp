@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace qorhost {
 
@@ -98,6 +99,27 @@ const Gradient* Document::gradientWithStops(GradientType type, const std::vector
     for (const GradientStop& s : stops) stored.push_back(normalizedStop(s));
     const auto at = gradientIndex_.withStops(content_.gradients, type, stored, base);
     return at ? &content_.gradients[*at] : nullptr;
+}
+
+std::vector<const Gradient*> Document::gradientsInUse() const {
+    // Walked afresh: what is saved must not hang on bookkeeping that a missed change could leave behind.
+    std::unordered_set<std::string> named;
+    const auto note = [&](const hdi::core::ArtColor& c) {
+        if (c.isGradient()) named.insert(c.gradientColor().gradient);
+    };
+    for (const auto& [id, shared] : content_.arts) {
+        note(shared->path.style.fill.color);
+        note(shared->path.style.stroke.color);
+    }
+    note(content_.currentStyle.fill.color);
+    note(content_.currentStyle.stroke.color);
+    for (const Swatch& s : content_.swatches.main().swatches()) note(s.color);
+    for (const SwatchGroup& g : content_.swatches.groups())
+        for (const Swatch& s : g.swatches()) note(s.color);
+    std::vector<const Gradient*> out;
+    for (const Gradient& g : content_.gradients)
+        if (named.contains(g.name)) out.push_back(&g);
+    return out;
 }
 
 void Document::styleUsed(const hdi::core::PathStyle& s, int delta) const {

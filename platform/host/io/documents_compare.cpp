@@ -2,6 +2,7 @@
 
 #include "platform/host/io/native_codes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -19,7 +20,7 @@ public:
         if (!(a_.artboard() == b_.artboard())) diff("", "artboards differ");
         if (!(a_.view() == b_.view())) diff("", "views differ");
         if (!(a_.currentStyle() == b_.currentStyle())) diff("", "current path styles differ");
-        if (!(a_.gradients() == b_.gradients())) diff("", "gradients differ");
+        if (!sameGradients(a_.gradientsInUse(), b_.gradientsInUse())) diff("", "gradients differ");
         if (!(a_.swatches() == b_.swatches())) diff("", "swatches differ");
         // Pair the art first so that references can be followed, then compare.
         if (a_.symbols().size() != b_.symbols().size()) {
@@ -53,6 +54,10 @@ private:
     std::vector<std::pair<ArtId, std::string>> paired_;
     std::vector<std::string> diffs_;
 
+    // What a saved document keeps: the gradients in use, in order.
+    static bool sameGradients(const std::vector<const Gradient*>& a, const std::vector<const Gradient*>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Gradient* x, const Gradient* y) { return *x == *y; });
+    }
     static std::string where(const std::string& w, std::size_t i) { return w + "[" + std::to_string(i) + "]"; }
     void diff(const std::string& w, const std::string& what) { diffs_.push_back(w.empty() ? what : w + ": " + what); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The host's own document file: JSON that keeps everything of a document (layers and the art tree with
 // kinds, order, names, flags, selection, paths and styles, compound paths, clipping groups, plug-in art,
-// symbols and instances, gradients, swatches, typed dictionaries, tags, the view, ruler units and the
-// artboard). Opening it again gives a document that compares equal (documents_compare.h).
+// symbols and instances, the gradients in use, swatches, typed dictionaries, tags, the view, ruler units and
+// the artboard). A gradient that no art, swatch or the current style uses is not kept, as a real host drops
+// it on saving. Opening it again gives a document that compares equal (documents_compare.h).
 //
 // Art ids in the file are numbered afresh on every save (1, 2, ... in tree order) and only tie the file's
 // references together; an opened document gets new ids. A document saved in isolation mode is written

@@ -97,12 +97,12 @@ public:
         j["currentStyle"] = style(d_.currentStyle());
         j["dictionary"] = dictionary(d_.documentDictionary());
         Json gradients = Json::array();
-        for (const Gradient& g : d_.gradients()) {
+        for (const Gradient* g : d_.gradientsInUse()) {
             Json gj;
-            gj["name"] = g.name;
-            gj["type"] = g.type == GradientType::Radial ? "radial" : "linear";
+            gj["name"] = g->name;
+            gj["type"] = g->type == GradientType::Radial ? "radial" : "linear";
             Json stops = Json::array();
-            for (const GradientStop& s : g.stops) {
+            for (const GradientStop& s : g->stops) {
                 Json sj;
                 sj["position"] = s.position;
                 sj["midpoint"] = s.midpoint;

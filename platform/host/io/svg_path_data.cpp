@@ -7,6 +7,8 @@
 #include <2geom/elliptical-arc.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +19,16 @@ bool isWsp(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c
 bool isCommand(char c) { return std::string_view("MmZzLlHhVvCcSsQqTtAa").find(c) != std::string_view::npos; }
 bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
 
+// The character a reading stopped at, as the user would find it in the file.
+std::string shown(std::string_view rest) {
+    const unsigned char c = static_cast<unsigned char>(rest.front());
+    if (c > 0x20 && c < 0x7f) return std::string("'") + rest.front() + "'";
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') return "white space";
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", c);
+    return c < 0x80 ? std::string("control character ") + code : std::string("byte ") + code + " (not ASCII)";
+}
+
 class PathDataReader {
 public:
     explicit PathDataReader(std::string_view d) : text_(d), rest_(d) {}
@@ -24,13 +36,10 @@ public:
     Geom::PathVector read() {
         skipWsp();
         if (rest_.empty()) return {};
-        if (rest_.front() != 'M' && rest_.front() != 'm') malformed("it must start with M or m");
+        if (rest_.front() != 'M' && rest_.front() != 'm') malformed("it must start with M or m, not " + shown(rest_));
         while (!rest_.empty()) {
             const char command = rest_.front();
-            if (!isCommand(command)) {
-                const unsigned char c = static_cast<unsigned char>(command);
-                malformed(c > 0x20 && c < 0x7f ? std::string("unexpected '") + command + "'" : std::string("unexpected character"));
-            }
+            if (!isCommand(command)) malformed("unexpected " + shown(rest_));
             rest_.remove_prefix(1);
             arguments(command);
             skipWsp();
@@ -71,8 +80,13 @@ private:
     double number() {
         const std::size_t at = offset();
         auto v = scanNumber(rest_);
-        if (!v) malformed(rest_.empty() ? "a number is missing at the end" : "expected a number");
-        if (!std::isfinite(*v)) outOfRange("number too large", at);
+        if (!v) malformed(rest_.empty() ? "a number is missing at the end" : "expected a number, not " + shown(rest_));
+        // The scan leaves an "e" without digits, which in a length would start a unit.
+        if (!rest_.empty() && (rest_.front() == 'e' || rest_.front() == 'E')) {
+            const std::size_t sign = rest_.size() > 1 && (rest_[1] == '+' || rest_[1] == '-') ? 1 : 0;
+            malformed("the exponent of \"" + std::string(text_.substr(at, offset() + 1 + sign - at)) + "\" has no digits");
+        }
+        if (!std::isfinite(*v)) outOfRange("the number \"" + std::string(text_.substr(at, offset() - at)) + "\" is too large", at);
         return *v;
     }
 
@@ -82,11 +96,12 @@ private:
 
     // Points worked out from finite numbers (a reflected handle, an arc) can still leave the range of a double.
     void note(Geom::Point p) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) outOfRange("point out of range", offset());
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) outOfRange("a point worked out from the numbers before is too large", offset());
     }
 
-    bool flag() {
-        if (rest_.empty() || (rest_.front() != '0' && rest_.front() != '1')) malformed("an arc flag must be 0 or 1");
+    bool flag(const char* which) {
+        if (rest_.empty()) malformed(std::string("the arc's ") + which + " flag (0 or 1) is missing at the end");
+        if (rest_.front() != '0' && rest_.front() != '1') malformed(std::string("the arc's ") + which + " flag must be 0 or 1, not " + shown(rest_));
         const bool on = rest_.front() == '1';
         rest_.remove_prefix(1);
         return on;
@@ -116,7 +131,8 @@ private:
             if (!rest_.empty() && rest_.front() == ',') {
                 rest_.remove_prefix(1);
                 skipWsp();
-                if (rest_.empty() || !startsNumber(rest_.front())) malformed("a comma must be followed by a number");
+                if (rest_.empty()) malformed("a comma must be followed by a number, but the data ends");
+                if (!startsNumber(rest_.front())) malformed("a comma must be followed by a number, not " + shown(rest_));
             }
             if (rest_.empty() || !startsNumber(rest_.front())) return;
         }
@@ -164,9 +180,9 @@ private:
                 separator();
                 const double rotation = number();
                 separator();
-                const bool large = flag();
+                const bool large = flag("large-arc");
                 separator();
-                const bool sweep = flag();
+                const bool sweep = flag("sweep");
                 separator();
                 arcTo(rx, ry, rotation, large, sweep, point(relative));
                 break;
@@ -237,7 +253,7 @@ private:
         try {
             appendArcAsCubics(out, arc);
         } catch (const std::exception&) {  // an ellipse too large to work out joins no outline
-            outOfRange("arc out of range", offset());
+            outOfRange("the arc is too large to draw", offset());
         }
         for (std::size_t i = before; i < out.size_open(); ++i)
             for (Geom::Point q : dynamic_cast<const Geom::BezierCurve&>(out[i]).controlPoints()) note(q);

@@ -6,6 +6,7 @@
 #include "platform/host/io/svg_geometry.h"
 #include "platform/host/io/svg_path_data.h"
 #include "platform/host/io/svg_text.h"
+#include "platform/host/io/svg_xml_errors.h"
 
 #include <pugixml.hpp>
 
@@ -115,7 +116,8 @@ public:
         if (!res) {
             if (res.status == pugi::status_no_document_element)
                 throw IoError(file_, "not an SVG file: the file holds no XML element");
-            throw IoError(file_ + ":" + std::to_string(lineOf(res.offset)), std::string("malformed XML: ") + res.description());
+            const XmlProblem problem = describeXmlError(text_, res);
+            throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
@@ -142,6 +144,14 @@ private:
         if (offset < 0) return 0;
         auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
         return static_cast<int>(it - lineStarts_.begin());
+    }
+    // "line:column", the column counted in characters as editors count them.
+    std::string lineAndColumn(std::size_t offset) const {
+        offset = std::min(offset, text_.size());
+        const int line = lineOf(static_cast<std::ptrdiff_t>(offset));
+        const std::string_view before = text_.substr(lineStarts_[static_cast<std::size_t>(line - 1)], offset - lineStarts_[static_cast<std::size_t>(line - 1)]);
+        const auto column = 1 + std::count_if(before.begin(), before.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        return std::to_string(line) + ":" + std::to_string(column);
     }
     int lineOf(pugi::xml_node n) const { return lineOf(n.offset_debug()); }
     std::string where(pugi::xml_node n) const { return file_ + ":" + std::to_string(lineOf(n)); }
@@ -171,7 +181,7 @@ private:
 
     double checked(pugi::xml_node n, std::string_view attr, std::string_view text, double v) const {
         if (!std::isfinite(v) || std::abs(v) > kMaxNumber)
-            fail(n, "number out of range in " + std::string(attr) + "=\"" + std::string(text) + "\"");
+            fail(n, "number out of range in " + std::string(attr) + "=\"" + std::string(text) + "\" of " + describe(n));
         return v;
     }
 
@@ -645,7 +655,7 @@ private:
                 pv = parsePathData(d);
             } catch (const PathDataError& e) {
                 if (e.kind() == PathDataError::Kind::OutOfRange)
-                    fail(n, "number out of range in the path data of " + describe(n));
+                    fail(n, "number out of range in the path data of " + describe(n) + ": " + e.what());
                 fail(n, "bad path data in " + describe(n) + ": " + e.what());
             }
             if (pv.empty()) return std::nullopt;
@@ -694,12 +704,18 @@ private:
             std::vector<double> v;
             std::string_view s = trim(pts);
             while (!s.empty()) {
+                const std::string_view from = s;
                 auto num = scanNumber(s);
                 if (!num) {
-                    warn(n, "bad points of " + describe(n) + ": read up to the error");
+                    warn(n, "bad points of " + describe(n) + ": read up to \"" + std::string(s.substr(0, std::min<std::size_t>(s.size(), 24))) +
+                                "\" (at character " + std::to_string(s.data() - pts.data() + 1) + "), which is no number");
                     break;
                 }
-                v.push_back(checked(n, "points", "...", *num));
+                if (!std::isfinite(*num) || std::abs(*num) > kMaxNumber)
+                    fail(n, "number out of range in the points of " + describe(n) + ": \"" +
+                                std::string(from.substr(0, from.size() - s.size())) + "\" (at character " +
+                                std::to_string(from.data() - pts.data() + 1) + ")");
+                v.push_back(*num);
                 skipCommaWsp(s);
             }
             if (v.size() % 2 == 1) {
@@ -818,8 +834,7 @@ private:
         ctx.ctm = elementTransform(n, parentCtx.ctm);
         if (name == "svg") {
             warn(n, "nested <svg> read as a group without its clipping");
-            Geom::Affine inner = viewportTransform(n, lengthAttr(n, "width", Axis::X, 0), lengthAttr(n, "height", Axis::Y, 0));
-            ctx.ctm = inner * Geom::Translate(lengthAttr(n, "x", Axis::X, 0), lengthAttr(n, "y", Axis::Y, 0)) * ctx.ctm;
+            ctx.ctm = nestedViewport(n) * ctx.ctm;
         }
 
         Node node;
@@ -854,52 +869,111 @@ private:
         out.push_back(std::move(node));
     }
 
-    // Maps a viewBox onto a viewport of the given size (preserveAspectRatio honoured); keeps the
-    // viewBox origin so that a file drawn in points keeps its coordinates.
-    Geom::Affine viewportTransform(pugi::xml_node n, double width, double height) {
+    struct ViewBoxFit {
+        double sx = 1, sy = 1;  // user units to viewport units
+        Geom::Point align;      // where the scaled viewBox's corner lies in the viewport
+    };
+
+    // The viewBox of an element, or nothing when it has none.
+    std::optional<Geom::Rect> viewBoxOf(pugi::xml_node n) const {
         pugi::xml_attribute vb = n.attribute("viewBox");
-        if (!vb) return Geom::identity();
+        if (!vb) return std::nullopt;
         auto v = parseNumberList(vb.value());
-        if (!v || v->size() != 4) fail(n, std::string("bad viewBox=\"") + vb.value() + "\"");
+        if (!v || v->size() != 4) fail(n, std::string("bad viewBox=\"") + vb.value() + "\" (it takes four numbers: x, y, width, height)");
         for (double x : *v) checked(n, "viewBox", vb.value(), x);
-        double x = (*v)[0], y = (*v)[1], w = (*v)[2], h = (*v)[3];
-        if (w <= 0 || h <= 0) fail(n, std::string("bad viewBox=\"") + vb.value() + "\" (empty)");
-        if (width <= 0) width = w;
-        if (height <= 0) height = h;
-        double sx = width / w, sy = height / h;
-        double ax = 0, ay = 0;
-        std::string par = lower(trim(n.attribute("preserveAspectRatio").value()));
-        if (par != "none") {
-            bool slice = par.find("slice") != std::string::npos;
-            double s = slice ? std::max(sx, sy) : std::min(sx, sy);
-            auto align = [&](std::string_view key, double extra) {
-                if (par.find(key) != std::string::npos) return 0.0;
-                return par.find(std::string(key == "xmin" ? "xmax" : "ymax")) != std::string::npos ? extra : extra / 2;
-            };
-            ax = align("xmin", width - w * s);
-            ay = align("ymin", height - h * s);
-            sx = sy = s;
-        }
-        return Geom::Translate(-x, -y) * Geom::Scale(sx, sy) * Geom::Translate(ax + x * sx, ay + y * sy);
+        if ((*v)[2] <= 0 || (*v)[3] <= 0) fail(n, std::string("bad viewBox=\"") + vb.value() + "\" (its width and height must be above 0)");
+        return Geom::Rect::from_xywh((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
     }
 
-    void setUpViewport(pugi::xml_node root, Ctx& ctx) {
-        pugi::xml_attribute vb = root.attribute("viewBox");
-        if (auto v = vb ? parseNumberList(vb.value()) : std::nullopt; v && v->size() == 4 && (*v)[2] > 0 && (*v)[3] > 0)
-            viewport_ = Geom::Rect::from_xywh((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
-        // A size in percent of a window means no size of its own.
-        auto size = [&](const char* attr, Axis axis) {
-            return std::string_view(root.attribute(attr).value()).ends_with("%") ? 0.0 : lengthAttr(root, attr, axis, 0);
-        };
-        double width = size("width", Axis::X);
-        double height = size("height", Axis::Y);
-        if (!vb && width > 0 && height > 0) viewport_ = Geom::Rect(0, 0, width, height);
-        ctx.ctm = viewportTransform(root, width, height);
-        if (vb) {
-            scene_.artboard = viewport_ * ctx.ctm;
-        } else if (width > 0 && height > 0) {
-            scene_.artboard = Geom::Rect(0, 0, width, height);
+    // A viewBox fitted into a viewport of width × height by preserveAspectRatio: "none" stretches it, else it
+    // is scaled alike on both axes to fit inside (meet, the default) or to cover (slice), and aligned.
+    ViewBoxFit fitViewBox(pugi::xml_node n, const Geom::Rect& box, double width, double height) {
+        ViewBoxFit fit{width / box.width(), height / box.height(), {}};
+        // [defer] <align> [meet | slice], the keywords read without regard to case as renderers do.
+        std::string par = lower(trim(n.attribute("preserveAspectRatio").value()));
+        std::vector<std::string_view> words;
+        for (std::string_view rest = par; !(rest = trim(rest)).empty();) {
+            const std::size_t end = std::min(rest.find_first_of(" \t\r\n\f"), rest.size());
+            words.push_back(rest.substr(0, end));
+            rest.remove_prefix(end);
         }
+        if (!words.empty() && words.front() == "defer") words.erase(words.begin());
+        double fx = 0.5, fy = 0.5;
+        bool slice = false, none = false, valid = true;
+        if (!words.empty()) {
+            const std::string_view align = words.front();
+            const bool keyword = align.size() == 8 && align[0] == 'x' && align[4] == 'y';
+            auto part = [&](std::string_view p) { return p == "min" ? 0.0 : p == "mid" ? 0.5 : p == "max" ? 1.0 : -1.0; };
+            none = align == "none";
+            if (keyword) {
+                fx = part(align.substr(1, 3));
+                fy = part(align.substr(5, 3));
+            }
+            valid = (none || (keyword && fx >= 0 && fy >= 0)) && words.size() <= 2 &&
+                    (words.size() < 2 || words[1] == "meet" || words[1] == "slice");
+            slice = valid && words.size() == 2 && words[1] == "slice";
+        } else {
+            valid = par.empty();
+        }
+        if (!valid) {
+            warn(n, "bad preserveAspectRatio=\"" + std::string(n.attribute("preserveAspectRatio").value()) + "\" of " + describe(n) +
+                        ": read as xMidYMid meet");
+            fx = fy = 0.5;
+            slice = none = false;
+        }
+        if (none) return fit;
+        const double s = slice ? std::max(fit.sx, fit.sy) : std::min(fit.sx, fit.sy);
+        fit.sx = fit.sy = s;
+        fit.align = Geom::Point(fx * (width - box.width() * s), fy * (height - box.height() * s));
+        return fit;
+    }
+
+    // A viewport's size: its width and height when given, else what its viewBox's shape makes of the one
+    // given, else the viewBox's own size. A size in percent, of a window the file cannot know, counts as not
+    // given, as renderers of standalone files read it.
+    std::pair<double, double> viewportSize(pugi::xml_node n, const std::optional<Geom::Rect>& box) const {
+        auto given = [&](const char* attr, Axis axis) {
+            std::string_view v = trim(n.attribute(attr).value());
+            return v.empty() || v == "auto" || v.ends_with("%") ? 0.0 : lengthAttr(n, attr, axis, 0);
+        };
+        double width = given("width", Axis::X), height = given("height", Axis::Y);
+        if (!box) return {width, height};
+        if (width <= 0 && height <= 0) return {box->width(), box->height()};
+        if (width <= 0) width = height * box->width() / box->height();
+        if (height <= 0) height = width * box->height() / box->width();
+        return {width, height};
+    }
+
+    // The root maps its viewBox as SVG places it in the page, shifted by the viewBox's scaled origin so that
+    // a file drawn in points keeps its coordinates. The page is the viewport, whatever of the art it shows:
+    // art it clips away is read all the same.
+    void setUpViewport(pugi::xml_node root, Ctx& ctx) {
+        const std::optional<Geom::Rect> box = viewBoxOf(root);
+        const auto [width, height] = viewportSize(root, box);
+        if (box) {
+            viewport_ = *box;
+            const ViewBoxFit fit = fitViewBox(root, *box, width, height);
+            const double x = box->left(), y = box->top();
+            ctx.ctm = Geom::Translate(-x, -y) * Geom::Scale(fit.sx, fit.sy) *
+                      Geom::Translate(fit.align.x() + x * fit.sx, fit.align.y() + y * fit.sy);
+            scene_.artboard = Geom::Rect::from_xywh(x * fit.sx, y * fit.sy, width, height);
+        } else if (width > 0 && height > 0) {
+            viewport_ = Geom::Rect(0, 0, width, height);
+            scene_.artboard = viewport_;
+        }
+    }
+
+    // A nested <svg>: its viewBox placed in its viewport at x, y of the parent's user space.
+    Geom::Affine nestedViewport(pugi::xml_node n) {
+        const Geom::Translate at(lengthAttr(n, "x", Axis::X, 0), lengthAttr(n, "y", Axis::Y, 0));
+        const std::optional<Geom::Rect> box = viewBoxOf(n);
+        if (!box) return at;
+        auto size = [&](const char* attr, Axis axis, double whole) {
+            const double v = lengthAttr(n, attr, axis, whole);
+            return v > 0 ? v : whole;
+        };
+        const ViewBoxFit fit = fitViewBox(n, *box, size("width", Axis::X, viewport_.width()), size("height", Axis::Y, viewport_.height()));
+        return Geom::Translate(-box->min()) * Geom::Scale(fit.sx, fit.sy) * Geom::Translate(fit.align) * at;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/native_format.h"
+#include "platform/host/document/undo_history.h"
 #include "platform/values/number_bounds.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 
 using namespace qorhost;
 using namespace hdi::core;
@@ -191,6 +193,132 @@ TEST(NativeFormat, IsolationModeIsSavedAsLeft) {
     plain.newPath(square(0, 0, 5), true, PaintOrder::InsideOnTop, g2);
     ASSERT_TRUE(doc.enterIsolationMode(g));
     EXPECT_EQ(writeNative(doc), writeNative(plain));
+}
+
+// ---- gradients no one uses ----------------------------------------------------------------------
+
+// A gradient's fill on art, with a name to tell the cases apart.
+PathStyle filledWith(const std::string& gradient) {
+    PathStyle s = PathStyle::standard();
+    GradientColor gc;
+    gc.gradient = gradient;
+    s.fill.color = ArtColor::gradient(gc);
+    return s;
+}
+
+// The names of the gradients a saved text holds, in its order.
+std::vector<std::string> savedGradients(const std::string& text) {
+    std::vector<std::string> out;
+    const nlohmann::json j = nlohmann::json::parse(text);
+    for (const auto& g : j["gradients"]) out.push_back(g["name"]);
+    return out;
+}
+
+// A saved document holds the gradients something of it uses, wherever that is, in the document's order, and
+// none that nothing uses; the open document keeps them all, and the saved text opens to the same document
+// and saves to the same text.
+TEST(NativeFormat, KeepsTheGradientsSomethingUsesAndNoOthers) {
+    struct Case {
+        const char* gradient;
+        std::function<void(Document&, const std::string&)> use;  // nothing: no one uses it
+    };
+    const auto path = [](Document& d, const std::string& g, ArtId into, PaintOrder order = PaintOrder::InsideOnTop) {
+        const ArtId p = d.newPath(square(0, 0, 10), true, order, into);
+        d.setStyle(p, filledWith(g));
+        return p;
+    };
+    const Case cases[] = {
+        {"fill", [&](Document& d, const std::string& g) { path(d, g, kNoArt); }},
+        {"stroke",
+         [&](Document& d, const std::string& g) {
+             const ArtId p = d.newPath(square(0, 0, 10), true, PaintOrder::InsideOnTop, kNoArt);
+             PathStyle s = PathStyle::standard();
+             s.stroke.on = true;
+             s.stroke.color = filledWith(g).fill.color;
+             d.setStyle(p, s);
+         }},
+        {"nobody", nullptr},
+        {"hidden", [&](Document& d, const std::string& g) { d.setHidden(path(d, g, kNoArt), true); }},
+        {"locked layer",
+         [&](Document& d, const std::string& g) {
+             const ArtId current = d.currentLayer();
+             const ArtId layer = d.newLayer("Locked");
+             path(d, g, layer);
+             d.setLocked(layer, true);
+             d.setCurrentLayer(current);
+         }},
+        {"compound",
+         [&](Document& d, const std::string& g) {
+             const ArtId c = d.newArt(ArtKind::CompoundPath, PaintOrder::InsideOnTop, kNoArt);
+             path(d, g, c);
+         }},
+        {"edit group",
+         [&](Document& d, const std::string& g) {
+             path(d, g, d.editGroup(d.newPluginArt("Quorvane", PaintOrder::InsideOnTop, kNoArt)));
+         }},
+        {"result group",
+         [&](Document& d, const std::string& g) {
+             path(d, g, d.resultGroup(d.newPluginArt("Quorvane", PaintOrder::InsideOnTop, kNoArt)));
+         }},
+        {"symbol",
+         [&](Document& d, const std::string& g) {
+             const ArtId p = path(d, g, kNoArt);
+             d.newSymbol("Washer", p);
+             d.dispose(p);
+         }},
+        {"swatch", [](Document& d, const std::string& g) { d.editSwatches().main().add("Mine", filledWith(g).fill.color); }},
+        {"ramp swatch",
+         [](Document& d, const std::string& g) {
+             d.editSwatches().addGroup("Qor Gradients").add(g, filledWith(g).fill.color);
+         }},
+        {"current style", [](Document& d, const std::string& g) { d.setCurrentStyle(filledWith(g)); }},
+        {"let go", [&](Document& d, const std::string& g) { d.dispose(path(d, g, kNoArt)); }},
+        {"nobody either", nullptr},
+    };
+    Document doc;
+    std::vector<std::string> used;
+    for (const Case& c : cases) {
+        const std::string g = doc.newGradient(c.gradient);
+        doc.editGradient(g)->insertStop({40, 50, ArtColor::fromRGB(0.2, 0.4, 0.6), 1});
+        if (!c.use) continue;
+        c.use(doc, g);
+        if (std::string(c.gradient) != "let go") used.push_back(g);
+    }
+    const std::string text = writeNative(doc);
+    EXPECT_EQ(savedGradients(text), used);
+    EXPECT_EQ(doc.gradients().size(), std::size(cases));
+    const std::unique_ptr<Document> back = readNative(text, "used.qor.json");
+    EXPECT_THAT(compareDocuments(doc, *back), ::testing::IsEmpty());
+    EXPECT_EQ(writeNative(*back), text);
+    // Comparing looks at what a saved document keeps: a gradient no one uses makes no difference.
+    back->newGradient("nobody at all");
+    EXPECT_THAT(compareDocuments(doc, *back), ::testing::IsEmpty());
+    back->editGradient("fill")->insertStop({60, 50, ArtColor::black(), 1});
+    EXPECT_THAT(compareDocuments(doc, *back), ::testing::ElementsAre("gradients differ"));
+}
+
+// A saved document leaves out the gradient of art a step removed; undo brings the art back with it, and the
+// next save keeps it again, so the file is the one saved before the step.
+TEST(NativeFormat, UndoBringsBackArtWithTheGradientASaveLeftOut) {
+    Document doc;
+    UndoHistory history;
+    const std::string kept = doc.newGradient("kept");
+    const std::string shade = doc.newGradient("extruded gradient");
+    doc.editGradient(shade)->insertStop({40, 50, ArtColor::fromRGB(0.2, 0.4, 0.6), 1});
+    doc.setStyle(doc.newPath(square(0, 0, 10), true, PaintOrder::InsideOnTop, kNoArt), filledWith(kept));
+    const ArtId panel = doc.newPath(square(20, 0, 10), true, PaintOrder::InsideOnTop, kNoArt);
+    doc.setStyle(panel, filledWith(shade));
+    const std::string before = writeNative(doc);
+    ASSERT_EQ(savedGradients(before), (std::vector<std::string>{kept, shade}));
+
+    history.begin(doc);
+    doc.dispose(panel);
+    ASSERT_TRUE(history.end(doc));
+    EXPECT_EQ(savedGradients(writeNative(doc)), std::vector<std::string>{kept});
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(writeNative(doc), before);
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(savedGradients(writeNative(doc)), std::vector<std::string>{kept});
 }
 
 // ---- bad input -------------------------------------------------------------------------------

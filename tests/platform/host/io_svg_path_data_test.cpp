@@ -187,18 +187,32 @@ TEST(PathData, AgreesWithLib2geomOnPiecedTogetherTexts) {
     EXPECT_GT(read, 1000);  // enough of them well formed, so that outlines are compared
 }
 
-TEST(PathData, MessagesSayWhereTheTextGoesWrong) {
-    try {
-        parsePathData("M0 0 L10 Q");
-        FAIL();
-    } catch (const PathDataError& e) {
-        EXPECT_STREQ(e.what(), "expected a number (at character 10)");
-    }
-    try {
-        parsePathData("M0 0 X5 5");
-        FAIL();
-    } catch (const PathDataError& e) {
-        EXPECT_STREQ(e.what(), "unexpected 'X' (at character 6)");
+// Each message names what is wrong, the text at fault and the character where it is.
+TEST(PathData, MessagesSayWhatIsWrongAndWhere) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"M0 0 L10 Q", "expected a number, not 'Q' (at character 10)"},
+        {"M0 0 X5 5", "unexpected 'X' (at character 6)"},
+        {"L5 5", "it must start with M or m, not 'L' (at character 1)"},
+        {"M0 0 L5 5\x01", "unexpected control character 0x01 (at character 10)"},
+        {"M0 0 L5 5 \xC3\xA9", "unexpected byte 0xC3 (not ASCII) (at character 11)"},
+        {"M0 0 L5 \xC3\xA9", "expected a number, not byte 0xC3 (not ASCII) (at character 9)"},
+        {"M0 0 L5", "a number is missing at the end (at character 8)"},
+        {"M0 0 L5 5,", "a comma must be followed by a number, but the data ends (at character 11)"},
+        {"M0 0 L5 5,Z", "a comma must be followed by a number, not 'Z' (at character 11)"},
+        {"M0 0 L1e 5", "the exponent of \"1e\" has no digits (at character 8)"},
+        {"M0 0 L1E-x 5", "the exponent of \"1E-\" has no digits (at character 8)"},
+        {"M0 0 A5 5 0 2 1 9 9", "the arc's large-arc flag must be 0 or 1, not '2' (at character 13)"},
+        {"M0 0 A5 5 0 1 x 9 9", "the arc's sweep flag must be 0 or 1, not 'x' (at character 15)"},
+        {"M0 0 A5 5 0 1", "the arc's sweep flag (0 or 1) is missing at the end (at character 14)"},
+        {"M0 0 L1e400 0", "the number \"1e400\" is too large (at character 7)"},
+    };
+    for (const auto& [d, message] : cases) {
+        try {
+            parsePathData(d);
+            ADD_FAILURE() << "read " << d;
+        } catch (const PathDataError& e) {
+            EXPECT_STREQ(e.what(), message) << d;
+        }
     }
 }
 

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"", "holds no XML element"}, BadCase{"<svg><rect></svg>", "malformed XML"},
         BadCase{"<svg xmlns='http://www.w3.org/2000/svg'><g><rect width='1' height='1'/>", "malformed XML"},
         BadCase{"<html/>", "root element is <html>"},
-        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data in <path>: expected a number (at character 10)"},
+        BadCase{"<svg><path d='M0 0 L10 Q'/></svg>", "bad path data in <path>: expected a number, not 'Q' (at character 10)"},
         BadCase{"<svg><path d='M0 0 L1e400 0'/></svg>", "number out of range in the path data of <path>"},
         BadCase{"<svg><path id='p' d='M0 0 a1e999 1 0 0 1 5 5'/></svg>", "number out of range in the path data of <path id=\"p\">"},
         BadCase{"<svg><rect width='abc' height='1'/></svg>", "bad length in width=\"abc\""},
@@ -295,6 +295,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"<svg><g transform='rotate(1 2)'/></svg>", "bad transform"},
         BadCase{"<svg><g transform='spin(3)'/></svg>", "unknown function spin"},
         BadCase{"<svg viewBox='0 0 -1 5'/>", "bad viewBox"}));
+
+// Malformed XML is refused with the line and column to look at, what is wrong in plain words and the text at
+// fault; an element left open or closed by the wrong end tag names the line it was opened on.
+TEST(SvgReader, MalformedXmlSaysWhatIsWrongAndWhere) {
+    const std::string head = "<svg xmlns='http://www.w3.org/2000/svg'>\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {head + "<g>\n  <rect width='1' height='1'>\n</g>\n</svg>",
+         "x.svg:4:1: malformed XML: <rect> of line 3 is not closed before </g>: add </rect> or end its tag with \"/>\""},
+        {head + "<g>\n<rect width='1' height='1'/>\n",
+         "x.svg:2:1: malformed XML: <g> is never closed: the file ends (on line 4) without its </g>"},
+        {head + "</svg>\n</g>", "x.svg:3:1: malformed XML: </g> closes nothing: every element before it is already closed"},
+        {head + "<g>\n</gg>\n</svg>", "x.svg:3:1: malformed XML: </gg> does not match <g>, the element open here (from line 2)"},
+        {head + "<rect width=1 height='1'/>\n</svg>",
+         "x.svg:2:13: malformed XML: in <rect>, the value of width is not in quotes: \"width=1 height='1'/>\""},
+        {head + "<rect width='1\n</svg>", "x.svg:2:13: malformed XML: in <rect>, the value of width is never closed with its \"'\": \"width='1\""},
+        {head + "<rect x='1'y='2'/>\n</svg>",
+         "x.svg:2:12: malformed XML: in <rect>, attributes are parted by white space, missing before \"y='2'/>\""},
+        {head + "<rect x '1'/>\n</svg>",
+         "x.svg:2:7: malformed XML: in <rect>, the attribute x has no value: each is written name=\"value\", not \"x '1'/>\""},
+        {head + "<rect x=/>\n</svg>", "x.svg:2:7: malformed XML: in <rect>, the attribute x has no value: \"x=/>\""},
+        {head + "  <rect x='1' 5/>\n</svg>", "x.svg:2:15: malformed XML: in <rect>, \"5/>\" is no attribute: each is written name=\"value\""},
+        {head + "<rect x='1' / >\n</svg>", "x.svg:2:13: malformed XML: in <rect>, a \"/\" must end the tag as \"/>\": \"/ >\""},
+        {head + "  <rect width='1'\n</svg>", "x.svg:2:3: malformed XML: the tag <rect> is not ended with \">\" or \"/>\""},
+        // the column counts characters, not bytes
+        {head + "<g id='\xC3\xA9t\xC3\xA9'><text>a < b</text></g>\n</svg>",
+         "x.svg:2:21: malformed XML: a \"<\" that starts no tag: \"< b</text></g>\" (text writes it as \"&lt;\")"},
+        {head + "<!-- a note\n<rect/>\n</svg>", "x.svg:2:1: malformed XML: a comment \"<!--\" is never closed with \"-->\""},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            readScene(text, "x.svg");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const qorhost::IoError& e) {
+            EXPECT_EQ(std::string(e.what()), message) << text;
+        }
+    }
+}
+
+TEST(SvgReader, BadPointsAreReadUpToTheTextAtFault) {
+    const Scene s = readScene("<svg><polyline points='0 0 10 0 10 x5 20 20'/></svg>", "p.svg");
+    EXPECT_THAT(s.warnings, ::testing::ElementsAre(
+                                "p.svg:1: bad points of <polyline>: read up to \"x5 20 20\" (at character 13), which is no number",
+                                "p.svg:1: odd number of coordinates in the points of <polyline>: the last one ignored"));
+}
 
 TEST(SvgReader, DeepNestingIsRefusedNotACrash) {
     std::string text = "<svg>";
