@@ -1,13 +1,16 @@
 #include "core/document_settings.h"
 
 #include "core/prefs_keys.h"
+#include "core/stored_view.h"
 #include "core/value_bounds.h"
 #include "geometry/projection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 
 namespace mv {
 
@@ -31,10 +34,11 @@ void erase(DictValue& dict, std::string_view key) {
     std::erase_if(dict.dictionary, [&](const auto& e) { return e.first == key; });
 }
 
-// A stored real, finite; an integer stands for the real of its value.
+// A stored real, finite, as the document gives it back (a typed 20.3 reads as 20.3, not as its single
+// 20.299999); an integer stands for the real of its value.
 std::optional<double> storedReal(const DictValue* e) {
     if (!e) return std::nullopt;
-    if (e->type == Type::Real && std::isfinite(e->real)) return e->real;
+    if (e->type == Type::Real && std::isfinite(e->real)) return qor::atStoredPrecision(e->real);
     if (e->type == Type::Integer) return static_cast<double>(e->integer);
     return std::nullopt;
 }
@@ -93,24 +97,93 @@ ViewBlock viewOf(const qor::Projection& p) {
     return {p.viewTilt, p.viewTurn, p.xAxis.asDegrees(), p.zAxis.asDegrees(), p.xScale, p.yScale, p.zScale};
 }
 
-// Rebuilds the current view from a stored block: the tilt and turn define the view; axes and scales that
-// differ from the rebuilt ones (a spun view) are taken as stored. Differences within the record's single
-// precision change nothing, so an isometric document stays exactly isometric.
-void applyView(qor::Projection& p, const ViewBlock& v) {
-    constexpr double kSame = 1e-4;
-    const ViewBlock current = viewOf(p);
-    if (std::fabs(v.tilt - current.tilt) > kSame || std::fabs(v.turn - current.turn) > kSame) {
-        const hdi::core::ArtboardPoint origin = p.origin;
-        p = qor::makeProjection(v.tilt, v.turn, 0);
-        p.origin = origin;
-    }
-    const ViewBlock built = viewOf(p);
-    if (std::fabs(v.xAxis - built.xAxis) > kSame) p.xAxis = hdi::core::Angle::degrees(v.xAxis);
-    if (std::fabs(v.zAxis - built.zAxis) > kSame) p.zAxis = hdi::core::Angle::degrees(v.zAxis);
-    if (std::fabs(v.xScaler - built.xScaler) > kSame) p.xScale = v.xScaler;
-    if (std::fabs(v.yScaler - built.yScaler) > kSame) p.yScale = v.yScaler;
-    if (std::fabs(v.zScaler - built.zScaler) > kSame) p.zScale = v.zScaler;
+// Whether two blocks are one record: the document keeps each value in single precision.
+bool storedAlike(const ViewBlock& a, const ViewBlock& b) {
+    const auto same = [](double x, double y) { return static_cast<float>(x) == static_cast<float>(y); };
+    return same(a.tilt, b.tilt) && same(a.turn, b.turn) && same(a.xAxis, b.xAxis) && same(a.zAxis, b.zAxis) &&
+           same(a.xScaler, b.xScaler) && same(a.yScaler, b.yScaler) && same(a.zScaler, b.zScaler);
 }
+
+// The digits of the shortest decimal of a value: a view typed as 25/40 has short axes and a long tilt.
+std::size_t digits(double v) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    return written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - text) : sizeof text;
+}
+
+// Whether a view built again gives the stored tilt, turn and axes: the values it was set by.
+bool definedAlike(const ViewBlock& a, const ViewBlock& b) {
+    const auto same = [](double x, double y) { return static_cast<float>(x) == static_cast<float>(y); };
+    return same(a.tilt, b.tilt) && same(a.turn, b.turn) && same(a.xAxis, b.xAxis) && same(a.zAxis, b.zAxis);
+}
+
+// The view a stored block is built again as, and whether it was set by its axes.
+mv::StoredViewSetting settingOf(const ViewBlock& v) {
+    mv::StoredViewSetting s{false, v.tilt, v.turn};
+    const double a = -v.xAxis, b = v.zAxis;
+    if (!(std::fabs(a) > 0 && std::fabs(a) < 90 && std::fabs(b) > 0 && std::fabs(b) < 90)) return s;
+    qor::Projection byAxes = qor::makeProjectionFromAxes(std::fabs(a), std::fabs(b));
+    if (v.tilt < 0) byAxes = qor::makeProjection(-byAxes.viewTilt, byAxes.viewTurn, 0);
+    const bool axesFit = definedAlike(viewOf(byAxes), v);
+    const bool tiltTurnFits = definedAlike(viewOf(qor::makeProjection(v.tilt, v.turn, 0)), v);
+    if (axesFit && (!tiltTurnFits || digits(a) + digits(b) < digits(v.tilt) + digits(v.turn))) {
+        if (v.tilt < 0) return {false, byAxes.viewTilt, byAxes.viewTurn};
+        return {true, std::fabs(a), std::fabs(b)};
+    }
+    return s;
+}
+
+qor::Projection built(const mv::StoredViewSetting& s) {
+    return s.byAxes ? qor::makeProjectionFromAxes(s.first, s.second) : qor::makeProjection(s.first, s.second, 0);
+}
+
+// Rebuilds the current view from a stored block. The view in force stays when it is the one stored. Otherwise
+// the view is built the way it was set: from its tilt and turn, or from its two axis angles (seen from below
+// when the tilt is negative), whichever gives its tilt, turn and axes, the shorter numbers first, so that a view
+// typed as a tilt and turn or as two axes comes back bit for bit after an undo, a redo or a reopening. A
+// record neither gives (a spun view, another program's) is built from its tilt and turn, and axes and scales
+// that differ from the rebuilt ones are taken as stored.
+void applyView(qor::Projection& p, const ViewBlock& v) {
+    if (storedAlike(viewOf(p), v)) return;
+    const hdi::core::ArtboardPoint origin = p.origin;
+    p = built(settingOf(v));
+    p.origin = origin;
+    constexpr double kSame = 1e-4;
+    const ViewBlock b = viewOf(p);
+    if (std::fabs(v.xAxis - b.xAxis) > kSame) p.xAxis = hdi::core::Angle::degrees(v.xAxis);
+    if (std::fabs(v.zAxis - b.zAxis) > kSame) p.zAxis = hdi::core::Angle::degrees(v.zAxis);
+    if (std::fabs(v.xScaler - b.xScaler) > kSame) p.xScale = v.xScaler;
+    if (std::fabs(v.yScaler - b.yScaler) > kSame) p.yScale = v.yScaler;
+    if (std::fabs(v.zScaler - b.zScaler) > kSame) p.zScale = v.zScaler;
+}
+
+}  // namespace
+
+// Whether a view is the one its tilt and turn build: not spun, its axes and scales not taken from elsewhere.
+bool builtFromTiltTurn(const qor::Projection& p) {
+    constexpr double kSame = 1e-6;
+    const ViewBlock v = viewOf(p), built = viewOf(qor::makeProjection(p.viewTilt, p.viewTurn, 0));
+    return std::fabs(v.xAxis - built.xAxis) <= kSame && std::fabs(v.zAxis - built.zAxis) <= kSame &&
+           std::fabs(v.xScaler - built.xScaler) <= kSame && std::fabs(v.yScaler - built.yScaler) <= kSame &&
+           std::fabs(v.zScaler - built.zScaler) <= kSame;
+}
+
+StoredViewSetting storedViewSetting(const qor::Projection& p) {
+    ViewBlock v = viewOf(p);
+    for (double* x : {&v.tilt, &v.turn, &v.xAxis, &v.zAxis}) *x = qor::atStoredPrecision(*x);
+    return settingOf(v);
+}
+
+// Two views the tilt and turn build are one when those are stored alike: axes and scales worked out from them
+// may part in their last single digits. Other views are one when their whole records are.
+bool sameStoredView(const qor::Projection& a, const qor::Projection& b) {
+    const ViewBlock x = viewOf(a), y = viewOf(b);
+    if (storedAlike(x, y)) return true;
+    const auto same = [](double u, double v) { return static_cast<float>(u) == static_cast<float>(v); };
+    return same(x.tilt, y.tilt) && same(x.turn, y.turn) && builtFromTiltTurn(a) && builtFromTiltTurn(b);
+}
+
+namespace {
 
 // Reads entries into working values: a missing key is written from the value in force; an entry that
 // cannot be read is left as it is and listed.

@@ -62,6 +62,10 @@ void removeDocumentDrawKeys(qorsuite::DictValue& record);
 // preferences; the preferences object restores them.)
 void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets);
 
+// Whether two views make one record: the same view to the document, which keeps its values in single
+// precision.
+bool sameStoredView(const qor::Projection& a, const qor::Projection& b);
+
 // Looks a key up in a dictionary value; nullptr when absent.
 const qorsuite::DictValue* findEntry(const qorsuite::DictValue& dict, std::string_view key);
 

@@ -2,7 +2,10 @@
 
 #include "platform/values/number_bounds.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
 using hdi::core::Angle;
 using hdi::core::kUnsetPoint;
@@ -93,5 +96,17 @@ mvGlobals gGlobals;
 namespace qor {
 
 bool isUsableScaleRatio(double ratio) { return hdi::core::isUsableRatio(ratio); }
+
+double atStoredPrecision(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return value;
+    const float single = static_cast<float>(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, single);
+    double out = static_cast<double>(single);
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, out);
+    // The decimal stands for the single value it was written from, never for a neighbour of it.
+    return static_cast<float>(out) == single ? out : static_cast<double>(single);
+}
 
 }  // namespace qor

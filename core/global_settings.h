@@ -225,4 +225,10 @@ bool isUsableScaleRatio(double ratio);
 double toZoomed(double value);
 double fromZoomed(double value);
 
+// A real as a document gives it back: documents keep reals in single precision, and the value read back is
+// taken as the shortest decimal of that single value. The same for a typed 0.3 and for 0.3 read back, and for
+// a value already at this precision; what a document stores from it is what it stores from the value itself.
+// Values beyond the single range, infinities and NaN stay as they are.
+double atStoredPrecision(double value);
+
 }  // namespace qor

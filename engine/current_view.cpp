@@ -1,6 +1,7 @@
 // Making a view the current one: the projection, the CADtools link it leaves, the Projection panel, the
 // document's copy, and the selected transformation objects, which are drawn in the view.
 
+#include "core/document_settings.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/plugin.h"
@@ -12,15 +13,22 @@ namespace qor {
 
 namespace {
 void makeCurrent(Plugin& plugin, const Projection& p) {
-    const bool newView = !(p == gGlobals.currentProjection);
+    // The view in force, as the document keeps it, stays as it is: setting it again would only nudge its last
+    // digits, write the document and rebuild the selected objects, a step that changes nothing. It still
+    // counts as a view set by hand, and the panel shows it again over what was typed.
+    if (mv::sameStoredView(p, gGlobals.currentProjection)) {
+        gGlobals.useCADtoolsQor = false;
+        plugin.updateProjectionPanel();
+        return;
+    }
     const ProjectionRefresh refresh{
         [&plugin] { plugin.updateProjectionPanel(); },
-        [newView] {
+        [] {
             if (!mv::gPrefs) return;
             mv::gPrefs->writeDocumentData();
             // A new view changes the document's settings record and its objects: an undo step of its own,
             // which the panels' silent mark would otherwise fold into the edit before it.
-            if (const AIUndoSuite* undo = undoSuite(); newView && undo && undo->setSilent) undo->setSilent(false);
+            if (const AIUndoSuite* undo = undoSuite(); undo && undo->setSilent) undo->setSilent(false);
         },
         [&plugin] { plugin.loadSelectedTransformationObjects(true); },
     };

@@ -5,9 +5,7 @@
 #include "core/plugin.h"
 #include "platform/framework/current_document.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace qor {
 
@@ -23,18 +21,6 @@ namespace {
 bool cmykDocument() {
     const auto* doc = hdi::core::currentDocument();
     return doc && doc->colorModel() == hdi::core::CurrentDocument::CMYKColorModel;
-}
-
-// A light intensity as the document keeps it: the document stores reals in single precision, so 0.9 typed
-// and 0.9 read back from the document are one light. The ramp takes the shortest decimal of the single
-// value, which depends on that value alone and leaves a typed 0.9 exactly 0.9.
-double storedIntensity(double v) {
-    const float f = static_cast<float>(v);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, f);
-    double out = static_cast<double>(f);
-    if (written.ec == std::errc()) std::from_chars(text, written.ptr, out);
-    return out;
 }
 
 int percent(double component) { return static_cast<int>(std::round(component * 100.0)); }
@@ -91,8 +77,9 @@ std::string rampName(const ArtColor& colour) {
 RampColours rampStopColours(const ArtColor& colour, LightIntensities light) {
     const LabComponents lab = colour.toLab();
     const double L = lab.L;
-    const double I = storedIntensity(light.light), A = storedIntensity(light.ambient),
-                 B = storedIntensity(light.backLight);
+    // Each intensity as the document keeps it, so that 0.9 typed and 0.9 read back are one light.
+    const double I = atStoredPrecision(light.light), A = atStoredPrecision(light.ambient),
+                 B = atStoredPrecision(light.backLight);
     const double dimmed = A * 0.75;
     auto withLightness = [&](double lightness) {
         const ArtColor c = ArtColor::fromLab({lightness, lab.a, lab.b});

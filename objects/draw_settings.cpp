@@ -100,7 +100,8 @@ bool readEmbeddedDrawSettings(const Art& object, DrawSettings& set) {
             else d.setBool(e.b.key, set.*e.b.set);
         } else {
             double v = 0.0;
-            if (getDocumentNumber(d, e.r.key, v) && acceptable(e.r, v)) set.*e.r.set = v;
+            // As the object keeps it, so that the same width or layer value typed for flat art draws alike.
+            if (getDocumentNumber(d, e.r.key, v) && acceptable(e.r, v)) set.*e.r.set = atStoredPrecision(v);
             else d.setReal(e.r.key, set.*e.r.set);
         }
     }

@@ -135,30 +135,37 @@ void arrowHead(Point tip, Angle axis) {
 }  // namespace
 
 std::string auxPresetValueOf(const Projection& view) {
-    return auxProjectionPresetValue(view.viewTilt, view.viewTurn, shownAngle(view.viewSpin));
+    return auxProjectionPresetValue(shownAngle(view.viewTilt), shownAngle(view.viewTurn), shownAngle(view.viewSpin));
 }
 
 namespace {
-// Whether choosing a preset of this value gives the view whose preset value is `key`: its projection part as
-// choosing builds the view, its other parts as stored.
-bool givesView(const std::string& value, const std::string& key) {
+// Whether choosing a preset of this value gives `view`: a plain auxiliary value whose angles, as choosing
+// builds the view from them and the panel shows them, are the view's.
+bool givesView(const std::string& value, const Projection& view) {
     PresetValue v;
     if (!parsePresetValue(value, v)) return false;
-    const Projection chosen = makeProjection(v.tilt, v.turn, shownAngle(v.spin));
     const std::size_t bar = value.find('|');
-    const std::string rest = bar == std::string::npos ? std::string() : value.substr(bar);
-    return projectionPresetPart(chosen.viewTilt, chosen.viewTurn, shownAngle(chosen.viewSpin)) + rest == key;
+    const std::string plain = auxProjectionPresetValue(0, 0, 0);
+    if (bar == std::string::npos || value.substr(bar) != plain.substr(plain.find('|'))) return false;
+    const std::string_view part = std::string_view(value).substr(0, bar);
+    const std::size_t t1 = part.find('~'), t2 = part.find('~', t1 + 1);
+    const Projection chosen = makeProjection(v.tilt, v.turn, shownAngle(v.spin));
+    const auto names = [](std::string_view text, double a, double b) {
+        return presetAngleNames(text, shownAngle(a), shownAngle(b));
+    };
+    return names(part.substr(0, t1), chosen.viewTilt, view.viewTilt) &&
+           names(part.substr(t1 + 1, t2 - t1 - 1), chosen.viewTurn, view.viewTurn) &&
+           names(part.substr(t2 + 1), chosen.viewSpin, view.viewSpin);
 }
 }  // namespace
 
 int auxPresetIndexOf(const PopupMenu& popup, const Projection& view) {
-    const std::string key = auxPresetValueOf(view);
     // Of two presets of one view, the one just chosen stays.
     const int chosen = popup.chosenIndex();
-    if (chosen >= 0 && chosen < popup.entryCount() && givesView(popup.entryAt(chosen).id, key)) return chosen;
+    if (chosen >= 0 && chosen < popup.entryCount() && givesView(popup.entryAt(chosen).id, view)) return chosen;
     const std::vector<PopupEntry> entries = popup.entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (givesView(entries[i].id, key)) return static_cast<int>(i);
+        if (givesView(entries[i].id, view)) return static_cast<int>(i);
     return -1;
 }
 
@@ -186,11 +193,11 @@ void Plugin::updateAuxProjectionInfo() {
     auto& a = ui.auxProjection;
     if (a.w.size() != auxp::Count) return;
     const Projection& p = gGlobals.auxProjection;
-    // Directions and spin in one range: the same view reads the same however it was reached.
+    // Directions and angles in one range: the same view reads the same however it was reached.
     const auto shown = [](double degrees) { return f(shownAngle(degrees)); };
     a[auxp::InfoLabel].setText(auxPanel.auxInfoNote + "\nX: " + shown(p.xAxis.asDegrees()) + ", Y: " +
                                shown(p.yAxis.asDegrees()) + ", Z: " + shown(p.zAxis.asDegrees()) + "\nTilt: " +
-                               f(p.viewTilt) + ", Turn: " + f(p.viewTurn) + ", Spin: " + shown(p.viewSpin));
+                               shown(p.viewTilt) + ", Turn: " + shown(p.viewTurn) + ", Spin: " + shown(p.viewSpin));
     a[auxp::Preview].update();
 
     double d = 0;
@@ -338,9 +345,10 @@ void Plugin::onAuxFlyout() {
         return;
     }
     if (id != "apply2projection") return;
-    const ViewSetByHand byHand;
     double t = aux.viewTilt, u = aux.viewTurn;
-    if (mainProjectionTiltTurn(aux.viewSpin, t, u)) setProjectionFromTiltTurn(t, u);
+    if (!mainProjectionTiltTurn(aux.viewSpin, t, u)) return;
+    const ViewSetByHand byHand;
+    setProjectionFromTiltTurn(t, u);
 }
 
 // ---- preview ----------------------------------------------------------------------------------------------

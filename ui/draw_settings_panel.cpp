@@ -195,6 +195,8 @@ void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
         showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
     } else {
         gGlobals.useMetricStrokes = metric;
+        // As the document keeps it, so that the width read back from it draws what this one draws.
+        w = atStoredPrecision(w);
         double& width = inForce(p, setting);
         if (p.lineStrokeWeight == width) p.lineStrokeWeight = w;
         width = w;
@@ -414,7 +416,8 @@ void Plugin::applyLayerDistanceField() {
         updateDrawSettingsPanel();
         return;
     }
-    setLayering(*this, false, [&](double& dist, double&, bool&) { dist = x * gGlobals.scaleFactor; });
+    // As an object keeps it, so that flat art and an object drawn with this distance are alike.
+    setLayering(*this, false, [&](double& dist, double&, bool&) { dist = atStoredPrecision(x * gGlobals.scaleFactor); });
     checkbox(*this, draw::ByDistance).setState(1);
     updateDrawSettingsPanel();
 }

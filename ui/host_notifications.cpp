@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/stored_view.h"
 #include "engine/selection.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
@@ -33,7 +34,10 @@ void Plugin::onDocumentChanged() {
     }
     // Rebuilding the view it already shows is no view of the user's: a CADtools view stays in step.
     const bool followCadView = gGlobals.useCADtoolsQor;
-    setProjectionFromTiltTurn(gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+    // Built again the way the document's view was set, so that a view set by its axes keeps them exactly.
+    const mv::StoredViewSetting view = mv::storedViewSetting(gGlobals.currentProjection);
+    if (view.byAxes) setProjectionFromAxes(view.first, view.second);
+    else setProjectionFromTiltTurn(view.first, view.second);
     gGlobals.useCADtoolsQor = followCadView;
     updateExtrudePanel();
     updateDrawSettingsPanel();

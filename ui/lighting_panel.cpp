@@ -59,8 +59,11 @@ bool isDevelopmentMachine(const std::string& machineID, const std::string& confi
 }
 
 void updateLightProjection() {
+    // The light and the view as the document keeps them: a light typed into the panel and the same light read
+    // back from the document shade the faces alike, bit for bit.
     const Projection& view = gGlobals.currentProjection;
-    const Projection p = makeProjection(gGlobals.lightTilt + view.viewTilt, view.viewTurn - gGlobals.lightTurn, 0);
+    const Projection p = makeProjection(atStoredPrecision(gGlobals.lightTilt) + atStoredPrecision(view.viewTilt),
+                                        atStoredPrecision(view.viewTurn) - atStoredPrecision(gGlobals.lightTurn), 0);
     gGlobals.shadeProjection = p;
     gGlobals.lightProjection = p;
 }
@@ -240,9 +243,10 @@ void Plugin::applyLightSlider() {
     L.lightTiltField.setText(formatNumber(gGlobals.lightTilt, 0, 0.0001));
     gGlobals.lightTurn = std::round(L.lightTurnSlider.value() * 180 - 90);
     L.lightTurnField.setText(formatNumber(gGlobals.lightTurn, 0, 0.0001));
-    gGlobals.lightIntensity = L.lightIntensitySlider.value();
-    gGlobals.ambientIntensity = L.ambientLightSlider.value();
-    gGlobals.backLightIntensity = L.backLightSlider.value();
+    // Taken as the document keeps them, so that reading them back changes nothing.
+    gGlobals.lightIntensity = atStoredPrecision(L.lightIntensitySlider.value());
+    gGlobals.ambientIntensity = atStoredPrecision(L.ambientLightSlider.value());
+    gGlobals.backLightIntensity = atStoredPrecision(L.backLightSlider.value());
     L.lightIntensityField.setText(numberToText(gGlobals.lightIntensity, 2));
     L.ambientLightField.setText(numberToText(gGlobals.ambientIntensity, 2));
     L.backLightField.setText(numberToText(gGlobals.backLightIntensity, 2));
@@ -276,7 +280,8 @@ void Plugin::applyLightField() {
             v = v < f.low ? f.low : f.high;
         }
         f.field->setText(f.angle ? formatNumber(v, 0, 0.0001) : numberToText(v, 2));
-        *f.value = v;
+        // As the document keeps it: a light read back from the document is then this very light.
+        *f.value = atStoredPrecision(v);
     }
     updateLightSliders();
     savePreferences();

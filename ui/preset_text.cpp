@@ -2,6 +2,12 @@
 
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "geometry/projection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace qor {
 
@@ -64,8 +70,37 @@ std::string presetName(std::string_view typed) {
 
 std::string presetField(std::string_view text) { return blanked(text, "~|"); }
 
+std::string presetAngleText(double degrees) {
+    if (degrees == 0) return "0";
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, degrees);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : numberToText(degrees, -1);
+}
+
+bool presetAngleNames(std::string_view text, double stored, double degrees) {
+    const std::size_t point = text.find_first_of(".,");
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    // Half the last place of a number written with 4 decimals. One written in full names the views within a
+    // millionth of a degree of it: a view worked out again from art (an evaluated object) parts from the one
+    // saved in its last digits, and no shown angle tells them apart.
+    const double tolerance = decimals <= 4 ? 0.00005 + 1e-9 : 1e-6;
+    return std::fabs(stored - degrees) <= tolerance;
+}
+
 std::string projectionPresetPart(double tilt, double turn, double spin) {
-    return numberToText(tilt, -1) + "~" + numberToText(turn, -1) + "~" + numberToText(spin, -1);
+    // With 4 decimals where they give the very view the angles give (20 and 30 for a turn computed as
+    // 29.999999999999996), in full where they would not.
+    const std::string t = numberToText(tilt, -1), u = numberToText(turn, -1), s = numberToText(spin, -1);
+    double rt = 0, ru = 0, rs = 0;
+    if (parseNumber(t, rt) && parseNumber(u, ru) && parseNumber(s, rs)) {
+        const Projection exact = makeProjection(tilt, turn, shownAngle(spin));
+        const Projection rounded = makeProjection(rt, ru, shownAngle(rs));
+        if (shownAngle(exact.viewTilt) == shownAngle(rounded.viewTilt) &&
+            shownAngle(exact.viewTurn) == shownAngle(rounded.viewTurn) &&
+            shownAngle(exact.viewSpin) == shownAngle(rounded.viewSpin))
+            return t + "~" + u + "~" + s;
+    }
+    return presetAngleText(tilt) + "~" + presetAngleText(turn) + "~" + presetAngleText(spin);
 }
 
 std::string plainObjectPresetValue(double tilt, double turn, double spin, int orientation) {

@@ -34,7 +34,13 @@ std::string presetName(std::string_view typed);
 // A text made fit for one field of a value: "~", "|" and control characters become blanks.
 std::string presetField(std::string_view text);
 
-// The projection part: the three numbers with up to 4 decimals.
+// An angle of the projection part: the shortest text that reads back as the very value, so that a preset gives
+// back its view bit for bit (35.264389682754654, 45, 20.3).
+std::string presetAngleText(double degrees);
+// Whether an angle stored as `text` (read as `stored`) names `degrees`: within a millionth of a degree when
+// written in full; to its last place when written with at most 4 decimals, as lists of older documents are.
+bool presetAngleNames(std::string_view text, double stored, double degrees);
+// The projection part: the three angles as presetAngleText writes them.
 std::string projectionPresetPart(double tilt, double turn, double spin);
 // A value that moves nothing on an object: the projection part, no offsets, the extrusion text "0" and the
 // orientation ("tilt~turn~spin|0~0~0~0~0~orientation"); operation rows may follow after a "|".

@@ -131,19 +131,43 @@ double clampWithAlert(double v, double low, double high, const char* belowText, 
     return v;
 }
 
+// The texts of the four fields for the current projection; the axis fields are empty for a view whose axes
+// they cannot set.
+struct FieldTexts {
+    std::string tilt, turn, left, right;
+};
+FieldTexts fieldTexts() {
+    const Projection& v = gGlobals.currentProjection;
+    FieldTexts t{fieldNumber(v.viewTilt, 5), fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5),
+                 "", ""};
+    if (!(v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89)) {
+        t.left = fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4);
+        t.right = fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4);
+    }
+    return t;
+}
+
 // The four fields from the current projection: also after a refused entry, so that they show the values
 // in force again.
 void showProjectionFields(std::vector<Widget>& w) {
-    const Projection& v = gGlobals.currentProjection;
-    w[proj::TiltField].setText(fieldNumber(v.viewTilt, 5));
-    w[proj::TurnField].setText(fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5));
-    if (v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89) {
-        w[proj::LeftField].setText("");
-        w[proj::RightField].setText("");
-    } else {
-        w[proj::LeftField].setText(fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4));
-        w[proj::RightField].setText(fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4));
-    }
+    const FieldTexts t = fieldTexts();
+    w[proj::TiltField].setText(t.tilt);
+    w[proj::TurnField].setText(t.turn);
+    w[proj::LeftField].setText(t.left);
+    w[proj::RightField].setText(t.right);
+}
+
+// Whether a value typed is the one a field shows for the view in force. The view, which may hold more digits
+// than the field shows, then stays as it is: a value entered again changes nothing.
+bool isShownValue(double typed, const std::string& shown) {
+    double v = 0;
+    return !shown.empty() && parseMeasurement(shown, v, "", documentRulerUnits()) && v == typed;
+}
+
+// After a value entered again: the focus back to the host and the fields as they were.
+void keepView(Plugin& plugin) {
+    Widget::giveFocusToHost();
+    showProjectionFields(plugin.ui.projection.w);
 }
 
 }  // namespace
@@ -249,6 +273,7 @@ void Plugin::applyTurnField() {
         showProjectionFields(ui.projection.w);
         return;
     }
+    if (isShownValue(value, fieldTexts().turn)) return keepView(*this);
     value = clampWithAlert(value, 0, 90, "Turn value must be greater than 0", "Turn value must be less than 90");
     if (gGlobals.useClockwiseTurn) value = 90 - value;
     Widget::giveFocusToHost();
@@ -263,6 +288,7 @@ void Plugin::applyTiltField() {
         showProjectionFields(ui.projection.w);
         return;
     }
+    if (isShownValue(value, fieldTexts().tilt)) return keepView(*this);
     value = clampWithAlert(value, -89, 89, "Tilt value must be greater than -90", "Tilt value must be less than 90");
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(value, gGlobals.currentProjection.turn0);
@@ -281,6 +307,10 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
         showAlert(leftField ? "Invalid entry for X axis" : "Invalid entry for Z axis");
         showProjectionFields(plugin.ui.projection.w);
         return false;
+    }
+    if (isShownValue(b, leftField ? fieldTexts().left : fieldTexts().right)) {
+        showProjectionFields(plugin.ui.projection.w);
+        return true;
     }
     const Projection& current = gGlobals.currentProjection;
     double a = std::fabs(leftField ? current.zAngle0 : current.xAngle0);
@@ -304,8 +334,9 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
     if (!below) {
         plugin.setProjectionFromAxes(x, z);
     } else {
-        gGlobals.currentProjection = makeProjectionFromAxes(x, z);
-        plugin.setProjectionFromTiltTurn(-gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+        // The same axes seen from below; the view in force stays until the new one is set.
+        const Projection above = makeProjectionFromAxes(x, z);
+        plugin.setProjectionFromTiltTurn(-above.viewTilt, above.viewTurn);
     }
     return true;
 }

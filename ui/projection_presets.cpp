@@ -128,9 +128,10 @@ void Plugin::selectProjectionPreset() {
     double a = 0, b = 0;
     if (!readPresetValue(id, a, b)) return;
     if (a < 0) {
-        // The same axes seen from below.
-        gGlobals.currentProjection = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
-        setProjectionFromTiltTurn(-gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+        // The same axes seen from below; the view in force stays until the new one is set, so that choosing
+        // the view in force changes nothing.
+        const Projection above = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
+        setProjectionFromTiltTurn(-above.viewTilt, above.viewTurn);
     } else {
         setProjectionFromAxes(a, b);
     }

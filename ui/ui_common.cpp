@@ -56,8 +56,8 @@ bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, d
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
 
 bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
-    // A spin of a whole turn keeps Y upright as well.
-    if (shownAngle(spin) != 0) {
+    // A spin of a whole turn keeps Y upright as well, and so does one left by turns taken back.
+    if (std::fabs(shownAngle(spin)) > 1e-9) {
         hdi::core::showAlert("Cannot apply a main projection without a vertical Y axis");
         return false;
     }

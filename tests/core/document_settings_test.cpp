@@ -175,6 +175,64 @@ TEST_F(PrefsHostTest, SettingsSurviveANativeSaveAndReopen) {
     EXPECT_EQ(g.backLightIntensity, 0.5);
 }
 
+// The document keeps its reals in single precision, yet values typed as decimals come back as typed, bit for
+// bit: the light, the widths, the offsets and the ratio, and a view typed as a tilt and a turn, which building
+// it again from what it shows (as the document-changed notice does) gives back. What the document stores is
+// the single of the typed value, and storing the values read back stores it again unchanged.
+TEST_F(PrefsHostTest, TypedDecimalsComeBackAsTyped) {
+    startRun();
+    qorhost::Document& doc = openDocument();
+    {
+        mvGlobals& g = *globals;
+        g.currentProjection = qor::makeProjection(20.3, 30, 0);
+        g.lightTilt = 20.3;
+        g.lightTurn = -12.7;
+        g.lightIntensity = 0.37;
+        g.ambientIntensity = 0.123;
+        g.backLightIntensity = 0.07;
+        g.extrudeOutlineWt = 0.3;
+        g.extrudeDetailWt = 0.1;
+        g.auxOffsetX = 12.7;
+        g.commonQorPt = {100.1, 200.3};
+        g.scaleRatio = 3.7;
+    }
+    prefs->writeDocumentData();
+    const DictValue record = storedRecord();
+    const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    for (const auto& [key, typed] : std::vector<std::pair<const char*, double>>{
+             {"tilt", 20.3}, {"turn", 30}, {"lightTilt", 20.3}, {"lightIntensity", 0.37}, {"extrudeOutlineWt", 0.3}}) {
+        const DictValue* e = mv::findEntry(record, key);
+        ASSERT_NE(e, nullptr) << key;
+        EXPECT_EQ(e->real, single(typed)) << key;
+    }
+    endRun();
+
+    startRun();
+    switchTo(doc);
+    prefs->readDocumentData();
+    const mvGlobals& g = *globals;
+    EXPECT_EQ(g.lightTilt, 20.3);
+    EXPECT_EQ(g.lightTurn, -12.7);
+    EXPECT_EQ(g.lightIntensity, 0.37);
+    EXPECT_EQ(g.ambientIntensity, 0.123);
+    EXPECT_EQ(g.backLightIntensity, 0.07);
+    EXPECT_EQ(g.extrudeOutlineWt, 0.3);
+    EXPECT_EQ(g.extrudeDetailWt, 0.1);
+    EXPECT_EQ(g.auxOffsetX, 12.7);
+    EXPECT_EQ(g.commonQorPt, ArtboardPoint(100.1, 200.3));
+    EXPECT_EQ(g.scaleRatio, 3.7);
+    // The very view the tilt and turn typed build, to the last bit of every angle and scale.
+    const qor::Projection typed = qor::makeProjection(20.3, 30, 0);
+    EXPECT_EQ(g.currentProjection.viewTilt, typed.viewTilt);
+    EXPECT_EQ(g.currentProjection.viewTurn, typed.viewTurn);
+    EXPECT_EQ(g.currentProjection.xAxis, typed.xAxis);
+    EXPECT_EQ(g.currentProjection.zAxis, typed.zAxis);
+    EXPECT_EQ(g.currentProjection.yScale, typed.yScale);
+
+    prefs->writeDocumentData();
+    EXPECT_TRUE(storedRecord() == record);
+}
+
 TEST_F(PrefsHostTest, TwoDocumentsDoNotLeakIntoEachOther) {
     startRun();
     qorhost::Document& a = openDocument();

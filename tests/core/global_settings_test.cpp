@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <variant>
 
@@ -114,6 +117,37 @@ TEST(GlobalSettings, DocumentResetGivesSevenUndefinedZonesUnsetPointsAndLight) {
     EXPECT_EQ(g.lightIntensity, 0.9);
     EXPECT_EQ(g.ambientIntensity, 0.9);
     EXPECT_EQ(g.backLightIntensity, 0.15);
+}
+
+// A real as a document gives it back: what was typed, when the document keeps it as that decimal; the same
+// value whether it is taken typed or as the single value the document keeps; and stored as the same single.
+TEST(GlobalSettings, RealsAtTheDocumentsPrecision) {
+    const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    struct Row {
+        double typed, expected;
+    };
+    for (Row r : {Row{20.3, 20.3}, Row{0.9, 0.9}, Row{-12.7, -12.7}, Row{0.07, 0.07}, Row{35.26439, 35.26439},
+                  Row{20.123456789, 20.123457}, Row{0.28346456692913385, 0.28346458}, Row{1e-50, 0},
+                  Row{0, 0}}) {
+        SCOPED_TRACE(r.typed);
+        EXPECT_EQ(qor::atStoredPrecision(r.typed), r.expected);
+        EXPECT_EQ(qor::atStoredPrecision(single(r.typed)), qor::atStoredPrecision(r.typed));
+        EXPECT_EQ(qor::atStoredPrecision(r.expected), r.expected);
+    }
+    // Across the range, reading back changes neither the value in force nor what the document stores.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 6), sign(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::copysign(std::pow(10.0, exponent(random)), sign(random));
+        const double q = qor::atStoredPrecision(v);
+        ASSERT_EQ(static_cast<float>(q), static_cast<float>(v)) << v;
+        ASSERT_EQ(qor::atStoredPrecision(single(v)), q) << v;
+        ASSERT_EQ(qor::atStoredPrecision(q), q) << v;
+    }
+    // Beyond the single range a value is not a document's, and is left as it is.
+    EXPECT_EQ(qor::atStoredPrecision(1e300), 1e300);
+    EXPECT_TRUE(std::isnan(qor::atStoredPrecision(std::nan(""))));
+    EXPECT_EQ(qor::atStoredPrecision(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
 TEST(OperationParams, StartValuesLeaveTheLocationAndFollowTheView) {

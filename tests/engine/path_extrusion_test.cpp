@@ -770,9 +770,16 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
         const ArtboardPoint from = p.sideFrom;
         int lines = 0, plainSteps = 0;
         bool wasLine = false;
+        // A thin line met at a pixel's corner is read in the neighbouring pixel it covers most.
+        auto darkestNear = [&](ArtboardPoint q) {
+            double m = 255;
+            for (ArtboardPoint o : {ArtboardPoint{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}})
+                m = std::min(m, luma(q + o));
+            return m;
+        };
         for (int k = 4; k <= 96; ++k) {
             const ArtboardPoint q = from + d * (k / 100.0);
-            const double plain = luma(q), drawn = luma(q + layeredAt);
+            const double plain = darkestNear(q), drawn = darkestNear(q + layeredAt);
             const bool line = drawn < plain - 20;
             lines += line && !wasLine;
             wasLine = line;

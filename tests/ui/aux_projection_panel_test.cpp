@@ -11,6 +11,7 @@
 #include "engine/projection_tag.h"
 #include "geometry/projection.h"
 #include "ui/aux_projection_panel.h"
+#include "ui/interface_state.h"
 
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"
@@ -348,7 +349,7 @@ TEST_F(AuxPanelTest, OneViewReadsOneWayAndShowsItsPreset) {
     };
     const Case cases[] = {
         {{}, {reverse, reverse}, "X: -30, Y: -90, Z: 30", "Tilt: 35.26439, Turn: 45, Spin: 0"},
-        {{y180}, {x180, z180}, "X: 150, Y: -90, Z: -150", "Tilt: 35.26439, Turn: 225, Spin: 0"},
+        {{y180}, {x180, z180}, "X: 150, Y: -90, Z: -150", "Tilt: 35.26439, Turn: -135, Spin: 0"},
         {{z180}, {y180, x180}, "X: 150, Y: 90, Z: 30", "Tilt: -35.26439, Turn: 135, Spin: 180"},
         {{x90, z90}, {z90, y90n}, "X: -150, Y: -30, Z: 90", "Tilt: -35.26439, Turn: -45, Spin: 60"},
         {{x90, y90}, {z90, x90}, "X: 90, Y: 30, Z: 150", "Tilt: 35.26439, Turn: 45, Spin: 120"},
@@ -399,6 +400,73 @@ TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
     }
 }
 
+// "Apply to Projection panel" with a view that is the document's already, as the document keeps it, changes
+// nothing: no undo step, the view keeps its own values, the document stays byte for byte. The view itself,
+// the view Evaluate reads back from a tag (which keeps it in single precision), and the view turned a quarter
+// about an axis and back.
+TEST_F(AuxPanelTest, ApplyingTheDocumentsViewChangesNothing) {
+    const std::string z90 = "Rotate 90" + kDeg + " on Z axis", z90n = "Rotate -90" + kDeg + " on Z axis";
+    const Projection view = gGlobals.currentProjection;
+    const qorhost::UndoHistory& h = *session.host().undoHistory();
+    struct Case {
+        const char* what;
+        std::function<void()> makeAux;
+    };
+    const Case cases[] = {
+        {"the view", [] {}},
+        {"read from a tag",
+         [&] {
+             square({300, 300}, 80);
+             ASSERT_TRUE(click(A(auxp::Project)));
+             ASSERT_TRUE(click(A(auxp::Evaluate)));
+             ASSERT_EQ(plugin().auxPanel.auxInfoNote, "Projection read from object tag");
+             ASSERT_NE(aux().viewTilt, view.viewTilt) << "a tilt the tag rounds";
+         }},
+        {"turned and back",
+         [&] {
+             run([&] { aux() = gGlobals.currentProjection; });
+             ASSERT_TRUE(flyout(z90));
+             ASSERT_TRUE(flyout(z90n));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.makeAux();
+        const std::size_t steps = h.undoCount();
+        const std::string saved = qorhost::writeNative(*session.document());
+        ASSERT_TRUE(flyout("Apply to Projection panel"));
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(h.undoCount(), steps);
+        EXPECT_TRUE(gGlobals.currentProjection == view);
+        EXPECT_TRUE(qorhost::writeNative(*session.document()) == saved);
+    }
+}
+
+// With another view in the document, "Apply to Projection panel" gives it exactly the tilt and turn of the
+// auxiliary view as one undo step; undo brings back the view typed and redo the view applied, bit for bit.
+TEST_F(AuxPanelTest, ApplyingAnotherViewIsOneStepUndoneAndRedoneExactly) {
+    const qorhost::UndoHistory& h = *session.host().undoHistory();
+    run([&] { aux() = gGlobals.currentProjection; });
+    ASSERT_TRUE(flyout("Rotate 90" + kDeg + " on Y axis"));  // a turn beyond 90, applied less 90
+    const double tilt = aux().viewTilt, turn = aux().viewTurn - 90;
+    ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TiltField], "20"));
+    ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TurnField], "30"));
+    const Projection typed = gGlobals.currentProjection;
+    const std::size_t steps = h.undoCount();
+    ASSERT_TRUE(flyout("Apply to Projection panel"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(gGlobals.currentProjection.viewTilt, tilt);
+    EXPECT_NEAR(gGlobals.currentProjection.viewTurn, turn, 1e-12);
+    const Projection applied = gGlobals.currentProjection;
+    EXPECT_EQ(h.undoCount(), steps + 1);
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(gGlobals.currentProjection == typed);
+    ASSERT_TRUE(session.redo());
+    // The isometric view applied: its axes come back exactly.
+    EXPECT_EQ(gGlobals.currentProjection.xAxis, applied.xAxis);
+    EXPECT_EQ(gGlobals.currentProjection.zAxis, applied.zAxis);
+}
+
 TEST_F(AuxPanelTest, ToolsBoxAndDragKeyAKeepEachOtherInStep) {
     ASSERT_TRUE(click(A(auxp::ToolsBox)));
     EXPECT_TRUE(gGlobals.useAuxProjectionForTools);
@@ -445,7 +513,7 @@ TEST_F(AuxPanelTest, EdgesAlongAnAxisOfTheViewGiveTheirProjectionBack) {
         EXPECT_EQ(info().substr(0, note.size() + 1), note + "\n");
         // The value rebuilds it on an object: the view, no offsets, the orientation and one turn.
         const std::string value = plugin().auxPanel.evaluatedTransformValue;
-        const std::string head = "35.2644~45~0|0~0~0~0~0~" + std::to_string(static_cast<int>(c.orientation)) + "|" + c.row;
+        const std::string head = "35.264389682754654~45~0|0~0~0~0~0~" + std::to_string(static_cast<int>(c.orientation)) + "|" + c.row;
         EXPECT_EQ(value.substr(0, head.size()), head) << value;
         // The path now carries the projection found.
         const qor::ArtProjectionTag t = tag(a);

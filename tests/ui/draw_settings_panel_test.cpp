@@ -92,7 +92,9 @@ TEST_F(DrawSettingsPanelTest, WidthFieldsSwitchUnitsByWhatIsTyped) {
     for (const Case& c : cases) {
         ASSERT_TRUE(enter(D(draw::OutlineField), c.entry)) << c.entry;
         EXPECT_EQ(gGlobals.useMetricStrokes, c.metric) << c.entry;
-        EXPECT_NEAR(gGlobals.extrudeOutlineWt, c.points, 1e-9) << c.entry;
+        // Taken as the document keeps it: the same single value, within its precision.
+        EXPECT_NEAR(gGlobals.extrudeOutlineWt, c.points, 1e-6) << c.entry;
+        EXPECT_EQ(static_cast<float>(gGlobals.extrudeOutlineWt), static_cast<float>(c.points)) << c.entry;
         EXPECT_EQ(D(draw::OutlineField).text(), c.shown) << c.entry;
     }
     // The Line tool's width follows only when it was the old width.

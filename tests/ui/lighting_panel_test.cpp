@@ -13,8 +13,15 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/host/document/document.h"
+#include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
+#include "objects/objects_state.h"
+#include "ui/interface_state.h"
+#include "ui/transformations_panel.h"
 
 #include <cmath>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -307,6 +314,95 @@ TEST_F(LightingPanelTest, SaveAsDefaultsWritesThePreferencesAndKeepsTheDocumentI
     ASSERT_TRUE(enter(L().lightTurnField, "10"));
     EXPECT_TRUE(documentHasKey("lightTurn"));
     EXPECT_EQ(storedPreference("lightTurn"), "real \"lightTurn\" 25");
+}
+
+// ---- values typed and values read back --------------------------------------------------------------------
+
+// The first line where two saved documents differ, for the message of a failed comparison.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string l, r;
+    for (int line = 1; x || y; ++line) {
+        l.clear();
+        r.clear();
+        std::getline(x, l);
+        std::getline(y, r);
+        if (l != r) return "line " + std::to_string(line) + ": " + l + " | " + r;
+    }
+    return "none";
+}
+
+// A view typed into the Projection panel and a shaded live object, selected: a rectangle made an object with
+// the Transformations panel, extruded 12 pt and shown as Qor Left, its faces filled with the shades of its
+// colour.
+class LightingLiveObjectTest : public LightingPanelTest {
+protected:
+    LightingLiveObjectTest() {
+        EXPECT_TRUE(ui().showWindow(state().drawSettings.window.handle()));
+        EXPECT_TRUE(ui().showWindow(state().transformations.window.handle()));
+        EXPECT_TRUE(enter(state().projection[qor::proj::TiltField], "30"));
+        EXPECT_TRUE(enter(state().projection[qor::proj::TurnField], "40"));
+        EXPECT_TRUE(click(state().drawSettings[qor::draw::FillShaded]));
+        session.host().runEvent([] {
+            hdi::core::currentDocument()->deselectAll();
+            hdi::core::Art::newRect(hdi::core::ArtboardRect{0, 0, 100, 50}).select();
+        });
+        EXPECT_TRUE(click(X(qor::xf::Create))) << ui().lastRefusal();
+        EXPECT_TRUE(enter(X(qor::xf::ExtrusionField), "12"));
+        EXPECT_TRUE(click(X(qor::xf::QorLeft)));
+        EXPECT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    }
+    hdi::core::Widget& X(std::size_t row) { return plugin().xform[row]; }
+    std::string saved() { return qorhost::writeNative(*session.document()); }
+    const qorhost::UndoHistory& history() { return *session.host().undoHistory(); }
+};
+
+// A value typed into a panel (or set with a slider) and the same value read back from the document draw the
+// object alike, bit for bit: after a step of its own is undone, which reads the settings back from the
+// document and rebuilds the object, the document is the one saved before that step. A click that changes
+// nothing then leaves no undo step and the document as it was.
+TEST_F(LightingLiveObjectTest, ValuesTypedOrReadBackDrawTheObjectAlike) {
+    using W = qor::LightingWidgets;
+    struct Case {
+        const char* what;
+        std::function<bool()> set;
+    };
+    const auto field = [&](hdi::core::TextField W::*f, const char* text) {
+        return [this, f, text] { return enter(L().*f, text); };
+    };
+    const auto slider = [&](hdi::core::Slider W::*s, double v) { return [this, s, v] { return slide(L().*s, v); }; };
+    const auto panel = [&](const hdi::core::Widget& w, const char* text) {
+        return [this, &w, text] { return enter(w, text); };
+    };
+    const Case cases[] = {
+        {"light tilt 20.3", field(&W::lightTiltField, "20.3")},
+        {"light turn -12.7", field(&W::lightTurnField, "-12.7")},
+        {"light intensity 0.37", field(&W::lightIntensityField, "0.37")},
+        {"ambient light 0.123", field(&W::ambientLightField, "0.123")},
+        {"backlight 0.07", field(&W::backLightField, "0.07")},
+        {"light tilt 20.123456789", field(&W::lightTiltField, "20.123456789")},
+        {"ambient slider", slider(&W::ambientLightSlider, 0.3733333)},
+        {"backlight slider", slider(&W::backLightSlider, 0.0123456789)},
+        {"view tilt 20.3", panel(state().projection[qor::proj::TiltField], "20.3")},
+        {"view turn 12.5", panel(state().projection[qor::proj::TurnField], "12.5")},
+    };
+    bool right = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.set());
+        const std::string before = saved();
+        const std::size_t steps = history().undoCount();
+        right = !right;
+        ASSERT_TRUE(click(X(right ? qor::xf::QorRight : qor::xf::QorLeft)));
+        ASSERT_EQ(history().undoCount(), steps + 1);
+        ASSERT_TRUE(session.undo());
+        const std::string after = saved();
+        EXPECT_TRUE(after == before) << firstDifference(before, after);
+        right = !right;
+        ASSERT_TRUE(click(X(right ? qor::xf::QorRight : qor::xf::QorLeft)));
+        EXPECT_EQ(history().undoCount(), steps);
+        EXPECT_TRUE(saved() == after) << firstDifference(after, saved());
+    }
 }
 
 }  // namespace

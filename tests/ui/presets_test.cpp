@@ -20,6 +20,7 @@
 #include "platform/framework/ui/popup_menu.h"
 #include "platform/host/io/document_files.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -32,7 +33,9 @@ using qor::PresetEntry;
 namespace auxp = qor::auxp;
 namespace xf = qor::xf;
 
+// The isometric view as lists of older documents hold it, and as it is saved now: exactly.
 const std::string kIsoValue = "35.2644~45~0|0~0~0~0~0~1";
+const std::string kIsoExact = "35.264389682754654~45~0|0~0~0~0~0~1";
 const std::string kEmDash = "\xE2\x80\x94";
 const std::string kDeg = "\xC2\xB0";
 
@@ -158,7 +161,7 @@ protected:
 
 TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCurrent) {
     save(auxp::SavePreset, "Iso");
-    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue);
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoExact);
     EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
     // The same projection under another name is refused and the list keeps one entry.
     save(auxp::SavePreset, "Again");
@@ -166,7 +169,7 @@ TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCur
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "The preset could not be added to the Auxiliary Projection panel menu " + kEmDash +
                              " this may be caused by an item with the same settings already saved under a different name.");
-    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue);
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoExact);
     // A cancelled prompt saves nothing; separators typed into a name become blanks.
     run([&] { gGlobals.auxProjection = qor::makeProjection(20, 30, 0); });
     save(auxp::SavePreset, "");
@@ -179,7 +182,7 @@ TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCur
     EXPECT_TRUE(newAlerts().empty());
     save(auxp::SavePreset, "a|b\tc");
     EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Iso", "a b c"}));
-    EXPECT_EQ(auxList(), "Iso\t" + kIsoValue + "\ra b c\t20~30~0|0~0~0~0~0~1");
+    EXPECT_EQ(auxList(), "Iso\t" + kIsoExact + "\ra b c\t20~30~0|0~0~0~0~0~1");
 
     // A projection that matches no preset shows the blank entry; choosing one brings its projection back.
     run([&] {
@@ -189,8 +192,9 @@ TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCur
     EXPECT_TRUE(auxPopup().hasBlankEntry());
     EXPECT_EQ(auxPopup().chosenIndex(), -1);
     ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Iso"));
-    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, 35.2644, 1e-9);
-    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, 45, 1e-9);
+    // The very view saved.
+    EXPECT_EQ(gGlobals.auxProjection.viewTilt, 35.264389682754654);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, 45, 1e-12);
     EXPECT_FALSE(auxPopup().hasBlankEntry());
     EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
 }
@@ -249,7 +253,7 @@ TEST_F(PresetsTest, StoredPresetsWithTheSpinOutOfRangeStillNameTheirViews) {
     ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Whole turn"));
     ASSERT_TRUE(ui().chooseFlyout(panel, "Rotate 180" + kDeg + " on Z axis"));
     save(auxp::SavePreset, "Turned over");
-    EXPECT_EQ(auxList(), stored + "\rTurned over\t-35.2644~135~180|0~0~0~0~0~1");
+    EXPECT_EQ(auxList(), stored + "\rTurned over\t-35.264399999999995~135~180|0~0~0~0~0~1");
 }
 
 TEST_F(PresetsTest, DeleteAsksFirstAndEmptiesTheList) {
@@ -289,7 +293,7 @@ TEST_F(PresetsTest, EvaluatedTurnIsSavedToBothPopups) {
     save(auxp::SavePreset, "Tilted");
     EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Tilted"}));
     EXPECT_EQ(titles(xformPopup()), (std::vector<std::string>{"Tilted"}));
-    EXPECT_EQ(xformList(), "Tilted\t35.2644~45~0|0~0~0~0~0~5|R X 20\xC2\xB0");
+    EXPECT_EQ(xformList(), "Tilted\t35.264389682754654~45~0|0~0~0~0~0~5|R X 20\xC2\xB0");
 }
 
 TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopupTheirProjection) {
@@ -313,7 +317,12 @@ TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopup
     EXPECT_EQ(xformList(), "");
     save(xf::SavePreset, "Lid|top");
     auto n = [](double v, int precision) { return qor::numberToText(v, precision); };
-    const std::string value = n(tag.tilt, -1) + "~" + n(tag.turn, -1) + "~" + n(tag.spin, -1) + "|4~-3~" +
+    // The tag's angles as it keeps them (single precision), in full.
+    const auto full = [](double v) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    };
+    const std::string value = full(tag.tilt) + "~" + full(tag.turn) + "~" + full(tag.spin) + "|4~-3~" +
                               n(now.moveOffset.x, 0) + "~" + n(now.moveOffset.y, 0) + "~~6|M Z 12 mm~R Y 30\xC2\xB0";
     EXPECT_EQ(xformList(), "Lid top\t" + value);
     EXPECT_EQ(auxList(), "Lid top\t" + value);
