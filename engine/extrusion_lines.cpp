@@ -12,7 +12,11 @@ namespace {
 int truncatedCount(double x) {
     // Non-finite counts (a zero spacing) draw nothing.
     if (!std::isfinite(x) || x <= 0.0) return 0;
-    return x > hdi::core::kMaxRepeatCount ? hdi::core::kMaxRepeatCount + 1 : static_cast<int>(x);
+    if (x > hdi::core::kMaxRepeatCount) return hdi::core::kMaxRepeatCount + 1;
+    // A length that is a whole number of spacings must give that number whatever the rounding of the view's
+    // scales: 20.9999999999 lines are 21, or one stack's threads differ from its twin's by a line.
+    const double whole = std::round(x);
+    return static_cast<int>(std::abs(x - whole) <= 1e-9 * std::max(1.0, x) ? whole : std::floor(x));
 }
 
 // More lines than one command draws are spread evenly over the same length instead: the picture keeps its

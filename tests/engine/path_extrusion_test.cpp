@@ -903,6 +903,12 @@ TEST(ExtrusionLines, SpacingAndCount) {
     EXPECT_EQ(s.count, 5);
     EXPECT_EQ(qor::layerLinesByDistance(10, 1, 30, 0.35).count, 2);
     EXPECT_EQ(qor::layerLinesByDistance(0, 0, 30, 0).count, 0);  // no spacing draws nothing
+    // A whole number of spacings stays whole though the view's scales round it a hair below.
+    const double z = std::sqrt(2.0 / 3.0);
+    EXPECT_EQ(qor::threadLineSpacing(0.25, 72.0 / 28, 1, z, z * 54).count, 21);
+    EXPECT_EQ(qor::threadLineSpacing(0.25, 72.0 / 28, 1, 1, 54 * (1 - 1e-13)).count, 21);
+    EXPECT_EQ(qor::threadLineSpacing(0.25, 72.0 / 28, 1, 1, 54 * (1 - 1e-6)).count, 20);
+    EXPECT_EQ(qor::layerLinesByDistance(0.1 * 3, 1, 3, 0.25).count, 9);  // 3 / 0.30000000000000004 - 1
 
     // More than 1000 lines (a 1000-inch shank's 28,000 threads) are spread over the same length.
     t = qor::threadLineSpacing(0.25, 72.0 / 28, 1, 1, 72000);
