@@ -109,7 +109,12 @@ void Plugin::onArcToolMouseDown() {
 
 void Plugin::onArcToolDrag() {
     gGlobals.arcDragCount += 1;
-    if (gGlobals.arcDragCount < kFirstActiveDrag) return;
+    // A few small events are a hand that moved while it clicked; a pointer already past the click distance is
+    // a drag however few events brought it there (a quick flick may bring one).
+    if (gGlobals.arcDragCount < kFirstActiveDrag) {
+        if (releaseIsClick(gGlobals.downPoint, toolPointer(*this), ClickTest::EachAxis)) return;
+        gGlobals.arcDragCount = kFirstActiveDrag;
+    }
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     readModifiers();

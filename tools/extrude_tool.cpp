@@ -225,11 +225,10 @@ void Plugin::onExtrudeToolMouseDown() {
 }
 
 void Plugin::onExtrudeToolDrag() {
-    if (!gGlobals.dragged) {
-        gGlobals.dragged = true;
-        gGlobals.mouseDown = false;
-        return;
-    }
+    // The host sends no drag event until the pointer has left the press, so the first one is already part of
+    // the drag: a quick flick may bring only that one, at the far end.
+    gGlobals.dragged = true;
+    gGlobals.mouseDown = false;
     if (!documentHasSelection()) return;
     cursors[kHollowArrowCursor].makeCurrent();
     readModifiers();

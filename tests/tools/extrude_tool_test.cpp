@@ -192,7 +192,6 @@ TEST_F(ExtrudeToolTest, ThePreviewFollowsThePointerAndTheSolidTakesItsPlace) {
         for (double length : {20.0, 60.0, 100.0}) {
             const ArtboardPoint to = from.moved(length, Angle::degrees(c.axis));
             session.dragTo(to, c.modifiers);
-            if (length == 20) continue;  // the first drag event only starts the drag
             std::vector<ArtboardPoint> back = face;
             for (ArtboardPoint& p : back) p = p + (to - from);
             EXPECT_TRUE(documentHasPathThrough(doc(), face)) << length;
@@ -329,17 +328,20 @@ TEST_F(ExtrudeToolTest, ARefusedProjectionExtrudesNothing) {
 
 namespace toolstest {
 
-// A drag from the axonometric view, a few degrees either side of each axis direction drawn with a length, in
-// views where an axis lies level or upright on the screen, where two axes share a screen line, where one is
-// seen end-on, and from above and below: the solid runs the drag's length along the drawn axis direction
-// nearest the drag, found here from the view's own axes.
+// A drag from the axonometric view, along each axis direction drawn with a length and a few degrees either
+// side of it, in views where an axis lies level or upright on the screen, where two axes share a screen line,
+// where one is seen end-on, and from above and below: the solid runs the drag's length along the drawn axis
+// direction nearest the drag, found here from the view's own axes. A quick flick whose only drag event lands
+// at the far end is a drag like one the host reports move by move.
 TEST_F(ExtrudeToolTest, TheSolidFollowsTheDragAlongTheNearestAxisInEveryView) {
     struct View {
         double tilt, turn;
     };
     const View views[] = {{35.26439, 45}, {-35.26439, 45}, {35.26439, 0}, {35.26439, 90}, {-35.26439, 0},
                           {-35.26439, 90}, {0, 30}, {0, 0}, {0, 90}, {90, 30}, {-90, 30}, {90, 0}, {-90, 90},
-                          {20, 30}, {-60, 75}, {60, 0}, {-60, 90}};
+                          {20, 30}, {-60, 75}, {60, 0}, {-60, 90}, {-50, 20}};
+    // The drag events between the press and the release, as fractions of the drag.
+    const std::vector<std::vector<double>> moves = {{1}, {0.1, 1}, {0.25, 0.5, 0.75, 1}};
     const Angle half = Angle::degrees(180);
     const ArtboardPoint centre{200, 200}, from{400, 400};
     const double side = 20, length = 60;
@@ -349,8 +351,13 @@ TEST_F(ExtrudeToolTest, TheSolidFollowsTheDragAlongTheNearestAxisInEveryView) {
         std::vector<Angle> drawn;
         for (const auto& [axis, scale] : {std::pair{p.xAxis, p.xScale}, {p.yAxis, p.yScale}, {p.zAxis, p.zScale}})
             if (std::fabs(scale) > 1e-9) drawn.insert(drawn.end(), {axis, axis + half});
-        for (const Angle axis : drawn)
-            for (const double offset : {-4.0, 4.0}) {
+        // Each axis direction is dragged once with each count of drag events, the counts turning over the
+        // three offsets from one direction to the next.
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Angle axis = drawn[i];
+                const double offset = -4.0 + 4.0 * static_cast<double>(k);
+                const std::vector<double>& steps = moves[(i + k) % moves.size()];
                 const Angle drag = axis + Angle::degrees(offset);
                 Angle nearest = drawn.front();
                 for (const Angle d : drawn)
@@ -358,11 +365,13 @@ TEST_F(ExtrudeToolTest, TheSolidFollowsTheDragAlongTheNearestAxisInEveryView) {
                         nearest = d;
                 std::ostringstream what;
                 what << "tilt " << v.tilt << ", turn " << v.turn << ", drag " << drag.normalized().asDegrees()
-                     << ", axis " << nearest.normalized().asDegrees();
+                     << ", axis " << nearest.normalized().asDegrees() << ", " << steps.size() << " drag events";
                 SCOPED_TRACE(what.str());
                 square(centre, side);
                 select(P::kExtrudeTool);
-                gesture({from, from.moved(20, drag), from.moved(length, drag)});
+                std::vector<ArtboardPoint> path{from};
+                for (const double f : steps) path.push_back(from.moved(f * length, drag));
+                gesture(path);
                 const hdi::core::ArtboardRect got = boundsOf(allAnchors(doc()));
                 const double h = side / 2;
                 const ArtboardPoint reach{got.left < centre.x - h - 1e-9 ? got.left - (centre.x - h)

@@ -510,7 +510,9 @@ TEST_F(LineToolsTest, AnArcContinuesAPathEndTangentiallyAndJoinsIt) {
     }
 }
 
-TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc) {
+// A few drag events that stay within the click distance are a click; a drag is a drag however few events
+// it brought (a quick flick may bring one, at its far end), and makes the arc the same drag would with many.
+TEST_F(LineToolsTest, SmallDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc) {
     select(P::kArcTool);
     plugin().faceCode = 1;
     int shown = 0;
@@ -518,12 +520,21 @@ TEST_F(LineToolsTest, SevenDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
         ++shown;
         in.pressCancel(dlg);
     });
-    drag({300, 300}, {400, 250}, 7);
+    gesture({{300, 300}, {303, 298}, {297, 302}, {302.5, 303}, {298, 297}, {300, 300}});
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(paths().empty());
-    drag({300, 300}, {400, 250}, 8);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(paths().size(), 1u);
+    std::vector<std::vector<ArtboardPoint>> arcs;
+    for (int events : {10, 1, 3, 7}) {
+        drag({300, 300}, {400, 250}, events);
+        EXPECT_EQ(shown, 1) << events;
+        ASSERT_EQ(paths().size(), 1u) << events;
+        arcs.push_back(anchors(paths().front()));
+        if (events != 7) host().runEvent([&] { paths().front().dispose(); });
+    }
+    for (std::size_t i = 1; i < arcs.size(); ++i) {
+        ASSERT_EQ(arcs[i].size(), arcs[0].size());
+        for (std::size_t k = 0; k < arcs[0].size(); ++k) expectNear(arcs[i][k], arcs[0][k], 1e-9, "same arc");
+    }
 
     // Alt held to the end: no arc, and the radius is fixed at the flat cursor distance for later arcs. While
     // the button is down the guides show: two circles and the start direction. The arc of the earlier gesture
