@@ -542,4 +542,14 @@ bool parseMeasurement(std::string_view text, double& out, std::string_view defau
     return measurement(text, out, defaultUnit, documentUnits);
 }
 
+bool parseStrokeWidth(std::string_view text, double& points, bool& metric) {
+    double v = 0;
+    if (!parseMeasurement(text, v, metric ? "mm" : "pt", RulerUnits::Points)) return false;
+    const std::string t = lowercaseText(trimBlanks(text));
+    if (t.ends_with("mm")) metric = true;
+    else if (t.ends_with("pt")) metric = false;
+    points = v;
+    return true;
+}
+
 }  // namespace qor

@@ -65,4 +65,9 @@ bool parseMeasurement(std::string_view text, double& out, std::string_view defau
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits);
 
+// A stroke width typed into a field that shows it in millimetres when `metric` is on, else in points: the
+// syntax of parseMeasurement ("1 1/2pt", "1/2in", "30+5"), a bare number in the unit shown. A text ending in
+// "mm" or "pt" switches `metric` to that unit; a text that cannot be read changes neither output.
+bool parseStrokeWidth(std::string_view text, double& points, bool& metric);
+
 }  // namespace qor

@@ -196,16 +196,13 @@ void mvPrefs::applyPrefsDialog() {
     g_.useDocDrawSettings = docDrawBox.checked();
     g_.useDocLightSettings = docLightBox.checked();
 
-    // The unit named after the number is the one the width is shown in, a bare number is in the unit shown;
+    // A text ending in a unit shows the width in that unit from then on, a bare number is in the unit shown;
     // a width that is refused changes neither.
-    std::string unit;
     double width = 0;
     bool metric = g_.useMetricStrokes;
-    if (qor::parseFieldNumber(strokeWidthField.text(), v, {"mm", "pt"}, &unit)) {
-        if (!unit.empty()) metric = unit == "mm";
-        width = metric ? v * kPointsPerMillimetre : v;
-    }
-    if (width > 0 && width <= qor::kMaxCoordinate) {
+    if (!qor::parseStrokeWidth(strokeWidthField.text(), width, metric)) {
+        hdi::core::showAlert("Please enter a valid default stroke width.");
+    } else if (width > 0 && width <= qor::kMaxCoordinate) {
         g_.useMetricStrokes = metric;
         g_.defaultWt = width;
     } else {

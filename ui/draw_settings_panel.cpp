@@ -186,11 +186,9 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
 // shown. A width that cannot be one is told, and neither the width nor the unit changes.
 void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
     markUndoSilent();
-    std::string unit;
     double w = 0;
-    const bool readable = parseFieldNumber(p.ui.drawSettings[row].text(), w, {"mm", "pt"}, &unit);
-    const bool metric = unit.empty() ? gGlobals.useMetricStrokes : unit == "mm";
-    if (readable && metric) w *= kPointsPerMillimetre;
+    bool metric = gGlobals.useMetricStrokes;
+    const bool readable = parseStrokeWidth(p.ui.drawSettings[row].text(), w, metric);
     if (!readable || !(w >= 0 && w <= kMaxCoordinate)) {
         showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
     } else {

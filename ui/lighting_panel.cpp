@@ -22,6 +22,7 @@
 #include "platform/framework/illustrator.h"
 
 #include <cmath>
+#include <optional>
 
 #ifndef QOR_DEVELOPMENT_MACHINE_ID
 #define QOR_DEVELOPMENT_MACHINE_ID ""
@@ -89,12 +90,14 @@ void setFactoryLight() {
     gGlobals.backLightIntensity = kFactory[4];
 }
 
-// A field's number as the panel reads it (an angle with the degree sign the field shows or without it); text
-// that is not a number and nothing more, the empty text included, is 0.
-double readLightField(const std::string& text, bool angle) {
+// A field's number as the panel reads it: the angles as any angle field reads them (a length is no angle),
+// the intensities as a plain number; the empty text and text that does not begin with a number are 0. Text
+// that begins with a number but cannot be read whole is refused: nullopt.
+std::optional<double> readLightField(const std::string& text, bool angle) {
     double v = 0;
-    if (angle) return parseFieldNumber(text, v, {"\xC2\xB0"}) ? v : 0;
-    return parseFieldNumber(text, v) ? v : 0;
+    if (angle ? parseAngle(text, v) || parseFieldNumber(text, v, {"\xC2\xB0"}) : parseFieldNumber(text, v)) return v;
+    if (!parseNumber(text, v)) return 0.0;
+    return std::nullopt;
 }
 
 // A stop colour read back for a well: gray stays gray, otherwise CMYK in a CMYK document and RGB elsewhere.
@@ -264,17 +267,26 @@ void Plugin::applyLightField() {
         double* value;
         double low, high;
         const char* alert;
+        const char* unreadable;
         bool angle;
     };
     const FieldSpec fields[5] = {
-        {&L.lightTiltField, &gGlobals.lightTilt, -90, 90, "Light Tilt must be between -90 and 90", true},
-        {&L.lightTurnField, &gGlobals.lightTurn, -90, 90, "Light Turn must be between -90 and 90", true},
-        {&L.lightIntensityField, &gGlobals.lightIntensity, 0, 1, "Light Intensity must be between 0 and 1", false},
-        {&L.ambientLightField, &gGlobals.ambientIntensity, 0, 1, "Ambient Light must be between 0 and 1", false},
-        {&L.backLightField, &gGlobals.backLightIntensity, 0, 1, "Light Backlight must be between 0 and 1", false},
+        {&L.lightTiltField, &gGlobals.lightTilt, -90, 90, "Light Tilt must be between -90 and 90",
+         "Please enter a valid light tilt.", true},
+        {&L.lightTurnField, &gGlobals.lightTurn, -90, 90, "Light Turn must be between -90 and 90",
+         "Please enter a valid light turn.", true},
+        {&L.lightIntensityField, &gGlobals.lightIntensity, 0, 1, "Light Intensity must be between 0 and 1",
+         "Please enter a valid light intensity.", false},
+        {&L.ambientLightField, &gGlobals.ambientIntensity, 0, 1, "Ambient Light must be between 0 and 1",
+         "Please enter a valid ambient light.", false},
+        {&L.backLightField, &gGlobals.backLightIntensity, 0, 1, "Light Backlight must be between 0 and 1",
+         "Please enter a valid backlight.", false},
     };
     for (const FieldSpec& f : fields) {
-        double v = readLightField(f.field->text(), f.angle);
+        const std::optional<double> read = readLightField(f.field->text(), f.angle);
+        // A refused text leaves the value in force, which the field shows again.
+        if (!read) showAlert(f.unreadable);
+        double v = read.value_or(*f.value);
         if (v < f.low || v > f.high) {
             showAlert(f.alert);
             v = v < f.low ? f.low : f.high;

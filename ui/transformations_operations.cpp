@@ -278,6 +278,8 @@ void Plugin::onOperationValueChanged() {
     // A letter still held back was a lone mode switch: the commit drops it.
     xform.heldModeLetter.clear();
     std::string text = field.text();
+    const std::string last = field.lastChange();
+    const bool entered = last == "\r" || last == "\n";
     double v = 0;
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
     // field, and nothing is committed; only an empty field stands for 0.
@@ -291,12 +293,19 @@ void Plugin::onOperationValueChanged() {
         tellAmountRange(rotate);
         return;
     }
+    // Enter in an empty field ends the editing as Enter after an amount does, but an operation of nothing
+    // would only add a step that moves nothing: none is made, as with Add on an empty field.
+    if (!readable && entered) {
+        as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
+        xform[xf::AddUpdate].setText("Add");
+        Widget::giveFocusToHost();
+        return;
+    }
     if (!readable) text = "0";
     else if (rotate) text = degreesText(v);
     else if (isBareAmount(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
     field.setText(text);
-    const std::string last = field.lastChange();
-    if (last == "\r" || last == "\n") {
+    if (entered) {
         commitTransformOp(false);
         as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
         field.setText("");

@@ -167,11 +167,17 @@ TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
         {"2", false, 2, "2 pt"},
         {"1 mm 2 pt", false, 2, "2 pt"},  // text left over after the unit: refused, nothing changes
         {"2 pt mm", false, 2, "2 pt"},
-        {"1 in", false, 2, "2 pt"},       // a unit the width is never shown in
         {"mm", false, 2, "2 pt"},         // no number changes nothing
         {"-4 pt", false, 2, "2 pt"},
         {"1,5MM", true, 1.5 * 2.8346456692913384, "1.5 mm"},
         {"2.5e-1 pt", false, 0.25, "0.25 pt"},
+        // Fractions, sums and other units read as in every length field; the unit shown stays unless the
+        // text ends in one the width is shown in.
+        {"1/2in", false, 36, "36 pt"},
+        {"1 1/2pt", false, 1.5, "1.5 pt"},
+        {"3/4 mm", true, 0.75 * 2.8346456692913384, "0.75 mm"},
+        {"30+5", true, 35, "12.3472 mm"},  // plain operands of a sum are points, as in every length field
+        {"1 in", true, 72, "25.4 mm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -188,7 +194,8 @@ TEST_F(PrefsDialog, TextLeftOverAfterTheNumberIsRefusedInEveryField) {
     const std::string snapAlert = "The cursor snap distance must be a number of pixels between 0 and 1000000.";
     const std::string precisionAlert = "Curve tangent precision must be within 0.001 and 1";
     const std::string ratioAlert = "The scale ratio must be a number from 0.000001 to 1000000.";
-    const std::string strokeAlert = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const std::string strokeAlert = "Please enter a valid default stroke width.";
+    const std::string strokeRangeAlert = "The default stroke width must be above 0 pt and at most 1000000 pt.";
     const struct {
         std::string tip, typed;
         double mvGlobals::*setting;
@@ -206,6 +213,10 @@ TEST_F(PrefsDialog, TextLeftOverAfterTheNumberIsRefusedInEveryField) {
         {kRatio, "4.8e1", &mvGlobals::scaleRatio, 48, ""},
         {kStroke, "2 pt qq", &mvGlobals::defaultWt, 0.5, strokeAlert},
         {kStroke, "3pt", &mvGlobals::defaultWt, 3, ""},
+        {kStroke, "1/2in 2", &mvGlobals::defaultWt, 3, strokeAlert},
+        {kStroke, "30+5", &mvGlobals::defaultWt, 35, ""},
+        {kStroke, "0 pt", &mvGlobals::defaultWt, 35, strokeRangeAlert},
+        {kStroke, "2e6", &mvGlobals::defaultWt, 35, strokeRangeAlert},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -86,8 +86,17 @@ TEST_F(DrawSettingsPanelTest, WidthFieldsSwitchUnitsByWhatIsTyped) {
         // Text left over after the number and its unit: the width and its unit stay.
         {"3 pt qq", true, 4 * 2.8346456692913384, "4 mm"},
         {"2 pt mm", true, 4 * 2.8346456692913384, "4 mm"},
-        {"1 in", true, 4 * 2.8346456692913384, "4 mm"},
         {"2.5e-1pt", false, 0.25, "0.25 pt"},
+        // Fractions, sums and other units read as in every length field; a text ending in a unit the width is
+        // never shown in keeps the unit shown, a bare number or operand is in that unit.
+        {"1 1/2pt", false, 1.5, "1.5 pt"},
+        {"3/4pt", false, 0.75, "0.75 pt"},
+        {"30+5", false, 35, "35 pt"},
+        {"1/2in", false, 36, "36 pt"},
+        {"2 mm", true, 2 * 2.8346456692913384, "2 mm"},
+        {"1 in", true, 72, "25.4 mm"},
+        {"1 1/2", true, 1.5 * 2.8346456692913384, "1.5 mm"},
+        {"1/2in qq", true, 1.5 * 2.8346456692913384, "1.5 mm"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(enter(D(draw::OutlineField), c.entry)) << c.entry;

@@ -216,7 +216,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
          {{"-48", ratio}, {"1e300", ratio}, {"0", ratio}}},
         {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
-         {{"1e300 mm", stroke}, {"400000 mm", stroke}, {"-4 pt", stroke}}},
+         {{"1e300 mm", "Please enter a valid default stroke width."}, {"400000 mm", stroke}, {"-4 pt", stroke}}},
         {"Preferences: cursor snap", preference("Set the cursor snap distance from anchor points"),
          {{"-4", "The cursor snap distance must be a number of pixels between 0 and 1000000."}}},
         {"Scale Art on Axis: vertical", dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::SecondField),

@@ -101,15 +101,22 @@ TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
         {&W::backLightField, "2", 1, "1", "Light Backlight must be between 0 and 1"},
         {&W::backLightField, "nan", 0, "0", nullptr},
         {&W::backLightField, "", 0, "0", nullptr},
-        // Text left over after the number makes it no number: 0, as for a word. The degree sign the angle
-        // fields show, and an exponent, read.
+        // The angles read as any angle field does, with the degree sign the field shows or without it; text
+        // left over after a number, or a length in an angle field, is refused and the value in force stays.
         {&W::lightTiltField, "3e1\xC2\xB0", 30, "30\xC2\xB0", nullptr},
-        {&W::lightTiltField, "45 qq", 0, "0\xC2\xB0", nullptr},
+        {&W::lightTiltField, "30+5", 35, "35\xC2\xB0", nullptr},
+        {&W::lightTiltField, "45 qq", 35, "35\xC2\xB0", "Please enter a valid light tilt."},
+        {&W::lightTiltField, "1 1/2in", 35, "35\xC2\xB0", "Please enter a valid light tilt."},
+        {&W::lightTiltField, "-1e1", -10, "-10\xC2\xB0", nullptr},
         {&W::lightTurnField, "-4,5e1 \xC2\xB0", -45, "-45\xC2\xB0", nullptr},
-        {&W::lightTurnField, "-45\xC2\xB0 left", 0, "0\xC2\xB0", nullptr},
-        {&W::lightIntensityField, "0.5 qq", 0, "0", nullptr},
+        {&W::lightTurnField, "5in", -45, "-45\xC2\xB0", "Please enter a valid light turn."},
+        {&W::lightTurnField, "-45\xC2\xB0 left", -45, "-45\xC2\xB0", "Please enter a valid light turn."},
+        {&W::lightTurnField, "-91 qq", -45, "-45\xC2\xB0", "Please enter a valid light turn."},
+        {&W::lightIntensityField, "0.5 qq", 1, "1", "Please enter a valid light intensity."},
         {&W::lightIntensityField, "5e-1", 0.5, "0.5", nullptr},
-        {&W::ambientLightField, "0.3" "\xC2\xB0", 0, "0", nullptr},
+        {&W::ambientLightField, "0.25", 0.25, "0.25", nullptr},
+        {&W::ambientLightField, "0.3" "\xC2\xB0", 0.25, "0.25", "Please enter a valid ambient light."},
+        {&W::backLightField, "0.2.1", 0, "0", "Please enter a valid backlight."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -642,6 +642,45 @@ TEST_F(XformPanelTest, MovesAreTypedInTheDrawingScale) {
     EXPECT_EQ(stored().operations.size(), 1u);
 }
 
+// Enter in an emptied value field ends the editing without an operation of nothing, in either mode and with a
+// row selected or not: the list, the object and the undo history stay as they were.
+TEST_F(XformPanelTest, EnterInAnEmptyValueFieldMakesNoOperation) {
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "30\r"));
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    ASSERT_NE(h, nullptr);
+    const std::size_t steps = h->undoCount();
+    const std::vector<std::string> listed = rows();
+    ASSERT_EQ(stored().operations.size(), 1u);
+    newAlerts();
+    for (const bool selected : {false, true}) {
+        for (const auto mode : {xf::MoveMode, xf::RotateMode}) {
+            SCOPED_TRACE(std::string(selected ? "row selected, " : "no row, ") +
+                         (mode == xf::MoveMode ? "move" : "rotate"));
+            ASSERT_TRUE(click(w(mode)));
+            if (selected) {
+                ASSERT_TRUE(chooseRow(0));
+            }
+            ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+            ASSERT_TRUE(type(xf::ValueField, "\r"));
+            EXPECT_EQ(rows(), listed);
+            ASSERT_EQ(stored().operations.size(), 1u);
+            EXPECT_EQ(stored().operations[0].amount, 30);
+            EXPECT_EQ(h->undoCount(), steps);
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+            EXPECT_EQ(record(w(xf::ValueField)).text, "");
+            EXPECT_EQ(w(xf::AddUpdate).text(), "Add");
+            EXPECT_EQ(selectedRow(), -1);
+        }
+    }
+    // An amount typed after it is added as usual.
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+    ASSERT_TRUE(type(xf::ValueField, "5\r"));
+    EXPECT_EQ(stored().operations.size(), 2u);
+    EXPECT_EQ(h->undoCount(), steps + 1);
+}
+
 // ---- extrusion, draw settings and orientation -----------------------------------------------------------
 
 TEST_F(XformPanelTest, ExtrusionIsStoredInPointsAndTheNextAddStillAppends) {
