@@ -35,6 +35,34 @@ protected:
         EXPECT_TRUE(ui().showWindow(plugin().ui.transformations.window.handle())) << ui().lastRefusal();
         newAlerts();
     }
+
+    // What one Enter in `field` left: a refusal (NaN `amount`) alerts `message`, stores nothing and keeps the
+    // text to be mended, then clears it; a value is one more operation of `mode`, or the extrusion (stored with
+    // its text as entered when `keepsText`), which is then set back to 7.
+    void expectEntered(std::size_t field, int mode, const std::string& text, double amount,
+                       const std::string& message, const TransformationRecord& before, bool keepsText) {
+        const TransformationRecord after = stored();
+        if (std::isnan(amount)) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{message});
+            EXPECT_EQ(after.operations.size(), before.operations.size());
+            EXPECT_EQ(after.extrusion, before.extrusion);
+            EXPECT_EQ(record(w(field)).text, text);
+            ASSERT_TRUE(ui().setText(w(field).handle(), ""));
+            return;
+        }
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        if (field == xf::ValueField) {
+            ASSERT_EQ(after.operations.size(), before.operations.size() + 1);
+            EXPECT_EQ(after.operations.back().op, mode);
+            EXPECT_NEAR(after.operations.back().amount, amount, 1e-4);
+        } else {
+            EXPECT_NEAR(after.extrusion, amount, 1e-4);
+            if (keepsText) {
+                EXPECT_EQ(after.extrusionText, text);
+            }
+            ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
+        }
+    }
     qor::TransformationsPanelState& x() { return plugin().xform; }
     hdi::core::Widget& w(std::size_t row) { return plugin().xform[row]; }
     void run(const std::function<void()>& f) { session.host().runEvent(f); }
@@ -443,25 +471,7 @@ TEST_F(XformPanelTest, TextLeftOverAfterAValueIsRefusedWithTheFieldsMessage) {
         } else {
             ASSERT_TRUE(enter(w(xf::ExtrusionField), c.text));
         }
-        const TransformationRecord after = stored();
-        if (std::isnan(c.amount)) {
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.message});
-            EXPECT_EQ(after.operations.size(), before.operations.size());
-            EXPECT_EQ(after.extrusion, before.extrusion);
-            EXPECT_EQ(record(w(c.field)).text, c.text);  // kept to be mended
-            ASSERT_TRUE(ui().setText(w(c.field).handle(), ""));
-            continue;
-        }
-        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
-        if (c.field == xf::ValueField) {
-            ASSERT_EQ(after.operations.size(), before.operations.size() + 1);
-            EXPECT_EQ(after.operations.back().op, c.mode);
-            EXPECT_NEAR(after.operations.back().amount, c.amount, 1e-4);
-        } else {
-            EXPECT_NEAR(after.extrusion, c.amount, 1e-4);
-            EXPECT_EQ(after.extrusionText, c.text);
-            ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
-        }
+        expectEntered(c.field, c.mode, c.text, c.amount, c.message, before, true);
     }
 }
 
@@ -512,23 +522,7 @@ TEST_F(XformPanelTest, AnAngleTakesNoLengthAndADistanceNoDegreeSign) {
         ASSERT_TRUE(ui().setText(w(c.field).handle(), ""));
         ASSERT_TRUE(type(c.field, c.keys));
         ASSERT_TRUE(type(c.field, "\r"));
-        const TransformationRecord after = stored();
-        if (std::isnan(c.amount)) {
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.message});
-            EXPECT_EQ(after.operations.size(), before.operations.size());
-            EXPECT_EQ(after.extrusion, before.extrusion);
-            EXPECT_EQ(record(w(c.field)).text, c.keys);  // kept to be mended
-            continue;
-        }
-        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
-        if (c.field == xf::ValueField) {
-            ASSERT_EQ(after.operations.size(), before.operations.size() + 1);
-            EXPECT_EQ(after.operations.back().op, c.mode);
-            EXPECT_NEAR(after.operations.back().amount, c.amount, 1e-4);
-        } else {
-            EXPECT_NEAR(after.extrusion, c.amount, 1e-4);
-            ASSERT_TRUE(enter(w(xf::ExtrusionField), "7"));
-        }
+        expectEntered(c.field, c.mode, c.keys, c.amount, c.message, before, false);  // typed: the unit is added
     }
 }
 
