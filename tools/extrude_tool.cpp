@@ -11,6 +11,7 @@
 #include "engine/angle_snap.h"
 #include "engine/artboard_reach.h"
 #include "engine/projection_for_view.h"
+#include "tools/drawn_axes.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
 #include "tools/tool_frame_state.h"
@@ -28,28 +29,9 @@ using hdi::core::ArtboardPoint;
 
 namespace {
 const Angle kHalf = Angle::degrees(180);
-// The framework's exact equality of directions, across the 0/360 wrap.
-bool same(Angle a, Angle b) { return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-9; }
 
-// An axis seen end-on is drawn as a point: its screen direction is only a convention, so a drag neither
-// snaps to it nor takes its face, whose extrusion would have no length on the screen.
-bool drawn(double scale) { return std::fabs(scale) > 1e-9; }
-bool alongDrawnAxis(Angle a, Angle axis, double scale) { return drawn(scale) && (same(a, axis) || same(a + kHalf, axis)); }
-
-// The drawn axis direction (or its reverse) nearest to s; ties go to X, then Z, then Y.
-Angle nearestDrawnAxis(Angle s, const Projection& d) {
-    const std::pair<Angle, double> axes[] = {{d.xAxis, d.xScale}, {d.zAxis, d.zScale}, {d.yAxis, d.yScale}};
-    Angle best;
-    double bestDiff = 1e300;
-    for (const auto& [axis, scale] : axes) {
-        if (!drawn(scale)) continue;
-        for (const Angle way : {axis, axis + kHalf}) {
-            const double diff = way.smallestDifference(s).asDegrees();
-            if (diff < bestDiff) best = way, bestDiff = diff;
-        }
-    }
-    return best;
-}
+// An axis seen end-on takes no drag: its face's extrusion would have no length on the screen.
+bool alongDrawnAxis(Angle a, Angle axis, double scale) { return isDrawnScale(scale) && sameLine(a, axis); }
 }  // namespace
 
 int quadrantOf(Angle a) {
@@ -120,7 +102,7 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
         if (!in.freeForm) {
             out.projection = projectionForView(9, Angle());
             out.plane = out.projectOnto = 9;
-            if (!same(a, d.zAxis)) o = -o;
+            if (!sameDirection(a, d.zAxis)) o = -o;
         }
     } else if (in.freeForm) {
         if (quadrantOf(a) >= 3) {
