@@ -110,8 +110,18 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
             a = (a + kHalf).normalizedSigned();
         }
         out.projection = projectionForView(-1, a);
+        // The free plane turns about the vertical: its depth axis runs level in the model, and a level view
+        // draws every such direction along its level line. A direction off that line it cannot hold; its
+        // depth would run elsewhere on the page, or, seen end-on, nowhere.
+        if (!isDrawnScale(out.projection.zScale) || !sameLine(out.projection.zAxis, a)) {
+            ExtrudeDragInput plain = in;
+            plain.freeForm = false;
+            return chooseExtrusion(plain);
+        }
+        if (!sameDirection(out.projection.zAxis, a)) o = -o;
         out.plane = -1;
         out.projectOnto = 9;
+        out.freeForm = true;
     } else {
         std::int32_t p;
         if (alongDrawnAxis(a, d.yAxis, d.yScale)) {
@@ -258,12 +268,12 @@ void Plugin::onExtrudeToolDrag() {
     // The preview changes the document; the host takes every change back before the next drag event and
     // before the mouse up, so each event starts again from the art as it was at mouse down.
     bool refused = false;
-    if (c.projectOnto && (in.freeForm || alt)) {
+    if (c.projectOnto && (c.freeForm || alt)) {
         const bool useRefPts = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
         // A face of the view is projected onto in the view itself; the auxiliary depth axis and a free
         // direction lay the art on the left face of their own turned projection.
-        const Projection onto = in.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
+        const Projection onto = c.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
         refused = !projectSelection(c.projectOnto, false, down, onto);
         gGlobals.useRefPts = useRefPts;
     }
@@ -274,9 +284,9 @@ void Plugin::onExtrudeToolDrag() {
     op.extrudeDistance = c.depth / z;
     op.directionAngle = c.angle;
     if (c.plane != kKeepPlane) op.planeType = c.plane;
-    op.projectFirst = in.freeForm || alt;
+    op.projectFirst = c.freeForm || alt;
 
-    showExtrudeToolDrag(c.depth, z, in.freeForm ? in.dragAngle : c.angle.asDegrees());
+    showExtrudeToolDrag(c.depth, z, c.freeForm ? in.dragAngle : c.angle.asDegrees());
     // A refused projection extrudes nothing at the mouse up either: no preview of a solid that will not be made.
     // A preview beyond the bound is taken back at once and told (once a gesture): the mouse up refuses it too.
     if (!refused)
