@@ -217,8 +217,10 @@ void Plugin::onExtrudeToolMouseDown() {
 }
 
 void Plugin::onExtrudeToolDrag() {
-    // The host sends no drag event until the pointer has left the press, so the first one is already part of
-    // the drag: a quick flick may bring only that one, at the far end.
+    // The host sends no drag event until the pointer has left the press by 2 pixels, so a quick flick may bring
+    // only one, at the far end: it is already the drag. Until an event lies past the click distance, though,
+    // the events are a hand that moved while it clicked, and the release extrudes again as a click does.
+    if (!gGlobals.dragged && releaseIsClick(gGlobals.downPoint, toolPointer(*this), ClickTest::EachAxis)) return;
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     if (!documentHasSelection()) return;

@@ -403,7 +403,7 @@ struct Extruded {
 
 }  // namespace
 
-class ExtrudeFreeDragTest : public ExtrudeToolTest {
+class ExtrudeGestureTest : public ExtrudeToolTest {
 protected:
     static constexpr ArtboardPoint kCentre{200, 200};
 
@@ -463,7 +463,7 @@ protected:
 // off the page's level line. A Shift or Ctrl drag up or down extrudes there as the plain drag does: the square's
 // solid runs the drag's 40 pt up or down the upright axis (straight up or down, and 30 degrees off upright), the
 // release makes what the last drag event showed, with one undo step and the plain drag's recorded action.
-TEST_F(ExtrudeFreeDragTest, InALevelViewAFreeDragUpOrDownExtrudesAsThePlainDrag) {
+TEST_F(ExtrudeGestureTest, InALevelViewAFreeDragUpOrDownExtrudesAsThePlainDrag) {
     session.setRecording(true);
     for (const double turn : {0.0, 45.0, 89.0, 90.0}) {
         view(0, turn);
@@ -500,7 +500,7 @@ TEST_F(ExtrudeFreeDragTest, InALevelViewAFreeDragUpOrDownExtrudesAsThePlainDrag)
 // Wherever the free plane holds the drag's direction, a free drag extrudes along it: in views from above and
 // below, at turns 0 and 90, nearly upright, and along the level line of a view with no tilt. The solid has an
 // edge that runs the drag itself; the release makes what the last drag event showed, recorded as "Freeform".
-TEST_F(ExtrudeFreeDragTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt) {
+TEST_F(ExtrudeGestureTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt) {
     session.setRecording(true);
     struct Case {
         double tilt, turn;
@@ -528,6 +528,39 @@ TEST_F(ExtrudeFreeDragTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt
             EXPECT_EQ(face(free.actions.back()), "Freeform");
         }
     }
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+// A click whose hand moved a little, so that the host reported drag events within the click distance (3 px
+// each way), is a click: it extrudes again with the last drag's parameters, as a still click does, and leaves
+// them for the next click. A drag just past that distance is a drag and extrudes its own short solid.
+TEST_F(ExtrudeGestureTest, AClickThatJittersRepeatsTheLastExtrusion) {
+    const Angle z = gGlobals.currentProjection.zAxis;
+    const Extruded last = drag(z.asDegrees(), 40, 0);
+    ASSERT_GT(last.made.size(), 4u);
+    auto click = [&](const std::vector<ArtboardPoint>& jitter) {
+        square(kCentre, 20);
+        select(P::kExtrudeTool);
+        session.mouseDown(kCentre);
+        for (const ArtboardPoint d : jitter) session.dragTo(kCentre + d);
+        session.mouseUp(kCentre + (jitter.empty() ? ArtboardPoint{0, 0} : jitter.back()));
+        const std::vector<ArtboardPoint> made = allAnchors(doc());
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+        return made;
+    };
+    const std::vector<std::vector<ArtboardPoint>> jitters = {{{3, 1}}, {{3, 1}, {-2, 3}, {3, -3}}, {{-3, 3}}, {}};
+    for (const auto& jitter : jitters) {
+        SCOPED_TRACE(jitter.size());
+        expectSamePoints(click(jitter), last.made);
+    }
+    // 4 px to the right and 3 up lies past the click distance, along the isometric Z axis's way: a 5 pt solid.
+    const Extruded shortDrag = drag(std::atan2(3, 4) * 180 / M_PI, 5, 0);
+    const hdi::core::ArtboardRect r = boundsOf(shortDrag.made);
+    EXPECT_NEAR(r.right - 210, 5 * z.cosine(), 1e-6);
+    EXPECT_NEAR(190 - r.top, 5 * z.sine(), 1e-6);
 }
 
 }  // namespace toolstest
