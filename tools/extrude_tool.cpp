@@ -11,6 +11,7 @@
 #include "engine/angle_snap.h"
 #include "engine/artboard_reach.h"
 #include "engine/projection_for_view.h"
+#include "tools/drawn_axes.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
 #include "tools/tool_frame_state.h"
@@ -28,28 +29,9 @@ using hdi::core::ArtboardPoint;
 
 namespace {
 const Angle kHalf = Angle::degrees(180);
-// The framework's exact equality of directions, across the 0/360 wrap.
-bool same(Angle a, Angle b) { return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-9; }
 
-// An axis seen end-on is drawn as a point: its screen direction is only a convention, so a drag neither
-// snaps to it nor takes its face, whose extrusion would have no length on the screen.
-bool drawn(double scale) { return std::fabs(scale) > 1e-9; }
-bool alongDrawnAxis(Angle a, Angle axis, double scale) { return drawn(scale) && (same(a, axis) || same(a + kHalf, axis)); }
-
-// The drawn axis direction (or its reverse) nearest to s; ties go to X, then Z, then Y.
-Angle nearestDrawnAxis(Angle s, const Projection& d) {
-    const std::pair<Angle, double> axes[] = {{d.xAxis, d.xScale}, {d.zAxis, d.zScale}, {d.yAxis, d.yScale}};
-    Angle best;
-    double bestDiff = 1e300;
-    for (const auto& [axis, scale] : axes) {
-        if (!drawn(scale)) continue;
-        for (const Angle way : {axis, axis + kHalf}) {
-            const double diff = way.smallestDifference(s).asDegrees();
-            if (diff < bestDiff) best = way, bestDiff = diff;
-        }
-    }
-    return best;
-}
+// An axis seen end-on takes no drag: its face's extrusion would have no length on the screen.
+bool alongDrawnAxis(Angle a, Angle axis, double scale) { return isDrawnScale(scale) && sameLine(a, axis); }
 }  // namespace
 
 int quadrantOf(Angle a) {
@@ -120,7 +102,7 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
         if (!in.freeForm) {
             out.projection = projectionForView(9, Angle());
             out.plane = out.projectOnto = 9;
-            if (!same(a, d.zAxis)) o = -o;
+            if (!sameDirection(a, d.zAxis)) o = -o;
         }
     } else if (in.freeForm) {
         if (quadrantOf(a) >= 3) {
@@ -128,8 +110,18 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
             a = (a + kHalf).normalizedSigned();
         }
         out.projection = projectionForView(-1, a);
+        // The free plane turns about the vertical: its depth axis runs level in the model, and a level view
+        // draws every such direction along its level line. A direction off that line it cannot hold; its
+        // depth would run elsewhere on the page, or, seen end-on, nowhere.
+        if (!isDrawnScale(out.projection.zScale) || !sameLine(out.projection.zAxis, a)) {
+            ExtrudeDragInput plain = in;
+            plain.freeForm = false;
+            return chooseExtrusion(plain);
+        }
+        if (!sameDirection(out.projection.zAxis, a)) o = -o;
         out.plane = -1;
         out.projectOnto = 9;
+        out.freeForm = true;
     } else {
         std::int32_t p;
         if (alongDrawnAxis(a, d.yAxis, d.yScale)) {
@@ -225,8 +217,10 @@ void Plugin::onExtrudeToolMouseDown() {
 }
 
 void Plugin::onExtrudeToolDrag() {
-    // The host sends no drag event until the pointer has left the press, so the first one is already part of
-    // the drag: a quick flick may bring only that one, at the far end.
+    // The host sends no drag event until the pointer has left the press by 2 pixels, so a quick flick may bring
+    // only one, at the far end: it is already the drag. Until an event lies past the click distance, though,
+    // the events are a hand that moved while it clicked, and the release extrudes again as a click does.
+    if (!gGlobals.dragged && releaseIsClick(gGlobals.downPoint, toolPointer(*this), ClickTest::EachAxis)) return;
     gGlobals.dragged = true;
     gGlobals.mouseDown = false;
     if (!documentHasSelection()) return;
@@ -276,12 +270,12 @@ void Plugin::onExtrudeToolDrag() {
     // The preview changes the document; the host takes every change back before the next drag event and
     // before the mouse up, so each event starts again from the art as it was at mouse down.
     bool refused = false;
-    if (c.projectOnto && (in.freeForm || alt)) {
+    if (c.projectOnto && (c.freeForm || alt)) {
         const bool useRefPts = gGlobals.useRefPts;
         gGlobals.useRefPts = false;
         // A face of the view is projected onto in the view itself; the auxiliary depth axis and a free
         // direction lay the art on the left face of their own turned projection.
-        const Projection onto = in.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
+        const Projection onto = c.freeForm || in.auxiliary ? c.projection : gGlobals.currentProjection;
         refused = !projectSelection(c.projectOnto, false, down, onto);
         gGlobals.useRefPts = useRefPts;
     }
@@ -292,9 +286,9 @@ void Plugin::onExtrudeToolDrag() {
     op.extrudeDistance = c.depth / z;
     op.directionAngle = c.angle;
     if (c.plane != kKeepPlane) op.planeType = c.plane;
-    op.projectFirst = in.freeForm || alt;
+    op.projectFirst = c.freeForm || alt;
 
-    showExtrudeToolDrag(c.depth, z, in.freeForm ? in.dragAngle : c.angle.asDegrees());
+    showExtrudeToolDrag(c.depth, z, c.freeForm ? in.dragAngle : c.angle.asDegrees());
     // A refused projection extrudes nothing at the mouse up either: no preview of a solid that will not be made.
     // A preview beyond the bound is taken back at once and told (once a gesture): the mouse up refuses it too.
     if (!refused)

@@ -27,6 +27,9 @@ struct ExtrudeDragChoice {
     std::int32_t projectOnto = 0;  // the plane to project onto first (Alt, or always when free); 0 none
     Projection projection;       // the working projection of the extrusion
     bool constrainedToAxis = false;
+    // Extruded along the free drag direction: the free plane holds it. A free drag it cannot hold (a level view
+    // sees that plane edge-on) is chosen as the plain drag.
+    bool freeForm = false;
 };
 
 inline constexpr std::int32_t kKeepPlane = -100;

@@ -9,6 +9,7 @@
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
 #include "geometry/plane_transform.h"
+#include "tools/drawn_axes.h"
 #include "tools/measure_state.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
@@ -62,6 +63,40 @@ ArtboardPoint along(ArtboardPoint from, double d, double degrees) {
     return {from.x + d * std::cos(r), from.y - d * std::sin(r)};
 }
 
+// The measure axis of the face an Alt drag along this screen line is read on: one that holds the axis the line
+// draws and is not seen edge-on, so that it gives the axis's true length. X lies on the left and top faces, Z on
+// the right and top, Y on the left and right; each is read on the first of these that is seen open. Where two
+// axes share the line, the upright Y axis is read (a drag up the page measures a height), and of X and Z, which
+// share the level line of a level view, X. The page value when no drawn axis lies on the line.
+std::int32_t faceReadingAxisLine(Angle line, const Projection& v) {
+    enum Axis { X, Y, Z };
+    struct Drawn {
+        Angle direction;
+        double scale;
+    };
+    const Drawn axes[] = {{v.xAxis, v.xScale}, {v.yAxis, v.yScale}, {v.zAxis, v.zScale}};
+    // A face is seen edge-on when its two axes draw no area: one is seen end-on or both share a line.
+    auto open = [&axes](Axis a, Axis b) {
+        const Drawn &p = axes[a], &q = axes[b];
+        const double area = p.scale * q.scale * (q.direction - p.direction).sine();
+        return std::fabs(area) > 1e-9;
+    };
+    struct Choice {
+        Axis axis;
+        Axis other[2];              // the other axis of each face that holds it, in order of preference
+        std::int32_t measureAxis[2];  // and that face's measure axis
+    };
+    static constexpr std::int32_t kLeft = 1, kTop = 2, kRight = 3;
+    const Choice choices[] = {{Y, {X, Z}, {kLeft, kRight}}, {X, {Y, Z}, {kLeft, kTop}}, {Z, {Y, X}, {kRight, kTop}}};
+    for (const Choice& c : choices) {
+        const Drawn& axis = axes[c.axis];
+        if (!isDrawnScale(axis.scale) || !sameLine(axis.direction, line)) continue;
+        for (int k = 0; k < 2; ++k)
+            if (open(c.axis, c.other[k])) return c.measureAxis[k];
+    }
+    return 0;
+}
+
 ArtboardPoint measuredPoint(const Plugin& p) {
     return snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
 }
@@ -79,10 +114,9 @@ void measureDistance(Plugin& p) {
         t.hintText = "Drag to measure a distance constrained to 45°\nPress Alt to constrain to qor axis.";
         t.measureAxis = 0;
     } else if (gGlobals.altKey) {
-        a = snapAngleToAxis(Angle::degrees(a), gGlobals.currentProjection).asDegrees();
+        a = nearestDrawnAxis(Angle::degrees(a), gGlobals.currentProjection).asDegrees();
         current = along(start, d, a);
-        const double q = Angle::degrees(a).normalized().asDegrees();
-        t.measureAxis = (q < 90 || (q >= 180 && q < 270)) ? 3 : 1;
+        t.measureAxis = faceReadingAxisLine(Angle::degrees(a), gGlobals.currentProjection);
         t.hintText = "Drag to measure a distance along an axis.\nPress Shift to constrain to 45°.";
     } else if (gGlobals.useAuxProjectionForTools) {
         a = keepAngleWithin90(Angle::degrees(a), gGlobals.auxProjection.zAxis).asDegrees();

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace toolstest {
@@ -383,6 +385,182 @@ TEST_F(ExtrudeToolTest, TheSolidFollowsTheDragAlongTheNearestAxisInEveryView) {
                 for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
             }
     }
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+namespace {
+
+// One Extrude tool drag of a 20 pt square from its middle through the points, with the modifiers held: what the
+// last drag event previewed, what the release made, and the undo steps and recorded actions it added.
+struct Extruded {
+    std::vector<ArtboardPoint> preview, made;
+    std::size_t undoSteps = 0;
+    std::vector<qorhost::RecordedAction> actions;
+};
+
+}  // namespace
+
+class ExtrudeGestureTest : public ExtrudeToolTest {
+protected:
+    static constexpr ArtboardPoint kCentre{200, 200};
+
+    void view(double tilt, double turn) {
+        host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
+    }
+    Extruded drag(double degrees, double length, std::uint32_t modifiers) {
+        square(kCentre, 20);
+        select(P::kExtrudeTool);
+        const std::size_t steps = host().undoHistory()->undoCount(), actions = session.recordedActions().size();
+        const ArtboardPoint end = kCentre.moved(length, Angle::degrees(degrees));
+        session.mouseDown(kCentre, modifiers);
+        session.dragTo(kCentre.moved(length / 2, Angle::degrees(degrees)), modifiers);
+        session.dragTo(end, modifiers);
+        Extruded out;
+        out.preview = allAnchors(doc());
+        session.mouseUp(end, modifiers);
+        out.made = allAnchors(doc());
+        out.undoSteps = host().undoHistory()->undoCount() - steps;
+        const std::vector<qorhost::RecordedAction>& all = session.recordedActions();
+        out.actions.assign(all.begin() + static_cast<std::ptrdiff_t>(actions), all.end());
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+        return out;
+    }
+    static void expectSameBounds(const std::vector<ArtboardPoint>& a, const std::vector<ArtboardPoint>& b) {
+        ASSERT_FALSE(a.empty() || b.empty());
+        const hdi::core::ArtboardRect p = boundsOf(a), q = boundsOf(b);
+        EXPECT_NEAR(p.left, q.left, 1e-6);
+        EXPECT_NEAR(p.top, q.top, 1e-6);
+        EXPECT_NEAR(p.right, q.right, 1e-6);
+        EXPECT_NEAR(p.bottom, q.bottom, 1e-6);
+    }
+    // The same values, the real ones to within rounding.
+    static void expectSameAction(const qorhost::RecordedAction& a, const qorhost::RecordedAction& b) {
+        EXPECT_EQ(a.eventId, b.eventId);
+        ASSERT_EQ(a.values.values.size(), b.values.values.size());
+        for (const auto& [key, value] : a.values.values) {
+            SCOPED_TRACE(qorhost::fourCCText(key));
+            ASSERT_TRUE(b.values.values.contains(key));
+            const auto& other = b.values.values.at(key);
+            if (std::holds_alternative<double>(value) && std::holds_alternative<double>(other))
+                EXPECT_NEAR(std::get<double>(value), std::get<double>(other), 1e-9);
+            else
+                EXPECT_EQ(value, other);
+        }
+    }
+    static void expectSamePoints(const std::vector<ArtboardPoint>& a, const std::vector<ArtboardPoint>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].equalsWithin(b[i], 1e-9)) << i;
+    }
+    static std::string face(const qorhost::RecordedAction& a) {
+        return std::get<std::string>(a.values.values.at(qorhost::fourCC("face")));
+    }
+};
+
+// A view with no tilt sees the free plane, which turns about the vertical only, edge-on: it holds no direction
+// off the page's level line. A Shift or Ctrl drag up or down extrudes there as the plain drag does: the square's
+// solid runs the drag's 40 pt up or down the upright axis (straight up or down, and 30 degrees off upright), the
+// release makes what the last drag event showed, with one undo step and the plain drag's recorded action.
+TEST_F(ExtrudeGestureTest, InALevelViewAFreeDragUpOrDownExtrudesAsThePlainDrag) {
+    session.setRecording(true);
+    for (const double turn : {0.0, 45.0, 89.0, 90.0}) {
+        view(0, turn);
+        for (const double way : {90.0, 270.0, 60.0, 240.0}) {
+            const bool up = way < 180;
+            const Extruded plain = drag(way, 40, 0);
+            const hdi::core::ArtboardRect solid = boundsOf(plain.made);
+            EXPECT_NEAR(solid.left, 190, 1e-6);
+            EXPECT_NEAR(solid.right, 210, 1e-6);
+            EXPECT_NEAR(solid.top, up ? 150 : 190, 1e-6);
+            EXPECT_NEAR(solid.bottom, up ? 210 : 250, 1e-6);
+            ASSERT_EQ(plain.actions.size(), 1u);
+            // Shift brings the drag straight up or down first, and the plain drag it acts as with it.
+            const double upright = up ? 90 : 270;
+            const Extruded plainUpright = way == upright ? plain : drag(upright, 40, 0);
+            ASSERT_EQ(plainUpright.actions.size(), 1u);
+            for (const std::uint32_t modifiers : {kShift, kCtrl}) {
+                std::ostringstream what;
+                what << "turn " << turn << ", drag " << way << (modifiers == kShift ? " with Shift" : " with Ctrl");
+                SCOPED_TRACE(what.str());
+                const Extruded free = drag(way, 40, modifiers);
+                const Extruded& asPlain = modifiers == kShift ? plainUpright : plain;
+                expectSamePoints(free.made, asPlain.made);
+                expectSameBounds(free.preview, free.made);
+                EXPECT_EQ(free.undoSteps, 1u);
+                ASSERT_EQ(free.actions.size(), 1u);
+                EXPECT_EQ(free.actions[0].eventId, "Morvain_Quorvane_Extrude");
+                expectSameAction(free.actions[0], asPlain.actions[0]);
+            }
+        }
+    }
+}
+
+// Wherever the free plane holds the drag's direction, a free drag extrudes along it: in views from above and
+// below, at turns 0 and 90, nearly upright, and along the level line of a view with no tilt. The solid has an
+// edge that runs the drag itself; the release makes what the last drag event showed, recorded as "Freeform".
+TEST_F(ExtrudeGestureTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt) {
+    session.setRecording(true);
+    struct Case {
+        double tilt, turn;
+        std::vector<double> drags;
+    };
+    const Case cases[] = {{30, 30, {60, 90, 135, 200, 300}}, {-30, 30, {60, 90, 135, 200, 300}},
+                          {30, 0, {20, 90, 250}},           {-30, 90, {20, 90, 250}},
+                          {80, 45, {45, 100}},             {-0.5, 45, {90, 160}},
+                          {0, 30, {0, 180}},               {0, 90, {0, 180}}};
+    for (const Case& c : cases) {
+        view(c.tilt, c.turn);
+        for (const double way : c.drags) {
+            std::ostringstream what;
+            what << "tilt " << c.tilt << ", turn " << c.turn << ", drag " << way;
+            SCOPED_TRACE(what.str());
+            const Extruded free = drag(way, 40, kCtrl);
+            const ArtboardPoint run = ArtboardPoint{0, 0}.moved(40, Angle::degrees(way));
+            bool alongTheDrag = false;
+            for (const ArtboardPoint a : free.made)
+                for (const ArtboardPoint b : free.made) alongTheDrag = alongTheDrag || (b - a).equalsWithin(run, 1e-6);
+            EXPECT_TRUE(alongTheDrag);
+            expectSameBounds(free.preview, free.made);
+            EXPECT_EQ(free.undoSteps, 1u);
+            ASSERT_FALSE(free.actions.empty());
+            EXPECT_EQ(face(free.actions.back()), "Freeform");
+        }
+    }
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+// A click whose hand moved a little, so that the host reported drag events within the click distance (3 px
+// each way), is a click: it extrudes again with the last drag's parameters, as a still click does, and leaves
+// them for the next click. A drag just past that distance is a drag and extrudes its own short solid.
+TEST_F(ExtrudeGestureTest, AClickThatJittersRepeatsTheLastExtrusion) {
+    const Angle z = gGlobals.currentProjection.zAxis;
+    const Extruded last = drag(z.asDegrees(), 40, 0);
+    ASSERT_GT(last.made.size(), 4u);
+    auto click = [&](const std::vector<ArtboardPoint>& jitter) {
+        square(kCentre, 20);
+        select(P::kExtrudeTool);
+        session.mouseDown(kCentre);
+        for (const ArtboardPoint d : jitter) session.dragTo(kCentre + d);
+        session.mouseUp(kCentre + (jitter.empty() ? ArtboardPoint{0, 0} : jitter.back()));
+        const std::vector<ArtboardPoint> made = allAnchors(doc());
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+        return made;
+    };
+    const std::vector<std::vector<ArtboardPoint>> jitters = {{{3, 1}}, {{3, 1}, {-2, 3}, {3, -3}}, {{-3, 3}}, {}};
+    for (const auto& jitter : jitters) {
+        SCOPED_TRACE(jitter.size());
+        expectSamePoints(click(jitter), last.made);
+    }
+    // 4 px to the right and 3 up lies past the click distance, along the isometric Z axis's way: a 5 pt solid.
+    const Extruded shortDrag = drag(std::atan2(3, 4) * 180 / M_PI, 5, 0);
+    const hdi::core::ArtboardRect r = boundsOf(shortDrag.made);
+    EXPECT_NEAR(r.right - 210, 5 * z.cosine(), 1e-6);
+    EXPECT_NEAR(190 - r.top, 5 * z.sine(), 1e-6);
 }
 
 }  // namespace toolstest

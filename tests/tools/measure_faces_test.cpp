@@ -9,6 +9,7 @@
 #include "tools/tool_frame_state.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace toolstest {
@@ -115,6 +116,66 @@ TEST_F(MeasureFaces, TheTopAndBottomFacesReadTheDrawingLaidOntoThem) {
         EXPECT_NE(plugin().measure.measurementHistory.find(c.history), std::string::npos)
             << plugin().measure.measurementHistory;
     }
+}
+
+// An Alt drag snapped to an axis reads that axis's true length, on a face that holds the axis and is not seen
+// edge-on: X on the left face, Z on the right, Y on the left unless that face is edge-on, then the right; where
+// both side faces are edge-on (Y seen end-on) X and Z are read on the top or bottom face. On a screen line that
+// two axes share the upright Y axis is read, and of X and Z (level views) X. The true length is worked out
+// here from the view's tilt t and turn u: the page shows a unit along X as sqrt(sin²u + cos²u sin²t), along Z
+// as sqrt(cos²u + sin²u sin²t), along Y as |cos t|.
+TEST_F(MeasureFaces, AnAltDragAlongAnAxisReadsItsTrueLengthOnAFaceThatHoldsIt) {
+    select(P::kMeasureTool);
+    struct Case {
+        double tilt, turn;
+        char axis;
+        const char* face;
+    };
+    const Case cases[] = {
+        {-30, 30, 'X', "Left face, "},   {-30, 30, 'Y', "Left face, "},  {-30, 30, 'Z', "Right face, "},
+        {30, 30, 'X', "Left face, "},    {30, 30, 'Y', "Left face, "},   {30, 30, 'Z', "Right face, "},
+        {30, 0, 'Y', "Right face, "},    {30, 0, 'Z', "Right face, "},   // X shares Y's upright line
+        {-30, 0, 'Y', "Right face, "},   {-30, 0, 'Z', "Right face, "},
+        {30, 90, 'X', "Left face, "},    {30, 90, 'Y', "Left face, "},   // Z shares Y's upright line
+        {-30, 90, 'X', "Left face, "},   {-30, 90, 'Y', "Left face, "},
+        {0, 30, 'X', "Left face, "},     {0, 30, 'Y', "Left face, "},    // Z shares X's level line
+        {0, 0, 'Z', "Right face, "},     {0, 0, 'Y', "Right face, "},    // X seen end-on
+        {0, 90, 'X', "Left face, "},     {0, 90, 'Y', "Left face, "},    // Z seen end-on
+        {90, 30, 'X', "Top face, "},     {90, 30, 'Z', "Top face, "},    // Y seen end-on
+        {-90, 30, 'X', "Bottom face, "}, {-90, 30, 'Z', "Bottom face, "},
+        {35.26439, 45, 'X', "Left face, "}, {35.26439, 45, 'Y', "Left face, "}, {35.26439, 45, 'Z', "Right face, "},
+    };
+    const ArtboardPoint start{300, 300};
+    for (const Case& c : cases) {
+        view(c.tilt, c.turn);
+        const qor::Projection& v = gGlobals.currentProjection;
+        const double t = c.tilt * M_PI / 180, u = c.turn * M_PI / 180;
+        const double st = std::sin(t), su = std::sin(u), cu = std::cos(u);
+        const double scale = c.axis == 'X'   ? std::sqrt(su * su + cu * cu * st * st)
+                             : c.axis == 'Z' ? std::sqrt(cu * cu + su * su * st * st)
+                                             : std::fabs(std::cos(t));
+        const double direction = (c.axis == 'X' ? v.xAxis : c.axis == 'Z' ? v.zAxis : v.yAxis).asDegrees();
+        for (const double way : {0.0, 180.0}) {
+            std::ostringstream what;
+            what << "tilt " << c.tilt << ", turn " << c.turn << ", along " << c.axis << (way ? " reversed" : "");
+            SCOPED_TRACE(what.str());
+            // A few degrees off the axis: the Alt constraint brings it onto the axis.
+            const ArtboardPoint end = along(start, 100, direction + way + 3);
+            session.mouseDown(start, kAlt);
+            session.dragTo(end, kAlt);
+            const std::string readout = plugin().toolFrame.hintReadout;
+            EXPECT_EQ(readout.rfind(c.face, 0), 0u) << readout;
+            ASSERT_TRUE(plugin().measure.lastMeasuredLength.has_value());
+            EXPECT_NEAR(*plugin().measure.lastMeasuredLength, 100 / scale, 1e-6);
+            EXPECT_NE(readout.find(plugin().measure.lastMeasuredDistance + " at "), std::string::npos) << readout;
+            session.mouseUp(end, kAlt);
+        }
+    }
+    // The Z length from below, as the Information panel and the panels' double-click fills take it.
+    view(-30, 30);
+    const ArtboardPoint end = along(start, 100, gGlobals.currentProjection.zAxis.asDegrees());
+    gesture({start, end}, kAlt);
+    EXPECT_EQ(plugin().measure.lastMeasuredDistance, "110.94 pt");
 }
 
 }  // namespace toolstest
