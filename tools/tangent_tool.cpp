@@ -214,6 +214,14 @@ void mergeEnd(Plugin& p, Art target, Art endPath, double endPos) {
     selectAlone(target);
 }
 
+// The compound path the art is an outline of, or no art.
+Art compoundOf(const Art& art) {
+    Art found;
+    for (Art a = art.parent(); !a.isEmpty() && !a.isLayerGroup(); a = a.parent())
+        if (a.isCompoundPath()) found = a;
+    return found;
+}
+
 void addMarker(Plugin& p, ArtboardPoint at, bool square, double size, bool filled, Color c) {
     p.toolFrame.annotationMarkers.push_back({at, square ? 1 : 0, size, filled, c});
 }
@@ -353,15 +361,25 @@ void Plugin::onTangentToolMouseUp() {
         // A line drawn past the artboard's bound (an end followed off the art) is taken back.
         if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
-            line.reorder(hdi::core::kPlaceAbove, startPath);
+            // A line from a compound path's outline is art of its own above the compound path, not one more
+            // outline of it (which would take the compound's fill, or give it the line's style).
+            const Art startCompound = compoundOf(startPath);
+            line.reorder(hdi::core::kPlaceAbove, startCompound.isEmpty() ? startPath : startCompound);
             if (gGlobals.extrudeApplyWt) line.path().setStyle(lineStyle);
             selectAlone(line);
             line.setName("Qor Tangent Line");
             lines.lastLineArt = line;
             if (gGlobals.autoConcatLines) {
+                // A compound path's outline is kept whole: cut open and welded to the line, it would change
+                // what the compound fills or take an outline out of it.
+                const bool startWhole = !startCompound.isEmpty();
+                const bool endWhole = endPath.isPath() && !compoundOf(endPath).isEmpty();
                 if (endFound && endPath == startPath) {
-                    mergeOnOnePath(*this, startPath, startPos, endPos, line);
-                } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath()) {
+                    if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
+                } else if (startWhole) {
+                    if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos);
+                } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
+                           !endWhole) {
                     // A start that could not be joined leaves the end path alone too.
                     mergeEnd(*this, toolFrame.hitArt, endPath, endPos);
                 }
