@@ -214,12 +214,15 @@ void mergeEnd(Plugin& p, Art target, Art endPath, double endPos) {
     selectAlone(target);
 }
 
-// The compound path the art is an outline of, or no art.
-Art compoundOf(const Art& art) {
-    Art found;
-    for (Art a = art.parent(); !a.isEmpty() && !a.isLayerGroup(); a = a.parent())
-        if (a.isCompoundPath()) found = a;
-    return found;
+// The art that draws the path as a piece of itself: the live object whose result holds it, else the compound
+// path it is an outline of; no art for a path of its own.
+Art holderOf(const Art& path) {
+    Art compound, object;
+    for (Art a = path.parent(); !a.isEmpty() && !a.isLayerGroup(); a = a.parent()) {
+        if (a.isCompoundPath()) compound = a;
+        if (a.isPluginArt()) object = a;
+    }
+    return object.isEmpty() ? compound : object;
 }
 
 void addMarker(Plugin& p, ArtboardPoint at, bool square, double size, bool filled, Color c) {
@@ -362,18 +365,20 @@ void Plugin::onTangentToolMouseUp() {
         if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
             // A line from a compound path's outline is art of its own above the compound path, not one more
-            // outline of it (which would take the compound's fill, or give it the line's style).
-            const Art startCompound = compoundOf(startPath);
-            line.reorder(hdi::core::kPlaceAbove, startCompound.isEmpty() ? startPath : startCompound);
+            // outline of it (which would take the compound's fill, or give it the line's style); from a live
+            // object's result it lies above the object, which rebuilds its result.
+            const Art startHolder = holderOf(startPath);
+            line.reorder(hdi::core::kPlaceAbove, startHolder.isEmpty() ? startPath : startHolder);
             if (gGlobals.extrudeApplyWt) line.path().setStyle(lineStyle);
             selectAlone(line);
             line.setName("Qor Tangent Line");
             lines.lastLineArt = line;
             if (gGlobals.autoConcatLines) {
-                // A compound path's outline is kept whole: cut open and welded to the line, it would change
-                // what the compound fills or take an outline out of it.
-                const bool startWhole = !startCompound.isEmpty();
-                const bool endWhole = endPath.isPath() && !compoundOf(endPath).isEmpty();
+                // The outline of a compound path or of a live object's result is kept whole: cut open and
+                // welded to the line, it would change what the compound fills or take an outline out of it,
+                // and a live object would rebuild it.
+                const bool startWhole = !startHolder.isEmpty();
+                const bool endWhole = endPath.isPath() && !holderOf(endPath).isEmpty();
                 if (endFound && endPath == startPath) {
                     if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
                 } else if (startWhole) {

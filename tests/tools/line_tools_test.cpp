@@ -559,6 +559,32 @@ TEST_F(CompoundToolsTest, ATangentLineFromAHolesRimIsArtOfItsOwnAboveTheCompound
     }
 }
 
+// A live object's drawn outline is rebuilt with the object: the line from it is placed above the object
+// and the outline is not cut into it, whether or not auto-concatenate is on.
+TEST_F(CompoundToolsTest, ATangentLineFromALiveObjectsOutlineLiesAboveTheObject) {
+    qorhost::ArtId object = qorhost::kNoArt;
+    host().runEvent([&] {
+        doc().dispose(plate);
+        object = doc().newPluginArt("", qorhost::PaintOrder::Above, qorhost::kNoArt);
+        doc().newPath(qorhost::ellipseSegments({hc.x - hr, hc.y - hr, hc.x + hr, hc.y + hr}), true,
+                      qorhost::PaintOrder::InsideOnTop, doc().resultGroup(object));
+    });
+    const auto drawn = [&] { return anchors(Art(doc().children(doc().resultGroup(object)).front())); };
+    const auto before = drawn();
+    for (bool concatenate : {false, true}) {
+        SCOPED_TRACE(concatenate);
+        gGlobals.autoConcatLines = concatenate;
+        select(P::kTangentTool);
+        drag(polar(hc, hr, 135), polar(bc, br, 90 + rise() + 1), 5, kAlt);
+        const Art line = named("Qor Tangent Line");
+        ASSERT_FALSE(line.isEmpty());
+        EXPECT_EQ(doc().previousSibling(object), line.id());
+        EXPECT_EQ(doc().children(doc().resultGroup(object)).size(), 1u);
+        EXPECT_EQ(drawn(), before);
+        host().runEvent([&] { Art(line).dispose(); });
+    }
+}
+
 // The Line tool and the Qor tool's common point snap to a hole's anchor and the Arc tool leaves along the
 // hole's tangent, where the plate is filled round the pressed point.
 TEST_F(CompoundToolsTest, TheLineArcAndQorToolsFindTheHoleInsideTheFill) {
