@@ -44,8 +44,10 @@ void gatherMembers(const Document& d, ArtId id, std::vector<ArtId>& out) {
 // A path, or a compound path through its member paths: the nearest anchor within the tolerance, else the
 // nearest point of an outline, else the inside where the shape's fill rule fills. A point in a hole is
 // thus not the compound's, and a hole's rim is the hole's outline, not the fill of the outline round it.
-HitResult hitShape(const Document& d, ArtId shape, const std::vector<ArtId>& paths, ArtboardPoint p,
-                   double tolerance) {
+// `paths` are the members that may be hit; the fill is that of the members drawn, in the style of the
+// first of them, as the shape is drawn.
+HitResult hitShape(const Document& d, const std::vector<ArtId>& drawnPaths, const std::vector<ArtId>& paths,
+                   ArtboardPoint p, double tolerance) {
     HitResult r;
     std::vector<Outline> outlines;
     outlines.reserve(paths.size());
@@ -83,9 +85,12 @@ HitResult hitShape(const Document& d, ArtId shape, const std::vector<ArtId>& pat
             }
         }
     }
-    if (r.hit()) return r;
-    const auto style = d.style(shape);
-    if (!style || !style->fill.on || paths.empty() || !d.containsPoint(shape, p)) return r;
+    if (r.hit() || paths.empty()) return r;
+    const auto style = d.style(drawnPaths.front());
+    if (!style || !style->fill.on) return r;
+    std::vector<Outline> filled;
+    for (ArtId id : drawnPaths) filled.push_back(d.outline(id));
+    if (!containsPoint(filled, p, style->fill.evenOdd ? FillRule::EvenOdd : FillRule::NonZero)) return r;
     // The member said to be hit is the innermost outline round the point: the one that bounds the filled
     // region there.
     double smallest = INFINITY;
@@ -114,11 +119,13 @@ HitResult Document::hitTest(ArtboardPoint p, double tolerance, HitFilter filter)
         if (n->kind == ArtKind::CompoundPath || n->kind == ArtKind::Path) {
             // A member is tried with its compound path, the outermost one.
             if (insideCompound(*this, id)) continue;
-            std::vector<ArtId> paths;
-            gatherMembers(*this, id, paths);
-            std::erase_if(paths, [&](ArtId m) { return !usable(m); });
+            std::vector<ArtId> shown;
+            gatherMembers(*this, id, shown);
+            std::erase_if(shown, [&](ArtId m) { return !drawn(*this, m); });
+            std::vector<ArtId> paths = shown;
+            if (filter.editableOnly) std::erase_if(paths, [&](ArtId m) { return !isEditable(m); });
             if (paths.empty()) continue;
-            HitResult r = hitShape(*this, id, paths, p, tolerance);
+            HitResult r = hitShape(*this, shown, paths, p, tolerance);
             if (!r.hit()) continue;
             r.art = visibleOwner(*this, r.kind == HitResult::Kind::Fill ? id : r.path);
             return r;

@@ -163,9 +163,11 @@ TEST_F(CompoundHitTest, AnUnfilledOrGroupedCompoundAndWhatItHides) {
     h = doc.hitTest({140.5, 50}, 1);  // in the hole, beside the island
     EXPECT_EQ(h.kind, HitResult::Kind::Segment);
     EXPECT_EQ(h.art, below);
-    // A hidden member is neither an outline nor an anchor.
+    // A hidden member is not drawn: neither an outline nor an anchor, nor a hole in the plate.
     doc.setHidden(hole, true);
-    EXPECT_NE(doc.hitTest({170.6, 50.5}, 1).path, hole);
+    h = doc.hitTest({170.6, 50.5}, 1);
+    EXPECT_EQ(h.kind, HitResult::Kind::Fill);
+    EXPECT_EQ(h.art, compound);
 }
 
 TEST_F(PathTest, SegmentEditing) {
