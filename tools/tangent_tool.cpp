@@ -214,6 +214,17 @@ void mergeEnd(Plugin& p, Art target, Art endPath, double endPos) {
     selectAlone(target);
 }
 
+// The art that draws the path as a piece of itself: the live object whose result holds it, else the compound
+// path it is an outline of; no art for a path of its own.
+Art holderOf(const Art& path) {
+    Art compound, object;
+    for (Art a = path.parent(); !a.isEmpty() && !a.isLayerGroup(); a = a.parent()) {
+        if (a.isCompoundPath()) compound = a;
+        if (a.isPluginArt()) object = a;
+    }
+    return object.isEmpty() ? compound : object;
+}
+
 void addMarker(Plugin& p, ArtboardPoint at, bool square, double size, bool filled, Color c) {
     p.toolFrame.annotationMarkers.push_back({at, square ? 1 : 0, size, filled, c});
 }
@@ -353,15 +364,27 @@ void Plugin::onTangentToolMouseUp() {
         // A line drawn past the artboard's bound (an end followed off the art) is taken back.
         if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
-            line.reorder(hdi::core::kPlaceAbove, startPath);
+            // A line from a compound path's outline is art of its own above the compound path, not one more
+            // outline of it (which would take the compound's fill, or give it the line's style); from a live
+            // object's result it lies above the object, which rebuilds its result.
+            const Art startHolder = holderOf(startPath);
+            line.reorder(hdi::core::kPlaceAbove, startHolder.isEmpty() ? startPath : startHolder);
             if (gGlobals.extrudeApplyWt) line.path().setStyle(lineStyle);
             selectAlone(line);
             line.setName("Qor Tangent Line");
             lines.lastLineArt = line;
             if (gGlobals.autoConcatLines) {
+                // The outline of a compound path or of a live object's result is kept whole: cut open and
+                // welded to the line, it would change what the compound fills or take an outline out of it,
+                // and a live object would rebuild it.
+                const bool startWhole = !startHolder.isEmpty();
+                const bool endWhole = endPath.isPath() && !holderOf(endPath).isEmpty();
                 if (endFound && endPath == startPath) {
-                    mergeOnOnePath(*this, startPath, startPos, endPos, line);
-                } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath()) {
+                    if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
+                } else if (startWhole) {
+                    if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos);
+                } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
+                           !endWhole) {
                     // A start that could not be joined leaves the end path alone too.
                     mergeEnd(*this, toolFrame.hitArt, endPath, endPos);
                 }

@@ -1,7 +1,7 @@
 // Evaluate: the auxiliary projection made to match art already drawn, read from the projection tag of the
-// current transformation object or the first selected path (or its group), or found from the directions
-// of the path's two dominant straight edges. Alt writes the auxiliary projection onto the path instead;
-// Shift drops the path's tag and looks at its edges.
+// current transformation object or the first selected path (or its compound path, or its group), or found
+// from the directions of the path's two dominant straight edges. Alt writes the auxiliary projection onto
+// the path instead; Shift drops the path's tag and looks at its edges.
 
 #include "core/drawing_scale.h"
 #include "core/global_settings.h"
@@ -152,20 +152,26 @@ void Plugin::evaluateArtProjection() {
     }
     const Art path = firstSelectedPath();
     if (path.isEmpty()) return;
+    // A member of a compound path is one outline of it: the compound path carries the tag (projecting it
+    // tags it there) and takes the one written here.
+    const Art owner = path.parent().isCompoundPath() ? path.parent() : path;
     double depth = 0;
     if (!readShownLength(a[auxp::DistanceField], auxPanel.distance, depth)) depth = 0;
 
     if (keys & kAltKey) {
-        writeArtProjectionTag(path, gGlobals.auxProjection, depth, foreshorten);
+        writeArtProjectionTag(owner, gGlobals.auxProjection, depth, foreshorten);
         return;
     }
     Art target = path;
     if (keys & kShiftKey) {
-        removeArtProjectionTag(path);
+        removeArtProjectionTag(owner);
+        if (owner != path) removeArtProjectionTag(path);
     } else {
-        ArtProjectionTag tag = readArtProjectionTag(path, current);
-        if (!tag.valid && path.parent().isGroup() && !path.parent().isLayerGroup()) {
-            target = path.parent();
+        // The compound path's tag, else one a member carries of its own, else that of the enclosing group.
+        ArtProjectionTag tag = readArtProjectionTag(owner, current);
+        if (!tag.valid && owner != path) tag = readArtProjectionTag(path, current);
+        if (!tag.valid && owner.parent().isGroup() && !owner.parent().isLayerGroup()) {
+            target = owner.parent();
             tag = readArtProjectionTag(target, current);
         }
         if (tag.valid) {
@@ -184,8 +190,10 @@ void Plugin::evaluateArtProjection() {
     auxPanel.auxInfoNote = found.note;
     auxPanel.evaluatedTransformValue = found.value;
     if (found.approximate) tools[kAuxAxisTool].select();
-    const Art tagged = firstSelectedPath();
-    if (!tagged.isEmpty()) writeArtProjectionTag(tagged, gGlobals.auxProjection, depth, true);
+    if (Art tagged = firstSelectedPath(); !tagged.isEmpty()) {
+        if (tagged.parent().isCompoundPath()) tagged = tagged.parent();
+        writeArtProjectionTag(tagged, gGlobals.auxProjection, depth, true);
+    }
     updateAuxProjectionInfo();
 }
 

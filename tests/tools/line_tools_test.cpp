@@ -12,6 +12,7 @@
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/host/document/path_geometry.h"
 #include "platform/host/ui/interface.h"
 #include "platform/values/number_bounds.h"
 
@@ -447,6 +448,170 @@ TEST_F(TangentDiscsTest, AltFindsTheStartFromATangentPointAndShowsRedFromInsideT
         else expectNear(start, touching1(), 0.01, "the pressed point");
         session.mouseUp(c.cursor, kAlt);
     }
+}
+
+// ---- Compound paths ---------------------------------------------------------------------------------------
+
+// The bracket's plate and boss in small: the plate (40, 60)-(280, 140) a filled even-odd compound path with a
+// round hole of radius 12 about (240, 100); to its right the boss, a ring about (360, 100) of radii 40 and 15.
+// The upper outer tangent of the hole and the boss's rim rises towards the boss at asin(28 / 120).
+class CompoundToolsTest : public LineToolsTest {
+protected:
+    const ArtboardPoint hc{240, 100}, bc{360, 100};
+    const double hr = 12, br = 40;
+    qorhost::ArtId plate = qorhost::kNoArt, boss = qorhost::kNoArt;
+    Art outline, hole, bossRim;
+
+    void SetUp() override {
+        host().runEvent([&] {
+            qorhost::Document& d = doc();
+            const auto compound = [&](const std::vector<std::vector<ArtboardSegPoint>>& outlines) {
+                const qorhost::ArtId id = d.newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::Above,
+                                                   qorhost::kNoArt);
+                std::vector<Art> members;
+                for (const auto& o : outlines)
+                    members.emplace_back(d.newPath(o, true, qorhost::PaintOrder::InsideOnBottom, id));
+                hdi::core::PathStyle st = hdi::core::PathStyle::standard();
+                st.fill.evenOdd = true;
+                st.fill.color = hdi::core::ArtColor::fromGray(0.3);
+                d.setStyle(id, st);
+                return std::pair{id, members};
+            };
+            const auto circle = [](ArtboardPoint c, double r) {
+                return qorhost::ellipseSegments({c.x - r, c.y - r, c.x + r, c.y + r});
+            };
+            auto [p, pm] = compound({qorhost::rectangleSegments({40, 60, 280, 140}), circle(hc, hr)});
+            auto [b, bm] = compound({circle(bc, br), circle(bc, 15)});
+            plate = p;
+            boss = b;
+            outline = pm[0];
+            hole = pm[1];
+            bossRim = bm[0];
+            d.deselectAll();
+        });
+    }
+    double rise() const { return std::asin((br - hr) / hc.distanceTo(bc)) * 180 / M_PI; }
+    // Each compound path as it was made: its members, closed, with their anchors.
+    std::vector<std::vector<ArtboardPoint>> shapeOf(qorhost::ArtId compound) {
+        std::vector<std::vector<ArtboardPoint>> out;
+        for (qorhost::ArtId m : doc().children(compound)) {
+            EXPECT_TRUE(Art(m).path().isClosed());
+            out.push_back(anchors(Art(m)));
+        }
+        return out;
+    }
+};
+
+// Pressed on the hole's rim, where the plate is filled all round it: the line leaves the hole along its
+// tangent and is released on the boss's rim, or on a plain circle where the boss stood.
+TEST_F(CompoundToolsTest, ATangentLineFromAHolesRimIsArtOfItsOwnAboveTheCompound) {
+    struct Case {
+        const char* what;
+        bool concatenate, plainEnd;
+    };
+    const Case cases[] = {
+        {"concatenate off", false, false},
+        {"concatenate on: both compound paths stay whole", true, false},
+        {"concatenate on, a plain circle at the end: welded to the line", true, true},
+    };
+    const auto plateShape = shapeOf(plate);
+    const auto plateStyle = *doc().style(plate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.plainEnd) {
+            host().runEvent([&] {
+                doc().dispose(boss);
+                bossRim = Art::newEllipse(bc, 2 * br, 2 * br);
+            });
+        }
+        const auto bossShape = c.plainEnd ? std::vector<std::vector<ArtboardPoint>>{} : shapeOf(boss);
+        gGlobals.autoConcatLines = c.concatenate;
+        select(P::kTangentTool);
+        // Pressed away from the hole's anchors, Alt sliding the start round to the tangent point.
+        drag(polar(hc, hr, 135), polar(bc, br, 90 + rise() + 1), 5, kAlt);
+
+        Art drawn = named(c.plainEnd ? "Qor Path" : "Qor Tangent Line");
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_TRUE(drawn.isSelected());
+        EXPECT_EQ(doc().parent(drawn.id()), doc().currentLayer());
+        EXPECT_EQ(doc().previousSibling(plate), drawn.id()) << "just above the plate";
+        const auto pts = anchors(drawn);
+        ASSERT_GE(pts.size(), 2u);
+        const ArtboardPoint p = pts[0], q = pts[1];
+        // Tangent to the hole and to the boss's rim, touching both.
+        EXPECT_NEAR(p.distanceTo(hc), hr, hr * 4e-4);
+        EXPECT_NEAR(q.distanceTo(bc), br, br * 4e-4);
+        EXPECT_NEAR(distanceToLine(hc, p, q), hr, hr * 4e-4);
+        EXPECT_NEAR(distanceToLine(bc, p, q), br, br * 4e-4);
+        // The plate keeps its outlines and its look.
+        EXPECT_EQ(shapeOf(plate), plateShape);
+        EXPECT_EQ(*doc().style(plate), plateStyle);
+        if (c.plainEnd) {
+            // Round the circle from the tangent point back to it.
+            ASSERT_EQ(pts.size(), 7u);
+            expectNear(pts.back(), q, 1e-9, "round the circle");
+            EXPECT_TRUE(named("Qor Tangent Line").isEmpty());
+        } else {
+            EXPECT_EQ(anchors(drawn).size(), 2u);
+            EXPECT_EQ(shapeOf(boss), bossShape);
+        }
+        host().runEvent([&] { drawn.dispose(); });
+    }
+}
+
+// A live object's drawn outline is rebuilt with the object: the line from it is placed above the object
+// and the outline is not cut into it, whether or not auto-concatenate is on.
+TEST_F(CompoundToolsTest, ATangentLineFromALiveObjectsOutlineLiesAboveTheObject) {
+    qorhost::ArtId object = qorhost::kNoArt;
+    host().runEvent([&] {
+        doc().dispose(plate);
+        object = doc().newPluginArt("", qorhost::PaintOrder::Above, qorhost::kNoArt);
+        doc().newPath(qorhost::ellipseSegments({hc.x - hr, hc.y - hr, hc.x + hr, hc.y + hr}), true,
+                      qorhost::PaintOrder::InsideOnTop, doc().resultGroup(object));
+    });
+    const auto drawn = [&] { return anchors(Art(doc().children(doc().resultGroup(object)).front())); };
+    const auto before = drawn();
+    for (bool concatenate : {false, true}) {
+        SCOPED_TRACE(concatenate);
+        gGlobals.autoConcatLines = concatenate;
+        select(P::kTangentTool);
+        drag(polar(hc, hr, 135), polar(bc, br, 90 + rise() + 1), 5, kAlt);
+        const Art line = named("Qor Tangent Line");
+        ASSERT_FALSE(line.isEmpty());
+        EXPECT_EQ(doc().previousSibling(object), line.id());
+        EXPECT_EQ(doc().children(doc().resultGroup(object)).size(), 1u);
+        EXPECT_EQ(drawn(), before);
+        host().runEvent([&] { Art(line).dispose(); });
+    }
+}
+
+// The Line tool and the Qor tool's common point snap to a hole's anchor and the Arc tool leaves along the
+// hole's tangent, where the plate is filled round the pressed point.
+TEST_F(CompoundToolsTest, TheLineArcAndQorToolsFindTheHoleInsideTheFill) {
+    gGlobals.autoConcatLines = false;
+    select(P::kLineTool);
+    const ArtboardPoint anchor{hc.x + hr, hc.y};  // the hole's right anchor
+    drag(anchor + ArtboardPoint{1.5, -1}, {anchor.x + 100, anchor.y}, 5);
+    const Art line = named("Qor Line");
+    ASSERT_FALSE(line.isEmpty());
+    expectNear(anchors(line).front(), anchor, 1e-9, "snapped to the hole's anchor");
+
+    select(P::kArcTool);
+    plugin().faceCode = 1;
+    const ArtboardPoint press = polar(hc, hr, 120);
+    drag(press, {200, 40}, 10);
+    const Art arc = named("Qor Arc");
+    ASSERT_FALSE(arc.isEmpty());
+    expectNear(anchors(arc).front(), press, 0.01, "starts on the rim");
+    const double off = degreesApart(arc.path().bezier(0).tangentAt(0), Angle::degrees(30));
+    EXPECT_LT(std::min(off, 180 - off), 0.1) << "along the hole's tangent (a bezier circle strays a little)";
+
+    select(P::kQorTool);
+    session.ui().onDialog("Define a Common Point", [](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Axonometric"));
+    }, true);
+    gesture({anchor + ArtboardPoint{-1, 1.5}});
+    EXPECT_EQ(gGlobals.commonQorPt, anchor);
 }
 
 // ---- Arc tool -------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "panels_fixture.h"
 
+#include "platform/host/document/path_geometry.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
 
@@ -644,6 +645,68 @@ TEST_F(AuxPanelTest, ADamagedTagGivesNoView) {
         ASSERT_TRUE(click(A(auxp::Evaluate)));
         EXPECT_EQ(plugin().auxPanel.auxInfoNote.rfind("Rotated 0", 0), 0u) << plugin().auxPanel.auxInfoNote;
         expectSameView(aux(), gGlobals.currentProjection, 1e-6);
+    }
+}
+
+// "Project to Right" tags a compound path on itself. Evaluate with the compound path selected reads that tag
+// (a ring has no straight edge to go by; a plate's edges along the view's axes would read as a turn of 0)
+// and tags no member; the tags that Alt and the edges after Shift write go onto the compound path too.
+TEST_F(AuxPanelTest, ACompoundPathsTagIsReadAndWrittenOnTheCompoundPath) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<hdi::core::ArtboardSegPoint>> outlines;
+    };
+    const Case cases[] = {
+        {"ring", {qorhost::ellipseSegments({100, 100, 200, 200}), qorhost::ellipseSegments({130, 130, 170, 170})}},
+        {"plate", {qorhost::rectangleSegments({100, 100, 300, 200}), qorhost::rectangleSegments({150, 130, 180, 160})}},
+    };
+    qorhost::Document& doc = *session.document();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (qorhost::ArtId x : doc.children(doc.currentLayer())) run([&] { doc.dispose(x); });
+        qorhost::ArtId id = qorhost::kNoArt;
+        std::vector<Art> members;
+        run([&] {
+            id = doc.newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+            for (const auto& o : c.outlines)
+                members.emplace_back(doc.newPath(o, true, qorhost::PaintOrder::InsideOnBottom, id));
+            doc.deselectAll();
+            doc.select(id);
+        });
+        const Art compound(id);
+        ASSERT_EQ(session.invokeMenu("Project to Right", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        const qor::ArtProjectionTag projected = tag(compound);
+        ASSERT_TRUE(projected.valid) << "the menu tags the compound path";
+        const auto memberTagged = [&] {
+            for (const Art& m : members)
+                if (m.dictionary().containsKey(qor::kArtTagKey)) return true;
+            return false;
+        };
+        run([&] { aux() = gGlobals.currentProjection; });
+
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(plugin().auxPanel.auxInfoNote, "Projection read from object tag");
+        EXPECT_NEAR(aux().viewTilt, projected.tilt, 1e-4);
+        EXPECT_NEAR(aux().viewTurn, projected.turn, 1e-4);
+        EXPECT_NEAR(aux().viewSpin, projected.spin, 1e-4);
+        EXPECT_FALSE(memberTagged());
+
+        const Projection turned = qor::rotateProjection(gGlobals.currentProjection, qor::kAxisY, 30, hdi::core::kUnsetPoint);
+        run([&] { aux() = turned; });
+        ASSERT_TRUE(click(A(auxp::Evaluate), kAlt));
+        EXPECT_NEAR(tag(compound).spin, turned.viewSpin, 1e-3);
+        EXPECT_FALSE(memberTagged());
+
+        ASSERT_TRUE(click(A(auxp::Evaluate), kShift));
+        if (std::string(c.what) == "ring") {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{"Could not determine a projection from this art"});
+            EXPECT_FALSE(compound.dictionary().containsKey(qor::kArtTagKey)) << "Shift dropped it";
+        } else {
+            EXPECT_EQ(plugin().auxPanel.auxInfoNote.rfind("Rotated 0", 0), 0u) << plugin().auxPanel.auxInfoNote;
+            EXPECT_NEAR(tag(compound).spin, aux().viewSpin, 1e-3) << "the view found tags the compound path";
+        }
+        EXPECT_FALSE(memberTagged());
     }
 }
 

@@ -99,7 +99,14 @@ struct HitResult {
     double t = 0.0;           // bezier parameter for Segment
     hdi::core::ArtboardPoint point;  // the hit point on the art (the given point for Fill and Bounds)
     bool hit() const { return kind != Kind::None; }
-};  // Visible adds half the stroke width of stroked paths
+};
+
+// Which art a hit test looks at: with pathsOnly, other art (text, images) is neither hit nor hides what
+// lies below it; with editableOnly, locked art is passed over as hidden art always is.
+struct HitFilter {
+    bool pathsOnly = false;
+    bool editableOnly = false;
+};
 
 class Document {
 public:
@@ -293,8 +300,9 @@ public:
     bool transformSelectedAnchors(ArtId path, const hdi::core::TransformMatrix& m);
 
     // The top-most visible art under a point within a tolerance (points): anchors first, then the
-    // outline, then the filled inside of a path; for other art its bounds.
-    HitResult hitTest(hdi::core::ArtboardPoint p, double tolerance) const;
+    // outline, then the filled inside of a path; for other art its bounds. A compound path is one shape:
+    // the anchors of all its members, then their outlines, then its inside where its fill rule fills.
+    HitResult hitTest(hdi::core::ArtboardPoint p, double tolerance, HitFilter filter = {}) const;
 
     // ---- plug-in art --------------------------------------------------------------------------
     ArtId editGroup(ArtId pluginArt) const;

@@ -146,52 +146,29 @@ qorsuite::DictRef dictionary(DocID d) {
     return newDictRef(std::move(rec));
 }
 
-// The top-most visible, unlocked path near p: an anchor first, then its outline, then its filled area.
+// The top-most visible, unlocked path near p: an anchor first, then an outline, then a filled inside (of a
+// compound path, where its fill rule fills; the member told is the innermost outline round the point).
 qorsuite::HitResult hitTest(DocID d, ArtboardPoint p, double tolerance, int) {
     qorsuite::HitResult r;
     r.point = p;
     Document* doc = documentById(d);
     if (!doc || !std::isfinite(p.x) || !std::isfinite(p.y)) return r;
     const double tol = std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.0;
-    for (ArtId id : doc->allArt()) {
-        if (doc->kind(id) != ArtKind::Path || !doc->isEditable(id) || doc->pluginArtEditing(id) != kNoArt) continue;
-        const auto segs = doc->segments(id);
-        for (std::size_t i = 0; i < segs.size(); ++i) {
-            if (segs[i].p.distanceTo(p) <= tol) {
-                r.kind = qorsuite::kHitAnchor;
-                r.art = id;
-                r.segment = static_cast<int>(i);
-                r.point = segs[i].p;
-                if (auto b = doc->bezier(id, i)) r.bezier = *b;
-                r.t = 0.0;
-                return r;
-            }
-        }
-        double best = tol;
-        bool found = false;
-        for (std::size_t i = 0, n = doc->bezierCount(id); i < n; ++i) {
-            auto b = doc->bezier(id, i);
-            if (!b) continue;
-            const double t = b->nearestParameter(p);
-            const ArtboardPoint q = b->pointAt(t);
-            if (q.distanceTo(p) <= best) {
-                best = q.distanceTo(p);
-                found = true;
-                r.kind = qorsuite::kHitSegment;
-                r.art = id;
-                r.segment = static_cast<int>(i);
-                r.t = t;
-                r.point = q;
-                r.bezier = *b;
-            }
-        }
-        if (found) return r;
-        const auto style = doc->style(id);
-        if (style && style->fill.on && doc->containsPoint(id, p)) {
+    const HitResult h = doc->hitTest(p, tol, HitFilter{.pathsOnly = true, .editableOnly = true});
+    if (!h.hit() || h.path == kNoArt) return r;
+    r.art = h.path;
+    switch (h.kind) {
+        case HitResult::Kind::Anchor:
+        case HitResult::Kind::Segment:
+            r.kind = h.kind == HitResult::Kind::Anchor ? qorsuite::kHitAnchor : qorsuite::kHitSegment;
+            r.segment = static_cast<int>(h.segment);
+            r.t = h.t;
+            r.point = h.point;
+            if (auto b = doc->bezier(h.path, h.segment)) r.bezier = *b;
+            break;
+        default:
             r.kind = qorsuite::kHitFill;
-            r.art = id;
-            return r;
-        }
+            break;
     }
     return r;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -69,6 +71,103 @@ TEST_F(PathTest, ContainmentFollowsTheFillRule) {
     }
     EXPECT_NEAR(doc.length(compound), 400 + 200, 1e-9);
     EXPECT_EQ(doc.style(outer)->fill.evenOdd, true);  // the compound's style is its members'
+}
+
+// A plate with a round hole and a square island standing in it, as one compound path: (0, 0)-(200, 100), the
+// hole of radius 20 about (150, 50), the island (145, 45)-(155, 55). The hole's anchor on the right is
+// (170, 50); a point 0.8 outside its rim at 45 degrees lies on the plate, 0.8 off the hole's outline.
+class CompoundHitTest : public PathTest {
+protected:
+    const ArtboardPoint centre{150, 50};
+    const double radius = 20;
+    ArtboardPoint offRim(double outward) const {
+        const double d = (radius + outward) / std::numbers::sqrt2;
+        return {centre.x + d, centre.y - d};
+    }
+    // The plate in a new compound path inside `into` (a layer when none), the hole running the other way
+    // round from the plate when `reversedHole`.
+    void build(bool evenOdd, bool reversedHole, bool filled = true, ArtId into = kNoArt) {
+        compound = doc.newArt(ArtKind::CompoundPath, into == kNoArt ? PaintOrder::Above : PaintOrder::InsideOnTop,
+                              into);
+        outer = path(rectangleSegments({0, 0, 200, 100}), true, compound);
+        auto ring = ellipseSegments({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
+        if (reversedHole) {
+            std::reverse(ring.begin(), ring.end());
+            for (auto& s : ring) std::swap(s.in, s.out);
+        }
+        hole = path(ring, true, compound);
+        island = path(rectangleSegments({145, 45, 155, 55}), true, compound);
+        auto st = *doc.style(compound);
+        st.fill.on = filled;
+        st.fill.evenOdd = evenOdd;
+        doc.setStyle(compound, st);
+    }
+    ArtId compound = kNoArt, outer = kNoArt, hole = kNoArt, island = kNoArt;
+};
+
+TEST_F(CompoundHitTest, EveryMembersAnchorsAndOutlinesComeBeforeTheFillWhichFollowsTheFillRule) {
+    using K = HitResult::Kind;
+    struct Case {
+        const char* what;
+        bool evenOdd, reversedHole;
+        ArtboardPoint p;
+        K kind;
+        int member;  // 0 outer, 1 hole, 2 island, -1 none
+    };
+    const ArtboardPoint inHole{150, 35}, onPlate{50, 50}, inIsland{151, 51};
+    const Case cases[] = {
+        {"the hole's rim, on the plate side", true, false, offRim(0.8), K::Segment, 1},
+        {"the hole's rim, in the hole", true, false, offRim(-0.8), K::Segment, 1},
+        {"near the hole's right anchor", true, false, {170.6, 50.5}, K::Anchor, 1},
+        {"the plate", true, false, onPlate, K::Fill, 0},
+        {"even-odd: a hole", true, false, inHole, K::None, -1},
+        {"even-odd: the island in it", true, false, inIsland, K::Fill, 2},
+        {"non-zero, the hole running the same way: filled", false, false, inHole, K::Fill, 1},
+        {"non-zero, the hole running the other way: a hole", false, true, inHole, K::None, -1},
+        {"non-zero, the island running with the plate", false, true, inIsland, K::Fill, 2},
+        {"non-zero, the hole's rim", false, true, offRim(0.8), K::Segment, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (ArtId a : doc.children(doc.currentLayer())) doc.dispose(a);
+        build(c.evenOdd, c.reversedHole);
+        const HitResult h = doc.hitTest(c.p, 1);
+        EXPECT_EQ(h.kind, c.kind);
+        if (c.member < 0) continue;
+        const ArtId member = std::array{outer, hole, island}[c.member];
+        EXPECT_EQ(h.path, member);
+        // The art hit is the member for its outline, the compound path for its inside.
+        EXPECT_EQ(h.art, c.kind == K::Fill ? compound : member);
+        if (c.kind == K::Segment) {
+            EXPECT_TRUE(doc.bezier(member, h.segment)->pointAt(h.t).equalsWithin(h.point, 1e-9));
+        } else if (c.kind == K::Anchor) {
+            EXPECT_EQ(h.point, doc.segments(member)[h.segment].p);
+        }
+    }
+}
+
+TEST_F(CompoundHitTest, AnUnfilledOrGroupedCompoundAndWhatItHides) {
+    build(true, false, false);
+    EXPECT_FALSE(doc.hitTest({50, 50}, 1).hit()) << "an unfilled compound has no inside";
+    EXPECT_EQ(doc.hitTest(offRim(0.8), 1).path, hole);
+
+    // In a group, and with a filled path below whose outline runs under the plate: the plate hides it,
+    // and the hole shows it.
+    for (ArtId a : doc.children(doc.currentLayer())) doc.dispose(a);
+    const ArtId below = path(rectangleSegments({140, 0, 240, 100}));
+    const ArtId group = doc.newArt(ArtKind::Group, PaintOrder::Above, kNoArt);
+    build(true, false, true, group);
+    HitResult h = doc.hitTest({140.5, 90}, 1);
+    EXPECT_EQ(h.kind, HitResult::Kind::Fill);
+    EXPECT_EQ(h.art, compound);
+    h = doc.hitTest({140.5, 50}, 1);  // in the hole, beside the island
+    EXPECT_EQ(h.kind, HitResult::Kind::Segment);
+    EXPECT_EQ(h.art, below);
+    // A hidden member is not drawn: neither an outline nor an anchor, nor a hole in the plate.
+    doc.setHidden(hole, true);
+    h = doc.hitTest({170.6, 50.5}, 1);
+    EXPECT_EQ(h.kind, HitResult::Kind::Fill);
+    EXPECT_EQ(h.art, compound);
 }
 
 TEST_F(PathTest, SegmentEditing) {
