@@ -175,6 +175,14 @@ protected:
         s.fill.color = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
         a.path().setStyle(s);
     }
+    // Where a test's pictures go: the folder QOR_PICTURE_DIR names, to keep them, else this test's own
+    // application data folder, which goes with the test.
+    std::filesystem::path pictureFolder(const std::string& name) const {
+        const char* keep = std::getenv("QOR_PICTURE_DIR");
+        const std::filesystem::path dir = (keep && *keep ? std::filesystem::path(keep) : std::filesystem::path(appData)) / name;
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
     // The depth direction on the screen of the working projection.
     ArtboardPoint depthVector(double depth) const {
         const Angle z = gGlobals.workingProjection.zAxis;
@@ -615,8 +623,8 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
 }
 
 // Pictures of a box, a cylinder and an open arc in the shaded mode with widths, each also as a recess in a
-// white ground and with layer lines, written as SVG with a PNG beside it into extrusion_pictures/ of the
-// test's working folder, and looked at: the rendered pixels are checked against the region the solid must
+// white ground and with layer lines, written as SVG with a PNG beside it into extrusion_pictures/ (see
+// pictureFolder), and looked at: the rendered pixels are checked against the region the solid must
 // cover, computed from the flat shape and the depth (not from the extruder's art). Each solid covers that
 // region whole and nothing beyond it; the cap lies on top in one flat shade; the sides are shaded unlike the
 // cap (a curved side in a gradient); the silhouette is outlined; the recess stays within its outline; the
@@ -628,8 +636,7 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     gGlobals.useVariedWidth = true;
     // As the extrusion driver does: the left face's projection, with the light turned alike for shading.
     gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
-    const std::filesystem::path dir = "extrusion_pictures";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = pictureFolder("extrusion_pictures");
     const ArtboardPoint recessAt{220, 0}, layeredAt{0, 260};
 
     // The flat shapes, as point tests: a box's face, a cylinder's face, and an open arc (no face of its own).
@@ -1268,9 +1275,7 @@ const char* const kGradientShapes[] = {"Disc", "Lens", "Bar", "Strip", "Boss", "
 
 std::filesystem::path gradientFixture() { return std::filesystem::path(QOR_TEST_FIXTURES) / "documents/gradient-shapes.svg"; }
 
-qortest::Image gradientPicture(const qorhost::Document& d, const std::string& stem) {
-    const std::filesystem::path dir = "gradient_pictures";
-    std::filesystem::create_directories(dir);
+qortest::Image gradientPicture(const qorhost::Document& d, const std::filesystem::path& dir, const std::string& stem) {
     qorhost::exportSvgFile(d, dir / (stem + ".svg"));
     qorhost::renderPng(dir / (stem + ".svg"), dir / (stem + ".png"));
     auto img = qortest::readPng(dir / (stem + ".png"));
@@ -1373,6 +1378,7 @@ FaceCheck compareFace(const qortest::Image& flat, const qortest::Image& made, co
 // flat art showed it, moved with the face; the walls take the same fill where they stand.
 TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
     if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::filesystem::path pictures = pictureFolder("gradient_pictures");
     qorhost::Interface& ui = session.ui();
     const QorHandle panel = ui.window("Quorvane Extrude"), settings = ui.window("Quorvane Draw Settings"),
                     projection = ui.window("Quorvane Projection");
@@ -1421,13 +1427,13 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
                     }
                     auto flat = flatPictures.find({tilt, projected});
                     if (flat == flatPictures.end())
-                        flat = flatPictures.emplace(std::make_pair(tilt, projected), gradientPicture(d, "flat_" + what.str())).first;
+                        flat = flatPictures.emplace(std::make_pair(tilt, projected), gradientPicture(d, pictures, "flat_" + what.str())).first;
                     ASSERT_GT(flat->second.width, 0);
 
                     ASSERT_TRUE(ui.enterText(distanceField, "24"));
                     ASSERT_TRUE(ui.enterText(angleField, std::to_string(angle)));
                     ASSERT_TRUE(ui.click(extrudeButton));
-                    const qortest::Image made = gradientPicture(d, "extruded_" + what.str());
+                    const qortest::Image made = gradientPicture(d, pictures, "extruded_" + what.str());
                     ASSERT_EQ(made.width, flat->second.width);
 
                     for (const char* name : kGradientShapes) {
@@ -1443,6 +1449,7 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
 // gradient where the projection without draw settings shows it, seen from above and from below.
 TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
     if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::filesystem::path pictures = pictureFolder("gradient_pictures");
     qorhost::Interface& ui = session.ui();
     const QorHandle settings = ui.window("Quorvane Draw Settings"), projection = ui.window("Quorvane Projection");
     ASSERT_TRUE(ui.showWindow(settings) && ui.showWindow(projection));
@@ -1475,12 +1482,12 @@ TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
             ASSERT_EQ(plain.findByName(name).size(), 1u) << name;
             was[name] = Art(plain.findByName(name).front()).bounds();
         }
-        const qortest::Image flat = gradientPicture(plain, "projected_plain_" + view);
+        const qortest::Image flat = gradientPicture(plain, pictures, "projected_plain_" + view);
         ASSERT_GT(flat.width, 0);
         ASSERT_TRUE(session.closeDocument());
 
         qorhost::Document& d = projected(true);
-        const qortest::Image made = gradientPicture(d, "projected_styled_" + view);
+        const qortest::Image made = gradientPicture(d, pictures, "projected_styled_" + view);
         ASSERT_EQ(made.width, flat.width);
         for (const char* name : kGradientShapes) {
             const Art face = nearestArt(d, centreOf(was[name]), gradientFace);
