@@ -60,13 +60,14 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
     group.setName("Qor Compound Group Extrusion");
 
     const std::vector<Art> members = art.children();
-    std::vector<int> enclosing(members.size(), -1), holes(members.size(), -1);
+    // A member enclosed by an odd number of members is a hole of the innermost one; by an even number, an
+    // outline of its own (a disc standing in a hole is a solid, not a hole in the plate round it).
+    const std::vector<PathNesting> nesting = findPathNesting(members);
+    std::vector<int> holes(members.size(), 0);
     int largest = -1;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].isGroup()) continue;
-        enclosing[i] = findEnclosingPathIndex(members[i], members);
-        holes[i] = static_cast<int>(findEnclosedPaths(members[i], members).size());
-        largest = std::max(largest, enclosing[i]);
+        largest = std::max(largest, nesting[i].parent);
+        if (nesting[i].isHole()) ++holes[static_cast<std::size_t>(nesting[i].parent)];
     }
 
     if (art.isCompoundPath() && !members.empty() && (largest == 0 || largest == 1)) {
@@ -78,19 +79,19 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
     for (const Art& m : members)
         if (m.isGroup()) results.push_back(extrudeCompoundGroup(m, direction, depth, seated));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || enclosing[i] != -1) continue;
+        if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || !nesting[i].isOutline()) continue;
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
         results.push_back(extrudePath(copy, direction, depth, false, true, false, seated));
         Art(members[i]).dispose();
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
         // A member already taken in with another outline travels with it.
-        if (!members[i].isPath() || holes[i] <= 0 || members[i].parent() != art) continue;
+        if (!members[i].isPath() || !nesting[i].isOutline() || holes[i] <= 0 || members[i].parent() != art) continue;
         Art cap(hdi::core::kCompoundPathArt, hdi::core::kPlaceInsideOnBottom, group);
         cap.setName("Qor assembled compound cap");
         Art(members[i]).reorder(hdi::core::kPlaceInsideOnTop, cap);
         for (std::size_t j = 0; j < members.size(); ++j)
-            if (enclosing[j] == static_cast<int>(i) && members[j].parent() == art)
+            if (nesting[j].isHole() && nesting[j].parent == static_cast<int>(i) && members[j].parent() == art)
                 Art(members[j]).reorder(hdi::core::kPlaceInsideOnBottom, cap);
         Art solid = extrudeCompoundPath(cap, direction, depth, seated);
         if (solid.isEmpty()) {
@@ -135,8 +136,8 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     Art capGroup(hdi::core::kGroupArt, hdi::core::kPlaceInsideOnTop, extrusion);
     capGroup.setName("Qor compound cap");
 
-    std::vector<Art> enclosing;
-    for (const Art& m : members) enclosing.push_back(findEnclosingPath(m, members));
+    // Each hole belongs to the innermost member round it; a member inside a hole is an outline again.
+    const std::vector<PathNesting> nesting = findPathNesting(members);
 
     PathStyle capStyle = members.front().path().style();
     bool baseTaken = false;
@@ -168,7 +169,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
         if (copy.isEmpty()) continue;
         copy.path().setStyle(memberStyle);
-        const bool hole = !enclosing[i].isEmpty();
+        const bool hole = nesting[i].isHole();
         Art result = extrudePath(copy, direction, depth, hole, true, true, seated);
         (hole ? holeSolids : outlines).push_back({result, i});
         result.reorder(hdi::core::kPlaceBelow, capGroup);
@@ -210,7 +211,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         if (h.art.isEmpty()) continue;
         Art into = outlines.front().art;
         for (const Solid& o : outlines)
-            if (members[o.member] == enclosing[h.member]) into = o.art;
+            if (static_cast<int>(o.member) == nesting[h.member].parent) into = o.art;
         Art(h.art).reorder(hdi::core::kPlaceInsideOnBottom, into);
         if (std::find(filled.begin(), filled.end(), into) == filled.end()) filled.push_back(into);
     }

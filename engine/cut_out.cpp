@@ -20,25 +20,23 @@ using hdi::core::PathStyle;
 
 namespace {
 
-// The separate outlines of a compound path whose members are all closed paths, each with the members that
-// lie inside it (its holes, and what lies in them); empty when the compound path is one outline or holds
-// anything else.
+// The separate outlines of a compound path whose members are all closed paths, each with its holes (the
+// members it holds directly); empty when the compound path is one outline or holds anything else. A member
+// standing in a hole is an outline of its own, cut out over the floor round it.
 std::vector<std::vector<Art>> separateOutlines(const Art& compound) {
     const std::vector<Art> members = compound.children();
     for (const Art& m : members)
         if (!m.isPath() || !m.path().isClosed()) return {};
-    std::vector<int> enclosing;
-    for (const Art& m : members) enclosing.push_back(findEnclosingPathIndex(m, members));
+    const std::vector<PathNesting> nesting = findPathNesting(members);
     std::vector<std::vector<Art>> outlines;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (enclosing[i] != -1) continue;
+        if (!nesting[i].isOutline()) continue;
         std::vector<Art> outline{members[i]};
         for (std::size_t j = 0; j < members.size(); ++j)
-            if (enclosing[j] == static_cast<int>(i)) outline.push_back(members[j]);
+            if (nesting[j].isHole() && nesting[j].parent == static_cast<int>(i)) outline.push_back(members[j]);
         outlines.push_back(outline);
     }
-    // A member inside a member that is itself inside another belongs to no outline of its own: the
-    // compound path is not a plain set of outlines with holes, and is cut out whole.
+    // Members that are neither (holes of one another) leave no plain set of outlines: cut out whole.
     std::size_t placed = 0;
     for (const auto& o : outlines) placed += o.size();
     if (outlines.size() < 2 || placed != members.size()) return {};

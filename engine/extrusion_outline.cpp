@@ -32,6 +32,23 @@ Facing firstFacing(const std::vector<ArtboardSegPoint>& segs) {
     return classifyAxisDirection(t) == 0 ? Facing::Upper : facingOf(t);
 }
 
+namespace {
+
+// A handle lying on its anchor: the curve leaves or reaches the anchor with no direction of its own.
+bool retracted(hdi::core::ArtboardPoint handle, hdi::core::ArtboardPoint anchor) { return handle.distanceTo(anchor) < 1e-6; }
+
+// Whether the beziers meet at a corner anchor: two straight segments, or a curve whose handle there is
+// retracted. A projection turns a corner to any angle on the screen (a face seen nearly edge-on shows its
+// square corners nearly straight), so it is the anchor that tells a corner, not its angle; the angle tells
+// only whether a smooth join stays smooth.
+bool cornerBetween(const Bezier& before, const Bezier& after) {
+    const bool lineBefore = before.isStraight(), lineAfter = after.isStraight();
+    if (lineBefore && lineAfter) return true;
+    return (!lineBefore && retracted(before.p2, before.p3)) || (!lineAfter && retracted(after.p1, after.p0));
+}
+
+}  // namespace
+
 std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& segs, bool everySegment,
                                         double topEdge) {
     std::vector<OutlineCut> cuts;
@@ -40,7 +57,8 @@ std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& seg
     Facing current = firstFacing(segs);
     bool touchedTop = false;
     int start = 0;  // the anchor the current piece starts at
-    Angle previousEnd = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(1);
+    Bezier previous = Bezier::fromSegPoints(segs[0], segs[1]);  // the last bezier not passed over
+    Angle previousEnd = previous.tangentAt(1);
     for (int g = 1; g < total; ++g) {
         const bool last = g == total - 1;
         Facing next = current;
@@ -53,8 +71,10 @@ std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& seg
             next = facingOf(b.tangentAt(0.05));
             if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
             if (std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
-            smooth = total - start >= 3 && t0.smallestDifference(previousEnd) < Angle::degrees(5) &&
-                     classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 && next == current;
+            smooth = total - start >= 3 && !cornerBetween(previous, b) &&
+                     t0.smallestDifference(previousEnd) < Angle::degrees(5) && classifyAxisDirection(t0) != 0 &&
+                     classifyAxisDirection(previousEnd) != 0 && next == current;
+            previous = b;
             previousEnd = b.tangentAt(1);
         }
         if (smooth && !everySegment) continue;

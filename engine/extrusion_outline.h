@@ -36,9 +36,10 @@ struct OutlineCut {
 };
 
 // The cuts of an open outline, in order, ending with its last anchor. The run goes on smoothly through an
-// anchor while the outline has at least 3 anchors from the last cut on, the directions on both sides of it
-// differ by less than 5 degrees, neither runs along the depth axis, and the facing stays; `everySegment`
-// cuts at every anchor. Beziers shorter than 0.05 points are passed over: the next one is compared with the
+// anchor while the outline has at least 3 anchors from the last cut on, the anchor is no corner (straight
+// segments meeting, or a curve with its handle there retracted), the directions on both sides of it differ
+// by less than 5 degrees, neither runs along the depth axis, and the facing stays; `everySegment` cuts at
+// every anchor. Beziers shorter than 0.05 points are passed over: the next one is compared with the
 // one before them. A straight bezier that starts along the depth axis is upper. None for fewer than two
 // anchors.
 std::vector<OutlineCut> backOutlineCuts(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool everySegment,

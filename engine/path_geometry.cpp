@@ -99,6 +99,24 @@ std::vector<Art> findEnclosedPaths(const Art& path, const std::vector<Art>& list
     return out;
 }
 
+std::vector<PathNesting> findPathNesting(const std::vector<Art>& list) {
+    const std::size_t n = list.size();
+    std::vector<PathNesting> out(n);
+    std::vector<std::vector<std::size_t>> enclosers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        ArtboardPoint ref;
+        if (!list[i].isPath() || !firstAnchor(list[i], ref)) continue;
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && list[j].isPath() && list[j].path().containsPoint(ref)) enclosers[i].push_back(j);
+        out[i].depth = static_cast<int>(enclosers[i].size());
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (const std::size_t j : enclosers[i])
+            if (out[i].parent < 0 || out[j].depth > out[static_cast<std::size_t>(out[i].parent)].depth)
+                out[i].parent = static_cast<int>(j);
+    return out;
+}
+
 namespace {
 
 struct Chord {

@@ -34,6 +34,19 @@ hdi::core::Art findEnclosingPath(const hdi::core::Art& path, const std::vector<h
 int findEnclosingPathIndex(const hdi::core::Art& path, const std::vector<hdi::core::Art>& list);
 std::vector<hdi::core::Art> findEnclosedPaths(const hdi::core::Art& path, const std::vector<hdi::core::Art>& list);
 
+// How the paths of a list (the members of a compound path) nest, each judged by its first anchor: `depth`
+// counts the other paths enclosing it, and `parent` is the index of the innermost of them (the encloser that
+// is itself enclosed by the most; -1 when none). A path enclosed by an odd number is a hole of its parent; one
+// enclosed by an even number (none included) is an outline, a solid part of its own, such as a disc standing
+// in a hole. Art other than paths has depth and parent -1.
+struct PathNesting {
+    int depth = -1;
+    int parent = -1;
+    bool isHole() const { return depth % 2 == 1; }
+    bool isOutline() const { return depth >= 0 && depth % 2 == 0; }
+};
+std::vector<PathNesting> findPathNesting(const std::vector<hdi::core::Art>& list);
+
 // Which segments findDominantEdgeAngles takes as edges: every one by its chord, or only the straight ones
 // (both handles on the chord), so that curved art such as an ellipse has no edges at all.
 enum class EdgeSegments { AllByChord, StraightOnly };

@@ -129,9 +129,11 @@ std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list
         Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, a);
         group.setName("Qor Compound Projection");
         const std::vector<Art> members = a.children();
-        for (const Art& m : members) {
+        const std::vector<PathNesting> nesting = findPathNesting(members);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const Art& m = members[i];
             if (!m.isPath()) continue;
-            const bool hole = !findEnclosingPath(m, members).isEmpty();
+            const bool hole = nesting[i].isHole();
             Art copy = m.duplicate(hdi::core::kPlaceInsideOnTop, group);
             Art drawn = applyDrawSettingsToPath(copy, direction, hole, projection, applyWidths);
             drawn.reorder(hdi::core::kPlaceInsideOnTop, group);

@@ -6,12 +6,17 @@
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/project_art.h"
+#include "geometry/plane_type.h"
 #include "objects/object_frame.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@ namespace qor {
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
+using hdi::core::TransformMatrix;
 using hdi::core::ai::Array;
 using hdi::core::ai::Dictionary;
 
@@ -79,6 +85,52 @@ std::vector<std::vector<ArtboardSegPoint>> storedPaths(const Dictionary& maskDic
     return paths;
 }
 
+// The way the object's source goes to its result, which the clip takes as well: onto the left face of the
+// object's projection about its anchor, then along its moves.
+TransformMatrix objectMap(const ObjectFrame& f) {
+    return getPlaneTransform(f.z, Left).matrix(f.h).translated(f.g.x, f.g.y);
+}
+
+// Whether two points of a clip are the same: the record keeps its reals in single precision, so a clip
+// rebuilt from it lies a few millionths of its size from the one recorded. A thousandth of a point, or a
+// millionth of the coordinate, is far below anything a user can see or set.
+bool samePoint(ArtboardPoint a, ArtboardPoint b) {
+    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    return a.distanceTo(b) <= std::max(1e-3, 1e-6 * size);
+}
+bool sameSegPoint(const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
+    return a.corner == b.corner && samePoint(a.p, b.p) && samePoint(a.in, b.in) && samePoint(a.out, b.out);
+}
+bool samePaths(const std::vector<std::vector<ArtboardSegPoint>>& a, const std::vector<std::vector<ArtboardSegPoint>>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (std::size_t k = 0; k < a[i].size(); ++k)
+            if (!sameSegPoint(a[i][k], b[i][k])) return false;
+    }
+    return true;
+}
+
+// A point of the record; not a number when a key is missing or unreadable.
+ArtboardPoint recordedPoint(const Dictionary& d, const char* xKey, const char* yKey) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    return {readDocumentLength(d, xKey, none), readDocumentLength(d, yKey, none)};
+}
+
+// The closed paths of a clipping path art, in the order the record keeps them (a compound one gives its
+// members); nothing when any of them is open.
+std::optional<std::vector<std::vector<ArtboardSegPoint>>> clipPathsOf(const Art& clip) {
+    std::vector<Art> tree;
+    collectArtTree(clip, tree);
+    std::vector<std::vector<ArtboardSegPoint>> paths;
+    for (const Art& a : tree) {
+        if (!a.isPath()) continue;
+        if (!a.path().isClosed()) return std::nullopt;
+        paths.push_back(a.path().segPoints(0, kMostPoints));
+    }
+    return paths;
+}
+
 Art newClosedPath(const std::vector<ArtboardSegPoint>& points, hdi::core::PaintOrder order, const Art& relative) {
     Art path(hdi::core::kPathArt, order, relative);
     if (path.isEmpty()) return path;
@@ -100,31 +152,53 @@ bool Plugin::makeAdaptiveMask(Art object) {
         hdi::core::showAlert("Cannot get the clipping path");
         return false;
     }
+    // The clip is drawn round what the object shows: it is recorded where it lies relative to the source, so
+    // that the object's own way back to what it shows puts it where it was drawn (a face seen edge-on has no
+    // way back, and its clip is recorded as it lies).
+    const TransformationRecord record = readTransformationRecord(object);
+    const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
+    const ObjectFrame f =
+        computeObjectFrame(record, centre, gGlobals.currentProjection, gGlobals.auxProjection, gGlobals.lightProjection);
+    const TransformMatrix back = objectMap(f).inverse().value_or(TransformMatrix::identity());
+    std::vector<std::vector<ArtboardSegPoint>> paths;
+    std::vector<Art> tree;
+    collectArtTree(clip, tree);
+    for (const Art& a : tree) {
+        if (!a.isPath()) continue;
+        std::vector<ArtboardSegPoint> points;
+        for (const ArtboardSegPoint& sp : a.path().segPoints(0, kMostPoints)) points.push_back(back.apply(sp));
+        paths.push_back(std::move(points));
+    }
+
+    // Made again on a clip that already follows the object, it would write what is written: nothing changes.
     Dictionary groupDict = group.dictionary();
+    Dictionary own, inForce;
+    Art recorded;
+    if (artSubDictionary(group, kMaskKey, false, inForce) && artSubDictionary(object, kMaskKey, false, own) &&
+        own.getArt(kClipArtKey, recorded) && recorded == clip &&
+        samePoint(recordedPoint(inForce, "refArtCtrPtX", "refArtCtrPtY"), centre) &&
+        samePoint(recordedPoint(inForce, "anchorPtOffsetX", "anchorPtOffsetY"), record.anchorOffset) &&
+        samePaths(storedPaths(inForce), paths))
+        return true;
+
     groupDict.remove(kMaskKey);
     Dictionary mask;
     if (!groupDict.setDictionary(kMaskKey, &mask) || mask.isEmpty()) {
         hdi::core::showAlert("Error: cannot make mask's mvQorMasterDict");
         return false;
     }
-    const TransformationRecord record = readTransformationRecord(object);
-    const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
     mask.setReal("refArtCtrPtX", centre.x);
     mask.setReal("refArtCtrPtY", centre.y);
     mask.setReal("anchorPtOffsetX", record.anchorOffset.x);
     mask.setReal("anchorPtOffsetY", record.anchorOffset.y);
 
-    Dictionary own;
     if (!artSubDictionary(object, kMaskKey, true, own)) return false;
     own.setArt(kClipArtKey, clip);
 
-    std::vector<Art> tree;
-    collectArtTree(clip, tree);
     Array clipPaths;
-    for (const Art& a : tree) {
-        if (!a.isPath()) continue;
+    for (const std::vector<ArtboardSegPoint>& points : paths) {
         Array segPts;
-        for (const ArtboardSegPoint& s : a.path().segPoints(0, kMostPoints)) segPts.appendEntry(pointDictionary(s));
+        for (const ArtboardSegPoint& sp : points) segPts.appendEntry(pointDictionary(sp));
         Dictionary entry;
         entry.setArray("segPts", segPts);
         clipPaths.appendEntry(entry);
@@ -158,6 +232,28 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     const std::vector<std::vector<ArtboardSegPoint>> paths = storedPaths(mask);
     if (paths.empty()) return;
 
+    // The recorded clip lies where the source lay; it takes the source's way to the result: moved with
+    // the source, then mapped and moved like every member of the source by the rebuild.
+    const ArtboardPoint refCentre{readDocumentLength(mask, "refArtCtrPtX", 0), readDocumentLength(mask, "refArtCtrPtY", 0)};
+    const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
+    const TransformationRecord record = readTransformationRecord(object);
+    const ObjectFrame f =
+        computeObjectFrame(record, centre, gGlobals.currentProjection, gGlobals.auxProjection, gGlobals.lightProjection);
+    // A clip already where the record puts it stays: replacing it by its like would change the document for
+    // nothing.
+    const TransformMatrix there = TransformMatrix::translation(centre.x - refCentre.x, centre.y - refCentre.y) * objectMap(f);
+    std::vector<std::vector<ArtboardSegPoint>> target = paths;
+    for (auto& points : target)
+        for (ArtboardSegPoint& sp : points) sp = there.apply(sp);
+    const bool shapeOfItsKind = (paths.size() == 1 ? clip.isPath() : clip.isCompoundPath()) &&
+                                clip.hasAttribute(hdi::core::kArtClipMaskAttr);
+    if (const auto present = clipPathsOf(clip); shapeOfItsKind && present && samePaths(*present, target)) {
+        Art recorded;
+        if (!own.getArt(kClipArtKey, recorded) || recorded != clip) own.setArt(kClipArtKey, clip);
+        if (object.isSelected() && !clip.isSelected()) Art(clip).select();
+        return;
+    }
+
     Art made;
     if (paths.size() == 1) {
         made = newClosedPath(paths[0], hdi::core::kPlaceInsideOnTop, group);
@@ -177,14 +273,7 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     made.path().setStyle(style);
     made.setAttribute(hdi::core::kArtClipMaskAttr, true);
 
-    // The recorded clip lies where the source lay; it takes the source's way to the result: moved with
-    // the source, then mapped and moved like every member of the source by the rebuild.
-    const ArtboardPoint refCentre{readDocumentLength(mask, "refArtCtrPtX", 0), readDocumentLength(mask, "refArtCtrPtY", 0)};
-    const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
     made.translate(centre - refCentre);
-    const TransformationRecord record = readTransformationRecord(object);
-    const ObjectFrame f =
-        computeObjectFrame(record, centre, gGlobals.currentProjection, gGlobals.auxProjection, gGlobals.lightProjection);
     projectArtToLeftPlane(made, f.z, f.h);
     made.translate(f.g);
 

@@ -540,6 +540,78 @@ TEST_F(ExtrusionDriver, AHoleGoesIntoTheSolidOfItsOwnOutline) {
     EXPECT_GT(holder.bounds().left, 250) << dumpTree(made[0]);
 }
 
+// A disc standing in the round hole of a square plate, all one compound path: the disc is enclosed by two
+// members, so it is a solid of its own, not a hole. Checked on pictures at points worked out from the shapes and
+// the depth alone, seen from above and from below, in every mode: plain, the disc's wall shows beyond its face
+// where the background would show through a hole; open and recessed (the plate an opening, the hole a pillar),
+// the disc is an opening in the pillar whose inner wall shows inside its outline, on the side away from the
+// depth; cut out, the disc is cut into the pillar, its floor lying back along Z.
+TEST_F(ExtrusionDriver, ADiscStandingInAHoleIsASolidOfItsOwn) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const ArtboardPoint c{200, 200};
+    const double disc = 35, depth = 30;
+    enum class Mode { Plain, Open, Recessed, Cutout };
+    const char* const modeNames[] = {"plain", "open", "recessed", "cutout"};
+    // Kept in $QOR_PICTURE_DIR when set, for a person to look at.
+    const char* keep = std::getenv("QOR_PICTURE_DIR");
+    const std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::path(appData);
+    std::filesystem::create_directories(dir);
+    for (const double zTilt : {1.0, -1.0})
+        for (const Mode mode : {Mode::Plain, Mode::Open, Mode::Recessed, Mode::Cutout}) {
+            SCOPED_TRACE(std::string(zTilt > 0 ? "from above, " : "from below, ") + modeNames[static_cast<int>(mode)]);
+            gGlobals.workingProjection = qor::makeProjection(35.26439, 45, 0);
+            gGlobals.workingProjection.zTilt *= zTilt;
+            gGlobals.extrudeInverted = mode != Mode::Plain;
+            gGlobals.extrudeInvertedRecessed = mode == Mode::Recessed;
+            gGlobals.extrudeInvertedCutout = mode == Mode::Cutout;
+            current().deselectAll();
+            Art plate = rect(100, 100, 300, 300, false), hole = circle(c, 70, false), island = circle(c, disc, false);
+            PathStyle evenOdd = filled(ArtColor::fromRGB(0.8, 0.8, 0.8));
+            evenOdd.fill.evenOdd = true;
+            compound({plate, hole, island}, evenOdd);
+            const auto made = extrudeSelected(depth);
+            ASSERT_EQ(made.size(), 1u);
+            ASSERT_FALSE(made[0].isEmpty());
+            if (mode == Mode::Plain) {
+                // The plate's solid and the disc's, and one hole.
+                EXPECT_EQ(named(made[0], "Qor Extrusion").size(), 2u) << dumpTree(made[0]);
+                EXPECT_EQ(named(made[0], "Qor Inversion").size(), 1u) << dumpTree(made[0]);
+            }
+
+            const std::string stem = std::string("island-") + (zTilt > 0 ? "above-" : "below-") + modeNames[static_cast<int>(mode)];
+            qorhost::exportSvgFile(doc, dir / (stem + ".svg"));
+            qorhost::renderPng(dir / (stem + ".svg"), dir / (stem + ".png"));
+            const auto img = qortest::readPng(dir / (stem + ".png"));
+            ASSERT_TRUE(img.has_value());
+            auto opaque = [&](ArtboardPoint p) { return img->at(static_cast<int>(p.x), static_cast<int>(p.y))[3] > 128; };
+            // The front faces lie at the shapes, and the backs along Z by the depth; seen from below the solid
+            // shows its other end, so the front is the end moved along Z.
+            const ArtboardPoint front = zTilt > 0 ? c : along(c, depth);
+            auto towardsBack = [&](double d) { return along(front, zTilt > 0 ? d : -d); };
+            switch (mode) {
+                case Mode::Plain:
+                    // Beyond the disc's face towards the back, inside the hole where the hole is open right through.
+                    EXPECT_TRUE(opaque(towardsBack(disc + 6))) << "the disc's wall";
+                    break;
+                case Mode::Open:
+                case Mode::Recessed:
+                    EXPECT_TRUE(opaque(towardsBack(-(disc - 6)))) << "the wall inside the disc's opening";
+                    break;
+                case Mode::Cutout:
+                    // The floor is the disc moved back along Z (whichever side the view is from); between the
+                    // floor's edge and the disc's rim on the other side nothing is drawn.
+                    EXPECT_TRUE(opaque(along(c, disc - 6))) << "the disc's floor";
+                    for (double d = disc - depth + 3; d <= disc - 3; d += 1)
+                        EXPECT_FALSE(opaque(along(c, -d))) << "the opening down to the disc's floor, " << d << " from its centre";
+                    break;
+            }
+            inEvent([&] {
+                for (Art a = layer().firstChild(); !a.isEmpty(); a = layer().firstChild()) a.dispose();
+                return true;
+            });
+        }
+}
+
 TEST_F(ExtrusionDriver, ACompoundWithoutAnOutlineLeavesTheArtAsItWas) {
     // Two squares, each holding the other's first anchor: both count as holes, no outline.
     Art a = polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, false);

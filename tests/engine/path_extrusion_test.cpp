@@ -175,6 +175,14 @@ protected:
         s.fill.color = hdi::core::ArtColor::fromCMYK(0.1, 0.5, 0.9, 0);
         a.path().setStyle(s);
     }
+    // Where a test's pictures go: the folder QOR_PICTURE_DIR names, to keep them, else this test's own
+    // application data folder, which goes with the test.
+    std::filesystem::path pictureFolder(const std::string& name) const {
+        const char* keep = std::getenv("QOR_PICTURE_DIR");
+        const std::filesystem::path dir = (keep && *keep ? std::filesystem::path(keep) : std::filesystem::path(appData)) / name;
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
     // The depth direction on the screen of the working projection.
     ArtboardPoint depthVector(double depth) const {
         const Angle z = gGlobals.workingProjection.zAxis;
@@ -615,8 +623,8 @@ TEST_F(PathExtrusion, CompoundHoleAndSeatedSolid) {
 }
 
 // Pictures of a box, a cylinder and an open arc in the shaded mode with widths, each also as a recess in a
-// white ground and with layer lines, written as SVG with a PNG beside it into extrusion_pictures/ of the
-// test's working folder, and looked at: the rendered pixels are checked against the region the solid must
+// white ground and with layer lines, written as SVG with a PNG beside it into extrusion_pictures/ (see
+// pictureFolder), and looked at: the rendered pixels are checked against the region the solid must
 // cover, computed from the flat shape and the depth (not from the extruder's art). Each solid covers that
 // region whole and nothing beyond it; the cap lies on top in one flat shade; the sides are shaded unlike the
 // cap (a curved side in a gradient); the silhouette is outlined; the recess stays within its outline; the
@@ -628,8 +636,7 @@ TEST_F(PathExtrusion, ShadedPicturesOfABoxACylinderAndAnArc) {
     gGlobals.useVariedWidth = true;
     // As the extrusion driver does: the left face's projection, with the light turned alike for shading.
     gGlobals.workingProjection = qor::projectionForView(qor::Left, Angle::degrees(0));
-    const std::filesystem::path dir = "extrusion_pictures";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = pictureFolder("extrusion_pictures");
     const ArtboardPoint recessAt{220, 0}, layeredAt{0, 260};
 
     // The flat shapes, as point tests: a box's face, a cylinder's face, and an open arc (no face of its own).
@@ -957,12 +964,28 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
         EXPECT_EQ(cuts[2].anchor, 3);
         EXPECT_TRUE(cuts[2].last);
     }
-    // A bend of under 5 degrees is run through smoothly, unless every segment is cut; fewer than two anchors
-    // give no cut.
-    const std::vector<ArtboardSegPoint> bend{ArtboardSegPoint({0, 0}, true), ArtboardSegPoint({100, -10}, true),
-                                             ArtboardSegPoint({200, -21}, true)};
-    EXPECT_EQ(qor::backOutlineCuts(bend, false, 0).size(), 1u);
-    EXPECT_EQ(qor::backOutlineCuts(bend, true, 0).size(), 2u);
+    // A smooth join that bends by under 5 degrees is run through, unless every segment is cut; a corner anchor
+    // is cut however little it bends: straight segments meeting, or a curve whose handle there is retracted.
+    // A straight segment running on into a curve's handle is smooth. Fewer than two anchors give no cut.
+    const ArtboardPoint a{0, 0}, b{100, -10}, c{200, -21};
+    struct Bend {
+        const char* what;
+        std::vector<ArtboardSegPoint> segs;
+        std::size_t cuts;
+    } bends[] = {
+        {"two curves, a smooth join bent by 0.6 degrees",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, {130, -13.3}), ArtboardSegPoint(c, {170, -17}, c)}, 1},
+        {"a line running on into a curve", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, b, {130, -13}), ArtboardSegPoint(c, {170, -17}, c)}, 1},
+        {"two lines bent by 0.6 degrees", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, true), ArtboardSegPoint(c, true)}, 2},
+        {"two curves meeting on a retracted handle, in line",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, b), ArtboardSegPoint(c, {170, -17}, c)}, 2},
+        {"a curve reaching a line on a retracted handle",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, b, b), ArtboardSegPoint({200, -20}, true)}, 2},
+    };
+    for (const Bend& bend : bends) {
+        EXPECT_EQ(qor::backOutlineCuts(bend.segs, false, 0).size(), bend.cuts) << bend.what;
+        EXPECT_EQ(qor::backOutlineCuts(bend.segs, true, 0).size(), 2u) << bend.what;
+    }
     EXPECT_TRUE(qor::backOutlineCuts({ArtboardSegPoint({0, 0}, true)}, false, 0).empty());
 
     // A square's back outline seen exactly along the depth axis, run clockwise: its side straight up the screen
@@ -975,6 +998,123 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
     for (const qor::OutlineCut& c : cuts) facings.push_back(c.before);
     using enum qor::Facing;
     EXPECT_EQ(facings, (std::vector<qor::Facing>{Upper, Upper, Lower, Upper}));
+}
+
+// The cube primitive from the Projection panel's flyout, in views where its square face is seen nearly
+// edge-on, so that two of its edges meet at a small angle on the screen: every edge between two faces in view
+// is drawn. The edges are worked out from the cube's corners alone: the outline round its eight corners, and
+// the three edges that meet at the corner nearest the viewer (the front face's corner inside that outline);
+// the three meeting at the far corner are hidden, and nothing is drawn along them where they stand clear of
+// the edges in view.
+TEST_F(PathExtrusion, TheCubePrimitiveDrawsEveryEdgeBetweenFacesInView) {
+    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    qorhost::Interface& ui = session.ui();
+    const QorHandle projection = ui.window("Quorvane Projection");
+    ASSERT_TRUE(ui.showWindow(projection));
+    const QorHandle tiltField = ui.findByTooltip(projection, "Enter a vlue for the tilt setting"),
+                    turnField = ui.findByTooltip(projection, "Enter a value for the turn setting");
+    ASSERT_TRUE(tiltField && turnField);
+    const std::filesystem::path dir = pictureFolder("cube_pictures");
+    const auto segmentDistance = [](ArtboardPoint p, ArtboardPoint a, ArtboardPoint b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    };
+
+    for (const double tilt : {30.0, -30.0})
+        for (const double turn : {1.0, 2.0, 3.0, 45.0, 87.0, 88.0, 89.0}) {
+            std::ostringstream what;
+            what << "tilt " << tilt << " turn " << turn;
+            SCOPED_TRACE(what.str());
+            qorhost::Document& d = session.newDocument("Cube");
+            ASSERT_TRUE(ui.enterText(tiltField, (std::ostringstream() << tilt).str()));
+            ASSERT_TRUE(ui.enterText(turnField, (std::ostringstream() << turn).str()));
+            ASSERT_TRUE(ui.chooseFlyout(projection, "Create cube primitive"));
+            ASSERT_EQ(d.findByName("Qor base").size(), 1u);
+            const Art cap(d.findByName("Qor base").front());
+
+            // The corners: the front face's, and those moved by the cube's depth along the Z axis, on the side
+            // where the solid lies.
+            const qor::Projection& view = gGlobals.currentProjection;
+            const std::vector<ArtboardPoint> front = anchors(cap);
+            ASSERT_EQ(front.size(), 4u);
+            hdi::core::ArtboardRect drawn = cap.bounds();
+            for (const qorhost::ArtId id : d.allArt())
+                if (Art a(id); a.isPath()) drawn = drawn.united(a.bounds());
+            const ArtboardPoint w{72 * view.zScale * view.zAxis.cosine(), -72 * view.zScale * view.zAxis.sine()};
+            std::vector<ArtboardPoint> back;
+            for (const double sense : {1.0, -1.0}) {
+                std::vector<ArtboardPoint> moved;
+                hdi::core::ArtboardRect r = cap.bounds();
+                for (const ArtboardPoint p : front) {
+                    moved.push_back({p.x + sense * w.x, p.y + sense * w.y});
+                    r = r.united({moved.back().x, moved.back().y, moved.back().x, moved.back().y});
+                }
+                if (std::fabs(r.left - drawn.left) + std::fabs(r.top - drawn.top) + std::fabs(r.right - drawn.right) +
+                        std::fabs(r.bottom - drawn.bottom) < 0.01)
+                    back = moved;
+            }
+            ASSERT_EQ(back.size(), 4u) << "the solid is not the front face swept by the cube's depth";
+
+            // Edges in view: the outline, and the edges at the near corner to its neighbours on the front face
+            // and to the back. Hidden: the edges at the far corner.
+            std::vector<ArtboardPoint> corners = front;
+            corners.insert(corners.end(), back.begin(), back.end());
+            const std::vector<ArtboardPoint> hull = convexHull(corners);
+            auto onHull = [&](ArtboardPoint p) {
+                return std::any_of(hull.begin(), hull.end(), [&](ArtboardPoint h) { return h.distanceTo(p) < 1e-6; });
+            };
+            std::vector<std::pair<ArtboardPoint, ArtboardPoint>> seen, hidden;
+            for (std::size_t i = 0; i < hull.size(); ++i) seen.push_back({hull[i], hull[(i + 1) % hull.size()]});
+            ASSERT_EQ(std::count_if(front.begin(), front.end(), [&](ArtboardPoint p) { return !onHull(p); }), 1)
+                << "one corner of the front face lies inside the outline";
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (!onHull(front[i])) {
+                    seen.push_back({front[i], front[(i + 1) % 4]});
+                    seen.push_back({front[i], front[(i + 3) % 4]});
+                    seen.push_back({front[i], back[i]});
+                }
+                if (!onHull(back[i])) {
+                    hidden.push_back({back[i], back[(i + 1) % 4]});
+                    hidden.push_back({back[i], back[(i + 3) % 4]});
+                    hidden.push_back({back[i], front[i]});
+                }
+            }
+
+            const std::filesystem::path svg = dir / ("cube_" + what.str() + ".svg"), png = dir / ("cube_" + what.str() + ".png");
+            qorhost::exportSvgFile(d, svg);
+            qorhost::renderPng(svg, png);
+            const auto img = qortest::readPng(png);
+            ASSERT_TRUE(img.has_value());
+            // Ink: a dark pixel within a pixel and a half of the point.
+            auto ink = [&](ArtboardPoint p) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = static_cast<int>(std::floor(p.x)) + dx, y = static_cast<int>(std::floor(p.y)) + dy;
+                        if (x < 0 || y < 0 || x >= img->width || y >= img->height) continue;
+                        const unsigned char* c = img->at(x, y);
+                        if (c[3] > 100 && c[0] + c[1] + c[2] < 3 * 150) return true;
+                    }
+                return false;
+            };
+            for (const auto& [a, b] : seen) {
+                if (a.distanceTo(b) < 8) continue;  // too short to tell from the corners' own ink
+                for (const double t : {0.25, 0.5, 0.75}) {
+                    const ArtboardPoint p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+                    EXPECT_TRUE(ink(p)) << "no edge drawn from " << a.x << "," << a.y << " to " << b.x << "," << b.y
+                                        << " at " << t;
+                }
+            }
+            for (const auto& [a, b] : hidden) {
+                const ArtboardPoint p{(a.x + b.x) / 2, (a.y + b.y) / 2};
+                bool clear = true;
+                for (const auto& [c, e] : seen) clear = clear && segmentDistance(p, c, e) > 4;
+                if (clear) {
+                    EXPECT_FALSE(ink(p)) << "a hidden edge drawn from " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+                }
+            }
+            ASSERT_TRUE(session.closeDocument());
+        }
 }
 
 // Layer and thread lines lie on the visible panels, parallel copies of the back edge stepped along the
@@ -1268,9 +1408,7 @@ const char* const kGradientShapes[] = {"Disc", "Lens", "Bar", "Strip", "Boss", "
 
 std::filesystem::path gradientFixture() { return std::filesystem::path(QOR_TEST_FIXTURES) / "documents/gradient-shapes.svg"; }
 
-qortest::Image gradientPicture(const qorhost::Document& d, const std::string& stem) {
-    const std::filesystem::path dir = "gradient_pictures";
-    std::filesystem::create_directories(dir);
+qortest::Image gradientPicture(const qorhost::Document& d, const std::filesystem::path& dir, const std::string& stem) {
     qorhost::exportSvgFile(d, dir / (stem + ".svg"));
     qorhost::renderPng(dir / (stem + ".svg"), dir / (stem + ".png"));
     auto img = qortest::readPng(dir / (stem + ".png"));
@@ -1373,6 +1511,7 @@ FaceCheck compareFace(const qortest::Image& flat, const qortest::Image& made, co
 // flat art showed it, moved with the face; the walls take the same fill where they stand.
 TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
     if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::filesystem::path pictures = pictureFolder("gradient_pictures");
     qorhost::Interface& ui = session.ui();
     const QorHandle panel = ui.window("Quorvane Extrude"), settings = ui.window("Quorvane Draw Settings"),
                     projection = ui.window("Quorvane Projection");
@@ -1421,13 +1560,13 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
                     }
                     auto flat = flatPictures.find({tilt, projected});
                     if (flat == flatPictures.end())
-                        flat = flatPictures.emplace(std::make_pair(tilt, projected), gradientPicture(d, "flat_" + what.str())).first;
+                        flat = flatPictures.emplace(std::make_pair(tilt, projected), gradientPicture(d, pictures, "flat_" + what.str())).first;
                     ASSERT_GT(flat->second.width, 0);
 
                     ASSERT_TRUE(ui.enterText(distanceField, "24"));
                     ASSERT_TRUE(ui.enterText(angleField, std::to_string(angle)));
                     ASSERT_TRUE(ui.click(extrudeButton));
-                    const qortest::Image made = gradientPicture(d, "extruded_" + what.str());
+                    const qortest::Image made = gradientPicture(d, pictures, "extruded_" + what.str());
                     ASSERT_EQ(made.width, flat->second.width);
 
                     for (const char* name : kGradientShapes) {
@@ -1443,6 +1582,7 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
 // gradient where the projection without draw settings shows it, seen from above and from below.
 TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
     if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const std::filesystem::path pictures = pictureFolder("gradient_pictures");
     qorhost::Interface& ui = session.ui();
     const QorHandle settings = ui.window("Quorvane Draw Settings"), projection = ui.window("Quorvane Projection");
     ASSERT_TRUE(ui.showWindow(settings) && ui.showWindow(projection));
@@ -1475,12 +1615,12 @@ TEST_F(PathExtrusion, GradientFacesOfStyledProjectionsLieOnTheArt) {
             ASSERT_EQ(plain.findByName(name).size(), 1u) << name;
             was[name] = Art(plain.findByName(name).front()).bounds();
         }
-        const qortest::Image flat = gradientPicture(plain, "projected_plain_" + view);
+        const qortest::Image flat = gradientPicture(plain, pictures, "projected_plain_" + view);
         ASSERT_GT(flat.width, 0);
         ASSERT_TRUE(session.closeDocument());
 
         qorhost::Document& d = projected(true);
-        const qortest::Image made = gradientPicture(d, "projected_styled_" + view);
+        const qortest::Image made = gradientPicture(d, pictures, "projected_styled_" + view);
         ASSERT_EQ(made.width, flat.width);
         for (const char* name : kGradientShapes) {
             const Art face = nearestArt(d, centreOf(was[name]), gradientFace);

@@ -120,6 +120,33 @@ TEST_F(PathGeometry, EnclosingMemberOfACompoundPath) {
     EXPECT_EQ(qor::findEnclosingPathIndex(hole, members), 1);
 }
 
+// Nesting: a member's depth counts the members round it and its parent is the innermost of them, in any
+// list order; an odd depth is a hole, an even one an outline (an island standing in a hole). Art other than
+// paths takes no part.
+TEST_F(PathGeometry, NestingCountsTheMembersRoundEachAndFindsTheInnermost) {
+    Art plate = rect(0, 0, 200, 200, false), hole = rect(20, 20, 180, 180, false), island = rect(40, 40, 160, 160, false),
+        inIsland = rect(60, 60, 140, 140, false), far = rect(500, 500, 520, 520, false);
+    Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+    const std::vector<Art> members{inIsland, far, island, group, plate, hole};
+    const std::vector<qor::PathNesting> n = qor::findPathNesting(members);
+    struct Want {
+        int depth, parent;
+        bool hole, outline;
+    } want[] = {{3, 2, true, false},  {0, -1, false, true},   {2, 5, false, true},
+                {-1, -1, false, false}, {0, -1, false, true}, {1, 4, true, false}};
+    ASSERT_EQ(n.size(), members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(n[i].depth, want[i].depth) << i;
+        EXPECT_EQ(n[i].parent, want[i].parent) << i;
+        EXPECT_EQ(n[i].isHole(), want[i].hole) << i;
+        EXPECT_EQ(n[i].isOutline(), want[i].outline) << i;
+    }
+    // Two squares each holding the other's first anchor are holes of each other: no outline.
+    Art a = polygon({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, false);
+    Art b = polygon({{150, 150}, {50, 150}, {50, 50}, {150, 50}}, false);
+    for (const qor::PathNesting& m : qor::findPathNesting({a, b})) EXPECT_TRUE(m.isHole());
+}
+
 TEST_F(PathGeometry, DominantEdgesOfARectangleAndOfALine) {
     Art r = rect(0, 0, 100, 50, false);
     Angle a, b;

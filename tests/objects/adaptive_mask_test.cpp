@@ -98,6 +98,33 @@ TEST_F(AdaptiveMaskTest, TheClipTakesTheObjectsWayTurnsAndMovesIncluded) {
     EXPECT_TRUE(clipNow().isSelected());  // the object is selected, so is its clip
 }
 
+// A clip drawn round what an object on a projected face shows, made adaptive there: it stays where it was
+// drawn, and it is the result's outline in every orientation the object takes afterwards, the flat one too.
+TEST_F(AdaptiveMaskTest, AClipMadeOnAProjectedFaceFollowsFromWhereItWasDrawn) {
+    for (const std::int64_t start : {qor::kQorLeft, qor::kQorTopRight, qor::kQorBottomLeft}) {
+        SCOPED_TRACE(start);
+        build();
+        edit([&](TransformationRecord& r) { r.orientation = start; r.operations = {{1, 3, 15, ""}, {2, 1, 20, ""}}; });
+        // The clip is redrawn on the result's outline as it shows now.
+        run([&] {
+            auto points = clip.path().segPoints();
+            const std::vector<ArtboardPoint> shows = anchors(object.pluginGroup().resultArt().firstChild());
+            ASSERT_EQ(shows.size(), points.size());
+            for (std::size_t i = 0; i < points.size(); ++i) points[i] = hdi::core::ArtboardSegPoint(shows[i], true);
+            clip.path().setSegPoints(points, 0);
+            plugin().makeAdaptiveMask(object);
+            plugin().rebuildAdaptiveMask(object);
+        });
+        expectPointsNear(sortedPoints(anchors(clipNow())), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-3);
+        for (const std::int64_t then : {std::int64_t{qor::kFront}, std::int64_t{qor::kQorRight}, start}) {
+            SCOPED_TRACE(then);
+            edit([&](TransformationRecord& r) { r.orientation = then; });
+            expectPointsNear(sortedPoints(anchors(clipNow())), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-3);
+        }
+        run([&] { group.dispose(); });
+    }
+}
+
 // A record another program saved with whole numbers as integers: the clip follows the result as with reals.
 TEST_F(AdaptiveMaskTest, WholeNumbersStoredAsIntegersReadAsTheirValues) {
     build();

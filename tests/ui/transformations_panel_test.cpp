@@ -5,6 +5,7 @@
 
 #include "platform/host/document/document.h"
 #include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
 
 #include "engine/projection_tag.h"
 #include "objects/objects_state.h"
@@ -1179,6 +1180,57 @@ TEST_F(XformPanelTest, FlyoutEntriesFollowTheCurrentObjectAndPreviewToggles) {
     for (const auto& e : ui().openFlyout(panel))
         if (e.id == "xformPreview") checked = e.checked;
     EXPECT_EQ(checked, !before);
+}
+
+// "Make clipping path adaptive" on an object in a clipping group: the first choice records the clip, one undo
+// step, and leaves the clip where it was drawn round what the object shows; chosen again, it changes nothing:
+// no undo step, the same clip art, the document as it was. For an object seen flat and one on a projected face.
+TEST_F(XformPanelTest, MakingTheClipAdaptiveAgainChangesNothing) {
+    const auto panel = plugin().ui.transformations.window.handle();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    auto clipOf = [](const Art& group) {
+        for (const Art& c : group.children())
+            if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) return c;
+        return Art();
+    };
+    for (const std::size_t face : {xf::Front, xf::QorLeft}) {
+        SCOPED_TRACE(face == xf::Front ? "front" : "Qor Left");
+        Art obj = object(face == xf::Front ? 0 : 300);
+        ASSERT_TRUE(click(w(face)));
+        // The user clips the object by a rectangle drawn across what it shows.
+        Art group;
+        std::vector<hdi::core::ArtboardPoint> drawn;
+        run([&] {
+            const ArtboardRect shows = obj.pluginGroup().resultArt().bounds();
+            group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, obj);
+            obj.reorder(hdi::core::kPlaceInsideOnBottom, group);
+            Art clip = Art::newRect(ArtboardRect{shows.left + 10, shows.top - 5, shows.right - 20, shows.bottom + 5});
+            clip.reorder(hdi::core::kPlaceInsideOnTop, group);
+            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+            group.setGroupClipped(true);
+            for (const auto& sp : clip.path().segPoints()) drawn.push_back(sp.p);
+            hdi::core::currentDocument()->deselectAll();
+            obj.select();
+        });
+        ASSERT_EQ(rec().art, obj);
+
+        std::size_t steps = h->undoCount();
+        ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+        EXPECT_EQ(h->undoCount(), steps + 1);
+        const Art clip = clipOf(group);
+        ASSERT_FALSE(clip.isEmpty());
+        std::vector<hdi::core::ArtboardPoint> now;
+        for (const auto& sp : clip.path().segPoints()) now.push_back(sp.p);
+        ASSERT_EQ(now.size(), drawn.size());
+        for (std::size_t i = 0; i < now.size(); ++i) EXPECT_LT(now[i].distanceTo(drawn[i]), 1e-3) << i;
+
+        steps = h->undoCount();
+        const std::string saved = qorhost::writeNative(*session.host().currentDocument());
+        ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+        EXPECT_EQ(h->undoCount(), steps);
+        EXPECT_EQ(clipOf(group), clip);
+        EXPECT_TRUE(qorhost::writeNative(*session.host().currentDocument()) == saved) << "the saved document changed";
+    }
 }
 
 // ---- Expand to axonometric ----------------------------------------------------------------------------
