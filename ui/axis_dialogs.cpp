@@ -372,7 +372,12 @@ void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double s = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s) || s <= -90 || s >= 90) {
+    // A text that is no number is told so; the range is told for a number beyond it.
+    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s)) {
+        showAlert("Please enter a valid shear amount.");
+        return;
+    }
+    if (s <= -90 || s >= 90) {
         showAlert("Shear Amout must be between -90 and 90.");
         return;
     }
