@@ -434,9 +434,9 @@ void Plugin::playAction() {
         case kRectangleAction:
         case kEllipseAction: {
             const bool rect = mode == kRectangleAction;
-            double& w = rect ? op.boxWidth : op.cylinderWidth;
-            double& h = rect ? op.boxHeight : op.cylinderHeight;
-            double& d = rect ? op.boxDepth : op.cylinderDepth;
+            const double w = rect ? op.boxWidth : op.cylinderWidth;
+            const double h = rect ? op.boxHeight : op.cylinderHeight;
+            const double d = rect ? op.boxDepth : op.cylinderDepth;
             const double x = in.real("sizx"), y = in.real("sizy"), z = in.real("sizz");
             const double lx = in.real("locx"), ly = in.real("locy");
             const std::int32_t face = in.integer("qorf");
@@ -447,21 +447,8 @@ void Plugin::playAction() {
             const double locY = check.length(ly, gGlobals.upPoint.y, "location");
             if (!isFaceCode(face)) check.refuse("face");
             if (!check.ok() && !withDialog) break;
-            const hdi::core::ArtboardPoint location(locX, locY);
-            if (withDialog) {
-                playShapeDialog(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse,
-                                isFaceCode(face) ? face : faceCode, location, newW, newH, newD);
-                break;
-            }
-            gGlobals.upPoint = location;
-            if (isFaceCode(face)) faceCode = face;
-            w = newW;
-            h = newH;
-            d = newD;
-            if (rect) updateRectangleDialog(false);
-            else updateEllipseDialog();
-            if (rect) createRectangleFromDialog();
-            else createEllipseFromDialog();
+            playShape(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse, withDialog,
+                      isFaceCode(face) ? face : faceCode, plane, {locX, locY}, newW, newH, newD);
             break;
         }
         default: break;

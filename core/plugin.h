@@ -239,8 +239,10 @@ public:
     // The recorded vector on the artboard (none: the fields stay as they are) and the face it was made on
     // (0: none recorded).
     void playMoveDialog(std::optional<hdi::core::ArtboardPoint> vector, std::int32_t face, bool copy);
-    void playShapeDialog(NumericDialog which, std::int32_t face, hdi::core::ArtboardPoint location, double width,
-                         double height, double depth);
+    // A recorded shape, on the face code and plane it was recorded with (a plane of another face: the face
+    // code's plane in the view now), with its dialog shown or made at once.
+    void playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane,
+                   hdi::core::ArtboardPoint location, double width, double height, double depth);
 
     // --- the Scale, Rotate, Shear and Move dialogs (ui/axis_dialogs.cpp, ui/move_dialog.cpp) -------------
     void cycleScalePlane();  void cycleRotatePlane();  void cycleShearPlane();

@@ -50,8 +50,20 @@ inline constexpr int faceProjectPlane(int faceCode, bool fromBelow) {
 inline constexpr int faceFlattenPlane(int faceCode, bool fromBelow) {
     return faceProjectPlane(faceCode, fromBelow) - (TopLeft - OrthoTopLeft);
 }
-// The numeric dialogs' form: their top face is plane 8 whatever the tilt.
-inline constexpr int faceProjectPlaneAnyTilt(int faceCode) { return faceProjectPlane(faceCode, false); }
+// The other way: the first face code of the face a projecting plane lies on (1 right, 4 left, 7 for the four
+// planes of the top and bottom faces); 0 for the planes of no face.
+inline constexpr int faceCodeOfPlane(int plane) {
+    switch (plane) {
+        case Right: return 1;
+        case Left: return 4;
+        case TopLeft:
+        case TopRight:
+        case BottomLeft:
+        case BottomRight: return 7;
+        default: return 0;
+    }
+}
+inline constexpr bool isBottomPlane(int plane) { return plane == BottomLeft || plane == BottomRight; }
 
 // What follows "Qor Project" in the undo texts of a plane code (" Left", " Ortho Top Right"...);
 // empty for the codes that have none.

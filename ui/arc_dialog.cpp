@@ -122,7 +122,7 @@ void Plugin::updateArcDialog(bool keepFields) {
     d[arcdlg::Status].setText(line + describeDrawingScale());
     if (keepFields) return;
     const ArtboardPoint ahead = origin.moved(100, lines.hoverTangentAngle);
-    const ArtboardPoint flat = flattenOntoFace(ahead, origin, faceProjectPlaneAnyTilt(faceCode), v);
+    const ArtboardPoint flat = flattenOntoFace(ahead, origin, faceProjectPlane(faceCode, below), v);
     const double start = toolFrame.hitArt.isEmpty() ? operationParams.arcStartAngle : origin.angleTo(flat).asDegrees();
     d[arcdlg::StartField].setText(angleText(start));
     d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
@@ -191,7 +191,7 @@ void Plugin::createArcFromDialog() {
         showAlert(arcRefusalText(why));
         return;
     }
-    const int plane = faceProjectPlaneAnyTilt(faceCode);
+    const int plane = faceProjectPlane(faceCode, viewFromBelow());
     projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
     if (!keepMadeArtOnArtboard({arc}, "Creating the arc")) {
         gGlobals.arcArt = Art();

@@ -81,21 +81,32 @@ void buildFaceDialog(Plugin& plugin, FaceDialog& d, const char* title, Size size
     for (std::size_t row = left; row <= right; ++row) d.radios.add(as<RadioButton>(d.w[row]));
 }
 
+// Whether the third radio stands for the bottom face: while the view is seen from below, as in the tools; in
+// a played dialog whose recorded plane lies on the top or bottom face, where that plane lies, since OK acts
+// on it.
+bool topIsBottom(const FaceDialog& d) {
+    if (d.played && d.played->face == 7) return isBottomPlane(d.played->plane);
+    return viewFromBelow();
+}
+
 // Radio states and pictures of one dialog from the face code; a code that names no radio leaves all off.
 void showFace(FaceDialog& d, std::size_t left, std::size_t top, std::size_t right, std::int32_t code) {
     as<RadioButton>(d[left]).setChecked(code == 4);
     as<RadioButton>(d[right]).setChecked(code == 1);
     as<RadioButton>(d[top]).setChecked(code == 7);
-    d[top].setText(viewFromBelow() ? "Bottom" : "Top");
+    d[top].setText(topIsBottom(d) ? "Bottom" : "Top");
 }
 
 void showCube(FaceDialog& d, std::size_t row, std::int32_t code) {
-    as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(code, viewFromBelow()))));
+    const bool below = faceOf(code) == 7 ? topIsBottom(d) : viewFromBelow();
+    as<Label>(d[row]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(code, below))));
 }
 
 // The face the OK handlers act on: the first radio on, in the order Left, Right, Top (0 for none), and its
-// plane. A played dialog keeps the recorded plane while the face shown for it stays chosen, so that OK does
-// what playing without the dialog does: on the bottom face, or in the screen plane when no face was shown.
+// plane, the one the tools use for that face (the bottom face's while the view is seen from below). A played
+// dialog keeps the recorded plane while the face shown for it stays chosen, so that OK does what playing
+// without the dialog does: on the face recorded whatever the view now, or in the screen plane when no face
+// was shown.
 struct ChosenFace {
     std::int32_t face;
     int plane;
@@ -107,21 +118,7 @@ ChosenFace chosenFace(const FaceDialog& d) {
     else if (as<RadioButton>(d[axisdlg::Right]).checked()) face = 1;
     else if (as<RadioButton>(d[axisdlg::Top]).checked()) face = 7;
     if (d.played && face == d.played->face) return {face, d.played->plane, true};
-    return {face, face ? faceProjectPlaneAnyTilt(face) : 0, face != 0};
-}
-
-// The dialogs' face of a recorded plane: left, right, or top (bottom) for the four planes of that face; 0
-// for the planes no face of the dialogs holds.
-std::int32_t dialogFaceOfPlane(int plane) {
-    switch (plane) {
-        case Left: return 4;
-        case Right: return 1;
-        case TopLeft:
-        case TopRight:
-        case BottomLeft:
-        case BottomRight: return 7;
-        default: return 0;
-    }
+    return {face, face ? faceProjectPlane(face, viewFromBelow()) : 0, face != 0};
 }
 
 // The engine refuses with nothing selected, on a face the projection shows edge-on, or when the result would
@@ -208,7 +205,7 @@ void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double
     PlayedDialogScope scope(*this, fields, {d[axisdlg::Copy]});
 
     OperationParams& op = operationParams;
-    FaceDialog::Played played{dialogFaceOfPlane(plane), plane, {}};
+    FaceDialog::Played played{faceCodeOfPlane(plane), plane, {}};
     if (which == NumericDialog::Scale) {
         op.scaleHorizontal = first;
         op.scaleVertical = second;
@@ -223,19 +220,21 @@ void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double
     faceCode = played.face ? played.face : kFaceNone;
     // About the middle of the selection, as the playback without the dialog: not about an anchor a tool left.
     gGlobals.anchorPoint = selectionCentre();
+    // The dialog shows the recorded face as it is played (the top or the bottom one).
+    d.played = played;
     // The angle fields round what they show; the scale fields show the percentages as they were recorded,
     // which read back as the factors the playback without the dialog uses.
+    std::vector<FaceDialog::PlayedValue>& values = d.played->values;
     if (which == NumericDialog::Scale) {
         updateScaleDialog(false);
     } else if (which == NumericDialog::Rotate) {
         updateRotateDialog(false);
-        played.values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
+        values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
     } else {
         updateShearDialog(false);
-        played.values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
-        played.values.push_back({axisdlg::SecondField, d[axisdlg::SecondField].text(), second});
+        values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
+        values.push_back({axisdlg::SecondField, d[axisdlg::SecondField].text(), second});
     }
-    d.played = played;
     scope.run(which);
     d.played.reset();
 }
@@ -373,7 +372,12 @@ void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double s = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s) || s <= -90 || s >= 90) {
+    // A text that is no number is told so; the range is told for a number beyond it.
+    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s)) {
+        showAlert("Please enter a valid shear amount.");
+        return;
+    }
+    if (s <= -90 || s >= 90) {
         showAlert("Shear Amout must be between -90 and 90.");
         return;
     }

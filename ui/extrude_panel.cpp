@@ -173,6 +173,35 @@ Direction directionOfAngle(Angle q, double d) {
     return {q, -1, d};
 }
 
+// The angle text a compass button writes: its preset angle brought into -180..180, whole within 1e-4.
+std::string buttonAngleText(int n) {
+    double v = presetFor(n).angle.normalizedSigned().asDegrees();
+    if (std::fabs(v - std::round(v)) < 1e-4) v = std::round(v);
+    return formatNumber(v, 4, 1e-4);
+}
+
+// The compass button whose face the field's angle stands for: the one pressed last, while the field still
+// shows the angle it wrote and the view has not moved the button to another angle.
+int pickedButton(const InterfaceState& ui) {
+    const InterfaceState::CompassPick& pick = ui.extrudeCompass;
+    if (pick.button < 1 || pick.button > 6) return 0;
+    const std::string shown = ui.extrude[extr::AngleField].text();
+    return shown == pick.angleText && shown == buttonAngleText(pick.button) ? pick.button : 0;
+}
+
+// A compass button's direction, with the depth d given the sign that runs the face's Z axis, where a positive
+// depth goes on the screen, along the button's angle. A face whose Z axis is seen end-on goes nowhere on the
+// screen; the angle is then taken as a typed one.
+Direction directionOfButton(int n, double d) {
+    const Preset p = presetFor(n);
+    const Angle angle = p.angle.normalizedSigned();
+    const Projection shading = gGlobals.shadeProjection;
+    const Projection face = projectionForView(p.plane, Angle::degrees(0));
+    gGlobals.shadeProjection = shading;
+    if (std::fabs(face.zScale) <= 1e-9) return directionOfAngle(angle, d);
+    return {angle, p.plane, face.zAxis.smallestDifference(angle).asDegrees() > 90 ? -d : d};
+}
+
 }  // namespace
 
 std::span<const WidgetSpec> extrudePanelTable() { return kExtrude; }
@@ -202,6 +231,8 @@ void Plugin::showExtrudeToolDrag(double depth, double zScale, double angle) {
     const double shown = (fore.checked() ? std::fabs(depth / zScale) : std::fabs(depth)) * gGlobals.scaleRatio;
     showLength(e[extr::DistanceField], ui.extrudeDistance, shown, rulerUnits());
     e[extr::AngleField].setText(formatNumber(angle, 5, 1e-4));
+    // The tool's angle is its own face's: no compass button's any more.
+    ui.extrudeCompass = {};
     updateExtrudePanel();
 }
 
@@ -225,37 +256,25 @@ void Plugin::updateExtrudeDirectionButtons() {
     if (e.w.empty()) return;
     double a = 0;
     const bool read = readAngle(ui, a);
+    // Of two buttons along one direction, the one pressed is the one whose face Extrude takes.
+    const int picked = pickedButton(ui);
     for (int n = 1; n <= 6; ++n) {
-        const bool lit = read && sameDirection(Angle::degrees(a), presetFor(n).lit);
+        const bool lit = picked ? n == picked : read && sameDirection(Angle::degrees(a), presetFor(n).lit);
         as<Label>(e[extr::Compass1 + static_cast<std::size_t>(n - 1)]).setImages(compassImages(n, lit));
     }
 }
 
 void Plugin::setExtrudeDirection(int n) {
-    const Preset p = presetFor(n);
-    const Angle angle = p.angle.normalizedSigned();
-    double v = angle.asDegrees();
-    if (std::fabs(v - std::round(v)) < 1e-4) v = std::round(v);
-    ui.extrude[extr::AngleField].setText(formatNumber(v, 4, 1e-4));
+    const std::string text = buttonAngleText(n);
+    ui.extrude[extr::AngleField].setText(text);
+    ui.extrudeCompass = {n, text};
     // "Extrude Path", Transform Again and a click of the Extrude tool repeat the direction set here with the
-    // last depth, whose sign was left by whatever extrusion came before: it is given the sign that runs the
-    // face's Z axis, where a positive depth goes on the screen, along the button's angle. A face whose Z axis
-    // is seen end-on goes nowhere on the screen; the angle is then taken as the Extrude button takes it.
+    // last depth, whose sign was left by whatever extrusion came before.
     OperationParams& op = operationParams;
-    const double depth = std::fabs(op.extrudeDistance);
-    const Projection shading = gGlobals.shadeProjection;
-    const Projection face = projectionForView(p.plane, Angle::degrees(0));
-    gGlobals.shadeProjection = shading;
-    if (std::fabs(face.zScale) > 1e-9) {
-        op.directionAngle = angle;
-        op.planeType = p.plane;
-        op.extrudeDistance = face.zAxis.smallestDifference(angle).asDegrees() > 90 ? -depth : depth;
-    } else {
-        const Direction dir = directionOfAngle(angle, depth);
-        op.directionAngle = dir.angle;
-        op.planeType = dir.plane;
-        op.extrudeDistance = dir.depth;
-    }
+    const Direction dir = directionOfButton(n, std::fabs(op.extrudeDistance));
+    op.directionAngle = dir.angle;
+    op.planeType = dir.plane;
+    op.extrudeDistance = dir.depth;
     updateExtrudeDirectionButtons();
 }
 
@@ -279,8 +298,11 @@ void Plugin::applyExtrudeDistanceField() {
         double a = 0;
         // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
         // the field takes.
-        if (readAngle(ui, a) && isUsableAngle(a))
+        if (readAngle(ui, a) && isUsableAngle(a)) {
             e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
+            // The other way round is no compass button's face any more.
+            ui.extrudeCompass = {};
+        }
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
     }
@@ -299,20 +321,26 @@ void Plugin::applyExtrudeAngleField() {
         return;
     }
     if (std::fabs(x - std::trunc(x)) < 0.001) x = std::trunc(x);
-    e[extr::AngleField].setText(formatNumber(x, 5, 1e-4));
+    const std::string text = formatNumber(x, 5, 1e-4);
+    // Another angle typed is the user's new choice; the compass button's own text, entered again, keeps its face.
+    if (text != ui.extrudeCompass.angleText) ui.extrudeCompass = {};
+    e[extr::AngleField].setText(text);
     operationParams.directionAngle = Angle::degrees(x);
     updateExtrudeDirectionButtons();
 }
 
 namespace {
-// A click on a caption selects its field's text; a double click fills the field (not applied).
-void fillOnDoubleClick(Plugin& p, std::size_t fieldRow, const std::string& text) {
+// A click on a caption selects its field's text; a double click fills the field (not applied). True when
+// the field was filled.
+bool fillOnDoubleClick(Plugin& p, std::size_t fieldRow, const std::string& text) {
     TextField field = as<TextField>(p.ui.extrude[fieldRow]);
     if (!p.isDoubleClick()) {
         field.selectRange(0, 64);
-        return;
+        return false;
     }
-    if (!text.empty()) field.setText(text);
+    if (text.empty()) return false;
+    field.setText(text);
+    return true;
 }
 }  // namespace
 
@@ -323,7 +351,8 @@ void Plugin::fillExtrudeDistanceOnDoubleClick() {
 }
 
 void Plugin::fillExtrudeAngleOnDoubleClick() {
-    fillOnDoubleClick(*this, extr::AngleField, measure.angles[kOrthoValue]);
+    // A measured angle is the user's new choice, even where it reads as the compass button's.
+    if (fillOnDoubleClick(*this, extr::AngleField, measure.angles[kOrthoValue])) ui.extrudeCompass = {};
 }
 
 // The boxes toggle themselves; the buttons read them.
@@ -345,7 +374,8 @@ void Plugin::extrudeFromPanel() {
     op.projectFirst = as<Checkbox>(e[extr::ProjectBox]).checked();
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
 
-    const Direction dir = directionOfAngle(Angle::degrees(a), d);
+    const int picked = pickedButton(ui);
+    const Direction dir = picked ? directionOfButton(picked, d) : directionOfAngle(Angle::degrees(a), d);
     op.planeType = dir.plane;
     op.directionAngle = dir.angle;
     op.extrudeDistance = dir.depth;
@@ -365,8 +395,14 @@ void Plugin::moveFromExtrudePanel() {
     if (!readAngleAndDistance(ui, "move", a, d)) return;
     d *= gGlobals.scaleFactor;
     const Projection& p = gGlobals.currentProjection;
+    // A compass button's axis is foreshortened as that axis, also where another axis shares its angle.
+    const int picked = pickedButton(ui);
+    const int pickedPlane = picked ? presetFor(picked).plane : 0;
+    const double pickedScale = std::fabs(pickedPlane == 10 ? p.xScale : pickedPlane == 9 ? p.zScale : p.yScale);
     if (as<Checkbox>(e[extr::Foreshorten]).checked()) {
-        if (a != 90 && a != -90) {
+        if (picked && pickedScale > 1e-9) {
+            d *= pickedScale;
+        } else if (a != 90 && a != -90) {
             const double t = p.tilt;
             double h = atanDegrees(cscDegrees(t) * tanDegrees(a));
             if ((a > 90 && a < 270) || (a > -270 && a < -90)) h += 180;

@@ -73,6 +73,14 @@ struct InterfaceState {
     WindowWidgets<hdi::core::Panel> drawSettings;
     WindowWidgets<hdi::core::Panel> extrude;
     ShownLength extrudeDistance;  // what the Extrude panel's distance field was last given
+    // The Extrude panel's compass button pressed last (1..6; 0: none since the Extrude tool wrote the angle)
+    // and the angle text it wrote. Two axes can lie along one screen direction (X and Y at Turn 0): while the
+    // field shows that text and the button still stands for it, Extrude and Move take the button's face.
+    struct CompassPick {
+        int button = 0;
+        std::string angleText;
+    };
+    CompassPick extrudeCompass;
     // Panels whose widgets come with their own features; they stand with their titles, sizes and icons.
     WindowWidgets<hdi::core::Panel> transformations;
     WindowWidgets<hdi::core::Panel> auxProjection;

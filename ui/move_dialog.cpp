@@ -216,7 +216,7 @@ void Plugin::moveFromDialog() {
     // Typed lengths are in the drawing's scale: multiplied by the scale factor, as the Extrude panel does.
     const double onPaper = dist * gGlobals.scaleFactor;
     const ArtboardPoint flat{onPaper * std::cos(a * kDegree), -onPaper * std::sin(a * kDegree)};
-    const int plane = faceProjectPlaneAnyTilt(faceCode);
+    const int plane = faceProjectPlane(faceCode, viewFromBelow());
     const ArtboardPoint origin(0, 0);
     gGlobals.downPoint = origin;
     gGlobals.dragPoint = projectPoint(flat, origin, plane, gGlobals.currentProjection);
@@ -253,7 +253,7 @@ void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t fa
     std::optional<PlaneTransform> flatten;
     if (vector) {
         for (std::int32_t f : {shownFace, std::int32_t{4}, std::int32_t{1}, std::int32_t{7}}) {
-            flatten = exactFlattenTransform(gGlobals.currentProjection, faceProjectPlaneAnyTilt(f));
+            flatten = exactFlattenTransform(gGlobals.currentProjection, faceProjectPlane(f, viewFromBelow()));
             if (flatten) {
                 shownFace = f;
                 break;
@@ -268,7 +268,7 @@ void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t fa
     updateMoveDialog();
     as<Checkbox>(d[movedlg::Copy]).setChecked(copy);
 
-    FaceDialog::Played played{shownFace, faceProjectPlaneAnyTilt(shownFace), {}};
+    FaceDialog::Played played{shownFace, faceProjectPlane(shownFace, viewFromBelow()), {}};
     if (vector && flatten) {
         const ArtboardPoint flat = applyPlaneTransform(*vector, origin, *flatten);
         const double f = gGlobals.scaleFactor;

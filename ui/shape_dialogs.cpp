@@ -26,6 +26,8 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace qor {
 
@@ -91,10 +93,19 @@ void buildShapeDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind) {
     d.dialog.setTabOrder({d.widthField, d.heightField, d.depthField});
 }
 
+// The plane OK projects the shape onto: the one the tools use for the face (the bottom face's while the view
+// is seen from below), or the recorded one while a played action's face stays chosen.
+int shapePlane(const ShapeDialog& d, std::int32_t faceCode) {
+    if (d.played && faceOf(faceCode) == d.played->face) return d.played->plane;
+    return faceProjectPlane(faceCode, viewFromBelow());
+}
+
 // The face controls, the status line and (unless kept) the size fields from faceCode and the stored sizes.
 void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, double w, double h, double depth) {
     if (d.dialog.isEmpty()) return;
-    const bool below = viewFromBelow();
+    // The third radio names the face it stands for: the one OK would use with it chosen.
+    const bool below = isBottomPlane(shapePlane(d, 7));
+    const bool belowShown = faceOf(faceCode) == 7 ? below : viewFromBelow();
     std::string line;
     if (faceCode >= 1 && faceCode <= 3) {
         d.faces.setChosen(d.rightRadio);
@@ -106,7 +117,7 @@ void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, d
         d.faces.setChosen(d.topRadio);
         line = below ? "Using bottom qor plane\n" : "Using top qor plane\n";
     }
-    d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, below))));
+    d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, belowShown))));
     d.topRadio.setText(below ? "Bottom" : "Top");
     d.status.setText(line + describeDrawingScale());
     if (keepFields) return;
@@ -217,7 +228,7 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     path.select();
 
     const Projection view = gGlobals.currentProjection;
-    const int plane = faceProjectPlaneAnyTilt(plugin.faceCode);
+    const int plane = shapePlane(d, plugin.faceCode);
     Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
     if (plugin.faceCode >= 1 && plugin.faceCode <= 3)
         styleDirection = view.xAxis;
@@ -231,7 +242,8 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     op.planeType = plane;
     gGlobals.workingProjection = projectionForView(plane, Angle::radians(0));
     const Projection working = gGlobals.workingProjection;
-    if (plane != 8) extrudeDirection = working.zAxis;
+    // The top and bottom faces' solids stand along the Y axis, as they do from either side.
+    if (faceOf(plugin.faceCode) != 7) extrudeDirection = working.zAxis;
     Art made;
     if (depth > 0) {
         made = plugin.extrudePath(path, extrudeDirection, depth * working.zScale, false, true, false, false);
@@ -252,27 +264,35 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
 void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangleDialog, kRectangle); }
 void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
 
-void Plugin::playShapeDialog(NumericDialog which, std::int32_t face, ArtboardPoint location, double width,
-                             double height, double depth) {
+void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane, ArtboardPoint location,
+                       double width, double height, double depth) {
     const bool rect = which == NumericDialog::Rectangle;
     ShapeDialog& d = rect ? rectangleDialog : ellipseDialog;
-    if (d.dialog.isEmpty()) {
+    if (withDialog && d.dialog.isEmpty()) {
         runNumericDialog(which);
         return;
     }
-    PlayedDialogScope scope(*this, {d.widthField, d.heightField, d.depthField}, {});
+    std::optional<PlayedDialogScope> scope;
+    if (withDialog) scope.emplace(*this, std::vector<Widget>{d.widthField, d.heightField, d.depthField},
+                                  std::vector<Widget>{});
     OperationParams& op = operationParams;
     gGlobals.upPoint = location;
     faceCode = face;
     (rect ? op.boxWidth : op.cylinderWidth) = width;
     (rect ? op.boxHeight : op.cylinderHeight) = height;
     (rect ? op.boxDepth : op.cylinderDepth) = depth;
+    // The recorded plane, when it lies on the recorded face: a shape recorded on the top face is made there
+    // when played in a view from below, and one on the bottom face in a view from above.
+    if (faceCodeOfPlane(plane) == faceOf(face)) d.played = ShapeDialog::Played{faceOf(face), plane};
     // The fields show the recorded sizes; OK reads them as the playback without the dialog does.
     if (rect)
         updateRectangleDialog(false);
     else
         updateEllipseDialog();
-    scope.run(which);
+    if (scope) scope->run(which);
+    else if (rect) createRectangleFromDialog();
+    else createEllipseFromDialog();
+    d.played.reset();
 }
 
 }  // namespace qor

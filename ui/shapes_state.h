@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qor {
@@ -41,6 +42,13 @@ struct ShapeDialog {
     hdi::core::RadioButtonGroup faces;  // Left, Top, Right
     hdi::core::RadioButton leftRadio, topRadio, rightRadio;
     hdi::core::TextField widthField, heightField, depthField;
+    // While a played-back action makes its shape: the plane it was recorded on, which OK projects onto while
+    // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it).
+    struct Played {
+        std::int32_t face = 0;
+        int plane = 0;
+    };
+    std::optional<Played> played;
 };
 
 struct PrimitiveDialog {

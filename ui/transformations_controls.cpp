@@ -44,12 +44,12 @@ double roundHalfAway(double v) { return std::round(v); }
 // int(v + 5) / 10 * 10, truncating both times.
 double truncatedTens(double v) { return static_cast<double>(static_cast<long long>(v + 5) / 10 * 10); }
 
-// The object's view, as its tag keeps it (single precision), is the document's view already, and one that
-// a main projection takes as it is: applying it would change nothing.
+// The main projection the object's view gives is the document's view already, as the panels show views:
+// applying it would change nothing.
 bool viewInForce(const ArtProjectionTag& tag, const Projection& view) {
-    const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
-    return same(tag.tilt, view.viewTilt) && same(tag.turn, view.viewTurn) && same(tag.spin, view.viewSpin) &&
-           view.viewSpin == 0 && std::fabs(view.viewTilt) <= 90 && view.viewTurn >= 0 && view.viewTurn <= 90;
+    const MainProjectionView main = mainProjectionView(tag.tilt, tag.turn, tag.spin);
+    return main.refusal.empty() && sameShownAngle(main.tilt, view.viewTilt) &&
+           sameShownAngle(main.turn, view.viewTurn) && sameShownAngle(view.viewSpin, 0);
 }
 
 }  // namespace

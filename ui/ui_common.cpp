@@ -55,23 +55,43 @@ bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, d
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
 
-bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
-    // A spin of a whole turn keeps Y upright as well, and so does one left by turns taken back.
-    if (std::fabs(shownAngle(spin)) > 1e-9) {
-        hdi::core::showAlert("Cannot apply a main projection without a vertical Y axis");
-        return false;
+bool sameShownAngle(double a, double b) {
+    const auto shown = [](double degrees) { return formatNumber(shownAngle(degrees), 5, 1e-4); };
+    return shown(a) == shown(b);
+}
+
+MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
+    MainProjectionView v;
+    // A spin of a whole turn keeps Y upright as well, and so does one left by turns taken back, whose last
+    // digits no panel shows.
+    if (!sameShownAngle(spin, 0)) {
+        v.refusal = "Cannot apply a main projection without a vertical Y axis";
+        return v;
     }
     if (tilt > 90) tilt -= 90;
     else if (tilt < -90) tilt += 90;
     if (tilt < -90 || tilt > 90) {
-        hdi::core::showAlert("Cannot apply a main projection with Tilt value " + numberToText(tilt, -1));
-        return false;
+        v.refusal = "Cannot apply a main projection with Tilt value " + numberToText(tilt, -1);
+        return v;
     }
     if (turn > 90) turn -= 90;
     if (turn > 90 || turn < 0) {
-        hdi::core::showAlert("Cannot apply a main projection with Turn value " + numberToText(turn, -1));
+        v.refusal = "Cannot apply a main projection with Turn value " + numberToText(turn, -1);
+        return v;
+    }
+    v.tilt = tilt;
+    v.turn = turn;
+    return v;
+}
+
+bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
+    const MainProjectionView v = mainProjectionView(tilt, turn, spin);
+    if (!v.refusal.empty()) {
+        hdi::core::showAlert(v.refusal);
         return false;
     }
+    tilt = v.tilt;
+    turn = v.turn;
     return true;
 }
 

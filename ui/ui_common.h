@@ -45,10 +45,20 @@ bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, d
 // force: after the Preferences dialog closes and after each run of the CADtools link.
 void showDrawingScale(Plugin& plugin);
 
+// Whether two angles read alike as the panels show them (five decimals, whole degrees within 0.0001), one
+// turn apart or not.
+bool sameShownAngle(double a, double b);
+
 // The tilt and turn a main projection takes from a view's tilt, turn and spin, for "Apply to Projection
 // panel" of the Auxiliary Projection and Transformations panels: a tilt beyond 90 either way and a turn
-// above 90 are brought back by 90. False, with the reason shown, for a view without a vertical Y axis or
-// one whose tilt or turn still lies out of range.
+// above 90 are brought back by 90. `refusal` tells why a view has none: no vertical Y axis (a spin that does
+// not show as 0), or a tilt or turn still out of range.
+struct MainProjectionView {
+    double tilt = 0, turn = 0;
+    std::string refusal;  // empty: the view has one
+};
+MainProjectionView mainProjectionView(double tilt, double turn, double spin);
+// The same, with the refusal shown; false when refused.
 bool mainProjectionTiltTurn(double spin, double& tilt, double& turn);
 
 // Held by a handler through which the user sets the view by hand (the Projection panel's fields, dials and

@@ -401,6 +401,59 @@ TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
     }
 }
 
+// Turns that end where they began, from the view a new document gives the panel: the panel reads Spin 0 and
+// names the preset saved there, and "Apply to Projection panel" applies that view (what is left of the spin
+// lies in digits no panel shows). A quarter turn about Z leaves a spin that is still refused.
+TEST_F(AuxPanelTest, TurnsTakenBackApplyTheViewThePanelShows) {
+    const auto turn = [](const char* degrees, const char* axis) {
+        return std::string("Rotate ") + degrees + kDeg + " on " + axis + " axis";
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> turns;
+        const char* alert;  // nullptr: applied
+    };
+    const Case cases[] = {
+        {"Z 90 and back", {turn("90", "Z"), turn("-90", "Z")}, nullptr},
+        {"X 90 and back", {turn("90", "X"), turn("-90", "X")}, nullptr},
+        {"Z 180 twice", {turn("180", "Z"), turn("180", "Z")}, nullptr},
+        {"X 180 twice", {turn("180", "X"), turn("180", "X")}, nullptr},
+        {"four quarter turns about Z", {turn("90", "Z"), turn("90", "Z"), turn("90", "Z"), turn("90", "Z")}, nullptr},
+        {"four quarter turns about X", {turn("90", "X"), turn("90", "X"), turn("90", "X"), turn("90", "X")}, nullptr},
+        {"a quarter turn about Z", {turn("90", "Z")}, "Cannot apply a main projection without a vertical Y axis"},
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.newDocument("Untitled-" + std::to_string(++n));
+        session.flush();
+        ui().onDialog("", [](qorhost::Interface& u, QorHandle d) {
+            u.setText(u.findAt(d, 30, 45), "Isometric");
+            u.pressOK(d);
+        }, true);
+        ASSERT_TRUE(click(A(auxp::SavePreset))) << ui().lastRefusal();
+        ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TiltField], "20"));
+        ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TurnField], "30"));
+        newAlerts();
+        for (const std::string& title : c.turns) ASSERT_TRUE(flyout(title)) << title;
+        const hdi::core::PopupMenu popup = qor::as<hdi::core::PopupMenu>(A(auxp::PresetPopup));
+        ASSERT_TRUE(flyout("Apply to Projection panel"));
+        if (c.alert) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 20, 1e-9);
+            continue;
+        }
+        EXPECT_NE(info().find("Spin: 0" + kDeg), std::string::npos) << info();
+        EXPECT_FALSE(popup.hasBlankEntry());
+        EXPECT_EQ(popup.chosenEntry().title, "Isometric");
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-5);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 45, 1e-5);
+        EXPECT_EQ(gGlobals.currentProjection.viewSpin, 0);
+        EXPECT_NEAR(gGlobals.currentProjection.yAxis.asDegrees(), -90, 1e-9) << "Y upright";
+    }
+}
+
 // "Apply to Projection panel" with a view that is the document's already, as the document keeps it, changes
 // nothing: no undo step, the view keeps its own values, the document stays byte for byte. The view itself,
 // the view Evaluate reads back from a tag (which keeps it in single precision), and the view turned a quarter

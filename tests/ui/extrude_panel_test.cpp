@@ -20,6 +20,21 @@ namespace {
 using uitest::PanelsTest;
 namespace extr = qor::extr;
 
+// Whether two paths have the same anchors, in any order.
+bool sameAnchors(const std::vector<hdi::core::ArtboardPoint>& a, const std::vector<hdi::core::ArtboardPoint>& b,
+                 double tolerance) {
+    if (a.size() != b.size()) return false;
+    const auto within = [&](const std::vector<hdi::core::ArtboardPoint>& from,
+                            const std::vector<hdi::core::ArtboardPoint>& in) {
+        return std::all_of(from.begin(), from.end(), [&](hdi::core::ArtboardPoint p) {
+            return std::any_of(in.begin(), in.end(), [&](hdi::core::ArtboardPoint q) {
+                return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
+            });
+        });
+    };
+    return within(a, b) && within(b, a);
+}
+
 class ExtrudePanelTest : public PanelsTest {
 protected:
     const hdi::core::Widget& E(std::size_t row) { return state().extrude[row]; }
@@ -139,8 +154,9 @@ TEST_F(ExtrudePanelTest, TheSolidRunsAlongTheAngleShownFromAboveAndBelow) {
     };
     const View views[] = {
         // Isometric from above: X -30, Y 270, Z 30. From below: X 30, Z -30, and the bottom face for Y.
-        {35.26439, 45, {10, 7, 9, 9, 7, 10, -1, 9, 7, 10, -1, 10, 7, 9, 7}},
-        {-35.26439, 45, {9, 11, 10, 10, 11, 9, -1, 10, 11, 9, -1, 9, 11, 10, 11}},
+        // A compass button's own face, also for Y: buttons 2 and 5 stand for the bottom and top faces.
+        {35.26439, 45, {10, 12, 9, 9, 8, 10, -1, 9, 7, 10, -1, 10, 7, 9, 7}},
+        {-35.26439, 45, {9, 8, 10, 10, 12, 9, -1, 10, 11, 9, -1, 9, 11, 10, 11}},
         {20, 30, {}},
         {-20, 30, {}},
         {-60, 75, {}},
@@ -269,6 +285,80 @@ TEST_F(ExtrudePanelTest, ExtrudePathAndTransformAgainReplayACompassButtonAlongIt
                     expectAlongShown(shown);
                 }
     }
+}
+
+// At Turn 0 the X axis stands upright on the screen as Y does, and at Turn 90 the Z axis: their compass
+// buttons show the angles of Y's. The button pressed is the face used: Extrude builds the solid along its
+// axis, "Project ortho art to axonometric" projects onto its face, "Foreshorten distance along axis" and the
+// Move button shorten by its axis, all as in a view a hundredth of a degree away, where no two axes share
+// an angle. Every button, from above and from below, and a usual view beside its neighbour too.
+TEST_F(ExtrudePanelTest, ACompassButtonKeepsItsFaceWhereAnotherAxisSharesItsAngle) {
+    enum Use { Plain, ProjectFirst, Foreshortened, Move };
+    struct Outcome {
+        int plane = 0;
+        std::vector<std::vector<hdi::core::ArtboardPoint>> art;
+        double depth = 0;
+    };
+    qorhost::Document& doc = *session.document();
+    const auto outcome = [&](double tilt, double turn, std::size_t button, Use use) {
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
+        const auto box = [&](std::size_t row, bool on) {
+            if (qor::as<hdi::core::Checkbox>(E(row)).checked() != on) {
+                ASSERT_TRUE(click(E(row)));
+            }
+        };
+        box(extr::ProjectBox, use == ProjectFirst);
+        box(extr::Foreshorten, use == Foreshortened || use == Move);
+        square();
+        EXPECT_TRUE(click(E(button)));
+        EXPECT_TRUE(click(E(use == Move ? extr::MoveButton : extr::ExtrudeButton)));
+        Outcome o;
+        o.plane = op().planeType;
+        o.depth = use == Move ? op().moveDistance : op().extrudeDistance;
+        for (const qorhost::ArtId id : doc.allArt()) {
+            std::vector<hdi::core::ArtboardPoint> anchors;
+            for (const hdi::core::ArtboardSegPoint& s : doc.segments(id)) anchors.push_back(s.p);
+            o.art.push_back(anchors);
+        }
+        clearDocument();
+        return o;
+    };
+    ASSERT_TRUE(enter(E(extr::DistanceField), "20"));
+    struct View {
+        double turn, beside;
+    };
+    for (const double tilt : {35.26439, -35.26439})
+        for (const View v : {View{0, 0.01}, View{90, 89.99}, View{45, 45.01}})
+            for (std::size_t button = extr::Compass1; button <= extr::Compass6; ++button)
+                for (const Use use : {Plain, ProjectFirst, Foreshortened, Move}) {
+                    SCOPED_TRACE("tilt " + std::to_string(tilt) + ", turn " + std::to_string(v.turn) + ", button " +
+                                 std::to_string(button - extr::Compass1 + 1) + ", use " + std::to_string(use));
+                    const Outcome beside = outcome(tilt, v.beside, button, use);
+                    const Outcome at = outcome(tilt, v.turn, button, use);
+                    if (use != Move) {
+                        EXPECT_EQ(at.plane, beside.plane);
+                    }
+                    EXPECT_NEAR(at.depth, beside.depth, 0.01);
+                    // Art projected onto a face the view shows edge-on (the left face from below at Turn 0,
+                    // where X stands upright as Y does) is a line either way, drawn from different corners.
+                    const qor::Projection& p = gGlobals.currentProjection;
+                    const auto edgeOn = [](hdi::core::Angle a, hdi::core::Angle b) {
+                        return std::fabs((a - b).sine()) < 1e-9;
+                    };
+                    const bool faceEdgeOn = at.plane == 9    ? edgeOn(p.xAxis, p.yAxis)
+                                            : at.plane == 10 ? edgeOn(p.zAxis, p.yAxis)
+                                                             : edgeOn(p.xAxis, p.zAxis);
+                    if (use == ProjectFirst && faceEdgeOn) continue;
+                    // Each path drawn at the view is one drawn beside it (beside it, walls that the view shows
+                    // edge-on are drawn too, as slivers).
+                    for (std::size_t i = 0; i < at.art.size(); ++i) {
+                        if (at.art[i].empty()) continue;
+                        bool found = false;
+                        for (const auto& other : beside.art) found = found || sameAnchors(at.art[i], other, 0.05);
+                        EXPECT_TRUE(found) << "art " << i << " from " << at.art[i].front().x << ", "
+                                           << at.art[i].front().y;
+                    }
+                }
 }
 
 TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {

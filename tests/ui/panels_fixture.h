@@ -37,6 +37,11 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {20, 45, 360, nullptr, 20, 45},
     {20, 45, -360, nullptr, 20, 45},
     {20, 45, 180, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+    // A spin is read as the panels show it: one they show as 0 keeps Y upright, the least they show does not.
+    {20, 45, 0.00004, nullptr, 20, 45},
+    {20, 45, -359.99996, nullptr, 20, 45},
+    {20, 45, 0.0002, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+    {20, 45, -0.00011, "Cannot apply a main projection without a vertical Y axis", 0, 0},
 };
 
 class PanelsTest : public ::testing::Test {

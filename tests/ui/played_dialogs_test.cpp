@@ -383,9 +383,10 @@ TEST_F(PlayedDialogsTest, ThePlayedDialogShowsTheRecordingOKRepeatsItCancelChang
 }
 
 // Recordings the dialogs did not make, played with them: a move dragged with the Qor tool, recordings made
-// before moves kept their face, planes the dialogs' faces do not name (the bottom face, the top face's other
-// plane, the screen plane) and a face the view now shows edge-on. The dialog shows what it can, and OK still
-// makes what playing without the dialog makes.
+// before moves kept their face, planes of the other side of the view (the top face played from below, the
+// bottom face from above), planes the dialogs' faces do not name (the top face's other plane, the screen
+// plane) and a face the view now shows edge-on. The dialog shows what it can, and OK still makes what
+// playing without the dialog makes.
 TEST_F(PlayedDialogsTest, RecordingsNotMadeInTheDialogsPlayThroughThemUnchanged) {
     using V = std::variant<std::int32_t, double, std::string, bool>;
     struct Case {
@@ -400,6 +401,13 @@ TEST_F(PlayedDialogsTest, RecordingsNotMadeInTheDialogsPlayThroughThemUnchanged)
         {"scale on the bottom face", -30, Dialog::Scale,
          {{"mode", 3}, {"sclh", std::string("150%")}, {"sclv", std::string("60%")},
           {"face", std::string("Qor Bottom (Right)")}, {"dupl", false}},
+         Face::Top, "Bottom"},
+        // The third radio names the face of the recorded plane, which OK acts on, whichever side the view
+        // now shows.
+        {"rotate on the top face played from below", -30, Dialog::Rotate,
+         {{"mode", 4}, {"rota", 40.0}, {"face", std::string("Qor Top (Right)")}, {"dupl", false}}, Face::Top, "Top"},
+        {"shear on the bottom face played from above", 30, Dialog::Shear,
+         {{"mode", 5}, {"sher", -20.0}, {"axis", 270.0}, {"face", std::string("Qor Bottom (Right)")}, {"dupl", false}},
          Face::Top, "Bottom"},
         {"rotate in the screen plane", 30, Dialog::Rotate,
          {{"mode", 4}, {"rota", 33.333333333}, {"face", std::string("Axonometric")}, {"dupl", false}}, std::nullopt,

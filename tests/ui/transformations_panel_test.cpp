@@ -1134,6 +1134,52 @@ TEST_F(XformPanelTest, ApplyingTheViewInForceChangesNothing) {
     EXPECT_EQ(obj.pluginGroup().resultArt().firstChild(), shown);
 }
 
+// The object's view is the document's as the panels show views, though its tag holds other numbers: turned
+// about Z and back (a spin left in the last digits), or on the right face ("Qor Right": a turn of 135, which
+// a main projection takes as 45). Applying it asks nothing and changes nothing. A spin the panels show is
+// still refused, after the question.
+TEST_F(XformPanelTest, ApplyingTheViewInForceAsThePanelsShowItAsksNothing) {
+    struct Case {
+        const char* name;
+        std::size_t orientation;
+        std::vector<const char*> zTurns;
+        const char* alert;  // nullptr: nothing asked, nothing changed
+    };
+    const Case cases[] = {
+        {"turned about Z and back", xf::QorLeft, {"90\r", "-90\r"}, nullptr},
+        {"four quarter turns about Z", xf::QorLeft, {"90\r", "90\r", "90\r", "90\r"}, nullptr},
+        {"on the right face", xf::QorRight, {}, nullptr},
+        {"turned about Z", xf::QorLeft, {"20\r"}, "Cannot apply a main projection without a vertical Y axis"},
+    };
+    const auto panel = plugin().ui.transformations.window.handle();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    for (const double tilt : {30.0, -20.0}) {
+        run([&] { plugin().setProjectionFromTiltTurn(tilt, 45); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at tilt " + std::to_string(tilt));
+            object();
+            ASSERT_TRUE(click(w(c.orientation)));
+            ASSERT_TRUE(click(w(xf::RotateMode)));
+            ASSERT_TRUE(click(w(xf::AxisZ)));
+            for (const char* keys : c.zTurns) ASSERT_TRUE(type(xf::ValueField, keys));
+            const qor::Projection view = gGlobals.currentProjection;
+            const std::size_t steps = h->undoCount();
+            newAlerts();
+            session.queueAlertAnswer(hdi::core::kAlertOK);
+            ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
+            const std::vector<std::string> alerts = newAlerts();
+            if (c.alert) {
+                ASSERT_EQ(alerts.size(), 2u);
+                EXPECT_EQ(alerts.back(), c.alert);
+            } else {
+                EXPECT_TRUE(alerts.empty()) << alerts.front();
+            }
+            EXPECT_EQ(gGlobals.currentProjection, view);
+            EXPECT_EQ(h->undoCount(), steps);
+        }
+    }
+}
+
 // Scaling the selected objects by 100 % changes nothing: no undo step, and the object is not built again.
 TEST_F(XformPanelTest, ScalingBy100PercentChangesNothing) {
     const Art obj = object(0.1);
