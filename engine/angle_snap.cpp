@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 namespace qor {
 
@@ -44,14 +45,27 @@ double snapAngleToGrid(double a, double b, double s, double t) {
     return g == -180.0 ? 180.0 : g;
 }
 
+bool isDrawnScale(double scale) {
+    // A scale this small stands for a tilt within 0.0001 degrees of end-on; rounding leaves about 1e-8.
+    return std::fabs(scale) > 1e-6;
+}
+
 Angle snapAngleToAxis(Angle angle, const Projection& p) {
-    const Angle axes[] = {p.xAxis, p.zAxis, p.yAxis};  // the order in which ties are won
+    struct Axis {
+        Angle direction;
+        double scale;
+    };
+    const Axis axes[] = {{p.xAxis, p.xScale}, {p.zAxis, p.zScale}, {p.yAxis, p.yScale}};  // the order ties are won in
+    // A record whose scales were never set draws no axis: each then counts as drawn.
+    const bool anyDrawn =
+        std::any_of(std::begin(axes), std::end(axes), [](const Axis& a) { return isDrawnScale(a.scale); });
     const Angle* best = nullptr;
     double bestDiff = 0;
-    for (const Angle& axis : axes) {
-        double d = axis.smallestDifference(angle).asDegrees();
+    for (const Axis& axis : axes) {
+        if (anyDrawn && !isDrawnScale(axis.scale)) continue;
+        double d = axis.direction.smallestDifference(angle).asDegrees();
         if (d > 90.0) d = 180.0 - d;
-        if (!best || d < bestDiff) best = &axis, bestDiff = d;
+        if (!best || d < bestDiff) best = &axis.direction, bestDiff = d;
     }
     const Angle axis = Angle::degrees(best->asDegrees());
     return axis.smallestDifference(angle).asDegrees() < 90.0 ? axis : axis + Angle::degrees(180);

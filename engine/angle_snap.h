@@ -15,8 +15,13 @@ hdi::core::Angle keepAngleWithin90(hdi::core::Angle reference, hdi::core::Angle 
 // the step or tolerance is 0. All in degrees. A negative step or tolerance means the same grid as its size.
 double snapAngleToGrid(double angle, double base, double step, double tolerance);
 
-// The direction of the projection's axis line (X, Y or Z) nearest to the angle, in the sense closer to it.
-// Of axes equally near, X wins over Z and Z over Y.
+// Whether an axis of this scale is drawn with a length. An axis seen end-on is drawn as a point, and its screen
+// direction is then only a convention; views worked out through trigonometry leave it a scale of rounding size.
+bool isDrawnScale(double scale);
+
+// The direction of the projection's drawn axis line (X, Y or Z) nearest to the angle, in the sense closer to it.
+// Of axes equally near, X wins over Z and Z over Y. An axis seen end-on is never snapped to: nothing along it
+// can be drawn in its nominal direction.
 hdi::core::Angle snapAngleToAxis(hdi::core::Angle angle, const Projection& projection);
 
 // The first of 0, 90, 180 and 270 the angle lies within 45 of (strictly); 0 when it lies halfway.

@@ -121,12 +121,16 @@ void Plugin::fastenerToolDrag() {
         const Angle half = Angle::degrees(180);
         const struct {
             Angle axis;
+            double scale;
             int plane;
             bool reversed;
-        } table[] = {{p.yAxis, 8, false}, {p.yAxis + half, 8, true},  {p.xAxis, 10, true},
-                     {p.xAxis + half, 10, false}, {p.zAxis, 9, false}, {p.zAxis + half, 9, true}};
+        } table[] = {{p.yAxis, p.yScale, 8, false}, {p.yAxis + half, p.yScale, 8, true},
+                     {p.xAxis, p.xScale, 10, true}, {p.xAxis + half, p.xScale, 10, false},
+                     {p.zAxis, p.zScale, 9, false}, {p.zAxis + half, p.zScale, 9, true}};
+        // An axis seen end-on is never the drag's: its nominal direction can lie on a drawn axis's line (Y's on
+        // X's at a tilt of 90), and a stack along it would be seen end-on, not along the drag.
         for (const auto& row : table)
-            if (s.equalsWithin(row.axis, Angle::degrees(1e-6))) {
+            if (isDrawnScale(row.scale) && s.equalsWithin(row.axis, Angle::degrees(1e-6))) {
                 gGlobals.fastenerFacing = row.plane;
                 gGlobals.threadsReversed = row.reversed;
                 break;

@@ -94,7 +94,7 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
     } else if (in.freeForm) {
         a = s;
     } else {
-        a = nearestDrawnAxis(s, d).normalizedSigned();
+        a = snapAngleToAxis(s, d).normalizedSigned();
         out.constrainedToAxis = true;
     }
 

@@ -114,7 +114,7 @@ void measureDistance(Plugin& p) {
         t.hintText = "Drag to measure a distance constrained to 45°\nPress Alt to constrain to qor axis.";
         t.measureAxis = 0;
     } else if (gGlobals.altKey) {
-        a = nearestDrawnAxis(Angle::degrees(a), gGlobals.currentProjection).asDegrees();
+        a = snapAngleToAxis(Angle::degrees(a), gGlobals.currentProjection).asDegrees();
         current = along(start, d, a);
         t.measureAxis = faceReadingAxisLine(Angle::degrees(a), gGlobals.currentProjection);
         t.hintText = "Drag to measure a distance along an axis.\nPress Shift to constrain to 45°.";

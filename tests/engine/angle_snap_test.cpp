@@ -53,3 +53,33 @@ TEST(AngleSnap, AxisSnapFollowsTheNearestAxisLineInTheCloserSense) {
                     1e-4)
             << r[0];
 }
+
+// An axis seen end-on is drawn as a point: a drag never snaps to it, but to the nearest axis drawn with a length,
+// ties going to X, then Z, then Y among those. End-on is a scale of 0 or of rounding size (views worked out through
+// an arcsine leave about 1e-8).
+TEST(AngleSnap, AxisSnapPassesOverAnAxisSeenEndOn) {
+    struct Row {
+        const char* view;
+        qor::Projection p;
+        double drag, want;
+    };
+    const qor::Projection byAxes = qor::makeProjectionFromAxes(30, 60);  // tilt 90: Y end-on at 2e-8, drawn at -90
+    const Row rows[] = {
+        {"turn 0, tilt 0 (X end-on at 90)", qor::makeProjection(0, 0, 0), 45, 0},  // Z over Y, not X
+        {"turn 90, tilt 0 (Z end-on at 90)", qor::makeProjection(0, 90, 0), 45, 0},  // X
+        {"tilt 90, turn 30 (Y end-on on X's line)", qor::makeProjection(90, 30, 0), -55, -60},
+        {"tilt -90, turn 30", qor::makeProjection(-90, 30, 0), -110, -120},
+        {"axes 30/60 (Y end-on at -90)", byAxes, -85, -120},  // X -30 and Z 60 are drawn; -90 lies between
+        {"axes 30/60", byAxes, -70, -30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.view) + ", drag " + std::to_string(r.drag));
+        const Angle snapped = qor::snapAngleToAxis(Angle::degrees(r.drag), r.p);
+        EXPECT_NEAR(snapped.smallestDifference(Angle::degrees(r.want)).asDegrees(), 0, 1e-6);
+    }
+    // A record whose scales were never set snaps to its axis directions as they stand.
+    qor::Projection unset;
+    unset.xAxis = Angle::degrees(-30), unset.yAxis = Angle::degrees(-90), unset.zAxis = Angle::degrees(30);
+    EXPECT_NEAR(qor::snapAngleToAxis(Angle::degrees(-85), unset).smallestDifference(Angle::degrees(-90)).asDegrees(), 0,
+                1e-9);
+}

@@ -97,6 +97,59 @@ TEST_F(FastenerTool, DragDirectionChoosesThePlaneAndTheDirection) {
         << plugin().toolFrame.hintText;
 }
 
+// With Y seen end-on (tilt 90 or -90) its nominal direction lies on X's line, where it would win: the stack
+// would face the top and be seen end-on. A drag along X or Z faces that axis's plane as in any view, and the
+// stack drawn runs along the drag. The same for X or Z seen end-on (a level view at turn 0 or 90): a drag up
+// or down faces the top.
+TEST_F(FastenerTool, AnAxisSeenEndOnIsNeverTheDragsAxis) {
+    struct Case {
+        double tilt, turn;
+        char axis;
+        double way;
+        int plane;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {90, 0, 'X', 0, 10, true},    {90, 0, 'X', 180, 10, false},  {90, 0, 'Z', 0, 9, false},
+        {90, 30, 'X', 0, 10, true},   {90, 30, 'Z', 180, 9, true},   {-90, 30, 'X', 0, 10, true},
+        {-90, 30, 'X', 180, 10, false}, {-90, 30, 'Z', 0, 9, false},
+        {0, 0, 'Y', 0, 8, false},     {0, 0, 'Y', 180, 8, true},     {0, 0, 'Z', 0, 9, false},
+        {0, 90, 'Y', 180, 8, true},   {0, 90, 'X', 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << ", turn " << c.turn << ", along " << c.axis
+                                        << (c.way ? " reversed" : ""));
+        run([&] { plugin().setProjectionFromTiltTurn(c.tilt, c.turn); });
+        const qor::Projection& p = gGlobals.currentProjection;
+        const double angle = (c.axis == 'X' ? p.xAxis : c.axis == 'Y' ? p.yAxis : p.zAxis).asDegrees() + c.way;
+        const double r = angle * M_PI / 180;
+        const ArtboardPoint start{300, 400}, end{start.x + 120 * std::cos(r), start.y - 120 * std::sin(r)};
+        const std::size_t before = topLevelArt();
+        session->mouseDown(start);
+        ASSERT_TRUE(session->dragTo(end));
+        session->mouseUp(end);
+        EXPECT_EQ(gGlobals.fastenerFacing, c.plane);
+        EXPECT_EQ(gGlobals.threadsReversed, c.reversed);
+        ASSERT_GT(topLevelArt(), before);
+        // The stack's art spans far more along the drag's line than across it.
+        const double ux = std::cos(r), uy = -std::sin(r);
+        double lo = 1e300, hi = -1e300, across = 0;
+        std::function<void(const Art&)> walk = [&](const Art& a) {
+            if (a.isPath())
+                for (const auto& sp : a.path().segPoints()) {
+                    const double dx = sp.p.x - start.x, dy = sp.p.y - start.y;
+                    lo = std::min(lo, dx * ux + dy * uy);
+                    hi = std::max(hi, dx * ux + dy * uy);
+                    across = std::max(across, std::fabs(dx * uy - dy * ux));
+                }
+            for (const Art& child : a.children()) walk(child);
+        };
+        walk(Art(session->document()->currentLayer()));
+        EXPECT_GT(hi - lo, 10 * across) << "along " << hi - lo << ", across " << across;
+        ASSERT_TRUE(session->undo());
+    }
+}
+
 // The drag hint writes an inch length with the inch mark and a metric one in millimetres, and its arrow-key
 // lines say what the keys do while the tool drags: Up the next preset, Down the previous one, Left shorter,
 // Right longer.
