@@ -10,6 +10,7 @@
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -88,6 +89,11 @@ bool Plugin::nudgeTransformationsField(bool up) {
         }
         value.setText(text);
         onOperationValueChanged();
+        // A step beyond what a move takes was told, as Enter tells it, and commits nothing.
+        double stepped = 0;
+        if (gGlobals.xformOpMode == 2 &&
+            (!readOperationAmount(false, value.text(), stepped) || !isScaledLengthWithinBounds(stepped)))
+            return true;
         commitTransformOp(false);
         // A value typed for a new operation became that operation: the next step updates it rather than
         // adding another, as the dial does.

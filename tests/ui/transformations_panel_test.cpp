@@ -1115,6 +1115,15 @@ TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
         }
     }
 
+    // A step beyond what a move takes is told once, and the move stays as it was.
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "1000000 pt"));
+    const double inForce = stored().operations[0].amount;
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(newAlerts(),
+              std::vector<std::string>{"The distance to move must be between -1000000 pt and 1000000 pt."});
+    EXPECT_EQ(stored().operations[0].amount, inForce);
+
     // With inch rulers the step is an eighth of the field's unit, a whole one with Shift; a bare number is in
     // inches.
     session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
