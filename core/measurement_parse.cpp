@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -57,33 +58,61 @@ bool store(double value, double& out) {
 
 RulerUnits unitsOf(const RulerUnitsSource& source) { return source ? source() : RulerUnits::Points; }
 
-// Combines a number already read with the unit part that followed it (lower-cased, blanks removed,
-// marks replaced). Only picas and feet take a second number: points after picas ("3p6", "3p6pt"), inches
-// after feet ("2ft6", "2ft6in"). Anything else after the unit leaves the text unreadable ("20pt10").
-bool applyUnit(double first, std::string_view unitPart, std::string_view defaultUnit, const RulerUnitsSource& units,
-               double& out) {
+// What follows the number of a length: a unit word, and after picas or feet a second number with an optional
+// unit of its own ("ft 6 in", "p6pt"). Blanks may stand between these parts, never inside one.
+struct UnitText {
     std::string unit;
     std::optional<double> second;
-    if (unitPart.empty()) {
+    std::string secondUnit;
+};
+
+std::size_t skipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && isBlank(s[i])) ++i;
+    return i;
+}
+
+std::size_t wordEnd(std::string_view s, std::size_t i) {
+    while (i < s.size() && !isBlank(s[i]) && !isDigit(s[i]) && s[i] != '.') ++i;
+    return i;
+}
+
+// Reads the unit part of a normalized text (see normalizeValueText). A blank separates: a number after a blank
+// with no unit before it is a second number where none belongs ("2.5 3", "1 6"), and a word split by a blank is
+// no unit ("5 m m", "5 e2").
+bool readUnitText(std::string_view s, UnitText& u) {
+    std::size_t i = skipBlanks(s, 0);
+    std::size_t end = wordEnd(s, i);
+    u.unit = s.substr(i, end - i);
+    i = skipBlanks(s, end);
+    if (i == s.size()) return true;
+    if (u.unit.empty() || !(isDigit(s[i]) || s[i] == '.')) return false;
+    double second = 0;
+    const std::size_t used = scanNumber(s.substr(i), second);
+    if (used == 0) return false;
+    u.second = second;
+    i = skipBlanks(s, i + used);
+    end = i;
+    while (end < s.size() && !isBlank(s[end])) ++end;
+    u.secondUnit = s.substr(i, end - i);
+    return skipBlanks(s, end) == s.size();
+}
+
+// Combines a number already read with the unit part that followed it. Only picas and feet take a second
+// number: points after picas ("3p6", "3p6pt"), inches after feet ("2ft6", "2ft6in"). Anything else after the
+// unit leaves the text unreadable ("20pt10").
+bool applyUnit(double first, const UnitText& u, std::string_view defaultUnit, const RulerUnitsSource& units,
+               double& out) {
+    std::string unit = u.unit;
+    if (unit.empty())
         unit = defaultUnit == "x" ? std::string(documentUnitSuffix(unitsOf(units))) : std::string(defaultUnit);
-    } else {
-        const std::size_t numberAt = unitPart.find_first_of(".0123456789");
-        if (numberAt == 0) return false;
-        unit = unitPart.substr(0, numberAt);
-        if (numberAt != std::string_view::npos) {
-            const bool picas = unit == "p";
-            if (!picas && unit != "ft") return false;
-            const std::string_view rest = unitPart.substr(numberAt);
-            double s = 0;
-            const std::size_t used = scanNumber(rest, s);
-            const std::string_view after = rest.substr(used);
-            if (used == 0 || !(after.empty() || after == (picas ? "pt" : "in"))) return false;
-            second = s;
-        }
+    if (u.second) {
+        const bool picas = unit == "p";
+        if (!picas && unit != "ft") return false;
+        if (!(u.secondUnit.empty() || u.secondUnit == (picas ? "pt" : "in"))) return false;
     }
     if (unit == "p" || unit == "ft" || unit == "'") {
         const double major = first * (unit == "p" ? pointsPerPica : pointsPerFoot);
-        const double minor = second.value_or(0) * (unit == "p" ? 1.0 : pointsPerInch);
+        const double minor = u.second.value_or(0) * (unit == "p" ? 1.0 : pointsPerInch);
         // The sign of the whole number covers the second one, "-0p6" included.
         return store(std::signbit(first) ? major - minor : major + minor, out);
     }
@@ -91,18 +120,18 @@ bool applyUnit(double first, std::string_view unitPart, std::string_view default
     return factor && store(first * *factor, out);
 }
 
-// Lower-cases, drops blanks (one leading blank stays) and one "." at the end, and spells the inch mark and
-// apostrophe as "in" and "ft"; "," becomes ".".
+// Lower-cases, spells the inch mark and apostrophe as "in" and "ft", makes "," the decimal point and drops the
+// blanks at either end and one "." at the very end. Blanks inside stay: they separate.
 std::string normalizeValueText(std::string_view text) {
     std::string t = lowercaseText(text);
-    std::string kept;
-    kept.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (!isBlank(t[i]) || i == 0) kept += t[i] == '\t' ? ' ' : t[i];
-    if (!kept.empty() && kept.back() == '.') kept.pop_back();
-    kept = replaceAll(kept, "\"", "in");
-    kept = replaceAll(kept, "'", "ft");
-    return replaceAll(kept, ",", ".");
+    for (char& c : t)
+        if (c == '\t') c = ' ';
+    t = replaceAll(t, "\"", "in");
+    t = replaceAll(t, "'", "ft");
+    t = replaceAll(t, ",", ".");
+    std::string_view kept = trimBlanks(t);
+    if (!kept.empty() && kept.back() == '.') kept.remove_suffix(1);
+    return std::string(trimBlanks(kept));
 }
 
 bool hasDegreeSign(std::string_view text) { return text.find(degreeSign) != std::string_view::npos; }
@@ -116,9 +145,9 @@ bool valueWithUnit(std::string_view text, double& out, std::string_view defaultU
     const std::size_t used = scanNumber(all, first);
     if (used == 0) return false;
     // A "+" leads a bare number only ("+5"): no length is written with one.
-    const std::size_t signAt = all.find_first_not_of(' ');
-    if (all[signAt] == '+' && used != all.size()) return false;
-    return applyUnit(first, all.substr(used), defaultUnit, units, out);
+    if (all.front() == '+' && used != all.size()) return false;
+    UnitText u;
+    return readUnitText(all.substr(used), u) && applyUnit(first, u, defaultUnit, units, out);
 }
 
 // A whole text that is one number and nothing else: "12", "-1,5", "2.5e3". Blanks around it are allowed.
@@ -151,17 +180,12 @@ bool fractionWithUnit(double value, std::string_view unitText, std::string_view 
         const std::string unit = lowercaseText(trimBlanks(unitText));
         return (unit.empty() || pointsPerUnit(unit)) && store(value, out);
     }
-    const std::string unitPart = normalizeValueText(trimBlanks(unitText));
-    return applyUnit(value, unitPart, defaultUnit, units, out);
+    UnitText u;
+    return readUnitText(normalizeValueText(unitText), u) && applyUnit(value, u, defaultUnit, units, out);
 }
 
 std::size_t digitRun(std::string_view s, std::size_t i) {
     while (i < s.size() && isDigit(s[i])) ++i;
-    return i;
-}
-
-std::size_t skipBlanks(std::string_view s, std::size_t i) {
-    while (i < s.size() && isBlank(s[i])) ++i;
     return i;
 }
 
@@ -265,8 +289,9 @@ std::optional<double> inchPart(std::string_view s) {
     return v;
 }
 
-// "1'-6\"", "1ft-6in", "-1'-6 1/2\"": feet, a "-" and inches are one length the way builders write it, the
-// "-" a separator and not a subtraction. A leading sign covers both parts. None when the text is not one.
+// "1'-6\"", "1ft-6in", "-1'-6 1/2\"", "2' 6 1/2\"": feet, then inches after a "-", a blank or nothing, are one
+// length the way builders write it, the "-" a separator and not a subtraction. A leading sign covers both
+// parts. None when the text is not one.
 std::optional<double> feetAndInches(std::string_view text) {
     const std::string lower = lowercaseText(text);
     const std::string_view s = lower;
@@ -281,8 +306,8 @@ std::optional<double> feetAndInches(std::string_view text) {
     else if (s.substr(i, 2) == "ft") i += 2;
     else return std::nullopt;
     i = skipBlanks(s, i);
-    if (i >= s.size() || s[i] != '-') return std::nullopt;
-    const std::optional<double> inches = inchPart(s.substr(i + 1));
+    if (i < s.size() && s[i] == '-') ++i;
+    const std::optional<double> inches = inchPart(s.substr(i));
     if (!inches) return std::nullopt;
     const double magnitude = feet * pointsPerFoot + *inches * pointsPerInch;
     return negative ? -magnitude : magnitude;
@@ -540,6 +565,35 @@ bool parseMeasurement(std::string_view text, double& out, std::string_view defau
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits) {
     return measurement(text, out, defaultUnit, documentUnits);
+}
+
+std::string lengthUnitOf(std::string_view text) {
+    const std::string t = lowercaseText(text);
+    std::vector<std::string> words;
+    bool digitAfterFirstWord = false;
+    for (std::size_t i = 0; i < t.size();) {
+        const char c = t[i];
+        if (c == '"' || c == '\'') {
+            words.emplace_back(c == '"' ? "in" : "ft");
+            ++i;
+        } else if (c >= 'a' && c <= 'z' && !isExponentMark(t, i)) {
+            const std::size_t start = i;
+            while (i < t.size() && t[i] >= 'a' && t[i] <= 'z') ++i;
+            words.push_back(t.substr(start, i - start));
+        } else {
+            if (isDigit(c) && words.size() == 1) digitAfterFirstWord = true;
+            ++i;
+        }
+    }
+    if (words.empty()) return {};
+    const std::string& first = words.front();
+    // Feet with their inches, picas with their points: one length in two parts.
+    if (first == "ft" && ((words.size() == 1 && digitAfterFirstWord) || (words.size() == 2 && words[1] == "in")))
+        return "fi";
+    if (first == "p" && (words.size() == 1 || (words.size() == 2 && words[1] == "pt"))) return "p";
+    for (const std::string& w : words)
+        if (w != first) return {};
+    return pointsPerUnit(first) ? first : std::string();
 }
 
 bool parseStrokeWidth(std::string_view text, double& points, bool& metric) {

@@ -47,7 +47,8 @@ bool parseAngle(std::string_view text, double& out);
 bool parseFraction(std::string_view text, double& out);
 
 // One number with an optional unit suffix: "5 mm", "1.5\"", "2 ft 6", "2'6\"", "3p6", "-2p6". Only picas and
-// feet take a second number, in points or inches ("3p6pt", "2ft6in"); a degree sign makes it no length.
+// feet take a second number, in points or inches ("3p6pt", "2ft6in"); a degree sign makes it no length. Blanks
+// may stand between the parts, never inside a number or a unit ("2.5 3", "5 m m" are no length).
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseValueWithUnit(std::string_view text, double& out, std::string_view defaultUnit,
                         const RulerUnitsSource& documentUnits);
@@ -60,10 +61,17 @@ bool parseValueWithUnit(std::string_view text, double& out, std::string_view def
 // empty default unit the operands are numbers, each of which may carry a unit of length that is ignored
 // ("12pt", "1 1/2in"). A leading "-" is the sign of a fraction ("-1/2in"), the "+" or "-" of an exponent is
 // part of its number ("1e-7"). A degree sign is allowed where an operand ends ("30° + 5°") in a text that is no
-// length, and makes a length unreadable ("45°" with a default unit).
+// length, and makes a length unreadable ("45°" with a default unit). A blank separates and is never dropped:
+// two numbers with only a blank between them are no reading ("2.5 3", "1 6", "5 e2"), but a whole number and
+// its fraction ("1 1/2in"), a number and its unit ("5 mm") and feet and inches ("2' 6 1/2\"", "2 ft 6") are.
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit, RulerUnits documentUnits);
 bool parseMeasurement(std::string_view text, double& out, std::string_view defaultUnit,
                       const RulerUnitsSource& documentUnits);
+
+// The unit a length text is written in, the way the text names it: "in", "cm", "mm", "m", "yd", "pt", "px",
+// "ft", "fi" (feet and inches: "1'-6\"", "2 ft 6", "2' 6 1/2\"") or "p" (picas: "3p", "3p6"). Empty when
+// it names none ("12", "1e1", "12-2") or more than one ("1in + 2cm"). Marks count as "in" and "ft".
+std::string lengthUnitOf(std::string_view text);
 
 // A stroke width typed into a field that shows it in millimetres when `metric` is on, else in points: the
 // syntax of parseMeasurement ("1 1/2pt", "1/2in", "30+5"), a bare number in the unit shown. A text ending in

@@ -457,6 +457,9 @@ public:
     bool nudgeTransformationsField(bool up);
     void onOperationRowSelected();  void onOperationValueKey();  void onOperationValueChanged();
     void takePastedOperationAmount();
+    // A letter held in the value field as the start of a unit that no key carried on stood alone: its switch
+    // is made and it leaves the text. Run before the field's text is read or replaced.
+    void settleHeldUnitLetter();
     void onAddUpdateClicked();  void onDeleteOperationClicked();
     void onMoveOperationUpClicked();  void onMoveOperationDownClicked();
     void onRotateModeClicked();  void onMoveModeClicked();

@@ -179,6 +179,7 @@ void Plugin::drawRotationDial() {
 void Plugin::onRotationDialMouseDown() {
     auto field = as<TextField>(xform[xf::ValueField]);
     if (!field.enabled()) return;
+    settleHeldUnitLetter();
     field.focus();
     double v = 0;
     // The amount as a commit reads it: a fraction or feet and inches steps from its length, not from 0.

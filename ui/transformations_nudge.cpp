@@ -1,13 +1,16 @@
 // Up and Down on the Transformations panel's operation value and extrusion fields: a rotation steps by a
 // degree (Shift ten), wrapping within a turn; a length steps by the ruler unit's step in the unit the field
-// shows. Each step is committed at once, so the object follows the key.
+// shows. Each step is committed at once, so the object follows the key; text the field does not read is left
+// as it is, without a word.
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/plugin.h"
+#include "core/value_bounds.h"
 #include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -16,7 +19,6 @@
 #include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/text_field.h"
 
-#include <cctype>
 #include <string>
 
 namespace qor {
@@ -25,30 +27,46 @@ using namespace hdi::core;
 
 namespace {
 
-// The number a length field shows and what follows it (its unit): "12.5 mm" is 12.5 and " mm".
-bool splitShownNumber(const std::string& text, double& number, std::string& rest) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t start = i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
+// The unit a length field's text is written in, as formatWithUnit takes it (a code and the document units
+// it may stand for), and its size in points: the unit the text names, or the field's own for a text that
+// names none. Feet and inches step by the inch.
+struct FieldUnit {
+    std::string code;
+    RulerUnits document;
+    double points;
+};
+
+FieldUnit fieldUnitOf(const std::string& text) {
+    const RulerUnits document = documentRulerUnits();
+    std::string code = lengthUnitOf(text);
+    if (code.empty()) code = scaleUnits();
+    if (code == "px") return {"x", RulerUnits::Pixels, 1};
+    if (code == "p") return {"x", RulerUnits::Picas, pointsPerPica};
+    if (code == "x" || code.empty()) {
+        switch (document) {
+        case RulerUnits::Inches: return {"in", document, pointsPerInch};
+        case RulerUnits::Centimeters: return {"cm", document, pointsPerCentimeter};
+        case RulerUnits::Millimeters: return {"mm", document, pointsPerMillimeter};
+        case RulerUnits::Picas: return {"x", document, pointsPerPica};
+        case RulerUnits::Feet:
+        case RulerUnits::Unknown: return {"ft", document, pointsPerFoot};
+        case RulerUnits::Pixels:
+        case RulerUnits::Points:
+        case RulerUnits::Other: return {"x", document, 1};
+        }
     }
-    if (!digits || !parseNumber(text.substr(start, i - start), number)) return false;
-    rest = text.substr(i);
-    return true;
+    return {code, document, pointsPerUnit(code).value_or(1)};
 }
 
-// The shown number stepped by the ruler unit's step, written back with the field's own unit.
+// The length a field's text gives, as the field reads it, stepped by the ruler unit's step of the field's unit
+// and written back in that unit: "1/2in" steps to "1.5 in", "1e1" to "11 pt". False for text the field does
+// not read, which the key then leaves alone.
 bool steppedLength(const std::string& text, bool shift, bool up, std::string& out) {
-    double n = 0;
-    std::string rest;
-    if (!splitShownNumber(text, n, rest)) return false;
-    const double d = distanceStep(documentRulerUnits() == RulerUnits::Inches, shift);
-    out = numberToText(up ? n + d : n - d, 4) + rest;
+    double v = 0;
+    if (!readOperationAmount(false, text, v)) return false;
+    const FieldUnit unit = fieldUnitOf(text);
+    const double d = distanceStep(documentRulerUnits() == RulerUnits::Inches, shift) * unit.points;
+    out = formatWithUnit(up ? v + d : v - d, unit.code, unit.document);
     return true;
 }
 
@@ -59,6 +77,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
     const bool shift = (Illustrator::modifierKeys() & kShiftKey) != 0;
     auto value = as<TextField>(xform[xf::ValueField]);
     if (value.hasFocus()) {
+        settleHeldUnitLetter();
         if (value.text().empty()) value.setText("0");
         std::string text;
         if (gGlobals.xformOpMode == 1) {
@@ -70,6 +89,11 @@ bool Plugin::nudgeTransformationsField(bool up) {
         }
         value.setText(text);
         onOperationValueChanged();
+        // A step beyond what a move takes was told, as Enter tells it, and commits nothing.
+        double stepped = 0;
+        if (gGlobals.xformOpMode == 2 &&
+            (!readOperationAmount(false, value.text(), stepped) || !isScaledLengthWithinBounds(stepped)))
+            return true;
         commitTransformOp(false);
         // A value typed for a new operation became that operation: the next step updates it rather than
         // adding another, as the dial does.

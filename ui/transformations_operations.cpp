@@ -22,6 +22,7 @@
 #include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/text_field.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -119,6 +120,7 @@ void Plugin::onOperationRowSelected() {
         xform[xf::AddUpdate].setText("Add");
         return;
     }
+    xform.heldUnitLetter = {};
     const OperationRow row = readOperationRow(list.rowText(list.selectedIndex()));
     gGlobals.xformOpMode = row.op;
     gGlobals.xformAxis = row.axis;
@@ -184,6 +186,68 @@ bool isOneKey(const std::string& change) {
     return characters == 1;
 }
 
+char lowerLetter(char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The letters typed so far of a unit that ends at byte `end` of the text, lower-cased: the letters right before
+// it, after a number and blanks. None when no number comes before them: a letter typed first is a switch.
+std::optional<std::string> unitLettersBefore(const std::string& text, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && isLetter(text[start - 1])) --start;
+    std::size_t k = start;
+    while (k > 0 && text[k - 1] == ' ') --k;
+    if (k == 0 || !((text[k - 1] >= '0' && text[k - 1] <= '9') || text[k - 1] == '.' || text[k - 1] == ',' ||
+                    text[k - 1] == '/'))
+        return std::nullopt;
+    std::string letters;
+    for (std::size_t i = start; i < end; ++i) letters += lowerLetter(text[i]);
+    return letters;
+}
+
+// Whether the letters begin a unit of the table ("y" of "yd") or are one ("px", "yd").
+bool beginsUnitOfTable(std::string_view letters) {
+    static constexpr std::string_view units[] = {"in", "fi", "cm", "mm", "m", "yd", "pt", "px", "ft", "p"};
+    for (std::string_view u : units)
+        if (u.starts_with(letters)) return true;
+    return false;
+}
+
+// An axis letter typed in move mode after a number, where with the letters before it it begins or completes a
+// unit of the table: "y" after "5", "x" after "5p", "d" after "5y". Such a letter is text, not a switch.
+bool isTypedUnitLetter(const std::string& text, std::size_t keyAt, const std::string& key) {
+    if (key.size() != 1 || kMoveFilter.find(key[0]) == std::string_view::npos || !isLetter(key[0]) ||
+        text.compare(keyAt, 1, key) != 0)
+        return false;
+    const std::optional<std::string> before = unitLettersBefore(text, keyAt);
+    return before && beginsUnitOfTable(*before + lowerLetter(key[0]));
+}
+
+void switchAxisByLetter(char letter) {
+    switch (letter) {
+        case 'x': case 'X': gGlobals.xformAxis = 1; break;
+        case 'y': case 'Y': gGlobals.xformAxis = 2; break;
+        case 'z': case 'Z': gGlobals.xformAxis = 3; break;
+        default: break;
+    }
+}
+
+// Whether a held letter is still where it was held in `text`, the field's text after `key`: the text it was held
+// in with only that key typed in, or unchanged (Enter brings no text). `at` receives the letter's place and
+// `typed` whether the key went into the text.
+bool heldLetterStands(const HeldUnitLetter& held, const std::string& text, const std::string& key, std::size_t keyAt,
+                      std::size_t& at, bool& typed) {
+    at = held.at;
+    typed = false;
+    if (text == held.text) return true;
+    if (text.size() != held.text.size() + key.size() || text.compare(keyAt, key.size(), key) != 0 ||
+        text.compare(0, keyAt, held.text, 0, keyAt) != 0 ||
+        text.compare(keyAt + key.size(), std::string::npos, held.text, keyAt, std::string::npos) != 0)
+        return false;
+    if (keyAt <= held.at) at += key.size();
+    typed = true;
+    return true;
+}
+
 std::string withoutDegreeSigns(const std::string& text) {
     std::string out = text;
     for (std::size_t at = out.find(kDegree); at != std::string::npos; at = out.find(kDegree, at))
@@ -199,6 +263,7 @@ std::string withoutDegreeSigns(const std::string& text) {
 void Plugin::takePastedOperationAmount() {
     xform.heldModeLetter.clear();
     xform.textWithoutHeldLetter.clear();
+    xform.heldUnitLetter = {};
     const std::string text = as<TextField>(xform[xf::ValueField]).text();
     const bool rotate = gGlobals.xformOpMode == 1;
     double v = 0;
@@ -221,17 +286,29 @@ void Plugin::onOperationValueKey() {
     }
     const std::string held = std::exchange(xform.heldModeLetter, {});
     const std::string heldFrom = std::exchange(xform.textWithoutHeldLetter, {});
-    const std::string before = field.text();
-    const std::size_t keyAt = keyStart(before, field.selectionEnd(), key);
+    const HeldUnitLetter heldUnit = std::exchange(xform.heldUnitLetter, {});
+    const std::string shown = field.text();
+    std::string before = shown;
+    std::size_t keyAt = keyStart(before, field.selectionEnd(), key);
     // The filter is the one of the mode the key was typed in: a mode letter switches the mode and never
     // stays behind as a unit on its own ("45" then "m" in rotate mode must not become 45 metres).
     const bool typedInRotate = gGlobals.xformOpMode == 1;
-    switch (key[0]) {
-        case 'x': case 'X': gGlobals.xformAxis = 1; break;
-        case 'y': case 'Y': gGlobals.xformAxis = 2; break;
-        case 'z': case 'Z': gGlobals.xformAxis = 3; break;
-        default: break;
+    // A letter held as the start of a unit stays when this key carries the unit on ("5y" then "d"); otherwise it
+    // stood alone: it makes its switch now and leaves the text.
+    std::size_t heldAt = 0;
+    bool keyTyped = false;
+    if (!heldUnit.letter.empty() && heldLetterStands(heldUnit, before, key, keyAt, heldAt, keyTyped)) {
+        const bool carriesOn = keyTyped && keyAt == heldAt + 1 && isTypedUnitLetter(before, keyAt, key);
+        if (!carriesOn) {
+            switchAxisByLetter(heldUnit.letter[0]);
+            before.erase(heldAt, heldUnit.letter.size());
+            if (keyAt > heldAt) keyAt -= heldUnit.letter.size();
+        }
     }
+    // In move mode an axis letter that begins or completes a unit with the text before it is text ("5px",
+    // "2yd"); its switch waits for a key that shows it stands alone.
+    const bool unitLetter = !typedInRotate && isTypedUnitLetter(before, keyAt, key);
+    if (!unitLetter) switchAxisByLetter(key[0]);
     if (typedInRotate) {
         if (key == "m" || key == "M") gGlobals.xformOpMode = 2;
         if (key == "a" || key == "A") {
@@ -239,7 +316,7 @@ void Plugin::onOperationValueKey() {
             field.selectRange(0, 64);
             return;
         }
-    } else {
+    } else if (!unitLetter) {
         if (key == "r" || key == "R") gGlobals.xformOpMode = 1;
         else if ((key == "l" || key == "L" || key == "d" || key == "D") && !measure.distances[kOrthoValue].empty()) {
             field.setText(measure.distances[kOrthoValue]);
@@ -253,7 +330,8 @@ void Plugin::onOperationValueKey() {
     const bool endsTypedUnit = switchedToMove && endsUnit(before, keyAt);
     const std::string_view filter = typedInRotate ? kRotateFilter : kMoveFilter;
     std::string text = before;
-    if (filter.find(key[0]) != std::string_view::npos && !endsTypedUnit && text.compare(keyAt, key.size(), key) == 0)
+    if (filter.find(key[0]) != std::string_view::npos && !endsTypedUnit && !unitLetter &&
+        text.compare(keyAt, key.size(), key) == 0)
         text.erase(keyAt, key.size());
     // A held "m" goes back when this key carries on a unit with it.
     if (!held.empty() && beginUnit(held[0], key[0])) restoreHeldLetter(text, heldFrom, key, held);
@@ -264,7 +342,10 @@ void Plugin::onOperationValueKey() {
         xform.heldModeLetter = key;
         xform.textWithoutHeldLetter = text;
     }
-    if (text != before) {
+    // A letter that only begins a unit waits for the next key; one that completes it is the unit's.
+    if (unitLetter && !pointsPerUnit(*unitLettersBefore(text, keyAt + 1)).has_value())
+        xform.heldUnitLetter = {key, text, keyAt};
+    if (text != shown) {
         field.setText(text);
         updateOperationControls();
     } else if (gGlobals.xformOpMode != (typedInRotate ? 1 : 2)) {
@@ -273,10 +354,24 @@ void Plugin::onOperationValueKey() {
     registerArrowKeys();
 }
 
+void Plugin::settleHeldUnitLetter() {
+    const HeldUnitLetter held = std::exchange(xform.heldUnitLetter, {});
+    if (held.letter.empty() || !xform.built()) return;
+    auto field = as<TextField>(xform[xf::ValueField]);
+    std::string text = field.text();
+    if (text != held.text || held.at >= text.size()) return;
+    switchAxisByLetter(held.letter[0]);
+    text.erase(held.at, held.letter.size());
+    field.setText(text);
+    updateOperationControls();
+}
+
 void Plugin::onOperationValueChanged() {
     auto field = as<TextField>(xform[xf::ValueField]);
-    // A letter still held back was a lone mode switch: the commit drops it.
+    // A letter still held back was a lone mode switch: the commit drops it. One held as the start of a unit
+    // stood alone: it switches now.
     xform.heldModeLetter.clear();
+    settleHeldUnitLetter();
     std::string text = field.text();
     const std::string last = field.lastChange();
     const bool entered = last == "\r" || last == "\n";
@@ -318,6 +413,7 @@ void Plugin::commitTransformOp(bool add) {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);
     xform.heldModeLetter.clear();
+    settleHeldUnitLetter();
     TransformationRecord& record = objects.currentRecord;
     const int row = list.selectedIndex();
     if (row < 0 || record.operations.empty()) add = true;
@@ -413,6 +509,7 @@ void afterModeOrAxis(Plugin& p) {
 // The zero a mode button writes is selected, so that an amount typed next takes its place rather than
 // following it ("0 pt10").
 void Plugin::onMoveModeClicked() {
+    settleHeldUnitLetter();
     if (gGlobals.xformOpMode == 2) return;
     gGlobals.xformOpMode = 2;
     xform[xf::ValueField].setText(formatWithUnit(0, "", documentRulerUnits()));
@@ -421,6 +518,7 @@ void Plugin::onMoveModeClicked() {
 }
 
 void Plugin::onRotateModeClicked() {
+    settleHeldUnitLetter();
     if (gGlobals.xformOpMode == 1) return;
     gGlobals.xformOpMode = 1;
     xform[xf::ValueField].setText("0" + std::string(kDegree));
@@ -428,8 +526,9 @@ void Plugin::onRotateModeClicked() {
     as<TextField>(xform[xf::ValueField]).selectAll();
 }
 
-void Plugin::onAxisXClicked() { gGlobals.xformAxis = 1; afterModeOrAxis(*this); }
-void Plugin::onAxisYClicked() { gGlobals.xformAxis = 2; afterModeOrAxis(*this); }
-void Plugin::onAxisZClicked() { gGlobals.xformAxis = 3; afterModeOrAxis(*this); }
+// A letter held in the field made its switch before the button's.
+void Plugin::onAxisXClicked() { settleHeldUnitLetter(); gGlobals.xformAxis = 1; afterModeOrAxis(*this); }
+void Plugin::onAxisYClicked() { settleHeldUnitLetter(); gGlobals.xformAxis = 2; afterModeOrAxis(*this); }
+void Plugin::onAxisZClicked() { settleHeldUnitLetter(); gGlobals.xformAxis = 3; afterModeOrAxis(*this); }
 
 }  // namespace qor

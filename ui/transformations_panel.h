@@ -33,6 +33,15 @@ namespace popdlg {
 enum : std::size_t { Resize, TopLeft, TopRight, Left, Right, Auxiliary, OriginalArt, Cancel, Count };
 }
 
+// A letter typed into the value field in move mode that is also an axis switch and begins a unit with the text
+// before it ("5" then the "y" of "yd"): it stays in the text, where it was typed, and switches only when the
+// next key shows it stands alone. `text` is the field's text with it.
+struct HeldUnitLetter {
+    std::string letter;
+    std::string text;
+    std::size_t at = 0;
+};
+
 struct TransformationsPanelState {
     std::vector<hdi::core::Widget> w;  // by row of the layout table
     hdi::core::Flyout flyout;
@@ -43,6 +52,7 @@ struct TransformationsPanelState {
     // whether it begins a unit ("mm"), and the field's text while it is held.
     std::string heldModeLetter;
     std::string textWithoutHeldLetter;
+    HeldUnitLetter heldUnitLetter;
     // The rotation dial.
     double dialStartValue = 0;
     bool dialDragging = false;

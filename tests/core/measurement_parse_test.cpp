@@ -338,6 +338,123 @@ TEST(ParseMeasurement, ReadsTheFieldSyntax) {
     }
 }
 
+// A blank separates: two numbers with only blanks between them are no length in any unit, with any sign, and
+// neither is a unit split by a blank. A blank may stand between a number and its unit, and where a length has
+// two parts (feet and inches, picas and points, a whole number and a fraction) between those.
+TEST(ParseMeasurement, ABlankSeparates) {
+    const std::string units[] = {"in", "\"", "fi", "cm", "mm", "m", "yd", "pt", "px", "ft", "'", "p"};
+    for (const std::string& unit : units) {
+        for (const std::string sign : {"", "-"}) {
+            SCOPED_TRACE(sign + " " + unit);
+            const std::optional<double> per = [&]() -> std::optional<double> {
+                double v = 0;
+                return qor::parseMeasurement("1" + unit, v, "mm", RulerUnits::Points) ? std::optional(v) : fails;
+            }();
+            ASSERT_TRUE(per);
+            const double s = sign.empty() ? 1 : -1;
+            // Picas take points after them, feet inches; `whole` units and 3 of those.
+            const auto withThree = [&](double whole) -> std::optional<double> {
+                if (unit == "p") return s * (whole * 12 + 3);
+                if (unit == "ft" || unit == "'") return s * (whole * 864 + 3 * 72);
+                return fails;
+            };
+            const Reading cases[] = {
+                {sign + "2.5 3" + unit, "mm", RulerUnits::Points, fails},
+                {sign + "1 6" + unit, "mm", RulerUnits::Points, fails},
+                {sign + "1 6 " + unit, "mm", RulerUnits::Points, fails},
+                {sign + "5 e2" + unit, "mm", RulerUnits::Points, fails},
+                {sign + "5e2 " + unit, "mm", RulerUnits::Points, s * 500 * *per},
+                {sign + "2.5 " + unit, "mm", RulerUnits::Points, s * 2.5 * *per},
+                {sign + "2.5 " + unit + " ", "x", RulerUnits::Inches, s * 2.5 * *per},
+                {sign + "2.5 " + unit + " 3", "mm", RulerUnits::Points, withThree(2.5)},
+                {sign + "2.5 " + unit + " 3 4", "mm", RulerUnits::Points, fails},
+                {sign + "1 1/2 " + unit, "mm", RulerUnits::Points, s * 1.5 * *per},
+                {sign + "1 1/2 " + unit + " 3", "mm", RulerUnits::Points, withThree(1.5)},
+                {"2 " + sign + "3" + unit, "mm", RulerUnits::Points, sign.empty() ? fails : std::optional(2 - 3 * *per)},
+            };
+            for (const Reading& r : cases) {
+                double v = -999;
+                const bool ok = qor::parseMeasurement(r.text, v, r.defaultUnit, r.document);
+                expectReading(ok, v, r);
+            }
+        }
+    }
+    const Reading cases[] = {
+        // Bare numbers in the default unit, or in no unit at all.
+        {"2.5 3", "mm", RulerUnits::Points, fails},
+        {"1 6", "x", RulerUnits::Inches, fails},
+        {"5 e2", "pt", RulerUnits::Points, fails},
+        {"4 5", "in", RulerUnits::Points, fails},
+        {"2 .5", "mm", RulerUnits::Points, fails},
+        {"1 000", "mm", RulerUnits::Points, fails},
+        {"4 5", "", RulerUnits::Points, fails},
+        {"- 5", "mm", RulerUnits::Points, fails},
+        {"1,5 2", "mm", RulerUnits::Points, fails},
+        {"5 m m", "mm", RulerUnits::Points, fails},
+        {"5 p t", "mm", RulerUnits::Points, fails},
+        {"  5  ", "pt", RulerUnits::Points, 5},
+        {"5 .", "pt", RulerUnits::Points, 5},
+        // An operand of an expression is one value too.
+        {"2 5+3", "mm", RulerUnits::Points, fails},
+        {"3+2 5", "mm", RulerUnits::Points, fails},
+        {"1 2*3", "mm", RulerUnits::Points, fails},
+        {"2 + 3", "mm", RulerUnits::Points, 5},
+        {"2 mm * 3", "in", RulerUnits::Points, 6 * mm},
+        // Picas and feet take their second number after a blank, and its unit after another.
+        {"3 p 6", "mm", RulerUnits::Points, 42},
+        {"3p 6 pt", "mm", RulerUnits::Points, 42},
+        {"3p6 pt 2", "mm", RulerUnits::Points, fails},
+        {"2 ft 6 in", "mm", RulerUnits::Points, 2160},
+        {"2 ft 6 7", "mm", RulerUnits::Points, fails},
+        {"2 ft 6 mm", "mm", RulerUnits::Points, fails},
+        // Feet and inches after a blank read as they do after "-".
+        {"2' 6 1/2\"", "mm", RulerUnits::Points, 30.5 * 72},
+        {"2'-6 1/2\"", "mm", RulerUnits::Points, 30.5 * 72},
+        {"2'6 1/2\"", "mm", RulerUnits::Points, 30.5 * 72},
+        {"-2' 6 1/2\"", "mm", RulerUnits::Points, -30.5 * 72},
+        {"2 ft 6 1/2 in", "x", RulerUnits::Millimeters, 30.5 * 72},
+        {"2' 6\"", "mm", RulerUnits::Points, 30 * 72},
+        {"2' 1/2\"", "mm", RulerUnits::Points, 24.5 * 72},
+        {"8' 4.5\"", "mm", RulerUnits::Points, 100.5 * 72},
+        {"2' 6 1/2 \"", "mm", RulerUnits::Points, 30.5 * 72},
+        {"2' 6 1/2mm", "mm", RulerUnits::Points, fails},
+        {"2' 6 1/2\" 3", "mm", RulerUnits::Points, fails},
+        {"2' 6 7\"", "mm", RulerUnits::Points, fails},
+        // An exponent is part of its number only without a blank.
+        {"2.5e1 pt", "mm", RulerUnits::Points, 25},
+        {"2.5e 1 pt", "mm", RulerUnits::Points, fails},
+        {"2.5 e1pt", "mm", RulerUnits::Points, fails},
+    };
+    for (const Reading& r : cases) {
+        double v = -999;
+        const bool ok = qor::parseMeasurement(r.text, v, r.defaultUnit, r.document);
+        expectReading(ok, v, r);
+    }
+    // The reader of one value and the stroke widths hold to the same rule.
+    double v = -999;
+    EXPECT_FALSE(qor::parseValueWithUnit("2.5 3", v, "mm", RulerUnits::Points));
+    EXPECT_FALSE(qor::parseValueWithUnit("1 6 mm", v, "mm", RulerUnits::Points));
+    bool metric = false;
+    EXPECT_FALSE(qor::parseStrokeWidth("2.5 3", v, metric));
+    EXPECT_FALSE(qor::parseStrokeWidth("1 1 pt", v, metric));
+    EXPECT_EQ(v, -999);
+    ASSERT_TRUE(qor::parseStrokeWidth("1 1/2 pt", v, metric));
+    EXPECT_EQ(v, 1.5);
+}
+
+// The unit a length is written in, as the text names it.
+TEST(LengthUnitOf, NamesTheUnitTheTextIsWrittenIn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1/2in", "in"}, {"2.5e1 pt", "pt"}, {"5\"", "in"}, {"5'", "ft"}, {"5 FT", "ft"}, {"2cm", "cm"},
+        {"2 mm", "mm"}, {"2m", "m"}, {"3yd", "yd"}, {"10px", "px"}, {"2fi", "fi"}, {"3p", "p"}, {"3p6", "p"},
+        {"3p6pt", "p"}, {"1'-6\"", "fi"}, {"2' 6 1/2\"", "fi"}, {"2 ft 6", "fi"}, {"2ft6in", "fi"},
+        {"1in + 1/2in", "in"}, {"10mm+5", "mm"}, {"5ft-2ft", "ft"},
+        // None, or more than one.
+        {"12", ""}, {"1e1", ""}, {"-2.5E-1", ""}, {"12-2", ""}, {"1in + 2cm", ""}, {"5 qq", ""}, {"", ""},
+    };
+    for (const auto& [text, unit] : cases) EXPECT_EQ(qor::lengthUnitOf(text), unit) << text;
+}
+
 TEST(ParseMeasurement, AsksForTheDocumentUnitOnlyWhenABareNumberNeedsIt) {
     int asked = 0;
     const qor::RulerUnitsSource document = [&] {

@@ -267,6 +267,78 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     EXPECT_EQ(r.extrusion, 0);
 }
 
+// Two numbers with only a blank between them are no length, in every field that reads one: each tells it with
+// its own message and nothing changes ("2.5 3" is never 2.53). Pasted into the Transformations value field in
+// rotate mode such a text is no distance either, so it stays a rotation to be refused.
+TEST_F(FieldBoundsTest, TwoNumbersWithOnlyABlankBetweenAreNoLength) {
+    makeObject();
+    ASSERT_TRUE(click(D(draw::ApplyWidths)));
+    ASSERT_TRUE(click(D(draw::Layered)));
+    ASSERT_TRUE(ui().showWindow(state().extrude.window.handle())) << ui().lastRefusal();
+    newAlerts();
+    const auto extrudeWith = [this](const std::string& text) {
+        ASSERT_TRUE(ui().enterText(E(extr::DistanceField).handle(), text));
+        ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+    };
+    struct Field {
+        const char* name;
+        std::function<void(const std::string&)> enter;
+        std::string told;
+        int mode = 0;  // the Transformations value field's mode afterwards: 1 rotate, 2 move
+    };
+    const Field fields[] = {
+        {"Axonometric Move: distance", moveDistance(), "Please enter a valid distance to move."},
+        {"Extrude: distance", extrudeWith, "Please enter a valid distance to extrude."},
+        {"Draw Settings: outline width", into(D(draw::OutlineField)), "Please enter a valid stroke width."},
+        {"Draw Settings: detail width", into(D(draw::DetailField)), "Please enter a valid stroke width."},
+        {"Draw Settings: layer distance", into(D(draw::LayerDepthField)), "Please enter a valid layer distance."},
+        {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox), "Please enter a valid shank length."},
+        {"Transformations: extrude distance", into(X(xf::ExtrusionField)), "Please enter a valid extrusion distance."},
+        {"Transformations: move", operationValue(true), "Please enter a valid distance to move.", 2},
+        {"Transformations: rotation", operationValue(false), "Please enter a valid angle to rotate.", 1},
+    };
+    const qorhost::Document& doc = *session.document();
+    for (const Field& f : fields) {
+        for (const std::string entry : {"2.5 3", "1 6", "5 e2", "4 5", "2 .5", "1 6 mm", "-1 6"}) {
+            SCOPED_TRACE(std::string(f.name) + ": " + entry);
+            const qorhost::DocumentContent before = doc.content();
+            const std::string settingsBefore = settings();
+            f.enter(entry);
+            session.flush();
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{f.told});
+            EXPECT_TRUE(doc.content() == before);
+            EXPECT_EQ(settings(), settingsBefore);
+            if (f.mode != 0) {
+                EXPECT_EQ(gGlobals.xformOpMode, f.mode);
+            }
+        }
+    }
+    EXPECT_TRUE(ui().failures().empty()) << ui().failures().front();
+    const qor::TransformationRecord r = qor::readTransformationRecord(plugin().objects.currentRecord.art);
+    EXPECT_TRUE(r.operations.empty());
+    EXPECT_EQ(r.extrusion, 0);
+
+    // A whole number and its fraction, and feet and inches, still take a blank; feet and inches after a blank
+    // read as they do after "-".
+    const double mm = 72 / 25.4;
+    into(plugin().fasteners.shankLengthBox)("2' 6 1/2\"");
+    EXPECT_NEAR(gGlobals.fastenerLength, 30.5 * 72, 1e-9);
+    into(plugin().fasteners.shankLengthBox)("1 1/2 in");
+    EXPECT_NEAR(gGlobals.fastenerLength, 108, 1e-9);
+    into(D(draw::LayerDepthField))("1 1/2 mm");
+    EXPECT_NEAR(gGlobals.extrudeLayeredDist, 1.5 * mm, 1e-5);  // kept at the document's precision
+    into(D(draw::OutlineField))("1 1/2 pt");
+    EXPECT_NEAR(gGlobals.extrudeOutlineWt, 1.5, 1e-9);
+    into(X(xf::ExtrusionField))("2 ft 6 1/2 in");
+    EXPECT_NEAR(qor::readTransformationRecord(plugin().objects.currentRecord.art).extrusion, 30.5 * 72, 1e-3);
+    operationValue(false)("2' 6 1/2\"");  // pasted in rotate mode: a distance, so a move
+    const qor::TransformationRecord moved = qor::readTransformationRecord(plugin().objects.currentRecord.art);
+    ASSERT_EQ(moved.operations.size(), 1u);
+    EXPECT_EQ(moved.operations[0].op, qor::kMoveOp);
+    EXPECT_NEAR(moved.operations[0].amount, 30.5 * 72, 1e-3);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 // At a drawing scale of 1:100 a length a hundred times the artboard's bound is typed and stored at a
 // hundredth; the message names the bound in the lengths the user types.
 TEST_F(FieldBoundsTest, TheBoundAppliesToLengthsOnceTheDrawingScaleDoes) {

@@ -1039,6 +1039,225 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
 }
 
+// A length is stepped as the field reads it: in the unit its text names (a bare number in the field's own), by
+// the ruler unit's step of that unit, and written back in it. Text the field does not read is left as it is,
+// without a message, and the object keeps its move.
+TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
+    const double cm = 72 / 2.54, mm = 72 / 25.4, metre = 7200 / 2.54;
+    const std::uint32_t shift = hdi::core::kShiftKey;
+    struct Case {
+        std::string start;
+        int key;
+        std::uint32_t modifiers;
+        std::string shown;  // after the key; the same text for a value that does not read
+        double points;      // the move stored; NaN: unchanged
+    };
+    const double unchanged = std::nan("");
+    const Case cases[] = {
+        {"1/2in", qor::kKeyUp, 0, "1.5 in", 108},
+        {"1/2in", qor::kKeyDown, 0, "-0.5 in", -36},
+        {"-1/2in", qor::kKeyUp, 0, "0.5 in", 36},
+        {"1 1/2in", qor::kKeyUp, shift, "11.5 in", 828},
+        {"1e1", qor::kKeyUp, 0, "11 pt", 11},  // no unit: the field's own
+        {"1e1", qor::kKeyDown, 0, "9 pt", 9},
+        {"1e1", qor::kKeyDown, shift, "0 pt", 0},
+        {"2.5e1 pt", qor::kKeyUp, 0, "26 pt", 26},
+        {"2.5E1PT", qor::kKeyDown, shift, "15 pt", 15},
+        {"", qor::kKeyUp, 0, "1 pt", 1},
+        // Every unit of the table, and its marks.
+        {"2in", qor::kKeyDown, 0, "1 in", 72},
+        {"2\"", qor::kKeyUp, 0, "3 in", 216},
+        {"2cm", qor::kKeyUp, 0, "3 cm", 3 * cm},
+        {"2 mm", qor::kKeyDown, 0, "1 mm", mm},
+        {"2m", qor::kKeyUp, shift, "12 m", 12 * metre},
+        {"2yd", qor::kKeyUp, 0, "3 yd", 3 * 2592},
+        {"2pt", qor::kKeyDown, shift, "-8 pt", -8},
+        {"2px", qor::kKeyUp, 0, "3 px", 3},
+        {"2ft", qor::kKeyUp, 0, "3 ft", 3 * 864},
+        {"2'", qor::kKeyDown, 0, "1 ft", 864},
+        {"2fi", qor::kKeyUp, 0, "3\"", 216},
+        {"3p6", qor::kKeyUp, 0, "4p6", 54},
+        {"3p", qor::kKeyDown, shift, "-7p0", -84},
+        // Feet and inches step by the inch.
+        {"1'-6\"", qor::kKeyUp, 0, "1' 7\"", 19 * 72},
+        {"2' 6 1/2\"", qor::kKeyDown, 0, "2' 5.5\"", 29.5 * 72},
+        {"1'-6\"", qor::kKeyDown, shift, "8\"", 8 * 72},
+        // Expressions: the unit they name, or the field's own.
+        {"10mm+5", qor::kKeyUp, 0, "12.7639 mm", 11 * mm + 5},
+        {"12in/2", qor::kKeyDown, 0, "5 in", 360},
+        {"1in+1cm", qor::kKeyUp, 0, "101.3465 pt", 72 + cm + 1},
+        // What the field refuses is left alone.
+        {"20 pt10", qor::kKeyUp, 0, "20 pt10", unchanged},
+        {"2.5 3", qor::kKeyUp, 0, "2.5 3", unchanged},
+        {"5mm3", qor::kKeyDown, 0, "5mm3", unchanged},
+        {"qq", qor::kKeyUp, shift, "qq", unchanged},
+    };
+    object();
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(type(xf::ValueField, "7\r"));
+    ASSERT_EQ(stored().operations.size(), 1u);
+    newAlerts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + (c.key == qor::kKeyUp ? " Up" : " Down") + (c.modifiers ? " Shift" : ""));
+        ASSERT_TRUE(chooseRow(0));
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.start));
+        const double before = stored().operations[0].amount;
+        ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        ASSERT_EQ(stored().operations.size(), 1u);
+        EXPECT_EQ(stored().operations[0].op, qor::kMoveOp);
+        if (std::isnan(c.points)) {
+            EXPECT_EQ(stored().operations[0].amount, before);
+        } else {
+            // Stored in single precision.
+            EXPECT_NEAR(stored().operations[0].amount, c.points, 1e-3 + 1e-7 * std::fabs(c.points));
+            EXPECT_EQ(rows()[0], "M X " + c.shown);
+        }
+    }
+
+    // A step beyond what a move takes is told once, and the move stays as it was.
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), "1000000 pt"));
+    const double inForce = stored().operations[0].amount;
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(newAlerts(),
+              std::vector<std::string>{"The distance to move must be between -1000000 pt and 1000000 pt."});
+    EXPECT_EQ(stored().operations[0].amount, inForce);
+
+    // With inch rulers the step is an eighth of the field's unit, a whole one with Shift; a bare number is in
+    // inches.
+    session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
+    const Case inches[] = {
+        {"1/2in", qor::kKeyUp, 0, "0.625 in", 45},
+        {"1/2in", qor::kKeyUp, shift, "1.5 in", 108},
+        {"1e1", qor::kKeyDown, 0, "9.875 in", 9.875 * 72},
+        {"1'-6\"", qor::kKeyUp, 0, "1' 6.125\"", 18.125 * 72},
+    };
+    for (const Case& c : inches) {
+        SCOPED_TRACE(c.start + " with inch rulers");
+        ASSERT_TRUE(chooseRow(0));
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.start));
+        ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        EXPECT_NEAR(stored().operations[0].amount, c.points, 1e-3);
+    }
+    session.document()->setRulerUnits(qorhost::RulerUnits::Points);
+
+    // The extrusion field steps the same way.
+    ASSERT_TRUE(chooseRow(-1));
+    ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys
+    const Case extrusions[] = {
+        {"1/2in", qor::kKeyUp, 0, "1.5 in", 108},
+        {"-1/2in", qor::kKeyUp, 0, "0.5 in", 36},
+        {"1e1", qor::kKeyDown, 0, "9 pt", 9},
+        {"2' 6 1/2\"", qor::kKeyUp, shift, "3' 4.5\"", 40.5 * 72},
+        {"20 pt10", qor::kKeyUp, 0, "20 pt10", unchanged},
+        {"5 e2", qor::kKeyDown, 0, "5 e2", unchanged},
+    };
+    for (const Case& c : extrusions) {
+        SCOPED_TRACE(c.start + " in the extrusion field");
+        ASSERT_TRUE(ui().setText(w(xf::ExtrusionField).handle(), c.start));
+        const double before = stored().extrusion;
+        ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, c.shown);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        if (std::isnan(c.points)) {
+            EXPECT_EQ(stored().extrusion, before);
+        } else {
+            EXPECT_NEAR(stored().extrusion, c.points, 1e-3);
+        }
+    }
+}
+
+// In move mode an axis letter that, with the letters before it, begins or completes a unit after a number is
+// typed as text ("5px", "2yd"); it switches the axis only when the next key, or the commit, shows it stands
+// alone. Pasted, such texts read as they do typed.
+TEST_F(XformPanelTest, AxisLettersOfAUnitAreTypedAsTheUnit) {
+    const double none = std::nan("");
+    struct Case {
+        int axis;            // the axis before the typing: 1 X, 2 Y, 3 Z
+        bool paste;          // the text arrives whole
+        std::string keys;    // then Enter
+        std::string shown;   // the field's text once the keys are typed, before Enter
+        std::string row;     // the row the operation shows
+        double points;       // NaN: refused
+    };
+    const Case cases[] = {
+        {3, false, "5px", "5px", "M Z 5px", 5},
+        {3, false, "5PX", "5PX", "M Z 5PX", 5},
+        {3, false, "5 px", "5 px", "M Z 5 px", 5},
+        {3, false, "2yd", "2yd", "M Z 2yd", 2 * 2592},
+        {3, false, "2 Yd", "2 Yd", "M Z 2 Yd", 2 * 2592},
+        {3, false, "1/2yd", "1/2yd", "M Z 1/2yd", 1296},
+        // A letter that stands alone switches.
+        {3, false, "5y", "5y", "M Y 5 pt", 5},
+        {1, false, "5yz", "5", "M Z 5 pt", 5},
+        {1, false, "5y5", "55", "M Y 55 pt", 55},
+        {1, false, "5yy", "5y", "M Y 5 pt", 5},
+        {1, false, "y5", "5", "M Y 5 pt", 5},
+        {3, false, "5x", "5", "M X 5 pt", 5},
+        {3, false, "5mmx", "5mm", "M X 5mm", 72 / 25.4 * 5},
+        {1, false, "5pxz", "5px", "M Z 5px", 5},
+        {1, false, "2ydy", "2yd", "M Y 2yd", 2 * 2592},
+        // Pasted whole.
+        {3, true, "5px", "5px", "M Z 5px", 5},
+        {3, true, "2yd", "2yd", "M Z 2yd", 2 * 2592},
+        {3, true, "5y", "5y", "", none},
+    };
+    object();
+    const double a = 12.5 * M_PI / 180;  // a measured distance a lone "d" would take
+    measure({100, 100}, {100 + 100 * std::cos(a), 100 - 100 * std::sin(a)});
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    newAlerts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys + (c.paste ? " pasted" : " typed"));
+        ASSERT_TRUE(click(w(c.axis == 1 ? xf::AxisX : c.axis == 2 ? xf::AxisY : xf::AxisZ)));
+        ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
+        const std::size_t before = stored().operations.size();
+        if (c.paste) ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), c.keys));
+        else ASSERT_TRUE(type(xf::ValueField, c.keys));
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        ASSERT_TRUE(type(xf::ValueField, "\r"));
+        EXPECT_EQ(gGlobals.xformOpMode, 2);
+        if (std::isnan(c.points)) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
+            EXPECT_EQ(stored().operations.size(), before);
+            continue;
+        }
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        ASSERT_EQ(stored().operations.size(), before + 1);
+        EXPECT_EQ(rows().back(), c.row);
+        EXPECT_NEAR(stored().operations.back().amount, c.points, 1e-3);  // stored in single precision
+    }
+
+    // A letter held for a unit makes its switch before whatever takes the field's text next: Add, an axis
+    // button (whose own axis then holds), an arrow key, a commit by Tab.
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));  // the refused text goes
+    ASSERT_TRUE(type(xf::ValueField, "4y"));
+    EXPECT_EQ(gGlobals.xformAxis, 1);
+    ASSERT_TRUE(click(w(xf::AddUpdate)));
+    EXPECT_EQ(rows().back(), "M Y 4 pt");
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(type(xf::ValueField, "6y"));
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    EXPECT_EQ(record(w(xf::ValueField)).text, "6");
+    ASSERT_TRUE(type(xf::ValueField, "\r"));
+    EXPECT_EQ(rows().back(), "M Z 6 pt");
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(type(xf::ValueField, "8y"));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows().back(), "M Y 9 pt");
+    ASSERT_TRUE(chooseRow(-1));
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(type(xf::ValueField, "3y"));
+    ASSERT_TRUE(ui().pressTab());
+    EXPECT_EQ(gGlobals.xformAxis, 2);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "3 pt");
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 TEST_F(XformPanelTest, DialDrawsItsPictureOrAFlatBarWhenDisabled) {
     auto pictures = [&] {
         std::vector<int> ids;
