@@ -37,6 +37,11 @@ enum : std::size_t {
 };
 // Layout groups of the panel's rows.
 enum : unsigned { Regular = 1, Compact = 2 };
+// Whether the Left and Right fields show a view's axes: not for a view whose axes they cannot set (tilt
+// beyond 89 either way, turn below 1 or above 89), for which they are empty.
+inline bool axisFieldsShown(double viewTilt, double viewTurn) {
+    return !(viewTilt < -89 || viewTilt > 89 || viewTurn < 1 || viewTurn > 89);
+}
 }
 namespace draw {
 enum : std::size_t {
