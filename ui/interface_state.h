@@ -3,6 +3,7 @@
 // their layout tables), flyouts and widget groups, the text prompt, the first-run window, the dials' drag
 // state and the copies of the draw settings. Held by value in qor::Plugin.
 
+#include "geometry/projection.h"
 #include "objects/draw_settings.h"
 #include "ui/ui_common.h"
 
@@ -106,6 +107,10 @@ struct InterfaceState {
     double tiltDialStart = 0, turnDialStart = 0;
     bool tiltDialDragging = false, turnDialDragging = false;
     bool tiltDialHover = false, turnDialHover = false;
+    // The view when a dial was pressed, and whether it was kept in step with CADtools then: a drag that ends
+    // on the view it began with changed nothing, and keeps that sync.
+    Projection dialStartView;
+    bool dialStartSynced = false;
 
 };
 
