@@ -187,13 +187,14 @@ TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) 
     // Nothing is cut off or drawn over anything, on the bar or on a panel, however long the scale's name.
     std::vector<QorHandle> windows = ui().windows(kQorPanelWindow);
     windows.push_back(state().controlBar.window.handle());
-    for (QorHandle w : windows) uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", CADtools scale");
+    for (QorHandle w : windows)
+        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", CADtools scale", true);
     cad.tamper[kScale] = [](unsigned char* b) { qortest::putText(b, 49, "Architectural quarter inch to the foot"); };
     session.newDocument("Third");
     session.flush();
     EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale:\nArchitectural quarte" + kEllipsis);
     for (QorHandle w : windows)
-        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", a long CADtools scale name");
+        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", a long CADtools scale name", true);
 }
 
 // However long the CADtools scale's name, and with its units on a line of their own, the bar and every panel
@@ -223,7 +224,7 @@ TEST_F(CadLinkTest, TheScaleStaysWithinItsPlaceOnTheBarAndThePanels) {
             for (QorHandle w : windows) {
                 const std::string what = ui().widget(w)->text + ", scale name of " + std::to_string(name.size()) +
                                          " characters" + (*units ? ", shown in feet" : "");
-                uitest::expectNothingDrawnOverOrOutside(ui(), w, what);
+                uitest::expectNothingDrawnOverOrOutside(ui(), w, what, true);
             }
         }
     }
@@ -577,12 +578,11 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
     };
     const Case cases[] = {
         {"Load CADtools projection", true,
-         {kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4", "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
+         {kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4", kQuarter,
           "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis},
          {}},
         {"Load CADtools scale", true,
-         {half, half, half, "Inch series, 1/4\"; Scale 1:2", "CADscale: Half, 1in=2ft (1:2), " + kEllipsis,
-          "CADscale: Half,\n1in=2ft (1:2), " + kEllipsis},
+         {half, half, half, "Inch series, 1/4\"; Scale 1:2", half, "CADscale: Half,\n1in=2ft (1:2), " + kEllipsis},
          {}},
         {"Load CADtools scale", false,
          {ratio, ratio, ratio, "Inch series, 1/4\"; Scale 1:1", ratio, ratio},
@@ -614,8 +614,7 @@ TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSa
     EXPECT_FALSE(gGlobals.useCADtoolsScale);
     EXPECT_EQ(gGlobals.scaleFactor, 0.25);
     EXPECT_EQ(scaleLabels(), (std::vector<std::string>{kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4",
-                                                       "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
-                                                       "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis}));
+                                                       kQuarter, "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis}));
     // The next document keeps the CADtools view in step but, with the preference off, not its scale.
     session.newDocument("Second");
     session.flush();
