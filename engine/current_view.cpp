@@ -14,10 +14,9 @@ namespace qor {
 namespace {
 void makeCurrent(Plugin& plugin, const Projection& p) {
     // The view in force, as the document keeps it, stays as it is: setting it again would only nudge its last
-    // digits, write the document and rebuild the selected objects, a step that changes nothing. It still
-    // counts as a view set by hand, and the panel shows it again over what was typed.
+    // digits, write the document and rebuild the selected objects, a step that changes nothing. Nothing
+    // changed, so a view kept in step with CADtools stays so; the panel shows it again over what was typed.
     if (mv::sameStoredView(p, gGlobals.currentProjection)) {
-        gGlobals.useCADtoolsQor = false;
         plugin.updateProjectionPanel();
         return;
     }

@@ -29,8 +29,17 @@ void stepHelpTextDisplay(bool& useHelpText, bool& useHelpTextPanel) {
     }
 }
 
+namespace {
+// A stepped value never moves against its key: a value already past where the step would take it (beyond a
+// limit, or rounded back) stays.
+double notAgainst(double stepped, double from, bool up) { return up ? std::max(stepped, from) : std::min(stepped, from); }
+}  // namespace
+
 double nudgedTilt(double tilt, double step, bool up) {
-    return up ? std::min(89.0, std::round(tilt + step)) : std::max(0.0, std::round(tilt - step));
+    double t = std::clamp(std::round(up ? tilt + step : tilt - step), -89.0, 89.0);
+    // A view stays on its side: a step that would pass the level view stops at it.
+    if ((tilt < 0 && t > 0) || (tilt > 0 && t < 0)) t = 0;
+    return notAgainst(t, tilt, up);
 }
 
 double nudgedTurn(double turn, double step, bool up) {
@@ -38,11 +47,17 @@ double nudgedTurn(double turn, double step, bool up) {
 }
 
 double nudgedAxisAngle(double angle, double otherAngle, double step, bool up) {
+    // The level view shows both angles as 0: it has no side to keep, and no view has one axis at 0 and the
+    // other not.
+    if (std::fabs(angle) < kShownAxisZero) return angle;
+    const double side = angle < 0 ? -1 : 1;
     const double a = std::fabs(angle), other = std::fabs(otherAngle);
-    if (!up) return std::max(1.0, std::round(a - step));
-    double v = std::round(a + step);
-    if (v + other > 89) v = std::round(89 - other);
-    return v;
+    // Seen from below the field shows the angle negative, so Up makes it smaller.
+    const bool wider = up == (side > 0);
+    double v = wider ? std::round(a + step) : std::max(1.0, std::round(a - step));
+    if (wider && v + other > 89) v = std::round(89 - other);
+    v = std::min(v, 88.0);
+    return side * notAgainst(v, a, wider);
 }
 
 double nudgedRotation(double value, bool shift, bool up) {

@@ -19,12 +19,15 @@ void watchSteppingFields(Plugin& p);
 // The help-text display stepped by H: off -> next to the cursor -> at the top -> off.
 void stepHelpTextDisplay(bool& useHelpText, bool& useHelpTextPanel);
 
-// Tilt one step up (down): rounded, at most 89 (at least 0).
+// Tilt one step up (down): rounded, within -89..89, and on the side of the view it comes from: a step that
+// would pass the level view (tilt 0) stops at it. A value beyond the limits stays.
 double nudgedTilt(double tilt, double step, bool up);
 // Turn one step up (down) from the Up and Down keys: rounded, within 0..90.
 double nudgedTurn(double turn, double step, bool up);
-// An axis angle (its magnitude) one step up, kept so that it and the other axis add up to at most 89;
-// one step down, at least 1.
+// An axis angle as the Projection panel's field shows it (negative seen from below) one step up or down,
+// keeping its sign: its size at least 1, at most 88, and with the other axis's at most 89. Never moved
+// against the key (a size already past a limit stays); an angle shown as 0 (the level view) stays.
+inline constexpr double kShownAxisZero = 0.00005;
 double nudgedAxisAngle(double angle, double otherAngle, double step, bool up);
 // A rotation operation value one step (1, Shift 10) up or down, brought back into -360..360.
 double nudgedRotation(double value, bool shift, bool up);

@@ -50,6 +50,10 @@ using K = WidgetKind;
 
 const CustomHandlers kPreviewHandlers{&Plugin::drawAuxProjectionPreview};
 
+// The information text's height (six lines of the caption text) and the preset row 2 below it.
+constexpr double kInfoHeight = 74;
+constexpr double kPresetRow = 208 + kInfoHeight + 2;
+
 const std::array<WidgetSpec, auxp::Count> kTable{{
     {K::Custom, 6, 6, 82, 66, "", "", {}, nullptr, 0, 0, 0, false, &kPreviewHandlers},
     {K::TextButton, 98, 6, 130, 0, "Evaluate",
@@ -72,12 +76,13 @@ const std::array<WidgetSpec, auxp::Count> kTable{{
      &Plugin::moveWithAuxProjection},
     {K::Checkbox, 6, 180, 228, 0, "Use Auxiliary projection for Qor tools",
      "Choose whether to constrain Qor tools to this panel's angles.", {}, &Plugin::setUseAuxProjectionForTools},
-    // Bound to the double click when built.
-    {K::Label, 6, 208, 228, 70, "", "Double-click to copy this text to the clipboard.", {}, nullptr},
-    {K::Popup, 6, 280, 176, 0, "", "", {}, &Plugin::selectAuxProjectionPreset},
-    {K::ImageLabel, 190, 284, 20, 13, "", "Click to save the current rotations as a preset",
+    // Bound to the double click when built. Six lines: the note and the two lines of angles each wrap to two
+    // when long ("Rotation undetermined, refine with Axis tool", angles such as -123.45678).
+    {K::Label, 6, 208, 228, kInfoHeight, "", "Double-click to copy this text to the clipboard.", {}, nullptr},
+    {K::Popup, 6, kPresetRow, 176, 0, "", "", {}, &Plugin::selectAuxProjectionPreset},
+    {K::ImageLabel, 190, kPresetRow + 4, 20, 13, "", "Click to save the current rotations as a preset",
      ImageIDs(17072, 17074, 17073, 17076, 17078, 17077), &Plugin::saveAuxProjectionPreset},
-    {K::ImageLabel, 214, 284, 20, 13, "", "Click to delete the current rotation preset",
+    {K::ImageLabel, 214, kPresetRow + 4, 20, 13, "", "Click to delete the current rotation preset",
      ImageIDs(17064, 17066, 17065, 17068, 17070, 17069), &Plugin::deleteAuxProjectionPreset},
 }};
 
@@ -180,7 +185,7 @@ void buildAuxProjectionPanel(Plugin& plugin) {
     as<TextField>(a[auxp::DistanceField]).setValueChangingCallback(__Callback<Plugin>(&plugin, &Plugin::ignoreEvent));
     for (const Widget& w : a.w) plugin.ui.sharedDocumentGroup.add(w);
     a.window.setTabOrder({a[auxp::DistanceField]});
-    a.window.setSize({240, 314});
+    a.window.setSize({240, kPresetRow + 34});
 
     std::vector<FlyoutEntry> entries;
     for (const AuxFlyoutEntry& e : kFlyout) entries.push_back(FlyoutEntry{e.id, e.title, e.title[0] != '-', false});

@@ -3,6 +3,7 @@
 // their layout tables), flyouts and widget groups, the text prompt, the first-run window, the dials' drag
 // state and the copies of the draw settings. Held by value in qor::Plugin.
 
+#include "geometry/projection.h"
 #include "objects/draw_settings.h"
 #include "ui/ui_common.h"
 
@@ -37,6 +38,11 @@ enum : std::size_t {
 };
 // Layout groups of the panel's rows.
 enum : unsigned { Regular = 1, Compact = 2 };
+// Whether the Left and Right fields show a view's axes: not for a view whose axes they cannot set (tilt
+// beyond 89 either way, turn below 1 or above 89), for which they are empty.
+inline bool axisFieldsShown(double viewTilt, double viewTurn) {
+    return !(viewTilt < -89 || viewTilt > 89 || viewTurn < 1 || viewTurn > 89);
+}
 }
 namespace draw {
 enum : std::size_t {
@@ -109,6 +115,10 @@ struct InterfaceState {
     double tiltDialStart = 0, turnDialStart = 0;
     bool tiltDialDragging = false, turnDialDragging = false;
     bool tiltDialHover = false, turnDialHover = false;
+    // The view when a dial was pressed, and whether it was kept in step with CADtools then: a drag that ends
+    // on the view it began with changed nothing, and keeps that sync.
+    Projection dialStartView;
+    bool dialStartSynced = false;
 
 };
 

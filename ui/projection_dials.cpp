@@ -1,8 +1,10 @@
 // The tilt and turn dials beside the Projection panel's preview, and the preview itself: a wire cube in
 // the current projection. One interface unit of drag is one degree.
 
+#include "core/document_settings.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "core/prefs.h"
 #include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -43,6 +45,20 @@ void drawDial(const Widget& dial, const Window& panel, const DialPictures& pics,
 // The point at distance d from p along the screen direction a (y grows downward).
 Point along(Point p, double d, const Angle& a) { return {p.x + d * a.cosine(), p.y - d * a.sine()}; }
 
+void startDialGesture(InterfaceState& ui) {
+    ui.dialStartView = gGlobals.currentProjection;
+    ui.dialStartSynced = gGlobals.useCADtoolsQor;
+}
+
+// A drag that ends on the view it began with set no view of the user's: a sync with the CADtools view that
+// its steps ended goes on, in the preferences file too.
+void endDialGesture(const InterfaceState& ui) {
+    if (!ui.dialStartSynced || gGlobals.useCADtoolsQor) return;
+    if (!mv::sameStoredView(gGlobals.currentProjection, ui.dialStartView)) return;
+    gGlobals.useCADtoolsQor = true;
+    savePreferences();
+}
+
 }  // namespace
 
 void Plugin::drawTiltDial() {
@@ -54,6 +70,7 @@ void Plugin::drawTurnDial() {
 }
 
 void Plugin::onTiltDialDown() {
+    startDialGesture(ui);
     ui.tiltDialStart = gGlobals.currentProjection.viewTilt;
     ui.tiltDialDragging = true;
     ui.projection[proj::TiltDial].update();
@@ -69,6 +86,7 @@ void Plugin::onTiltDialDrag() {
 }
 
 void Plugin::onTiltDialUp() {
+    endDialGesture(ui);
     ui.tiltDialDragging = false;
     ui.projection[proj::TiltDial].update();
 }
@@ -85,6 +103,7 @@ void Plugin::onTiltDialLeave() {
 }
 
 void Plugin::onTurnDialDown() {
+    startDialGesture(ui);
     ui.turnDialStart = gGlobals.currentProjection.viewTurn;
     ui.turnDialDragging = true;
     ui.projection[proj::TurnDial].update();
@@ -100,6 +119,7 @@ void Plugin::onTurnDialDrag() {
 }
 
 void Plugin::onTurnDialUp() {
+    endDialGesture(ui);
     ui.turnDialDragging = false;
     ui.projection[proj::TurnDial].update();
 }

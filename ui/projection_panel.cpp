@@ -140,7 +140,7 @@ FieldTexts fieldTexts() {
     const Projection& v = gGlobals.currentProjection;
     FieldTexts t{fieldNumber(v.viewTilt, 5), fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5),
                  "", ""};
-    if (!(v.viewTilt < -89 || v.viewTilt > 89 || v.viewTurn < 1 || v.viewTurn > 89)) {
+    if (proj::axisFieldsShown(v.viewTilt, v.viewTurn)) {
         t.left = fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4);
         t.right = fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4);
     }

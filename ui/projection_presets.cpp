@@ -93,11 +93,49 @@ std::string joinProjectionPresets(const std::vector<PopupEntry>& entries) {
     return text;
 }
 
-std::string projectionPresetKey(const Projection& view) {
-    return numberToText(-view.xAngle0, 4) + "/" + numberToText(view.zAngle0, 4);
+Projection projectionPresetView(double a, double b) {
+    if (a >= 0) return makeProjectionFromAxes(a, b);
+    // The same axes seen from below.
+    const Projection above = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
+    return makeProjection(-above.viewTilt, above.viewTurn, 0);
 }
 
-bool sameProjectionPresetKey(std::string_view a, std::string_view b) { return withPoint(a) == withPoint(b); }
+namespace {
+
+// An axis angle in full: the shortest plain decimal that reads back as the very value.
+std::string fullAngleText(double degrees) {
+    if (degrees == 0) return "0";
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : numberToText(degrees, -1);
+}
+
+// Two views alike to far below anything a drawing shows: a square 400,000 points wide moves less than a
+// thousandth of a point.
+bool sameView(const Projection& p, const Projection& q) {
+    constexpr double kSame = 1e-9;
+    return (p.tilt < 0) == (q.tilt < 0) && std::fabs(p.viewTilt - q.viewTilt) <= kSame &&
+           std::fabs(p.viewTurn - q.viewTurn) <= kSame;
+}
+
+}  // namespace
+
+std::string projectionPresetKey(const Projection& view) {
+    const double a = -view.xAngle0, b = view.zAngle0;
+    const std::string shortA = numberToText(a, 4), shortB = numberToText(b, 4);
+    double ra = 0, rb = 0;
+    if (readPresetValue(shortA + "/" + shortB, ra, rb) && sameView(projectionPresetView(ra, rb), view))
+        return shortA + "/" + shortB;
+    return fullAngleText(a) + "/" + fullAngleText(b);
+}
+
+bool projectionPresetNames(std::string_view value, const Projection& view) {
+    double a = 0, b = 0;
+    if (!readPresetValue(value, a, b)) return false;
+    const std::size_t slash = value.find('/');
+    return presetAngleNames(value.substr(0, slash), a, -view.xAngle0) &&
+           presetAngleNames(value.substr(slash + 1), b, view.zAngle0);
+}
 
 bool isStorablePresetName(std::string_view name) {
     for (const char c : name)
@@ -127,13 +165,16 @@ void Plugin::selectProjectionPreset() {
     const std::string id = popup.entryAt(index).id;
     double a = 0, b = 0;
     if (!readPresetValue(id, a, b)) return;
-    if (a < 0) {
-        // The same axes seen from below; the view in force stays until the new one is set, so that choosing
-        // the view in force changes nothing.
-        const Projection above = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
-        setProjectionFromTiltTurn(-above.viewTilt, above.viewTurn);
-    } else {
-        setProjectionFromAxes(a, b);
+    // The entry that names the view in force leaves it as it is, though its numbers (4 decimals in older
+    // lists) would make a view a little apart from it: the view was not changed.
+    if (!projectionPresetNames(id, gGlobals.currentProjection)) {
+        if (a < 0) {
+            // The same axes seen from below.
+            const Projection above = makeProjectionFromAxes(std::fabs(a), std::fabs(b));
+            setProjectionFromTiltTurn(-above.viewTilt, above.viewTurn);
+        } else {
+            setProjectionFromAxes(a, b);
+        }
     }
     updateExtrudeDirectionButtons();
     popup.removeBlankEntry();
@@ -145,9 +186,8 @@ void Plugin::selectProjectionPreset() {
 bool Plugin::selectMatchingProjectionPreset() {
     if (ui.projection.w.empty()) return false;
     PopupMenu popup = presetPopup(*this);
-    const std::string key = projectionPresetKey(gGlobals.currentProjection);
     for (const PopupEntry& e : popup.entries()) {
-        if (!sameProjectionPresetKey(e.id, key)) continue;
+        if (!projectionPresetNames(e.id, gGlobals.currentProjection)) continue;
         popup.removeBlankEntry();
         popup.setChosenID(e.id);
         hdi::core::Widget::giveFocusToHost();
@@ -163,7 +203,7 @@ void Plugin::saveProjectionPreset() {
     PopupMenu popup = presetPopup(*this);
     const std::string key = projectionPresetKey(gGlobals.currentProjection);
     for (const PopupEntry& e : popup.entries()) {
-        if (!sameProjectionPresetKey(e.id, key)) continue;
+        if (!projectionPresetNames(e.id, gGlobals.currentProjection)) continue;
         popup.removeBlankEntry();
         popup.setChosenID(e.id);
         hdi::core::showAlert(

@@ -23,10 +23,17 @@ std::string joinProjectionPresets(const std::vector<hdi::core::PopupEntry>& entr
 // numbers.
 bool readPresetValue(std::string_view value, double& a, double& b);
 
-// The key of a view: -xAngle0 "/" zAngle0, each with at most 4 decimals and no needless zeros ("30/30").
+// The view an entry's two axis angles make: seen from above, or, when the first is negative, the same axes
+// seen from below.
+Projection projectionPresetView(double a, double b);
+// The key of a view: -xAngle0 "/" zAngle0, each with at most 4 decimals and no needless zeros ("30/30") when
+// those give back the very view, else each in full (the shortest decimal that reads back as its value), so
+// that a saved preset always gives back the view it was saved from.
 std::string projectionPresetKey(const Projection& view);
-// Whether two keys name the same view, whatever decimal separator wrote them.
-bool sameProjectionPresetKey(std::string_view a, std::string_view b);
+// Whether an entry's value names a view: each angle to its last place when written with at most 4 decimals
+// (as the built-in list and older lists are), within a millionth of a degree when written in full; ","
+// read as ".".
+bool projectionPresetNames(std::string_view value, const Projection& view);
 
 // A name the list can keep as typed: no TAB, "|" or other control character, which would split or cut
 // the entry when the list is read back.

@@ -48,7 +48,8 @@ bool Plugin::nudgeProjectionField(bool up) {
     const double s = shiftStep();
     if (fieldHasFocus(*this, proj::TiltField)) {
         const ViewSetByHand byHand;
-        setProjectionFromTiltTurn(nudgedTilt(v.viewTilt, s, up), v.viewTurn);
+        if (const double tilt = nudgedTilt(v.viewTilt, s, up); tilt != v.viewTilt)
+            setProjectionFromTiltTurn(tilt, v.viewTurn);
         keepFocus(*this, proj::TiltField);
         return true;
     }
@@ -60,21 +61,22 @@ bool Plugin::nudgeProjectionField(bool up) {
         keepFocus(*this, proj::TurnField);
         return true;
     }
-    const double left = std::fabs(v.xAxis.normalizedSigned().asDegrees());
-    const double right = std::fabs(v.zAxis.normalizedSigned().asDegrees());
-    if (fieldHasFocus(*this, proj::LeftField)) {
-        ui.projection[proj::LeftField].setText(numberToText(nudgedAxisAngle(left, right, s, up), 4));
-        applyLeftAxisField();
-        keepFocus(*this, proj::LeftField);
-        return true;
+    const bool leftField = fieldHasFocus(*this, proj::LeftField);
+    if (!leftField && !fieldHasFocus(*this, proj::RightField)) return false;
+    // The angles as the fields show them: negative seen from below. Empty fields have nothing to step.
+    if (proj::axisFieldsShown(v.viewTilt, v.viewTurn)) {
+        const double left = -v.xAxis.normalizedSigned().asDegrees(), right = v.zAxis.normalizedSigned().asDegrees();
+        const double shown = leftField ? left : right;
+        const double stepped = nudgedAxisAngle(shown, leftField ? right : left, s, up);
+        if (stepped != shown) {
+            const std::size_t row = leftField ? proj::LeftField : proj::RightField;
+            ui.projection[row].setText(numberToText(stepped, 4));
+            if (leftField) applyLeftAxisField();
+            else applyRightAxisField();
+        }
     }
-    if (fieldHasFocus(*this, proj::RightField)) {
-        ui.projection[proj::RightField].setText(numberToText(nudgedAxisAngle(right, left, s, up), 4));
-        applyRightAxisField();
-        keepFocus(*this, proj::RightField);
-        return true;
-    }
-    return false;
+    keepFocus(*this, leftField ? proj::LeftField : proj::RightField);
+    return true;
 }
 
 void Plugin::nudgeTurnUnrounded(bool up) {

@@ -36,7 +36,11 @@ constexpr double kGap = 3;
 constexpr double kThird = (228.0 - 2 * kGap) / 3.0;
 constexpr double kL = 172 + 5;                   // below the list view
 constexpr double kR = kL + Button::kDefaultHeight + 12;  // below the "Del" button
-constexpr double kB = kR + 68;
+// The scale label takes two lines: the drawing scale, and the unit the extrusion field below shows lengths
+// in. The rows below it start one line (12) lower than a one-line label would let them.
+constexpr double kScaleHeight = 26;
+constexpr double kE = kR + 12;
+constexpr double kB = kE + 68;
 constexpr double kP = kB + 102;
 
 const CustomHandlers kDialHandlers{&Plugin::drawRotationDial, &Plugin::onRotationDialMouseDown,
@@ -71,12 +75,12 @@ const std::array<WidgetSpec, xf::Count> kTable{{
     {K::TextButton, 6, 177, 92, 0, "Add/Update", "", {}, &Plugin::onAddUpdateClicked, S},
     {K::ImageLabel, 4, kR, 20, 12, "", "Shows whether you're using document or default (global) draw settings",
      imageFamilySix(17090), nullptr, S, 0, 0, false, nullptr, true, true},
-    {K::Label, 24, kR, 210, 0, "", "", {}, nullptr, S},
-    {K::TextField, 110, kR + 18, 110, 0, "", "", {}, &Plugin::onExtrudeDistanceChanged, S},
-    {K::Label, 6, kR + 20, 100, 0, "Extrude distance:",
+    {K::Label, 24, kR, 210, kScaleHeight, "", "", {}, nullptr, S},
+    {K::TextField, 110, kE + 18, 110, 0, "", "", {}, &Plugin::onExtrudeDistanceChanged, S},
+    {K::Label, 6, kE + 20, 100, 0, "Extrude distance:",
      "Set this distance to something other than 0 to extrude the rotated art\nDouble-click for last measured distance",
      {}, &Plugin::fillObjectExtrusionOnDoubleClick, S},
-    {K::Checkbox, 6, kR + 46, 228, 0, "Art has custom draw settings",
+    {K::Checkbox, 6, kE + 46, 228, 0, "Art has custom draw settings",
      "Choose whether this art has embedded Draw Settings\nthat override the current Draw Settings.\nDouble-click to "
      "reset Draw Settings to current defaults",
      {}, &Plugin::onCustomDrawSettingsToggled, S},
@@ -292,7 +296,7 @@ void Plugin::refreshTransformationsPanel() {
     xform.orientationRadios.setChosen(as<RadioButton>(xform[radioOfOrientation(r.orientation)]));
     updateOrientationButtons();
     updateOperationControls();
-    // One line: the units, on a line of their own, and a long CADtools scale are cut short.
+    // Two lines: the scale, and the units on a line of their own; a long CADtools scale is cut short.
     xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     const bool own = hasEmbeddedDrawSettings();
     const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;

@@ -179,6 +179,104 @@ TEST_F(ToolsTest, ArrowKeysStepTheFocusedProjectionField) {
     }
 }
 
+// Up and Down step the value a field shows and keep the view on its side. Seen from below, the Tilt field
+// shows a negative tilt and the axis fields negative angles: Up raises what is shown (-30 to -29), and no
+// key turns a view from below into one from above or back; a step that would pass the level view stops at
+// it. Empty axis fields (turn 0 or 90) and the level view's zeros have nothing to step.
+TEST_F(ToolsTest, ArrowKeysKeepTheViewOnItsSide) {
+    struct View {
+        double tilt, turn;  // a view by its tilt and turn, when the axes are not given
+        double left = 0, right = 0;  // a view by the axes the fields show: negative for the view from below
+    };
+    struct Case {
+        const char* name;
+        View view;
+        std::size_t field;
+        int key;
+        std::uint32_t modifiers;
+        const char* tilt;   // the texts the four fields show afterwards; nullptr: not checked
+        const char* turn;
+        const char* left;
+        const char* right;
+        int side;  // the sign of the tilt afterwards: 1 above, -1 below, 0 level
+    };
+    using qor::kKeyDown;
+    using qor::kKeyUp;
+    using qor::proj::LeftField;
+    using qor::proj::RightField;
+    using qor::proj::TiltField;
+    using qor::proj::TurnField;
+    const View below{0, 0, -30, -30}, above{0, 0, 30, 30};
+    const Case cases[] = {
+        {"tilt -30 up", {-30, 30}, TiltField, kKeyUp, 0, "-29", "30", nullptr, nullptr, -1},
+        {"tilt -30 down", {-30, 30}, TiltField, kKeyDown, 0, "-31", "30", nullptr, nullptr, -1},
+        {"tilt -30 shift down", {-30, 30}, TiltField, kKeyDown, kShift, "-35", "30", nullptr, nullptr, -1},
+        {"tilt -89 down", {-89, 30}, TiltField, kKeyDown, 0, "-89", "30", nullptr, nullptr, -1},
+        {"tilt -88.6 down", {-88.6, 30}, TiltField, kKeyDown, 0, "-89", "30", nullptr, nullptr, -1},
+        {"tilt -89 up", {-89, 30}, TiltField, kKeyUp, 0, "-88", "30", nullptr, nullptr, -1},
+        {"tilt -1 up reaches level", {-1, 30}, TiltField, kKeyUp, 0, "0", "30", nullptr, nullptr, 0},
+        {"tilt -3 shift up stops at level", {-3, 30}, TiltField, kKeyUp, kShift, "0", "30", nullptr, nullptr, 0},
+        {"tilt 3 shift down stops at level", {3, 30}, TiltField, kKeyDown, kShift, "0", "30", nullptr, nullptr, 0},
+        {"tilt 0 down", {0, 30}, TiltField, kKeyDown, 0, "-1", "30", nullptr, nullptr, -1},
+        {"tilt 0 up", {0, 30}, TiltField, kKeyUp, 0, "1", "30", nullptr, nullptr, 1},
+        {"tilt 30 at turn 0 down", {30, 0}, TiltField, kKeyDown, 0, "29", "0", "", "", 1},
+        {"turn 30 from below up", {-30, 30}, TurnField, kKeyUp, 0, "-30", "31", nullptr, nullptr, -1},
+        {"turn 90 from below up", {-30, 90}, TurnField, kKeyUp, 0, "-30", "90", "", "", -1},
+        {"turn 0 from below down", {-30, 0}, TurnField, kKeyDown, 0, "-30", "0", "", "", -1},
+        {"left -30 up", below, LeftField, kKeyUp, 0, nullptr, nullptr, "-29", "-30", -1},
+        {"left -30 down", below, LeftField, kKeyDown, 0, nullptr, nullptr, "-31", "-30", -1},
+        {"left -30 shift down", below, LeftField, kKeyDown, kShift, nullptr, nullptr, "-35", "-30", -1},
+        {"right -30 up", below, RightField, kKeyUp, 0, nullptr, nullptr, "-30", "-29", -1},
+        {"right -30 shift down", below, RightField, kKeyDown, kShift, nullptr, nullptr, "-30", "-35", -1},
+        {"left -1 up keeps its sign", {0, 0, -1, -40}, LeftField, kKeyUp, 0, nullptr, nullptr, "-1", "-40", -1},
+        {"left -44 / right -45 down", {0, 0, -44, -45}, LeftField, kKeyDown, 0, nullptr, nullptr, "-44", "-45", -1},
+        {"left -40 / right -45 shift down", {0, 0, -40, -45}, LeftField, kKeyDown, kShift, nullptr, nullptr, "-44",
+         "-45", -1},
+        {"left 30 up", above, LeftField, kKeyUp, 0, nullptr, nullptr, "31", "30", 1},
+        {"right 30 shift down", above, RightField, kKeyDown, kShift, nullptr, nullptr, "30", "25", 1},
+        {"left 1 down", {0, 0, 1, 40}, LeftField, kKeyDown, 0, nullptr, nullptr, "1", "40", 1},
+        // Near the top the two axes add up to more than 89: a step that has no room changes nothing.
+        {"left at tilt 85 up", {85, 45}, LeftField, kKeyUp, 0, "85", "45", nullptr, nullptr, 1},
+        {"left at tilt -89 up", {-89, 45}, LeftField, kKeyUp, 0, nullptr, nullptr, "-44", "-44.9956", -1},
+        {"left at tilt -89 down", {-89, 45}, LeftField, kKeyDown, 0, "-89", "45", nullptr, nullptr, -1},
+        // A tilt of 1 has axes below 1 degree: Down cannot take them lower, nor Up from below.
+        {"left at tilt 1 down", {1, 45}, LeftField, kKeyDown, 0, "1", "45", nullptr, nullptr, 1},
+        {"left at tilt -1 up", {-1, 45}, LeftField, kKeyUp, 0, "-1", "45", nullptr, nullptr, -1},
+        {"right at turn 0 up", {30, 0}, RightField, kKeyUp, 0, "30", "0", "", "", 1},
+        {"left at turn 90 up", {30, 90}, LeftField, kKeyUp, 0, "30", "90", "", "", 1},
+        {"right at turn 0 from below down", {-30, 0}, RightField, kKeyDown, 0, "-30", "0", "", "", -1},
+        {"left of the level view up", {0, 45}, LeftField, kKeyUp, 0, "0", "45", "0", "0", 0},
+        {"right of the level view down", {0, 45}, RightField, kKeyDown, 0, "0", "45", "0", "0", 0},
+    };
+    const auto text = [&](std::size_t row) { return plugin().ui.projection[row].text(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host().runEvent([&] {
+            if (c.view.left == 0) {
+                plugin().setProjectionFromTiltTurn(c.view.tilt, c.view.turn);
+            } else if (c.view.left > 0) {
+                plugin().setProjectionFromAxes(c.view.left, c.view.right);
+            } else {
+                const qor::Projection p = qor::makeProjectionFromAxes(-c.view.left, -c.view.right);
+                plugin().setProjectionFromTiltTurn(-p.viewTilt, p.viewTurn);
+            }
+        });
+        const std::size_t alerts = session.alerts().size();
+        plugin().ui.projection[c.field].focus();
+        EXPECT_TRUE(session.pressKey(c.key, c.modifiers));
+        EXPECT_EQ(session.alerts().size(), alerts);
+        for (auto [row, want] : {std::pair{TiltField, c.tilt}, {TurnField, c.turn}, {LeftField, c.left}, {RightField, c.right}}) {
+            if (want) {
+                EXPECT_EQ(text(row), want) << row;
+            }
+        }
+        const double tilt = gGlobals.currentProjection.tilt;
+        EXPECT_EQ((tilt > 0) - (tilt < 0), c.side) << tilt;
+        EXPECT_TRUE(plugin().ui.projection[c.field].hasFocus());
+        hdi::core::Widget::giveFocusToHost();
+    }
+}
+
 // The plug-in takes an arrow key only while one of its stepping fields has the focus or a gesture that uses
 // the keys is on; every other arrow key is left to the host.
 TEST_F(ToolsTest, ArrowKeysAreTakenOnlyWithAFocusedSteppingFieldOrDuringAGestureThatUsesThem) {

@@ -115,7 +115,9 @@ TEST_F(AuxPanelTest, LaidOutWithItsFlyout) {
     const Row rows[] = {{auxp::Evaluate, 98, 6, 130, "Evaluate"}, {auxp::Project, 98, 30, 130, "Project"},
                         {auxp::Flatten, 98, 54, 130, "Flatten"},   {auxp::DistanceField, 6, 128, 80, nullptr},
                         {auxp::Extrude, 98, 128, 130, "Extrude"},  {auxp::Foreshorten, 6, 152, 80, "Foreshorten"},
-                        {auxp::Move, 98, 152, 130, "Move"},        {auxp::PresetPopup, 6, 280, 176, nullptr}};
+                        {auxp::Move, 98, 152, 130, "Move"},        {auxp::InfoLabel, 6, 208, 228, nullptr},
+                        // Below the information text's six lines.
+                        {auxp::PresetPopup, 6, 284, 176, nullptr}};
     for (const Row& r : rows) {
         const QorFrame f = record(A(r.row)).frame;
         EXPECT_EQ(f.x, r.x) << r.row;
@@ -130,7 +132,7 @@ TEST_F(AuxPanelTest, LaidOutWithItsFlyout) {
               "Shift click to override projection tag when evaluating");
     EXPECT_EQ(record(A(auxp::Move)).tooltip, "Move selected art at this projection, Alt click to move a copy");
     EXPECT_EQ(record(plugin().ui.auxProjection.window).frame.width, 240);
-    EXPECT_EQ(record(plugin().ui.auxProjection.window).frame.height, 314);
+    EXPECT_EQ(record(plugin().ui.auxProjection.window).frame.height, 318);
 
     std::vector<std::string> titles;
     for (const auto& e : ui().openFlyout(plugin().ui.auxProjection.window.handle())) titles.push_back(e.title);

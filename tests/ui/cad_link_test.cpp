@@ -187,13 +187,14 @@ TEST_F(CadLinkTest, LoadingTheScaleShowsItOnTheControlBarAndTurnsTheViewSyncOn) 
     // Nothing is cut off or drawn over anything, on the bar or on a panel, however long the scale's name.
     std::vector<QorHandle> windows = ui().windows(kQorPanelWindow);
     windows.push_back(state().controlBar.window.handle());
-    for (QorHandle w : windows) uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", CADtools scale");
+    for (QorHandle w : windows)
+        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", CADtools scale", true);
     cad.tamper[kScale] = [](unsigned char* b) { qortest::putText(b, 49, "Architectural quarter inch to the foot"); };
     session.newDocument("Third");
     session.flush();
     EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), "CADscale:\nArchitectural quarte" + kEllipsis);
     for (QorHandle w : windows)
-        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", a long CADtools scale name");
+        uitest::expectNothingDrawnOverOrOutside(ui(), w, ui().widget(w)->text + ", a long CADtools scale name", true);
 }
 
 // However long the CADtools scale's name, and with its units on a line of their own, the bar and every panel
@@ -223,7 +224,7 @@ TEST_F(CadLinkTest, TheScaleStaysWithinItsPlaceOnTheBarAndThePanels) {
             for (QorHandle w : windows) {
                 const std::string what = ui().widget(w)->text + ", scale name of " + std::to_string(name.size()) +
                                          " characters" + (*units ? ", shown in feet" : "");
-                uitest::expectNothingDrawnOverOrOutside(ui(), w, what);
+                uitest::expectNothingDrawnOverOrOutside(ui(), w, what, true);
             }
         }
     }
@@ -450,6 +451,84 @@ TEST_F(CadLinkTest, AViewSetByHandEndsTheViewSyncInThePreferencesFileToo) {
     EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 30, 1e-9);
 }
 
+// A view set by hand that changes nothing keeps the sync, whichever way it is set again: the text a field
+// shows typed again, the preset in force chosen, a dial pressed and let go or dragged back to where it began,
+// "Apply to Projection panel" of the same view, an arrow key with no room left. The next document still takes
+// the CADtools view.
+TEST_F(CadLinkTest, AViewSetAgainUnchangedKeepsTheViewSync) {
+    using qor::proj::LeftField;
+    using qor::proj::TiltField;
+    using qor::proj::TurnField;
+    struct Case {
+        const char* how;
+        double angle, tilt;  // the CADtools view: turn 90 - angle
+        std::function<bool()> set;
+    };
+    const auto again = [&](std::size_t row) {
+        return [this, row] { return ui().enterText(state().projection[row].handle(), state().projection[row].text()); };
+    };
+    const auto key = [&](std::size_t row, int code) {
+        return [this, row, code] {
+            state().projection[row].focus();
+            const bool taken = session.pressKey(code);
+            hdi::core::Widget::giveFocusToHost();
+            return taken;
+        };
+    };
+    const QorHandle tiltDial = state().projection[qor::proj::TiltDial].handle();
+    const QorHandle turnDial = state().projection[qor::proj::TurnDial].handle();
+    const Case cases[] = {
+        {"Tilt field, its own text", 60, 20, again(TiltField)},
+        {"Turn field, the turn typed", 60, 20, [&] { return ui().enterText(state().projection[TurnField].handle(), "30"); }},
+        {"Left field, its own text", 60, 20, again(LeftField)},
+        {"the preset in force", 45, 35.26439,
+         [&] { return ui().choose(state().projection[qor::proj::PresetPopup].handle(), 0); }},
+        {"tilt dial pressed and let go",  60, 20,
+         [&] { return ui().mouseDown(tiltDial, 5, 10) && ui().mouseDrag(tiltDial, 5, 10) && ui().mouseUp(tiltDial, 5, 10); }},
+        {"turn dial dragged back", 60, 20,
+         [&] {
+             return ui().mouseDown(turnDial, 30, 5) && ui().mouseDrag(turnDial, 38, 5) &&
+                    ui().mouseDrag(turnDial, 30, 5) && ui().mouseUp(turnDial, 30, 5);
+         }},
+        {"Apply to Projection panel of the same view", 60, 20,
+         [&] {
+             gGlobals.auxProjection = gGlobals.currentProjection;
+             return ui().showWindow(state().auxProjection.window.handle()) &&
+                    ui().chooseFlyout(state().auxProjection.window.handle(), "Apply to Projection panel");
+         }},
+        {"Up in the Tilt field at 89", 60, 89, key(TiltField, qor::kKeyUp)},
+        {"Up in the Turn field at 90", 0, 20, key(TurnField, qor::kKeyUp)},
+        {"Up in an empty axis field", 0, 20, key(LeftField, qor::kKeyUp)},
+    };
+    const std::string kSyncOn = "bool \"useCADtoolsQor\" true";
+    loadCad();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        cad.angle = c.angle;
+        cad.tilt = c.tilt;
+        ASSERT_TRUE(choose("Load CADtools projection"));
+        const qor::Projection synced = gGlobals.currentProjection;
+        EXPECT_NEAR(synced.viewTurn, 90 - c.angle, 1e-9);
+        ASSERT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
+
+        ASSERT_TRUE(c.set()) << ui().lastRefusal();
+        EXPECT_TRUE(gGlobals.currentProjection == synced) << "nothing changed";
+        EXPECT_TRUE(gGlobals.useCADtoolsQor);
+        EXPECT_EQ(storedPreference("useCADtoolsQor"), kSyncOn);
+
+        // The next document is given the CADtools view.
+        cad.seen.clear();
+        session.newDocument("Other " + std::to_string(++n));
+        session.flush();
+        EXPECT_EQ(cad.seen.size(), 3u);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, 90 - c.angle, 1e-9);
+        ASSERT_TRUE(session.activateDocument("Untitled-1"));
+        session.flush();
+    }
+    EXPECT_TRUE(newAlerts().empty());
+}
+
 TEST_F(CadLinkTest, ADocumentBecomingCurrentSyncsQuietly) {
     loadCad();
     turnSyncOn(true, true);
@@ -499,12 +578,11 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
     };
     const Case cases[] = {
         {"Load CADtools projection", true,
-         {kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4", "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
+         {kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4", kQuarter,
           "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis},
          {}},
         {"Load CADtools scale", true,
-         {half, half, half, "Inch series, 1/4\"; Scale 1:2", "CADscale: Half, 1in=2ft (1:2), " + kEllipsis,
-          "CADscale: Half,\n1in=2ft (1:2), " + kEllipsis},
+         {half, half, half, "Inch series, 1/4\"; Scale 1:2", half, "CADscale: Half,\n1in=2ft (1:2), " + kEllipsis},
          {}},
         {"Load CADtools scale", false,
          {ratio, ratio, ratio, "Inch series, 1/4\"; Scale 1:1", ratio, ratio},
@@ -536,8 +614,7 @@ TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSa
     EXPECT_FALSE(gGlobals.useCADtoolsScale);
     EXPECT_EQ(gGlobals.scaleFactor, 0.25);
     EXPECT_EQ(scaleLabels(), (std::vector<std::string>{kQuarter, kQuarter, kQuarter, "Inch series, 1/4\"; Scale 1:4",
-                                                       "CADscale: Quarter, 1in=4ft (1:4), " + kEllipsis,
-                                                       "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis}));
+                                                       kQuarter, "CADscale: Quarter,\n1in=4ft (1:4), " + kEllipsis}));
     // The next document keeps the CADtools view in step but, with the preference off, not its scale.
     session.newDocument("Second");
     session.flush();

@@ -126,7 +126,15 @@ std::string cutText(const qorhost::WidgetRecord& r) {
     }
 }
 
-void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what) {
+std::string shortenedText(const qorhost::WidgetRecord& r) {
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    if (r.kind != kQorLabelWidget || hasPicture(r) || r.text.size() < kEllipsis.size()) return {};
+    if (r.text.compare(r.text.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) != 0) return {};
+    return "shows only \"" + r.text + "\"";
+}
+
+void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what,
+                                     bool shortenedAllowed) {
     const qorhost::WidgetRecord* win = ui.widget(window);
     ASSERT_NE(win, nullptr) << what;
     std::vector<std::pair<const qorhost::WidgetRecord*, QorFrame>> shown;
@@ -136,6 +144,11 @@ void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, c
     for (const auto& [r, f] : shown) {
         const std::string cut = cutText(*r);
         EXPECT_TRUE(cut.empty()) << what << ": the text of " << name(*r) << " is cut by its frame: " << cut;
+        if (!shortenedAllowed) {
+            const std::string shortened = shortenedText(*r);
+            EXPECT_TRUE(shortened.empty()) << what << ": the text of " << name(*r) << " is shortened to fit its frame: "
+                                           << shortened;
+        }
     }
     for (const auto& [r, f] : shown)
         EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= win->frame.width + 1e-9 &&

@@ -21,8 +21,15 @@ std::optional<QorFrame> drawnPart(const qorhost::WidgetRecord& r);
 // whole; otherwise what the text needs and what the frame gives.
 std::string cutText(const qorhost::WidgetRecord& r);
 
+// Whether a caption shows its text shortened to fit its frame (its last line ends in "…" where the text goes
+// on): empty when not, else what it shows.
+std::string shortenedText(const qorhost::WidgetRecord& r);
+
 // Every drawn widget of the window inside it, none drawn over another (a box frames its controls), and no
-// text cut by its widget's frame. `what` names the window and its state in the failures.
-void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what);
+// text cut by its widget's frame nor shortened to fit it. `what` names the window and its state in the
+// failures. Texts of any length from elsewhere (a CADtools scale's name) are shortened by design where
+// `shortenedAllowed`.
+void expectNothingDrawnOverOrOutside(qorhost::Interface& ui, QorHandle window, const std::string& what,
+                                     bool shortenedAllowed = false);
 
 }  // namespace uitest

@@ -86,4 +86,16 @@ TEST(DrawnLayout, ATextIsCutWhereItsFrameEnds) {
     }
 }
 
+// A caption whose text ends in "…" shows it shortened to fit; one that only holds the character elsewhere, or a
+// button or a field, does not.
+TEST(DrawnLayout, ACaptionEndingInAnEllipsisIsShortened) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_FALSE(uitest::shortenedText(widget(kQorLabelWidget, "Ratio 1:48 " + ellipsis, 210, 16)).empty());
+    EXPECT_FALSE(uitest::shortenedText(widget(kQorLabelWidget, "Ratio 1:48\nShown as" + ellipsis, 210, 26)).empty());
+    EXPECT_TRUE(uitest::shortenedText(widget(kQorLabelWidget, "Wait" + ellipsis + " done", 210, 16)).empty());
+    EXPECT_TRUE(uitest::shortenedText(widget(kQorLabelWidget, "Ratio 1:48", 210, 16)).empty());
+    EXPECT_TRUE(uitest::shortenedText(widget(kQorButtonWidget, "Save" + ellipsis, 80, 22)).empty());
+    EXPECT_TRUE(uitest::shortenedText(widget(kQorTextFieldWidget, "1" + ellipsis, 80, 22)).empty());
+}
+
 }  // namespace

@@ -17,8 +17,8 @@ TEST_F(PanelsTest, EveryPanelStandsWithItsTitleAndSize) {
     };
     const Case cases[] = {
         {"Quorvane Projection", 240, 210},    {"Quorvane Draw Settings", 240, 478},
-        {"Quorvane Extrude", 240, 202},       {"Quorvane Transformations", 240, 417},
-        {"Quorvane Auxiliary Projection", 240, 314}, {"Quorvane Lighting", 240, 278},
+        {"Quorvane Extrude", 240, 202},       {"Quorvane Transformations", 240, 429},
+        {"Quorvane Auxiliary Projection", 240, 318}, {"Quorvane Lighting", 240, 278},
         {"Quorvane Information", 240, 170},
     };
     for (const Case& c : cases) {

@@ -7,14 +7,17 @@
 #include "drawn_layout.h"
 
 #include "objects/objects_state.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/ui_internal.h"
+#include "platform/values/segpoint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -159,6 +162,29 @@ TEST_F(PanelsTest, NoPanelOrControlBarDrawsAWidgetUnderAnotherOrOutsideItself) {
     ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
     checkAll("an object current, lengths in millimetres");
     EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), "Ratio 1:1\nShown as millimeters");
+    EXPECT_EQ(plugin().xform[qor::xf::SettingsLabel].text(), "Ratio 1:1\nShown as millimeters");
+
+    // Evaluate on a skewed quadrilateral, edges at 300.1357 and 65.8765 degrees: the longest note, and angles of
+    // many digits that take two lines each.
+    session.host().runEvent([&] {
+        const auto along = [](hdi::core::ArtboardPoint p, double d, double degrees) {
+            const double a = degrees * 3.141592653589793 / 180;
+            return hdi::core::ArtboardPoint{p.x + d * std::cos(a), p.y - d * std::sin(a)};
+        };
+        const hdi::core::ArtboardPoint p0{300, 300}, p1 = along(p0, 120, 300.1357), p3 = along(p0, 70, 65.8765);
+        std::vector<hdi::core::ArtboardSegPoint> corners;
+        for (const hdi::core::ArtboardPoint p : {p0, p1, along(p1, 70, 65.8765), p3}) corners.emplace_back(p);
+        qorhost::Document& doc = *session.document();
+        const qorhost::ArtId quad = doc.newPath(corners, true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+        doc.deselectAll();
+        doc.select(quad);
+    });
+    ASSERT_TRUE(ui().showWindow(state().auxProjection.window.handle()));
+    ASSERT_TRUE(click(state().auxProjection[qor::auxp::Evaluate])) << ui().lastRefusal();
+    const std::string info = state().auxProjection[qor::auxp::InfoLabel].text();
+    EXPECT_EQ(info, "Rotation undetermined, refine with Axis tool\nX: -114.1235\xC2\xB0, Y: 120.1357\xC2\xB0, Z: "
+                    "-176.9939\xC2\xB0\nTilt: -37.38985\xC2\xB0, Turn: 40.15729\xC2\xB0, Spin: -149.8643\xC2\xB0");
+    checkAll("after Evaluate on a skewed quadrilateral");
 }
 
 TEST_F(PanelsTest, EveryControlThatTakesClicksRunsAHandler) {

@@ -9,6 +9,7 @@
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/popup_menu.h"
+#include "platform/host/document/undo_history.h"
 
 #include <cmath>
 
@@ -164,6 +165,93 @@ TEST_F(ProjectionPresetsTest, SavingTheCurrentViewUnderATypedNameKeepsItForTheNe
     EXPECT_EQ(widget(qor::proj::RightField).text(), "42.5");
 }
 
+// A saved preset gives back the very view it was saved from: its angles with at most 4 decimals when those
+// give that view, in full when they would not (Tilt 20.3 and Turn 33.3 have axes 27.8412.../12.8381..., and
+// the 4-decimal pair makes Turn 33.29997, which moves the corner of a 400,000 pt square by 0.083 pt).
+TEST_F(ProjectionPresetsTest, ASavedPresetGivesBackTheViewItWasSavedFrom) {
+    struct Case {
+        const char* tilt;
+        const char* turn;
+        bool fourDecimals;  // whether the stored angles have at most 4 decimals
+    };
+    const Case cases[] = {{"20.3", "33.3", false}, {"-20.3", "33.3", false}, {"52.5", "10.25", false},
+                          {"35.26439", "45", true}};
+    // Where a view draws the corner (400000, 0, 400000) of a square on the floor.
+    const auto corner = [](const qor::Projection& p) {
+        const double d = 400000;
+        return hdi::core::ArtboardPoint{d * p.xScale * p.xAxis.cosine() + d * p.zScale * p.zAxis.cosine(),
+                                        d * p.xScale * p.xAxis.sine() + d * p.zScale * p.zAxis.sine()};
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tilt) + "/" + c.turn);
+        ASSERT_TRUE(enter(widget(qor::proj::TurnField), c.turn));
+        ASSERT_TRUE(enter(widget(qor::proj::TiltField), c.tilt));
+        const qor::Projection saved = gGlobals.currentProjection;
+        const std::string title = "Mine " + std::to_string(++n);
+        if (c.fourDecimals) {
+            // The isometric view's own entry names it.
+            EXPECT_EQ(chosenTitle(), "Isometric (30" + kDeg + "/30" + kDeg + ")");
+            continue;
+        }
+        save(title.c_str());
+        ASSERT_EQ(chosenTitle(), title);
+        const std::string id = popup().chosenEntry().id;
+        EXPECT_EQ(stored().substr(stored().size() - id.size() - title.size() - 1), id + "|" + title);
+        const std::size_t slash = id.find('/');
+        EXPECT_GT(id.size() - slash - 1, 5u) << id;
+        EXPECT_EQ(id[0] == '-', c.tilt[0] == '-') << id;
+
+        // Away, and back by the entry, in this run and the next.
+        for (bool again : {false, true}) {
+            if (again) restart();
+            ASSERT_TRUE(choose(0));
+            const int index = popup().entryCount() - 1;
+            ASSERT_EQ(popup().entryAt(index).title, title);
+            ASSERT_TRUE(choose(index));
+            const qor::Projection& back = gGlobals.currentProjection;
+            EXPECT_NEAR(back.viewTilt, saved.viewTilt, 1e-9);
+            EXPECT_NEAR(back.viewTurn, saved.viewTurn, 1e-9);
+            EXPECT_EQ(widget(qor::proj::TiltField).text(), c.tilt);
+            EXPECT_EQ(widget(qor::proj::TurnField).text(), c.turn);
+            const hdi::core::ArtboardPoint a = corner(back), b = corner(saved);
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.001);
+        }
+    }
+    EXPECT_TRUE(newAlerts().empty());
+}
+
+// Lists written with 4-decimal keys still load, and their entries still name the views they named: the entry
+// that names the view in force leaves it exactly as it is when chosen, and a view it names is not saved twice.
+TEST_F(ProjectionPresetsTest, OlderFourDecimalKeysStillNameTheirViews) {
+    mv::gPrefs->projectionMenuData = kBuiltIn + "\t27.8412/12.8381|Saved before\t-27.8412/-12.8381|Below before";
+    mv::gPrefs->savePrefs();
+    restart();
+    ASSERT_EQ(popup().entryCount(), 10);
+    for (const char* tilt : {"20.3", "-20.3"}) {
+        SCOPED_TRACE(tilt);
+        ASSERT_TRUE(enter(widget(qor::proj::TurnField), "33.3"));
+        ASSERT_TRUE(enter(widget(qor::proj::TiltField), tilt));
+        const qor::Projection typed = gGlobals.currentProjection;
+        const std::string title = tilt[0] == '-' ? "Below before" : "Saved before";
+        EXPECT_EQ(chosenTitle(), title);
+        const std::size_t steps = session.host().undoHistory()->undoCount();
+        ASSERT_TRUE(choose(popup().chosenIndex()));
+        EXPECT_TRUE(gGlobals.currentProjection == typed);
+        EXPECT_EQ(session.host().undoHistory()->undoCount(), steps);
+        ASSERT_TRUE(click(widget(qor::proj::SavePreset)));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"The menu item could not be added because there is already "
+                                                        "another preset with settings for this projection."});
+        // From another view the entry gives the view of its own numbers.
+        ASSERT_TRUE(choose(0));
+        ASSERT_TRUE(choose(title == "Saved before" ? 8 : 9));
+        EXPECT_EQ(widget(qor::proj::LeftField).text(), tilt[0] == '-' ? "-27.8412" : "27.8412");
+        EXPECT_EQ(widget(qor::proj::RightField).text(), tilt[0] == '-' ? "-12.8381" : "12.8381");
+        EXPECT_EQ(chosenTitle(), title);
+    }
+    EXPECT_EQ(stored(), kBuiltIn + "\t27.8412/12.8381|Saved before\t-27.8412/-12.8381|Below before");
+}
+
 // A name of blanks only would look like the blank "no preset" entry and leave the control bar's second
 // line empty: it is no name, as an emptied field is.
 TEST_F(ProjectionPresetsTest, ANameOfBlanksOnlyIsNoName) {
@@ -257,11 +345,10 @@ TEST(ProjectionPresetText, ListsSplitAndJoinAsStored) {
     EXPECT_TRUE(qor::parseProjectionPresets("").empty());
     EXPECT_TRUE(qor::parseProjectionPresets("1/2").empty());
 
-    qor::Projection p = qor::makeProjectionFromAxes(39.211, 11.54);
-    EXPECT_EQ(qor::projectionPresetKey(p), "39.211/11.54");
-    p.xAngle0 = -20.00004;
-    p.zAngle0 = 40.123456;
-    EXPECT_EQ(qor::projectionPresetKey(p), "20/40.1235");
+    // Keys of views set by their axes, from above and from below.
+    EXPECT_EQ(qor::projectionPresetKey(qor::makeProjectionFromAxes(39.211, 11.54)), "39.211/11.54");
+    EXPECT_EQ(qor::projectionPresetKey(qor::projectionPresetView(-15, -45)), "-15/-45");
+    EXPECT_EQ(qor::projectionPresetKey(qor::makeProjection(35.264389682754654, 45, 0)), "30/30");
 }
 
 }  // namespace

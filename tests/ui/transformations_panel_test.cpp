@@ -112,15 +112,16 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
         {xf::Dial, 6, 162, 92, ""},
         {xf::AddUpdate, 6, 177, 92, "Add/Update"},
         {xf::SettingsIcon, 4, 211, 20, ""},        // R: below "Del" (177 + 22) plus 12
-        {xf::ExtrusionField, 110, 229, 110, ""},
-        {xf::ExtrusionLabel, 6, 231, 100, "Extrude distance:"},
-        {xf::CustomSettings, 6, 257, 228, "Art has custom draw settings"},
-        {xf::OrientationBox, 6, 279, 228, "Orientation: "},  // B = R + 68
-        {xf::Front, 12, 295, 54, "Front"},
-        {xf::QorTopRight, 120, 313, 100, "Qor Top-Right"},
-        {xf::QorBottomLeft, 12, 349, 100, "Qor Bottom-L"},
-        {xf::PresetPopup, 6, 381, 176, ""},         // P = B + 102
-        {xf::DeletePreset, 214, 385, 20, ""},
+        // The scale label's two lines put the rows below one line (12) lower.
+        {xf::ExtrusionField, 110, 241, 110, ""},
+        {xf::ExtrusionLabel, 6, 243, 100, "Extrude distance:"},
+        {xf::CustomSettings, 6, 269, 228, "Art has custom draw settings"},
+        {xf::OrientationBox, 6, 291, 228, "Orientation: "},  // B = R + 12 + 68
+        {xf::Front, 12, 307, 54, "Front"},
+        {xf::QorTopRight, 120, 325, 100, "Qor Top-Right"},
+        {xf::QorBottomLeft, 12, 361, 100, "Qor Bottom-L"},
+        {xf::PresetPopup, 6, 393, 176, ""},         // P = B + 102
+        {xf::DeletePreset, 214, 397, 20, ""},
     };
     for (const Case& c : cases) {
         const auto& r = record(w(c.row));
@@ -143,7 +144,10 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
               "Drag this dial to adjust the rotation setting\nAlt-drag for fine control, Shift-drag constrains by 15");
     EXPECT_EQ(record(w(xf::Create)).tooltip, "Click to convert to object, Alt-click to copy to object");
     const auto& panel = record(plugin().ui.transformations.window);
-    EXPECT_EQ(panel.frame.height, 417);  // P + 36
+    // The scale label's two lines: the scale, and the unit the extrusion field shows lengths in.
+    const QorFrame scale = record(w(xf::SettingsLabel)).frame;
+    EXPECT_EQ((std::vector<double>{scale.x, scale.y, scale.width, scale.height}), (std::vector<double>{24, 211, 210, 26}));
+    EXPECT_EQ(panel.frame.height, 429);  // P + 36
 
     // No selection: nothing usable; "Front" chosen.
     EXPECT_FALSE(record(w(xf::Create)).enabled);

@@ -4,6 +4,7 @@
 
 #include "panels_fixture.h"
 
+#include "tools/drag_keys.h"
 #include "ui/shapes_state.h"
 #include "ui/widget_table.h"
 
@@ -88,6 +89,60 @@ TEST_F(ViewStepsTest, AViewEnteredAgainMakesNoStepAndRedoGivesBackTheViewSet) {
         EXPECT_NEAR(redone.zAxis.asDegrees(), set.zAxis.asDegrees(), 1e-5);
         ASSERT_TRUE(session.undo());
         EXPECT_TRUE(gGlobals.currentProjection == readBack);
+    }
+}
+
+// One drag of a dial is one undo step, however many events it takes and whatever happens meanwhile:
+// Undo gives back the view it began on, Redo the view it ended on. A press and release that moves nothing, or
+// a drag back to where it began, leaves no step.
+TEST_F(ViewStepsTest, ADialDragIsOneUndoStep) {
+    struct Case {
+        const char* what;
+        std::size_t dial;
+        bool vertical;
+    };
+    for (const Case& c : {Case{"tilt dial", proj::TiltDial, true}, Case{"turn dial", proj::TurnDial, false}}) {
+        SCOPED_TRACE(c.what);
+        const QorHandle dial = P(c.dial).handle();
+        const auto drag = [&](const std::vector<double>& offsets) {
+            const auto x = [&](double d) { return c.vertical ? 5 : 20 + d; };
+            const auto y = [&](double d) { return c.vertical ? 10 + d : 5; };
+            bool ok = ui().mouseDown(dial, x(0), y(0));
+            for (std::size_t i = 0; i < offsets.size(); ++i) {
+                ok = ok && ui().mouseDrag(dial, x(offsets[i]), y(offsets[i]));
+                if (i == offsets.size() / 2) {
+                    // The pointer leaves and comes back, and a key goes to the host meanwhile.
+                    ok = ok && ui().mouseLeave(dial) && ui().mouseEnter(dial);
+                    session.pressKey(qor::kKeyDown);
+                }
+            }
+            return ok && ui().mouseUp(dial, x(offsets.back()), y(offsets.back()));
+        };
+        const qor::Projection start = gGlobals.currentProjection;
+        const std::size_t steps = history().undoCount();
+        ASSERT_TRUE(drag({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << ui().lastRefusal();
+        const qor::Projection end = gGlobals.currentProjection;
+        EXPECT_NEAR(c.vertical ? end.viewTilt - start.viewTilt : end.viewTurn - start.viewTurn, 10, 1e-9);
+        EXPECT_EQ(history().undoCount(), steps + 1);
+        EXPECT_EQ(history().undoText(), "");
+
+        ASSERT_TRUE(session.undo());
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, start.viewTilt, 1e-5);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, start.viewTurn, 1e-5);
+        EXPECT_EQ(history().undoCount(), steps);
+        ASSERT_TRUE(session.redo());
+        EXPECT_NEAR(gGlobals.currentProjection.viewTilt, end.viewTilt, 1e-5);
+        EXPECT_NEAR(gGlobals.currentProjection.viewTurn, end.viewTurn, 1e-5);
+
+        for (const std::vector<double>& nothing : {std::vector<double>{0}, std::vector<double>{4, 8, 0}}) {
+            ASSERT_TRUE(drag(nothing)) << ui().lastRefusal();
+            EXPECT_EQ(history().undoCount(), steps + 1);
+            EXPECT_NEAR(gGlobals.currentProjection.viewTilt, end.viewTilt, 1e-5);
+            EXPECT_NEAR(gGlobals.currentProjection.viewTurn, end.viewTurn, 1e-5);
+        }
+        // The next edit is a step of its own.
+        ASSERT_TRUE(enter(P(proj::TiltField), c.vertical ? "12" : "13"));
+        EXPECT_EQ(history().undoCount(), steps + 2);
     }
 }
 

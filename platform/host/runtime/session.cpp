@@ -309,8 +309,10 @@ bool Session::pressKey(int code, std::uint32_t modifiers) {
     // The keys pressed with it are held while it is handled.
     const std::uint32_t held = host_->modifierKeys;
     host_->modifierKeys = modifiers;
-    host_->runEvent([&] { delivered = host_->pressKey(code, modifiers); }, pressed_ ? Host::UndoSpan::Continue
-                                                                                    : Host::UndoSpan::Step);
+    // A key pressed while a tool's or a widget's button is down belongs to that gesture's step.
+    const bool gesture = pressed_ || (ui_ && ui_->widgetPressed());
+    host_->runEvent([&] { delivered = host_->pressKey(code, modifiers); }, gesture ? Host::UndoSpan::Continue
+                                                                                   : Host::UndoSpan::Step);
     host_->modifierKeys = held;
     return delivered;
 }

@@ -240,6 +240,10 @@ void Interface::setEventProc(void* pluginRef, QorWidgetEventProc proc) {
 }
 
 void Interface::send(QorHandle w, QorWidgetEvent e) {
+    send(w, e, pressed_ ? Host::UndoSpan::Continue : Host::UndoSpan::Step);
+}
+
+void Interface::send(QorHandle w, QorWidgetEvent e, Host::UndoSpan span) {
     WidgetRecord* r = record(w);
     if (!r || !r->pluginRef) return;
     void* ref = r->pluginRef;
@@ -248,7 +252,7 @@ void Interface::send(QorHandle w, QorWidgetEvent e) {
     if (it == procs_.end() || !p || p->main != it->second.main) return;
     const QorWidgetEventProc proc = it->second.proc;
     e.widget = w;
-    host_.runEvent([&] { proc(&e); });
+    host_.runEvent([&] { proc(&e); }, span);
 }
 
 // ---- finding ----------------------------------------------------------------------------------------------
@@ -546,7 +550,10 @@ bool Interface::mouseDown(QorHandle w, double x, double y, std::uint32_t modifie
     e.x = e.downX = x;
     e.y = e.downY = y;
     e.modifiers = modifiers;
-    send(w, e);
+    // A press while another is held (its release never came) goes on with that gesture.
+    const Host::UndoSpan span = pressed_ ? Host::UndoSpan::Continue : Host::UndoSpan::Begin;
+    pressed_ = true;
+    send(w, e, span);
     return true;
 }
 
@@ -564,10 +571,13 @@ bool Interface::mouseDrag(QorHandle w, double x, double y, std::uint32_t modifie
 }
 
 bool Interface::mouseUp(QorHandle w, double x, double y, std::uint32_t modifiers) {
-    // The button comes up even over a widget that went away meanwhile.
+    // The button comes up even over a widget that went away meanwhile, and the gesture's step ends.
+    const Host::UndoSpan span = pressed_ ? Host::UndoSpan::End : Host::UndoSpan::Step;
+    pressed_ = false;
     const WidgetRecord* r = record(w);
     if (!r || !isKind(w, {kQorCustomWidget})) {
         host_.mouseButtons = 0;
+        if (span == Host::UndoSpan::End) host_.runEvent([] {}, span);
         return refuse("not a custom widget");
     }
     QorWidgetEvent e = event(kQorMouseUpEvent);
@@ -575,7 +585,7 @@ bool Interface::mouseUp(QorHandle w, double x, double y, std::uint32_t modifiers
     e.modifiers = modifiers;
     host_.mouseButtons = 0;
     HeldKeys keys(host_, modifiers);
-    send(w, e);
+    send(w, e, span);
     return true;
 }
 

@@ -68,7 +68,8 @@ public:
     bool setSlider(QorHandle w, double value);
     bool pickColor(QorHandle w, QorUiColor color);
 
-    // Custom widgets, in widget coordinates.
+    // Custom widgets, in widget coordinates. A press, its drags and its release are one gesture and so one
+    // undo step, as a tool's drag is: every event while the button is down, on any widget, belongs to it.
     bool mouseDown(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
     bool mouseDrag(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
     bool mouseUp(QorHandle w, double x, double y, std::uint32_t modifiers = 0);
@@ -77,6 +78,8 @@ public:
     bool mouseLeave(QorHandle w);
     // The widget the pointer is over; 0 when none.
     QorHandle pointerOver() const { return pointerOver_; }
+    // Whether a custom widget's button is down (its gesture is going on).
+    bool widgetPressed() const { return pressed_; }
     // Runs the draw event and returns what was drawn.
     std::vector<WidgetDrawOp> render(QorHandle w);
 
@@ -161,8 +164,10 @@ public:
 private:
     bool reachable(QorHandle w, bool needEnabled = true);
     bool refuse(const std::string& why);
-    // Sends one event to the widget's owner as a host event; false when nobody takes it.
+    // Sends one event to the widget's owner as a host event: an undo step of its own, or, while a custom
+    // widget's button is down, part of that gesture's step.
     void send(QorHandle w, QorWidgetEvent e);
+    void send(QorHandle w, QorWidgetEvent e, Host::UndoSpan span);
     bool isKind(QorHandle w, std::initializer_list<int> kinds) const;
     void changeText(WidgetRecord& r, const std::string& change, bool replaceAll);
     void moveFocus(QorHandle to);
@@ -189,6 +194,7 @@ private:
     std::map<QorHandle, DrawContext> drawContexts_;
     QorHandle focused_ = 0;
     QorHandle pointerOver_ = 0;
+    bool pressed_ = false;
     int focusReturns_ = 0;
     std::string clipboard_;
     std::vector<std::string> webLoads_;

@@ -14,6 +14,8 @@
 #include "platform/framework/ui/panel.h"
 #include "platform/framework/ui/text_field.h"
 #include "platform/framework/ui/web_view.h"
+#include "platform/host/document/undo_history.h"
+#include "platform/values/segpoint.h"
 
 using namespace hdi::core;
 using uitest::UiTest;
@@ -257,6 +259,55 @@ TEST_F(Windows, CustomWidgetDrawsIntoARecordingAndFollowsTheMouse) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
     dial.update();
     EXPECT_EQ(ui.widget(dial.handle())->invalidations, 1);
+}
+
+// A press on a custom widget, its drags and its release are one gesture and one undo step, as a drag of the
+// host's own controls is: what the widget's events change is undone at once, whatever else the widget hears
+// meanwhile (the pointer leaving and coming back). The step ends with the release, even over a widget that
+// went away.
+TEST_F(Windows, ACustomWidgetGestureIsOneUndoStep) {
+    FloatingDialog window("Dial", {200, 200});
+    CustomWidget dial(Rect(10, 10, 90, 90));
+    window.addWidget(dial);
+    window.show();
+    qorhost::Document& doc = host.newDocument();
+    const auto addLine = makeCallback([&doc] {
+        std::vector<ArtboardSegPoint> segs{ArtboardSegPoint(ArtboardPoint{0, 0}), ArtboardSegPoint(ArtboardPoint{10, 10})};
+        doc.newPath(segs, false, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+    });
+    dial.setDragCallback(addLine);
+    dial.setMouseEnterCallback(addLine);
+    dial.setMouseLeaveCallback(addLine);
+    qorhost::UndoHistory& history = *host.undoHistory();
+    const std::size_t art = doc.allArt().size();
+
+    ASSERT_TRUE(ui.mouseDown(dial.handle(), 40, 40));
+    for (int x : {45, 50, 55}) ASSERT_TRUE(ui.mouseDrag(dial.handle(), x, 40));
+    ASSERT_TRUE(ui.mouseLeave(dial.handle()));
+    ASSERT_TRUE(ui.mouseEnter(dial.handle()));
+    ASSERT_TRUE(ui.mouseDrag(dial.handle(), 60, 40));
+    ASSERT_TRUE(ui.mouseUp(dial.handle(), 60, 40));
+    EXPECT_EQ(doc.allArt().size(), art + 6);
+    EXPECT_EQ(history.undoCount(), 1u);
+    ASSERT_TRUE(host.undo());
+    EXPECT_EQ(doc.allArt().size(), art);
+    ASSERT_TRUE(host.redo());
+    EXPECT_EQ(doc.allArt().size(), art + 6);
+
+    // A press and release that change nothing leave no step.
+    ASSERT_TRUE(ui.mouseDown(dial.handle(), 40, 40));
+    ASSERT_TRUE(ui.mouseUp(dial.handle(), 40, 40));
+    EXPECT_EQ(history.undoCount(), 1u);
+
+    // The widget goes away before the release: the release still ends the gesture's step.
+    ASSERT_TRUE(ui.mouseDown(dial.handle(), 40, 40));
+    ASSERT_TRUE(ui.mouseDrag(dial.handle(), 50, 40));
+    const QorHandle gone = dial.handle();
+    ASSERT_TRUE(ui.destroy(gone));
+    EXPECT_FALSE(ui.mouseUp(gone, 50, 40));
+    EXPECT_FALSE(ui.widgetPressed());
+    EXPECT_EQ(history.undoCount(), 2u);
+    EXPECT_FALSE(history.isOpen());
 }
 
 TEST_F(Windows, WebViewKeepsItsHistory) {
