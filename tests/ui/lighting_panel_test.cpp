@@ -19,6 +19,7 @@
 #include "ui/interface_state.h"
 #include "ui/transformations_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -54,6 +55,20 @@ protected:
         });
     }
     Color well(int i) { return L().shadeWells[i].color(); }
+    // The five values the document keeps (in single precision), in the order of light().
+    std::array<float, 5> storedLight() {
+        std::array<float, 5> out{};
+        session.host().runEvent([&] {
+            hdi::core::ai::Dictionary data;
+            if (!hdi::core::currentDocument()->dictionary().getDictionary("mvQorDataDict", data)) return;
+            const char* keys[5] = {"lightTilt", "lightTurn", "lightIntensity", "ambientIntensity", "backLightIntensity"};
+            for (std::size_t i = 0; i < 5; ++i) {
+                double v = 0;
+                if (data.getReal(keys[i], v)) out[i] = static_cast<float>(v);
+            }
+        });
+        return out;
+    }
     std::array<double, 5> light() {
         return {gGlobals.lightTilt, gGlobals.lightTurn, gGlobals.lightIntensity, gGlobals.ambientIntensity,
                 gGlobals.backLightIntensity};
@@ -168,6 +183,9 @@ TEST_F(LightingPanelTest, NumbersTooLargeToReadAreClampedWithTheRangeAlert) {
         EXPECT_EQ(light(), expected);
         session.host().runEvent([&] { plugin().refreshPanelsForDocument(); });
         EXPECT_EQ(light(), expected);
+        std::array<float, 5> kept{};
+        std::transform(expected.begin(), expected.end(), kept.begin(), [](double v) { return static_cast<float>(v); });
+        EXPECT_EQ(storedLight(), kept) << "what the document keeps";
     }
 }
 
