@@ -1,5 +1,6 @@
 #include "core/drawing_scale.h"
 
+#include "core/field_values.h"
 #include "core/global_settings.h"
 
 #include <algorithm>
@@ -11,9 +12,10 @@ namespace qor {
 
 namespace {
 
-// Numbers as the host writes them with precision 4; before the suites exist, the default number format.
+// Numbers as the host writes them with precision 4 (a ratio too small for that with the digits it needs); before
+// the suites exist, the default number format.
 std::string number(double value, RealToText realToText) {
-    if (realToText) return realToText(value, 4);
+    if (realToText) return numberNotShownAsZero(value, 4, realToText);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;

@@ -1,6 +1,7 @@
 // The "Quorvane Preferences" dialog: the settings that have no panel of their own. Most are applied at OK;
 // the CADtools boxes, the scale units and a committed scale ratio apply at once.
 
+#include "core/field_values.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/prefs.h"
@@ -33,7 +34,23 @@ constexpr UnitEntry kUnits[] = {
     {"Inches", "in"},              {"Feet", "ft"},        {"Feet/inches (0' 0\")", "fi"},
 };
 
-std::string number4(double v) { return qor::numberToText(v, 4); }
+// The plain numbers the dialog shows and reads back at OK: with the digits they need, so that OK with nothing
+// changed reads back the very values in force (a ratio of 0.00001 would show as "0").
+std::string shownNumber(double v) { return qor::numberWithDigitsItNeeds(v); }
+
+// The default stroke width as the field shows it, in the unit in use.
+std::string strokeWidthText(double points, bool metric) {
+    return metric ? qor::numberToText(points / kPointsPerMillimetre, 4) + " mm" : qor::numberToText(points, 4) + " pt";
+}
+
+// The curve precision typed: a number too large to read is beyond the limit all the same.
+bool readPrecision(const std::string& text, double& v) {
+    if (const std::optional<double> large = qor::numberTooLargeToRead(text)) {
+        v = *large;
+        return true;
+    }
+    return qor::parseFieldNumber(text, v);
+}
 
 }  // namespace
 
@@ -152,19 +169,18 @@ void mvPrefs::updatePrefsDialog() {
     else if (g_.useHelpTextPanel) helpTextGroup.setChosen(helpTopRadio);
     else helpTextGroup.setChosen(helpCursorRadio);
     dimBox.setChecked(g_.helpColor.opacity < 1);
-    snapField.setText(number4(g_.snapDist));
-    precisionField.setText(number4(g_.stepDist));
+    snapField.setText(shownNumber(g_.snapDist));
+    precisionField.setText(shownNumber(g_.stepDist));
     helpColorWell.setColor(hdi::core::Color(g_.helpColor.r, g_.helpColor.g, g_.helpColor.b));
-    scaleRatioField.setText(number4(g_.scaleRatio));
+    scaleRatioField.setText(shownNumber(g_.scaleRatio));
     scaleUnitsPopup.setChosenID(g_.scaleUnits);
     docDrawBox.setChecked(g_.useDocDrawSettings);
     docLightBox.setChecked(g_.useDocLightSettings);
-    strokeWidthField.setText(g_.useMetricStrokes ? number4(g_.defaultWt / kPointsPerMillimetre) + " mm"
-                                                 : number4(g_.defaultWt) + " pt");
+    strokeWidthField.setText(strokeWidthText(g_.defaultWt, g_.useMetricStrokes));
 }
 
 void mvPrefs::updateDrawSettingsWidgets() {
-    if (!prefsDialog.isEmpty()) precisionField.setText(number4(g_.stepDist));
+    if (!prefsDialog.isEmpty()) precisionField.setText(shownNumber(g_.stepDist));
 }
 
 void mvPrefs::applyPrefsDialog() {
@@ -182,7 +198,7 @@ void mvPrefs::applyPrefsDialog() {
     if (qor::parseFieldNumber(snapField.text(), v, {"px"}) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
     else hdi::core::showAlert("The cursor snap distance must be a number of pixels between 0 and " +
                               qor::boundText(qor::kMaxCoordinate) + ".");
-    if (!qor::parseFieldNumber(precisionField.text(), v)) {
+    if (!readPrecision(precisionField.text(), v)) {
         hdi::core::showAlert(kPrecisionAlert);
     } else {
         if (v < kMinPrecision || v > kMaxPrecision) hdi::core::showAlert(kPrecisionAlert);
@@ -197,10 +213,12 @@ void mvPrefs::applyPrefsDialog() {
     g_.useDocLightSettings = docLightBox.checked();
 
     // A text ending in a unit shows the width in that unit from then on, a bare number is in the unit shown;
-    // a width that is refused changes neither.
+    // a width that is refused changes neither. The text shown for the width in force keeps it, whatever its
+    // four decimals leave out (0.5 pt shows as "0.1764 mm"); a width too small to show is 0, and refused.
+    if (strokeWidthField.text() == strokeWidthText(g_.defaultWt, g_.useMetricStrokes)) return;
     double width = 0;
     bool metric = g_.useMetricStrokes;
-    if (!qor::parseStrokeWidth(strokeWidthField.text(), width, metric)) {
+    if (!qor::readStrokeWidth(strokeWidthField.text(), width, metric)) {
         hdi::core::showAlert("Please enter a valid default stroke width.");
     } else if (width > 0 && width <= qor::kMaxCoordinate) {
         g_.useMetricStrokes = metric;
@@ -236,7 +254,7 @@ double mvPrefs::onScaleRatioField() {
         hdi::core::showAlert("The scale ratio must be a number from " + qor::boundText(1 / qor::kMaxRatio) + " to " +
                              qor::boundText(qor::kMaxRatio) + ".");
         if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
-        scaleRatioField.setText(number4(g_.scaleRatio));
+        scaleRatioField.setText(shownNumber(g_.scaleRatio));
     }
     if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
     g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
@@ -265,8 +283,8 @@ void mvPrefs::onUseCADtoolsScale() {
 // Text that is not a number is told, and the field shows the precision in force again, which OK then keeps.
 void mvPrefs::onCurvePrecisionField() {
     double v = 0;
-    if (!qor::parseFieldNumber(precisionField.text(), v)) {
-        precisionField.setText(number4(g_.stepDist));
+    if (!readPrecision(precisionField.text(), v)) {
+        precisionField.setText(shownNumber(g_.stepDist));
         hdi::core::showAlert(kPrecisionAlert);
     } else if (v > kMaxPrecision) {
         precisionField.setText("1");

@@ -3,6 +3,7 @@
 // system browser. Nothing is downloaded into the plug-in or installed.
 
 #include "core/base_prefs.h"
+#include "core/field_values.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/prefs_keys.h"
@@ -187,7 +188,10 @@ void mvBasePrefs::onDaysFieldChanged() { daysField.giveUpFocus(); }
 
 void mvBasePrefs::takeDaysField() {
     double days = 0;
-    if (qor::parseFieldNumber(daysField.text(), days)) {
+    // A number too large to read is a long interval all the same, brought within the bounds as any other.
+    const std::optional<double> large = qor::numberTooLargeToRead(daysField.text());
+    if (large) days = *large;
+    if (large || qor::parseFieldNumber(daysField.text(), days)) {
         if (days > kDefaultInterval) postMessage(kRecommendation);
         vCheckFreq = static_cast<std::int32_t>(std::clamp(std::trunc(days), -1e6, 1e6));
     } else {

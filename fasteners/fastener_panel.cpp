@@ -1,9 +1,9 @@
 // The Fasteners panel: the parts, types, length, options, spacing and facing of a fastener stack, and the
 // preset tree. Every choice lands in the global settings; most are saved at once.
 
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
-#include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
@@ -453,7 +453,7 @@ void Plugin::onShankLengthChanged() {
     // box shows it again. A shank is drawn at the drawing scale, and stays on the artboard once it is.
     double points = 0;
     const double largest = kMaxCoordinate / std::max(1.0, isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1);
-    if (!parseMeasurement(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points))
+    if (!readFieldLength(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points))
         hdi::core::showAlert("Please enter a valid shank length.");
     else if (!(points >= 0 && points <= largest))
         hdi::core::showAlert("The shank length must be between 0 and " +

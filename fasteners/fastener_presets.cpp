@@ -1,8 +1,8 @@
 // The size table's rows in the Presets tree, the current preset and its label.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
-#include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
@@ -120,7 +120,7 @@ void Plugin::updateFastenerPresetLabel() {
     // The ratio the fasteners are drawn at: CADtools' while its scale is in force, as every scale label says.
     const bool cadScale = cadScaleInForce() && isUsableRatio(gGlobals.scaleFactor);
     const double ratio = cadScale ? 1 / gGlobals.scaleFactor : gGlobals.scaleRatio;
-    f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberToText(ratio, 4)));
+    f.presetLabel.setText(fastenerPresetScaleLabel(groupId, gGlobals.currentPreset.size, numberNotShownAsZero(ratio)));
 }
 
 }  // namespace qor

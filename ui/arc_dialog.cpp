@@ -4,6 +4,7 @@
 
 #include "core/document_units.h"
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -159,7 +160,7 @@ void Plugin::createArcFromDialog() {
     // wraps round to a shorter arc: neither is the arc typed.
     const auto degrees = [&](std::size_t row, double& v) { return parseFieldNumber(d[row].text(), v, {"\xC2\xB0"}); };
     if (!degrees(arcdlg::StartField, h) || !degrees(arcdlg::ExtentField, extent) ||
-        !parseMeasurement(d[arcdlg::RadiusField].text(), r, scaleUnits(), documentRulerUnits()) ||
+        !readScaledLength(d[arcdlg::RadiusField].text(), r) ||
         !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
         std::fabs(extent) >= 360) {
         gGlobals.arcArt = Art();

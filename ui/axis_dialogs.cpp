@@ -2,6 +2,7 @@
 // dialogs, so they always agree) or by clicking the face cube, plain numbers typed, and OK transforming the
 // selection within that face about the tool's anchor. Also running the numeric dialogs and building them.
 
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -246,8 +247,9 @@ void Plugin::updateScaleDialog(bool keepValues) {
     if (d.w.empty()) return;
     if (!keepValues) {
         const OperationParams& op = operationParams;
-        d[axisdlg::FirstField].setText(numberToText(op.scaleHorizontal * 100, 2) + "%");
-        d[axisdlg::SecondField].setText(numberToText(op.scaleVertical * 100, 2) + "%");
+        // A scale too small for two decimals shows the digits it needs: "0%" would be no scale.
+        d[axisdlg::FirstField].setText(numberNotShownAsZero(op.scaleHorizontal * 100, 2) + "%");
+        d[axisdlg::SecondField].setText(numberNotShownAsZero(op.scaleVertical * 100, 2) + "%");
         as<Checkbox>(d[axisdlg::Copy]).setChecked(op.duplicate);
     }
     showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);

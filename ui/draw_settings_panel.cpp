@@ -3,6 +3,7 @@
 // and its flyout switches between the last two, saves the defaults, and copies and pastes a whole set.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -188,7 +189,7 @@ void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
     markUndoSilent();
     double w = 0;
     bool metric = gGlobals.useMetricStrokes;
-    const bool readable = parseStrokeWidth(p.ui.drawSettings[row].text(), w, metric);
+    const bool readable = readStrokeWidth(p.ui.drawSettings[row].text(), w, metric);
     if (!readable || !(w >= 0 && w <= kMaxCoordinate)) {
         showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
     } else {
@@ -404,7 +405,7 @@ void setLayering(Plugin& p, bool interpolated, auto&& change) {
 void Plugin::applyLayerDistanceField() {
     markUndoSilent();
     double x = 0;
-    if (!parseMeasurement(ui.drawSettings[draw::LayerDepthField].text(), x, scaleUnits(), documentRulerUnits())) {
+    if (!readScaledLength(ui.drawSettings[draw::LayerDepthField].text(), x)) {
         showAlert("Please enter a valid layer distance.");
         updateDrawSettingsPanel();
         return;

@@ -4,6 +4,7 @@
 
 #include "ui/lighting_panel.h"
 
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
@@ -91,13 +92,24 @@ void setFactoryLight() {
 }
 
 // A field's number as the panel reads it: the angles as any angle field reads them (a length is no angle),
-// the intensities as a plain number; the empty text and text that does not begin with a number are 0. Text
-// that begins with a number but cannot be read whole is refused: nullopt.
+// the intensities as a plain number; the empty text and text that does not begin with a number are 0. A number
+// too large to read is out of range like any other beyond the field's bounds. Text that begins with a number
+// but cannot be read whole is refused: nullopt.
 std::optional<double> readLightField(const std::string& text, bool angle) {
     double v = 0;
     if (angle ? parseAngle(text, v) || parseFieldNumber(text, v, {"\xC2\xB0"}) : parseFieldNumber(text, v)) return v;
+    if (const std::optional<double> large = angle ? numberTooLargeToRead(text, {"\xC2\xB0"}) : numberTooLargeToRead(text))
+        return large;
     if (!parseNumber(text, v)) return 0.0;
     return std::nullopt;
+}
+
+// What a field shows for a value: the angles in whole degrees, the intensities with 2 decimals, and a value that
+// would then show as 0 with the digits it needs, so that its text gives it back (a tilt of 0.3 is no level light).
+std::string lightFieldText(double v, bool angle) {
+    if (!angle) return numberNotShownAsZero(v, 2);
+    const std::string text = formatNumber(v, 0, 0.0001);
+    return v == 0 || text != formatNumber(0, 0, 0.0001) ? text : numberWithDigitsItNeeds(v) + "\xC2\xB0";
 }
 
 // A stop colour read back for a well: gray stays gray, otherwise CMYK in a CMYK document and RGB elsewhere.
@@ -215,11 +227,11 @@ void Plugin::updateLightsPanel() {
     L.lightSettingsLabel.setText(gGlobals.useDocLightSettings ? "Using document light settings"
                                                               : "Using default light settings");
     updateLightSliders();
-    L.lightTiltField.setText(formatNumber(gGlobals.lightTilt, 0, 0.0001));
-    L.lightTurnField.setText(formatNumber(gGlobals.lightTurn, 0, 0.0001));
-    L.lightIntensityField.setText(numberToText(gGlobals.lightIntensity, 2));
-    L.ambientLightField.setText(numberToText(gGlobals.ambientIntensity, 2));
-    L.backLightField.setText(numberToText(gGlobals.backLightIntensity, 2));
+    L.lightTiltField.setText(lightFieldText(gGlobals.lightTilt, true));
+    L.lightTurnField.setText(lightFieldText(gGlobals.lightTurn, true));
+    L.lightIntensityField.setText(lightFieldText(gGlobals.lightIntensity, false));
+    L.ambientLightField.setText(lightFieldText(gGlobals.ambientIntensity, false));
+    L.backLightField.setText(lightFieldText(gGlobals.backLightIntensity, false));
     updateLightProjection();
     markSelectedTransformationObjects(*this);
 }
@@ -243,16 +255,16 @@ void Plugin::applyLightSlider() {
     LightingWidgets& L = lighting;
     // The angles read as typed ones do: whole degrees with the degree sign.
     gGlobals.lightTilt = std::round(L.lightTiltSlider.value() * 180 - 90);
-    L.lightTiltField.setText(formatNumber(gGlobals.lightTilt, 0, 0.0001));
+    L.lightTiltField.setText(lightFieldText(gGlobals.lightTilt, true));
     gGlobals.lightTurn = std::round(L.lightTurnSlider.value() * 180 - 90);
-    L.lightTurnField.setText(formatNumber(gGlobals.lightTurn, 0, 0.0001));
+    L.lightTurnField.setText(lightFieldText(gGlobals.lightTurn, true));
     // Taken as the document keeps them, so that reading them back changes nothing.
     gGlobals.lightIntensity = atStoredPrecision(L.lightIntensitySlider.value());
     gGlobals.ambientIntensity = atStoredPrecision(L.ambientLightSlider.value());
     gGlobals.backLightIntensity = atStoredPrecision(L.backLightSlider.value());
-    L.lightIntensityField.setText(numberToText(gGlobals.lightIntensity, 2));
-    L.ambientLightField.setText(numberToText(gGlobals.ambientIntensity, 2));
-    L.backLightField.setText(numberToText(gGlobals.backLightIntensity, 2));
+    L.lightIntensityField.setText(lightFieldText(gGlobals.lightIntensity, false));
+    L.ambientLightField.setText(lightFieldText(gGlobals.ambientIntensity, false));
+    L.backLightField.setText(lightFieldText(gGlobals.backLightIntensity, false));
     rebuildShadesFromFill();
     savePreferences();
     updateLightProjection();
@@ -283,6 +295,9 @@ void Plugin::applyLightField() {
          "Please enter a valid backlight.", false},
     };
     for (const FieldSpec& f : fields) {
+        // A field that still shows the value in force keeps it as the slider or the typed text set it: a commit in
+        // one field changes no other (a tilt of 12.4 shown as "12°", an intensity of 0.4537 shown as "0.45").
+        if (f.field->text() == lightFieldText(*f.value, f.angle)) continue;
         const std::optional<double> read = readLightField(f.field->text(), f.angle);
         // A refused text leaves the value in force, which the field shows again.
         if (!read) showAlert(f.unreadable);
@@ -291,9 +306,9 @@ void Plugin::applyLightField() {
             showAlert(f.alert);
             v = v < f.low ? f.low : f.high;
         }
-        f.field->setText(f.angle ? formatNumber(v, 0, 0.0001) : numberToText(v, 2));
         // As the document keeps it: a light read back from the document is then this very light.
         *f.value = atStoredPrecision(v);
+        f.field->setText(lightFieldText(*f.value, f.angle));
     }
     updateLightSliders();
     savePreferences();

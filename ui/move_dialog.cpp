@@ -3,6 +3,7 @@
 // to the engine's move.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -56,8 +57,7 @@ const std::array<WidgetSpec, movedlg::Count> kMove{{
 
 bool readLength(const Widget& field, double& out) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !isScaledLengthWithinBounds(v))
-        return false;
+    if (!readScaledLength(field.text(), v) || !isScaledLengthWithinBounds(v)) return false;
     out = v;
     return true;
 }

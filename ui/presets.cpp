@@ -4,6 +4,7 @@
 // its tag.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -93,7 +94,7 @@ std::string readPresetRecord(const PresetValue& v, TransformationRecord& record)
         double extrusion = 0;
         // An empty field stands for no extrusion, as it does in the panel.
         if (!v.object[4].empty()) {
-            if (!parseMeasurement(v.object[4], extrusion, scaleUnits(), documentRulerUnits()))
+            if (!readScaledLength(v.object[4], extrusion))
                 return "its extrusion distance " + quoted(v.object[4]) + " cannot be read.";
             if (!isScaledLengthWithinBounds(extrusion))
                 return "its extrusion distance " + quoted(v.object[4]) + " must be " + scaledLengthRange(true) + ".";

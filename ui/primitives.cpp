@@ -3,9 +3,9 @@
 // panel's flyout. The size reflects the drawing scale; 0 stands for a tenth of the screen's height.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
-#include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
@@ -111,9 +111,13 @@ void Plugin::showPrimitiveDialog() {
 
 void Plugin::createPrimitiveFromDialog() {
     PrimitiveDialog& d = primitiveDialog;
-    // A size that does not read as a measurement is 0: the default size.
+    // A size that does not read is refused as in every length field: nothing is built and the size in force
+    // stays. A typed 0, or a size too small to show, is the default size.
     double size = 0;
-    if (!parseMeasurement(d.sizeField.text(), size, scaleUnits(), documentRulerUnits())) size = 0;
+    if (!readScaledLength(d.sizeField.text(), size)) {
+        showAlert("Please enter a valid primitive size.");
+        return;
+    }
     if (!isScaledLengthWithinBounds(size)) {
         showAlert("The size must be " + scaledLengthRange(true) + ".");
         return;

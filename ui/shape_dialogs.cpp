@@ -4,10 +4,10 @@
 // dialogs and runs the same OK handlers.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
-#include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
@@ -137,8 +137,7 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
 // A size field in document points; false for a text that is not a measurement.
 bool fieldSize(const TextField& field, double& size) {
     double v = 0;
-    if (!parseMeasurement(field.text(), v, scaleUnits(), documentRulerUnits()) || !isScaledLengthWithinBounds(v))
-        return false;
+    if (!readScaledLength(field.text(), v) || !isScaledLengthWithinBounds(v)) return false;
     size = v * gGlobals.scaleFactor;
     return true;
 }

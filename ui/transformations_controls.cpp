@@ -2,6 +2,7 @@
 // flyout menu.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -74,7 +75,7 @@ void Plugin::onExtrudeDistanceChanged() {
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
     double v = 0;
     // What cannot be an extrusion is told and changes nothing; the field keeps the text typed.
-    if (!parseMeasurement(text, v, scaleUnits(), documentRulerUnits())) {
+    if (!readScaledLength(text, v)) {
         showAlert("Please enter a valid extrusion distance.");
         return;
     }

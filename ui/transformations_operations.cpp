@@ -2,6 +2,7 @@
 // key filter, Add/Update, Del, Up, Dn, the mode and axis buttons and their pictures.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -31,7 +32,7 @@ namespace qor {
 using namespace hdi::core;
 
 bool readOperationAmount(bool rotate, const std::string& text, double& v) {
-    return rotate ? parseAngle(text, v) : parseMeasurement(text, v, scaleUnits(), documentRulerUnits());
+    return rotate ? parseAngle(text, v) : readScaledLength(text, v);
 }
 
 namespace {

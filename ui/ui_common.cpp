@@ -2,10 +2,10 @@
 
 #include "core/document_units.h"
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
-#include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/prefs.h"
 #include "geometry/projection.h"
@@ -50,7 +50,7 @@ bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, d
         value = shown.value;
         return true;
     }
-    return parseMeasurement(text, value, scaleUnits(), documentRulerUnits());
+    return readScaledLength(text, value);
 }
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }

@@ -38,7 +38,8 @@ struct ShownLength {
 // Writes the length into the field in the scale units (a bare unit in `units`) and keeps both.
 void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units = documentRulerUnits());
 // The field's length: the kept value while the field still holds the text written for it, else its text read
-// in the scale units. False for a text that does not read.
+// in the scale units (readScaledLength: a length the field would show as 0 is 0). False for a text that does
+// not read.
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);
 
 // Every label that shows the drawing scale, and the lengths shown at it, written again for the scale now in

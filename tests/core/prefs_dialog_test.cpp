@@ -2,12 +2,16 @@
 
 #include "plugin_session.h"
 
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/prefs.h"
 
 #include "platform/host/ui/interface.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -269,6 +273,72 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
     });
     EXPECT_EQ(gGlobals.stepDist, 0.001);
     EXPECT_EQ(s.session.alerts().size(), alerts + 2);
+}
+
+// Every field shows what it holds: a ratio, a snap distance or a precision with the digits it needs, a stroke width
+// too small to show refused as 0 is. OK with nothing changed then tells nothing and changes nothing, also where the
+// field's four decimals leave digits out (a width of 1/3 mm).
+TEST_F(PrefsDialog, OkWithNothingChangedKeepsEveryValue) {
+    const std::string strokeRange = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const struct {
+        std::string tip, typed, shown, alert;
+    } typed[] = {
+        {kRatio, "0.00001", "0.00001", ""},
+        {kRatio, "3.14159", "3.14159", ""},
+        {kSnap, "1e-7", "0.0000001", ""},
+        {kSnap, "2.123456", "2.123456", ""},
+        {kPrecision, "0.00123", "0.00123", ""},
+        {kStroke, "1/3 mm", "0.3333 mm", ""},
+        {kStroke, "0.00001 mm", "0.3333 mm", strokeRange},
+        {kStroke, "1e-7 pt", "0.3333 mm", strokeRange},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.typed);
+        const std::size_t alerts = s.session.alerts().size();
+        enter({{t.tip, t.typed}});
+        ASSERT_EQ(s.session.alerts().size(), alerts + (t.alert.empty() ? 0 : 1));
+        if (!t.alert.empty()) {
+            EXPECT_EQ(s.session.alerts().back().text, t.alert);
+        }
+        EXPECT_EQ(fieldText(t.tip), t.shown);
+    }
+    const double values[] = {gGlobals.scaleRatio, gGlobals.snapDist, gGlobals.stepDist, gGlobals.defaultWt};
+    EXPECT_EQ(values[0], 3.14159);
+    EXPECT_EQ(values[1], 2.123456);
+    EXPECT_EQ(values[2], 0.00123);
+    EXPECT_DOUBLE_EQ(values[3], 2.8346456692913384 / 3);
+    const std::size_t alerts = s.session.alerts().size();
+    for (int i = 0; i < 2; ++i) enter({});
+    EXPECT_EQ(s.session.alerts().size(), alerts);
+    const double after[] = {gGlobals.scaleRatio, gGlobals.snapDist, gGlobals.stepDist, gGlobals.defaultWt};
+    EXPECT_TRUE(std::equal(std::begin(values), std::end(values), std::begin(after)));
+    EXPECT_TRUE(gGlobals.useMetricStrokes);
+
+    // The smallest ratio the field takes shows, OK keeps it, and the scale label tells it.
+    enter({{kRatio, "0.000001"}});
+    EXPECT_EQ(fieldText(kRatio), "0.000001");
+    enter({});
+    EXPECT_EQ(gGlobals.scaleRatio, 0.000001);
+    EXPECT_EQ(qor::describeDrawingScale(), "Ratio 1:0.000001, document ruler units");
+    EXPECT_EQ(s.session.alerts().size(), alerts);
+}
+
+// A precision of 13 digits and more is beyond the limit like any other: clamped, with the field's alert.
+TEST_F(PrefsDialog, APrecisionTooLargeToReadIsClamped) {
+    for (const char* typed : {"1e13", "99999999999999", "1e400"}) {
+        SCOPED_TRACE(typed);
+        enter({{kPrecision, "0.25"}});
+        const std::size_t alerts = s.session.alerts().size();
+        open([&](qorhost::Interface& u, QorHandle d) {
+            const QorHandle f = field(u, d, kPrecision);
+            u.enterText(f, typed);
+            EXPECT_EQ(u.widget(f)->text, "1");
+            u.pressOK(d);
+        });
+        EXPECT_EQ(gGlobals.stepDist, 1);
+        ASSERT_EQ(s.session.alerts().size(), alerts + 1);
+        EXPECT_EQ(s.session.alerts().back().text, "Curve tangent precision must be within 0.001 and 1");
+    }
 }
 
 TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {

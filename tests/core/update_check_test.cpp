@@ -232,7 +232,9 @@ TEST_F(UpdateCheck, DaysFieldTakesDigitsOnlyAndKeepsTheIntervalInRange) {
         const char* typed;  // after clearing the field
         int interval;
         bool recommendation;
-    } cases[] = {{"0", 1, false}, {"365", 180, true}, {"45", 45, true}, {"", 30, false}, {"1x2", 12, false}, {"7", 7, false}};
+    } cases[] = {{"0", 1, false},  {"365", 180, true}, {"45", 45, true},
+                 {"", 30, false},  {"1x2", 12, false}, {"99999999999999", 180, true},  // too large to read: still long
+                 {"7", 7, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dialogAction = [&](qorhost::Interface& u, QorHandle d) {

@@ -389,6 +389,10 @@ TEST_F(FastenersPanel, ShankLengthIsReadInThePresetsUnit) {
     const Case cases[] = {
         {"2", 144, "2 in"},
         {"0", 288, "4 in"},                      // no length: 4 inches
+        {"2", 144, "2 in"},
+        {"1e-7", 288, "4 in"},                   // a length too small to show ("0 in") is none
+        {"2", 144, "2 in"},
+        {"-0.00004 in", 288, "4 in"},
         {"10 mm", 28.346456692913385, "0.3937 in"},
         {"abc", 28.346456692913385, "0.3937 in"},  // not a length: the length stays
         {"-3", 28.346456692913385, "0.3937 in"},
@@ -408,6 +412,12 @@ TEST_F(FastenersPanel, ShankLengthIsReadInThePresetsUnit) {
     EXPECT_EQ(gGlobals.currentPreset.threadLength, 54);
 
     ASSERT_TRUE(ui().selectTreePath(tree(), {"Metric", "M10"}));
+    enterLength("0.00004");
+    EXPECT_EQ(gGlobals.fastenerLength, 288);
+    EXPECT_EQ(rec(lengthBox()).text, "101.6 mm");
+    enterLength("0.0001");
+    EXPECT_NEAR(gGlobals.fastenerLength, 0.0001 * 2.8346456692913384, 1e-12);
+    EXPECT_EQ(rec(lengthBox()).text, "0.0001 mm");
     enterLength("40");
     EXPECT_NEAR(gGlobals.fastenerLength, 40 * 2.8346456692913384, 1e-9);
     EXPECT_EQ(rec(lengthBox()).text, "40 mm");

@@ -241,9 +241,14 @@ TEST_F(AuxPanelTest, ExtrudeAndMoveReadTheFieldAndRefuseWhatDoesNotRead) {
     const Art a = square({300, 300}, 60);
     const int count = artCount();
     for (std::size_t button : {auxp::Extrude, auxp::Move}) {
-        ASSERT_TRUE(enter(A(auxp::DistanceField), "0"));
-        ASSERT_TRUE(click(A(button)));
-        EXPECT_TRUE(newAlerts().empty());
+        // 0 does nothing, and so does a length too small to show ("0 pt").
+        for (const char* none : {"0", "1e-7"}) {
+            ASSERT_TRUE(enter(A(auxp::DistanceField), none));
+            ASSERT_TRUE(click(A(button)));
+            EXPECT_TRUE(newAlerts().empty());
+            EXPECT_EQ(artCount(), count) << none;
+            EXPECT_NEAR(centre(a).x, 300, 1e-9) << none;
+        }
         ASSERT_TRUE(ui().setText(A(auxp::DistanceField).handle(), "north"));
         ASSERT_TRUE(click(A(button)));
         EXPECT_EQ(newAlerts(), std::vector<std::string>{button == auxp::Extrude ? "Please enter a valid distance to extrude."

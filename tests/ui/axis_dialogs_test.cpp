@@ -119,6 +119,24 @@ TEST_F(AxisDialogsTest, ScaleShowsThePercentagesAndScalesByTheTypedNumber) {
     EXPECT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Scale");
 }
 
+// A scale too small for the two decimals the fields show is shown with the digits it needs, so the dialog opened
+// again and confirmed scales by it again rather than refusing a "0%".
+TEST_F(AxisDialogsTest, AScaleTooSmallForTwoDecimalsShowsItsDigits) {
+    plugin().faceCode = 4;
+    square();
+    fillAndOK(Dialog::Scale, {{axisdlg::FirstField, "0.004%"}, {axisdlg::SecondField, "12.5"}});
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_DOUBLE_EQ(op().scaleHorizontal, 0.00004);
+    run(Dialog::Scale, [&](qorhost::Interface& u, QorHandle d) {
+        EXPECT_EQ(text(Dialog::Scale, axisdlg::FirstField), "0.004%");
+        EXPECT_EQ(text(Dialog::Scale, axisdlg::SecondField), "12.5%");
+        u.pressOK(d);
+    });
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_DOUBLE_EQ(op().scaleHorizontal, 0.00004);
+    EXPECT_DOUBLE_EQ(op().scaleVertical, 0.125);
+}
+
 TEST_F(AxisDialogsTest, FaceRadiosPictureAndBottomFace) {
     struct Case {
         std::int32_t code;

@@ -97,6 +97,10 @@ TEST_F(DrawSettingsPanelTest, WidthFieldsSwitchUnitsByWhatIsTyped) {
         {"1 in", true, 72, "25.4 mm"},
         {"1 1/2", true, 1.5 * 2.8346456692913384, "1.5 mm"},
         {"1/2in qq", true, 1.5 * 2.8346456692913384, "1.5 mm"},
+        // A width too small to show is none: the field never holds one its text does not give back.
+        {"0.00001 mm", true, 0, "0 mm"},
+        {"1.5", true, 1.5 * 2.8346456692913384, "1.5 mm"},
+        {"1e-7 pt", false, 0, "0 pt"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(enter(D(draw::OutlineField), c.entry)) << c.entry;

@@ -406,6 +406,44 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     EXPECT_EQ(op().extrudeDistance, before);
 }
 
+// A distance too small to show ("0 pt", "0 mm") is 0, which the Extrude button refuses: no solid of no depth is
+// built. One that shows is a distance, in every ruler unit.
+TEST_F(ExtrudePanelTest, ADistanceTooSmallToShowIsRefusedAsZeroIs) {
+    const qorhost::ArtId art = square();
+    qorhost::Document& doc = *session.document();
+    const struct {
+        qorhost::RulerUnits units;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {qorhost::RulerUnits::Points, "0", true},
+        {qorhost::RulerUnits::Points, "1e-7", true},
+        {qorhost::RulerUnits::Points, "-0.00004", true},
+        {qorhost::RulerUnits::Millimeters, "0.00004", true},
+        {qorhost::RulerUnits::Millimeters, "1e-6 in", true},
+        {qorhost::RulerUnits::Inches, "0.0001 pt", true},
+        {qorhost::RulerUnits::Points, "0.0001", false},
+        {qorhost::RulerUnits::Millimeters, "0.0001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(session.setRulerUnits(c.units));
+        ASSERT_TRUE(enter(E(extr::DistanceField), c.typed));
+        newAlerts();
+        doc.select(art);
+        const qorhost::DocumentContent before = doc.content();
+        ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+        if (c.refused) {
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
+            EXPECT_TRUE(doc.content() == before);
+        } else {
+            EXPECT_TRUE(newAlerts().empty());
+            EXPECT_FALSE(doc.content() == before);
+            ASSERT_TRUE(session.undo());
+        }
+    }
+}
+
 // A ruler-unit change writes the distance again in the new unit and leaves the length it stands for as it
 // was: shown in feet, 18 pt reads "0.0208 ft" (17.9712 pt), which must not become the distance.
 TEST_F(ExtrudePanelTest, ARulerUnitChangeKeepsTheDistance) {

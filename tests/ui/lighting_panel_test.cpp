@@ -19,6 +19,8 @@
 #include "ui/interface_state.h"
 #include "ui/transformations_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -53,6 +55,20 @@ protected:
         });
     }
     Color well(int i) { return L().shadeWells[i].color(); }
+    // The five values the document keeps (in single precision), in the order of light().
+    std::array<float, 5> storedLight() {
+        std::array<float, 5> out{};
+        session.host().runEvent([&] {
+            hdi::core::ai::Dictionary data;
+            if (!hdi::core::currentDocument()->dictionary().getDictionary("mvQorDataDict", data)) return;
+            const char* keys[5] = {"lightTilt", "lightTurn", "lightIntensity", "ambientIntensity", "backLightIntensity"};
+            for (std::size_t i = 0; i < 5; ++i) {
+                double v = 0;
+                if (data.getReal(keys[i], v)) out[i] = static_cast<float>(v);
+            }
+        });
+        return out;
+    }
     std::array<double, 5> light() {
         return {gGlobals.lightTilt, gGlobals.lightTurn, gGlobals.lightIntensity, gGlobals.ambientIntensity,
                 gGlobals.backLightIntensity};
@@ -133,6 +149,73 @@ TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
                           : c.field == &W::lightIntensityField ? 2 : c.field == &W::ambientLightField ? 3 : 4;
         EXPECT_DOUBLE_EQ(values[index], c.qor_expected);
     }
+}
+
+// A number of 13 digits and more is a number out of range like "1e12": clamped with the field's range alert. No
+// field reads it as 0, so no tilt turns level and no refresh puts the factory light back.
+TEST_F(LightingPanelTest, NumbersTooLargeToReadAreClampedWithTheRangeAlert) {
+    using W = qor::LightingWidgets;
+    const struct {
+        hdi::core::TextField W::*field;
+        const char* typed;
+        int index;
+        double value;
+        const char* shown;
+        const char* alert;
+    } cases[] = {
+        {&W::lightTiltField, "1e13", 0, 90, "90\xC2\xB0", "Light Tilt must be between -90 and 90"},
+        {&W::lightTiltField, "-99999999999999", 0, -90, "-90\xC2\xB0", "Light Tilt must be between -90 and 90"},
+        {&W::lightTurnField, "1e400\xC2\xB0", 1, 90, "90\xC2\xB0", "Light Turn must be between -90 and 90"},
+        {&W::lightIntensityField, "99999999999999", 2, 1, "1", "Light Intensity must be between 0 and 1"},
+        {&W::ambientLightField, "-1e13", 3, 0, "0", "Ambient Light must be between 0 and 1"},
+        {&W::backLightField, " 1,5e20 ", 4, 1, "1", "Light Backlight must be between 0 and 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(enter(L().lightIntensityField, "0.4"));
+        ASSERT_TRUE(enter(L().ambientLightField, "0.6"));
+        newAlerts();
+        std::array<double, 5> expected = light();
+        expected[static_cast<std::size_t>(c.index)] = c.value;
+        ASSERT_TRUE(enter(L().*c.field, c.typed));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ((L().*c.field).text(), c.shown);
+        EXPECT_EQ(light(), expected);
+        session.host().runEvent([&] { plugin().refreshPanelsForDocument(); });
+        EXPECT_EQ(light(), expected);
+        std::array<float, 5> kept{};
+        std::transform(expected.begin(), expected.end(), kept.begin(), [](double v) { return static_cast<float>(v); });
+        EXPECT_EQ(storedLight(), kept) << "what the document keeps";
+    }
+}
+
+// A commit in one field changes no other: a field that still shows the value in force keeps it, and a value that
+// would show as 0 shows with the digits it needs, so the text a field shows gives back what it holds.
+TEST_F(LightingPanelTest, ACommitKeepsTheOtherValuesAndNoValueShowsAsZero) {
+    ASSERT_TRUE(enter(L().lightTiltField, "0.3"));
+    EXPECT_EQ(L().lightTiltField.text(), "0.3\xC2\xB0");
+    ASSERT_TRUE(enter(L().lightTurnField, "12.4"));
+    EXPECT_EQ(L().lightTurnField.text(), "12\xC2\xB0");
+    ASSERT_TRUE(slide(L().backLightSlider, 0.4537));
+    EXPECT_EQ(L().backLightField.text(), "0.45");
+    // The slider took the angles from their sliders; typed again, they are kept through the next commits.
+    ASSERT_TRUE(enter(L().lightTiltField, "0.3"));
+    ASSERT_TRUE(enter(L().lightTurnField, "12.4"));
+    ASSERT_TRUE(enter(L().lightIntensityField, "0.004"));
+    EXPECT_EQ(L().lightIntensityField.text(), "0.004");
+    ASSERT_TRUE(enter(L().ambientLightField, "0.25"));
+    newAlerts();
+    const std::array<double, 5> expected{0.3, 12.4, 0.004, 0.25, 0.4537};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(light(), expected);
+        session.host().runEvent([&] { plugin().refreshPanelsForDocument(); });
+    }
+    EXPECT_EQ(L().lightTiltField.text(), "0.3\xC2\xB0");
+    // The text shown, typed again, gives back what the field holds.
+    ASSERT_TRUE(enter(L().lightTiltField, "0.3\xC2\xB0"));
+    ASSERT_TRUE(enter(L().lightIntensityField, "0.004"));
+    EXPECT_EQ(light(), expected);
+    EXPECT_TRUE(newAlerts().empty());
 }
 
 TEST_F(LightingPanelTest, SlidersSetAllFiveAndRoundTheAngles) {

@@ -435,6 +435,33 @@ TEST_F(PresetsTest, TransformationPresetsGiveBackEveryAmountThePanelStores) {
     }
 }
 
+// A distance too small to show is 0 in the panel's fields, and in a preset that keeps the text typed: the object
+// the preset is chosen for holds what the text gives back.
+TEST_F(PresetsTest, ADistanceTooSmallToShowIsZeroInTheFieldsAndTheirPresets) {
+    const Art first = object();
+    ASSERT_TRUE(click(plugin().xform[xf::MoveMode]));
+    ASSERT_TRUE(ui().setText(plugin().xform[xf::ValueField].handle(), "1e-7 in"));
+    ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "\r"));
+    ASSERT_TRUE(enter(plugin().xform[xf::ExtrusionField], "12"));
+    ASSERT_TRUE(enter(plugin().xform[xf::ExtrusionField], "1e-7"));
+    EXPECT_TRUE(newAlerts().empty());
+    const qor::TransformationRecord saved = qor::readTransformationRecord(first);
+    ASSERT_EQ(saved.operations.size(), 1u);
+    EXPECT_EQ(saved.operations[0].amount, 0);
+    EXPECT_EQ(saved.extrusion, 0);
+    EXPECT_EQ(saved.extrusionText, "1e-7");
+    save(xf::SavePreset, "Nothing much");
+
+    const Art second = object();
+    ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), "Nothing much"));
+    EXPECT_TRUE(newAlerts().empty());
+    const qor::TransformationRecord back = qor::readTransformationRecord(second);
+    EXPECT_EQ(back.extrusionText, "1e-7");
+    EXPECT_EQ(back.extrusion, 0);
+    ASSERT_EQ(back.operations.size(), 1u);
+    EXPECT_EQ(back.operations[0].amount, 0);
+}
+
 // A preset the document keeps whose value cannot be used (another program's, or a damaged file's) is told
 // with what cannot be used; the object, its record and what it shows stay as they were, and the popup shows
 // that no preset is in force. Nothing of it is read as 0.

@@ -13,6 +13,7 @@
 #include "platform/host/document/undo_history.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -338,6 +339,57 @@ TEST_F(ShapeDialogsTest, PrimitivesReachingBeyondTheArtboardAreRefused) {
         EXPECT_TRUE(doc().content() == before);
         EXPECT_EQ(undoText(), undoBefore);
     }
+}
+
+// A size the dialog cannot read is refused with the field's message: nothing is built and the size in force stays,
+// so the flyout's cube keeps it. A typed 0, or a size too small to show, is the default size: a tenth of the
+// screen's height, 108 pt at this zoom.
+TEST_F(ShapeDialogsTest, UnreadablePrimitiveSizesAreRefusedAndZeroIsTheDefault) {
+    // The width of the cube the flyout builds, from the bounds of the art it selects.
+    const auto flyoutCubeWidth = [&] {
+        EXPECT_TRUE(ui().chooseFlyout(state().projection.window.handle(), "Create cube primitive"));
+        std::optional<hdi::core::ArtboardRect> box;
+        for (qorhost::ArtId id : doc().selection())
+            if (const auto b = doc().bounds(id)) box = box ? box->united(*b) : *b;
+        return box ? box->width() : 0.0;
+    };
+    const auto enterSize = [&](const std::string& text) {
+        ui().onDialog("Create Primitive Object", [&](qorhost::Interface& in, QorHandle dlg) {
+            in.enterText(plugin().primitiveDialog.sizeField.handle(), text);
+            in.pressOK(dlg);
+        }, true);
+        session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+    };
+    ASSERT_DOUBLE_EQ(plugin().primitiveSize, 72);
+    const double width72 = flyoutCubeWidth();
+    ASSERT_GT(width72, 72);
+    newAlerts();
+    for (const std::string text : {"72 pt10", "72 qq", "72\xC2\xB0", "abc", ""}) {
+        SCOPED_TRACE(text);
+        const qorhost::DocumentContent before = doc().content();
+        enterSize(text);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid primitive size."});
+        EXPECT_TRUE(doc().content() == before);
+        EXPECT_DOUBLE_EQ(plugin().primitiveSize, 72);
+    }
+    EXPECT_NEAR(flyoutCubeWidth(), width72, 1e-9);
+
+    for (const std::string text : {"0", "1e-7", "-0.00001 pt"}) {
+        SCOPED_TRACE(text);
+        plugin().primitiveSize = 72;
+        enterSize(text);
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(plugin().primitiveSize, 0);
+        EXPECT_NEAR(flyoutCubeWidth(), width72 * 108 / 72, 1e-6);
+    }
+    // The size in force shows as it is kept.
+    std::string shown;
+    ui().onDialog("Create Primitive Object", [&](qorhost::Interface& in, QorHandle dlg) {
+        shown = plugin().primitiveDialog.sizeField.text();
+        in.pressCancel(dlg);
+    }, true);
+    session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+    EXPECT_EQ(shown, "0 pt");
 }
 
 TEST_F(ShapeDialogsTest, SizeZeroIsATenthOfTheScreenAtTheZoom) {

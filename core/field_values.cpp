@@ -1,0 +1,121 @@
+#include "core/field_values.h"
+
+#include "core/document_units.h"
+#include "core/drawing_scale.h"
+#include "core/measurement_parse.h"
+#include "core/measurement_text.h"
+
+#include "platform/values/number_bounds.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace qor {
+
+namespace {
+
+// The largest number the readers take (core/measurement_parse.cpp): a coordinate at the smallest drawing scale.
+constexpr double kLargestReading = hdi::core::kMaxCoordinate * hdi::core::kMaxRatio;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+RulerUnitsSource fixed(RulerUnits units) {
+    return [units] { return units; };
+}
+
+}  // namespace
+
+bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits) {
+    return formatWithUnit(points, unitCode, documentUnits) == formatWithUnit(0, unitCode, documentUnits);
+}
+
+bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
+                     const RulerUnitsSource& documentUnits) {
+    double v = 0;
+    if (!parseMeasurement(text, v, unitCode, documentUnits)) return false;
+    points = showsAsZero(v, unitCode, documentUnits) ? 0.0 : v;
+    return true;
+}
+
+bool readFieldLength(std::string_view text, double& points, std::string_view unitCode, RulerUnits documentUnits) {
+    return readFieldLength(text, points, unitCode, fixed(documentUnits));
+}
+
+bool readScaledLength(std::string_view text, double& points) {
+    return readFieldLength(text, points, scaleUnits(), documentRulerUnits());
+}
+
+bool readStrokeWidth(std::string_view text, double& points, bool& metric) {
+    double v = 0;
+    bool m = metric;
+    if (!parseStrokeWidth(text, v, m)) return false;
+    points = showsAsZero(v, m ? "mm" : "pt", fixed(RulerUnits::Points)) ? 0.0 : v;
+    metric = m;
+    return true;
+}
+
+namespace {
+// At most so many decimals, needless zeros dropped, as the host writes them.
+std::string withDecimals(double value, int decimals, RealToText realToText) {
+    const std::string text = numberToText(value, decimals, realToText);
+    return realToText ? text : stripTrailingZeros(text);
+}
+}  // namespace
+
+std::string numberWithDigitsItNeeds(double value, RealToText realToText) {
+    const std::string four = withDecimals(value, 4, realToText);
+    double back = 0;
+    if (!std::isfinite(value) || (parseFieldNumber(four, back) && back == value)) return four;
+    // The shortest fixed text that reads back as the value; a double's fixed text is at most about 330 long.
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    if (ec != std::errc{}) return four;
+    std::string text(buffer.data(), end);
+    if (realToText && realToText(12.5, 4).find(',') != std::string::npos)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string numberNotShownAsZero(double value, int decimals, RealToText realToText) {
+    const std::string text = withDecimals(value, decimals, realToText);
+    return value != 0 && text == withDecimals(0, decimals, realToText) ? numberWithDigitsItNeeds(value, realToText)
+                                                                       : text;
+}
+
+std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {
+    const std::string t = replaceAll(trimBlanks(text), ",", ".");
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    if (!(i < t.size() && (isDigit(t[i]) || (t[i] == '.' && i + 1 < t.size() && isDigit(t[i + 1])))))
+        return std::nullopt;
+    double x = 0;
+    const char* first = t.data() + i;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), x, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double one way or the other: only a number too large is one, not one too close to 0.
+        const std::string_view number(first, static_cast<std::size_t>(end - first));
+        const std::size_t e = number.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') return std::nullopt;
+        x = std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc{} || !(std::fabs(x) > kLargestReading)) {
+        return std::nullopt;
+    }
+    const std::string rest = lowercaseText(trimBlanks(std::string_view(t).substr(static_cast<std::size_t>(end - t.data()))));
+    if (!rest.empty() && std::none_of(suffixes.begin(), suffixes.end(),
+                                      [&rest](std::string_view s) { return rest == lowercaseText(s); }))
+        return std::nullopt;
+    return negative ? -x : x;
+}
+
+}  // namespace qor

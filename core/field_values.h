@@ -1,0 +1,50 @@
+#pragma once
+// What a typed field keeps of the value its text gives: never a value that its own text does not give back.
+//
+// Lengths and stroke widths are shown with four decimals of the field's unit, far below anything drawn: a
+// length too small to show that way would read "0 pt" while the field held something else, so it is taken as
+// 0, and refused wherever 0 is. A plain number whose range reaches below what four decimals show (a drawing
+// scale of 1 : 0.00001) is shown with the digits it needs instead. A number too large for the readers (13
+// digits and more) is a number all the same: a field that brings what is typed into its range clamps it, as it
+// clamps any other number beyond its bounds.
+
+#include "core/measurement_format.h"
+#include "core/measurement_units.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+// Whether a length shows as 0 in the unit (formatWithUnit's unit codes).
+bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits);
+
+// A length typed into a field that shows it in `unitCode` (parseMeasurement with that default unit); a length the
+// field would show as 0 is 0. False for a text that does not read.
+bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
+                     const RulerUnitsSource& documentUnits);
+bool readFieldLength(std::string_view text, double& points, std::string_view unitCode, RulerUnits documentUnits);
+
+// A length in the drawing scale's units (before the drawing scale is applied), as the length fields read it.
+bool readScaledLength(std::string_view text, double& points);
+
+// A stroke width typed into a width field (parseStrokeWidth); a width that shows as 0 in the unit it is then shown
+// in is 0. A text that does not read changes neither output.
+bool readStrokeWidth(std::string_view text, double& points, bool& metric);
+
+// A number as a field shows it: with four decimals when they give it back, else with the digits it needs (the
+// shortest text that gives it back), never with an exponent; the host's decimal separator.
+std::string numberWithDigitsItNeeds(double value, RealToText realToText = hostNumberWriter());
+
+// A number as a label or a field shows it, with at most `decimals` decimals (numberToText), or with the digits it
+// needs where those would show a value that is not 0 as "0" (a drawing scale of 1 : 0.00001, a scale of 0.001%).
+std::string numberNotShownAsZero(double value, int decimals = 4, RealToText realToText = hostNumberWriter());
+
+// A text that is one plain number (blanks around it, "," for the point, an exponent, one of `suffixes` after it)
+// too large for the readers, which refuse it: that number, or an infinity of its sign beyond what a double holds.
+// None for any other text, a readable number included.
+std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes = {});
+
+}  // namespace qor

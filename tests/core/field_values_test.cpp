@@ -1,0 +1,102 @@
+// The rules between a typed text and the value a field keeps, where the fields' own tests do not reach them:
+// every unit a length is shown in, the host's decimal comma, and numbers at the edges of a double.
+
+#include "core/field_values.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+using qor::RulerUnits;
+
+namespace {
+
+std::string commaHost(double value, int precision) {
+    std::string text = qor::hostRealToText(value, precision);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+}  // namespace
+
+// A length is 0 exactly when its field would show it as 0, in the unit shown: feet show four decimals of a foot.
+TEST(ReadFieldLength, ALengthThatShowsAsZeroIsZeroInEveryUnit) {
+    const struct {
+        const char* text;
+        const char* unit;
+        RulerUnits document;
+        double points;
+    } cases[] = {
+        {"1e-7", "pt", RulerUnits::Points, 0},
+        {"-0.00004", "pt", RulerUnits::Points, 0},
+        {"0.00006", "pt", RulerUnits::Points, 0.00006},  // shows as "0.0001 pt"
+        {"0.00004", "mm", RulerUnits::Points, 0},
+        {"0.0001", "mm", RulerUnits::Points, 0.0001 * 72 / 25.4},
+        {"0.04 pt", "ft", RulerUnits::Points, 0},       // 0.00005 ft shows as "0 ft"
+        {"0.05 pt", "ft", RulerUnits::Points, 0.05},
+        {"0.00004 pt", "x", RulerUnits::Picas, 0},      // "0p0"
+        {"0.0004 pt", "x", RulerUnits::Picas, 0.0004},
+        {"0.00004", "fi", RulerUnits::Points, 0},        // a bare number in feet and inches is inches
+        {"0.00004 ft", "fi", RulerUnits::Points, 0.00004 * 864},
+        {"0.0001 in", "fi", RulerUnits::Points, 0.0072},
+        {"0", "in", RulerUnits::Points, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.unit);
+        double v = -1;
+        ASSERT_TRUE(qor::readFieldLength(c.text, v, c.unit, c.document));
+        EXPECT_NEAR(v, c.points, 1e-12);
+        EXPECT_EQ(v == 0, c.points == 0);
+    }
+    double v = 5;
+    EXPECT_FALSE(qor::readFieldLength("abc", v, "pt", RulerUnits::Points));
+    EXPECT_EQ(v, 5);
+}
+
+TEST(NumberWithDigitsItNeeds, FourDecimalsWhenTheyGiveTheNumberBackElseAllItsDigits) {
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(48, qor::hostRealToText), "48");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(2.5, qor::hostRealToText), "2.5");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(0.00001, qor::hostRealToText), "0.00001");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(3.14159, qor::hostRealToText), "3.14159");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(-1e-7, qor::hostRealToText), "-0.0000001");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(1e6, qor::hostRealToText), "1000000");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(0.00001, commaHost), "0,00001");
+    EXPECT_EQ(qor::numberWithDigitsItNeeds(2.5, nullptr), "2.5");
+    // A label keeps its four decimals unless they would show a number that is not 0 as 0.
+    EXPECT_EQ(qor::numberNotShownAsZero(1.0 / 3, 4, qor::hostRealToText), "0.3333");
+    EXPECT_EQ(qor::numberNotShownAsZero(0.00001, 4, commaHost), "0,00001");
+    EXPECT_EQ(qor::numberNotShownAsZero(0.004, 2, qor::hostRealToText), "0.004");
+    EXPECT_EQ(qor::numberNotShownAsZero(0.014, 2, qor::hostRealToText), "0.01");
+    EXPECT_EQ(qor::numberNotShownAsZero(0, 2, qor::hostRealToText), "0");
+}
+
+TEST(NumberTooLargeToRead, OnlyAPlainNumberBeyondTheReadersIsOne) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1e13", 1e13},
+        {"99999999999999", 99999999999999.0},
+        {" -1,5e20 ", -1.5e20},
+        {"+1e13", 1e13},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e13\xC2\xB0", 1e13},  // the suffix the field shows
+        {"1e12", std::nullopt},   // a number the readers take
+        {"1e-400", std::nullopt},  // too close to 0, not too large
+        {"1e13 qq", std::nullopt},
+        {"1e13in", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e13+1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qor::numberTooLargeToRead(c.text, {"\xC2\xB0"}), c.value);
+    }
+}
