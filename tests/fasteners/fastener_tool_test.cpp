@@ -426,11 +426,11 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 90);
 }
 
-// A stack with a washer, a nut and a hole, built by a click of the tool and by "Create Fastener(s)" facing
-// each of the panel's planes, and by drags down and up the Y axis, in views from above, from below (turn 30, 0
+// A stack with a washer, a nut and a hole, built by a click and a Shift-click of the tool and by "Create
+// Fastener(s)" facing each of the panel's planes, and by drags down and up the Y axis, in views from above, from below (turn 30, 0
 // and 90) and level, the auxiliary plane seen from its front and from its back. The hole asked for is drawn at the far end of the stack, where its last flow line ends,
-// whichever side the stack is seen from; a reversed stack (the panel's "Reversed", a drag up the Y axis) has
-// none, from below as from above, and neither has a stack without "Hole".
+// whichever side the stack is seen from; a reversed stack (the panel's "Reversed", a Shift-click, a drag up the
+// Y axis) has none, from below as from above, and neither has a stack without "Hole".
 TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
     qorhost::Interface& ui = session->ui();
     const QorHandle panel = ui.window("Quorvane Fasteners");
@@ -502,7 +502,7 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
             ASSERT_EQ(gGlobals.auxProjection.zTilt < 0, v.tilt < 0);
             for (const char* face : {"Left", "Top", "Right", "Aux."})
                 for (const bool reversed : {false, true}) {
-                    if (!asked && reversed) continue;  // no hole either way
+                    if (!asked && reversed) continue;  // nothing more to see
                     SCOPED_TRACE(testing::Message() << "tilt " << v.tilt << ", turn " << v.turn << ", facing "
                                                     << face << (reversed ? ", reversed" : "")
                                                     << (asked ? "" : ", no hole asked"));
@@ -513,6 +513,11 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
                         expectHole(asked && !reversed);
                         ASSERT_TRUE(session->undo());
                     }
+                    // Shift reverses the order of the parts the panel asks for.
+                    session->mouseDown(at, hdi::core::kShiftKey);
+                    session->mouseUp(at, hdi::core::kShiftKey);
+                    expectHole(asked && reversed);
+                    ASSERT_TRUE(session->undo());
                 }
             if (plugin().fasteners.reversedBox.checked()) click("Reversed");
             // A drag down the Y axis faces the top plane unreversed; up it, reversed.
