@@ -83,7 +83,8 @@ public:
         for (const auto& e : fs::recursive_directory_iterator(tree))
             if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return;
         switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
-        usable_ = switched_;
+        // The folders above the tree must let that user through.
+        usable_ = switched_ && ::access(tree.c_str(), R_OK | W_OK | X_OK) == 0;
     }
     ~AsOrdinaryUser() {
         if (!switched_) return;
@@ -222,7 +223,7 @@ TEST_F(PrefsLocation, PreferencesThatCanBeReadButNotWrittenAreReadAndKept) {
         fs::create_directories(product());
         if (c.file) putFile(product() / "Preferences", kKeep);
         AsOrdinaryUser user(appData);
-        if (!user.usable()) GTEST_SKIP() << "cannot run as an ordinary user here";
+        if (!user.usable()) GTEST_SKIP() << "cannot run as an ordinary user who may use " << appData;
         if (c.file) fs::permissions(product() / "Preferences", *c.file);
         fs::permissions(product(), c.folder);
         ASSERT_EQ(canMakeFileIn(product()), c.folder == folder);
