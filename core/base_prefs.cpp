@@ -1,5 +1,6 @@
 #include "core/base_prefs.h"
 
+#include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/prefs_keys.h"
 #include "core/startup_messages.h"
@@ -69,6 +70,7 @@ void mvBasePrefs::startup() {
     }
     firstRun = false;
     fileReady_ = false;
+    folderWritable_ = false;
     keptMessagesPath_.clear();
     keptMessagesBlocked_ = false;
     queuedResetText_.clear();
@@ -77,7 +79,9 @@ void mvBasePrefs::startup() {
     if (prefsPath.empty()) return;  // the system names no application data folder: nothing to read or tell
 
     // Whatever lies in the folders' places (a file of that name, a folder nothing can be written in) is the
-    // user's: it is told of and left as it is, and the settings run on their defaults, saved nowhere.
+    // user's: it is told of and left as it is. Without a folder the settings run on their defaults, saved
+    // nowhere; a folder or a file that can be read but not written gives the user's own settings, and no change
+    // is saved.
     const std::string makerFolder = prefsPath;
     prefsPath = hdi::core::joinPath(makerFolder, kProductFolder);
     const bool made = hdi::core::isFolder(makerFolder) &&
@@ -89,21 +93,36 @@ void mvBasePrefs::startup() {
             (hdi::core::pathExists(blocked) ? "\"" + blocked + "\" is a file, not a folder; it was left as it is."
                                             : "\"" + blocked + "\" cannot be made."));
     }
-    if (!hdi::core::isWritableFolder(prefsPath)) {
-        hdi::core::showAlert(
-            std::string("Quorvane: There was an error verifying the preferences location. Please report this as a "
-                        "bug.\n\n") +
-            (made ? "Nothing can be written in \"" + prefsPath + "\". " : std::string()) +
-            "Every setting starts from its default, and no change is saved this session.");
+    const std::string verifying =
+        "Quorvane: There was an error verifying the preferences location. Please report this as a bug.\n\n";
+    if (!hdi::core::isFolder(prefsPath)) {
+        hdi::core::showAlert(verifying + "Every setting starts from its default, and no change is saved this session.");
         return;
     }
-    keptMessagesPath_ = hdi::core::joinPath(prefsPath, kKeptMessagesName);
-    readKeptMessages();
-    prefsPath = hdi::core::joinPath(prefsPath, kFileName);
-    firstRun = !hdi::core::pathExists(prefsPath);
+    const std::string folder = prefsPath;
+    folderWritable_ = hdi::core::isWritableFolder(folder);
+    if (folderWritable_) {
+        keptMessagesPath_ = hdi::core::joinPath(folder, kKeptMessagesName);
+        readKeptMessages();
+    }
+    prefsPath = hdi::core::joinPath(folder, kFileName);
+    const bool fileThere = hdi::core::pathExists(prefsPath);
+    // Nothing a first run writes (the file, the welcome kept for the next start) could be kept.
+    firstRun = !fileThere && folderWritable_;
     fileReady_ = true;
     if (readStore()) {
         if (firstRun) showWelcome();
+        // Told once, here: saving then does nothing, without a word.
+        if (!writable_ && !folderWritable_)
+            hdi::core::showAlert(verifying + "Nothing can be written in \"" + folder + "\". " +
+                                 (fileThere ? "Your settings were read from \"" + prefsPath + "\"; no change is saved "
+                                              "this session."
+                                            : std::string("Every setting starts from its default, and no change is "
+                                                          "saved this session.")));
+        else if (!writable_)
+            hdi::core::showAlert("Quorvane: The preferences file \"" + prefsPath +
+                                 "\" is read-only. Your settings were read from it; no change is saved this session, "
+                                 "and the file is left as it is.");
     } else {
         std::string text = "Quorvane: There was an error loading the preferences file. Please report this as a bug.";
         if (hdi::core::isFolder(prefsPath))
@@ -210,11 +229,7 @@ bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::cor
     if (store.getIntegerPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
     bool converts = false;
-    if (store.getRealPref(key, 0, stored)) {
-        const double v = stored.realValue();
-        converts = std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15;
-        if (converts) def = static_cast<std::int64_t>(v);
-    }
+    if (store.getRealPref(key, 0, stored)) converts = qor::wholeNumberOf(stored.realValue(), def);
     if (!converts) noteResetValue(key, storedText(key), std::to_string(def));
     store.remove(key);
     return store.getIntegerPref(key, def, pref);
@@ -291,15 +306,19 @@ void mvBasePrefs::tellResetValues() {
 bool mvBasePrefs::readStore() {
     loadError_.clear();
     writable_ = false;
+    // The file is replaced only where it may be written: a read-only file, or one in a folder nothing can be
+    // written in, is the user's to keep as it is.
+    const bool replaceable =
+        folderWritable_ && (!hdi::core::pathExists(prefsPath) || hdi::core::isWritableFile(prefsPath));
     if (store.load(prefsPath)) {
-        writable_ = true;
+        writable_ = replaceable;
         return true;
     }
     loadError_ = store.lastError();
     // Nothing half-read is used: every key binds to its default.
     for (const std::string& key : store.keys()) store.remove(key);
     const std::string& kept = store.keptCopy();
-    writable_ = !hdi::core::pathExists(prefsPath) || (!kept.empty() && sameSizeFiles(prefsPath, kept));
+    writable_ = replaceable && (!hdi::core::pathExists(prefsPath) || (!kept.empty() && sameSizeFiles(prefsPath, kept)));
     return false;
 }
 

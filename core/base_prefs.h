@@ -35,9 +35,10 @@ public:
 
     virtual void setDefaults();
     // Finds or makes the preferences folder, loads the file (first run when it is missing), loads the
-    // settings and writes the file back at once. A folder that cannot be made or written in (a file of its
-    // name in the way, a locked folder) is told at once and left as it is: the settings run on their
-    // defaults and nothing is saved that session.
+    // settings and writes the file back at once. A folder that cannot be made (a file of its name in the way)
+    // is told at once and left as it is: the settings run on their defaults and nothing is saved that session.
+    // A folder nothing can be written in, or a read-only file, is told once too and left as it is, file and
+    // mode: the file that is there is read, and nothing is saved that session.
     virtual void startup();
     // Builds the start-up messages dialog and the Update dialog.
     virtual void postStartup();
@@ -170,6 +171,7 @@ private:
     bool shutDown_ = false;
 
     bool fileReady_ = false;
+    bool folderWritable_ = false;  // a file can be made in the preferences folder
     bool writable_ = false;
     std::string loadError_;
     std::vector<std::string> resetValues_;      // noted, not told yet

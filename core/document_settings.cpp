@@ -1,5 +1,6 @@
 #include "core/document_settings.h"
 
+#include "core/document_values.h"
 #include "core/prefs_keys.h"
 #include "core/stored_view.h"
 #include "core/value_bounds.h"
@@ -47,8 +48,8 @@ std::optional<double> storedReal(const DictValue* e) {
 std::optional<std::int64_t> storedInteger(const DictValue* e) {
     if (!e) return std::nullopt;
     if (e->type == Type::Integer) return e->integer;
-    if (e->type == Type::Real && std::isfinite(e->real) && e->real == std::trunc(e->real) && std::fabs(e->real) < 9e15)
-        return static_cast<std::int64_t>(e->real);
+    std::int64_t whole = 0;
+    if (e->type == Type::Real && qor::wholeNumberOf(e->real, whole)) return whole;
     return std::nullopt;
 }
 
@@ -252,8 +253,10 @@ qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
     qor::ViewZone z = qor::undefinedZone(index);
     if (const DictValue* e = findEntry(entry, "isEmpty"); e && e->type == Type::Bool) z.isEmpty = e->boolean;
     if (const DictValue* e = findEntry(entry, "name"); e && e->type == Type::String) z.name = e->string;
-    if (const DictValue* e = findEntry(entry, "faceType"); e && e->type == Type::Integer) {
-        if (e->integer >= 0 && e->integer < kViewZoneCount) z.faceType = static_cast<int>(e->integer);
+    // A whole real stands for its face type as it does for any stored integer; a fraction is refused.
+    if (const DictValue* e = findEntry(entry, "faceType"); e && (e->type == Type::Integer || e->type == Type::Real)) {
+        const std::optional<std::int64_t> v = storedInteger(e);
+        if (v && *v >= 0 && *v < kViewZoneCount) z.faceType = static_cast<int>(*v);
         else refused = true;
     }
     if (const DictValue* e = findEntry(entry, "zoom")) {

@@ -39,6 +39,28 @@ inline bool getDocumentNumber(const hdi::core::ai::Array& a, int index, double& 
     return true;
 }
 
+// A whole number where an integer is stored. Another program may store one as a real ({"real": 5}): a real
+// without a fraction stands for that integer; one with a fraction, NaN, an infinity or a real too large to
+// be an exact whole number stands for none.
+inline bool wholeNumberOf(double v, std::int64_t& out) {
+    if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) >= 9e15) return false;
+    out = static_cast<std::int64_t>(v);
+    return true;
+}
+
+// An integer where an integer is stored, or a whole real standing for one.
+inline bool getDocumentInteger(const hdi::core::ai::Dictionary& d, const std::string& key, std::int64_t& out) {
+    if (d.getInteger(key, out)) return true;
+    double v = 0.0;
+    return d.getReal(key, v) && wholeNumberOf(v, out);
+}
+
+inline bool getDocumentInteger(const hdi::core::ai::Array& a, int index, std::int64_t& out) {
+    if (a.getInteger(index, out)) return true;
+    double v = 0.0;
+    return a.getReal(index, v) && wholeNumberOf(v, out);
+}
+
 // The real under key, or fallback when it is absent, of another type, or not a usable number.
 inline double readDocumentReal(const hdi::core::ai::Dictionary& d, const std::string& key, double fallback) {
     double v = 0.0;

@@ -109,4 +109,30 @@ double atStoredPrecision(double value) {
     return static_cast<float>(out) == single ? out : static_cast<double>(single);
 }
 
+double lengthAtStoredPrecision(double points, std::initializer_list<double> pointsPerUnit) {
+    if (!std::isfinite(points) || std::fabs(points) > static_cast<double>(std::numeric_limits<float>::max()))
+        return points;
+    const float single = static_cast<float>(points);
+    double best = atStoredPrecision(points);
+    int fewest = std::numeric_limits<int>::max();
+    for (const double unit : pointsPerUnit) {
+        if (!(unit > 0)) continue;
+        const double inUnit = static_cast<double>(single) / unit;
+        for (int digits = 1; digits < fewest && digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+            char text[40];
+            const auto written = std::to_chars(text, text + sizeof text, inUnit, std::chars_format::general, digits);
+            double typed = 0;
+            if (written.ec != std::errc() || std::from_chars(text, written.ptr, typed).ec != std::errc()) break;
+            // The length as the measurement parser makes it of the typed number and its unit.
+            const double length = typed * unit;
+            if (static_cast<float>(length) == single) {
+                fewest = digits;
+                best = length;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace qor

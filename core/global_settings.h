@@ -17,6 +17,7 @@
 #include "platform/values/point.h"
 #include "platform/suites/ai/host_color.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -230,5 +231,12 @@ double fromZoomed(double value);
 // a value already at this precision; what a document stores from it is what it stores from the value itself.
 // Values beyond the single range, infinities and NaN stay as they are.
 double atStoredPrecision(double value);
+
+// A length (points) as a document gives it back when it was typed in one of `pointsPerUnit`'s units: of the
+// lengths the stored single value stands for, the one written with the fewest digits in one of those units
+// (the first unit on a tie). So 40 mm (113.38582677 pt), kept as the single 113.385826, reads back as 40 mm
+// to the last bit, where the single's own shortest decimal, 113.38583 pt, is another length. Values beyond
+// the single range, infinities and NaN stay as they are.
+double lengthAtStoredPrecision(double points, std::initializer_list<double> pointsPerUnit);
 
 }  // namespace qor

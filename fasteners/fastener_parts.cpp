@@ -3,12 +3,14 @@
 #include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
+#include "core/measurement_units.h"
 #include "engine/host_calls.h"
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"
 #include "platform/suites/ai/action_manager_suite.h"
 
 #include <cmath>
+#include <limits>
 
 namespace qor {
 
@@ -110,19 +112,31 @@ bool readFastenerDictionary(const Art& art, std::string& name, int& specNo, int&
     if (at.isEmpty()) return false;
     hdi::core::ai::Dictionary record;
     if (!at.dictionary().getDictionary(kRecordKey, record)) return false;
+    // Codes stored as whole reals are those integers, as in every record; a fraction or a code beyond 32
+    // bits leaves the record unread.
+    const auto code = [&record](const char* key, int& out) {
+        std::int64_t v = 0;
+        if (!getDocumentInteger(record, key, v) || v < std::numeric_limits<int>::min() ||
+            v > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    };
     std::string n;
     int t = 0, s = 0, v = 0;
     double d = 0, l = 0;
-    if (!record.getString("mvFastenerName", n) || !record.getInteger("mvFastenerType", t) ||
-        !record.getInteger("mvFastenerSpecNo", s) || !record.getInteger("mvFastenerVariation", v) ||
-        !getDocumentNumber(record, "mvFastenerDiameter", d) || !getDocumentNumber(record, "mvFastenerLength", l))
+    if (!record.getString("mvFastenerName", n) || !code("mvFastenerType", t) || !code("mvFastenerSpecNo", s) ||
+        !code("mvFastenerVariation", v) || !getDocumentNumber(record, "mvFastenerDiameter", d) ||
+        !getDocumentNumber(record, "mvFastenerLength", l))
         return false;
     name = n;
     specNo = s;
     type = t;
     variation = v;
-    diameter = d;
-    length = l;
+    // The record keeps lengths in single precision: read back as the lengths typed in the panel's units, so a
+    // fastener built again from its record has the very length (and thread count) it was built with.
+    diameter = lengthAtStoredPrecision(d, {pointsPerMillimeter, pointsPerInch, 1.0});
+    length = lengthAtStoredPrecision(l, {pointsPerMillimeter, pointsPerInch, 1.0});
     return true;
 }
 

@@ -115,12 +115,15 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
         placeNext(n, G + fastenerBuild.partHeight);
     }
     flowLine(G);
-    if (gGlobals.makeHole && !seated && !r) {
+    // The hole goes with the stack the user asked for, not reversed: a stack seen from below is built the other
+    // way and turned round, and its hole lies at its far end all the same.
+    const bool userReversed = savedReversed != shift;
+    if (gGlobals.makeHole && !seated && !userReversed) {
         Art hole = buildHole(diameter, diameter, plane);
         if (!hole.isEmpty()) {
             hole.translate(toP);
             if (!items.empty()) {
-                A.y += G;
+                A.y += r ? -G : G;
                 hole.translate(A - P);
             }
             items.push_back(hole);

@@ -68,7 +68,8 @@ bool readArray(const Dictionary& d, const char* key, Array& out) {
 }
 
 // Reads the record into r; false at the first entry that holds what a record cannot mean, r then partly
-// read. Absent entries keep their defaults; unknown operation and axis codes are kept and do nothing.
+// read. Absent entries keep their defaults; unknown operation and axis codes are kept and do nothing. A code
+// or orientation stored as a whole real is that integer; one with a fraction means nothing.
 bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
     if (!readLength(d, kAnchorX, r.anchorOffset.x) || !readLength(d, kAnchorY, r.anchorOffset.y) ||
         !readLength(d, kMoveX, r.moveOffset.x) || !readLength(d, kMoveY, r.moveOffset.y) ||
@@ -76,7 +77,8 @@ bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
         return false;
     if (d.containsKey(kOrientation)) {
         std::int64_t orientation = 0;
-        if (!d.getInteger(kOrientation, orientation) || orientation < kFront || orientation > kAuxiliary) return false;
+        if (!getDocumentInteger(d, kOrientation, orientation) || orientation < kFront || orientation > kAuxiliary)
+            return false;
         r.orientation = orientation;
     }
     if (d.containsKey(kExtrusionText) && !d.getString(kExtrusionText, r.extrusionText)) return false;
@@ -89,10 +91,10 @@ bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
     for (int i = 0; i < amounts.size(); ++i) {
         TransformOp op;
         std::int64_t code = 0;
-        if (i < ops.size() && !ops.getInteger(i, code)) return false;
+        if (i < ops.size() && !getDocumentInteger(ops, i, code)) return false;
         op.op = narrowCode(code);
         code = 0;
-        if (i < axes.size() && !axes.getInteger(i, code)) return false;
+        if (i < axes.size() && !getDocumentInteger(axes, i, code)) return false;
         op.axis = narrowCode(code);
         // A move is a distance on the artboard, a rotation an angle.
         if (!getDocumentNumber(amounts, i, op.amount) ||
@@ -152,6 +154,18 @@ void putRecordEntries(Dictionary& d, const TransformationRecord& record) {
     d.setReal(kScaleRatio, gGlobals.scaleRatio);
 }
 
+// Two stored values that mean the same number: a whole number may be stored as an integer or as a real, as
+// another program wrote it, and an array of them entry by entry.
+bool sameMeaning(const qorsuite::DictValue& a, const qorsuite::DictValue& b) {
+    using Type = qorsuite::DictValue::Type;
+    if (a == b) return true;
+    if (a.type == Type::Array && b.type == Type::Array && a.array.size() == b.array.size())
+        return std::equal(a.array.begin(), a.array.end(), b.array.begin(), sameMeaning);
+    if (a.type == Type::Integer && b.type == Type::Real) return static_cast<double>(a.integer) == b.real;
+    if (a.type == Type::Real && b.type == Type::Integer) return a.real == static_cast<double>(b.integer);
+    return false;
+}
+
 // Every entry a write would store is stored already. The entries are put into a free-standing dictionary
 // first, so that reals compare at the precision the host keeps them. The move offset is left out: it is
 // what the rebuild of a selected object makes of the operations, and it writes its own over any other.
@@ -163,7 +177,7 @@ bool storesEntries(const Dictionary& stored, const TransformationRecord& record)
         if (key == kMoveX || key == kMoveY) continue;
         const auto kept = std::find_if(now.dictionary.begin(), now.dictionary.end(),
                                        [&](const auto& entry) { return entry.first == key; });
-        if (kept == now.dictionary.end() || !(kept->second == value)) return false;
+        if (kept == now.dictionary.end() || !sameMeaning(kept->second, value)) return false;
     }
     return true;
 }

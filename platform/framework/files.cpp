@@ -42,6 +42,12 @@ bool isWritableFolder(const std::string& path) {
     return false;
 }
 
+bool isWritableFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(fs::path(path), ec)) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool createFolder(const std::string& path, unsigned permissions) {
     if (path.empty()) return false;
     std::error_code ec;

@@ -311,6 +311,10 @@ bool Preferences::save(const std::string& path) const {
         }
     }
     std::error_code ec;
+    // The file written in place of another keeps the permissions the user gave that one.
+    const fs::file_status before = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(before)) fs::permissions(temp, before.permissions(), fs::perm_options::replace, ec);
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

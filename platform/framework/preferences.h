@@ -68,7 +68,8 @@ public:
     // the store stays usable so that defaults can be created.
     bool load(const std::string& path);
     bool reload(const std::string& path) { return load(path); }
-    // Writes the whole store to path (through a temporary file, so a failed write leaves the old file).
+    // Writes the whole store to path (through a temporary file, so a failed write leaves the old file); a file
+    // replaced keeps its permissions.
     bool save(const std::string& path) const;
     // True while the store holds no file (nothing loaded yet).
     bool isEmpty() const { return path_.empty(); }

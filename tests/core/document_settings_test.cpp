@@ -403,11 +403,23 @@ TEST_F(PrefsHostTest, NumbersOfTheOtherKindAreReadAsTheirValues) {
     record.setInteger("tilt", 20);
     record.setInteger("scaleRatio", 4);
     record.setReal("extrudeFillMode", 3);
+    // A zone's face type too, as every integer of the record; a face type with a fraction is refused.
+    hdi::core::ai::Array zones;
+    for (const double faceType : {5.0, 4.5}) {
+        hdi::core::ai::Dictionary z;
+        z.setBool("isEmpty", false);
+        z.setReal("faceType", faceType);
+        zones.appendEntry(z);
+    }
+    record.setArray("mvQorViews", zones);
     prefs->readDocumentData();
-    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(globals->currentProjection.viewTilt, 20);
     EXPECT_EQ(globals->scaleRatio, 4);
     EXPECT_EQ(globals->extrudeFillMode, 3);
+    EXPECT_EQ(globals->viewZones[0].faceType, 5);
+    EXPECT_EQ(globals->viewZones[1].faceType, 1) << "the face type of the zone's place";
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0], mv::unreadableSettingsMessage({{"mvQorViews", {}}}));
 }
 
 TEST_F(PrefsHostTest, ShortZoneListIsPaddedWithUndefinedZones) {

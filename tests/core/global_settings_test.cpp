@@ -150,6 +150,33 @@ TEST(GlobalSettings, RealsAtTheDocumentsPrecision) {
     EXPECT_EQ(qor::atStoredPrecision(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
+// A length as a document gives it back when it was typed in millimetres, inches or points: the very length
+// typed, whichever of those units it was typed in, wherever the single value the document keeps stands for it.
+TEST(GlobalSettings, LengthsAtTheDocumentsPrecisionInTheirUnits) {
+    const double mm = 72 / 25.4, in = 72;
+    const auto read = [&](double v) { return qor::lengthAtStoredPrecision(v, {mm, in, 1.0}); };
+    const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    struct Row {
+        double typed, unit;
+    };
+    for (Row r : {Row{40, mm}, Row{30, mm}, Row{20, mm}, Row{12.5, mm}, Row{-7.25, mm}, Row{1.3, in}, Row{0.75, in},
+                  Row{113.5, 1}, Row{0.1, 1}, Row{0, mm}}) {
+        SCOPED_TRACE(testing::Message() << r.typed << " x " << r.unit);
+        const double length = r.typed * r.unit;
+        EXPECT_EQ(read(single(length)), length) << "read back from the single kept";
+        EXPECT_EQ(read(length), length);
+    }
+    // Across the range, reading back never changes what the document stores.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> exponent(-3, 6), sign(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::copysign(std::pow(10.0, exponent(random)), sign(random));
+        ASSERT_EQ(static_cast<float>(read(v)), static_cast<float>(v)) << v;
+    }
+    EXPECT_EQ(read(1e300), 1e300);
+    EXPECT_TRUE(std::isnan(read(std::nan(""))));
+}
+
 TEST(OperationParams, StartValuesLeaveTheLocationAndFollowTheView) {
     qor::OperationParams p;
     p.location = {40, 50};

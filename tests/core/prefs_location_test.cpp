@@ -1,6 +1,7 @@
 // Where the preferences folder should be, something else may lie: a file of that name, or a folder nothing
-// can be written in. The host starts the plug-in; the user is told once each start, whatever lies there stays
-// as it was, and the settings run on their defaults, saved nowhere.
+// can be written in, or the file itself read-only. The host starts the plug-in; the user is told once each
+// start, whatever lies there stays as it was, file and permissions, and nothing is saved. Without a folder
+// the settings run on their defaults; a file that can be read gives the user's own settings.
 
 #include "plugin_session.h"
 
@@ -13,13 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -68,19 +68,38 @@ bool canMakeFileIn(const fs::path& folder) {
     return true;
 }
 
-// Sets or clears the file system's immutable flag (what permission bits cannot do for an administrator).
-bool setImmutable(const fs::path& folder, bool on) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+// The tests may run as an administrator, for whom permission bits keep nothing from being written. While this
+// lives, the process's effective user is an ordinary one ("nobody"), who owns the tree given: the bits then
+// hold as they do for every user of the plug-in. As an ordinary user already, nothing changes.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const fs::path& tree) {
+        if (::geteuid() != 0) {
+            usable_ = true;
+            return;
+        }
+        constexpr uid_t kNobody = 65534;
+        if (::lchown(tree.c_str(), kNobody, kNobody) != 0) return;
+        for (const auto& e : fs::recursive_directory_iterator(tree))
+            if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return;
+        switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        // The folders above the tree must let that user through.
+        usable_ = switched_ && ::access(tree.c_str(), R_OK | W_OK | X_OK) == 0;
     }
-    ::close(fd);
-    return ok;
-}
+    ~AsOrdinaryUser() {
+        if (!switched_) return;
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    bool usable() const { return usable_; }
+
+private:
+    bool usable_ = false, switched_ = false;
+};
+
+fs::perms permissionsOf(const fs::path& p) { return fs::status(p).permissions(); }
 
 class PrefsLocation : public ::testing::Test {
 public:
@@ -90,19 +109,9 @@ public:
 protected:
     void SetUp() override { appData = coretest::freshAppData(std::string("prefs-location-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()); }
     void TearDown() override {
-        if (locked) setImmutable(product(), false);
         std::error_code ec;
         fs::permissions(product(), fs::perms::owner_all, ec);
         fs::remove_all(appData);
-    }
-
-    // The product folder, holding the user's preferences, made so that no file can be written in it.
-    bool lockProductFolder() {
-        putFile(product() / "Preferences", kKeep);
-        fs::permissions(product(), fs::perms::owner_read | fs::perms::owner_exec);
-        if (!canMakeFileIn(product())) return true;
-        locked = setImmutable(product(), true);
-        return locked && !canMakeFileIn(product());
     }
 
     std::vector<std::string> alertTexts(qorhost::Session& s) const {
@@ -157,7 +166,6 @@ protected:
     }
 
     std::string appData;
-    bool locked = false;
 };
 
 TEST_F(PrefsLocation, AFileWhereAFolderBelongsIsToldAndLeftAsItIs) {
@@ -180,14 +188,82 @@ TEST_F(PrefsLocation, AFileWhereAFolderBelongsIsToldAndLeftAsItIs) {
     }
 }
 
-TEST_F(PrefsLocation, AFolderNothingCanBeWrittenInIsToldAndItsFileKept) {
-    if (!lockProductFolder()) GTEST_SKIP() << "no way to make a folder unwritable here";
-    const auto before = contents(appData);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        // The user's file is not read either: nothing would tell them that a change is not kept.
-        runHost({kVerifying}, "Nothing can be written in \"" + product().string() + "\".");
-        EXPECT_EQ(contents(appData), before);
+// Preferences that can be read but not written: a folder nothing can be written in, a read-only file, or
+// both. The user's own settings are read; the user is told once, at start-up, that no change is saved; a
+// change works for the session and goes nowhere; the folder and the file stay as they were, bytes and
+// permissions. Next to them, a locked folder without a file: the defaults, told the same way.
+TEST_F(PrefsLocation, PreferencesThatCanBeReadButNotWrittenAreReadAndKept) {
+    using P = fs::perms;
+    const P lockedFolder = P::owner_read | P::owner_exec, folder = P::owner_all;
+    const P readOnlyFile = P::owner_read | P::group_read | P::others_read, file = P::owner_read | P::owner_write;
+    const std::string path = (product() / "Preferences").string();
+    const std::string locked = kVerifying + "\n\nNothing can be written in \"" + product().string() + "\". ";
+    const struct {
+        const char* what;
+        P folder;
+        std::optional<P> file;
+        std::string told;
+    } cases[] = {
+        {"a locked folder", lockedFolder, file,
+         locked + "Your settings were read from \"" + path + "\"; no change is saved this session."},
+        {"a read-only file", folder, readOnlyFile,
+         "Quorvane: The preferences file \"" + path +
+             "\" is read-only. Your settings were read from it; no change is saved this session, and the file is "
+             "left as it is."},
+        {"a read-only file in a locked folder", lockedFolder, readOnlyFile,
+         locked + "Your settings were read from \"" + path + "\"; no change is saved this session."},
+        {"a locked folder without a file", lockedFolder, std::nullopt,
+         locked + "Every setting starts from its default, and no change is saved this session."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::permissions(product(), P::owner_all, ec);
+        fs::remove_all(appData);
+        fs::create_directories(product());
+        if (c.file) putFile(product() / "Preferences", kKeep);
+        AsOrdinaryUser user(appData);
+        if (!user.usable()) GTEST_SKIP() << "cannot run as an ordinary user who may use " << appData;
+        if (c.file) fs::permissions(product() / "Preferences", *c.file);
+        fs::permissions(product(), c.folder);
+        ASSERT_EQ(canMakeFileIn(product()), c.folder == folder);
+        const auto before = contents(appData);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            ASSERT_NE(mv::gPrefs, nullptr);
+            EXPECT_EQ(alertTexts(s.session), std::vector<std::string>{c.told});
+            EXPECT_FALSE(mv::gPrefs->firstRun);
+            // The user's own settings, the rest at their defaults.
+            EXPECT_EQ(gGlobals.snapDist, c.file ? 7 : 3);
+            EXPECT_EQ(gGlobals.scaleUnits, c.file ? "ft" : "x");
+            EXPECT_EQ(gGlobals.stepDist, 0.1);
+            EXPECT_EQ(gGlobals.fastenerLength, 288);
+            EXPECT_EQ(mv::gPrefs->vCheckFreq, 30);
+            s.session.advanceClock(31);
+            const QorHandle messages = s.session.ui().window("Quorvane");
+            EXPECT_FALSE(messages && s.session.ui().widget(messages)->visible) << "no welcome, nothing queued";
+
+            // A change through the dialog works for the session, is saved nowhere, and is not told again.
+            s.session.ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+                for (QorHandle w : u.widget(d)->children)
+                    if (const auto* r = u.widget(w);
+                        r->kind == kQorTextFieldWidget && r->tooltip == "Set the cursor snap distance from anchor points")
+                        u.enterText(w, "9");
+                u.pressOK(d);
+            }, true);
+            ASSERT_EQ(s.session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+            EXPECT_EQ(gGlobals.snapDist, 9);
+            s.session.sendApplicationShutdown();
+            s.session.sendShutdown();
+            EXPECT_EQ(s.session.alerts().size(), 1u) << "told once a start";
+            EXPECT_EQ(contents(appData), before);
+            EXPECT_EQ(permissionsOf(product()), c.folder);
+            if (c.file) {
+                EXPECT_EQ(permissionsOf(product() / "Preferences"), *c.file);
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/plugin_entry.h"
+#include "core/prefs.h"
 #include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
@@ -394,7 +395,7 @@ TEST_F(FastenerTool, ADragBegunWithAltEndsWithTheStackItShowed) {
 // A document another program saved with the whole numbers of its fastener records as integers (the bolt's
 // {"integer": 18} for "mvFastenerDiameter" and {"integer": 72} for "mvFastenerLength", the washer's and the
 // nut's lengths 0): an Alt-click takes each part's settings as from reals. A whole length beyond the artboard is
-// passed over as the real would be; a real where a code is stored leaves the record unread.
+// passed over as the real would be; a real with a fraction where a code is stored leaves the record unread.
 TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     std::ifstream in(std::string(QOR_TEST_FIXTURES) + "/documents/integer-records.qor.json");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -457,10 +458,17 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288) << "no length on the artboard";
     edited([](hdi::core::ai::Dictionary& d) {
         d.setInteger("mvFastenerLength", 90);
-        d.setReal("mvFastenerSpecNo", 7);
+        d.setReal("mvFastenerSpecNo", 7.5);
     });
-    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a row number that is a real";
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a row number that is a real with a fraction";
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288);
+    // A whole real where a code is stored is that code, as in every record.
+    edited([](hdi::core::ai::Dictionary& d) {
+        d.setReal("mvFastenerSpecNo", 7);
+        d.setReal("mvFastenerType", qor::kFastenerBolt);
+    });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7) << "a row number that is a whole real";
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 90);
     edited([](hdi::core::ai::Dictionary& d) {
         d.setInteger("mvFastenerSpecNo", 7);
         d.setBool("mvFastenerDiameter", true);
@@ -469,6 +477,220 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerDiameter", 18); });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 90);
+}
+
+// A stack with a washer, a nut and a hole, built by a click and a Shift-click of the tool and by "Create
+// Fastener(s)" facing each of the panel's planes, and by drags down and up the Y axis, in views from above, from below (turn 30, 0
+// and 90) and level, the auxiliary plane seen from its front and from its back. The hole asked for is drawn at the far end of the stack, where its last flow line ends,
+// whichever side the stack is seen from; a reversed stack (the panel's "Reversed", a Shift-click, a drag up the
+// Y axis) has none, from below as from above, and neither has a stack without "Hole".
+TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
+    qorhost::Interface& ui = session->ui();
+    const QorHandle panel = ui.window("Quorvane Fasteners");
+    ui.showWindow(panel);
+    const auto click = [&](const std::string& text) {
+        ASSERT_TRUE(ui.click(ui.find(panel, text, 0))) << text << ": " << ui.lastRefusal();
+    };
+    click("Washer 1");
+    click("Nut");
+    // What a build left selected at the top of the layer: the bolt, the hole and the ends of the flow lines.
+    struct Built {
+        Art bolt, hole;
+        std::vector<ArtboardPoint> flowEnds;
+    };
+    const auto built = [&] {
+        Built b;
+        run([&] {
+            const Art layer = hdi::core::currentDocument()->currentLayer();
+            for (const Art& a : hdi::core::currentDocument()->selectedArt()) {
+                if (a.parent() != layer) continue;
+                std::string name;
+                int spec = 0, type = -1, variation = 0;
+                double diameter = 0, length = 0;
+                if (qor::readFastenerDictionary(a, name, spec, type, variation, diameter, length)) {
+                    if (type == qor::kFastenerHole) b.hole = a;
+                    if (type == qor::kFastenerBolt) b.bolt = a;
+                } else if (a.isPath() && a.path().segPoints().size() == 2) {
+                    for (const auto& sp : a.path().segPoints()) b.flowEnds.push_back(sp.p);
+                }
+            }
+        });
+        return b;
+    };
+    const auto expectHole = [&](bool wanted) {
+        const Built b = built();
+        ASSERT_FALSE(b.bolt.isEmpty());
+        ASSERT_EQ(b.flowEnds.size(), 8u) << "four flow lines";
+        EXPECT_EQ(!b.hole.isEmpty(), wanted);
+        if (b.hole.isEmpty()) return;
+        const ArtboardPoint head = b.bolt.bounds().center();
+        ArtboardPoint far = b.flowEnds.front();
+        for (const ArtboardPoint& p : b.flowEnds)
+            if (p.distanceTo(head) > far.distanceTo(head)) far = p;
+        EXPECT_LT(b.hole.bounds().center().distanceTo(far), 1e-6) << "at the end of the last flow line";
+    };
+    const ArtboardPoint at{300, 400};
+    const auto toolClick = [&] {
+        session->mouseDown(at);
+        session->mouseUp(at);
+    };
+    const auto createButton = [&] { click("Create Fastener(s)"); };
+    struct View {
+        double tilt, turn;
+    };
+    bool hole = false;
+    for (const bool asked : {true, false}) {
+        if (asked != hole) {
+            click("Hole");
+            hole = asked;
+        }
+        for (const View v : {View{35.26439, 45}, View{-30, 30}, View{-30, 0}, View{-30, 90}, View{0, 45}}) {
+            run([&] {
+                plugin().setProjectionFromTiltTurn(v.tilt, v.turn);
+                // The auxiliary plane, seen from its other side (its Z axis tilted away) in the rows from below.
+                gGlobals.auxProjection = qor::makeProjection(std::fabs(v.tilt), v.tilt < 0 ? -40 : 40, 0);
+            });
+            // From the other side the top and auxiliary stacks are built the other way and turned round.
+            ASSERT_EQ(gGlobals.currentProjection.tilt < 0, v.tilt < 0);
+            ASSERT_EQ(gGlobals.auxProjection.zTilt < 0, v.tilt < 0);
+            for (const char* face : {"Left", "Top", "Right", "Aux."})
+                for (const bool reversed : {false, true}) {
+                    if (!asked && reversed) continue;  // nothing more to see
+                    SCOPED_TRACE(testing::Message() << "tilt " << v.tilt << ", turn " << v.turn << ", facing "
+                                                    << face << (reversed ? ", reversed" : "")
+                                                    << (asked ? "" : ", no hole asked"));
+                    click(face);
+                    if (plugin().fasteners.reversedBox.checked() != reversed) click("Reversed");
+                    for (const auto& build : {std::function<void()>(toolClick), std::function<void()>(createButton)}) {
+                        build();
+                        expectHole(asked && !reversed);
+                        ASSERT_TRUE(session->undo());
+                    }
+                    // Shift reverses the order of the parts the panel asks for.
+                    session->mouseDown(at, hdi::core::kShiftKey);
+                    session->mouseUp(at, hdi::core::kShiftKey);
+                    expectHole(asked && reversed);
+                    ASSERT_TRUE(session->undo());
+                }
+            if (plugin().fasteners.reversedBox.checked()) click("Reversed");
+            // A drag down the Y axis faces the top plane unreversed; up it, reversed.
+            const double y = gGlobals.currentProjection.yAxis.asDegrees() * M_PI / 180;
+            for (const bool up : {false, true}) {
+                if (!asked && up) continue;
+                SCOPED_TRACE(testing::Message() << "tilt " << v.tilt << ", turn " << v.turn << ", a drag "
+                                                << (up ? "up" : "down") << " the Y axis"
+                                                << (asked ? "" : ", no hole asked"));
+                const double d = up ? -120 : 120;
+                const ArtboardPoint to{at.x + d * std::cos(y), at.y - d * std::sin(y)};
+                session->mouseDown(at);
+                ASSERT_TRUE(session->dragTo(to));
+                session->mouseUp(to);
+                EXPECT_EQ(gGlobals.fastenerFacing, 8);
+                expectHole(asked && !up);
+                ASSERT_TRUE(session->undo());
+            }
+        }
+    }
+}
+
+// A fastener's record keeps its length in single precision: 40 mm, 113.385826771... pt, is kept as 113.385826.
+// An Alt-click on the fastener gives the panel and the preferences the length as it was typed, to the last bit,
+// so the screw built again is the same screw, thread for thread: M10 x 40 mm draws 32 threads, M8 x 40 40
+// and M6 x 30 30, as the originals do; and lengths typed in the other unit come back as typed too.
+TEST_F(FastenerTool, AnImportedScrewBuiltAgainIsTheSameScrew) {
+    qorhost::Interface& ui = session->ui();
+    const QorHandle panel = ui.window("Quorvane Fasteners");
+    ui.showWindow(panel);
+    ASSERT_TRUE(ui.click(ui.find(panel, "Screw", 0)));
+    ASSERT_TRUE(gGlobals.makeScrew && !gGlobals.makeBolt);
+    const QorHandle tree = ui.findAt(panel, 100, 380), lengthBox = ui.findAt(panel, 150, 180);
+    // The screw built at a point: its paths, named less the host's numbers, with their anchors and handles
+    // measured from the point; and its thread lines.
+    struct Screw {
+        Art at;
+        std::vector<std::string> names;
+        std::vector<std::vector<ArtboardPoint>> points;
+        int threads = 0;
+    };
+    const auto buildAt = [&](ArtboardPoint p) {
+        session->mouseDown(p);
+        session->mouseUp(p);
+        Screw s;
+        Art screw;
+        run([&] {
+            for (const Art& a : hdi::core::currentDocument()->selectedArt())
+                if (a.name().rfind("Qor screw", 0) == 0) screw = a;  // the host numbers a second one
+        });
+        EXPECT_FALSE(screw.isEmpty());
+        s.at = screw;
+        std::function<void(const Art&)> walk = [&](const Art& a) {
+            if (a.isPath()) {
+                std::string name = a.name();
+                name = name.substr(0, name.find_first_of("0123456789"));
+                while (!name.empty() && name.back() == ' ') name.pop_back();
+                s.names.push_back(name);
+                if (s.names.back().rfind("Qor Thread", 0) == 0) ++s.threads;
+                s.points.emplace_back();
+                for (const auto& sp : a.path().segPoints())
+                    for (ArtboardPoint q : {sp.p, sp.in, sp.out}) s.points.back().push_back({q.x - p.x, q.y - p.y});
+            }
+            for (const Art& c : a.children()) walk(c);
+        };
+        if (!screw.isEmpty()) walk(screw);
+        return s;
+    };
+    struct Case {
+        std::vector<std::string> preset;
+        const char* length;
+        double points;
+        int threads;  // 0: not pinned
+    };
+    const Case cases[] = {
+        {{"Metric", "M10"}, "40 mm", 40 * 72 / 25.4, 32}, {{"Metric", "M8"}, "40 mm", 40 * 72 / 25.4, 40},
+        // M5's 0.8 mm pitch is spaced out to twice the stroke width here, which leaves it clear of a boundary.
+        {{"Metric", "M6"}, "30 mm", 30 * 72 / 25.4, 30},  {{"Metric", "M5"}, "20 mm", 20 * 72 / 25.4, 0},
+        {{"Inch", "1/4\""}, "40 mm", 40 * 72 / 25.4, 0},  {{"Metric", "M8"}, "1.3in", 1.3 * 72, 0},
+        {{"Inch", "3/8\""}, "1 1/2\"", 108, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset.back() + " x " + c.length);
+        ASSERT_TRUE(ui.selectTreePath(tree, c.preset)) << ui.lastRefusal();
+        ASSERT_TRUE(ui.enterText(lengthBox, c.length)) << ui.lastRefusal();
+        const double typed = gGlobals.fastenerLength;
+        ASSERT_NEAR(typed, c.points, 1e-9);
+        if (c.threads) {
+            ASSERT_NE(static_cast<double>(static_cast<float>(typed)), typed) << "kept inexactly";
+        }
+        const int preset = gGlobals.fastenerPresetIndex;
+        const Screw original = buildAt({200, 300});
+        if (c.threads) {
+            EXPECT_EQ(original.threads, c.threads);
+        }
+
+        // Another preset and length in the panel; then the Alt-click on the screw's shank.
+        ASSERT_TRUE(ui.selectTreePath(tree, {"Metric", "M16"}));
+        ASSERT_TRUE(ui.enterText(lengthBox, "10 mm"));
+        const ArtboardPoint onScrew = original.at.bounds().center();
+        session->mouseDown(onScrew, hdi::core::kAltKey);
+        session->mouseUp(onScrew, hdi::core::kAltKey);
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, preset);
+        EXPECT_EQ(gGlobals.fastenerLength, typed) << "as typed, to the last bit";
+        ASSERT_NE(mv::gPrefs, nullptr);
+        EXPECT_EQ(mv::gPrefs->numberPref("fastenerLength")->realValue(), typed) << "and so in the preferences";
+
+        const Screw again = buildAt({450, 300});
+        EXPECT_EQ(again.threads, original.threads);
+        ASSERT_EQ(again.names, original.names);
+        for (std::size_t i = 0; i < again.points.size(); ++i) {
+            ASSERT_EQ(again.points[i].size(), original.points[i].size()) << again.names[i];
+            for (std::size_t k = 0; k < again.points[i].size(); ++k)
+                ASSERT_LT(again.points[i][k].distanceTo(original.points[i][k]), 1e-9) << again.names[i] << " " << k;
+        }
+        run([] {
+            Art layer = hdi::core::currentDocument()->currentLayer();
+            while (layer.childCount() > 0) layer.firstChild().dispose();
+        });
+    }
 }
 
 }  // namespace

@@ -205,6 +205,21 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
              EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 1e6}));
              EXPECT_EQ(r.extrusion, 30);
          }},
+        {"whole numbers stored as reals where integers belong: those integers",
+         [](Dictionary& d) {
+             d.setArray("objOperations", reals({1, 2, -0.0}));
+             d.setArray("operationAxis", reals({3, 1, 4294967297.0}));
+             d.setArray("objOpAmounts", reals({45, -12.5, 7}));
+             d.setReal("objOrientation", 11);
+         },
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 3u);
+             EXPECT_EQ(r.operations[0], (qor::TransformOp{1, 3, 45, ""}));
+             EXPECT_EQ(r.operations[1], (qor::TransformOp{2, 1, -12.5, ""}));
+             EXPECT_EQ(r.operations[2].op, 0);
+             EXPECT_EQ(r.operations[2].axis, 0) << "a whole real beyond 32 bits names nothing, as the integer";
+             EXPECT_EQ(r.orientation, qor::kAuxiliary);
+         }},
     };
     const std::vector<Case> unreadable{
         {"an amount that is no number",
@@ -243,7 +258,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
              d.setArray("objOpAmounts", reals({10}));
          }, {}},
         // A whole number stands for its value only: out of range it is as unreadable as the real would be, and
-        // a real where a code is stored stays unreadable.
+        // a real where a code is stored stands for a code only when it is whole and in range.
         {"an integer extrusion beyond the artboard", [](Dictionary& d) { d.setInteger("objExtrusion", 2000000); }, {}},
         {"an integer anchor offset beyond the artboard",
          [](Dictionary& d) { d.setInteger("anchorPtOffsetX", std::numeric_limits<std::int64_t>::min()); }, {}},
@@ -257,10 +272,17 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
              d.setArray("objOperations", integers({1}));
              d.setArray("objOpAmounts", integers({std::numeric_limits<std::int64_t>::max()}));
          }, {}},
-        {"orientation a real", [](Dictionary& d) { d.setReal("objOrientation", 5); }, {}},
-        {"an operation code that is a real",
+        {"orientation a real with a fraction", [](Dictionary& d) { d.setReal("objOrientation", 5.5); }, {}},
+        {"orientation a whole real out of range", [](Dictionary& d) { d.setReal("objOrientation", 12); }, {}},
+        {"orientation a real that is no number", [&](Dictionary& d) { d.setReal("objOrientation", nan); }, {}},
+        {"an operation code that is a real with a fraction",
          [](Dictionary& d) {
-             d.setArray("objOperations", reals({2}));
+             d.setArray("objOperations", reals({2.5}));
+             d.setArray("objOpAmounts", reals({10}));
+         }, {}},
+        {"an axis code that is an infinite real",
+         [&](Dictionary& d) {
+             d.setArray("operationAxis", reals({inf}));
              d.setArray("objOpAmounts", reals({10}));
          }, {}},
         {"an extrusion that is a bool", [](Dictionary& d) { d.setBool("objExtrusion", true); }, {}},

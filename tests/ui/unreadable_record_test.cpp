@@ -54,6 +54,18 @@ const std::vector<std::pair<const char*, Damage>>& damages() {
              setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 1e30}}}));
          }},
         {"an extrusion that is text", [](Json& r) { setEntry(r, "objExtrusion", "string", "20 mm"); }},
+        // Where an integer is stored, a real stands for it only when it is whole.
+        {"orientation 5.5", [](Json& r) { setEntry(r, "objOrientation", "real", 5.5); }},
+        {"an operation code 1.5", [](Json& r) {
+             setEntry(r, "objOperations", "array", Json::array({Json{{"real", 1.5}}}));
+             setEntry(r, "operationAxis", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
+         }},
+        {"an axis code 2.25", [](Json& r) {
+             setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "operationAxis", "array", Json::array({Json{{"real", 2.25}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
+         }},
     };
     return all;
 }
@@ -158,6 +170,67 @@ TEST_F(UnreadableRecordTest, OpenedObjectKeepsItsSavedResultAndTheUserIsToldOnce
         EXPECT_EQ(storedRecord(object), before);
         while (session.document()) ASSERT_TRUE(session.closeDocument());
     }
+}
+
+// Another program writing the format may store the record's integers as whole reals: "objOrientation"
+// {"real": 5}, the operation and axis codes {"real": 1}. Opened, the object reads as it was saved: no word to
+// the user, the panel shows its operations and orientation, it is rebuilt as it was, and what it stores stays.
+TEST_F(UnreadableRecordTest, WholeRealsWhereTheRecordKeepsIntegersReadAsThoseIntegers) {
+    const Art made = makeObject(0);
+    ASSERT_TRUE(click(w(xf::RotateMode)));
+    ASSERT_TRUE(click(w(xf::AxisY)));
+    ASSERT_TRUE(ui().type(w(xf::ValueField).handle(), "30\r"));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    ASSERT_TRUE(ui().type(w(xf::ValueField).handle(), "20\r"));
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "15"));
+    const qor::TransformationRecord saved = qor::readTransformationRecord(made);
+    ASSERT_EQ(saved.operations.size(), 2u);
+    ASSERT_EQ(saved.orientation, qor::kQorLeft);
+    const std::vector<ArtboardPoint> built = resultAnchors(made);
+    ASSERT_GT(built.size(), 8u) << "turned, moved and extruded";
+    newAlerts();
+
+    int converted = 0;
+    const auto toReal = [&](Json& e) {
+        if (!e.contains("integer")) return;
+        e["real"] = e["integer"];
+        e.erase("integer");
+        ++converted;
+    };
+    saveDamageAndOpen([&](Json& r) {
+        for (Json& e : r["dictionary"]) {
+            if (e["key"] == "objOrientation") toReal(e);
+            if (e["key"] == "objOperations" || e["key"] == "operationAxis")
+                for (Json& item : e["array"]) toReal(item);
+        }
+    });
+    ASSERT_EQ(converted, 5) << "the orientation, two operation codes and two axis codes";
+    ASSERT_EQ(objects().size(), 1u);
+    const Art object = objects()[0];
+    EXPECT_FALSE(qor::hasUnreadableRecord(object));
+    const qorsuite::DictValue stored = storedRecord(object);
+    selectOnly({object});
+    run([&] { Art(object).pluginGroup().markDirty(); });
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(plugin().objects.currentRecord.art, object);
+    EXPECT_EQ(plugin().objects.currentRecord.operations, saved.operations);
+    EXPECT_EQ(plugin().objects.currentRecord.orientation, qor::kQorLeft);
+    EXPECT_NE(record(w(xf::SettingsLabel)).text, "Settings cannot be read");
+    EXPECT_TRUE(record(w(xf::ValueField)).enabled);
+    const std::vector<ArtboardPoint> rebuilt = resultAnchors(object);
+    ASSERT_EQ(rebuilt.size(), built.size());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) EXPECT_LT(rebuilt[i].distanceTo(built[i]), 1e-6) << i;
+    // The rebuild of the selected object writes its move offset; every other entry is as the file gave it, also
+    // after the orientation it has is chosen again, which changes nothing.
+    const auto withoutMoveOffset = [](qorsuite::DictValue v) {
+        std::erase_if(v.dictionary, [](const auto& e) { return e.first == "movePtOffsetX" || e.first == "movePtOffsetY"; });
+        return v;
+    };
+    EXPECT_EQ(withoutMoveOffset(storedRecord(object)), withoutMoveOffset(stored));
+    ASSERT_TRUE(click(w(xf::QorLeft)));
+    EXPECT_EQ(withoutMoveOffset(storedRecord(object)), withoutMoveOffset(stored));
+    EXPECT_TRUE(newAlerts().empty());
 }
 
 // Shown as an object that cannot be edited: its controls off, Expand and Release on, the label says why.

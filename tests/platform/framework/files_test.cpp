@@ -35,6 +35,11 @@ TEST(FrameworkFiles, AFileOfTheNameIsNoFolderAndNothingCanBeMadeThere) {
     EXPECT_FALSE(hdi::core::isFolder((dir / "missing").string()));
     EXPECT_FALSE(hdi::core::isWritableFolder((dir / "missing").string()));
     EXPECT_FALSE(hdi::core::isFolder(""));
+    // A file this process may write is one; a folder or nothing at all is none.
+    EXPECT_TRUE(hdi::core::isWritableFile(file.string()));
+    EXPECT_FALSE(hdi::core::isWritableFile(dir.string()));
+    EXPECT_FALSE(hdi::core::isWritableFile((dir / "missing").string()));
+    EXPECT_FALSE(hdi::core::isWritableFile(""));
     fs::remove_all(dir);
 }
 

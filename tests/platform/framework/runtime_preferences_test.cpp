@@ -98,6 +98,31 @@ TEST(FrameworkPreferences, ABadFileIsReportedKeptAsideAndWhatCanBeReadSurvives) 
     }
 }
 
+// The file written in place of another keeps the permissions it had: a file the user made private, or read-only
+// for everyone, is not replaced by one open to all.
+TEST(FrameworkPreferences, AFileSavedOverKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+        const auto path = tempFile("kept-permissions");
+        std::ofstream(path, std::ios::binary) << "qor-preferences 1\nreal \"snapDist\" 7\n";
+        fs::permissions(path, mode);
+        Preferences store;
+        ASSERT_TRUE(store.load(path.string())) << store.lastError();
+        NumberPref snap;
+        ASSERT_TRUE(store.getRealPref("snapDist", 3.0, snap));
+        snap.setRealValue(9);
+        ASSERT_TRUE(store.save(path.string()));
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        Preferences again;
+        NumberPref saved;
+        ASSERT_TRUE(again.load(path.string()));
+        ASSERT_TRUE(again.getRealPref("snapDist", 0, saved));
+        EXPECT_EQ(saved.realValue(), 9);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+}
+
 TEST(FrameworkDate, CalendarArithmeticAndText) {
     EXPECT_EQ(Date(2024, 2, 28).plusDays(1).format(), "2024-02-29");
     EXPECT_EQ(Date(2025, 2, 28).plusDays(1).format(), "2025-03-01");
