@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -614,7 +615,11 @@ namespace {
 // with a washer; a reversed bolt and nut), and one sheet of every screw head, nut and reversed head facing
 // the top plane; written as SVG and, when rsvg-convert is here, PNG, for a person to look at.
 TEST_F(FastenerBuilders, PicturesOfEveryFastenerOnThreeFaces) {
-    const std::filesystem::path dir = "fastener_pictures";
+    // Into fastener_pictures/ of the folder QOR_PICTURE_DIR names, to keep them (as the checkout keeps them),
+    // else of this test's own application data folder, which goes with the test.
+    const char* keep = std::getenv("QOR_PICTURE_DIR");
+    const std::filesystem::path dir =
+        (keep && *keep ? std::filesystem::path(keep) : std::filesystem::path(appData)) / "fastener_pictures";
     std::filesystem::create_directories(dir);
     const auto save = [&](const std::string& file) {
         const std::filesystem::path svg = dir / (file + ".svg");
