@@ -66,6 +66,10 @@ bool readPresetValue(std::string_view value, double& a, double& b) {
     return true;
 }
 
+bool isPresetView(double a, double b) {
+    return ((a > 0 && b > 0) || (a < 0 && b < 0)) && std::fabs(a) + std::fabs(b) < 90;
+}
+
 std::vector<PopupEntry> parseProjectionPresets(std::string_view text) {
     std::vector<PopupEntry> out;
     while (!text.empty()) {
@@ -76,7 +80,7 @@ std::vector<PopupEntry> parseProjectionPresets(std::string_view text) {
         if (bar == std::string_view::npos) continue;
         PopupEntry e{std::string(row.substr(0, bar)), std::string(row.substr(bar + 1))};
         double a = 0, b = 0;
-        if (e.title.empty() || !readPresetValue(e.id, a, b)) continue;
+        if (e.title.empty() || !readPresetValue(e.id, a, b) || !isPresetView(a, b)) continue;
         bool repeated = false;
         for (const PopupEntry& seen : out) repeated = repeated || seen.id == e.id;
         if (!repeated) out.push_back(std::move(e));
@@ -202,6 +206,12 @@ void Plugin::saveProjectionPreset() {
     if (ui.projection.w.empty()) return;
     PopupMenu popup = presetPopup(*this);
     const std::string key = projectionPresetKey(gGlobals.currentProjection);
+    double a = 0, b = 0;
+    if (!readPresetValue(key, a, b) || !isPresetView(a, b)) {
+        hdi::core::showAlert("The menu item could not be added because a view with a tilt of 0 or a turn of 0 or 90 "
+                             "cannot be kept as a preset.");
+        return;
+    }
     for (const PopupEntry& e : popup.entries()) {
         if (!projectionPresetNames(e.id, gGlobals.currentProjection)) continue;
         popup.removeBlankEntry();

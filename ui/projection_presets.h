@@ -14,7 +14,8 @@ namespace qor {
 
 // The entries of a stored list, in order. The list comes from the preferences file, so a row without its
 // "|", with an empty value or title, or whose value is not two numbers joined by "/" is skipped; a title
-// keeps every character after the first "|". A row whose value repeats an earlier one is skipped too.
+// keeps every character after the first "|". A row whose value repeats an earlier one, or whose angles make
+// no view (isPresetView), is skipped too.
 std::vector<hdi::core::PopupEntry> parseProjectionPresets(std::string_view text);
 // The list text of these entries: "id|title" joined by TAB, nothing after the last.
 std::string joinProjectionPresets(const std::vector<hdi::core::PopupEntry>& entries);
@@ -22,6 +23,10 @@ std::string joinProjectionPresets(const std::vector<hdi::core::PopupEntry>& entr
 // The two axis angles of a value text "a/b" ("," read as "."); false unless it is exactly two finite
 // numbers.
 bool readPresetValue(std::string_view value, double& a, double& b);
+// Whether two axis angles make an axonometric view: both below the horizontal from above (positive) or both
+// from below (negative), adding up to less than 90 degrees. The axes of a view with a tilt of 0 or a turn of
+// 0 or 90 lie level or upright whatever its tilt or turn, so no pair of axis angles can name it.
+bool isPresetView(double a, double b);
 
 // The view an entry's two axis angles make: seen from above, or, when the first is negative, the same axes
 // seen from below.

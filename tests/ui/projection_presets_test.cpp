@@ -314,9 +314,43 @@ TEST_F(ProjectionPresetsTest, DeletingAsksAndEmptyingTheListBringsBackTheBuiltIn
     EXPECT_EQ(stored(), kBuiltIn);
 }
 
+// The axes of a level view (tilt 0) or of a turn of 0 or 90 lie level or upright whatever the tilt or turn,
+// so their angles cannot give the view back: such a view is not saved under a name that would bring back
+// another one (Tilt 0, Turn 0).
+TEST_F(ProjectionPresetsTest, AViewWithAnAxisLevelOrUprightIsNotSaved) {
+    const char* views[][2] = {{"0", "30"}, {"30", "0"}, {"30", "90"}, {"-30", "0"}, {"-30", "90"}, {"0", "0"}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(std::string(v[0]) + "/" + v[1]);
+        ASSERT_TRUE(enter(widget(qor::proj::TurnField), v[1]));
+        ASSERT_TRUE(enter(widget(qor::proj::TiltField), v[0]));
+        newAlerts();
+        const int entries = popup().entryCount();
+        const std::string list = stored();
+        save("Mine");
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"The menu item could not be added because a view with a "
+                                                        "tilt of 0 or a turn of 0 or 90 cannot be kept as a preset."});
+        EXPECT_EQ(popup().entryCount(), entries);
+        EXPECT_EQ(stored(), list);
+        EXPECT_EQ(widget(qor::proj::TiltField).text(), v[0]);
+        EXPECT_EQ(widget(qor::proj::TurnField).text(), v[1]);
+    }
+    // A view just off them is kept, and given back.
+    ASSERT_TRUE(enter(widget(qor::proj::TurnField), "1"));
+    ASSERT_TRUE(enter(widget(qor::proj::TiltField), "-1"));
+    save("Nearly level");
+    EXPECT_TRUE(newAlerts().empty());
+    ASSERT_TRUE(choose(0));
+    ASSERT_TRUE(choose(popup().entryCount() - 1));
+    EXPECT_EQ(widget(qor::proj::TiltField).text(), "-1");
+    EXPECT_EQ(widget(qor::proj::TurnField).text(), "1");
+}
+
 TEST_F(ProjectionPresetsTest, AStoredListKeepsOnlyTheRowsItCanShow) {
+    // Angles that make no view (an axis level, upright or seen end-on, or one axis from above and one from
+    // below) are no row either.
     mv::gPrefs->projectionMenuData = "\t|No value\tnothing\t30/30|\t12/34|Good\tabc/5|Letters\t1/2/3|Three\t"
-                                     "nan/3|Nan\t5,5/6|Comma|and bar\t12/34|Twice";
+                                     "nan/3|Nan\t5,5/6|Comma|and bar\t12/34|Twice\t0/0|Level\t90/0|Upright\t"
+                                     "0/-90|Upright below\t30/60|Top\t45/50|Beyond\t30/-30|Mixed\t-20/0|Half";
     mv::gPrefs->savePrefs();
     restart();
     ASSERT_EQ(popup().entryCount(), 2);
