@@ -87,9 +87,9 @@ std::string numberWithDigitsItNeeds(double value, RealToText realToText) {
 }
 
 std::string numberNotShownAsZero(double value, int decimals, RealToText realToText) {
-    const std::string text = withDecimals(value, decimals, realToText);
-    return value != 0 && text == withDecimals(0, decimals, realToText) ? numberWithDigitsItNeeds(value, realToText)
-                                                                       : text;
+    // Below the last decimal shown, rounding keeps no digit of the value: 0.00005 would show as 0.0001, twice it.
+    if (value != 0 && std::fabs(value) < std::pow(10.0, -decimals)) return numberWithDigitsItNeeds(value, realToText);
+    return withDecimals(value, decimals, realToText);
 }
 
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {

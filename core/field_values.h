@@ -39,7 +39,8 @@ bool readStrokeWidth(std::string_view text, double& points, bool& metric);
 std::string numberWithDigitsItNeeds(double value, RealToText realToText = hostNumberWriter());
 
 // A number as a label or a field shows it, with at most `decimals` decimals (numberToText), or with the digits it
-// needs where those would show a value that is not 0 as "0" (a drawing scale of 1 : 0.00001, a scale of 0.001%).
+// needs where the value lies below the last decimal shown, which would show it as 0 or as another number (a
+// drawing scale of 1 : 0.00001 or 1 : 0.00005, a scale of 0.001%).
 std::string numberNotShownAsZero(double value, int decimals = 4, RealToText realToText = hostNumberWriter());
 
 // A text that is one plain number (blanks around it, "," for the point, an exponent, one of `suffixes` after it)

@@ -374,10 +374,15 @@ void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double s = 0;
-    // A text that is no number is told so; the range is told for a number beyond it.
+    // A text that is no number is told so; the range is told for a number beyond it, one too long for the
+    // reader included.
     if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s)) {
-        showAlert("Please enter a valid shear amount.");
-        return;
+        const std::optional<double> large = numberTooLargeToRead(d[axisdlg::FirstField].text(), {kDegreeSign});
+        if (!large) {
+            showAlert("Please enter a valid shear amount.");
+            return;
+        }
+        s = *large;
     }
     if (s <= -90 || s >= 90) {
         showAlert("Shear Amout must be between -90 and 90.");

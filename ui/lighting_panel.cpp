@@ -92,15 +92,15 @@ void setFactoryLight() {
 }
 
 // A field's number as the panel reads it: the angles as any angle field reads them (a length is no angle),
-// the intensities as a plain number; the empty text and text that does not begin with a number are 0. A number
-// too large to read is out of range like any other beyond the field's bounds. Text that begins with a number
-// but cannot be read whole is refused: nullopt.
+// the intensities as a plain number. A number too large to read is out of range like any other beyond the
+// field's bounds. Any other text that cannot be read whole, the empty text and a word included, is refused:
+// nullopt. Read as 0, a word in the tilt field would count as an unset light and put all five values back to
+// their factory values.
 std::optional<double> readLightField(const std::string& text, bool angle) {
     double v = 0;
     if (angle ? parseAngle(text, v) || parseFieldNumber(text, v, {"\xC2\xB0"}) : parseFieldNumber(text, v)) return v;
     if (const std::optional<double> large = angle ? numberTooLargeToRead(text, {"\xC2\xB0"}) : numberTooLargeToRead(text))
         return large;
-    if (!parseNumber(text, v)) return 0.0;
     return std::nullopt;
 }
 

@@ -164,6 +164,14 @@ bool isShownValue(double typed, const std::string& shown) {
     return !shown.empty() && parseMeasurement(shown, v, "", documentRulerUnits()) && v == typed;
 }
 
+// A typed tilt or turn the field would show as 0 (or a turn it would show as 90) is that level or upright view:
+// the field never holds a view its own text does not give back.
+double asShown(double typed) {
+    double shown = 0;
+    if (!parseNumber(fieldNumber(typed, 5), shown)) return typed;
+    return shown == 0 || std::fabs(shown) == 90 ? shown : typed;
+}
+
 // After a value entered again: the focus back to the host and the fields as they were.
 void keepView(Plugin& plugin) {
     Widget::giveFocusToHost();
@@ -273,6 +281,7 @@ void Plugin::applyTurnField() {
         showProjectionFields(ui.projection.w);
         return;
     }
+    value = asShown(value);
     if (isShownValue(value, fieldTexts().turn)) return keepView(*this);
     value = clampWithAlert(value, 0, 90, "Turn value must be greater than 0", "Turn value must be less than 90");
     if (gGlobals.useClockwiseTurn) value = 90 - value;
@@ -288,6 +297,7 @@ void Plugin::applyTiltField() {
         showProjectionFields(ui.projection.w);
         return;
     }
+    value = asShown(value);
     if (isShownValue(value, fieldTexts().tilt)) return keepView(*this);
     value = clampWithAlert(value, -89, 89, "Tilt value must be greater than -90", "Tilt value must be less than 90");
     Widget::giveFocusToHost();
@@ -314,6 +324,7 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
     }
     const Projection& current = gGlobals.currentProjection;
     double a = std::fabs(leftField ? current.zAngle0 : current.xAngle0);
+    if (fieldNumber(b, 4) == "0") b = 0;  // shown as 0: the level view
     if (b == 0) {
         plugin.setProjectionFromTiltTurn(0, current.viewTurn);
         return true;

@@ -46,11 +46,14 @@ double roundHalfAway(double v) { return std::round(v); }
 double truncatedTens(double v) { return static_cast<double>(static_cast<long long>(v + 5) / 10 * 10); }
 
 // The main projection the object's view gives is the document's view already, as the panels show views:
-// applying it would change nothing.
+// applying it would change nothing. A main projection takes a turn t + 90 as t, so a turn of 90 (the right face
+// at turn 0) is the view at turn 0 as well.
 bool viewInForce(const ArtProjectionTag& tag, const Projection& view) {
     const MainProjectionView main = mainProjectionView(tag.tilt, tag.turn, tag.spin);
-    return main.refusal.empty() && sameShownAngle(main.tilt, view.viewTilt) &&
-           sameShownAngle(main.turn, view.viewTurn) && sameShownAngle(view.viewSpin, 0);
+    const bool sameTurn = sameShownAngle(main.turn, view.viewTurn) ||
+                          (sameShownAngle(main.turn, 90) && sameShownAngle(view.viewTurn, 0));
+    return main.refusal.empty() && sameShownAngle(main.tilt, view.viewTilt) && sameTurn &&
+           sameShownAngle(view.viewSpin, 0);
 }
 
 }  // namespace

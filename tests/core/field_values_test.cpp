@@ -71,6 +71,10 @@ TEST(NumberWithDigitsItNeeds, FourDecimalsWhenTheyGiveTheNumberBackElseAllItsDig
     EXPECT_EQ(qor::numberNotShownAsZero(0.00001, 4, commaHost), "0,00001");
     EXPECT_EQ(qor::numberNotShownAsZero(0.004, 2, qor::hostRealToText), "0.004");
     EXPECT_EQ(qor::numberNotShownAsZero(0.014, 2, qor::hostRealToText), "0.01");
+    // Rounded up to the last decimal shown, a value below it would show as another (0.0001, twice 0.00005).
+    EXPECT_EQ(qor::numberNotShownAsZero(0.00005, 4, qor::hostRealToText), "0.00005");
+    EXPECT_EQ(qor::numberNotShownAsZero(-0.007, 2, qor::hostRealToText), "-0.007");
+    EXPECT_EQ(qor::numberNotShownAsZero(0.0001, 4, qor::hostRealToText), "0.0001");
     EXPECT_EQ(qor::numberNotShownAsZero(0, 2, qor::hostRealToText), "0");
 }
 

@@ -227,6 +227,10 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
          "Please enter a valid shear amount."},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "-1e3"}, {axisdlg::SecondField, "0"}},
          "Shear Amout must be between -90 and 90."},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "99999999999999"}, {axisdlg::SecondField, "0"}},
+         "Shear Amout must be between -90 and 90."},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "-1e13" + kDeg}, {axisdlg::SecondField, "0"}},
+         "Shear Amout must be between -90 and 90."},
         {Dialog::Shear, 4, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "30 deg"}},
          "Cannot determine an angle for the shear axis."},
         // What the engine refuses: nothing selected, or the top face seen edge-on.

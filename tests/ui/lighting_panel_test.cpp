@@ -112,11 +112,12 @@ TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
         {&W::lightTurnField, "-91", -90, "-90\xC2\xB0", "Light Turn must be between -90 and 90"},
         {&W::lightIntensityField, "0,5", 0.5, "0.5", nullptr},
         {&W::lightIntensityField, "1.5", 1, "1", "Light Intensity must be between 0 and 1"},
-        {&W::ambientLightField, "bright", 0, "0", nullptr},
+        {&W::ambientLightField, "bright", 0.9, "0.9", "Please enter a valid ambient light."},
         {&W::ambientLightField, "-0.2", 0, "0", "Ambient Light must be between 0 and 1"},
         {&W::backLightField, "2", 1, "1", "Light Backlight must be between 0 and 1"},
-        {&W::backLightField, "nan", 0, "0", nullptr},
-        {&W::backLightField, "", 0, "0", nullptr},
+        {&W::backLightField, "nan", 1, "1", "Please enter a valid backlight."},
+        {&W::backLightField, "", 1, "1", "Please enter a valid backlight."},
+        {&W::backLightField, "0", 0, "0", nullptr},
         // The angles read as any angle field does, with the degree sign the field shows or without it; text
         // left over after a number, or a length in an angle field, is refused and the value in force stays.
         {&W::lightTiltField, "3e1\xC2\xB0", 30, "30\xC2\xB0", nullptr},
@@ -148,6 +149,24 @@ TEST_F(LightingPanelTest, FieldsAlertClampAndKeepTheTypedValue) {
         const int index = c.field == &W::lightTiltField ? 0 : c.field == &W::lightTurnField ? 1
                           : c.field == &W::lightIntensityField ? 2 : c.field == &W::ambientLightField ? 3 : 4;
         EXPECT_DOUBLE_EQ(values[index], c.qor_expected);
+    }
+}
+
+// A word or an empty tilt is refused, not read as 0: a tilt of 0 counts as an unset light, and the next refresh
+// would put the factory values back in all five fields.
+TEST_F(LightingPanelTest, AWordOrNothingInTheTiltLosesNoValue) {
+    for (const char* typed : {"abc", "", " "}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(enter(L().lightTiltField, "35"));
+        ASSERT_TRUE(enter(L().lightIntensityField, "0.4"));
+        const std::array<double, 5> before = light();
+        newAlerts();
+        ASSERT_TRUE(enter(L().lightTiltField, typed));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid light tilt."});
+        EXPECT_EQ(L().lightTiltField.text(), "35\xC2\xB0");
+        session.host().runEvent([&] { plugin().refreshPanelsForDocument(); });
+        EXPECT_EQ(light(), before);
+        EXPECT_EQ(L().lightIntensityField.text(), "0.4");
     }
 }
 

@@ -318,7 +318,13 @@ TEST_F(ProjectionPresetsTest, DeletingAsksAndEmptyingTheListBringsBackTheBuiltIn
 // so their angles cannot give the view back: such a view is not saved under a name that would bring back
 // another one (Tilt 0, Turn 0).
 TEST_F(ProjectionPresetsTest, AViewWithAnAxisLevelOrUprightIsNotSaved) {
-    const char* views[][2] = {{"0", "30"}, {"30", "0"}, {"30", "90"}, {"-30", "0"}, {"-30", "90"}, {"0", "0"}};
+    // A tilt or turn typed too small to show (or a turn too close to 90) is the level or upright view the fields
+    // then show, not one that merely looks like it.
+    const char* views[][4] = {{"0", "30", "0", "30"},          {"30", "0", "30", "0"},
+                              {"30", "90", "30", "90"},        {"-30", "0", "-30", "0"},
+                              {"-30", "90", "-30", "90"},      {"0", "0", "0", "0"},
+                              {"1e-7", "30", "0", "30"},       {"-0.00004", "30", "0", "30"},
+                              {"30", "0.00005", "30", "0"},    {"30", "89.99999", "30", "90"}};
     for (const auto& v : views) {
         SCOPED_TRACE(std::string(v[0]) + "/" + v[1]);
         ASSERT_TRUE(enter(widget(qor::proj::TurnField), v[1]));
@@ -331,8 +337,8 @@ TEST_F(ProjectionPresetsTest, AViewWithAnAxisLevelOrUprightIsNotSaved) {
                                                         "tilt of 0 or a turn of 0 or 90 cannot be kept as a preset."});
         EXPECT_EQ(popup().entryCount(), entries);
         EXPECT_EQ(stored(), list);
-        EXPECT_EQ(widget(qor::proj::TiltField).text(), v[0]);
-        EXPECT_EQ(widget(qor::proj::TurnField).text(), v[1]);
+        EXPECT_EQ(widget(qor::proj::TiltField).text(), v[2]);
+        EXPECT_EQ(widget(qor::proj::TurnField).text(), v[3]);
     }
     // A view just off them is kept, and given back.
     ASSERT_TRUE(enter(widget(qor::proj::TurnField), "1"));

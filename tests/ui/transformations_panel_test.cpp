@@ -1359,7 +1359,7 @@ TEST_F(XformPanelTest, ApplyingTheViewInForceChangesNothing) {
 
 // The object's view is the document's as the panels show views, though its tag holds other numbers: turned
 // about Z and back (a spin left in the last digits), or on the right face ("Qor Right": a turn of 135, which
-// a main projection takes as 45). Applying it asks nothing and changes nothing. A spin the panels show is
+// a main projection takes as 45, or 90 at turn 0). Applying it asks nothing and changes nothing. A spin the panels show is
 // still refused, after the question.
 TEST_F(XformPanelTest, ApplyingTheViewInForceAsThePanelsShowItAsksNothing) {
     struct Case {
@@ -1376,10 +1376,12 @@ TEST_F(XformPanelTest, ApplyingTheViewInForceAsThePanelsShowItAsksNothing) {
     };
     const auto panel = plugin().ui.transformations.window.handle();
     const qorhost::UndoHistory* h = session.host().undoHistory();
-    for (const double tilt : {30.0, -20.0}) {
-        run([&] { plugin().setProjectionFromTiltTurn(tilt, 45); });
+    // At turn 0 the right face's turn of 90 is that same view: its turns fold onto 0 as 135 folds onto 45.
+    const std::pair<double, double> views[] = {{30, 45}, {-20, 45}, {30, 0}, {-30, 0}, {30, 90}, {-30, 90}};
+    for (const auto& [tilt, turn] : views) {
+        run([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " at tilt " + std::to_string(tilt));
+            SCOPED_TRACE(std::string(c.name) + " at tilt " + std::to_string(tilt) + ", turn " + std::to_string(turn));
             object();
             ASSERT_TRUE(click(w(c.orientation)));
             ASSERT_TRUE(click(w(xf::RotateMode)));
