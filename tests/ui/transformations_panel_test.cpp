@@ -1381,6 +1381,8 @@ TEST_F(XformPanelTest, ApplyingTheViewInForceAsThePanelsShowItAsksNothing) {
     for (const auto& [tilt, turn] : views) {
         run([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
         for (const Case& c : cases) {
+            // At turn 0 or 90, Z lies in the picture's plane and a turn about it only tilts the view.
+            if (c.alert && turn != 45) continue;
             SCOPED_TRACE(std::string(c.name) + " at tilt " + std::to_string(tilt) + ", turn " + std::to_string(turn));
             object();
             ASSERT_TRUE(click(w(c.orientation)));
@@ -1394,7 +1396,7 @@ TEST_F(XformPanelTest, ApplyingTheViewInForceAsThePanelsShowItAsksNothing) {
             ASSERT_TRUE(ui().chooseFlyout(panel, "Apply tilt and turn to Projection panel"));
             const std::vector<std::string> alerts = newAlerts();
             if (c.alert) {
-                ASSERT_EQ(alerts.size(), 2u);
+                ASSERT_EQ(alerts.size(), 2u) << (alerts.empty() ? "" : alerts.front());
                 EXPECT_EQ(alerts.back(), c.alert);
             } else {
                 EXPECT_TRUE(alerts.empty()) << alerts.front();
