@@ -92,7 +92,18 @@ std::string numberNotShownAsZero(double value, int decimals, RealToText realToTe
     return withDecimals(value, decimals, realToText);
 }
 
-std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {
+namespace {
+
+// A text's leading number (blanks before it, "," for the point, an exponent) and what follows it, lower-cased
+// with the blanks around it dropped; a number beyond what a double holds is an infinity of its sign. None for a
+// text that starts with no number, or with one too close to 0 for a double.
+struct LeadingNumber {
+    double value = 0;
+    bool plus = false;  // written with a "+"
+    std::string rest;
+};
+
+std::optional<LeadingNumber> leadingNumber(std::string_view text) {
     const std::string t = replaceAll(trimBlanks(text), ",", ".");
     std::size_t i = 0;
     const bool negative = !t.empty() && t[0] == '-';
@@ -108,14 +119,57 @@ std::optional<double> numberTooLargeToRead(std::string_view text, std::initializ
         const std::size_t e = number.find_first_of("eE");
         if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') return std::nullopt;
         x = std::numeric_limits<double>::infinity();
-    } else if (ec != std::errc{} || !(std::fabs(x) > kLargestReading)) {
+    } else if (ec != std::errc{}) {
         return std::nullopt;
     }
-    const std::string rest = lowercaseText(trimBlanks(std::string_view(t).substr(static_cast<std::size_t>(end - t.data()))));
-    if (!rest.empty() && std::none_of(suffixes.begin(), suffixes.end(),
-                                      [&rest](std::string_view s) { return rest == lowercaseText(s); }))
+    return LeadingNumber{negative ? -x : x, !t.empty() && t[0] == '+',
+                         lowercaseText(trimBlanks(std::string_view(t).substr(static_cast<std::size_t>(end - t.data()))))};
+}
+
+bool beyondReaders(double v) { return std::fabs(v) > kLargestReading; }
+
+}  // namespace
+
+std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {
+    const std::optional<LeadingNumber> n = leadingNumber(text);
+    if (!n || !beyondReaders(n->value)) return std::nullopt;
+    if (!n->rest.empty() && std::none_of(suffixes.begin(), suffixes.end(),
+                                         [&n](std::string_view s) { return n->rest == lowercaseText(s); }))
         return std::nullopt;
-    return negative ? -x : x;
+    return n->value;
+}
+
+std::optional<double> lengthTooLargeToRead(std::string_view text, std::string_view unitCode,
+                                           const RulerUnitsSource& documentUnits) {
+    // The readers drop one point at the very end ("5 pt.").
+    std::string_view t = trimBlanks(text);
+    if (!t.empty() && t.back() == '.') t.remove_suffix(1);
+    const std::optional<LeadingNumber> n = leadingNumber(t);
+    // A "+" leads a bare number only, as the readers take it.
+    if (!n || (n->plus && !n->rest.empty())) return std::nullopt;
+    std::string unit = n->rest;
+    if (unit == "\"") unit = "in";
+    else if (unit == "'") unit = "ft";
+    else if (unit.empty()) unit = unitCode == "x" ? documentUnitSuffix(documentUnits ? documentUnits() : RulerUnits::Points)
+                                                  : unitCode;
+    // No unit is smaller than a point: a number too large to read is a length too large as well, whatever its
+    // unit, and a readable number may make one in a large unit ("1e12 ft").
+    const std::optional<double> perUnit = pointsPerUnit(unit);
+    if (!perUnit) return std::nullopt;
+    const double points = n->value * *perUnit;
+    if (!beyondReaders(points)) return std::nullopt;
+    return points;
+}
+
+std::optional<double> lengthTooLargeToRead(std::string_view text, std::string_view unitCode, RulerUnits documentUnits) {
+    return lengthTooLargeToRead(text, unitCode, fixed(documentUnits));
+}
+
+bool readScaledLengthOrTooLarge(std::string_view text, double& points) {
+    if (readScaledLength(text, points)) return true;
+    const std::optional<double> large = lengthTooLargeToRead(text, scaleUnits(), documentRulerUnits());
+    if (large) points = *large;
+    return large.has_value();
 }
 
 }  // namespace qor

@@ -48,4 +48,16 @@ std::string numberNotShownAsZero(double value, int decimals = 4, RealToText real
 // None for any other text, a readable number included.
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes = {});
 
+// A text that is one plain number with a unit of length after it, or none (the field's `unitCode` then), whose
+// length is too large for the readers: that length in points, or an infinity of its sign. No unit is smaller than
+// a point, so such a length lies beyond every length field's range. None for any other text, a readable length
+// included.
+std::optional<double> lengthTooLargeToRead(std::string_view text, std::string_view unitCode,
+                                           const RulerUnitsSource& documentUnits);
+std::optional<double> lengthTooLargeToRead(std::string_view text, std::string_view unitCode, RulerUnits documentUnits);
+
+// readScaledLength, or else the length too large to read that the text gives (lengthTooLargeToRead), for a field
+// whose range handling then tells it as beyond its range. False for a text that gives no length.
+bool readScaledLengthOrTooLarge(std::string_view text, double& points);
+
 }  // namespace qor

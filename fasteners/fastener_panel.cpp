@@ -15,6 +15,7 @@
 #include "platform/framework/ui/clipboard_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace qor {
@@ -450,10 +451,15 @@ void Plugin::onShankLengthLabelClicked() {
 void Plugin::onShankLengthChanged() {
     markUndoSilent();
     // Text that is no length, or a length no shank can have, is told and keeps the length there was; the
-    // box shows it again. A shank is drawn at the drawing scale, and stays on the artboard once it is.
+    // box shows it again. A shank is drawn at the drawing scale, and stays on the artboard once it is. A length
+    // too large to read is one beyond the range.
     double points = 0;
     const double largest = kMaxCoordinate / std::max(1.0, isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1);
-    if (!readFieldLength(fasteners.shankLengthBox.text(), points, lengthUnit(), RulerUnits::Points))
+    const std::string text = fasteners.shankLengthBox.text();
+    const bool read = readFieldLength(text, points, lengthUnit(), RulerUnits::Points);
+    const std::optional<double> large = read ? std::nullopt : lengthTooLargeToRead(text, lengthUnit(), RulerUnits::Points);
+    if (large) points = *large;
+    if (!read && !large)
         hdi::core::showAlert("Please enter a valid shank length.");
     else if (!(points >= 0 && points <= largest))
         hdi::core::showAlert("The shank length must be between 0 and " +

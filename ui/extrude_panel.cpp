@@ -3,6 +3,7 @@
 // Move moves it. The fields are the panel's state: the buttons read them on every press.
 
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -93,6 +94,11 @@ bool readDistance(const InterfaceState& ui, double& d) {
     return readShownLength(ui.extrude[extr::DistanceField], ui.extrudeDistance, d);
 }
 
+// The distance as the buttons and Enter take it: a length too large to read is one beyond the range, told as such.
+bool readDistanceOrTooLarge(const InterfaceState& ui, double& d) {
+    return readDistance(ui, d) || readScaledLengthOrTooLarge(ui.extrude[extr::DistanceField].text(), d);
+}
+
 // The two fields as the buttons read them: what cannot be used is told with the button's own words
 // (`verb`: "extrude" or "move") and nothing happens.
 bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a, double& d) {
@@ -104,7 +110,7 @@ bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a,
         showAlert(std::string("The angle to ") + verb + " must be " + angleRange() + ".");
         return false;
     }
-    if (!readDistance(ui, d)) {
+    if (!readDistanceOrTooLarge(ui, d)) {
         showAlert(std::string("Please enter a valid distance to ") + verb + ".");
         return false;
     }
@@ -288,7 +294,7 @@ void Plugin::pickExtrudeDirection6() { setExtrudeDirection(6); }
 void Plugin::applyExtrudeDistanceField() {
     auto& e = ui.extrude;
     double x = 0;
-    if (!readDistance(ui, x) || x == 0) return;
+    if (!readDistanceOrTooLarge(ui, x) || x == 0) return;
     if (!isScaledLengthWithinBounds(x)) {
         showAlert("The distance to extrude must be " + scaledLengthRange(true) + ".");
         return;

@@ -112,9 +112,10 @@ void Plugin::showPrimitiveDialog() {
 void Plugin::createPrimitiveFromDialog() {
     PrimitiveDialog& d = primitiveDialog;
     // A size that does not read is refused as in every length field: nothing is built and the size in force
-    // stays. A typed 0, or a size too small to show, is the default size.
+    // stays. A typed 0, or a size too small to show, is the default size. A size too large to read is one beyond
+    // the range.
     double size = 0;
-    if (!readScaledLength(d.sizeField.text(), size)) {
+    if (!readScaledLengthOrTooLarge(d.sizeField.text(), size)) {
         showAlert("Please enter a valid primitive size.");
         return;
     }

@@ -60,6 +60,8 @@ bool viewInForce(const ArtProjectionTag& tag, const Projection& view) {
 
 // ---- extrusion -------------------------------------------------------------------------------------------
 
+void tellExtrusionRange() { showAlert("The extrusion distance must be " + scaledLengthRange(true) + "."); }
+
 void Plugin::onExtrudeDistanceKey() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
     if (!field.hasFocus() || field.lastChange() != "=") return;
@@ -77,13 +79,14 @@ void Plugin::onExtrudeDistanceChanged() {
     // No row is left selected: the value field was not loaded from one, so the next Add appends.
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
     double v = 0;
-    // What cannot be an extrusion is told and changes nothing; the field keeps the text typed.
-    if (!readScaledLength(text, v)) {
+    // What cannot be an extrusion is told and changes nothing; the field keeps the text typed. A length too
+    // large to read is one beyond the range.
+    if (!readScaledLengthOrTooLarge(text, v)) {
         showAlert("Please enter a valid extrusion distance.");
         return;
     }
     if (!isScaledLengthWithinBounds(v)) {
-        showAlert("The extrusion distance must be " + scaledLengthRange(true) + ".");
+        tellExtrusionRange();
         return;
     }
     if (isPlainNumber(text)) {

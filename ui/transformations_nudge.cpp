@@ -1,10 +1,12 @@
 // Up and Down on the Transformations panel's operation value and extrusion fields: a rotation steps by a
 // degree (Shift ten), wrapping within a turn; a length steps by the ruler unit's step in the unit the field
 // shows. Each step is committed at once, so the object follows the key; text the field does not read is left
-// as it is, without a word.
+// as it is, without a word. A step that would leave the field's range, or a number too large to read, is told
+// with the range once and leaves the text as it was: the text written would be one the field refuses.
 
 #include "core/document_units.h"
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
@@ -61,13 +63,29 @@ FieldUnit fieldUnitOf(const std::string& text) {
 // The length a field's text gives, as the field reads it, stepped by the ruler unit's step of the field's unit
 // and written back in that unit: "1/2in" steps to "1.5 in", "1e1" to "11 pt". False for text the field does
 // not read, which the key then leaves alone.
-bool steppedLength(const std::string& text, bool shift, bool up, std::string& out) {
+bool steppedLength(const std::string& text, bool shift, bool up, double& stepped, std::string& out) {
     double v = 0;
     if (!readOperationAmount(false, text, v)) return false;
     const FieldUnit unit = fieldUnitOf(text);
     const double d = distanceStep(documentRulerUnits() == RulerUnits::Inches, shift) * unit.points;
-    out = formatWithUnit(up ? v + d : v - d, unit.code, unit.document);
+    stepped = up ? v + d : v - d;
+    out = formatWithUnit(stepped, unit.code, unit.document);
     return true;
+}
+
+// The length step of a field as its range takes it: false, with the range told by `tellRange`, for a text too
+// large to read or a step that leaves the range; false without a word for a text the field does not read.
+template <typename TellRange>
+bool stepWithinRange(const std::string& text, bool shift, bool up, std::string& out, TellRange tellRange) {
+    if (lengthTooLargeToRead(text, scaleUnits(), documentRulerUnits())) {
+        tellRange();
+        return false;
+    }
+    double stepped = 0;
+    if (!steppedLength(text, shift, up, stepped, out)) return false;
+    if (isScaledLengthWithinBounds(stepped)) return true;
+    tellRange();
+    return false;
 }
 
 }  // namespace
@@ -82,9 +100,17 @@ bool Plugin::nudgeTransformationsField(bool up) {
         std::string text;
         if (gGlobals.xformOpMode == 1) {
             double v = 0;
-            if (!readOperationAmount(true, value.text(), v)) return true;
-            text = formatNumber(nudgedRotation(v, shift, up), 5, 1e-4);
-        } else if (!steppedLength(value.text(), shift, up, text)) {
+            if (!readOperationAmount(true, value.text(), v)) {
+                if (operationAmountTooLarge(true, value.text())) tellOperationAmountRange(true);
+                return true;
+            }
+            const double stepped = nudgedRotation(v, shift, up);
+            if (!isUsableAngle(stepped)) {
+                tellOperationAmountRange(true);
+                return true;
+            }
+            text = formatNumber(stepped, 5, 1e-4);
+        } else if (!stepWithinRange(value.text(), shift, up, text, [] { tellOperationAmountRange(false); })) {
             return true;
         }
         value.setText(text);
@@ -109,7 +135,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
     if (distance.hasFocus()) {
         if (distance.text().empty()) distance.setText("0");
         std::string text;
-        if (!steppedLength(distance.text(), shift, up, text)) return true;
+        if (!stepWithinRange(distance.text(), shift, up, text, tellExtrusionRange)) return true;
         distance.setText(text);
         onExtrudeDistanceChanged();
         // Committing hands the focus to the document; the field keeps it so that the next key steps again.

@@ -36,8 +36,20 @@ bool readOperationAmount(bool rotate, const std::string& text, double& v) {
 }
 
 namespace {
-
 constexpr std::string_view kDegree = "\xC2\xB0";
+}  // namespace
+
+bool operationAmountTooLarge(bool rotate, const std::string& text) {
+    return rotate ? numberTooLargeToRead(text, {kDegree}).has_value()
+                  : lengthTooLargeToRead(text, scaleUnits(), documentRulerUnits()).has_value();
+}
+
+void tellOperationAmountRange(bool rotate) {
+    if (rotate) showAlert("The rotation angle must be " + angleRange() + ".");
+    else showAlert("The distance to move must be " + scaledLengthRange(true) + ".");
+}
+
+namespace {
 
 // The formatter writes the degree sign itself.
 std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
@@ -45,11 +57,6 @@ std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
 // An amount an operation takes: degrees within the angle bound, or a distance that stays on the artboard once
 // scaled.
 bool amountWithinBounds(bool rotate, double v) { return rotate ? isUsableAngle(v) : isScaledLengthWithinBounds(v); }
-
-void tellAmountRange(bool rotate) {
-    if (rotate) showAlert("The rotation angle must be " + angleRange() + ".");
-    else showAlert("The distance to move must be " + scaledLengthRange(true) + ".");
-}
 
 std::string_view trimmedBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -66,12 +73,16 @@ bool isBareAmount(const std::string& text) {
 // The amount a value field's text gives an operation. An amount the panel cannot use is told to the user.
 bool readAmount(bool rotate, const std::string& text, double& v) {
     const bool readable = readOperationAmount(rotate, text, v);
+    if (!readable && operationAmountTooLarge(rotate, text)) {
+        tellOperationAmountRange(rotate);
+        return false;
+    }
     if (!readable) {
         showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
         return false;
     }
     if (amountWithinBounds(rotate, v)) return true;
-    tellAmountRange(rotate);
+    tellOperationAmountRange(rotate);
     return false;
 }
 
@@ -268,7 +279,11 @@ void Plugin::takePastedOperationAmount() {
     const std::string text = as<TextField>(xform[xf::ValueField]).text();
     const bool rotate = gGlobals.xformOpMode == 1;
     double v = 0;
-    if (!readOperationAmount(rotate, text, v) && readOperationAmount(!rotate, text, v)) {
+    // A number too large to read is an amount all the same, one beyond what the mode takes.
+    const auto amountOf = [&](bool angle) {
+        return readOperationAmount(angle, text, v) || operationAmountTooLarge(angle, text);
+    };
+    if (!amountOf(rotate) && amountOf(!rotate)) {
         gGlobals.xformOpMode = rotate ? 2 : 1;
         updateOperationControls();
     }
@@ -381,12 +396,16 @@ void Plugin::onOperationValueChanged() {
     // field, and nothing is committed; only an empty field stands for 0.
     const bool rotate = gGlobals.xformOpMode == 1;
     const bool readable = readOperationAmount(rotate, text, v);
+    if (!readable && operationAmountTooLarge(rotate, text)) {
+        tellOperationAmountRange(rotate);
+        return;
+    }
     if (!readable && !text.empty()) {
         showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
         return;
     }
     if (readable && !amountWithinBounds(rotate, v)) {
-        tellAmountRange(rotate);
+        tellOperationAmountRange(rotate);
         return;
     }
     // Enter in an empty field ends the editing as Enter after an amount does, but an operation of nothing

@@ -91,5 +91,12 @@ OperationRow readOperationRow(const std::string& text);
 // The value field's text as an amount: degrees in rotate mode, points before the drawing scale in move mode.
 // False for text that is no amount, characters left over after the value included.
 bool readOperationAmount(bool rotate, const std::string& text, double& v);
+// Whether the value field's text is one number too large for the readers (degrees, or a length in the units the
+// field takes): an amount all the same, beyond what an operation takes.
+bool operationAmountTooLarge(bool rotate, const std::string& text);
+// Tells what an operation's amount must be: the rotation angle's range, or the distance to move's.
+void tellOperationAmountRange(bool rotate);
+// Tells what the extrusion distance must be.
+void tellExtrusionRange();
 
 }  // namespace qor

@@ -104,3 +104,47 @@ TEST(NumberTooLargeToRead, OnlyAPlainNumberBeyondTheReadersIsOne) {
         EXPECT_EQ(qor::numberTooLargeToRead(c.text, {"\xC2\xB0"}), c.value);
     }
 }
+
+// A length beyond the readers, in the unit it names or the field's own: its points, whatever makes it too large,
+// the number or its unit.
+TEST(LengthTooLargeToRead, APlainNumberWithAUnitOfLengthBeyondTheReadersIsOne) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double mm = 72 / 25.4;
+    const struct {
+        const char* text;
+        const char* unit;  // the field's
+        RulerUnits document;
+        std::optional<double> points;
+    } cases[] = {
+        {"1e13", "pt", RulerUnits::Points, 1e13},
+        {"99999999999999", "mm", RulerUnits::Points, 99999999999999.0 * mm},
+        {"-1e13 in", "mm", RulerUnits::Points, -72e13},
+        {"1E13PT", "in", RulerUnits::Points, 1e13},
+        {"1e13\"", "pt", RulerUnits::Points, 72e13},
+        {"1e13 pt.", "pt", RulerUnits::Points, 1e13},
+        {"1,5e13", "x", RulerUnits::Centimeters, 1.5e13 * 72 / 2.54},  // the document's unit
+        {"1e400 ft", "pt", RulerUnits::Points, inf},
+        {"1e12 ft", "pt", RulerUnits::Points, 864e12},  // a readable number in a large unit
+        {"1e12", "in", RulerUnits::Points, 72e12},
+        {"1e12", "pt", RulerUnits::Points, std::nullopt},  // a length the readers take
+        {"1e12 mm", "pt", RulerUnits::Points, 1e12 * mm},
+        {"+1e13 pt", "pt", RulerUnits::Points, std::nullopt},  // no length is written with a "+"
+        {"+1e13", "pt", RulerUnits::Points, 1e13},
+        {"1e13\xC2\xB0", "pt", RulerUnits::Points, std::nullopt},
+        {"1e13 qq", "pt", RulerUnits::Points, std::nullopt},
+        {"1e13 m m", "pt", RulerUnits::Points, std::nullopt},
+        {"1e13+1", "pt", RulerUnits::Points, std::nullopt},
+        {"1e-400 in", "pt", RulerUnits::Points, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> points = qor::lengthTooLargeToRead(c.text, c.unit, c.document);
+        ASSERT_EQ(points.has_value(), c.points.has_value());
+        if (!points) continue;
+        if (std::isinf(*c.points)) {
+            EXPECT_EQ(*points, *c.points);
+        } else {
+            EXPECT_NEAR(*points, *c.points, std::fabs(*c.points) * 1e-15);
+        }
+    }
+}

@@ -134,6 +134,14 @@ protected:
             ASSERT_TRUE(click(a[qor::auxp::Extrude]));
         };
     }
+    // The Extrude panel's distance (the angle 30), then its Extrude button.
+    std::function<void(const std::string&)> extrudeButton() {
+        return [this](const std::string& text) {
+            ASSERT_TRUE(ui().setText(E(extr::AngleField).handle(), "30"));
+            ASSERT_TRUE(ui().setText(E(extr::DistanceField).handle(), text));
+            ASSERT_TRUE(click(E(extr::ExtrudeButton)));
+        };
+    }
     // The distance of the Axonometric Move dialog (the angle 30), then OK.
     std::function<void(const std::string&)> moveDistance() {
         return [this](const std::string& text) {
@@ -169,6 +177,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     makeObject();
     ASSERT_TRUE(click(D(draw::ApplyWidths)));  // the width fields and the layer fields take input
     ASSERT_TRUE(click(D(draw::Layered)));
+    ASSERT_TRUE(ui().showWindow(state().extrude.window.handle())) << ui().lastRefusal();
     newAlerts();
 
     const std::string lengths = "between -1000000 pt and 1000000 pt";
@@ -184,16 +193,22 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     };
     const Field fields[] = {
         {"Transformations: extrude distance", into(X(xf::ExtrusionField)),
-         {{"999999999999999999999999999999", "Please enter a valid extrusion distance."},
+         // A number too large to read is beyond the range as well.
+         {{"999999999999999999999999999999", "The extrusion distance must be " + lengths + "."},
+          {"99999999999999", "The extrusion distance must be " + lengths + "."},
+          {"-1e13 mm", "The extrusion distance must be " + lengths + "."},
           {"2000000", "The extrusion distance must be " + lengths + "."},
           {"-1000001 pt", "The extrusion distance must be " + lengths + "."},
           {"abc", "Please enter a valid extrusion distance."}}},
         {"Transformations: rotation", operationValue(false),
          {{"4000", "The rotation angle must be " + angles + "."},
-          {"1e300", "Please enter a valid angle to rotate."}}},
+          {"1e300", "The rotation angle must be " + angles + "."},
+          {"-99999999999999" + kDeg, "The rotation angle must be " + angles + "."}}},
         {"Transformations: move", operationValue(true),
          {{"2000000", "The distance to move must be " + lengths + "."},
-          {"999999999999999999999999999999", "Please enter a valid distance to move."}}},
+          {"999999999999999999999999999999", "The distance to move must be " + lengths + "."},
+          {"1e13", "The distance to move must be " + lengths + "."},
+          {"-1e13 pt", "The distance to move must be " + lengths + "."}}},
         {"Draw Settings: outline width", into(D(draw::OutlineField)),
          {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", "Please enter a valid stroke width."}}},
         {"Draw Settings: detail width", into(D(draw::DetailField)), {{"-0.1 mm", widths}}},
@@ -210,9 +225,15 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
          {{"1e300", "Please enter a valid angle to extrude."},
           {"3601", "The angle to extrude must be " + angles + "."}}},
         {"Extrude: distance", into(E(extr::DistanceField)),
-         {{"2000000", "The distance to extrude must be " + lengths + "."}}},
+         {{"2000000", "The distance to extrude must be " + lengths + "."},
+          {"99999999999999", "The distance to extrude must be " + lengths + "."},
+          {"-1e13", "The distance to extrude must be " + lengths + "."}}},
+        {"Extrude: distance, Extrude button", extrudeButton(),
+         {{"1e13 in", "The distance to extrude must be " + lengths + "."}}},
         {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox),
-         {{"99999999999 in", "Please enter a valid shank length."},
+         {{"99999999999 in", "The shank length must be between 0 and 13888.8889 in."},
+          {"99999999999999", "The shank length must be between 0 and 13888.8889 in."},
+          {"-1e13", "The shank length must be between 0 and 13888.8889 in."},
           {"100000 in", "The shank length must be between 0 and 13888.8889 in."},
           {"-3", "The shank length must be between 0 and 13888.8889 in."}}},
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
@@ -232,6 +253,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
          {{"-2000000", "Please enter a valid extrude depth."}}},
         {"Create Primitive Object: size", primitiveSize(),
          {{"2000000", "The size must be " + lengths + "."},
+          {"99999999999999", "The size must be " + lengths + "."},
+          {"-1e13 mm", "The size must be " + lengths + "."},
           // Within the bound as a length, but the solid would reach beyond it from the window's centre.
           {"1000000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),

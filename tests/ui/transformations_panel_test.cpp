@@ -974,9 +974,12 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
         std::uint32_t modifiers;
         std::string shown;  // after the key; the same text for a value that does not read
         double amount;      // stored; NaN: unchanged
+        std::string told = {};
     };
     const double unchanged = std::nan("");
     const double mm = 72 / 25.4;
+    const std::string angles = "The rotation angle must be between -3600" + kDeg + " and 3600" + kDeg + ".";
+    const std::string moves = "The distance to move must be between -1000000 pt and 1000000 pt.";
     const Case cases[] = {
         {1, "359.5", qor::kKeyUp, 0, "0.5" + kDeg, 0.5},
         {1, "355" + kDeg, qor::kKeyUp, hdi::core::kShiftKey, "5" + kDeg, 5},
@@ -986,8 +989,15 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
         {2, "10 mm", qor::kKeyUp, 0, "11 mm", 11 * mm},
         {2, "10 mm", qor::kKeyDown, hdi::core::kShiftKey, "0 mm", 0},
         {2, "qq", qor::kKeyUp, 0, "qq", unchanged},
+        // A step beyond the range, or from a number too large to read, is told once; the text stays.
+        {1, "4000", qor::kKeyUp, 0, "4000", unchanged, angles},
+        {1, "1e13", qor::kKeyUp, 0, "1e13", unchanged, angles},
+        {2, "1e12", qor::kKeyUp, 0, "1e12", unchanged, moves},
+        {2, "99999999999999", qor::kKeyDown, 0, "99999999999999", unchanged, moves},
+        {2, "-1e13 mm", qor::kKeyUp, 0, "-1e13 mm", unchanged, moves},
     };
     ASSERT_TRUE(type(xf::ValueField, "1\r"));
+    newAlerts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(chooseRow(0));
@@ -996,6 +1006,7 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
         const double before = stored().operations[0].amount;
         ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
         EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        EXPECT_EQ(newAlerts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
         EXPECT_EQ(stored().operations.size(), 1u);
         if (std::isnan(c.amount)) {
             EXPECT_EQ(stored().operations[0].amount, before);
@@ -1055,8 +1066,10 @@ TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
         std::uint32_t modifiers;
         std::string shown;  // after the key; the same text for a value that does not read
         double points;      // the move stored; NaN: unchanged
+        std::string told = {};
     };
     const double unchanged = std::nan("");
+    const std::string extrusionRange = "The extrusion distance must be between -1000000 pt and 1000000 pt.";
     const Case cases[] = {
         {"1/2in", qor::kKeyUp, 0, "1.5 in", 108},
         {"1/2in", qor::kKeyDown, 0, "-0.5 in", -36},
@@ -1128,6 +1141,7 @@ TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
     EXPECT_EQ(newAlerts(),
               std::vector<std::string>{"The distance to move must be between -1000000 pt and 1000000 pt."});
     EXPECT_EQ(stored().operations[0].amount, inForce);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "1000000 pt");
 
     // With inch rulers the step is an eighth of the field's unit, a whole one with Shift; a bare number is in
     // inches.
@@ -1158,6 +1172,11 @@ TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
         {"2' 6 1/2\"", qor::kKeyUp, shift, "3' 4.5\"", 40.5 * 72},
         {"20 pt10", qor::kKeyUp, 0, "20 pt10", unchanged},
         {"5 e2", qor::kKeyDown, 0, "5 e2", unchanged},
+        // A step beyond the range, or from a number too large to read, is told once; the text stays.
+        {"1000000", qor::kKeyUp, 0, "1000000", unchanged, extrusionRange},
+        {"1e12", qor::kKeyUp, 0, "1e12", unchanged, extrusionRange},
+        {"-99999999999999", qor::kKeyUp, 0, "-99999999999999", unchanged, extrusionRange},
+        {"1e13 in", qor::kKeyDown, 0, "1e13 in", unchanged, extrusionRange},
     };
     for (const Case& c : extrusions) {
         SCOPED_TRACE(c.start + " in the extrusion field");
@@ -1165,7 +1184,7 @@ TEST_F(XformPanelTest, ArrowKeysStepTheLengthTheFieldReadsInItsUnit) {
         const double before = stored().extrusion;
         ASSERT_TRUE(session.pressKey(c.key, c.modifiers));
         EXPECT_EQ(record(w(xf::ExtrusionField)).text, c.shown);
-        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        EXPECT_EQ(newAlerts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
         if (std::isnan(c.points)) {
             EXPECT_EQ(stored().extrusion, before);
         } else {
