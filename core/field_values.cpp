@@ -5,8 +5,6 @@
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 
-#include "platform/values/number_bounds.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -16,9 +14,6 @@
 namespace qor {
 
 namespace {
-
-// The largest number the readers take (core/measurement_parse.cpp): a coordinate at the smallest drawing scale.
-constexpr double kLargestReading = hdi::core::kMaxCoordinate * hdi::core::kMaxRatio;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

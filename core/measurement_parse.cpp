@@ -2,8 +2,6 @@
 
 #include "core/measurement_text.h"
 
-#include "platform/values/number_bounds.h"
-
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -16,10 +14,6 @@ namespace {
 
 constexpr std::string_view degreeSign = "\xC2\xB0";
 constexpr std::size_t maxRightOperand = 64;
-// No field takes a number larger than a coordinate at the smallest drawing scale; anything beyond is not a
-// reading of what the user meant (and keeps 1e300 from reaching any reader).
-constexpr double kLargestReading = hdi::core::kMaxCoordinate * hdi::core::kMaxRatio;
-
 bool readable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestReading; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -16,11 +16,17 @@
 
 #include "core/measurement_units.h"
 
+#include "platform/values/number_bounds.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace qor {
+
+// No field takes a number larger than a coordinate at the smallest drawing scale; anything beyond is not a
+// reading of what the user meant (and keeps 1e300 from reaching any reader).
+inline constexpr double kLargestReading = hdi::core::kMaxCoordinate * hdi::core::kMaxRatio;
 
 // A plain number: "," counts as the decimal point; leading blanks are skipped and trailing characters
 // ignored ("12abc" is 12).
