@@ -3,6 +3,8 @@
 
 #include "core/field_values.h"
 
+#include "support/comma_host.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +14,7 @@
 #include <string>
 
 using qor::RulerUnits;
-
-namespace {
-
-std::string commaHost(double value, int precision) {
-    std::string text = qor::hostRealToText(value, precision);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
-}  // namespace
+using qortest::commaHost;
 
 // A length is 0 exactly when its field would show it as 0, in the unit shown: feet show four decimals of a foot.
 TEST(ReadFieldLength, ALengthThatShowsAsZeroIsZeroInEveryUnit) {

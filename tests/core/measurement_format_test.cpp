@@ -1,6 +1,8 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 
+#include "support/comma_host.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +12,7 @@ using qor::RulerUnits;
 
 namespace {
 
-// A host whose locale writes decimal commas.
-std::string commaHost(double value, int precision) {
-    std::string text = qor::hostRealToText(value, precision);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
+using qortest::commaHost;
 
 const std::string inch = "\"";
 const std::string degree = "\xC2\xB0";

@@ -68,6 +68,18 @@ bool canMakeFileIn(const fs::path& folder) {
     return true;
 }
 
+// The user types a snap distance into the Preferences dialog, opened from its menu item, and presses OK.
+bool setSnapDistanceInPreferences(qorhost::Session& session, std::string text) {
+    session.ui().onDialog("Quorvane Preferences", [text](qorhost::Interface& u, QorHandle d) {
+        for (QorHandle w : u.widget(d)->children)
+            if (const auto* r = u.widget(w);
+                r->kind == kQorTextFieldWidget && r->tooltip == "Set the cursor snap distance from anchor points")
+                u.enterText(w, text);
+        u.pressOK(d);
+    }, true);
+    return session.invokeMenu("Quorvane...", "Morvain Plugins") == qorhost::Session::MenuResult::Invoked;
+}
+
 // The tests may run as an administrator, for whom permission bits keep nothing from being written. While this
 // lives, the process's effective user is an ordinary one ("nobody"), who owns the tree given: the bits then
 // hold as they do for every user of the plug-in. As an ordinary user already, nothing changes.
@@ -151,14 +163,7 @@ protected:
         EXPECT_EQ(mv::gPrefs->vCheckFreq, 30);
 
         // A change through the dialog works for the session and is saved nowhere, with no further message.
-        s.session.ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
-            for (QorHandle c : u.widget(d)->children)
-                if (const auto* r = u.widget(c);
-                    r->kind == kQorTextFieldWidget && r->tooltip == "Set the cursor snap distance from anchor points")
-                    u.enterText(c, "9");
-            u.pressOK(d);
-        }, true);
-        ASSERT_EQ(s.session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        ASSERT_TRUE(setSnapDistanceInPreferences(s.session, "9"));
         EXPECT_EQ(gGlobals.snapDist, 9);
         s.session.sendApplicationShutdown();
         s.session.sendShutdown();
@@ -246,14 +251,7 @@ TEST_F(PrefsLocation, PreferencesThatCanBeReadButNotWrittenAreReadAndKept) {
             EXPECT_FALSE(messages && s.session.ui().widget(messages)->visible) << "no welcome, nothing queued";
 
             // A change through the dialog works for the session, is saved nowhere, and is not told again.
-            s.session.ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
-                for (QorHandle w : u.widget(d)->children)
-                    if (const auto* r = u.widget(w);
-                        r->kind == kQorTextFieldWidget && r->tooltip == "Set the cursor snap distance from anchor points")
-                        u.enterText(w, "9");
-                u.pressOK(d);
-            }, true);
-            ASSERT_EQ(s.session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+            ASSERT_TRUE(setSnapDistanceInPreferences(s.session, "9"));
             EXPECT_EQ(gGlobals.snapDist, 9);
             s.session.sendApplicationShutdown();
             s.session.sendShutdown();
