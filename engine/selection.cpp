@@ -208,12 +208,16 @@ ArtboardPoint selectionReferencePoint() {
     ArtboardRect u;
     ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
     bool any = false;
+    const auto take = [&](const ArtboardRect& b) {
+        u = area(u) > 0 ? u.united(b) : b;
+        all = any ? all.united(b) : b;
+        any = true;
+    };
     for (const SelectedPiece& piece : selectedPieces())
         for (const Art& a : partsToChange(piece.art)) {
-            const ArtboardRect b = a.bounds();
-            u = area(u) > 0 ? u.united(b) : b;
-            all = any ? all.united(b) : b;
-            any = true;
+            take(a.bounds());
+            // A live object counts with its source, which the host lists as selected with it.
+            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) take(a.pluginGroup().editArt().bounds());
         }
     if (area(u) > 0) return u.center();
     // Straight horizontal or vertical lines have bounds without area; they still have a middle.
