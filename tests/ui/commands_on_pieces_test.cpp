@@ -9,6 +9,8 @@
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/interface_state.h"
+#include "objects/objects_state.h"
+#include "objects/transformation_record.h"
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/illustrator.h"
@@ -286,6 +288,38 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
             check(c.effect, f);
         }
     }
+}
+
+// A group selected whole that holds a live object stays one group when projected: the object takes the face as
+// a live object does (its orientation, its source only moved), the other members are projected.
+TEST_F(CommandsOnPiecesTest, AGroupHoldingALiveObjectIsProjectedAsOneGroup) {
+    ArtId path1 = qorhost::kNoArt, source = qorhost::kNoArt;
+    run([&] {
+        source = path({{100, 100}, {160, 100}, {160, 140}, {100, 140}}, doc().currentLayer());
+        doc().deselectAll();
+        doc().select(source);
+    });
+    ASSERT_TRUE(click(plugin().xform[qor::xf::Create]));
+    const hdi::core::Art object = plugin().objects.currentRecord.art;
+    ASSERT_TRUE(qor::isTransformationObject(object));
+    run([&] {
+        piece = doc().newArt(qorhost::ArtKind::Group, qorhost::PaintOrder::InsideOnTop, doc().currentLayer());
+        path1 = path({{200, 100}, {260, 100}, {230, 150}}, piece);
+        doc().reorder(object.id(), qorhost::PaintOrder::InsideOnBottom, piece);
+        doc().deselectAll();
+        doc().select(piece);
+    });
+    const std::vector<ArtId> members = doc().children(piece);
+    const auto sourceBefore = anchors(source), pathBefore = anchors(path1);
+    EXPECT_EQ(session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+    EXPECT_EQ(doc().children(piece), members);
+    EXPECT_EQ(doc().parent(piece), doc().currentLayer());
+    EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::kQorLeft);
+    // The source is moved, never turned or skewed: its sides keep their lengths and directions.
+    const auto sourceAfter = anchors(source);
+    for (std::size_t k = 1; k < sourceAfter.size(); ++k)
+        EXPECT_LT((sourceAfter[k] - sourceAfter[0]).distanceTo(sourceBefore[k] - sourceBefore[0]), 1e-9);
+    EXPECT_NE(anchors(path1), pathBefore);
 }
 
 }  // namespace
