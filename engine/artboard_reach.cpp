@@ -2,8 +2,8 @@
 
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
-#include "engine/selection.h"
 #include "engine/host_calls.h"
+#include "engine/selection.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"

@@ -6,11 +6,11 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
-#include "engine/selection.h"
 #include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "engine/shading.h"
 #include "platform/framework/current_document.h"
 
