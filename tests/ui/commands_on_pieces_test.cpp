@@ -279,7 +279,7 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
     };
     for (const Fixture& f : kFixtures) {
         for (const Command& c : commands) {
-            // Extruding a compound part that holds locked or hidden members is left to the extruder's own tests.
+            // How the extruder treats a compound part's locked or hidden members is not tried here.
             if (c.effect == Effect::Extrudes && f.kind == Kind::Compound && f.fixed != Fixed::None) continue;
             SCOPED_TRACE(std::string(c.name) + " on a " + f.name);
             before.clear();
