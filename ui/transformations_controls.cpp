@@ -226,7 +226,7 @@ void Plugin::onRotationDialDrag() {
         text = formatWithUnit(v, "", documentRulerUnits());
     }
     field.setText(text);
-    onOperationValueChanged();
+    settleSteppedOperationValue(*this);
     commitTransformOp(false);
     auto list = as<ListView>(xform[xf::OperationList]);
     if (list.selectedIndex() < 0 && list.rowCount() > 0) list.setSelectedIndex(list.rowCount() - 1);

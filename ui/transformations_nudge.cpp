@@ -114,7 +114,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
             return true;
         }
         value.setText(text);
-        onOperationValueChanged();
+        settleSteppedOperationValue(*this);
         // A step beyond what a move takes was told, as Enter tells it, and commits nothing.
         double stepped = 0;
         if (gGlobals.xformOpMode == 2 &&

@@ -390,7 +390,7 @@ void Plugin::onOperationValueChanged() {
     settleHeldUnitLetter();
     std::string text = field.text();
     const std::string last = field.lastChange();
-    const bool entered = last == "\r" || last == "\n";
+    const bool entered = !xform.valueStepped && (last == "\r" || last == "\n");
     double v = 0;
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
     // field, and nothing is committed; only an empty field stands for 0.
@@ -427,6 +427,12 @@ void Plugin::onOperationValueChanged() {
         xform[xf::AddUpdate].setText("Add");
         Widget::giveFocusToHost();
     }
+}
+
+void settleSteppedOperationValue(Plugin& plugin) {
+    plugin.xform.valueStepped = true;
+    plugin.onOperationValueChanged();
+    plugin.xform.valueStepped = false;
 }
 
 void Plugin::commitTransformOp(bool add) {
