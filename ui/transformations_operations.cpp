@@ -435,6 +435,14 @@ void settleSteppedOperationValue(Plugin& plugin) {
     plugin.xform.valueStepped = false;
 }
 
+void selectAddedOperation(Plugin& plugin) {
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    if (list.selectedIndex() >= 0 || list.rowCount() == 0) return;
+    list.setSelectedIndex(list.rowCount() - 1);
+    plugin.xform[xf::ValueField].setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
+    plugin.xform[xf::AddUpdate].setText("Update");
+}
+
 void Plugin::commitTransformOp(bool add) {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);

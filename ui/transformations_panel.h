@@ -104,5 +104,8 @@ void tellExtrusionRange();
 // The value field's text, written by the arrow keys or the dial, settled as the field's own change settles it,
 // without ending the editing of the selected row.
 void settleSteppedOperationValue(Plugin& plugin);
+// After the arrow keys or the dial committed with no row selected: the row they added becomes the selected one,
+// shown in the value field, so that the next step updates it and the next drag goes on from its value.
+void selectAddedOperation(Plugin& plugin);
 
 }  // namespace qor

@@ -1048,6 +1048,7 @@ TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
         int times;
         std::vector<double> amounts;  // stored afterwards
         std::string shown;
+        int selected = row;  // afterwards
     };
     const Case cases[] = {
         {xf::RotateMode, {"45\r", "10\r"}, 0, qor::kKeyUp, 3, {48, 10}, "48" + kDeg},
@@ -1056,6 +1057,8 @@ TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
         {xf::RotateMode, {"45\r"}, 0, 0, 2, {69}, "69" + kDeg},
         {xf::RotateMode, {"45\r", "10\r"}, 0, 0, 2, {69, 10}, "69" + kDeg},
         {xf::MoveMode, {"10\r", "20\r"}, 0, 0, 2, {34, 20}, "34 pt"},
+        // No row chosen: the first step adds one, the next ones go on with it.
+        {xf::RotateMode, {"45\r"}, -1, 0, 2, {45, 24}, "24" + kDeg, 1},
     };
     double left = 0;
     for (const Case& c : cases) {
@@ -1082,7 +1085,7 @@ TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
             EXPECT_EQ(op.axis, 3);
         }
         EXPECT_EQ(amounts, c.amounts);
-        EXPECT_EQ(selectedRow(), c.row);
+        EXPECT_EQ(selectedRow(), c.selected);
         EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
         EXPECT_EQ(record(w(xf::AddUpdate)).text, "Update");
         EXPECT_TRUE(w(xf::ValueField).hasFocus());
