@@ -9,6 +9,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "geometry/plane_transform.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -370,6 +371,8 @@ void Plugin::playAction() {
                     break;
                 }
                 projectOntoFreePlane(hdi::core::Angle::degrees(angle), in.boolean("dupl"));
+            } else if (cannotFlattenFrom(plane, gGlobals.currentProjection)) {
+                hdi::core::showAlert("Cannot flatten art using this projection");
             } else {
                 projectSelection(plane, in.boolean("dupl"), hdi::core::kUnsetPoint, gGlobals.currentProjection);
             }
