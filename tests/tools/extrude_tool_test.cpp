@@ -646,6 +646,20 @@ TEST_F(ExtrudeGestureTest, APlayedFreeExtrusionMakesWhatItMadeWhateverRanBefore)
         expectSamePoints(allAnchors(doc()), made);
         for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
     }
+
+    // A free projection recorded before it kept its direction still plays, onto the free plane in force.
+    square(kCentre, 20);
+    AIActionValueBlock older;
+    older.values[qorhost::fourCC("mode")] = std::int32_t{1};
+    older.values[qorhost::fourCC("face")] = std::string("Freeform");
+    older.values[qorhost::fourCC("dupl")] = false;
+    const std::size_t alerts = session.alerts().size();
+    ASSERT_EQ(session.playAction("Morvain_Quorvane_Project", older, false), kQorNoErr);
+    std::vector<ArtboardPoint> expected;
+    for (const ArtboardPoint p : squareCorners(kCentre, 20))
+        expected.push_back(qor::projectPoint(p, kCentre, 9, gGlobals.workingProjection));
+    EXPECT_TRUE(documentHasPathThrough(doc(), expected));
+    EXPECT_EQ(session.alerts().size(), alerts);
 }
 
 // A click whose hand moved a little, so that the host reported drag events within the click distance (3 px
