@@ -5,6 +5,7 @@
 #include "tools_fixture.h"
 
 #include "tools/line_tools_state.h"
+#include "tools/measure_state.h"
 
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
@@ -26,6 +27,7 @@ using P = qor::Plugin;
 // hole, filled even-odd. Beside it a red 3 pt line to pick a style from.
 class CompoundPressesTest : public ToolsTest {
 public:
+    using ToolsTest::doc;
     using ToolsTest::gesture;
     using ToolsTest::plugin;
     using ToolsTest::select;
@@ -79,9 +81,32 @@ public:
                 EXPECT_LT(now[k].p.distanceTo(by(before[i][k].p)), 1e-6) << "member " << i << " anchor " << k;
         }
     }
+    // All the members taken by one map that is not the identity, found from the outline's first three anchors:
+    // on a face a turn, scale or shear is an affine map of the page.
+    void expectOneMap() {
+        const auto b = before[0];
+        const auto n = members[0].path().segPoints();
+        const ArtboardPoint u0 = b[1].p - b[0].p, v0 = b[2].p - b[0].p;
+        const ArtboardPoint u1 = n[1].p - n[0].p, v1 = n[2].p - n[0].p;
+        const double det = u0.x * v0.y - v0.x * u0.y;
+        const auto map = [&](ArtboardPoint p) {
+            const ArtboardPoint d = p - b[0].p;
+            const double s = (d.x * v0.y - v0.x * d.y) / det, r = (u0.x * d.y - d.x * u0.y) / det;
+            return n[0].p + u1 * s + v1 * r;
+        };
+        const ArtboardPoint far{1000, 700};
+        EXPECT_GT(map(far).distanceTo(far), 1e-3) << "the tool changed nothing";
+        expectMovedAsOne(map);
+        EXPECT_EQ(sharedStyle(), style);
+    }
     void expectUnchanged() {
         expectMovedAsOne([](ArtboardPoint p) { return p; });
         EXPECT_EQ(sharedStyle(), style);
+    }
+    // The part as it was, and what the tool drew laid beside it, not in it.
+    void expectDrawnBeside() {
+        expectUnchanged();
+        EXPECT_GT(doc().children(doc().currentLayer()).size(), 2u) << "the tool drew nothing";
     }
 
     Art part, red;
@@ -140,7 +165,7 @@ TEST_F(CompoundPressesTest, EachToolActsOnThePartAsOneWhereverItIsPressed) {
              t.select(P::kTangentTool);
              t.gesture({at, at + ArtboardPoint{3, 40}, at + ArtboardPoint{5, 80}});
          },
-         [](T& t, ArtboardPoint) { t.expectUnchanged(); }},
+         [](T& t, ArtboardPoint) { t.expectDrawnBeside(); }},
         {"Arc tool drag: an arc of its own",
          [](T& t, ArtboardPoint at) {
              t.select(P::kArcTool);
@@ -166,21 +191,93 @@ TEST_F(CompoundPressesTest, EachToolActsOnThePartAsOneWhereverItIsPressed) {
              t.select(P::kRotateTool);
              t.gesture({at, at + ArtboardPoint{0, 20}, at + ArtboardPoint{-10, 50}});
          },
+         [](T& t, ArtboardPoint) { t.expectOneMap(); }},
+        {"Scale tool drag on the selected part: all of it scales",
+         [](T& t, ArtboardPoint at) {
+             t.selectPart();
+             t.select(P::kScaleTool);
+             t.gesture({at, at + ArtboardPoint{20, 20}, at + ArtboardPoint{40, 45}});
+         },
+         [](T& t, ArtboardPoint) { t.expectOneMap(); }},
+        {"Shear tool drag on the selected part: all of it shears",
+         [](T& t, ArtboardPoint at) {
+             t.selectPart();
+             t.select(P::kShearTool);
+             t.gesture({at, at + ArtboardPoint{10, 0}, at + ArtboardPoint{30, 0}});
+         },
+         [](T& t, ArtboardPoint) { t.expectOneMap(); }},
+        {"Extrude tool drag on the selected part: one solid of all of it",
+         [](T& t, ArtboardPoint at) {
+             t.selectPart();
+             t.select(P::kExtrudeTool);
+             t.gesture({at, at.moved(30, hdi::core::Angle::degrees(30)), at.moved(80, hdi::core::Angle::degrees(30))});
+         },
+         [](T& t, ArtboardPoint at) {
+             // The part's box swept by the drag: the solid of the whole part, wherever the press was.
+             const ArtboardPoint v = at.moved(80, hdi::core::Angle::degrees(30)) - at;
+             const hdi::core::ArtboardRect box{100, 100, 300, 260};
+             const hdi::core::ArtboardRect want = box.united({box.left + v.x, box.top + v.y, box.right + v.x,
+                                                              box.bottom + v.y});
+             const Art solid = t.part.parent();
+             ASSERT_TRUE(solid.isGroup());
+             EXPECT_EQ(solid.parent().id(), t.doc().currentLayer()) << "the part is in one solid";
+             const hdi::core::ArtboardRect got = solid.bounds();
+             EXPECT_NEAR(got.left, want.left, 1e-6);
+             EXPECT_NEAR(got.top, want.top, 1e-6);
+             EXPECT_NEAR(got.right, want.right, 1e-6);
+             EXPECT_NEAR(got.bottom, want.bottom, 1e-6);
+             EXPECT_EQ(t.sharedStyle(), t.style);
+         }},
+        {"Line tool drag: a line of its own",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kLineTool);
+             t.gesture({at, at + ArtboardPoint{30, 20}, at + ArtboardPoint{60, 40}});
+         },
+         [](T& t, ArtboardPoint) { t.expectUnchanged(); }},
+        {"Rectangle tool drag: a shape of its own",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kRectTool);
+             t.gesture({at, at + ArtboardPoint{20, -10}, at + ArtboardPoint{50, -30}});
+         },
+         [](T& t, ArtboardPoint) { t.expectDrawnBeside(); }},
+        {"Ellipse tool drag: a shape of its own",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kEllipseTool);
+             t.gesture({at, at + ArtboardPoint{20, -10}, at + ArtboardPoint{50, -30}});
+         },
+         [](T& t, ArtboardPoint) { t.expectDrawnBeside(); }},
+        {"Measure tool drag: reads the distance, changes nothing",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kMeasureTool);
+             t.gesture({at, at + ArtboardPoint{30, 0}, at + ArtboardPoint{70, 0}});
+         },
          [](T& t, ArtboardPoint) {
-             // One map for all, found from the outline's first three anchors: on its face the part turns, which
-             // on the page is an affine map, not a turn.
-             const auto b = t.before[0];
-             const auto n = t.members[0].path().segPoints();
-             const ArtboardPoint u0 = b[1].p - b[0].p, v0 = b[2].p - b[0].p;
-             const ArtboardPoint u1 = n[1].p - n[0].p, v1 = n[2].p - n[0].p;
-             const double det = u0.x * v0.y - v0.x * u0.y;
-             const auto map = [&](ArtboardPoint p) {
-                 const ArtboardPoint d = p - b[0].p;
-                 const double s = (d.x * v0.y - v0.x * d.y) / det, r = (u0.x * d.y - d.x * u0.y) / det;
-                 return n[0].p + u1 * s + v1 * r;
-             };
-             EXPECT_GT(n[0].p.distanceTo(b[0].p), 1);
-             t.expectMovedAsOne(map);
+             ASSERT_TRUE(t.plugin().measure.lastMeasuredLength);
+             EXPECT_GT(*t.plugin().measure.lastMeasuredLength, 50);
+             t.expectUnchanged();
+         }},
+        {"Fastener tool drag: a fastener of its own",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kFastenerTool);
+             t.gesture({at, at + ArtboardPoint{0, -20}, at + ArtboardPoint{0, -60}});
+         },
+         [](T& t, ArtboardPoint) { t.expectDrawnBeside(); }},
+        {"Fastener tool Alt-click: nothing to import from the part",
+         [](T& t, ArtboardPoint at) {
+             t.select(P::kFastenerTool);
+             t.gesture({at}, kAlt);
+         },
+         [](T& t, ArtboardPoint) { t.expectUnchanged(); }},
+        {"Auxiliary Axis tool drag: lays the depth axis along the drag, the part as it was",
+         [](T& t, ArtboardPoint at) {
+             gGlobals.auxProjection = gGlobals.currentProjection;
+             t.select(P::kAuxAxisTool);
+             t.gesture({at, at.moved(60, hdi::core::Angle::degrees(45)), at.moved(120, hdi::core::Angle::degrees(45))});
+         },
+         [](T& t, ArtboardPoint) {
+             const double off = std::fmod(std::fabs(gGlobals.auxProjection.zAxis.asDegrees() - 45), 180);
+             EXPECT_LT(std::min(off, 180 - off), 1e-6) << "no axis set";
+             t.expectUnchanged();
          }},
     };
     for (const Press& p : presses) {
