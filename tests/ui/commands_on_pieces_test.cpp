@@ -73,8 +73,8 @@ const Fixture kFixtures[] = {
 };
 
 // What a command does to the piece: moves it (all of it by one map), extrudes it (its solids built inside it),
-// or takes it into a transformation object.
-enum class Effect { Moves, Extrudes, TakenIntoObject };
+// takes it into a transformation object, or gives it back as it was (an object released).
+enum class Effect { Moves, Extrudes, TakenIntoObject, GivenBack };
 
 class CommandsOnPiecesTest : public PanelsTest {
 public:
@@ -167,6 +167,10 @@ public:
             return;
         }
         EXPECT_EQ(doc().parent(piece), doc().currentLayer());
+        if (effect == Effect::GivenBack) {
+            for (std::size_t i = 0; i < members.size(); ++i) EXPECT_EQ(anchors(members[i]), before[i]);
+            return;
+        }
         const std::optional<Affine> map = affineFrom(before[0], anchors(members[0]));
         ASSERT_TRUE(map);
         const ArtboardPoint probe = map->apply({1000, 700});
@@ -223,6 +227,19 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
     const auto flyout = [](const char* title) {
         return [title](T& t) { EXPECT_TRUE(t.ui().chooseFlyout(t.state().projection.window.handle(), title)); };
     };
+    // The command recorded on the piece and taken back, then played: it acts on the piece as the command does.
+    // With the dialog's title, it is played with the dialog shown and OK pressed on what was recorded.
+    const auto played = [](std::function<void(T&)> command, const char* dialog = nullptr) {
+        return [command, dialog](T& t) {
+            t.session.setRecording(true);
+            command(t);
+            t.session.setRecording(false);
+            ASSERT_FALSE(t.session.recordedActions().empty());
+            ASSERT_TRUE(t.session.undo());
+            if (dialog) t.ui().onDialog(dialog, [](qorhost::Interface& u, QorHandle h) { u.pressOK(h); }, true);
+            EXPECT_EQ(t.session.playRecorded(t.session.recordedActions().size() - 1, dialog != nullptr), kQorNoErr);
+        };
+    };
     const Command commands[] = {
         {"Project to Left", Effect::Moves, menu("Project to Left")},
         {"Project to Top (Right)", Effect::Moves, menu("Project to Top (Right)")},
@@ -276,6 +293,15 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
         {"Unrotate selection from Z", Effect::Moves, flyout("Unrotate selection from Z")},
         {"Create Transformation Object", Effect::TakenIntoObject,
          [](T& t) { EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create])); }},
+        {"Create Transformation Object, then Release", Effect::GivenBack,
+         [](T& t) {
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create]));
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Release]));
+         }},
+        {"Project to Left, played", Effect::Moves, played(menu("Project to Left"))},
+        {"Rotate Art on Axis, played with its dialog", Effect::Moves,
+         played([](T& t) { t.dialogOK("QorRotateTool", "Rotate Art on Axis", t.plugin().axisDialogs.rotate, "30"); },
+                "Rotate Art on Axis")},
     };
     for (const Fixture& f : kFixtures) {
         for (const Command& c : commands) {
