@@ -73,8 +73,9 @@ const Fixture kFixtures[] = {
 };
 
 // What a command does to the piece: moves it (all of it by one map), extrudes it (its solids built inside it),
-// takes it into a transformation object, or gives it back as it was (an object released).
-enum class Effect { Moves, Extrudes, TakenIntoObject, GivenBack };
+// takes it into a transformation object, gives it back as it was (an object released), or restyles the member
+// pressed (with the compound path it belongs to, which is drawn with one style).
+enum class Effect { Moves, Extrudes, TakenIntoObject, GivenBack, Restyles };
 
 class CommandsOnPiecesTest : public PanelsTest {
 public:
@@ -134,7 +135,10 @@ public:
             if (f.fixed == Fixed::Hidden) doc().setHidden(fixed, true);
             doc().select(piece);
         });
-        for (ArtId m : members) before.push_back(anchors(m));
+        for (ArtId m : members) {
+            before.push_back(anchors(m));
+            stylesBefore.push_back(*doc().style(m));
+        }
     }
 
     bool inside(ArtId art, ArtId container) {
@@ -167,10 +171,18 @@ public:
             return;
         }
         EXPECT_EQ(doc().parent(piece), doc().currentLayer());
-        if (effect == Effect::GivenBack) {
+        if (effect == Effect::GivenBack || effect == Effect::Restyles) {
             for (std::size_t i = 0; i < members.size(); ++i) EXPECT_EQ(anchors(members[i]), before[i]);
-            return;
         }
+        if (effect == Effect::Restyles) {
+            // The first member was pressed: in a compound part every member shows its new width, in a group
+            // that member alone.
+            EXPECT_NE(doc().style(members[0])->stroke.width, stylesBefore[0].stroke.width) << "nothing restyled";
+            for (std::size_t i = 1; i < members.size(); ++i)
+                EXPECT_EQ(*doc().style(members[i]),
+                          f.kind == Kind::Compound ? *doc().style(members[0]) : stylesBefore[i]) << "member " << i;
+        }
+        if (effect == Effect::GivenBack || effect == Effect::Restyles) return;
         const std::optional<Affine> map = affineFrom(before[0], anchors(members[0]));
         ASSERT_TRUE(map);
         const ArtboardPoint probe = map->apply({1000, 700});
@@ -207,6 +219,7 @@ public:
     ArtId piece = qorhost::kNoArt, fixed = qorhost::kNoArt;
     std::vector<ArtId> members;
     std::vector<std::vector<ArtboardPoint>> before;
+    std::vector<hdi::core::PathStyle> stylesBefore;
 };
 
 TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHiddenArtAlone) {
@@ -298,6 +311,7 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
              EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create]));
              EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Release]));
          }},
+        {"Line tool width click", Effect::Restyles, [](T& t) { t.toolGesture("QorLineTool", {{100, 125}}); }},
         {"Project to Left, played", Effect::Moves, played(menu("Project to Left"))},
         {"Rotate Art on Axis, played with its dialog", Effect::Moves,
          played([](T& t) { t.dialogOK("QorRotateTool", "Rotate Art on Axis", t.plugin().axisDialogs.rotate, "30"); },
@@ -309,6 +323,7 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
             if (c.effect == Effect::Extrudes && f.kind == Kind::Compound && f.fixed != Fixed::None) continue;
             SCOPED_TRACE(std::string(c.name) + " on a " + f.name);
             before.clear();
+            stylesBefore.clear();
             build(f);
             c.run(*this);
             check(c.effect, f);
