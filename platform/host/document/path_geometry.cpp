@@ -91,12 +91,10 @@ bool containsPoint(const std::vector<Outline>& outlines, ArtboardPoint p, FillRu
 
 namespace {
 
-// The extent along one axis of the cubic with coordinates p0..p3, added to [lo, hi]. The curve lies within
-// the hull of its control points, so where p1 and p2 lie within [lo, hi] (which already holds p0 and p3)
-// it adds nothing and nothing is solved. Otherwise the curve's turning points are where the derivative,
-// the quadratic 3 (A t^2 + B t + C), vanishes inside (0, 1).
+// The extent along one axis of the cubic with coordinates p0..p3 (its handles p1 or p2 beyond [lo, hi]),
+// added to [lo, hi]: the curve's turning points are where the derivative, the quadratic
+// 3 (A t^2 + B t + C), vanishes inside (0, 1).
 void widenByCubic(double p0, double p1, double p2, double p3, double& lo, double& hi) {
-    if (p1 >= lo && p1 <= hi && p2 >= lo && p2 <= hi) return;
     const double a = p1 - p0, b = p2 - p1, c = p3 - p2;
     const double A = a - 2 * b + c, B = 2 * (b - a), C = a;
     double roots[2];
@@ -140,8 +138,12 @@ std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s
     for (std::size_t i = 0; i < curves; ++i) {
         const ArtboardSegPoint& a = s[i];
         const ArtboardSegPoint& b = s[i + 1 == s.size() ? 0 : i + 1];
-        widenByCubic(a.p.x, a.out.x, b.in.x, b.p.x, left, right);
-        widenByCubic(a.p.y, a.out.y, b.in.y, b.p.y, top, bottom);
+        // A curve lies within the hull of its points: with its handles inside what is known (which holds
+        // its ends already), it adds nothing and nothing is solved.
+        if (a.out.x < left || a.out.x > right || b.in.x < left || b.in.x > right)
+            widenByCubic(a.p.x, a.out.x, b.in.x, b.p.x, left, right);
+        if (a.out.y < top || a.out.y > bottom || b.in.y < top || b.in.y > bottom)
+            widenByCubic(a.p.y, a.out.y, b.in.y, b.p.y, top, bottom);
     }
     return ArtboardRect{left, top, right, bottom};
 }
