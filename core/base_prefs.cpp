@@ -259,6 +259,7 @@ std::string mvBasePrefs::realText(double v) {
 
 std::string mvBasePrefs::storedText(const std::string& key) {
     if (!store.contains(key)) return {};
+    if (std::string unheld = store.unheldNumberText(key); !unheld.empty()) return unheld;
     hdi::core::BoolPref b;
     hdi::core::NumberPref n;
     hdi::core::StringPref t;
