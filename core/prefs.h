@@ -66,6 +66,8 @@ public:
     void buildPrefsDialog();
     // Select callback of the preferences menu item: the current settings, then the dialog, modally.
     void showPrefsDialog();
+    // The same; `focusRatio` puts the keyboard in the scale ratio field (a double click on a scale label).
+    void runPrefsDialog(bool focusRatio);
     // Shows the current settings in the widgets.
     void updatePrefsDialog();
     // Copies the widgets into the settings.
@@ -85,8 +87,7 @@ public:
     // Clicks on controls whose value waits for OK only hand the keyboard back.
     void onFocusOnlyClick();
     // Run when OK or Cancel closes the dialog, however it was opened (the menu item, a scale label, a
-    // tool's options): whatever shows these settings follows them. A committed scale ratio applies even
-    // on Cancel.
+    // tool's options): whatever shows these settings follows them.
     hdi::core::CallbackHolder dialogClosedCallback;
 
     // The value object a key is bound to (for the tests and the dialog).
@@ -129,8 +130,18 @@ private:
     void save(unsigned asDefaults);
     DocumentPresetTexts presetTexts() const { return {auxPopMenuData, xformPopMenuData}; }
 
+    // The settings the dialog's controls apply as they change (the scale ratio and units, the CADtools boxes),
+    // as they were when it opened: Cancel puts them back.
+    struct AppliedAtOnce {
+        double scaleRatio = 1, scaleFactor = 1;
+        std::string scaleUnits;
+        bool useCADtoolsQor = false, useCADtoolsScale = false;
+    };
+    void restoreAppliedAtOnce();
+
     mvGlobals& g_;
     std::array<Slot, kPrefKeyCount> slots_;
+    AppliedAtOnce atOpen_;
     // The current document's settings that could not be read, kept in it as stored until the user changes
     // them, and the document they belong to.
     std::vector<UnreadableEntry> unreadable_;

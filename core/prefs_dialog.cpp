@@ -1,5 +1,5 @@
 // The "Quorvane Preferences" dialog: the settings that have no panel of their own. Most are applied at OK;
-// the CADtools boxes, the scale units and a committed scale ratio apply at once.
+// the CADtools boxes, the scale units and a committed scale ratio apply at once, and Cancel puts them back.
 
 #include "core/field_values.h"
 #include "core/measurement_format.h"
@@ -150,10 +150,22 @@ void mvPrefs::buildPrefsDialog() {
     prefsDialog.setTabOrder({snapField, precisionField, scaleRatioField});
 }
 
-void mvPrefs::showPrefsDialog() {
+void mvPrefs::showPrefsDialog() { runPrefsDialog(false); }
+
+void mvPrefs::runPrefsDialog(bool focusRatio) {
     buildPrefsDialog();
     updatePrefsDialog();
+    if (focusRatio) scaleRatioField.focus();
+    atOpen_ = {g_.scaleRatio, g_.scaleFactor, g_.scaleUnits, g_.useCADtoolsQor, g_.useCADtoolsScale};
     prefsDialog.show();
+}
+
+void mvPrefs::restoreAppliedAtOnce() {
+    g_.scaleRatio = atOpen_.scaleRatio;
+    g_.scaleFactor = atOpen_.scaleFactor;
+    g_.scaleUnits = atOpen_.scaleUnits;
+    g_.useCADtoolsQor = atOpen_.useCADtoolsQor;
+    g_.useCADtoolsScale = atOpen_.useCADtoolsScale;
 }
 
 void mvPrefs::updatePrefsDialog() {
@@ -237,6 +249,7 @@ void mvPrefs::onPrefsOk() {
 }
 
 void mvPrefs::onPrefsCancel() {
+    restoreAppliedAtOnce();
     updatePrefsDialog();
     dialogClosedCallback();
 }

@@ -264,11 +264,7 @@ bool Plugin::isDoubleClick() {
 
 void Plugin::openPreferencesOnDoubleClick() {
     if (!isDoubleClick() || !mv::gPrefs) return;
-    mv::mvPrefs& prefs = *mv::gPrefs;
-    prefs.buildPrefsDialog();
-    prefs.updatePrefsDialog();
-    prefs.scaleRatioField.focus();
-    prefs.prefsDialog.show();
+    mv::gPrefs->runPrefsDialog(true);
     updateFastenerPanel();
     updateExtrudePanel();
     updateAuxProjectionInfo();
