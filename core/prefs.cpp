@@ -75,7 +75,7 @@ void mvPrefs::postStartup() {
 
 void mvPrefs::preShutdown() {
     // A dialog the host closes as it quits is not taken: what its controls applied goes back before the save.
-    if (prefsDialog.isRunning()) restoreAppliedAtOnce();
+    restoreAppliedAtOnce();
     mvBasePrefs::preShutdown();
     if (prefsDialog.isRunning()) prefsDialog.endModal();
 }

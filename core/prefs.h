@@ -66,8 +66,6 @@ public:
     void buildPrefsDialog();
     // Select callback of the preferences menu item: the current settings, then the dialog, modally.
     void showPrefsDialog();
-    // The same; `focusRatio` puts the keyboard in the scale ratio field (a double click on a scale label).
-    void runPrefsDialog(bool focusRatio);
     // Shows the current settings in the widgets.
     void updatePrefsDialog();
     // Copies the widgets into the settings.
@@ -131,17 +129,20 @@ private:
     DocumentPresetTexts presetTexts() const { return {auxPopMenuData, xformPopMenuData}; }
 
     // The settings the dialog's controls apply as they change (the scale ratio and units, the CADtools boxes),
-    // as they were when it opened: Cancel puts them back.
+    // as they were before the first of them changed since the dialog opened, however it was opened: Cancel
+    // puts them back.
     struct AppliedAtOnce {
         double scaleRatio = 1, scaleFactor = 1;
         std::string scaleUnits;
         bool useCADtoolsQor = false, useCADtoolsScale = false;
     };
+    void keepAppliedAtOnce();
     void restoreAppliedAtOnce();
 
     mvGlobals& g_;
     std::array<Slot, kPrefKeyCount> slots_;
     AppliedAtOnce atOpen_;
+    bool atOpenKept_ = false;
     // The current document's settings that could not be read, kept in it as stored until the user changes
     // them, and the document they belong to.
     std::vector<UnreadableEntry> unreadable_;

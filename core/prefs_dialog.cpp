@@ -150,17 +150,21 @@ void mvPrefs::buildPrefsDialog() {
     prefsDialog.setTabOrder({snapField, precisionField, scaleRatioField});
 }
 
-void mvPrefs::showPrefsDialog() { runPrefsDialog(false); }
-
-void mvPrefs::runPrefsDialog(bool focusRatio) {
+void mvPrefs::showPrefsDialog() {
     buildPrefsDialog();
     updatePrefsDialog();
-    if (focusRatio) scaleRatioField.focus();
-    atOpen_ = {g_.scaleRatio, g_.scaleFactor, g_.scaleUnits, g_.useCADtoolsQor, g_.useCADtoolsScale};
     prefsDialog.show();
 }
 
+void mvPrefs::keepAppliedAtOnce() {
+    if (atOpenKept_) return;
+    atOpen_ = {g_.scaleRatio, g_.scaleFactor, g_.scaleUnits, g_.useCADtoolsQor, g_.useCADtoolsScale};
+    atOpenKept_ = true;
+}
+
 void mvPrefs::restoreAppliedAtOnce() {
+    if (!atOpenKept_) return;
+    atOpenKept_ = false;
     g_.scaleRatio = atOpen_.scaleRatio;
     g_.scaleFactor = atOpen_.scaleFactor;
     g_.scaleUnits = atOpen_.scaleUnits;
@@ -242,6 +246,7 @@ void mvPrefs::applyPrefsDialog() {
 }
 
 void mvPrefs::onPrefsOk() {
+    atOpenKept_ = false;
     if (g_.scaleRatio == 0) g_.scaleRatio = 1;
     applyPrefsDialog();
     savePrefs();
@@ -254,7 +259,10 @@ void mvPrefs::onPrefsCancel() {
     dialogClosedCallback();
 }
 
-void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
+void mvPrefs::onScaleRatioFieldCommitted() {
+    keepAppliedAtOnce();
+    onScaleRatioField();
+}
 
 double mvPrefs::onScaleRatioField() {
     scaleRatioField.giveUpFocus();
@@ -275,17 +283,20 @@ double mvPrefs::onScaleRatioField() {
 }
 
 void mvPrefs::onScaleUnitsPopup() {
+    keepAppliedAtOnce();
     const std::string code = scaleUnitsPopup.chosenID();
     if (!code.empty()) g_.scaleUnits = code;
     scaleUnitsPopup.giveUpFocus();
 }
 
 void mvPrefs::onUseCADtoolsQor() {
+    keepAppliedAtOnce();
     g_.useCADtoolsQor = cadViewBox.checked();
     cadViewBox.giveUpFocus();
 }
 
 void mvPrefs::onUseCADtoolsScale() {
+    keepAppliedAtOnce();
     g_.useCADtoolsScale = cadScaleBox.checked();
     // The choice takes effect as it is made, the factor with it: the scale labels tell the factor in force.
     const double ratio = qor::isUsableScaleRatio(g_.scaleRatio) ? g_.scaleRatio : 1;

@@ -264,7 +264,11 @@ bool Plugin::isDoubleClick() {
 
 void Plugin::openPreferencesOnDoubleClick() {
     if (!isDoubleClick() || !mv::gPrefs) return;
-    mv::gPrefs->runPrefsDialog(true);
+    mv::mvPrefs& prefs = *mv::gPrefs;
+    prefs.buildPrefsDialog();
+    prefs.updatePrefsDialog();
+    prefs.scaleRatioField.focus();
+    prefs.prefsDialog.show();
     updateFastenerPanel();
     updateExtrudePanel();
     updateAuxProjectionInfo();
