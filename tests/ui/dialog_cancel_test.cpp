@@ -127,6 +127,26 @@ TEST_F(DialogCancelTest, CancelLeavesEverythingAsItWasBeforeTheDialogOpened) {
     const Widget resizeBox = plugin().xform.expandWidgets[qor::popdlg::Resize];
     mv::mvPrefs& prefs = *mv::gPrefs;
     const auto nothing = [] {};
+    const auto prefsRow = [&](std::function<void()> open) {
+        return Row{"Quorvane Preferences", nothing, std::move(open),
+                   [&prefs](qorhost::Interface& u, QorHandle) {
+                       EXPECT_TRUE(u.enterText(prefs.scaleRatioField.handle(), "48"));
+                       EXPECT_TRUE(u.choose(prefs.scaleUnitsPopup.handle(), "Feet"));
+                       EXPECT_TRUE(u.click(prefs.cadViewBox.handle()));
+                       EXPECT_TRUE(u.click(prefs.cadScaleBox.handle()));
+                   },
+                   [] {
+                       std::ostringstream out;
+                       out << "1:" << gGlobals.scaleRatio << " x" << gGlobals.scaleFactor << " " << gGlobals.scaleUnits
+                           << (gGlobals.useCADtoolsQor ? " CAD view" : "")
+                           << (gGlobals.useCADtoolsScale ? " CAD scale" : "");
+                       return out.str();
+                   },
+                   [&prefs] {
+                       return shown({prefs.scaleRatioField}, {prefs.cadViewBox, prefs.cadScaleBox}) +
+                              prefs.scaleUnitsPopup.chosenID();
+                   }};
+    };
     const std::vector<Row> rows = {
         axisRow("Scale Art on Axis", "QorScaleTool", qor::scaleDialogTable()),
         axisRow("Rotate Art on Axis", "QorRotateTool", qor::rotateDialogTable()),
@@ -169,25 +189,11 @@ TEST_F(DialogCancelTest, CancelLeavesEverythingAsItWasBeforeTheDialogOpened) {
          [resizeBox](qorhost::Interface& u, QorHandle) { EXPECT_TRUE(u.click(resizeBox.handle())); },
          [] { return std::string(gGlobals.popArtResize ? "resized" : "as made"); },
          [resizeBox] { return shown(std::vector<Widget>{}, {resizeBox}); }, "Cancel"},
-        {"Quorvane Preferences", nothing,
-         [this] {
-             ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
-         },
-         [&prefs](qorhost::Interface& u, QorHandle) {
-             EXPECT_TRUE(u.enterText(prefs.scaleRatioField.handle(), "48"));
-             EXPECT_TRUE(u.choose(prefs.scaleUnitsPopup.handle(), "Feet"));
-             EXPECT_TRUE(u.click(prefs.cadViewBox.handle()));
-             EXPECT_TRUE(u.click(prefs.cadScaleBox.handle()));
-         },
-         [] {
-             std::ostringstream out;
-             out << "1:" << gGlobals.scaleRatio << " x" << gGlobals.scaleFactor << " " << gGlobals.scaleUnits
-                 << (gGlobals.useCADtoolsQor ? " CAD view" : "") << (gGlobals.useCADtoolsScale ? " CAD scale" : "");
-             return out.str();
-         },
-         [&prefs] {
-             return shown({prefs.scaleRatioField}, {prefs.cadViewBox, prefs.cadScaleBox}) + prefs.scaleUnitsPopup.chosenID();
-         }},
+        prefsRow([this] {
+            ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+        }),
+        // The host runs a tool's options without a word to the plug-in before.
+        prefsRow([this] { ASSERT_EQ(session.openToolOptions("Qor Line Tool"), qorhost::Session::ToolOptions::Opened); }),
     };
     run([this] {
         hdi::core::currentDocument()->deselectAll();
