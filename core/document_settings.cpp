@@ -253,7 +253,8 @@ struct ViewEntry {
     double ViewBlock::*field;
     bool (*acceptable)(double);
 };
-bool isViewTilt(double v) { return v >= -90 && v <= 90; }
+// The view's own range, as its tilt field, dial and keys keep it.
+bool isViewTilt(double v) { return v >= -89 && v <= 89; }
 bool isViewTurn(double v) { return v >= 0 && v <= 90; }
 bool isAxisAngle(double v) { return acceptable(v, RealKind::Angle); }
 bool isAxisScale(double v) { return acceptable(v, RealKind::AxisScale); }

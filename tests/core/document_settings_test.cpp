@@ -394,26 +394,31 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
 }
 
-// A view's tilt beyond -90..90 or turn beyond 0..90 is no view the plug-in makes: it is told as an entry that
+// A view's tilt beyond -89..89 or turn beyond 0..90 is out of the view's own range: it is told as an entry that
 // cannot be read, the view in force is built from the tilt and turn (the refused one at its default), and the
 // record keeps its whole view as stored (tilt, turn, axes and scales agreeing as they did) until the user sets
 // another view, which is then written whole.
 TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
     const double isoTilt = qor::makeProjection(35.264389682754654, 45, 0).viewTilt;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
         double tilt, turn;
         const char* told;  // the entries named, or nullptr: the view reads
         double tiltInForce, turnInForce;
     } cases[] = {
-        {"tilt beyond a quarter turn", 95, 30, "\"tilt\"", isoTilt, 30},
-        {"tilt below", -91, 30, "\"tilt\"", isoTilt, 30},
-        {"turn below 0", 20, -5, "\"turn\"", 20, 45},
-        {"turn beyond a quarter turn", 20, 95, "\"turn\"", 20, 45},
+        {"tilt just beyond", 89.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt a quarter turn", 90, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt far beyond", 95, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt just below", -89.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt nan", nan, 30, "\"tilt\"", isoTilt, 30},
+        {"turn just below 0", 20, -0.5, "\"turn\"", 20, 45},
+        {"turn just beyond a quarter turn", 20, 90.5, "\"turn\"", 20, 45},
+        {"turn nan", 20, nan, "\"turn\"", 20, 45},
         {"both", 95, 95, "\"tilt\", \"turn\"", isoTilt, 45},
-        // The edges are views the plug-in makes (an auxiliary view applied end-on, a front view).
-        {"end-on from above", 90, 30, nullptr, 90, 30},
-        {"end-on from below", -90, 0, nullptr, -90, 0},
+        // The edges are the view's own.
+        {"tilt 89", 89, 30, nullptr, 89, 30},
+        {"tilt -89", -89, 0, nullptr, -89, 0},
         {"turn 90", 20, 90, nullptr, 20, 90},
     };
     const char* const keys[] = {"tilt", "turn", "xAxis", "zAxis", "xScaler", "yScaler", "zScaler"};
@@ -454,7 +459,8 @@ TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
         prefs->savePrefs();
         for (std::size_t i = 0; i < 7; ++i) {
             const double kept = mv::findEntry(storedRecord(), keys[i])->real;
-            if (c.told) EXPECT_EQ(static_cast<float>(kept), static_cast<float>(values[i])) << keys[i];
+            if (std::isnan(values[i])) EXPECT_TRUE(std::isnan(kept)) << keys[i];
+            else if (c.told) EXPECT_EQ(static_cast<float>(kept), static_cast<float>(values[i])) << keys[i];
             else EXPECT_NEAR(kept, values[i], 1e-5) << keys[i];
         }
         // Another view set: written whole.
