@@ -1,6 +1,7 @@
 // Cancel closes a dialog without effect: whatever its controls set as they were clicked (the tools' face, the
 // turn of an arc, the kind of primitive, the resize of a placed symbol, the drawing scale and the CADtools
-// links of the Preferences) is as it was before the dialog opened, and so is what the dialog shows next.
+// links of the Preferences) is as it was before the dialog opened, and so are the document and what the dialog
+// shows next.
 
 #include "panels_fixture.h"
 
@@ -14,6 +15,7 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/checkbox.h"
 #include "platform/host/document/document.h"
+#include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
 #include "platform/host/ui/interface.h"
 
@@ -179,7 +181,8 @@ TEST_F(DialogCancelTest, CancelLeavesEverythingAsItWasBeforeTheDialogOpened) {
          },
          [this] { return "kind " + std::to_string(plugin().primitiveKind); },
          [&primitive] { return shown({primitive.sizeField}, {primitive.radios.begin(), primitive.radios.end()}); }},
-        {"Expand to axonometric", nothing,
+        // The placement selects the instance alone: nothing selected before, so that the document compares.
+        {"Expand to axonometric", [this] { run([] { hdi::core::currentDocument()->deselectAll(); }); },
          [this] {
              std::string why;
              ASSERT_TRUE(session.edit("Place Symbol", [](qorhost::Document& d) {
@@ -204,7 +207,7 @@ TEST_F(DialogCancelTest, CancelLeavesEverythingAsItWasBeforeTheDialogOpened) {
         SCOPED_TRACE(r.title);
         r.prepare();
         const std::string settings = r.settings();
-        std::string opened, changed, changedSettings;
+        std::string opened, changed, changedSettings, document;
         int runs = 0;
         ui().onDialog(r.title, [&](qorhost::Interface& u, QorHandle d) {
             ++runs;
@@ -215,11 +218,13 @@ TEST_F(DialogCancelTest, CancelLeavesEverythingAsItWasBeforeTheDialogOpened) {
             if (r.cancel) EXPECT_TRUE(u.pressButton(d, r.cancel)) << u.lastRefusal();
             else EXPECT_TRUE(u.pressCancel(d));
         }, true);
+        document = qorhost::writeNative(*session.document());
         r.open();
         ASSERT_EQ(runs, 1);
         EXPECT_NE(changed, opened) << "the change shows in the dialog";
         EXPECT_EQ(r.settings(), settings) << "as the dialog changed it: " << changedSettings;
         EXPECT_EQ(r.controls(), opened);
+        EXPECT_EQ(qorhost::writeNative(*session.document()), document) << "the document as it was before";
         EXPECT_TRUE(ui().failures().empty());
         ui().clearFailures();
     }
