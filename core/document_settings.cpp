@@ -253,8 +253,9 @@ struct ViewEntry {
     double ViewBlock::*field;
     bool (*acceptable)(double);
 };
-// The view's own range, as its tilt field, dial and keys keep it.
-bool isViewTilt(double v) { return v >= -89 && v <= 89; }
+// The views the plug-in makes: Apply to Projection panel sets a tilt up to a quarter turn (a plan view), which
+// the panel shows as out of its own -89..89 and the flattening commands refuse.
+bool isViewTilt(double v) { return v >= -90 && v <= 90; }
 bool isViewTurn(double v) { return v >= 0 && v <= 90; }
 bool isAxisAngle(double v) { return acceptable(v, RealKind::Angle); }
 bool isAxisScale(double v) { return acceptable(v, RealKind::AxisScale); }

@@ -394,7 +394,7 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
 }
 
-// A view's tilt beyond -89..89 or turn beyond 0..90 is out of the view's own range: it is told as an entry that
+// A view's tilt beyond -90..90 or turn beyond 0..90 is no view the plug-in makes: it is told as an entry that
 // cannot be read, the view in force is built from the tilt and turn (the refused one at its default), and the
 // record keeps its whole view as stored (tilt, turn, axes and scales agreeing as they did) until the user sets
 // another view, which is then written whole.
@@ -407,18 +407,21 @@ TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
         const char* told;  // the entries named, or nullptr: the view reads
         double tiltInForce, turnInForce;
     } cases[] = {
-        {"tilt just beyond", 89.5, 30, "\"tilt\"", isoTilt, 30},
-        {"tilt a quarter turn", 90, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt just beyond a quarter turn", 90.5, 30, "\"tilt\"", isoTilt, 30},
         {"tilt far beyond", 95, 30, "\"tilt\"", isoTilt, 30},
-        {"tilt just below", -89.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt just below", -90.5, 30, "\"tilt\"", isoTilt, 30},
         {"tilt nan", nan, 30, "\"tilt\"", isoTilt, 30},
         {"turn just below 0", 20, -0.5, "\"turn\"", 20, 45},
         {"turn just beyond a quarter turn", 20, 90.5, "\"turn\"", 20, 45},
         {"turn nan", 20, nan, "\"turn\"", 20, 45},
         {"both", 95, 95, "\"tilt\", \"turn\"", isoTilt, 45},
-        // The edges are the view's own.
+        // Views the plug-in makes: the panel's own bounds, and beyond them up to a plan view, which Apply to
+        // Projection panel sets from an auxiliary view (the panel shows it out of range, flattening refuses it).
         {"tilt 89", 89, 30, nullptr, 89, 30},
-        {"tilt -89", -89, 0, nullptr, -89, 0},
+        {"tilt 89.5", 89.5, 30, nullptr, 89.5, 30},
+        {"plan view", 90, 0, nullptr, 90, 0},
+        {"tilt -89.5", -89.5, 30, nullptr, -89.5, 30},
+        {"from below, end-on", -90, 0, nullptr, -90, 0},
         {"turn 90", 20, 90, nullptr, 20, 90},
     };
     const char* const keys[] = {"tilt", "turn", "xAxis", "zAxis", "xScaler", "yScaler", "zScaler"};
