@@ -63,6 +63,8 @@ struct TransformationsPanelState {
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
     double popArtRatio = 1;
+    // "Resize to document scale" as the Expand dialog opened: Cancel puts it back.
+    bool popArtResizeAtOpen = false;
 
     hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
     const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }
