@@ -12,7 +12,9 @@
 #include "engine/extrudable.h"
 #include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
+#include "engine/path_extrusion.h"
 #include "engine/path_geometry.h"
+#include "engine/projection_tag.h"
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
@@ -140,14 +142,17 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
         return extrudeCompoundPath(art, direction, depth, seated);
     }
 
+    const ArtProjectionTag tag = readArtProjectionTag(art, gGlobals.workingProjection);
     std::vector<Art> results;
     for (const Art& m : members)
         if (m.isGroup()) results.push_back(extrudeCompoundGroup(m, direction, depth, seated));
     for (const int part : parts) {
         const std::size_t i = static_cast<std::size_t>(part);
         if (sizes[i] != 1 || !hasExtrudableOutline(members[i])) continue;
+        // The copy lies outside the compound path, which keeps the face the art lies in.
+        const hdi::core::TransformMatrix face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
-        results.push_back(extrudePath(copy, direction, depth, false, true, false, seated));
+        results.push_back(extrudePathOnFace(*this, copy, depth, false, false, seated, face));
         Art(members[i]).dispose();
     }
     for (const int part : parts) {
@@ -156,6 +161,9 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
         cap.setName("Qor assembled compound cap");
         for (std::size_t j = 0; j < members.size(); ++j)
             if (root[j] == part) Art(members[j]).reorder(hdi::core::kPlaceInsideOnBottom, cap);
+        // The part lies where the compound path lies: it keeps the compound's projection tag.
+        if (tag.valid)
+            writeArtProjectionTag(cap, makeProjection(tag.tilt, tag.turn, tag.spin), tag.depth, tag.foreshorten);
         Art solid = extrudeCompoundPath(cap, direction, depth, seated);
         if (solid.isEmpty()) {
             // No solid: the outline and its holes go back where they were.
@@ -229,11 +237,13 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     std::vector<Solid> outlines, holeSolids;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!hasExtrudableOutline(members[i])) continue;
+        // The copy lies outside the compound path, which keeps the face the art lies in.
+        const hdi::core::TransformMatrix face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
         if (copy.isEmpty()) continue;
         copy.path().setStyle(memberStyle);
         const bool hole = nesting[i].isHole();
-        Art result = extrudePath(copy, direction, depth, hole, true, true, seated);
+        Art result = extrudePathOnFace(*this, copy, depth, hole, true, seated, face);
         (hole ? holeSolids : outlines).push_back({result, i});
         result.reorder(hdi::core::kPlaceBelow, capGroup);
 

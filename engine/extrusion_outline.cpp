@@ -2,6 +2,9 @@
 
 #include "core/host_suites.h"
 #include "engine/path_geometry.h"
+#include "engine/projection_tag.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -34,31 +37,48 @@ Facing firstFacing(const std::vector<ArtboardSegPoint>& segs) {
 
 namespace {
 
-// A handle lying on its anchor: the curve leaves or reaches the anchor with no direction of its own.
-bool retracted(hdi::core::ArtboardPoint handle, hdi::core::ArtboardPoint anchor) { return handle.distanceTo(anchor) < 1e-6; }
+// The map from the flat drawing of the left face (X and Y) of a view onto the screen, inverted; the screen
+// itself for a face seen edge-on.
+hdi::core::TransformMatrix flattening(const Projection& view) {
+    const hdi::core::TransformMatrix onto = getPlaneTransform(view, Left).matrix({0, 0});
+    if (!(std::fabs(onto.determinant()) > 1e-9)) return {};
+    return onto.inverse().value_or(hdi::core::TransformMatrix{});
+}
 
-// Whether the beziers meet at a corner anchor: two straight segments, or a curve whose handle there is
-// retracted. A projection turns a corner to any angle on the screen (a face seen nearly edge-on shows its
-// square corners nearly straight), so it is the anchor that tells a corner, not its angle; the angle tells
-// only whether a smooth join stays smooth.
-bool cornerBetween(const Bezier& before, const Bezier& after) {
-    const bool lineBefore = before.isStraight(), lineAfter = after.isStraight();
-    if (lineBefore && lineAfter) return true;
-    return (!lineBefore && retracted(before.p2, before.p3)) || (!lineAfter && retracted(after.p1, after.p0));
+// The smallest difference between two directions once the map has taken them onto the face.
+Angle bendOnFace(Angle a, Angle b, const hdi::core::TransformMatrix& toFace) {
+    auto onFace = [&](Angle t) {
+        const hdi::core::ArtboardPoint v = toFace.applyToVector({t.cosine(), -t.sine()});
+        return Angle::radians(std::atan2(-v.y, v.x));
+    };
+    return onFace(a).smallestDifference(onFace(b));
 }
 
 }  // namespace
 
+hdi::core::TransformMatrix screenToFace(const hdi::core::Art& art, const Projection& fallback) {
+    // A transformation object builds its result in its own view (the fallback): the tag it holds is that of
+    // the result it last built.
+    for (hdi::core::Art a = art; !a.isEmpty() && !a.isLayerGroup() && !a.isPluginArt(); a = a.parent()) {
+        const ArtProjectionTag tag = readArtProjectionTag(a, fallback);
+        if (tag.valid) return flattening(makeProjection(tag.tilt, tag.turn, tag.spin));
+    }
+    return flattening(fallback);
+}
+
+hdi::core::TransformMatrix frameToFace(const hdi::core::TransformMatrix& toFace, Angle into) {
+    return hdi::core::TransformMatrix::rotation(Angle::degrees(0) - into) * toFace;
+}
+
 std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& segs, bool everySegment,
-                                        double topEdge) {
+                                        double topEdge, const hdi::core::TransformMatrix& toFace) {
     std::vector<OutlineCut> cuts;
     const int total = static_cast<int>(segs.size());
     if (total < 2) return cuts;
     Facing current = firstFacing(segs);
     bool touchedTop = false;
     int start = 0;  // the anchor the current piece starts at
-    Bezier previous = Bezier::fromSegPoints(segs[0], segs[1]);  // the last bezier not passed over
-    Angle previousEnd = previous.tangentAt(1);
+    Angle previousEnd = Bezier::fromSegPoints(segs[0], segs[1]).tangentAt(1);  // of the last bezier not passed over
     for (int g = 1; g < total; ++g) {
         const bool last = g == total - 1;
         Facing next = current;
@@ -71,10 +91,8 @@ std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& seg
             next = facingOf(b.tangentAt(0.05));
             if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
             if (std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
-            smooth = total - start >= 3 && !cornerBetween(previous, b) &&
-                     t0.smallestDifference(previousEnd) < Angle::degrees(5) && classifyAxisDirection(t0) != 0 &&
-                     classifyAxisDirection(previousEnd) != 0 && next == current;
-            previous = b;
+            smooth = total - start >= 3 && bendOnFace(t0, previousEnd, toFace) < Angle::degrees(5) &&
+                     classifyAxisDirection(t0) != 0 && classifyAxisDirection(previousEnd) != 0 && next == current;
             previousEnd = b.tangentAt(1);
         }
         if (smooth && !everySegment) continue;
