@@ -302,9 +302,16 @@ void Plugin::applyExtrudeDistanceField() {
     if (x < 0) {
         x = -x;
         double a = 0;
-        // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
-        // the field takes.
-        if (readAngle(ui, a) && isUsableAngle(a)) {
+        // The other way along a compass button's face is the opposite button's direction on that face (1 and 6,
+        // 2 and 5, 3 and 4): the face stays the one chosen, also where another axis shares the angle.
+        if (const int picked = pickedButton(ui)) {
+            const int opposite = 7 - picked;
+            const std::string text = buttonAngleText(opposite);
+            e[extr::AngleField].setText(text);
+            ui.extrudeCompass = {opposite, text};
+        } else if (readAngle(ui, a) && isUsableAngle(a)) {
+            // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
+            // the field takes.
             e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
             // The other way round is no compass button's face any more.
             ui.extrudeCompass = {};
