@@ -150,7 +150,7 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
         const std::size_t i = static_cast<std::size_t>(part);
         if (sizes[i] != 1 || !hasExtrudableOutline(members[i])) continue;
         // The copy lies outside the compound path, which keeps the face the art lies in.
-        const hdi::core::TransformMatrix face = screenToFace(members[i], gGlobals.workingProjection);
+        const FaceMap face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
         results.push_back(extrudePathOnFace(*this, copy, depth, false, false, seated, face));
         Art(members[i]).dispose();
@@ -238,7 +238,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!hasExtrudableOutline(members[i])) continue;
         // The copy lies outside the compound path, which keeps the face the art lies in.
-        const hdi::core::TransformMatrix face = screenToFace(members[i], gGlobals.workingProjection);
+        const FaceMap face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
         if (copy.isEmpty()) continue;
         copy.path().setStyle(memberStyle);

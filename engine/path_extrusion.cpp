@@ -64,7 +64,7 @@ bool holdsClosedPath(const Art& group) {
 class Extruder {
 public:
     Extruder(Plugin& plugin, Art path, double depth, bool invert, bool compoundPart, bool seated,
-             const hdi::core::TransformMatrix& toFace)
+             const FaceMap& toFace)
         : plugin_(plugin), path_(path), depth_(std::fabs(depth)), negative_(depth < 0), invert_(invert), compoundPart_(compoundPart),
           seated_(seated), g_(gGlobals), projection_(gGlobals.workingProjection), toFace_(toFace) {}
 
@@ -97,7 +97,7 @@ private:
     bool negative_, invert_, compoundPart_, seated_;
     mvGlobals& g_;
     Projection projection_;
-    hdi::core::TransformMatrix toFace_;  // screen directions onto the face the path lies in
+    FaceMap toFace_;  // screen directions onto the face the path lies in
     Angle into_;                         // the turn from the screen into the working frame
     bool closed_ = false;
     bool flip_ = false;
@@ -443,7 +443,7 @@ Art Extruder::invertWithMask(Art result) {
 }  // namespace
 
 Art extrudePathOnFace(Plugin& plugin, Art art, double depth, bool invert, bool compoundPart, bool seated,
-                      const hdi::core::TransformMatrix& toFace) {
+                      const FaceMap& toFace) {
     if (!art.isEditable()) return Art();
     if (invert && gGlobals.extrudeInvertedCutout) return Art();
     if (!art.isPath()) return art;

@@ -3,13 +3,13 @@
 // extruded from a copy outside the compound, whose face (kept on the compound) the copy cannot find itself.
 
 #include "core/plugin.h"
+#include "engine/extrusion_outline.h"
 #include "platform/framework/art.h"
-#include "platform/values/transform_matrix.h"
 
 namespace qor {
 
 // Plugin::extrudePath, with `toFace` the map of screen directions onto the path's face (screenToFace).
 hdi::core::Art extrudePathOnFace(Plugin& plugin, hdi::core::Art art, double depth, bool invert, bool compoundPart,
-                                 bool seated, const hdi::core::TransformMatrix& toFace);
+                                 bool seated, const FaceMap& toFace);
 
 }  // namespace qor

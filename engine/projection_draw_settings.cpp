@@ -50,7 +50,7 @@ void fillByMode(Plugin& plugin, PathStyle& style, bool shade) {
 
 // One path drawn with the settings; `toFace` takes screen directions onto the face it lies in.
 Art drawPathOnFace(Plugin& plugin, Art art, Angle direction, bool invert, const Projection& projection, bool applyWidths,
-                   const hdi::core::TransformMatrix& toFace) {
+                   const FaceMap& toFace) {
     if (!art.isPath()) return art;
     const PathStyle own = art.path().style();
     if (!hasVisibleFill(own) && !applyWidths) return art;
@@ -88,7 +88,7 @@ Art drawPathOnFace(Plugin& plugin, Art art, Angle direction, bool invert, const 
     if (applyWidths) copy.path().setStyle(styleFor(firstFacing(segs)));
     const double noTopEdge = -std::numeric_limits<double>::infinity();
     int start = 0;  // the anchor of the whole outline the copy now starts at
-    const hdi::core::TransformMatrix bends = frameToFace(toFace, Angle::degrees(0) - direction);
+    const FaceMap bends = frameToFace(toFace, Angle::degrees(0) - direction);
     for (const OutlineCut& cut : backOutlineCuts(segs, false, noTopEdge, bends)) {
         if (cut.last) {
             finish(copy);
@@ -142,7 +142,7 @@ std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list
             if (!m.isPath()) continue;
             const bool hole = nesting[i].isHole();
             // The copy lies outside the compound path, which keeps the face the art lies in.
-            const hdi::core::TransformMatrix face = screenToFace(m, projection);
+            const FaceMap face = screenToFace(m, projection);
             Art copy = m.duplicate(hdi::core::kPlaceInsideOnTop, group);
             Art drawn = drawPathOnFace(*this, copy, direction, hole, projection, applyWidths, face);
             drawn.reorder(hdi::core::kPlaceInsideOnTop, group);

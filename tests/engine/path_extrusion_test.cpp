@@ -968,7 +968,8 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
     // its anchor: two lines, a line running on into a curve's handle, a handle retracted. A bend of 5 degrees or
     // more is cut, also where the view squeezes it on the screen: a line meeting a curve at 45 degrees on a face
     // seen so nearly edge-on that its heights show at 3 % (the curve leaves at 1.7 degrees on the screen), while
-    // lines in line there stay one run. Fewer than two anchors give no cut.
+    // lines in line there stay one run. On a face seen edge-on (no map onto it) the anchor tells a corner: two
+    // lines meeting, or a retracted handle, are cut however they show. Fewer than two anchors give no cut.
     const ArtboardPoint a{0, 0}, b{100, -10}, c{200, -21};
     using hdi::core::TransformMatrix;
     const TransformMatrix screen, view = TransformMatrix::scaling(1, 0.03) * TransformMatrix::rotation(Angle::degrees(20));
@@ -979,10 +980,11 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
     };
     const std::vector<ArtboardSegPoint> tab = {ArtboardSegPoint(a, true), ArtboardSegPoint({100, 0}, {100, 0}, {110, -10}),
                                                ArtboardSegPoint({150, -60}, {150, -40}, {150, -60})};
+    const qor::FaceMap edgeOn;
     struct Bend {
         const char* what;
         std::vector<ArtboardSegPoint> segs;
-        TransformMatrix toFace;
+        qor::FaceMap toFace;
         std::size_t cuts;
     } bends[] = {
         {"two curves, a smooth join bent by 0.6 degrees",
@@ -997,6 +999,11 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
         {"the same taken as drawn on the screen", shown(tab), screen, 1},
         {"two lines in line, squeezed", shown({ArtboardSegPoint(a, true), ArtboardSegPoint({100, 0}, true), ArtboardSegPoint({200, 0}, true)}),
          squeezed, 1},
+        {"two lines in line, edge-on", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, true), ArtboardSegPoint({200, -20}, true)}, edgeOn, 2},
+        {"two curves meeting on a retracted handle, edge-on",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, b), ArtboardSegPoint(c, {170, -17}, c)}, edgeOn, 2},
+        {"two curves, a smooth join, edge-on",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, {130, -13.3}), ArtboardSegPoint(c, {170, -17}, c)}, edgeOn, 1},
     };
     for (const Bend& bend : bends) {
         EXPECT_EQ(qor::backOutlineCuts(bend.segs, false, 0, bend.toFace).size(), bend.cuts) << bend.what;
