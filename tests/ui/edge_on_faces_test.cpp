@@ -1,134 +1,125 @@
-// Art on a face seen edge-on (a line on the screen) taken further by every command that extrudes it or draws
-// it with the draw settings: a compound path gives what its outline alone, as a plain path, gives in the same
-// view. Checked on rendered pixels: what each covers on the artboard.
+// Taking art off a face the view shows edge-on (or looks straight down onto), from every command that does it:
+// the face buttons of the Projection panel and of the control bar with Shift, the "Unproject (flatten)" menu
+// commands, the Auxiliary Projection panel's Flatten and a played flatten action. Each is refused with its
+// message and leaves the drawing, the undo history and the recorded actions as they were.
 
 #include "panels_fixture.h"
 
-#include "platform/host/io/document_files.h"
-#include "tests/support/png_image.h"
+#include "platform/framework/illustrator.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace uitest {
 namespace {
 
-using hdi::core::ArtboardPoint;
-namespace proj = qor::proj;
-namespace extr = qor::extr;
+using uitest::PanelsTest;
 
-enum class Caller { ExtrudePath, ExtrudePanel, ExtrudeTool, ProjectWithDrawSettings };
+constexpr const char* kCannotFlatten = "Cannot flatten art using this projection";
 
-const char* callerName(Caller c) {
-    switch (c) {
-        case Caller::ExtrudePath: return "Extrude Path";
-        case Caller::ExtrudePanel: return "Extrude panel";
-        case Caller::ExtrudeTool: return "Extrude tool";
-        case Caller::ProjectWithDrawSettings: break;
-    }
-    return "face button with draw settings";
-}
-
-struct View {
-    const char* name;
-    double tilt, turn;
-    const char* menu;    // the command that projects onto the face
-    std::size_t button;  // the Projection panel's button of the face
-    double along;        // the screen angle of the axis square to the face, which the solids run along
-};
-
-class EdgeOnFaces : public PanelsTest {
+class EdgeOnFacesTest : public PanelsTest {
 protected:
-    void open(const std::string& fixture) {
-        while (session.document()) ASSERT_TRUE(session.closeDocument());
-        session.addDocument(qorhost::openDocumentFile(std::string(QOR_TEST_FIXTURES) + "/documents/" + fixture).doc);
-        session.flush();
+    qorhost::Document& doc() { return *session.document(); }
+    // The view as the user types it into the Projection panel.
+    void view(const std::string& tilt, const std::string& turn) {
+        const QorHandle panel = ui().window("Quorvane Projection");
+        ASSERT_TRUE(ui().enterText(ui().findByTooltip(panel, "Enter a value for the turn setting"), turn));
+        ASSERT_TRUE(ui().enterText(ui().findByTooltip(panel, "Enter a vlue for the tilt setting"), tilt));
     }
-
-    // The fixture taken onto the view's face and on by the caller; the inked pixels of its rendering at one
-    // pixel a point, or nothing when no picture could be made.
-    std::optional<std::vector<bool>> covered(const std::string& fixture, const View& v, Caller c) {
-        open(fixture);
-        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
-        session.document()->selectAll();
-        session.flush();
-        if (c == Caller::ProjectWithDrawSettings) {
-            EXPECT_TRUE(click(state().projection[v.button]));
-        } else {
-            EXPECT_EQ(session.invokeMenu(v.menu, "Axonometric"), qorhost::Session::MenuResult::Invoked);
-        }
-        const qorhost::Document& doc = *session.document();
-        const ArtboardPoint centre = doc.bounds(doc.selection().front())->normalized().center();
-        switch (c) {
-            case Caller::ExtrudePath:
-                EXPECT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
-                break;
-            case Caller::ExtrudePanel:
-                EXPECT_TRUE(enter(state().extrude[extr::AngleField], std::to_string(v.along)));
-                EXPECT_TRUE(click(state().extrude[extr::ExtrudeButton]));
-                break;
-            case Caller::ExtrudeTool:
-                EXPECT_TRUE(session.selectTool("QorExtrudeTool"));
-                session.mouseDown(centre);
-                for (int step = 1; step <= 4; ++step)
-                    EXPECT_TRUE(session.dragTo(centre.moved(10 * step, hdi::core::Angle::degrees(v.along))));
-                session.mouseUp(centre.moved(40, hdi::core::Angle::degrees(v.along)));
-                break;
-            case Caller::ProjectWithDrawSettings: break;
-        }
-        if (!qorhost::findRsvgConvert()) return std::nullopt;
-        const char* keep = std::getenv("QOR_PICTURE_DIR");
-        const std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::path(appData);
-        std::filesystem::create_directories(dir);
-        std::string stem = fixture.substr(0, fixture.find('.')) + "-" + v.name + "-" + callerName(c);
-        for (char& ch : stem)
-            if (ch == ' ' || ch == ',') ch = '_';
-        qorhost::exportSvgFile(doc, dir / (stem + ".svg"));
-        qorhost::renderPng(dir / (stem + ".svg"), dir / (stem + ".png"));
-        const auto img = qortest::readPng(dir / (stem + ".png"));
-        if (!img) return std::nullopt;
-        std::vector<bool> out(static_cast<std::size_t>(img->width * img->height));
-        for (int y = 0; y < img->height; ++y)
-            for (int x = 0; x < img->width; ++x) out[static_cast<std::size_t>(y * img->width + x)] = img->at(x, y)[3] > 32;
+    qorhost::ArtId rectangle() {
+        using hdi::core::ArtboardSegPoint;
+        const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({100, 100}), ArtboardSegPoint({160, 100}),
+                                                 ArtboardSegPoint({160, 130}), ArtboardSegPoint({100, 130})};
+        const qorhost::ArtId id = doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc().currentLayer());
+        doc().select(id);
+        return id;
+    }
+    std::vector<hdi::core::ArtboardSegPoint> everyPoint() {
+        std::vector<hdi::core::ArtboardSegPoint> out;
+        for (const qorhost::ArtId id : doc().allArt())
+            for (const hdi::core::ArtboardSegPoint& s : doc().segments(id)) out.push_back(s);
         return out;
     }
 };
 
-TEST_F(EdgeOnFaces, ACompoundPathGivesWhatItsOutlineAloneGives) {
-    const View views[] = {
-        // Z and X lie level at turn 0 and 90; Y stands upright.
-        {"left face at turn 0 from above", 30, 0, "Project to Left", proj::LeftButton, 0},
-        {"left face at turn 0 from below", -30, 0, "Project to Left", proj::LeftButton, 0},
-        {"right face at turn 90 from above", 30, 90, "Project to Right", proj::RightButton, 0},
-        {"right face at turn 90 from below", -30, 90, "Project to Right", proj::RightButton, 0},
-        {"top face at tilt 0", 0, 45, "Project to Top (Left)", proj::TopLeftButton, 90},
+TEST_F(EdgeOnFacesTest, TakingArtOffAFaceSeenEdgeOnIsRefusedByEveryCommand) {
+    ui().showWindow(ui().window("Quorvane Projection"));
+    ui().showWindow(ui().window("Quorvane Auxiliary Projection"));
+    const QorHandle aux = ui().window("Quorvane Auxiliary Projection");
+    rectangle();
+
+    // Flattenings recorded where they can be made, to be played where they cannot.
+    session.setRecording(true);
+    view("30", "45");
+    for (const char* item : {"Unproject (flatten) from Top (Left)", "Unproject (flatten) from Bottom (Right)",
+                             "Unproject (flatten) from Left"}) {
+        ASSERT_EQ(session.invokeMenu(item, "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        ASSERT_TRUE(session.undo());
+    }
+    ASSERT_EQ(session.recordedActions().size(), 3u);
+
+    const auto button = [&](const hdi::core::Widget& w) {
+        return [&] { EXPECT_TRUE(click(w, hdi::core::kShiftKey)); };
     };
-    ASSERT_TRUE(enter(state().extrude[extr::DistanceField], "40"));
-    for (const Caller c : {Caller::ExtrudePath, Caller::ExtrudePanel, Caller::ExtrudeTool, Caller::ProjectWithDrawSettings}) {
-        if (c == Caller::ProjectWithDrawSettings) {
-            ASSERT_TRUE(click(state().projection[proj::WtToggle]));
-            ASSERT_TRUE(gGlobals.stylizeProjection);
-        }
-        for (const View& v : views) {
-            SCOPED_TRACE(std::string(callerName(c)) + ", " + v.name);
-            const auto plain = covered("edge-on-plate-plain.svg", v, c);
-            const auto compound = covered("edge-on-plate.svg", v, c);
-            if (!plain || !compound) GTEST_SKIP() << "rsvg-convert is not installed, or its PNG could not be decoded";
-            ASSERT_EQ(plain->size(), compound->size());
-            std::size_t made = 0, differ = 0;
-            for (std::size_t i = 0; i < plain->size(); ++i) {
-                made += (*plain)[i];
-                differ += (*plain)[i] != (*compound)[i];
-            }
-            // A solid is a band the depth wide; the art drawn, a line.
-            EXPECT_GT(made, c == Caller::ProjectWithDrawSettings ? 150u : 2000u);
-            EXPECT_LE(differ, made / 50) << differ << " pixels differ, of " << made << " the plain path covers";
-        }
+    const auto& panel = state().projection;
+    const auto& bar = state().controlBar;
+    const auto menu = [&](const char* item) {
+        return [&, item] {
+            EXPECT_EQ(session.invokeMenu(item, "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        };
+    };
+    const auto played = [&](std::size_t index) {
+        return [&, index] { EXPECT_EQ(session.playRecorded(index, false), kQorNoErr); };
+    };
+    const auto auxFlatten = [&] { EXPECT_TRUE(ui().click(ui().find(aux, "Flatten"))); };
+    // The auxiliary view read from art projected in the view in force, as the user takes it.
+    const auto auxFromArt = [&] {
+        ASSERT_EQ(session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+        EXPECT_TRUE(ui().click(ui().find(aux, "Evaluate")));
+    };
+    struct Row {
+        const char* what;
+        const char *tilt, *turn;  // typed into the Projection panel
+        std::function<void()> command;
+        std::function<void()> before = [] {};  // what the user did first
+    };
+    const Row rows[] = {
+        // A tilt too small to show is the level view, which sees the top and bottom faces edge-on.
+        {"panel top-left button, level view", "1e-7", "45", button(panel[qor::proj::TopLeftButton])},
+        {"panel top-right button, level view", "0", "30", button(panel[qor::proj::TopRightButton])},
+        {"control bar top-left button, level view", "0", "45", button(bar[qor::bar::TopLeftButton])},
+        {"control bar top-right button, nearly level from below", "-0.5", "45", button(bar[qor::bar::TopRightButton])},
+        {"menu, top (left), level view", "1e-7", "45", menu("Unproject (flatten) from Top (Left)")},
+        {"menu, top (right), nearly level", "0.5", "60", menu("Unproject (flatten) from Top (Right)")},
+        {"menu, bottom (left), level view", "0", "45", menu("Unproject (flatten) from Bottom (Left)")},
+        {"menu, bottom (right), nearly level from below", "-0.5", "45", menu("Unproject (flatten) from Bottom (Right)")},
+        {"played top (left), level view", "1e-7", "45", played(0)},
+        {"played bottom (right), level view", "0", "45", played(1)},
+        // The side faces at turn 0 and 90, and the top looked straight down onto.
+        {"panel left button, turn 0", "30", "0", button(panel[qor::proj::LeftButton])},
+        {"control bar right button, turn 90", "30", "90", button(bar[qor::bar::RightButton])},
+        {"menu, left, turn 0", "-30", "0", menu("Unproject (flatten) from Left")},
+        {"menu, right, turn 90", "30", "90", menu("Unproject (flatten) from Right")},
+        {"played left, turn 90", "30", "90", played(2)},
+        // The auxiliary view's left face seen edge-on: that of a view at turn 0.
+        {"auxiliary panel", "30", "0", auxFlatten, auxFromArt},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        view(r.tilt, r.turn);
+        doc().deselectAll();
+        for (const qorhost::ArtId id : doc().allArt()) doc().select(id);
+        r.before();
+        const auto before = everyPoint();
+        const std::size_t steps = session.host().undoHistory()->undoCount();
+        const std::size_t recorded = session.recordedActions().size();
+        newAlerts();
+        r.command();
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{kCannotFlatten});
+        EXPECT_EQ(everyPoint(), before) << "the drawing is as it was";
+        EXPECT_EQ(session.host().undoHistory()->undoCount(), steps) << "no undo step";
+        EXPECT_EQ(session.recordedActions().size(), recorded) << "nothing recorded";
     }
 }
 
 }  // namespace
-}  // namespace uitest
