@@ -209,6 +209,28 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
 
     // Each hole belongs to the innermost member round it; a member inside a hole is an outline again.
     const std::vector<PathNesting> nesting = findPathNesting(members);
+    // On a face seen edge-on every member is a line on one line, and a member lying within another's span
+    // makes a solid the other's wall hides whole: built, its edges would be painted over that wall.
+    std::vector<bool> hidden(members.size(), false);
+    if (!inverted) {
+        auto flat = [](const Art& m) {
+            const double length = m.path().length();
+            return !(std::fabs(m.path().area()) > 1e-9 * length * length);
+        };
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!members[i].isPath() || !flat(members[i])) continue;
+            const hdi::core::ArtboardRect b = members[i].bounds().normalized();
+            for (std::size_t j = 0; j < members.size() && !hidden[i]; ++j) {
+                if (j == i || !members[j].isPath() || !flat(members[j])) continue;
+                const hdi::core::ArtboardRect o = members[j].bounds().normalized();
+                const bool within = b.left >= o.left - 1e-6 && b.right <= o.right + 1e-6 && b.top >= o.top - 1e-6 &&
+                                    b.bottom <= o.bottom + 1e-6;
+                const bool same = std::fabs(b.left - o.left) <= 1e-6 && std::fabs(b.right - o.right) <= 1e-6 &&
+                                  std::fabs(b.top - o.top) <= 1e-6 && std::fabs(b.bottom - o.bottom) <= 1e-6;
+                hidden[i] = within && (!same || j < i);
+            }
+        }
+    }
 
     PathStyle capStyle = members.front().path().style();
     bool baseTaken = false;
@@ -236,7 +258,7 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     };
     std::vector<Solid> outlines, holeSolids;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!hasExtrudableOutline(members[i])) continue;
+        if (hidden[i] || !hasExtrudableOutline(members[i])) continue;
         // The copy lies outside the compound path, which keeps the face the art lies in.
         const FaceMap face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
