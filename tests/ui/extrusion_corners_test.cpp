@@ -1,8 +1,7 @@
 // Where the walls of an extruded path meet, and where the outline drawn with the draw settings is cut: at the
 // corners of the art as drawn on its face, whatever the view does to their angles on the screen. A straight
 // side meeting a curve at 45 degrees is a corner in every view, also on a face seen nearly edge-on; an anchor
-// in the middle of a straight side is no corner, so a flat wall stays one wall. Every command that extrudes
-// is a row.
+// in the middle of a straight side is no corner, so a flat wall stays one wall.
 
 #include "panels_fixture.h"
 
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,16 +53,17 @@ const View kViews[] = {
     {"bottom face at tilt -2", -2, 45, "Project to Bottom (Left)", proj::TopLeftButton, xf::QorBottomLeft, Axis::Y},
 };
 
-enum class Caller { ExtrudePath, ExtrudePanel, ExtrudeTool, Object };
+enum class Caller { ExtrudePath, ExtrudePanel, ExtrudeTool, Object, ProjectWithDrawSettings };
 
 const char* callerName(Caller c) {
     switch (c) {
         case Caller::ExtrudePath: return "Extrude Path";
         case Caller::ExtrudePanel: return "Extrude panel";
         case Caller::ExtrudeTool: return "Extrude tool";
-        case Caller::Object: break;
+        case Caller::Object: return "transformation object";
+        case Caller::ProjectWithDrawSettings: break;
     }
-    return "transformation object";
+    return "face button with draw settings";
 }
 
 // The anchors of a front face where its sides meet at a corner, and those in the middle of a straight side:
@@ -155,7 +156,8 @@ protected:
                 for (int step = 1; step <= 3; ++step) EXPECT_TRUE(session.dragTo(centre.moved(6 * step, across(v))));
                 session.mouseUp(centre.moved(18, across(v)));
                 break;
-            case Caller::Object: break;
+            case Caller::Object:
+            case Caller::ProjectWithDrawSettings: break;
         }
         const qor::OperationParams& op = plugin().operationParams;
         const double depth = op.extrudeDistance * (op.foreshorten ? gGlobals.workingProjection.zScale : 1);
@@ -170,93 +172,84 @@ protected:
     }
 };
 
-// Extruded with no fill and the hidden faces kept, every wall is drawn as its outline, so an edge along the
-// depth is drawn exactly where two walls meet: halfway along the depth from each corner of a front face there
-// is ink; from an anchor in line there is none.
-TEST_F(ExtrusionCorners, WallsMeetAtTheCornersOfTheArtOnItsFace) {
-    if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
-    for (const Caller c : {Caller::ExtrudePath, Caller::ExtrudePanel, Caller::ExtrudeTool, Caller::Object})
+// Every command that builds walls from the art, or cuts its outline with the draw settings, a row. Extruded
+// with no fill and the hidden faces kept, every wall is drawn as its outline, so an edge along the depth is
+// drawn exactly where two walls meet: halfway along the depth from each corner of a front face there is ink;
+// from an anchor in line there is none. With the draw settings and stroke widths applied, the outline is
+// redrawn in pieces, whose ends lie at the same corners.
+TEST_F(ExtrusionCorners, WallsAndOutlinesMeetAtTheCornersOfTheArtOnItsFace) {
+    const Caller callers[] = {Caller::ExtrudePath, Caller::ExtrudePanel, Caller::ExtrudeTool, Caller::Object,
+                              Caller::ProjectWithDrawSettings};
+    for (const Caller c : callers)
         for (const View& v : kViews) {
             SCOPED_TRACE(std::string(callerName(c)) + ", " + v.name);
-            open(v, false, true);
-            const ArtboardPoint d = extrudeWith(c, v);
-            ASSERT_GT(std::hypot(d.x, d.y), 10);
+            const bool drawn = c == Caller::ProjectWithDrawSettings;
+            if (gGlobals.stylizeProjection != drawn) {
+                ASSERT_TRUE(click(state().projection[proj::WtToggle]));
+            }
+            open(v, drawn, !drawn);
             const qorhost::Document& doc = *session.document();
+            ArtboardPoint d;
+            if (drawn) {
+                ASSERT_TRUE(click(state().projection[v.button]));
+            } else {
+                d = extrudeWith(c, v);
+                ASSERT_GT(std::hypot(d.x, d.y), 10);
+            }
             Anchors a;
+            std::vector<ArtboardPoint> ends;  // of the pieces of a drawn outline
             for (const qorhost::ArtId id : doc.allArt()) {
-                if (doc.kind(id) != qorhost::ArtKind::Path || doc.name(id).rfind("Qor base", 0) != 0) continue;
-                const Anchors face = classify(doc.segments(id));
-                a.corners.insert(a.corners.end(), face.corners.begin(), face.corners.end());
-                a.inLine.insert(a.inLine.end(), face.inLine.begin(), face.inLine.end());
+                if (doc.kind(id) != qorhost::ArtKind::Path) continue;
+                const auto s = doc.segments(id);
+                if (doc.name(id).rfind("Qor base", 0) == 0) {
+                    const Anchors face = classify(s);
+                    a.corners.insert(a.corners.end(), face.corners.begin(), face.corners.end());
+                    a.inLine.insert(a.inLine.end(), face.inLine.begin(), face.inLine.end());
+                } else if (drawn && doc.name(id).rfind("Qor path", 0) == 0) {
+                    ends.push_back(s.front().p);
+                    ends.push_back(s.back().p);
+                }
             }
             // The Tab's four corners and the Box's, and the Box's two anchors in line.
             ASSERT_EQ(a.corners.size(), 8u);
             ASSERT_EQ(a.inLine.size(), 2u);
 
-            std::string stem = std::string("corners-") + callerName(c) + "-" + v.name;
-            for (char& ch : stem)
-                if (ch == ' ') ch = '_';
-            const auto svg = pictureDir() / (stem + ".svg"), png = pictureDir() / (stem + ".png");
-            qorhost::exportSvgFile(doc, svg);
-            qorhost::renderPng(svg, png);
-            const auto img = qortest::readPng(png);
-            ASSERT_TRUE(img.has_value());
-            // A dark pixel within a pixel and a half.
-            auto ink = [&](ArtboardPoint p) {
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = static_cast<int>(std::floor(p.x)) + dx, y = static_cast<int>(std::floor(p.y)) + dy;
-                        if (x < 0 || y < 0 || x >= img->width || y >= img->height) continue;
-                        const unsigned char* px = img->at(x, y);
-                        if (px[3] > 100 && px[0] + px[1] + px[2] < 3 * 150) return true;
-                    }
-                return false;
-            };
-            // The front face lies at one end of the solid, which reaches the depth either way from it.
-            auto edge = [&](ArtboardPoint p) {
-                return ink({p.x + d.x / 2, p.y + d.y / 2}) || ink({p.x - d.x / 2, p.y - d.y / 2});
-            };
-            for (const ArtboardPoint p : a.corners)
-                EXPECT_TRUE(edge(p)) << "no edge from the corner at " << p.x << ", " << p.y;
-            for (const ArtboardPoint p : a.inLine)
-                EXPECT_FALSE(edge(p)) << "a seam from the anchor at " << p.x << ", " << p.y;
-        }
-}
-
-// A face button with the draw settings on and stroke widths applied: the outline is redrawn in pieces, cut at
-// the same corners as the walls, never at an anchor in line.
-TEST_F(ExtrusionCorners, TheDrawSettingsCutTheOutlineAtTheSameCorners) {
-    ASSERT_TRUE(click(state().projection[proj::WtToggle]));
-    ASSERT_TRUE(gGlobals.stylizeProjection);
-    for (const View& v : kViews) {
-        SCOPED_TRACE(v.name);
-        open(v, true, false);
-        ASSERT_TRUE(click(state().projection[v.button]));
-        const qorhost::Document& doc = *session.document();
-        Anchors a;
-        std::vector<ArtboardPoint> ends;
-        for (const qorhost::ArtId id : doc.allArt()) {
-            if (doc.kind(id) != qorhost::ArtKind::Path) continue;
-            const auto s = doc.segments(id);
-            if (doc.name(id).rfind("Qor base", 0) == 0) {
-                const Anchors face = classify(s);
-                a.corners.insert(a.corners.end(), face.corners.begin(), face.corners.end());
-                a.inLine.insert(a.inLine.end(), face.inLine.begin(), face.inLine.end());
-            } else if (doc.name(id).rfind("Qor path", 0) == 0) {
-                ends.push_back(s.front().p);
-                ends.push_back(s.back().p);
+            std::function<bool(ArtboardPoint)> meet;
+            if (drawn) {
+                meet = [&](ArtboardPoint p) {
+                    return std::any_of(ends.begin(), ends.end(), [&](ArtboardPoint e) { return e.distanceTo(p) < 0.01; });
+                };
+            } else {
+                if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+                std::string stem = std::string("corners-") + callerName(c) + "-" + v.name;
+                for (char& ch : stem)
+                    if (ch == ' ') ch = '_';
+                const auto svg = pictureDir() / (stem + ".svg"), png = pictureDir() / (stem + ".png");
+                qorhost::exportSvgFile(doc, svg);
+                qorhost::renderPng(svg, png);
+                const auto img = qortest::readPng(png);
+                ASSERT_TRUE(img.has_value());
+                // A dark pixel within a pixel and a half.
+                auto ink = [img](ArtboardPoint p) {
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int x = static_cast<int>(std::floor(p.x)) + dx, y = static_cast<int>(std::floor(p.y)) + dy;
+                            if (x < 0 || y < 0 || x >= img->width || y >= img->height) continue;
+                            const unsigned char* px = img->at(x, y);
+                            if (px[3] > 100 && px[0] + px[1] + px[2] < 3 * 150) return true;
+                        }
+                    return false;
+                };
+                // The front face lies at one end of the solid, which reaches the depth either way from it.
+                meet = [ink, d](ArtboardPoint p) {
+                    return ink({p.x + d.x / 2, p.y + d.y / 2}) || ink({p.x - d.x / 2, p.y - d.y / 2});
+                };
             }
+            for (const ArtboardPoint p : a.corners)
+                EXPECT_TRUE(meet(p)) << "no edge or cut at the corner at " << p.x << ", " << p.y;
+            for (const ArtboardPoint p : a.inLine)
+                EXPECT_FALSE(meet(p)) << "a seam or cut at the anchor at " << p.x << ", " << p.y;
         }
-        ASSERT_EQ(a.corners.size(), 8u);
-        ASSERT_EQ(a.inLine.size(), 2u);
-        auto cutAt = [&](ArtboardPoint p) {
-            return std::any_of(ends.begin(), ends.end(), [&](ArtboardPoint e) { return e.distanceTo(p) < 0.01; });
-        };
-        for (const ArtboardPoint p : a.corners)
-            EXPECT_TRUE(cutAt(p)) << "the outline runs on through the corner at " << p.x << ", " << p.y;
-        for (const ArtboardPoint p : a.inLine)
-            EXPECT_FALSE(cutAt(p)) << "the outline is cut at the anchor at " << p.x << ", " << p.y;
-    }
 }
 
 }  // namespace
