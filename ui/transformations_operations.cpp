@@ -435,9 +435,11 @@ void settleSteppedOperationValue(Plugin& plugin) {
     plugin.xform.valueStepped = false;
 }
 
-void selectAddedOperation(Plugin& plugin) {
+void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore) {
     auto list = as<ListView>(plugin.xform[xf::OperationList]);
-    if (list.selectedIndex() >= 0 || list.rowCount() == 0) return;
+    if (list.selectedIndex() >= 0 || list.rowCount() == 0 ||
+        plugin.objects.currentRecord.operations.size() <= operationsBefore)
+        return;
     list.setSelectedIndex(list.rowCount() - 1);
     plugin.xform[xf::ValueField].setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
     plugin.xform[xf::AddUpdate].setText("Update");
