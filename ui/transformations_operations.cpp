@@ -445,6 +445,19 @@ void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore) {
     plugin.xform[xf::AddUpdate].setText("Update");
 }
 
+void showSelectedOperation(Plugin& plugin) {
+    if (!plugin.xform.built()) return;
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    if (list.selectedIndex() < 0) return;
+    plugin.xform.heldUnitLetter = {};
+    plugin.xform.heldModeLetter.clear();
+    const OperationRow row = readOperationRow(list.rowText(list.selectedIndex()));
+    gGlobals.xformOpMode = row.op;
+    gGlobals.xformAxis = row.axis;
+    plugin.xform[xf::ValueField].setText(row.amountText);
+    plugin.updateOperationControls();
+}
+
 void Plugin::commitTransformOp(bool add) {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);

@@ -110,5 +110,8 @@ void settleSteppedOperationValue(Plugin& plugin);
 // `operationsBefore` operations before the commit) becomes the selected one, shown in the value field, so that
 // the next step updates it and the next drag goes on from its value. A commit that added nothing selects nothing.
 void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore);
+// The selected row's operation loaded again into the mode, the axis and the value field, after the record
+// changed under it (Undo, Redo, another document).
+void showSelectedOperation(Plugin& plugin);
 
 }  // namespace qor

@@ -1142,6 +1142,48 @@ TEST_F(XformPanelTest, ADialDragBeyondTheRangeChangesNoRow) {
     }
 }
 
+// Undo and Redo give the chosen row its former operation back: the value field, the mode and the axis show
+// what the row holds again, so that the next key or drag goes on from it.
+TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
+    object();
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    ASSERT_TRUE(type(xf::ValueField, "45\r"));
+    ASSERT_TRUE(chooseRow(0));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 46" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    const auto dial = w(xf::Dial).handle();
+    ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+    ASSERT_TRUE(ui().mouseDrag(dial, 52, 5));
+    ASSERT_TRUE(ui().mouseUp(dial, 52, 5));
+    EXPECT_EQ(stored().operations[0].amount, 58);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+
+    // The row's axis and mode changed by the buttons, then undone.
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_EQ(rows(), std::vector<std::string>{"M X 0 pt"});
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R X 58" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+    EXPECT_EQ(picture(w(xf::RotateMode)), 13070);
+    EXPECT_EQ(picture(w(xf::AxisX)), 13050);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 58" + kDeg});
+    EXPECT_EQ(picture(w(xf::AxisX)), 13040);
+    EXPECT_EQ(picture(w(xf::AxisZ)), 13010);
+    // Undo hands the keys to the document: a click in the field takes them back.
+    ASSERT_TRUE(click(w(xf::ValueField)));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 59" + kDeg});
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys
