@@ -193,6 +193,7 @@ void Plugin::onRotationDialMouseDown() {
     const bool read = readOperationAmount(gGlobals.xformOpMode == 1, field.text(), v);
     xform.dialStartValue = read ? v : 0;
     xform.dialDragging = true;
+    xform.dialRangeTold = false;
     xform[xf::Dial].update();
 }
 
@@ -225,11 +226,21 @@ void Plugin::onRotationDialDrag() {
         }
         text = formatWithUnit(v, "", documentRulerUnits());
     }
+    // A step beyond what an operation takes changes nothing: the field keeps what it showed, no row is added
+    // or chosen, and the range is told once for the whole drag; the next step tries again from the start.
+    const bool rotate = gGlobals.xformOpMode == 1;
+    double amount = 0;
+    if (!readOperationAmount(rotate, text, amount) ||
+        !(rotate ? isUsableAngle(amount) : isScaledLengthWithinBounds(amount))) {
+        if (!std::exchange(xform.dialRangeTold, true)) tellOperationAmountRange(rotate);
+        return;
+    }
     field.setText(text);
     settleSteppedOperationValue(*this);
+    const std::size_t operations = objects.currentRecord.operations.size();
     commitTransformOp(false);
     // The next steps of this drag update the operation just added, and the next drag goes on from its value.
-    selectAddedOperation(*this);
+    selectAddedOperation(*this, operations);
 }
 
 void Plugin::onRotationDialMouseUp() {

@@ -59,6 +59,8 @@ struct TransformationsPanelState {
     // The rotation dial.
     double dialStartValue = 0;
     bool dialDragging = false;
+    // A drag's steps beyond what an operation takes tell the range once a drag.
+    bool dialRangeTold = false;
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
@@ -106,8 +108,12 @@ void tellExtrusionRange();
 // The value field's text, written by the arrow keys or the dial, settled as the field's own change settles it,
 // without ending the editing of the selected row.
 void settleSteppedOperationValue(Plugin& plugin);
-// After the arrow keys or the dial committed with no row selected: the row they added becomes the selected one,
-// shown in the value field, so that the next step updates it and the next drag goes on from its value.
-void selectAddedOperation(Plugin& plugin);
+// After the arrow keys or the dial committed with no row selected: the row they added (the record held
+// `operationsBefore` operations before the commit) becomes the selected one, shown in the value field, so that
+// the next step updates it and the next drag goes on from its value. A commit that added nothing selects nothing.
+void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore);
+// The selected row's operation loaded again into the mode, the axis and the value field, after the record
+// changed under it (Undo, Redo, another document).
+void showSelectedOperation(Plugin& plugin);
 
 }  // namespace qor

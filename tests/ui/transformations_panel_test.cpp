@@ -1093,6 +1093,97 @@ TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
     }
 }
 
+// A dial drag to a value no operation takes (beyond the rotation's or the move's range) changes nothing: no
+// row is added, updated or chosen, the field keeps the text it held, and the range is told once a drag
+// however many steps it makes. The next drag is refused the same way, from the same text. With a row chosen,
+// that row keeps its operation and stays chosen.
+TEST_F(XformPanelTest, ADialDragBeyondTheRangeChangesNoRow) {
+    const std::string angles = "The rotation angle must be between -3600" + kDeg + " and 3600" + kDeg + ".";
+    const std::string moves = "The distance to move must be between -1000000 pt and 1000000 pt.";
+    struct Case {
+        std::size_t mode;
+        int chosen;  // the row chosen before typing, or -1
+        std::string typed;
+        std::string told;
+    };
+    const Case cases[] = {{xf::RotateMode, -1, "5000", angles},
+                          {xf::MoveMode, -1, "999995", moves},
+                          {xf::RotateMode, 0, "5000", angles},
+                          {xf::RotateMode, 1, "-5000", angles}};
+    double left = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + " row " + std::to_string(c.chosen));
+        object(left += 200);
+        ASSERT_TRUE(click(w(xf::AxisZ)));
+        for (const char* t : {"45\r", "10\r"}) ASSERT_TRUE(type(xf::ValueField, t));
+        if (c.chosen < 0) {
+            ASSERT_TRUE(click(w(xf::AxisX)));
+            ASSERT_TRUE(click(w(c.mode)));
+        } else {
+            ASSERT_TRUE(chooseRow(c.chosen));
+        }
+        ASSERT_TRUE(type(xf::ValueField, c.typed));
+        newAlerts();
+        const auto dial = w(xf::Dial).handle();
+        const double to = c.typed[0] == '-' ? 20 : 60;
+        for (int drag = 1; drag <= 2; ++drag) {
+            ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+            for (const double px : {(40 + to) / 2, to}) ASSERT_TRUE(ui().mouseDrag(dial, px, 5));
+            ASSERT_TRUE(ui().mouseUp(dial, to, 5));
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.told}) << "drag " << drag;
+            EXPECT_EQ(rows(), (std::vector<std::string>{"R Z 45" + kDeg, "R Z 10" + kDeg})) << "drag " << drag;
+            EXPECT_EQ(selectedRow(), c.chosen);
+            EXPECT_EQ(record(w(xf::ValueField)).text, c.typed);
+            EXPECT_EQ(record(w(xf::AddUpdate)).text, c.chosen < 0 ? "Add" : "Update");
+        }
+        std::vector<double> amounts;
+        for (const qor::TransformOp& op : stored().operations) amounts.push_back(op.amount);
+        EXPECT_EQ(amounts, (std::vector<double>{45, 10}));
+    }
+}
+
+// Undo and Redo give the chosen row its former operation back: the value field, the mode and the axis show
+// what the row holds again, so that the next key or drag goes on from it.
+TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
+    object();
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    ASSERT_TRUE(type(xf::ValueField, "45\r"));
+    ASSERT_TRUE(chooseRow(0));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 46" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    const auto dial = w(xf::Dial).handle();
+    ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+    ASSERT_TRUE(ui().mouseDrag(dial, 52, 5));
+    ASSERT_TRUE(ui().mouseUp(dial, 52, 5));
+    EXPECT_EQ(stored().operations[0].amount, 58);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+
+    // The row's axis and mode changed by the buttons, then undone.
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_EQ(rows(), std::vector<std::string>{"M X 0 pt"});
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R X 58" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+    EXPECT_EQ(picture(w(xf::RotateMode)), 13070);
+    EXPECT_EQ(picture(w(xf::AxisX)), 13050);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 58" + kDeg});
+    EXPECT_EQ(picture(w(xf::AxisX)), 13040);
+    EXPECT_EQ(picture(w(xf::AxisZ)), 13010);
+    // Undo hands the keys to the document: a click in the field takes them back.
+    ASSERT_TRUE(click(w(xf::ValueField)));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 59" + kDeg});
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys
