@@ -438,6 +438,9 @@ public:
     // The selection notifier is off while the current document's object is edited in isolation mode.
     void updateSelectionNotifierForDocument();
     void loadSelectedTransformationObjects(bool markDirty);
+    // The selected objects drawn anew, at once, after a setting kept in the preferences changed: Undo cannot
+    // take such a setting back, so the art that follows it makes no undo step of its own.
+    void redrawSelectedObjectsForPreference();
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
     StateOwner<TransformationObjectsState> objectsOwner = makeState<TransformationObjectsState>();

@@ -256,7 +256,7 @@ void Plugin::onTransformationsMenuItem() {
         markUndoSilent();
         gGlobals.xformPreview = !gGlobals.xformPreview;
         savePreferences();
-        loadSelectedTransformationObjects(true);
+        redrawSelectedObjectsForPreference();
     } else if (id == "copyXforms") {
         objects.copiedRecord = current.isEmpty() ? TransformationRecord{} : readTransformationRecord(current);
     } else if (id == "pasteXforms") {
