@@ -88,30 +88,52 @@ protected:
 };
 
 // A drag whose last event gives what the one before gave (a pause, a drag on beyond the dial's bound) is as
-// much a step of its own as any other. The Lighting panel's sliders are no custom widgets: a slider's change
-// is one event, a row of the settings table below.
-TEST_F(UndoStepsTest, EveryCustomWidgetDragIsAStepOfItsOwn) {
+// much a step of its own as any other; a drag that ends where it began changed nothing and leaves no step. The
+// Lighting panel's sliders are no custom widgets: a slider's change is one event, a row of the settings table
+// below.
+TEST_F(UndoStepsTest, EveryCustomWidgetDragIsOneStepOrNoneWhenItEndsWhereItBegan) {
     shadedObject();
     ASSERT_TRUE(click(X(xf::RotateMode)));
+    const auto chooseRow = [this](const char* amount) {
+        ASSERT_TRUE(ui().setText(X(xf::ValueField).handle(), amount));
+        ASSERT_TRUE(click(X(xf::AddUpdate))) << ui().lastRefusal();
+        ASSERT_TRUE(ui().choose(X(xf::OperationList).handle(), 0)) << ui().lastRefusal();
+    };
+    const Widget& tilt = state().projection[proj::TiltDial];
+    const Widget& turn = state().projection[proj::TurnDial];
     struct Case {
         const char* what;
         const Widget& widget;
         std::vector<std::pair<double, double>> points;
+        bool ownStep;
+        std::function<void()> before;  // not part of the steps looked at
     };
     const Case cases[] = {
-        {"tilt dial, a pause at the end", state().projection[proj::TiltDial], {{5, 30}, {5, 35}, {5, 35}}},
-        {"tilt dial, on beyond its bound", state().projection[proj::TiltDial], {{5, 30}, {5, 130}, {5, 140}}},
-        {"turn dial, a pause at the end", state().projection[proj::TurnDial], {{30, 5}, {35, 5}, {35, 5}}},
-        {"turn dial, on beyond its bound", state().projection[proj::TurnDial], {{30, 5}, {100, 5}, {110, 5}}},
-        {"Transformations dial, a pause at the end", X(xf::Dial), {{40, 5}, {50, 5}, {50, 5}}},
+        {"tilt dial, a pause at the end", tilt, {{5, 30}, {5, 35}, {5, 35}}, true, {}},
+        {"tilt dial, on beyond its bound", tilt, {{5, 30}, {5, 130}, {5, 140}}, true, {}},
+        {"tilt dial, back where it began", tilt, {{5, 30}, {5, 42}, {5, 30}}, false, {}},
+        {"turn dial, a pause at the end", turn, {{30, 5}, {35, 5}, {35, 5}}, true, {}},
+        {"turn dial, on beyond its bound", turn, {{30, 5}, {100, 5}, {110, 5}}, true, {}},
+        {"turn dial, back where it began", turn, {{30, 5}, {42, 5}, {30, 5}}, false, {}},
+        {"Transformations dial, a pause at the end", X(xf::Dial), {{40, 5}, {50, 5}, {50, 5}}, true, {}},
+        {"Transformations dial, no row chosen, back where it began", X(xf::Dial), {{40, 5}, {52, 5}, {40, 5}}, false,
+         [&] { ASSERT_TRUE(ui().choose(X(xf::OperationList).handle(), -1)); }},
+        {"Transformations dial on a row, a pause at the end", X(xf::Dial), {{40, 5}, {52, 5}, {52, 5}}, true,
+         [&] { chooseRow("10"); }},
+        {"Transformations dial on a row, back where it began", X(xf::Dial), {{40, 5}, {52, 5}, {40, 5}}, false,
+         [&] { chooseRow("10"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.before) c.before();
         const auto moved = moveFirst();
         const std::size_t steps = history().undoCount();
         ASSERT_TRUE(drag(c.widget, c.points)) << ui().lastRefusal();
         newAlerts();
-        expectSteps(moved, steps, true);
+        if (!c.ownStep) {
+            EXPECT_TRUE(saved() == moved.second) << "the drag changed the document";
+        }
+        expectSteps(moved, steps, c.ownStep);
     }
 }
 
