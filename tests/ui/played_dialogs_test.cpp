@@ -32,7 +32,7 @@ namespace movedlg = qor::movedlg;
 using Dialog = qor::Plugin::NumericDialog;
 namespace proj = qor::proj;
 
-constexpr std::uint32_t kAlt = 2;
+constexpr std::uint32_t kAlt = 2, kCtrl = 4;
 enum class Face { Left, Top, Right };
 enum class View { Above, Below, FeetAt1To48 };
 
@@ -208,7 +208,7 @@ protected:
         std::vector<std::vector<ArtboardPoint>> geometry;
         std::size_t undoSteps = 0;
     };
-    // Plays the only recorded action, with or without its dialog; `user` answers the dialog.
+    // Plays the recorded actions, with or without their dialog; `user` answers the dialog.
     Played play(bool transformsArt, bool withDialog,
                 const std::function<void(qorhost::Interface&, QorHandle)>& user = {}) {
         const qorhost::ArtId twin = transformsArt ? square(kTwinAt) : 0;
@@ -217,7 +217,9 @@ protected:
         const std::size_t stepsBefore = undoSteps();
         const std::string dialogTitle = title(recordedDialog);
         if (withDialog) ui().onDialog(dialogTitle, user, true);
-        EXPECT_EQ(session.playRecorded(0, withDialog), kQorNoErr);
+        // Every action recorded, in order (a free extrusion records its plane, then the extrusion).
+        for (std::size_t i = 0; i < session.recordedActions().size(); ++i)
+            EXPECT_EQ(session.playRecorded(i, withDialog), kQorNoErr);
         EXPECT_TRUE(ui().failures().empty());
         ui().clearFailures();
         Played out;
@@ -561,11 +563,14 @@ TEST_F(PlayedDialogsTest, APlayedActionThatDoesNothingSaysWhyTheSameWithItsDialo
 // at once, with its dialog (OK) and without.
 TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce) {
     setView(View::Above);
-    const auto dragTool = [this](const char* tool, ArtboardPoint from, ArtboardPoint to) {
+    // The transform tools act on the face the pointer showed before the press.
+    const auto dragTool = [this](const char* tool, ArtboardPoint from, ArtboardPoint to, std::uint32_t keys = 0,
+                                 bool hover = false) {
         ASSERT_TRUE(session.selectTool(tool));
-        session.mouseDown(from);
-        ASSERT_TRUE(session.dragTo(to));
-        session.mouseUp(to);
+        if (hover) session.hover(from);
+        session.mouseDown(from, keys);
+        ASSERT_TRUE(session.dragTo(to, keys));
+        session.mouseUp(to, keys);
     };
     const auto& e = state().extrude;
     struct Case {
@@ -607,8 +612,33 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
              square({100, 100});
              use({Dialog::Move, Face::Left, {"", "", "36", "30"}}, {110, 110});
          }},
+        {"free extrusion, an Extrude tool drag with Ctrl", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorExtrudeTool", {100, 120}, {100, 80}, kCtrl);
+         }},
         {"rectangle tool drag", Dialog::Rectangle, false, [&] { dragTool("QorRectTool", {500, 300}, {560, 340}); }},
         {"ellipse tool drag", Dialog::Ellipse, false, [&] { dragTool("QorEllipseTool", {500, 300}, {470, 350}); }},
+        {"extrusion, an Extrude tool drag", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorExtrudeTool", {100, 120}, {130, 80});
+         }},
+        {"scale tool drag", Dialog::Scale, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorScaleTool", {132, 132}, {140, 137}, 0, true);
+         }},
+        {"rotate tool drag", Dialog::Rotate, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorRotateTool", {120, 100}, {128, 112}, 0, true);
+         }},
+        {"shear tool drag", Dialog::Shear, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorShearTool", {120, 100}, {132, 104}, 0, true);
+         }},
     };
     const auto ok = [](qorhost::Interface& u, QorHandle d) { u.pressOK(d); };
     for (const Case& c : cases) {
@@ -618,12 +648,12 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
         session.setRecording(true);
         c.record();
         session.setRecording(false);
-        ASSERT_EQ(session.recordedActions().size(), 1u);
+        ASSERT_FALSE(session.recordedActions().empty());
         for (bool withDialog : {false, true}) {
             if (withDialog && c.dialog == Dialog::None) continue;
             SCOPED_TRACE(withDialog ? "with its dialog" : "without its dialog");
             const auto atOnce = play(c.transformsArt, withDialog, ok);
-            ASSERT_EQ(atOnce.undoSteps, 1u);
+            ASSERT_EQ(atOnce.undoSteps, session.recordedActions().size());
             ASSERT_FALSE(atOnce.geometry.empty());
             EXPECT_TRUE(atOnce.geometry.size() > 1 || atOnce.geometry.front().front() != kTwinAt) << "nothing played";
 
@@ -633,7 +663,7 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
             use({Dialog::Scale, Face::Top, {"80%", "120%"}}, {110, 610});
 
             const auto after = play(c.transformsArt, withDialog, ok);
-            EXPECT_EQ(after.undoSteps, 1u);
+            EXPECT_EQ(after.undoSteps, atOnce.undoSteps);
             expectSameGeometry(after.geometry, atOnce.geometry, 1e-6);
         }
     }
