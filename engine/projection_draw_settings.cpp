@@ -10,9 +10,11 @@
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "engine/shading.h"
 #include "platform/framework/current_document.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -174,19 +176,19 @@ Art Plugin::applyDrawSettingsToArt(Art art, Angle direction, Projection projecti
 std::vector<Art> Plugin::applyDrawSettingsToSelection(Angle direction, Projection projection) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return {};
+    // Each path and compound path of the pieces, a group's members included (its locked and hidden ones left
+    // as they are); transformation objects draw themselves.
     std::vector<Art> kept;
-    int objectDepth = -1;  // while positive: the depth of the transformation object being left out
-    for (const Art& a : doc->selectedArt()) {
-        const int depth = countArtDepth(a);
-        if (objectDepth > 0 && depth > objectDepth) continue;
-        objectDepth = -1;
-        if (a.isPluginArt()) {
-            objectDepth = depth;
-            continue;
+    const std::function<void(const Art&)> take = [&](const Art& a) {
+        if (a.isPluginArt()) return;
+        if (!a.isGroup()) {
+            kept.push_back(a);
+            return;
         }
-        if (!a.hasAttribute(hdi::core::kArtSelectedAttr) || a.isGroup()) continue;
-        kept.push_back(a);
-    }
+        for (const Art& m : a.children())
+            if (!m.isLocked() && !m.isHidden()) take(m);
+    };
+    for (const SelectedPiece& piece : selectedPieces()) take(piece.art);
     return applyDrawSettingsToArtList(kept, direction, projection);
 }
 

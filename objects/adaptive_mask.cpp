@@ -152,6 +152,11 @@ bool Plugin::makeAdaptiveMask(Art object) {
         hdi::core::showAlert("Cannot get the clipping path");
         return false;
     }
+    // A locked or hidden clipping path is the user's to keep as it is: rebuilding would replace it.
+    if (!clip.isEditable()) {
+        hdi::core::showAlert("The clipping path is locked or hidden. Unlock and show it to make it adaptive.");
+        return false;
+    }
     // The clip is drawn round what the object shows: it is recorded where it lies relative to the source, so
     // that the object's own way back to what it shows puts it where it was drawn (a face seen edge-on has no
     // way back, and its clip is recorded as it lies).
@@ -218,6 +223,8 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     if (clip.isEmpty()) return;
     const Art group = clip.parent();
     if (!group.isGroupClipped()) return;
+    // Locked or hidden since it was made adaptive: it stays as it is until the user unlocks it.
+    if (!clip.isEditable()) return;
     Dictionary mask;
     if (!artSubDictionary(group, kMaskKey, false, mask)) {
         // Inside the host's update this would come back on every rebuild: say it once per object.

@@ -100,12 +100,8 @@ void Plugin::scaleTransformationObjects() {
     const double d = percent * 0.01;
     const ArtboardPoint anchor = selectionReferencePoint();
     std::vector<Art> targets;
-    for (Art art : doc->selectedArt()) {
-        if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
-        // The source inside an object is listed as selected too; it is scaled with its object, once.
-        if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
-        targets.push_back(art);
-    }
+    for (const SelectedPiece& piece : selectedPieces())
+        for (const Art& art : partsToChange(piece.art)) targets.push_back(art);
     // An object whose record cannot be read would be scaled without its record: nothing is scaled.
     for (const Art& art : targets)
         if (refuseUnreadableRecord(*this, art)) return;

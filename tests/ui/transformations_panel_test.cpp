@@ -1581,6 +1581,52 @@ TEST_F(XformPanelTest, MakingTheClipAdaptiveAgainChangesNothing) {
     }
 }
 
+// A locked (or hidden) clipping path is the user's to keep: "Make clipping path adaptive" refuses it with a word,
+// and a clip made adaptive and locked afterwards is left as it is, with its lock, when the object is rebuilt.
+TEST_F(XformPanelTest, ALockedClippingPathIsLeftAsItIs) {
+    const auto panel = plugin().ui.transformations.window.handle();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    for (const bool adaptiveFirst : {false, true}) {
+        SCOPED_TRACE(adaptiveFirst ? "made adaptive, then locked" : "locked, then made adaptive");
+        Art obj = object(adaptiveFirst ? 300 : 0);
+        Art group, clip;
+        run([&] {
+            const ArtboardRect shows = obj.pluginGroup().resultArt().bounds();
+            group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, obj);
+            obj.reorder(hdi::core::kPlaceInsideOnBottom, group);
+            clip = Art::newRect(ArtboardRect{shows.left + 10, shows.top - 5, shows.right - 20, shows.bottom + 5});
+            clip.reorder(hdi::core::kPlaceInsideOnTop, group);
+            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+            group.setGroupClipped(true);
+            hdi::core::currentDocument()->deselectAll();
+            obj.select();
+        });
+        ASSERT_EQ(rec().art, obj);
+        newAlerts();
+        if (adaptiveFirst) {
+            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+        }
+        Art locked = group.firstChild();
+        run([&] { locked.setAttribute(hdi::core::kArtLockedAttr, true); });
+        const auto drawn = locked.path().segPoints();
+        const std::size_t steps = h->undoCount();
+        if (!adaptiveFirst) {
+            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{
+                                       "The clipping path is locked or hidden. Unlock and show it to make it adaptive."});
+            EXPECT_EQ(h->undoCount(), steps);
+            hdi::core::ai::Dictionary mask;
+            EXPECT_FALSE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+        }
+        // A rebuild that would turn the clip with the object.
+        ASSERT_TRUE(click(w(xf::QorLeft)));
+        EXPECT_EQ(group.firstChild(), locked);
+        EXPECT_TRUE(locked.isLocked());
+        EXPECT_EQ(locked.path().segPoints(), drawn);
+        EXPECT_TRUE(newAlerts().empty());
+    }
+}
+
 // ---- Expand to axonometric ----------------------------------------------------------------------------
 
 TEST_F(XformPanelTest, PlacedGroupIsExpandedSelectedAndResizedAsAWhole) {
