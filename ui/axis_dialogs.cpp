@@ -202,6 +202,16 @@ bool Plugin::runNumericDialog(NumericDialog which) {
     return numericDialogApplied;
 }
 
+bool Plugin::hasSelectionToPlayOn(const char* verb) {
+    if (documentHasSelection()) return true;
+    showAlert(std::string("Please select art to ") + verb + ".");
+    return false;
+}
+
+void Plugin::tellWhyPlayedRefused(const char* verb, int plane, const Projection& projection) {
+    tellWhyRefused(verb, plane, projection);
+}
+
 void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy) {
     FaceDialog& d = which == NumericDialog::Scale ? axisDialogs.scale
                     : which == NumericDialog::Rotate ? axisDialogs.rotate

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
 #include "objects/objects_state.h"
@@ -192,6 +193,9 @@ void Plugin::onRotationDialMouseDown() {
     // The amount as a commit reads it: a fraction or feet and inches steps from its length, not from 0.
     const bool read = readOperationAmount(gGlobals.xformOpMode == 1, field.text(), v);
     xform.dialStartValue = read ? v : 0;
+    xform.dialStartText = field.text();
+    xform.dialStartRow = as<ListView>(xform[xf::OperationList]).selectedIndex();
+    xform.dialStepped = xform.dialAway = false;
     xform.dialDragging = true;
     xform.dialRangeTold = false;
     xform[xf::Dial].update();
@@ -235,6 +239,8 @@ void Plugin::onRotationDialDrag() {
         if (!std::exchange(xform.dialRangeTold, true)) tellOperationAmountRange(rotate);
         return;
     }
+    xform.dialStepped = true;
+    xform.dialAway = v != xform.dialStartValue;
     field.setText(text);
     settleSteppedOperationValue(*this);
     const std::size_t operations = objects.currentRecord.operations.size();
@@ -245,6 +251,14 @@ void Plugin::onRotationDialDrag() {
 
 void Plugin::onRotationDialMouseUp() {
     if (!xform[xf::ValueField].enabled()) return;
+    if (xform.dialDragging && xform.dialStepped && !xform.dialAway && !objects.currentRecord.art.isEmpty()) {
+        // Back where it began: nothing changed, and Undo is not spent on it.
+        takeBackCurrentChanges();
+        objects.currentRecord = readTransformationRecord(objects.currentRecord.art);
+        as<ListView>(xform[xf::OperationList]).setSelectedIndex(xform.dialStartRow);
+        refreshTransformationsPanel();
+        xform[xf::ValueField].setText(xform.dialStartText);
+    }
     xform.dialDragging = false;
     xform[xf::Dial].update();
 }
@@ -267,7 +281,7 @@ void Plugin::onTransformationsMenuItem() {
         markUndoSilent();
         gGlobals.xformPreview = !gGlobals.xformPreview;
         savePreferences();
-        loadSelectedTransformationObjects(true);
+        redrawSelectedObjectsForPreference();
     } else if (id == "copyXforms") {
         objects.copiedRecord = current.isEmpty() ? TransformationRecord{} : readTransformationRecord(current);
     } else if (id == "pasteXforms") {

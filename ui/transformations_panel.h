@@ -56,11 +56,16 @@ struct TransformationsPanelState {
     // Set while the arrow keys or the dial write the value field and settle it: the last key the user typed
     // into the field (an Enter that ended an earlier edit) is not theirs and ends nothing.
     bool valueStepped = false;
-    // The rotation dial.
+    // The rotation dial. A drag that ends on the value it began with is taken back whole: the row, the field
+    // and the object as they were when it began.
     double dialStartValue = 0;
+    std::string dialStartText;
+    int dialStartRow = -1;
     bool dialDragging = false;
     // A drag's steps beyond what an operation takes tell the range once a drag.
     bool dialRangeTold = false;
+    bool dialStepped = false;  // the drag has written the value at least once
+    bool dialAway = false;     // its last step left another value than it began with
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
