@@ -31,7 +31,8 @@ RulerUnitsSource fixed(RulerUnits units) {
 }  // namespace
 
 bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits) {
-    return formatWithUnit(points, unitCode, documentUnits) == formatWithUnit(0, unitCode, documentUnits);
+    // Below one unit of the last decimal: 0.00005 mm would show as "0.0001 mm", twice what it is.
+    return std::fabs(points) < lastShownPlace(unitCode, documentUnits) * (1 - 1e-9);
 }
 
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
@@ -126,10 +127,14 @@ bool beyondReaders(double v) { return std::fabs(v) > kLargestReading; }
 }  // namespace
 
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {
+    return numberTooLargeToRead(text, std::vector<std::string>(suffixes.begin(), suffixes.end()));
+}
+
+std::optional<double> numberTooLargeToRead(std::string_view text, const std::vector<std::string>& suffixes) {
     const std::optional<LeadingNumber> n = leadingNumber(text);
     if (!n || !beyondReaders(n->value)) return std::nullopt;
     if (!n->rest.empty() && std::none_of(suffixes.begin(), suffixes.end(),
-                                         [&n](std::string_view s) { return n->rest == lowercaseText(s); }))
+                                         [&n](const std::string& s) { return n->rest == lowercaseText(s); }))
         return std::nullopt;
     return n->value;
 }

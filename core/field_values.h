@@ -15,10 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
-// Whether a length shows as 0 in the unit (formatWithUnit's unit codes).
+// Whether a length lies below the least the unit shows (formatWithUnit's unit codes): one unit of the last decimal.
 bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits);
 
 // A length typed into a field that shows it in `unitCode` (parseMeasurement with that default unit); a length the
@@ -47,6 +48,7 @@ std::string numberNotShownAsZero(double value, int decimals = 4, RealToText real
 // too large for the readers, which refuse it: that number, or an infinity of its sign beyond what a double holds.
 // None for any other text, a readable number included.
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes = {});
+std::optional<double> numberTooLargeToRead(std::string_view text, const std::vector<std::string>& suffixes);
 
 // A text that is one plain number with a unit of length after it, or none (the field's `unitCode` then), whose
 // length is too large for the readers: that length in points, or an infinity of its sign. No unit is smaller than
