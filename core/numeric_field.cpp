@@ -58,8 +58,8 @@ int shortestDecimals(double v) {
     return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
-// One unit of the last of `decimals` decimals, as the readers take "1e-N".
-double lastPlace(int decimals) { return std::stod("1e-" + std::to_string(std::max(decimals, 0))); }
+// One unit of the last of `decimals` decimals.
+double lastPlace(int decimals) { return std::pow(10.0, -std::max(decimals, 0)); }
 
 // A Number or Angle field's value with `decimals` decimals, and what the field writes after it.
 std::string numberText(const NumericField& f, double v, int decimals, bool withWritten = true) {
