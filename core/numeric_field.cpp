@@ -145,6 +145,9 @@ double asShown(const NumericField& f, double value) {
     // A count is whole or out of range: it is never rounded to one.
     if (!std::isfinite(value) || value == 0 || f.whole) return value;
     if (std::fabs(value) < leastShown(f, value) * (1 - 1e-9)) return 0;
+    // A value a field shows whole is that whole number (44.99999 shows as 45).
+    if (!isLength(f) && f.wholeWithin > 0) value = snapToInteger(value, f.wholeWithin);
+    if (value == 0) return 0;
     const std::string text = fieldText(f, value);
     if (f.lowIncluded && std::isfinite(f.low) && text == fieldText(f, f.low)) return f.low;
     if (f.highIncluded && std::isfinite(f.high) && text == fieldText(f, f.high)) return f.high;
