@@ -113,10 +113,17 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// The text of a bound without what the field writes after its numbers.
+// The text of a bound without what the field writes after its numbers: the unit of a length ("0 in" is "0").
 std::string boundNumber(const NumericField& f, double bound) {
     const std::string text = fieldText(f, bound);
-    if (isLength(f) || f.written.empty() || text.size() < f.written.size() ||
+    if (isLength(f)) {
+        const std::size_t blank = text.rfind(' ');
+        const bool unit = blank != std::string::npos && blank + 1 < text.size() &&
+                          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(blank) + 1, text.end(),
+                                      [](char c) { return c >= 'a' && c <= 'z'; });
+        return unit ? text.substr(0, blank) : text;
+    }
+    if (f.written.empty() || text.size() < f.written.size() ||
         text.compare(text.size() - f.written.size(), f.written.size(), f.written) != 0)
         return text;
     return text.substr(0, text.size() - f.written.size());
@@ -190,23 +197,24 @@ FieldReading readField(const NumericField& f, std::string_view text) {
     case Syntax::StrokeWidth: {
         bool metric = f.unit == "mm";
         read = parseStrokeWidth(text, v, metric);
-        if (read) r.unit = metric ? "mm" : "pt";
-        else large = lengthTooLargeToRead(text, f.unit, RulerUnits::Points);
+        if (read) {
+            r.unit = metric ? "mm" : "pt";
+        } else if ((large = lengthTooLargeToRead(text, f.unit, RulerUnits::Points))) {
+            const std::string typed = lengthUnitOf(text);
+            if (typed == "mm" || typed == "pt") r.unit = typed;
+        }
         break;
     }
     }
     if (!read && !large) return r;
     NumericField shown = f;
     shown.unit = r.unit;
-    if (!read) {
-        v = *large;
-    } else {
-        v = asShown(shown, v);
-        if (withinRange(shown, v)) {
-            r.outcome = FieldReading::Outcome::Taken;
-            r.value = v;
-            return r;
-        }
+    v = read ? asShown(shown, v) : *large;
+    r.typed = v;
+    if (read && withinRange(shown, v)) {
+        r.outcome = FieldReading::Outcome::Taken;
+        r.value = v;
+        return r;
     }
     r.outcome = FieldReading::Outcome::OutOfRange;
     r.value = std::clamp(std::isnan(v) ? 0.0 : v, f.low, f.high);
@@ -218,7 +226,7 @@ FieldReading readField(const NumericField& f, std::string_view text, const Field
     if (!kept.text.empty() && text == kept.text) {
         FieldReading r;
         r.outcome = FieldReading::Outcome::Taken;
-        r.value = kept.value;
+        r.value = r.typed = kept.value;
         r.unit = f.unit;
         return r;
     }

@@ -77,6 +77,8 @@ struct FieldReading {
     // Taken: the value as the field holds it. OutOfRange: the bound nearest to the number typed (what a field
     // that clamps takes).
     double value = 0;
+    // The number the text gives, as the field holds it, before its range: an infinity for one too long to read.
+    double typed = 0;
     // StrokeWidth: the unit the width is shown in from then on ("mm" or "pt").
     std::string unit;
     bool taken() const { return outcome == Outcome::Taken; }

@@ -148,7 +148,7 @@ NumericField widthField(const Plugin& p, std::size_t row, bool metric) {
 NumericField layerDistanceField(const Plugin& p) {
     NumericField f = scaledLengthField(fieldRoom(as<TextField>(p.ui.drawSettings[draw::LayerDepthField])), false,
                                        "Please enter a valid layer distance.",
-                                       "The layer distance must be above {low} and at most {high}.");
+                                       "The layer distance must be above {low:n} and at most {high}.");
     f.lowIncluded = false;
     return f;
 }

@@ -186,6 +186,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     const std::string layers = "The number of layers must be a whole number from 1 to 1000.";
     const std::string ratio = "The scale ratio must be a number from 0.000001 to 1000000.";
     const std::string stroke = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string scale = "The scale must be between 0.0001% and 100000000%.";
     struct Field {
         const char* name;
         std::function<void(const std::string&)> enter;
@@ -210,20 +212,26 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"1e13", "The distance to move must be " + lengths + "."},
           {"-1e13 pt", "The distance to move must be " + lengths + "."}}},
         {"Draw Settings: outline width", into(D(draw::OutlineField)),
-         {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", "Please enter a valid stroke width."}}},
-        {"Draw Settings: detail width", into(D(draw::DetailField)), {{"-0.1 mm", widths}}},
+         {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", widths}, {"1e13", widths},
+          {"wide", "Please enter a valid stroke width."}}},
+        // The bounds in the unit typed.
+        {"Draw Settings: detail width", into(D(draw::DetailField)),
+         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.7778 mm."}}},
         {"Draw Settings: layer count", into(D(draw::CountField)),
-         {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"many", layers}}},
+         {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"2.5", layers},
+          {"1e13", layers}, {"many", "Please enter a valid number of layers."}}},
         {"Draw Settings: layer distance", into(D(draw::LayerDepthField)),
          {{"0", "The layer distance must be above 0 and at most 1000000 pt."},
           // A length too small to show ("0 pt") is 0.
           {"1e-7", "The layer distance must be above 0 and at most 1000000 pt."},
           {"-6", "The layer distance must be above 0 and at most 1000000 pt."},
           {"3000000", "The layer distance must be above 0 and at most 1000000 pt."},
+          {"1e13", "The layer distance must be above 0 and at most 1000000 pt."},
           {"??", "Please enter a valid layer distance."}}},
         {"Extrude: angle", into(E(extr::AngleField)),
-         {{"1e300", "Please enter a valid angle to extrude."},
-          {"3601", "The angle to extrude must be " + angles + "."}}},
+         {{"1e300", "The angle to extrude must be " + angles + "."},
+          {"3601", "The angle to extrude must be " + angles + "."},
+          {"east", "Please enter a valid angle to extrude."}}},
         {"Extrude: distance", into(E(extr::DistanceField)),
          {{"2000000", "The distance to extrude must be " + lengths + "."},
           {"99999999999999", "The distance to extrude must be " + lengths + "."},
@@ -239,18 +247,21 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
          {{"-48", ratio}, {"1e300", ratio}, {"0", ratio}}},
         {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
-         {{"1e300 mm", "Please enter a valid default stroke width."}, {"400000 mm", stroke}, {"-4 pt", stroke},
-          {"0.00001 mm", stroke}, {"-1e-7", stroke}}},
+         {{"1e300 mm", strokeMm}, {"1e13", stroke}, {"400000 mm", strokeMm}, {"-4 pt", stroke},
+          {"0.00001 mm", strokeMm}, {"0.00005 mm", strokeMm}, {"-1e-7", stroke},
+          {"thin", "Please enter a valid default stroke width."}}},
         {"Preferences: cursor snap", preference("Set the cursor snap distance from anchor points"),
          {{"-4", "The cursor snap distance must be a number of pixels between 0 and 1000000."}}},
         {"Scale Art on Axis: vertical", dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::SecondField),
-         {{"1e300%", "Please enter a valid scale."}, {"1e9%", "Please enter a valid scale."}}},
+         {{"1e300%", scale}, {"1e9%", scale}, {"0", scale}, {"big", "Please enter a valid scale."}}},
         {"Rotate Art on Axis: angle", dialogField(qor::Plugin::NumericDialog::Rotate, "Rotate Art on Axis", qor::axisdlg::FirstField),
-         {{"4000", "Please enter a valid angle to rotate."}}},
+         {{"4000", "The rotation angle must be " + angles + "."}, {"1e13", "The rotation angle must be " + angles + "."}}},
         {"Create Rectangle/Box: width", rectangleField(&qor::ShapeDialog::widthField),
-         {{"2000000", "Please enter a valid horizontal size."}, {"1e-7 in", "Please enter a valid horizontal size."}}},
+         {{"2000000", "The horizontal size must be above 0 and at most 1000000 pt."},
+          {"1e13", "The horizontal size must be above 0 and at most 1000000 pt."},
+          {"1e-7 in", "The horizontal size must be above 0 and at most 1000000 pt."}}},
         {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
-         {{"-2000000", "Please enter a valid extrude depth."}}},
+         {{"-2000000", "The extrude depth must be " + lengths + "."}}},
         {"Create Primitive Object: size", primitiveSize(),
          {{"2000000", "The size must be " + lengths + "."},
           {"99999999999999", "The size must be " + lengths + "."},
@@ -258,19 +269,22 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           // Within the bound as a length, but the solid would reach beyond it from the window's centre.
           {"1000000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),
-         {{"2000000", "Please enter a valid distance to extrude."}}},
+         {{"2000000", "The distance to extrude must be " + lengths + "."}}},
         {"Auxiliary Projection: distance", into(plugin().ui.auxProjection[qor::auxp::DistanceField]),
          {{"abc", "Please enter a valid distance."},
-          {"1e300", "Please enter a valid distance."},
+          {"1e300", "The distance must be " + lengths + "."},
+          {"1e13", "The distance must be " + lengths + "."},
           {"inf", "Please enter a valid distance."},
           {"12 furlongs", "Please enter a valid distance."}}},
         {"Preferences: curve tangent precision", preference("Set the curve precision (between 0.001 and 1)"),
-         {{"abc", "Curve tangent precision must be within 0.001 and 1"}}},
+         {{"abc", "Please enter a valid curve tangent precision."}}},
         {"Axonometric Move: distance", moveDistance(),
          {{"abc", "Please enter a valid distance to move."},
           {"", "Please enter a valid distance to move."},
-          {"1e7", "Please enter a valid distance to move."},
-          {"1e300", "Please enter a valid distance to move."}}},
+          {"1e7", "The distance to move must be " + lengths + "."},
+          {"2000000", "The distance to move must be " + lengths + "."},
+          {"1e13", "The distance to move must be " + lengths + "."},
+          {"1e300", "The distance to move must be " + lengths + "."}}},
         {"Projection: tilt", into(plugin().ui.projection[qor::proj::TiltField]),
          {{"abc", "Invalid entry for tilt value"}, {"nan", "Invalid entry for tilt value"}}},
     };
@@ -303,7 +317,7 @@ TEST_F(FieldBoundsTest, TwoNumbersWithOnlyABlankBetweenAreNoLength) {
     ASSERT_TRUE(ui().showWindow(state().extrude.window.handle())) << ui().lastRefusal();
     newAlerts();
     const auto extrudeWith = [this](const std::string& text) {
-        ASSERT_TRUE(ui().enterText(E(extr::DistanceField).handle(), text));
+        ASSERT_TRUE(ui().setText(E(extr::DistanceField).handle(), text));
         ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     };
     struct Field {
