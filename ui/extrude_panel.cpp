@@ -305,7 +305,8 @@ void Plugin::applyExtrudeDistanceField() {
     const FieldReading read = readField(kind, e[extr::DistanceField].text(), ui.extrudeDistance);
     if (!tellProblem(kind, read)) return;
     double x = read.value;
-    if (x == 0) return;
+    // No distance turns nothing; the field shows the 0 it holds (a distance too small to show is one).
+    if (x == 0) return showLength(e[extr::DistanceField], ui.extrudeDistance, kind, 0);
     if (x < 0) {
         x = -x;
         double a = 0;
@@ -329,7 +330,9 @@ void Plugin::applyExtrudeAngleField() {
     if (!tellProblem(kind, read)) return;
     double x = read.value;
     if (std::fabs(x - std::trunc(x)) < 0.001) x = std::trunc(x);
+    // The angle as the field shows it, which is what its text reads back.
     const std::string text = fieldText(kind, x);
+    x = readField(kind, text).value;
     // Another angle typed is the user's new choice; the compass button's own text, entered again, keeps its face.
     if (text != ui.extrudeCompass.angleText) ui.extrudeCompass = {};
     e[extr::AngleField].setText(text);
