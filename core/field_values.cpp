@@ -4,6 +4,7 @@
 #include "core/drawing_scale.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
+#include "core/numeric_field.h"
 
 #include <algorithm>
 #include <array>
@@ -37,9 +38,13 @@ bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSourc
 
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
                      const RulerUnitsSource& documentUnits) {
-    double v = 0;
-    if (!parseMeasurement(text, v, unitCode, documentUnits)) return false;
-    points = showsAsZero(v, unitCode, documentUnits) ? 0.0 : v;
+    NumericField f;
+    f.syntax = NumericField::Syntax::Length;
+    f.unit = std::string(unitCode);
+    f.documentUnits = documentUnits ? documentUnits() : RulerUnits::Points;
+    const FieldReading read = readField(f, text);
+    if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
+    points = read.typed;
     return true;
 }
 
@@ -52,11 +57,13 @@ bool readScaledLength(std::string_view text, double& points) {
 }
 
 bool readStrokeWidth(std::string_view text, double& points, bool& metric) {
-    double v = 0;
-    bool m = metric;
-    if (!parseStrokeWidth(text, v, m)) return false;
-    points = showsAsZero(v, m ? "mm" : "pt", fixed(RulerUnits::Points)) ? 0.0 : v;
-    metric = m;
+    NumericField f;
+    f.syntax = NumericField::Syntax::StrokeWidth;
+    f.unit = metric ? "mm" : "pt";
+    const FieldReading read = readField(f, text);
+    if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
+    points = read.typed;
+    metric = read.unit == "mm";
     return true;
 }
 

@@ -175,36 +175,47 @@ FieldValue fieldValue(const NumericField& f, double value) {
     return {held, fieldText(f, held)};
 }
 
-FieldReading readField(const NumericField& f, std::string_view text) {
-    FieldReading r;
-    r.unit = f.unit;
-    double v = 0;
-    bool read = false;
-    std::optional<double> large;
+namespace {
+
+// The number a text gives as it stands, before the field's least shown value and its range; false when it gives
+// none. `unit`: the unit a stroke width is shown in from then on.
+bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::string& unit) {
+    unit = f.unit;
     switch (f.syntax) {
-    case Syntax::Number:
-        read = parseFieldNumber(text, v, typedSuffixes(f));
-        if (!read) large = numberTooLargeToRead(text, typedSuffixes(f));
-        break;
-    case Syntax::Angle:
-        read = parseAngle(text, v);
-        if (!read) large = numberTooLargeToRead(text, typedSuffixes(f));
-        break;
-    case Syntax::Length:
-        read = parseMeasurement(text, v, f.unit, unitsOf(f));
-        if (!read) large = lengthTooLargeToRead(text, f.unit, unitsOf(f));
-        break;
+    case Syntax::Number: return parseFieldNumber(text, v, typedSuffixes(f));
+    case Syntax::Angle: return parseAngle(text, v);
+    case Syntax::Length: return parseMeasurement(text, v, f.unit, unitsOf(f));
     case Syntax::StrokeWidth: {
         bool metric = f.unit == "mm";
-        read = parseStrokeWidth(text, v, metric);
-        if (read) {
-            r.unit = metric ? "mm" : "pt";
-        } else if ((large = lengthTooLargeToRead(text, f.unit, RulerUnits::Points))) {
-            const std::string typed = lengthUnitOf(text);
-            if (typed == "mm" || typed == "pt") r.unit = typed;
-        }
-        break;
+        if (!parseStrokeWidth(text, v, metric)) return false;
+        unit = metric ? "mm" : "pt";
+        return true;
     }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool textGivesBack(const NumericField& f, std::string_view text, double value) {
+    double v = 0;
+    std::string unit;
+    return readAsTyped(f, text, v, unit) && v == value;
+}
+
+FieldReading readField(const NumericField& f, std::string_view text) {
+    FieldReading r;
+    double v = 0;
+    const bool read = readAsTyped(f, text, v, r.unit);
+    std::optional<double> large;
+    if (!read) {
+        if (isLength(f)) {
+            large = lengthTooLargeToRead(text, f.unit, unitsOf(f));
+            const std::string typed = lengthUnitOf(text);
+            if (large && f.syntax == Syntax::StrokeWidth && (typed == "mm" || typed == "pt")) r.unit = typed;
+        } else {
+            large = numberTooLargeToRead(text, typedSuffixes(f));
+        }
     }
     if (!read && !large) return r;
     NumericField shown = f;

@@ -106,6 +106,10 @@ FieldReading readField(const NumericField& f, std::string_view text);
 // The same for a field that holds `kept`: its text reads as its value.
 FieldReading readField(const NumericField& f, std::string_view text, const FieldValue& kept);
 
+// Whether a text, read as it stands (before the least value the field shows and its range), gives exactly
+// `value`: a text that does not is written again as the field shows the value it holds.
+bool textGivesBack(const NumericField& f, std::string_view text, double value);
+
 // The range message with the bounds filled in.
 std::string rangeMessage(const NumericField& f);
 // The message for a reading that was not taken (the "valid" one or the range one); empty for one taken.

@@ -305,8 +305,12 @@ void Plugin::applyExtrudeDistanceField() {
     const FieldReading read = readField(kind, e[extr::DistanceField].text(), ui.extrudeDistance);
     if (!tellProblem(kind, read)) return;
     double x = read.value;
-    // No distance turns nothing; the field shows the 0 it holds (a distance too small to show is one).
-    if (x == 0) return showLength(e[extr::DistanceField], ui.extrudeDistance, kind, 0);
+    // No distance changes nothing; a distance too small to show is none, and the field then shows the 0 it holds.
+    if (x == 0) {
+        if (!textGivesBack(kind, e[extr::DistanceField].text(), 0))
+            showLength(e[extr::DistanceField], ui.extrudeDistance, kind, 0);
+        return;
+    }
     if (x < 0) {
         x = -x;
         double a = 0;

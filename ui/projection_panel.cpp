@@ -186,9 +186,8 @@ void showProjectionFields(Plugin& p) {
 
 // Whether a value typed is the one a field shows for the view in force. The view, which may hold more digits
 // than the field shows, then stays as it is: a value entered again changes nothing.
-bool isShownValue(double typed, const std::string& shown) {
-    double v = 0;
-    return !shown.empty() && parseMeasurement(shown, v, "", documentRulerUnits()) && v == typed;
+bool isShownValue(const NumericField& f, double typed, const std::string& shown) {
+    return !shown.empty() && textGivesBack(f, shown, typed);
 }
 
 // After a value entered again: the focus back to the host and the fields as they were.
@@ -302,7 +301,7 @@ void Plugin::applyTurnField() {
         showProjectionFields(*this);
         return;
     }
-    if (isShownValue(value, fieldTexts(*this).turn)) return keepView(*this);
+    if (isShownValue(turnField(*this), value, fieldTexts(*this).turn)) return keepView(*this);
     if (gGlobals.useClockwiseTurn) value = 90 - value;
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(gGlobals.currentProjection.tilt, value);
@@ -316,7 +315,7 @@ void Plugin::applyTiltField() {
         showProjectionFields(*this);
         return;
     }
-    if (isShownValue(value, fieldTexts(*this).tilt)) return keepView(*this);
+    if (isShownValue(tiltField(*this), value, fieldTexts(*this).tilt)) return keepView(*this);
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(value, gGlobals.currentProjection.turn0);
 }
@@ -339,7 +338,7 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
         return false;
     }
     double b = read.value;
-    if (isShownValue(b, leftField ? fieldTexts(plugin).left : fieldTexts(plugin).right)) {
+    if (isShownValue(spec, b, leftField ? fieldTexts(plugin).left : fieldTexts(plugin).right)) {
         showProjectionFields(plugin);
         return true;
     }

@@ -87,8 +87,7 @@ void Plugin::onExtrudeDistanceChanged() {
     const double v = read.value;
     // A bare number is written with its unit, and a text that does not give back the length the field holds (one
     // too small to show, one at a bound) is written as the field shows that length.
-    double back = 0;
-    if (isPlainNumber(text) || !parseMeasurement(text, back, kind.unit, kind.documentUnits) || back != v) {
+    if (isPlainNumber(text) || !textGivesBack(kind, text, v)) {
         text = fieldText(kind, v);
         field.setText(text);
     }

@@ -87,10 +87,7 @@ bool isBareAmount(const std::string& text) {
 
 // Whether a distance's text, read as it stands, is the distance the field holds: not one too small to show, nor one
 // shown as a bound, which the field takes as 0 or as that bound.
-bool givesBack(const std::string& text, double v) {
-    double back = 0;
-    return parseMeasurement(text, back, scaleUnits(), documentRulerUnits()) && back == v;
-}
+bool givesBack(const std::string& text, double v) { return textGivesBack(operationField(false), text, v); }
 
 // The amount a value field's text gives an operation. An amount the panel cannot use is told to the user.
 bool readAmount(bool rotate, const std::string& text, double& v) {

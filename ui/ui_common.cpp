@@ -57,12 +57,10 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
 }
 
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value) {
-    const std::string text = field.text();
-    if (!shown.text.empty() && text == shown.text) {
-        value = shown.value;
-        return true;
-    }
-    return readScaledLength(text, value);
+    const FieldReading read = readField(scaledLengthField(field), field.text(), shown);
+    if (!read.taken()) return false;
+    value = read.value;
+    return true;
 }
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }

@@ -43,9 +43,8 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
 // artboard's bound once the drawing scale applies, with its messages.
 NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
                                RulerUnits units = documentRulerUnits());
-// The field's length: the kept value while the field still holds the text written for it, else its text read
-// in the scale units (readScaledLength: a length the field would show as 0 is 0). False for a text that does
-// not read.
+// The field's length as a length field of its width reads it (scaledLengthField): the kept value while the field
+// still holds the text written for it. False for a text that does not read or lies beyond the range.
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);
 
 // Every label that shows the drawing scale, and the lengths shown at it, written again for the scale now in
