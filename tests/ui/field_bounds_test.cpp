@@ -58,7 +58,9 @@ protected:
         });
         ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
         ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+        object = plugin().objects.currentRecord.art;
     }
+    Art object;
 
     // Every preference setting, and the values the panels keep besides them.
     std::string settings() {
@@ -165,6 +167,22 @@ protected:
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+        };
+    }
+    // The percentage of the Transformations flyout's "Scale Transformations art...", typed into its prompt, then OK
+    // (the object made by makeObject selected).
+    std::function<void(const std::string&)> scalePercentage() {
+        return [this](const std::string& text) {
+            session.host().runEvent([this] {
+                hdi::core::currentDocument()->deselectAll();
+                object.select();
+            });
+            ui().onDialog("", [&](qorhost::Interface& u, QorHandle d) {
+                u.setText(plugin().ui.textPromptField.handle(), text);
+                u.pressOK(d);
+            }, true);
+            ASSERT_TRUE(ui().chooseFlyout(plugin().ui.transformations.window.handle(), "Scale Transformations art..."))
+                << ui().lastRefusal();
         };
     }
     // The Auxiliary Projection panel's distance, then its Extrude button.
@@ -627,6 +645,10 @@ TEST_F(FieldBoundsTest, EveryNumericFieldKeepsOneRule) {
          "The shank length must be between 0 and 13888.8889 in.", "1e13", "13888.8889 in", 1e6, "0.00001 in",
          288.0,  // no length is the default length
          [] { return gGlobals.fastenerLength; }, &plugin().fasteners.shankLengthBox, "1/3 in"},
+        // Scales the panel's object to a millionth: after every row that reads it back.
+        {"Transformations: scale percentage", scalePercentage(), "Please enter a valid percentage.",
+         "Please enter a percentage from 0.0001 to 100000000.", "99999999999999", "0.0001", 0, "0.00001", none,
+         nullptr, nullptr, "", none, true},
         // Last: the bound is a drawing scale every length above would be read at.
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
          "Please enter a valid scale ratio.", "The scale ratio must be a number from 0.000001 to 1000000.",
