@@ -24,7 +24,7 @@ inline std::vector<hdi::core::ArtboardSegPoint> scallopedPath(double cx, double 
     for (std::size_t k = 0; k < p.size(); ++k) {
         const ArtboardPoint a = p[k], b = p[(k + 1) % p.size()];
         // Outwards is to the right of a -> b for points running counter-clockwise on the screen.
-        const ArtboardPoint out{(b.y - a.y) * bulge, -(b.x - a.x) * bulge};
+        const ArtboardPoint out{(a.y - b.y) * bulge, (b.x - a.x) * bulge};
         s[k].p = a;
         s[k].out = {a.x + (b.x - a.x) / 3 + out.x, a.y + (b.y - a.y) / 3 + out.y};
         s[(k + 1) % p.size()].in = {b.x - (b.x - a.x) / 3 + out.x, b.y - (b.y - a.y) / 3 + out.y};

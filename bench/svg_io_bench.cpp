@@ -2,9 +2,13 @@
 // (100,000 anchors, about 5 MB of SVG), opened and exported by the host as `qorhost run` does for its
 // "open" and "export" steps, against a plain pass over the same file: pugixml parses it, every path's
 // coordinates are read, mapped by the artboard mapping, formatted to four decimals and written back.
-// The host's open and export should cost at most 2.5 times the plain pass.
+// The host's open and export should cost at most 2.5 times the plain pass. The whole projection job as
+// `qorhost run` does it (the plug-in started, the file opened, Select All, "Project to Left", the document
+// exported, the plug-in stopped) should cost at most 2 times the plain pass.
 #include "bench/scalloped_drawing.h"
+#include "core/plugin_entry.h"
 #include "platform/host/io/document_files.h"
+#include "platform/host/runtime/session.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -20,6 +24,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+
+extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
 
@@ -172,5 +178,38 @@ void BM_HostOpenExport(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 BENCHMARK(BM_HostOpenExport)->Unit(benchmark::kMillisecond);
+
+// The whole job of `qorhost run` with the steps open, select-all, menu "Project to Left" and export: the
+// plug-in started in a new host (its application data in `appData`), the file read into a new document, all
+// of it selected and the plug-in told, the menu command invoked, the document written as SVG, the plug-in
+// stopped. False when a step failed.
+[[gnu::noinline]] bool hostProjectJob(const fs::path& in, const fs::path& out, const fs::path& appData) {
+    qorhost::HostOptions options;
+    options.appDataFolder = appData.string();
+    qorhost::Session session(options);
+    if (!session.loadLinked(&PluginMain, "Quorvane") || !session.start() || qor::gPlugin == nullptr) return false;
+    qorhost::OpenResult opened = qorhost::openDocumentFile(in);
+    qorhost::Document& doc = session.addDocument(std::move(opened.doc));
+    doc.selectAll();
+    session.flush();
+    const auto before = doc.revision();
+    if (session.invokeMenu("Project to Left", "Axonometric") != qorhost::Session::MenuResult::Invoked ||
+        doc.revision() == before)
+        return false;
+    qorhost::exportSvgFile(doc, out);
+    session.stop();
+    return true;
+}
+
+void BM_HostProjectJob(benchmark::State& state) {
+    DrawingFile file;
+    const fs::path out = file.folder / "projected.svg", appData = file.folder / "appdata";
+    fs::create_directories(appData);
+    for (auto _ : state)
+        if (!hostProjectJob(file.svg, out, appData)) return state.SkipWithError("the plug-in did not project the drawing");
+    if (fs::file_size(out) < static_cast<std::uintmax_t>(file.bytes) * 9 / 10) state.SkipWithError("the export lost art");
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+BENCHMARK(BM_HostProjectJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "geometry/plane_transform.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -148,7 +149,10 @@ bool isFaceCode(std::int32_t code) { return code >= 1 && code <= 10; }
 const std::vector<ActionEventSpec>& actionEvents() {
     static const std::vector<ActionEventSpec> events{
         {kProjectAction, "Morvain_Quorvane_Project", "Quorvane Projection", kAIDialogNone,
-         {{"mode", "Mode:", kLong, false}, {"face", "Projection:", kText, true}, {"dupl", "Duplicate:", kBool, true}}},
+         {{"mode", "Mode:", kLong, false},
+          {"face", "Projection:", kText, true},
+          {"dupl", "Duplicate:", kBool, true},
+          {"angl", "Angle:", kReal, false}}},
         {kExtrudeAction, "Morvain_Quorvane_Extrude", "Quorvane Extrude", kAIDialogNone,
          {{"mode", "Mode: ", kLong, false},
           {"dist", "Distance: ", kReal, true},
@@ -273,6 +277,8 @@ void Plugin::recordAction(int action) {
             setLong("mode", 1);
             setText("face", face);
             setBool("dupl", op.duplicate);
+            // The free plane turns to the extrusion's direction; without it playback could not find the plane.
+            if (op.planeType == -1) setReal("angl", op.directionAngle.asDegrees());
             break;
         case kExtrudeAction:
             setLong("mode", 2);
@@ -355,9 +361,23 @@ void Plugin::playAction() {
     ValueCheck check;
 
     switch (mode) {
-        case kProjectAction:
-            projectSelection(plane, in.boolean("dupl"), hdi::core::kUnsetPoint, gGlobals.currentProjection);
+        case kProjectAction: {
+            // A free plane recorded with its direction is turned to it again; an older recording without one
+            // projects onto the plane the last operation left, as it always did.
+            const double angle = in.real("angl");
+            if (plane == -1 && std::isfinite(angle)) {
+                if (!isUsableAngle(angle)) {
+                    check.refuse("angle");
+                    break;
+                }
+                projectOntoFreePlane(hdi::core::Angle::degrees(angle), in.boolean("dupl"));
+            } else if (cannotFlattenFrom(plane, gGlobals.currentProjection)) {
+                hdi::core::showAlert("Cannot flatten art using this projection");
+            } else {
+                projectSelection(plane, in.boolean("dupl"), hdi::core::kUnsetPoint, gGlobals.currentProjection);
+            }
             break;
+        }
         case kExtrudeAction: {
             const double dist = check.length(in.real("dist"), op.extrudeDistance, "distance");
             const double angle = check.angle(in.real("angl"), op.directionAngle.asDegrees(), "angle");

@@ -165,6 +165,8 @@ public:
     // Each acts on the current selection with the plug-in's settings, keeps what it did in the last-operation
     // parameters and returns whether it acted.
     bool projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection);
+    // Onto the free plane turned to a screen direction, as a free extrusion along it projects first.
+    bool projectOntoFreePlane(hdi::core::Angle direction, bool copy);
     bool moveSelection(bool copy);  // by gGlobals.downPoint -> gGlobals.dragPoint
     bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, Projection projection);
     bool rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection);

@@ -7,7 +7,9 @@
 #include "engine/in_plane.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
+#include "engine/projection_for_view.h"
 #include "engine/selection.h"
+#include "geometry/plane_type.h"
 
 #include <cmath>
 
@@ -19,6 +21,13 @@ bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin
     if (!qor::projectSelection(plane, copy, pin, projection, planeSettingsFromGlobals())) return false;
     operationParams.planeType = plane;
     operationParams.duplicate = copy;
+    return true;
+}
+
+bool Plugin::projectOntoFreePlane(hdi::core::Angle direction, bool copy) {
+    gGlobals.workingProjection = projectionForView(Freeform, direction);
+    if (!projectSelection(Freeform, copy, hdi::core::kUnsetPoint, gGlobals.currentProjection)) return false;
+    operationParams.directionAngle = direction;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace qor {
 
@@ -240,13 +241,23 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     // (Transformation objects are handed on; the objects place their own results.)
     if (s.checkReach && !isTagOnlyPlane(plane) && isKnownPlane(plane)) {
         const TransformMatrix m = planeMapFor(plane, projection, pin, s, mapOverride).matrix();
+        // A group or compound path that stays holds every point of its members: the members selected with
+        // it (listed after it) need no second look.
+        std::unordered_set<qorsuite::ArtID> staying;
         for (const Art& art : doc->selectedArt()) {
-            if (art.isLayerGroup() || !art.isEditable() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
+            if (art.isLayerGroup()) continue;
+            const bool container = art.isGroup() || art.isCompoundPath();
+            if (!staying.empty() && staying.contains(art.parent().id())) {
+                if (container) staying.insert(art.id());
+                continue;
+            }
+            if (!art.isEditable() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
             if (isObjectRecordArt(art) || containsObjectDictionary(art)) continue;
             if (!staysOnArtboard(art, m)) {
                 tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting", s.tellRefusal);
                 return false;
             }
+            if (container) staying.insert(art.id());
         }
     }
 
@@ -255,8 +266,8 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     std::vector<Art> handled;
     for (Art art : doc->selectedArt()) {
         if (!art.isSelected() || art.isLayerGroup()) continue;
-        if (!art.isEditable()) continue;  // locked or hidden, itself or in its group or layer
         if (insideAny(art, handled)) continue;
+        if (!art.isEditable()) continue;  // locked or hidden, itself or in its group or layer
 
         bool children = false;
         if (art.isGroup()) {

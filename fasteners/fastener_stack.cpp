@@ -33,9 +33,13 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
     const bool seated = gGlobals.fastenerSeated;
     const double diameter = gGlobals.currentPreset.diameter;
     bool r = savedReversed;
-    const bool negativeTilt = ((plane == 8 || plane == 7) && gGlobals.currentProjection.tilt < 0) ||
-                              (plane == kFastenerPlaneAux && gGlobals.auxProjection.zTilt < 0);
-    if (negativeTilt) r = !r;
+    // A view from below draws the mirror of the view from above: a stack facing the top plane, which the user
+    // sees from below as the bottom face, is the one from above turned over, going into the face seen from below
+    // as it goes into the one seen from above. The auxiliary plane seen from its back is built the other way and
+    // turned round.
+    const bool fromBelow = (plane == 8 || plane == 7) && gGlobals.currentProjection.tilt < 0;
+    const bool auxFromBehind = plane == kFastenerPlaneAux && gGlobals.auxProjection.zTilt < 0;
+    if (auxFromBehind) r = !r;
     const bool shift = (hdi::core::Illustrator::modifierKeys() & hdi::core::kShiftKey) != 0;
     if (shift) r = !r;
     gGlobals.threadsReversed = r;
@@ -115,8 +119,8 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
         placeNext(n, G + fastenerBuild.partHeight);
     }
     flowLine(G);
-    // The hole goes with the stack the user asked for, not reversed: a stack seen from below is built the other
-    // way and turned round, and its hole lies at its far end all the same.
+    // The hole goes with the stack the user asked for, not reversed: a stack on the auxiliary plane seen from its
+    // back is built the other way and turned round, and its hole lies at its far end all the same.
     const bool userReversed = savedReversed != shift;
     if (gGlobals.makeHole && !seated && !userReversed) {
         Art hole = buildHole(diameter, diameter, plane);
@@ -137,7 +141,8 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
     if (plane == kFastenerPlaneLeft) v = gGlobals.currentProjection.zAxis.asDegrees() + 90;
     else if (plane == kFastenerPlaneRight) v = gGlobals.currentProjection.xAxis.asDegrees() - 90;
     else if (plane == kFastenerPlaneAux) v = gGlobals.auxProjection.zAxis.asDegrees() + 90;
-    if (negativeTilt) {
+    if (fromBelow) v += 180;
+    if (auxFromBehind) {
         v += 180;
         r = !r;
     }

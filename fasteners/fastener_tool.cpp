@@ -121,12 +121,15 @@ void Plugin::fastenerToolDrag() {
     } else {
         const Projection& p = gGlobals.currentProjection;
         const Angle half = Angle::degrees(180);
+        // A stack going into the top face, down the Y axis, is the one the user did not reverse; seen from below,
+        // where the face in view is the bottom face, one going up into it.
+        const bool below = p.tilt < 0;
         const struct {
             Angle axis;
             double scale;
             int plane;
             bool reversed;
-        } table[] = {{p.yAxis, p.yScale, 8, false}, {p.yAxis + half, p.yScale, 8, true},
+        } table[] = {{p.yAxis, p.yScale, 8, below}, {p.yAxis + half, p.yScale, 8, !below},
                      {p.xAxis, p.xScale, 10, true}, {p.xAxis + half, p.xScale, 10, false},
                      {p.zAxis, p.zScale, 9, false}, {p.zAxis + half, p.zScale, 9, true}};
         // An axis seen end-on is never the drag's: its nominal direction can lie on a drawn axis's line (Y's on

@@ -56,6 +56,19 @@ std::optional<PlaneTransform> exactFlattenTransform(const Projection& projection
     return getPlaneTransform(projection, projectCode).inverse();
 }
 
+bool cannotFlattenFrom(int flattenCode, const Projection& p) {
+    const double tilt = std::fabs(p.viewTilt);
+    switch (flattenCode) {
+        case OrthoLeft:
+        case OrthoRight: return p.viewTurn < 1 || p.viewTurn > 89 || tilt > 89;
+        case OrthoTopLeft:
+        case OrthoTopRight:
+        case OrthoBottomLeft:
+        case OrthoBottomRight: return tilt < 1 || tilt > 89;
+        default: return false;
+    }
+}
+
 ArtboardPoint applyPlaneTransform(ArtboardPoint point, ArtboardPoint pin, const PlaneTransform& t) {
     const ArtboardPoint origin{0, 0};
     ArtboardPoint d = (point - pin).rotated(Angle::degrees(t.r1), origin);

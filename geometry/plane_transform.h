@@ -36,6 +36,11 @@ PlaneTransform getPlaneTransform(const Projection& projection, int code);
 // same face (1..6). None for other codes or when the face is seen edge-on.
 std::optional<PlaneTransform> exactFlattenTransform(const Projection& projection, int projectCode);
 
+// Whether the view cannot take art off the face of a flattening code (1..6): a side face at a turn below 1 or
+// above 89, or with the view looking within a degree of straight down or up; the top and bottom faces seen
+// within a degree of edge-on (a tilt between -1 and 1) or of straight down or up. Every other code: false.
+bool cannotFlattenFrom(int flattenCode, const Projection& projection);
+
 // The point mapped by the plane code about pin.
 hdi::core::ArtboardPoint projectPoint(hdi::core::ArtboardPoint point, hdi::core::ArtboardPoint pin, int code,
                                       const Projection& projection);

@@ -47,6 +47,9 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
     out.plane = kKeepPlane;
     double o = in.length;
     const bool below = in.viewTilt < 0;
+    // A view from below draws the mirror (top to bottom) of the view from above: a drag is judged as its mirror
+    // would be from above, so that where a rule falls on an edge (a drag straight up, or level) the two agree.
+    const auto asFromAbove = [below](Angle x) { return below ? -x : x; };
 
     if (in.byReference && in.view >= 1 && in.view <= 4) {
         // The drag's direction in the flat view names an axonometric axis.
@@ -105,7 +108,9 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
             if (!sameDirection(a, d.zAxis)) o = -o;
         }
     } else if (in.freeForm) {
-        if (quadrantOf(a) >= 3) {
+        // Into the upper half-plane from above; from below into the mirror of it, so that the free plane and the
+        // art laid on it are the mirror of what the mirrored drag from above makes.
+        if (quadrantOf(asFromAbove(a)) >= 3) {
             o = -o;
             a = (a + kHalf).normalizedSigned();
         }
@@ -125,7 +130,7 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
     } else {
         std::int32_t p;
         if (alongDrawnAxis(a, d.yAxis, d.yScale)) {
-            const int qs = quadrantOf(s);
+            const int qs = quadrantOf(asFromAbove(s));
             p = qs == 1 || qs == 4 ? (below ? 12 : 8) : (below ? 11 : 7);
         } else if (alongDrawnAxis(a, d.xAxis, d.xScale)) {
             p = 10;

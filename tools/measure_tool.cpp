@@ -47,7 +47,9 @@ std::string distanceText(double points) {
     for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
     return text;
 }
-std::string angleText(double degrees) { return formatNumber(degrees, 5, 0.0001); }
+// Every angle is shown in one range, -180 excluded to 180, whichever way it was found (an axis snapped to, a
+// direction on the page or on a face).
+std::string angleText(double degrees) { return formatNumber(shownAngle(degrees), 5, 0.0001); }
 
 double directionOf(ArtboardPoint from, ArtboardPoint to) {
     return std::atan2(-(to.y - from.y), to.x - from.x) * 180 / M_PI;

@@ -39,6 +39,7 @@
 #include "platform/framework/ui/text_field.h"
 
 #include <array>
+#include <cmath>
 
 namespace qor {
 
@@ -240,10 +241,15 @@ void projectOrFlatten(Plugin& p, bool project) {
         showAlert(project ? "Cannot project an Qor Transformations object" : "Cannot flatten an Qor Transformations object");
         return;
     }
+    const Projection aux = gGlobals.auxProjection;
+    // Its left face seen within a degree of edge-on (its Z axis that near the page) has no flat drawing to give.
+    if (!project && std::fabs(aux.zTilt) < 1) {
+        showAlert("Cannot flatten art using this projection");
+        return;
+    }
     const ArtboardPoint pin = selectionReferencePoint();
     const PlainSettings plain;
-    const Projection aux = gGlobals.auxProjection;
-    p.projectSelection(project ? Left : OrthoLeft, altHeld(), pin, aux);
+    if (!p.projectSelection(project ? Left : OrthoLeft, altHeld(), pin, aux)) return;
     for (const Art& path : selectedPathHandles(false)) {
         if (project) writeArtProjectionTag(path, aux, 0, true);
         else removeArtProjectionTag(path);

@@ -158,8 +158,9 @@ bool sameDirection(Angle a, Angle b) { return a.equalsWithin(b, kTolerance); }
 // Whether q lies along the axis, either way.
 bool alongAxis(Angle q, Angle axis) { return sameDirection(q, axis) || sameDirection(q + Angle::degrees(180), axis); }
 
-// Below the horizontal (quadrants 3 and 4): a free direction there is taken the other way round.
-bool inLowerHalf(Angle q) { return q.sine() < 0; }
+// A free direction is taken the other way round below the horizontal (quadrants 3 and 4); in a view from below,
+// which draws the mirror of the view from above, above it, so that its free plane is the mirror of that one.
+bool takenTheOtherWay(Angle q, bool fromBelow) { return fromBelow ? q.sine() > 0 : q.sine() < 0; }
 
 // The face an extrusion along a screen direction runs from, with the depth d given the sign that makes it
 // go that way and, along no axis, the direction it is stored with.
@@ -183,7 +184,7 @@ Direction directionOfAngle(Angle q, double d) {
         return {q, below ? 11 : 7, sameDirection(q, below ? p.yAxis + half : p.yAxis) ? d : -d};
     if (onAxis(p.xAxis, p.xScale)) return {q, 10, sameDirection(q, p.xAxis + half) ? d : -d};
     if (onAxis(p.zAxis, p.zScale)) return {q, 9, sameDirection(q, p.zAxis) ? d : -d};
-    if (inLowerHalf(q)) return {q + half, -1, -d};
+    if (takenTheOtherWay(q, below)) return {q + half, -1, -d};
     return {q, -1, d};
 }
 
@@ -314,9 +315,16 @@ void Plugin::applyExtrudeDistanceField() {
     if (x < 0) {
         x = -x;
         double a = 0;
-        // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
-        // the field takes.
-        if (readAngle(ui, a)) {
+        // The other way along a compass button's face is the opposite button's direction on that face (1 and 6,
+        // 2 and 5, 3 and 4): the face stays the one chosen, also where another axis shares the angle.
+        if (const int picked = pickedButton(ui)) {
+            const int opposite = 7 - picked;
+            const std::string text = buttonAngleText(opposite);
+            e[extr::AngleField].setText(text);
+            ui.extrudeCompass = {opposite, text};
+        } else if (readAngle(ui, a) && isUsableAngle(a)) {
+            // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
+            // the field takes.
             e[extr::AngleField].setText(formatNumber(a + 180 > kMaxAngle ? a - 180 : a + 180, 5, 1e-4));
             // The other way round is no compass button's face any more.
             ui.extrudeCompass = {};

@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/plugin.h"
+#include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "engine/projection_for_view.h"
 #include "engine/selection.h"
@@ -24,15 +25,6 @@ using CommonPoint = ArtboardPoint mvGlobals::*;
 
 constexpr const char* kCannotFlatten = "Cannot flatten art using this projection";
 
-// Which faces a view can be flattened from: the side faces need a turn inside 1..89 and a tilt that does
-// not look straight down or up the Y axis; the top and bottom faces need a tilt inside -89..89.
-enum class Face { Side, TopOrBottom };
-
-bool cannotFlatten(Face face, const Projection& p) {
-    if (face == Face::TopOrBottom) return p.viewTilt < -89 || p.viewTilt > 89;
-    return p.viewTurn < 1 || p.viewTilt > 89 || p.viewTilt < -89 || p.viewTurn > 89;
-}
-
 // The depth direction of a face, along which its projected art is extruded.
 enum class Depth { Y, X, ZFacingLeft };
 
@@ -50,20 +42,19 @@ Angle depthDirection(Depth d, const Projection& p) {
 }
 
 struct FaceButton {
-    Face face;
     int flattenAbove, flattenBelow;  // by the sign of the view's tilt
     int projectAbove, projectBelow;
     CommonPoint commonAbove, commonBelow;
     Depth depth;
 };
 
-constexpr FaceButton kTopLeftButton{Face::TopOrBottom, OrthoTopLeft, OrthoBottomLeft, TopLeft, BottomLeft,
+constexpr FaceButton kTopLeftButton{OrthoTopLeft, OrthoBottomLeft, TopLeft, BottomLeft,
                                     &mvGlobals::commonTopLeftPt, &mvGlobals::commonBottomLeftPt, Depth::Y};
-constexpr FaceButton kTopRightButton{Face::TopOrBottom, OrthoTopRight, OrthoBottomRight, TopRight, BottomRight,
+constexpr FaceButton kTopRightButton{OrthoTopRight, OrthoBottomRight, TopRight, BottomRight,
                                      &mvGlobals::commonTopRightPt, &mvGlobals::commonBottomRightPt, Depth::Y};
-constexpr FaceButton kLeftButton{Face::Side, OrthoLeft, OrthoLeft, Left, Left,
+constexpr FaceButton kLeftButton{OrthoLeft, OrthoLeft, Left, Left,
                                  &mvGlobals::commonLeftPt, &mvGlobals::commonLeftPt, Depth::ZFacingLeft};
-constexpr FaceButton kRightButton{Face::Side, OrthoRight, OrthoRight, Right, Right,
+constexpr FaceButton kRightButton{OrthoRight, OrthoRight, Right, Right,
                                   &mvGlobals::commonRightPt, &mvGlobals::commonRightPt, Depth::X};
 
 void readModifierKeys() {
@@ -96,12 +87,13 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
     const bool above = p.viewTilt >= 0;
     ArtboardPoint pin = hdi::core::kUnsetPoint;
     if (gGlobals.shiftKey) {
-        if (cannotFlatten(b.face, p)) {
+        const int plane = above ? b.flattenAbove : b.flattenBelow;
+        if (cannotFlattenFrom(plane, p)) {
             hdi::core::showAlert(kCannotFlatten);
             return;
         }
         if (gGlobals.useRefPts) pin = gGlobals.commonQorPt;
-        projectAndRecord(plugin, above ? b.flattenAbove : b.flattenBelow, gGlobals.altKey, pin, p);
+        projectAndRecord(plugin, plane, gGlobals.altKey, pin, p);
     } else {
         const int plane = above ? b.projectAbove : b.projectBelow;
         if (gGlobals.useRefPts) pin = gGlobals.*(above ? b.commonAbove : b.commonBelow);
@@ -118,13 +110,9 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
 // The menu commands name their face: no modifier keys, no draw settings, no focus change.
 void runMenuCommand(Plugin& plugin, int plane, CommonPoint common) {
     const Projection p = gGlobals.currentProjection;
-    if (isFlattenPlane(plane)) {
-        const int face = planeFace(plane);
-        const Face kind = face == OrthoLeft || face == OrthoRight ? Face::Side : Face::TopOrBottom;
-        if (cannotFlatten(kind, p)) {
-            hdi::core::showAlert(kCannotFlatten);
-            return;
-        }
+    if (cannotFlattenFrom(plane, p)) {
+        hdi::core::showAlert(kCannotFlatten);
+        return;
     }
     const ArtboardPoint pin = gGlobals.useRefPts ? gGlobals.*common : hdi::core::kUnsetPoint;
     projectAndRecord(plugin, plane, gGlobals.copyArt, pin, p);

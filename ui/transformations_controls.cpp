@@ -222,10 +222,10 @@ void Plugin::onRotationDialDrag() {
         text = formatWithUnit(v, "", documentRulerUnits());
     }
     field.setText(text);
-    onOperationValueChanged();
+    settleSteppedOperationValue(*this);
     commitTransformOp(false);
-    auto list = as<ListView>(xform[xf::OperationList]);
-    if (list.selectedIndex() < 0 && list.rowCount() > 0) list.setSelectedIndex(list.rowCount() - 1);
+    // The next steps of this drag update the operation just added, and the next drag goes on from its value.
+    selectAddedOperation(*this);
 }
 
 void Plugin::onRotationDialMouseUp() {

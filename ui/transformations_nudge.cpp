@@ -20,7 +20,6 @@
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
-#include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/text_field.h"
 
 #include <cmath>
@@ -115,18 +114,13 @@ bool Plugin::nudgeTransformationsField(bool up) {
             return true;
         }
         value.setText(text);
-        onOperationValueChanged();
+        settleSteppedOperationValue(*this);
         // A step beyond what a move takes was told, as Enter tells it, and commits nothing.
         if (gGlobals.xformOpMode == 2 && !readField(operationField(false), value.text()).taken()) return true;
         commitTransformOp(false);
         // A value typed for a new operation became that operation: the next step updates it rather than
         // adding another, as the dial does.
-        auto list = as<ListView>(xform[xf::OperationList]);
-        if (list.selectedIndex() < 0 && list.rowCount() > 0) {
-            list.setSelectedIndex(list.rowCount() - 1);
-            value.setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
-            xform[xf::AddUpdate].setText("Update");
-        }
+        selectAddedOperation(*this);
         return true;
     }
     auto distance = as<TextField>(xform[xf::ExtrusionField]);

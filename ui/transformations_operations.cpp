@@ -402,7 +402,7 @@ void Plugin::onOperationValueChanged() {
     settleHeldUnitLetter();
     std::string text = field.text();
     const std::string last = field.lastChange();
-    const bool entered = last == "\r" || last == "\n";
+    const bool entered = !xform.valueStepped && (last == "\r" || last == "\n");
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
     // field, and nothing is committed; only an empty field stands for 0.
     const bool rotate = gGlobals.xformOpMode == 1;
@@ -430,6 +430,20 @@ void Plugin::onOperationValueChanged() {
         xform[xf::AddUpdate].setText("Add");
         Widget::giveFocusToHost();
     }
+}
+
+void settleSteppedOperationValue(Plugin& plugin) {
+    plugin.xform.valueStepped = true;
+    plugin.onOperationValueChanged();
+    plugin.xform.valueStepped = false;
+}
+
+void selectAddedOperation(Plugin& plugin) {
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    if (list.selectedIndex() >= 0 || list.rowCount() == 0) return;
+    list.setSelectedIndex(list.rowCount() - 1);
+    plugin.xform[xf::ValueField].setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
+    plugin.xform[xf::AddUpdate].setText("Update");
 }
 
 void Plugin::commitTransformOp(bool add) {

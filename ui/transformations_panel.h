@@ -54,6 +54,9 @@ struct TransformationsPanelState {
     std::string heldModeLetter;
     std::string textWithoutHeldLetter;
     HeldUnitLetter heldUnitLetter;
+    // Set while the arrow keys or the dial write the value field and settle it: the last key the user typed
+    // into the field (an Enter that ended an earlier edit) is not theirs and ends nothing.
+    bool valueStepped = false;
     // The rotation dial.
     double dialStartValue = 0;
     bool dialDragging = false;
@@ -102,5 +105,11 @@ bool operationAmountTooLarge(bool rotate, const std::string& text);
 void tellOperationAmountRange(bool rotate);
 // Tells what the extrusion distance must be.
 void tellExtrusionRange();
+// The value field's text, written by the arrow keys or the dial, settled as the field's own change settles it,
+// without ending the editing of the selected row.
+void settleSteppedOperationValue(Plugin& plugin);
+// After the arrow keys or the dial committed with no row selected: the row they added becomes the selected one,
+// shown in the value field, so that the next step updates it and the next drag goes on from its value.
+void selectAddedOperation(Plugin& plugin);
 
 }  // namespace qor

@@ -78,6 +78,10 @@ MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
         v.refusal = "Cannot apply a main projection without a vertical Y axis";
         return v;
     }
+    // The tilt and the turn are taken as shown too: one that shows as a bound is that bound (a turn of -0.00001
+    // shows as 0), and only one that shows beyond it is brought back or refused.
+    tilt = snapToInteger(tilt, 1e-4);
+    turn = snapToInteger(turn, 1e-4);
     if (tilt > 90) tilt -= 90;
     else if (tilt < -90) tilt += 90;
     if (tilt < -90 || tilt > 90) {

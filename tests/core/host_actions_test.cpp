@@ -82,7 +82,10 @@ TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
                                {"locy", "location y: ", "real", false}};
     const std::vector<E> expected{
         {"Morvain_Quorvane_Project", "Quorvane Projection",
-         {{"mode", "Mode:", "long", false}, {"face", "Projection:", "strn", true}, {"dupl", "Duplicate:", "bool", true}}},
+         {{"mode", "Mode:", "long", false},
+          {"face", "Projection:", "strn", true},
+          {"dupl", "Duplicate:", "bool", true},
+          {"angl", "Angle:", "real", false}}},
         {"Morvain_Quorvane_Extrude", "Quorvane Extrude",
          {{"mode", "Mode: ", "long", false},
           {"dist", "Distance: ", "real", true},

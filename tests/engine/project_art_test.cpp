@@ -101,6 +101,36 @@ TEST_F(ProjectArt, AResultBeyondTheArtboardIsRefused) {
     EXPECT_NEAR(std::hypot(c.x, c.y), 4005 / std::sin(2 * std::numbers::pi / 180), 10);
 }
 
+// Art in groups, selected whole: a member that would land beyond the bound refuses everything, however deep
+// it lies, and a group that stays does not excuse art selected beside it.
+TEST_F(ProjectArt, GroupedArtIsRefusedWhenAnyOfItWouldLeaveTheArtboard) {
+    const Projection steep = qor::makeProjection(2, 45, 0);
+    struct Case { const char* what; double innerTop, besideTop; bool refused; };
+    const Case cases[] = {{"a member of a nested group beyond", 60000, 4000, true},
+                          {"a path beside the groups beyond", 4000, 60000, true},
+                          {"all of it close enough", 4000, 4020, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Art beside = Art::newRect({20, c.besideTop, 30, c.besideTop + 10});  // below the groups
+        Art outer(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
+        Art inner(hdi::core::kGroupArt, hdi::core::kPlaceInsideOnTop, outer);
+        Art::newRect({0, 4000, 10, 4010}, outer);
+        Art::newRect({0, c.innerTop, 10, c.innerTop + 10}, inner);
+        doc.selectAll();
+        const qorhost::DocumentContent before = doc.content();
+        const std::size_t alerts = session.alerts().size();
+        EXPECT_EQ(inEvent([&] { return qor::projectSelection(qor::OrthoTopRight, false, {0, 0}, steep, settings); }),
+                  !c.refused);
+        EXPECT_EQ(doc.content() == before, c.refused);
+        EXPECT_EQ(session.alerts().size(), alerts + (c.refused ? 1 : 0));
+        inEvent([&] {
+            outer.dispose();
+            beside.dispose();
+            return true;
+        });
+    }
+}
+
 // Projecting with a code and flattening with its pair gives the drawing back, for every face and a table
 // of views, through the real art and its tags.
 TEST_F(ProjectArt, ProjectThenFlattenRoundTripsThroughTheDocument) {

@@ -511,8 +511,10 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
 // A stack with a washer, a nut and a hole, built by a click and a Shift-click of the tool and by "Create
 // Fastener(s)" facing each of the panel's planes, and by drags down and up the Y axis, in views from above, from below (turn 30, 0
 // and 90) and level, the auxiliary plane seen from its front and from its back. The hole asked for is drawn at the far end of the stack, where its last flow line ends,
-// whichever side the stack is seen from; a reversed stack (the panel's "Reversed", a Shift-click, a drag up the
-// Y axis) has none, from below as from above, and neither has a stack without "Hole".
+// whichever side the stack is seen from; a reversed stack (the panel's "Reversed", a Shift-click, a drag out of
+// the face in view) has none, from below as from above, and neither has a stack without "Hole". A view from below
+// is the mirror of the view from above: a stack facing the top plane goes into the face in view, down the page
+// from above and up it from below, where the user sees the bottom face.
 TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
     qorhost::Interface& ui = session->ui();
     const QorHandle panel = ui.window("Quorvane Fasteners");
@@ -546,7 +548,7 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
         });
         return b;
     };
-    const auto expectHole = [&](bool wanted) {
+    const auto expectHole = [&](bool wanted, bool facingTop = false) {
         const Built b = built();
         ASSERT_FALSE(b.bolt.isEmpty());
         ASSERT_EQ(b.flowEnds.size(), 8u) << "four flow lines";
@@ -557,6 +559,9 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
         for (const ArtboardPoint& p : b.flowEnds)
             if (p.distanceTo(head) > far.distanceTo(head)) far = p;
         EXPECT_LT(b.hole.bounds().center().distanceTo(far), 1e-6) << "at the end of the last flow line";
+        if (facingTop) {
+            EXPECT_EQ(far.y < head.y, gGlobals.currentProjection.tilt < 0) << "into the face in view";
+        }
     };
     const ArtboardPoint at{300, 400};
     const auto toolClick = [&] {
@@ -579,7 +584,7 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
                 // The auxiliary plane, seen from its other side (its Z axis tilted away) in the rows from below.
                 gGlobals.auxProjection = qor::makeProjection(std::fabs(v.tilt), v.tilt < 0 ? -40 : 40, 0);
             });
-            // From the other side the top and auxiliary stacks are built the other way and turned round.
+            // From the other side the top stacks are turned over, the auxiliary ones built the other way and turned round.
             ASSERT_EQ(gGlobals.currentProjection.tilt < 0, v.tilt < 0);
             ASSERT_EQ(gGlobals.auxProjection.zTilt < 0, v.tilt < 0);
             for (const char* face : {"Left", "Top", "Right", "Aux."})
@@ -592,20 +597,22 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
                     if (plugin().fasteners.reversedBox.checked() != reversed) click("Reversed");
                     for (const auto& build : {std::function<void()>(toolClick), std::function<void()>(createButton)}) {
                         build();
-                        expectHole(asked && !reversed);
+                        expectHole(asked && !reversed, face == std::string("Top"));
                         ASSERT_TRUE(session->undo());
                     }
                     // Shift reverses the order of the parts the panel asks for.
                     session->mouseDown(at, hdi::core::kShiftKey);
                     session->mouseUp(at, hdi::core::kShiftKey);
-                    expectHole(asked && reversed);
+                    expectHole(asked && reversed, face == std::string("Top"));
                     ASSERT_TRUE(session->undo());
                 }
             if (plugin().fasteners.reversedBox.checked()) click("Reversed");
-            // A drag down the Y axis faces the top plane unreversed; up it, reversed.
+            // A drag into the face in view faces the top plane unreversed: down the Y axis from above, up it from
+            // below; the other way, reversed.
             const double y = gGlobals.currentProjection.yAxis.asDegrees() * M_PI / 180;
             for (const bool up : {false, true}) {
-                if (!asked && up) continue;
+                const bool into = up == (v.tilt < 0);
+                if (!asked && !into) continue;
                 SCOPED_TRACE(testing::Message() << "tilt " << v.tilt << ", turn " << v.turn << ", a drag "
                                                 << (up ? "up" : "down") << " the Y axis"
                                                 << (asked ? "" : ", no hole asked"));
@@ -615,7 +622,7 @@ TEST_F(FastenerTool, TheHoleAskedForIsDrawnOnWhicheverSideTheStackIsSeenFrom) {
                 ASSERT_TRUE(session->dragTo(to));
                 session->mouseUp(to);
                 EXPECT_EQ(gGlobals.fastenerFacing, 8);
-                expectHole(asked && !up);
+                expectHole(asked && into, true);
                 ASSERT_TRUE(session->undo());
             }
         }

@@ -8,6 +8,10 @@
 #include "geometry/plane_transform.h"
 
 #include "platform/framework/current_document.h"
+#include "platform/host/ui/interface.h"
+#include "ui/interface_state.h"
+#include "ui/widget_table.h"
+#include "platform/framework/ui/checkbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,6 +414,23 @@ protected:
     void view(double tilt, double turn) {
         host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
     }
+    // The selection extruded by the Extrude panel along a typed angle and distance, projected first ("Project ortho
+    // art to axonometric"): every anchor it leaves in the document, which is then emptied.
+    std::vector<ArtboardPoint> extrudeByPanel(double degrees, double distance) {
+        qorhost::Interface& ui = session.ui();
+        const QorHandle panel = ui.window("Quorvane Extrude");
+        ui.showWindow(panel);
+        EXPECT_TRUE(ui.enterText(ui.findAt(panel, 100, 110), std::to_string(degrees)));
+        EXPECT_TRUE(ui.enterText(ui.findAt(panel, 10, 8), std::to_string(distance)));
+        // The box shows what the last extrusion did.
+        if (!qor::as<hdi::core::Checkbox>(plugin().ui.extrude[qor::extr::ProjectBox]).checked()) {
+            EXPECT_TRUE(ui.click(ui.find(panel, "Project ortho art to axonometric")));
+        }
+        EXPECT_TRUE(ui.click(ui.find(panel, "Extrude")));
+        const std::vector<ArtboardPoint> made = allAnchors(doc());
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+        return made;
+    }
     Extruded drag(double degrees, double length, std::uint32_t modifiers) {
         square(kCentre, 20);
         select(P::kExtrudeTool);
@@ -533,6 +554,113 @@ TEST_F(ExtrudeGestureTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt)
 }  // namespace toolstest
 
 namespace toolstest {
+
+// A view from below is the view from above turned over top to bottom on the page. The art and the drag of a
+// view from above, mirrored, give in the view from below the mirrored solid: plain, Alt, Ctrl and Shift drags
+// alike, up, down and sideways, and the Extrude panel projecting first along the drag's angle. The press is at a
+// corner of the art, so that a solid laid on the wrong side of the press, or art laid reading backwards, shows.
+TEST_F(ExtrudeGestureTest, AViewFromBelowMakesTheMirrorOfTheViewFromAbove) {
+    constexpr std::uint32_t kByPanel = 0x100;  // the Extrude panel along the drag's angle, projecting first
+    const auto mirrored = [](ArtboardPoint p) { return ArtboardPoint{p.x, 400 - p.y}; };
+    // A bar and a tab beside its far end: art that reads one way only, whatever point it is laid about.
+    const auto extrude = [&](double tilt, double turn, hdi::core::ArtboardRect bar, hdi::core::ArtboardRect tab,
+                             ArtboardPoint from, ArtboardPoint to, std::uint32_t modifiers) {
+        view(tilt, turn);
+        host().runEvent([&] {
+            hdi::core::Art::newRect(bar).select();
+            hdi::core::Art::newRect(tab).select();
+        });
+        if (modifiers == kByPanel) return extrudeByPanel(from.angleTo(to).asDegrees(), 40);
+        select(P::kExtrudeTool);
+        session.mouseDown(from, modifiers);
+        session.dragTo(from + (to - from) * 0.5, modifiers);
+        session.dragTo(to, modifiers);
+        session.mouseUp(to, modifiers);
+        std::vector<ArtboardPoint> made = allAnchors(doc());
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+        return made;
+    };
+    const ArtboardPoint press{200, 200};
+    struct View {
+        double tilt, turn;
+    };
+    for (const View v : {View{30, 30}, View{20, 70}})
+        for (const double way : {-90.0, -60.0, -120.0, 90.0, 30.0, 160.0, 10.0})
+            for (const std::uint32_t modifiers : {0u, kAlt, kCtrl, kShift, kByPanel}) {
+                std::ostringstream what;
+                what << "tilt " << v.tilt << ", turn " << v.turn << ", drag " << way << ", modifiers " << modifiers;
+                SCOPED_TRACE(what.str());
+                const ArtboardPoint to = press.moved(40, Angle::degrees(way));
+                const std::vector<ArtboardPoint> above =
+                    extrude(v.tilt, v.turn, {200, 200, 236, 212}, {240, 200, 246, 206}, press, to, modifiers);
+                const std::vector<ArtboardPoint> below =
+                    extrude(-v.tilt, v.turn, {200, 188, 236, 200}, {240, 194, 246, 200}, press, mirrored(to), modifiers);
+                ASSERT_GT(above.size(), 4u);
+                std::vector<ArtboardPoint> expected;
+                for (const ArtboardPoint p : above) expected.push_back(mirrored(p));
+                std::sort(expected.begin(), expected.end(), [](ArtboardPoint a, ArtboardPoint b) {
+                    const double ax = std::round(a.x * 1e4), bx = std::round(b.x * 1e4);
+                    return ax != bx ? ax < bx : std::round(a.y * 1e4) < std::round(b.y * 1e4);
+                });
+                if (below.size() != expected.size()) {
+                    ADD_FAILURE() << "sizes " << below.size() << " " << expected.size();
+                    continue;
+                }
+                for (std::size_t i = 0; i < below.size(); ++i)
+                    EXPECT_TRUE(below[i].equalsWithin(expected[i], 1e-6)) << i << ": " << below[i].x << ", " << below[i].y
+                                                                        << " for " << expected[i].x << ", " << expected[i].y;
+            }
+}
+
+// A free extrusion recorded (a Ctrl or Shift drag of the tool, or the Extrude panel at a free angle with "Project
+// ortho art to axonometric") is a projection onto the free plane and an extrusion along it. Played back after
+// another extrusion has run, which leaves its own plane behind, the two make the solid the user made.
+TEST_F(ExtrudeGestureTest, APlayedFreeExtrusionMakesWhatItMadeWhateverRanBefore) {
+    struct Case {
+        const char* what;
+        double tilt, turn;
+        double way;
+        std::uint32_t modifiers;  // none: the panel
+    };
+    const Case cases[] = {{"Ctrl, straight up at turn 45", 35.26439, 45, 90, kCtrl},
+                          {"Ctrl, up and left at turn 60", 30, 60, 100, kCtrl},
+                          {"Shift, down from below", -30, 30, -80, kShift},
+                          {"the panel at 100 degrees", 35.26439, 45, 100, 0},
+                          {"the panel at -120 degrees from below", -30, 30, -120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view(c.tilt, c.turn);
+        session.setRecording(true);
+        const std::size_t first = session.recordedActions().size();
+        const std::vector<ArtboardPoint> made =
+            c.modifiers ? drag(c.way, 40, c.modifiers).made : (square(kCentre, 20), extrudeByPanel(c.way, 40));
+        session.setRecording(false);
+        ASSERT_EQ(session.recordedActions().size(), first + 2);
+        EXPECT_EQ(face(session.recordedActions()[first]), "Freeform");
+
+        // Another extrusion between: along an axis, on its own face.
+        ASSERT_GT(drag(gGlobals.currentProjection.xAxis.asDegrees(), 30, kAlt).made.size(), 4u);
+        square(kCentre, 20);
+        ASSERT_EQ(session.playRecorded(first, false), kQorNoErr);
+        ASSERT_EQ(session.playRecorded(first + 1, false), kQorNoErr);
+        expectSamePoints(allAnchors(doc()), made);
+        for (const qorhost::ArtId id : doc().allArt()) doc().dispose(id);
+    }
+
+    // A free projection recorded before it kept its direction still plays, onto the free plane in force.
+    square(kCentre, 20);
+    AIActionValueBlock older;
+    older.values[qorhost::fourCC("mode")] = std::int32_t{1};
+    older.values[qorhost::fourCC("face")] = std::string("Freeform");
+    older.values[qorhost::fourCC("dupl")] = false;
+    const std::size_t alerts = session.alerts().size();
+    ASSERT_EQ(session.playAction("Morvain_Quorvane_Project", older, false), kQorNoErr);
+    std::vector<ArtboardPoint> expected;
+    for (const ArtboardPoint p : squareCorners(kCentre, 20))
+        expected.push_back(qor::projectPoint(p, kCentre, 9, gGlobals.workingProjection));
+    EXPECT_TRUE(documentHasPathThrough(doc(), expected));
+    EXPECT_EQ(session.alerts().size(), alerts);
+}
 
 // A click whose hand moved a little, so that the host reported drag events within the click distance (3 px
 // each way), is a click: it extrudes again with the last drag's parameters, as a still click does, and leaves

@@ -8,6 +8,7 @@
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -176,6 +177,44 @@ TEST_F(MeasureFaces, AnAltDragAlongAnAxisReadsItsTrueLengthOnAFaceThatHoldsIt) {
     const ArtboardPoint end = along(start, 100, gGlobals.currentProjection.zAxis.asDegrees());
     gesture({start, end}, kAlt);
     EXPECT_EQ(plugin().measure.lastMeasuredDistance, "110.94 pt");
+}
+
+}  // namespace toolstest
+
+namespace toolstest {
+
+// Every angle the Measure tool shows lies in one range, above -180 up to 180, however it was found: an Alt drag
+// snapped to an axis shows, on the page and on each face, what a plain drag exactly along that axis shows, both
+// ways along each axis; a plain drag straight left reads 180 as the Shift drag snapped there does.
+TEST_F(MeasureFaces, EveryAngleIsShownInOneRange) {
+    select(P::kMeasureTool);
+    const ArtboardPoint start{300, 300};
+    const auto measured = [&](ArtboardPoint end, std::uint32_t modifiers) {
+        gesture({start, end}, modifiers);
+        const std::array<std::string, 5> angles = plugin().measure.angles;
+        for (const std::size_t column : {qor::kOrthoValue, qor::kLeftValue, qor::kTopValue, qor::kRightValue}) {
+            const double a = std::stod(angles[column]);
+            EXPECT_TRUE(a > -180 && a <= 180) << column << ": " << angles[column];
+        }
+        return angles;
+    };
+    for (const double tilt : {35.26439, -30.0}) {
+        view(tilt, 60);
+        const qor::Projection& v = gGlobals.currentProjection;
+        for (const hdi::core::Angle axis : {v.xAxis, v.yAxis, v.zAxis})
+            for (const double way : {0.0, 180.0}) {
+                const double direction = axis.asDegrees() + way;
+                std::ostringstream what;
+                what << "tilt " << tilt << ", along " << direction;
+                SCOPED_TRACE(what.str());
+                const std::array<std::string, 5> plain = measured(along(start, 100, direction), 0);
+                const std::array<std::string, 5> snapped = measured(along(start, 100, direction + 3), kAlt);
+                for (const std::size_t column : {qor::kOrthoValue, qor::kLeftValue, qor::kTopValue, qor::kRightValue})
+                    EXPECT_EQ(snapped[column], plain[column]) << column;
+            }
+    }
+    EXPECT_EQ(measured({200, 300}, 0)[qor::kOrthoValue], "180\xC2\xB0");
+    EXPECT_EQ(measured(along(start, 100, 178), kShift)[qor::kOrthoValue], "180\xC2\xB0");
 }
 
 }  // namespace toolstest

@@ -361,6 +361,79 @@ TEST_F(ExtrudePanelTest, ACompassButtonKeepsItsFaceWhereAnotherAxisSharesItsAngl
                 }
 }
 
+// A negative distance entered after a compass button turns the extrusion round on that button's face: it is
+// the opposite button (1 and 6, 2 and 5, 3 and 4) with the distance positive, which the field then shows and
+// lights, also at Turn 0 and 90, where the button shares its angle with Y's. Entered negative again, it is the
+// button first pressed.
+TEST_F(ExtrudePanelTest, ANegativeDistanceAfterACompassButtonKeepsItsFace) {
+    enum Use { Plain, ProjectFirst, Foreshortened, Move };
+    struct Outcome {
+        int plane = 0;
+        std::string angle;
+        int lit = 0;
+        std::vector<std::vector<hdi::core::ArtboardPoint>> art;
+        double depth = 0;
+    };
+    qorhost::Document& doc = *session.document();
+    const auto outcome = [&](std::size_t button, const std::vector<const char*>& distances, Use use) {
+        const auto box = [&](std::size_t row, bool on) {
+            if (qor::as<hdi::core::Checkbox>(E(row)).checked() != on) {
+                EXPECT_TRUE(click(E(row)));
+            }
+        };
+        box(extr::ProjectBox, use == ProjectFirst);
+        box(extr::Foreshorten, use == Foreshortened || use == Move);
+        square();
+        EXPECT_TRUE(click(E(extr::Compass1 + button - 1)));
+        for (const char* d : distances) EXPECT_TRUE(enter(E(extr::DistanceField), d));
+        Outcome o;
+        o.angle = E(extr::AngleField).text();
+        for (int n = 1; n <= 6; ++n)
+            if (picture(E(extr::Compass1 + static_cast<std::size_t>(n) - 1)) >= 29000) o.lit = o.lit * 10 + n;
+        EXPECT_TRUE(click(E(use == Move ? extr::MoveButton : extr::ExtrudeButton)));
+        o.plane = op().planeType;
+        o.depth = use == Move ? op().moveDistance : op().extrudeDistance;
+        for (const qorhost::ArtId id : doc.allArt()) {
+            std::vector<hdi::core::ArtboardPoint> anchors;
+            for (const hdi::core::ArtboardSegPoint& s : doc.segments(id)) anchors.push_back(s.p);
+            o.art.push_back(anchors);
+        }
+        clearDocument();
+        return o;
+    };
+    const auto expectSame = [](const Outcome& a, const Outcome& b, bool samePlane) {
+        EXPECT_EQ(a.angle, b.angle);
+        EXPECT_EQ(a.lit, b.lit);
+        if (samePlane) {
+            EXPECT_EQ(a.plane, b.plane);
+        }
+        EXPECT_NEAR(a.depth, b.depth, 1e-9);
+        ASSERT_EQ(a.art.size(), b.art.size());
+        for (std::size_t i = 0; i < a.art.size(); ++i) EXPECT_TRUE(sameAnchors(a.art[i], b.art[i], 1e-6)) << "art " << i;
+    };
+    for (const double tilt : {35.26439, -35.26439})
+        for (const double turn : {0.0, 30.0, 90.0}) {
+            session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
+            for (std::size_t n = 1; n <= 6; ++n)
+                for (const Use use : {Plain, ProjectFirst, Foreshortened, Move}) {
+                    SCOPED_TRACE("tilt " + std::to_string(tilt) + ", turn " + std::to_string(turn) + ", button " +
+                                 std::to_string(n) + ", use " + std::to_string(use));
+                    const Outcome flipped = outcome(n, {"-20"}, use);
+                    const Outcome opposite = outcome(7 - n, {"20"}, use);
+                    EXPECT_EQ(flipped.lit, 7 - static_cast<int>(n));
+                    // A move takes no face.
+                    expectSame(flipped, opposite, use != Move);
+                    if (use == Plain) expectSame(outcome(n, {"-20", "-20"}, use), outcome(n, {"20"}, use), true);
+                }
+        }
+    // At Turn 0 the right face's X stands upright as Y does: button 1 turned round still builds on the right
+    // face, not on the top face along Y.
+    session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(35.26439, 0); });
+    EXPECT_EQ(outcome(1, {"-20"}, Plain).plane, 10);
+    session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(35.26439, 90); });
+    EXPECT_EQ(outcome(3, {"-20"}, Plain).plane, 9);
+}
+
 TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     square();
     struct Case {

@@ -42,6 +42,13 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {20, 45, -359.99996, nullptr, 20, 45},
     {20, 45, 0.0002, "Cannot apply a main projection without a vertical Y axis", 0, 0},
     {20, 45, -0.00011, "Cannot apply a main projection without a vertical Y axis", 0, 0},
+    // So are the tilt and the turn: what they show as a bound is that bound, the least beyond it is refused.
+    {20, -0.00001, 0, nullptr, 20, 0},
+    {20, 90.00004, 0, nullptr, 20, 90},
+    {20, 180.00004, 0, nullptr, 20, 90},
+    {20, -0.0002, 0, "Cannot apply a main projection with Turn value -0.0002", 0, 0},
+    {-90.00004, 0, 0, nullptr, -90, 0},
+    {180.00004, 0, 0, nullptr, 90, 0},
 };
 
 class PanelsTest : public ::testing::Test {

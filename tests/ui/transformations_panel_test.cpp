@@ -1042,6 +1042,62 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
     EXPECT_EQ(record(w(xf::ValueField)).text, "7" + kDeg);
 }
 
+// Rows entered with Enter, then one chosen: every arrow key steps that row and every dial drag goes on from its
+// value; the row stays selected with the field focused, the other rows stay as they were, nothing is added.
+TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
+    struct Case {
+        std::size_t mode;  // the mode button
+        std::vector<std::string> typed;
+        int row;
+        int key;           // 0: dial drags of +12 px
+        int times;
+        std::vector<double> amounts;  // stored afterwards
+        std::string shown;
+        int selected = row;  // afterwards
+    };
+    const Case cases[] = {
+        {xf::RotateMode, {"45\r", "10\r"}, 0, qor::kKeyUp, 3, {48, 10}, "48" + kDeg},
+        {xf::RotateMode, {"45\r", "10\r"}, 1, qor::kKeyDown, 2, {45, 8}, "8" + kDeg},
+        {xf::MoveMode, {"10\r", "20\r"}, 0, qor::kKeyUp, 3, {13, 20}, "13 pt"},
+        {xf::RotateMode, {"45\r"}, 0, 0, 2, {69}, "69" + kDeg},
+        {xf::RotateMode, {"45\r", "10\r"}, 0, 0, 2, {69, 10}, "69" + kDeg},
+        {xf::MoveMode, {"10\r", "20\r"}, 0, 0, 2, {34, 20}, "34 pt"},
+        // No row chosen: the first step adds one, the next ones go on with it.
+        {xf::RotateMode, {"45\r"}, -1, 0, 2, {45, 24}, "24" + kDeg, 1},
+    };
+    double left = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.front() + " row " + std::to_string(c.row) +
+                     (c.key == qor::kKeyUp ? " Up" : c.key ? " Down" : " dial"));
+        object(left += 200);
+        ASSERT_TRUE(click(w(c.mode)));
+        ASSERT_TRUE(click(w(xf::AxisZ)));
+        for (const std::string& t : c.typed) ASSERT_TRUE(type(xf::ValueField, t));
+        ASSERT_TRUE(chooseRow(c.row));
+        for (int i = 0; i < c.times; ++i) {
+            if (c.key) {
+                EXPECT_TRUE(session.pressKey(c.key)) << "key " << i + 1;
+                continue;
+            }
+            const auto dial = w(xf::Dial).handle();
+            ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+            ASSERT_TRUE(ui().mouseDrag(dial, 52, 5));
+            ASSERT_TRUE(ui().mouseUp(dial, 52, 5));
+        }
+        std::vector<double> amounts;
+        for (const auto& op : stored().operations) {
+            amounts.push_back(op.amount);
+            EXPECT_EQ(op.axis, 3);
+        }
+        EXPECT_EQ(amounts, c.amounts);
+        EXPECT_EQ(selectedRow(), c.selected);
+        EXPECT_EQ(record(w(xf::ValueField)).text, c.shown);
+        EXPECT_EQ(record(w(xf::AddUpdate)).text, "Update");
+        EXPECT_TRUE(w(xf::ValueField).hasFocus());
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys

@@ -34,7 +34,7 @@ bool finiteMatrix(const TransformMatrix& m) {
 std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind) const {
     switch (n.kind) {
         case ArtKind::Path: {
-            auto b = outlineBounds({n.path.segments, n.path.closed});
+            auto b = outlineBounds(n.path.segments, n.path.closed);
             if (b && kind == BoundsKind::Visible && n.path.style.stroke.on) {
                 double h = n.path.style.stroke.width / 2;
                 b = b->inset(-h, -h);

@@ -89,15 +89,63 @@ bool containsPoint(const std::vector<Outline>& outlines, ArtboardPoint p, FillRu
     return false;
 }
 
-std::optional<ArtboardRect> outlineBounds(const Outline& o) {
-    if (o.segments.empty()) return std::nullopt;
-    if (o.segments.size() == 1 && !o.closed) {
-        ArtboardPoint p = o.segments.front().p;
-        return ArtboardRect{p.x, p.y, p.x, p.y};
+namespace {
+
+// The extent along one axis of the cubic with coordinates p0..p3 (its handles p1 or p2 beyond [lo, hi]),
+// added to [lo, hi]: the curve's turning points are where the derivative, the quadratic
+// 3 (A t^2 + B t + C), vanishes inside (0, 1).
+void widenByCubic(double p0, double p1, double p2, double p3, double& lo, double& hi) {
+    const double a = p1 - p0, b = p2 - p1, c = p3 - p2;
+    const double A = a - 2 * b + c, B = 2 * (b - a), C = a;
+    double roots[2];
+    int n = 0;
+    if (A == 0) {
+        if (B != 0) roots[n++] = -C / B;
+    } else {
+        const double disc = B * B - 4 * A * C;
+        if (disc >= 0) {
+            // The root of larger magnitude first, the other from the product of the roots: no cancellation.
+            const double q = -0.5 * (B + std::copysign(std::sqrt(disc), B));
+            roots[n++] = q / A;
+            if (q != 0) roots[n++] = C / q;
+        }
     }
-    Geom::OptRect r = toGeom(o, false).boundsExact();
-    if (!r) return std::nullopt;
-    return ArtboardRect{r->left(), r->top(), r->right(), r->bottom()};
+    // Rounding may not take a value outside the hull the true curve keeps to.
+    const double hullLo = std::min({p0, p1, p2, p3}), hullHi = std::max({p0, p1, p2, p3});
+    for (int i = 0; i < n; ++i) {
+        const double t = roots[i];
+        if (!(t > 0 && t < 1)) continue;
+        const double u = 1 - t;
+        const double v = std::clamp(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3, hullLo, hullHi);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+}
+
+}  // namespace
+
+std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s, bool closed) {
+    if (s.empty()) return std::nullopt;
+    // The anchors first: every curve passes through its ends, and their box decides most curves alone.
+    double left = s.front().p.x, right = left, top = s.front().p.y, bottom = top;
+    for (const ArtboardSegPoint& sp : s) {
+        left = std::min(left, sp.p.x);
+        right = std::max(right, sp.p.x);
+        top = std::min(top, sp.p.y);
+        bottom = std::max(bottom, sp.p.y);
+    }
+    const std::size_t curves = closed ? s.size() : s.size() - 1;
+    for (std::size_t i = 0; i < curves; ++i) {
+        const ArtboardSegPoint& a = s[i];
+        const ArtboardSegPoint& b = s[i + 1 == s.size() ? 0 : i + 1];
+        // A curve lies within the hull of its points: with its handles inside what is known (which holds
+        // its ends already), it adds nothing and nothing is solved.
+        if (a.out.x < left || a.out.x > right || b.in.x < left || b.in.x > right)
+            widenByCubic(a.p.x, a.out.x, b.in.x, b.p.x, left, right);
+        if (a.out.y < top || a.out.y > bottom || b.in.y < top || b.in.y > bottom)
+            widenByCubic(a.p.y, a.out.y, b.in.y, b.p.y, top, bottom);
+    }
+    return ArtboardRect{left, top, right, bottom};
 }
 
 bool isEllipse(const Outline& o) {

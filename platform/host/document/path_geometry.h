@@ -32,7 +32,8 @@ double signedArea(const std::vector<Outline>& outlines);
 // Whether p is inside the outlines taken as closed, by the fill rule. Points on the edge count as inside.
 bool containsPoint(const std::vector<Outline>& outlines, hdi::core::ArtboardPoint p, FillRule rule);
 // Exact bounds of the curves; nothing for an outline without anchors.
-std::optional<hdi::core::ArtboardRect> outlineBounds(const Outline& o);
+std::optional<hdi::core::ArtboardRect> outlineBounds(const std::vector<hdi::core::ArtboardSegPoint>& segments, bool closed);
+inline std::optional<hdi::core::ArtboardRect> outlineBounds(const Outline& o) { return outlineBounds(o.segments, o.closed); }
 // Whether the outline is an ellipse as the host draws one: closed, four smooth anchors at the ends of two
 // conjugate diameters with handles of the standard circle-arc length (any rotation or skew of a circle).
 bool isEllipse(const Outline& o);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 struct Counter {
@@ -76,3 +79,47 @@ TEST(FrameworkNotifier, CodesMapToTheHostsNames) {
 }
 
 }  // namespace
+
+namespace {
+// A host with two suites, counting what the framework asks of it.
+struct CountingHost {
+    static inline int acquired = 0, released = 0;
+    static inline const int art = 1, path = 2;
+    static QorErr acquire(const char* name, std::int32_t version, const void** suite) {
+        ++acquired;
+        const std::string n = name;
+        *suite = version != 3 ? nullptr : n == "Art" ? &art : n == "Path" ? &path : nullptr;
+        return *suite ? kQorNoErr : kQorSuiteNotFound;
+    }
+    static QorErr release(const char*, std::int32_t) { return ++released, kQorNoErr; }
+};
+}  // namespace
+
+TEST(FrameworkHandles, SuitesAreAskedOnceByNameAndVersionAndGivenBackAtShutDown) {
+    using hdi::core::internal::acquireSuiteCached;
+    SPBasicSuite host{&CountingHost::acquire, &CountingHost::release}, other = host;
+    hdi::core::internal::setBasicSuite(&host);
+    CountingHost::acquired = CountingHost::released = 0;
+    char name[8] = "Art";
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::art);
+    EXPECT_EQ(acquireSuiteCached("Art", 3), &CountingHost::art);
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::art);
+    EXPECT_EQ(CountingHost::acquired, 1);
+    EXPECT_EQ(acquireSuiteCached(name, 2), nullptr);  // another version is another suite
+    // The same buffer, now holding another name: that suite, not the one last found through the buffer.
+    std::strcpy(name, "Path");
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::path);
+    std::strcpy(name, "Art");
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::art);
+    EXPECT_EQ(CountingHost::acquired, 3);
+    // Another host's tables are asked for afresh; shut-down gives back each suite once and forgets it.
+    hdi::core::internal::setBasicSuite(&other);
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::art);
+    EXPECT_EQ(CountingHost::acquired, 4);
+    hdi::core::internal::releaseCachedSuites();
+    EXPECT_EQ(CountingHost::released, 1);
+    EXPECT_EQ(acquireSuiteCached(name, 3), &CountingHost::art);
+    EXPECT_EQ(CountingHost::acquired, 5);
+    hdi::core::internal::releaseCachedSuites();
+    hdi::core::internal::setBasicSuite(nullptr);
+}

@@ -1,5 +1,7 @@
 #include "platform/host/document/document.h"
 
+#include <2geom/bezier-curve.h>
+#include <2geom/path.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,6 +230,84 @@ TEST_F(PathTest, VisibleBoundsAddHalfTheStroke) {
     doc.setStyle(p, st);
     EXPECT_EQ(*doc.bounds(p, BoundsKind::Visible), (ArtboardRect{-2, -2, 12, 12}));
     EXPECT_EQ(*doc.bounds(p), (ArtboardRect{0, 0, 10, 10}));
+}
+
+// The bounds of curves whose handles reach beyond the curve itself: the handles' box is wider than the bounds,
+// and the bounds must be the curves' own, exactly as root finding over every curve gives them (lib2geom's, as
+// reference), whether a curve is decided by the box of what is already known or solved for its turning points.
+TEST_F(PathTest, CurveBoundsAreExactWhereTheHandlesReachFurther) {
+    using S = ArtboardSegPoint;
+    const auto turned = [](std::vector<S> s, double degrees, ArtboardPoint pin) {
+        const auto m = hdi::core::TransformMatrix::rotation(hdi::core::Angle::degrees(degrees), pin);
+        for (S& p : s) p = S(m.apply(p.p), m.apply(p.in), m.apply(p.out), p.corner);
+        return s;
+    };
+    std::vector<S> scallops(12);  // anchors on a circle, every curve bulging outwards
+    const auto onCircle = [](int k) {
+        const double a = 2 * std::numbers::pi * k / 12;
+        return ArtboardPoint{5 * std::cos(a), -5 * std::sin(a)};
+    };
+    for (int k = 0; k < 12; ++k) {
+        const ArtboardPoint p = onCircle(k), q = onCircle(k + 1), bulge{(p.y - q.y) * 0.3, (q.x - p.x) * 0.3};
+        scallops[k].p = p;
+        scallops[k].out = p + (q - p) / 3.0 + bulge;
+        scallops[(k + 1) % 12].in = q - (q - p) / 3.0 + bulge;
+    }
+    struct Case {
+        const char* what;
+        std::vector<S> segments;
+        bool closed;
+        bool handlesReachFurther;  // the fixture's own check: the handles' box is wider than the bounds
+    };
+    const std::vector<Case> cases = {
+        {"a hump", {S({0, 0}, {0, 0}, {0, 10}), S({10, 0}, {10, 10}, {10, 0})}, false, true},
+        {"handles past both ends of a straight run", {S({0, 0}, {0, 0}, {-5, 0}), S({10, 0}, {15, 0}, {10, 0})}, false, true},
+        {"only the end handle past its end", {S({0, 0}, {0, 0}, {3, 0}), S({10, 0}, {15, 0}, {10, 0})}, false, true},
+        {"a loop", {S({0, 0}, {0, 0}, {30, 20}), S({10, 0}, {-20, 20}, {10, 0})}, false, true},
+        {"crossed handles", {S({0, 0}, {0, 0}, {20, 10}), S({10, 0}, {-10, 10}, {10, 0})}, false, true},
+        {"an ellipse turned 30 degrees", turned(ellipseSegments({0, 0, 40, 20}), 30, {20, 10}), true, true},
+        {"outward scallops", scallops, true, true},
+        {"the closing curve alone reaches out",
+         {S({0, 0}, {-6, 8}, {0, 0}), S({10, 0}), S({10, 10}, {10, 10}, {12, 16})}, true, true},
+        {"one anchor closed on itself", {S({0, 0}, {-10, 10}, {10, 10})}, true, true},
+        {"a small hump far from the origin",
+         {S({1e6, -1e6}, {1e6, -1e6}, {1e6, -1e6 + 0.1}), S({1e6 + 0.1, -1e6}, {1e6 + 0.1, -1e6 + 0.1}, {1e6 + 0.1, -1e6})},
+         false, true},
+        {"a side bulging inwards, within the anchors' box",
+         {S({0, 0}), S({100, 0}, {100, 0}, {50, 30}), S({100, 100}, {50, 70}, {100, 100}), S({0, 100})}, true, false},
+        {"straight sides", rectangleSegments({0, 0, 10, 10}), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Geom::Path reference(Geom::Point(c.segments.front().p.x, c.segments.front().p.y));
+        const std::size_t curves = c.closed ? c.segments.size() : c.segments.size() - 1;
+        double scale = 1;
+        for (std::size_t i = 0; i < curves; ++i) {
+            const S& a = c.segments[i];
+            const S& b = c.segments[(i + 1) % c.segments.size()];
+            reference.appendNew<Geom::CubicBezier>(Geom::Point(a.out.x, a.out.y), Geom::Point(b.in.x, b.in.y),
+                                                   Geom::Point(b.p.x, b.p.y));
+            scale = std::max({scale, std::abs(b.p.x), std::abs(b.p.y)});
+        }
+        const Geom::Rect exact = *reference.boundsExact();
+        const auto b = doc.bounds(path(c.segments, c.closed));
+        ASSERT_TRUE(b);
+        const double tol = 1e-12 * scale;
+        EXPECT_NEAR(b->left, exact.left(), tol);
+        EXPECT_NEAR(b->top, exact.top(), tol);
+        EXPECT_NEAR(b->right, exact.right(), tol);
+        EXPECT_NEAR(b->bottom, exact.bottom(), tol);
+        Geom::Rect handles(reference.initialPoint(), reference.initialPoint());
+        for (const S& s : c.segments) {
+            handles.expandTo(Geom::Point(s.p.x, s.p.y));
+            handles.expandTo(Geom::Point(s.in.x, s.in.y));
+            handles.expandTo(Geom::Point(s.out.x, s.out.y));
+        }
+        EXPECT_EQ(handles.width() > exact.width() + tol || handles.height() > exact.height() + tol, c.handlesReachFurther);
+    }
+    // Values of their own: the hump's top is three quarters of its handles' height; an inward bulge adds nothing.
+    EXPECT_EQ(*doc.bounds(path(cases[0].segments, false)), (ArtboardRect{0, 0, 10, 7.5}));
+    EXPECT_EQ(*doc.bounds(path(cases[10].segments, true)), (ArtboardRect{0, 0, 100, 100}));
 }
 
 TEST_F(PathTest, HitTestFindsTheTopMostDrawnArt) {
