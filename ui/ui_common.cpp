@@ -95,12 +95,9 @@ MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
     }
     // Looking straight down Y a view keeps no turn: the main projection stops at the tilt its field keeps,
     // where the turn still shows, and says so as the field does.
-    if (tilt > 89) {
-        tilt = 89;
-        v.clamped = "Tilt value must be less than 90";
-    } else if (tilt < -89) {
-        tilt = -89;
-        v.clamped = "Tilt value must be greater than -90";
+    if (tilt > 89 || tilt < -89) {
+        tilt = tilt > 0 ? 89 : -89;
+        v.clamped = "Tilt value must be between -89 and 89";
     }
     v.tilt = tilt;
     v.turn = turn;

@@ -423,8 +423,8 @@ TEST_F(AuxPanelTest, ApplyKeepsTheTurnOfAViewShownStraightDownY) {
         const char* applied;
     };
     const Case cases[] = {
-        {89.99996, "Tilt: 90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be less than 90", "89"},
-        {-89.99996, "Tilt: -90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be greater than -90", "-89"},
+        {89.99996, "Tilt: 90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be between -89 and 89", "89"},
+        {-89.99996, "Tilt: -90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be between -89 and 89", "-89"},
         {89.00004, "Tilt: 89" + kDeg + ", Turn: 30" + kDeg, nullptr, "89"},
     };
     for (const Case& c : cases) {
