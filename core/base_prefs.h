@@ -156,7 +156,8 @@ private:
     void handleCheckReply(bool manual, const std::string& body);
     void handleCheckFailure(bool manual, const std::string& error);
     void showUpdateDialog(const std::string& message);
-    // The days field as a number of days: 30 when it holds none; a message above 30.
+    // The days field as the interval: a number out of 1 to 180 is told and brought within them, text that gives
+    // none is told and keeps the interval in force; a message above 30.
     void takeDaysField();
     void stopTimers();
     // Gives the messages dialog its text, the text view as many lines as the text takes (never fewer than

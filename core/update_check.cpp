@@ -3,9 +3,7 @@
 // system browser. Nothing is downloaded into the plug-in or installed.
 
 #include "core/base_prefs.h"
-#include "core/field_values.h"
-#include "core/measurement_format.h"
-#include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/prefs_keys.h"
 #include "core/startup_messages.h"
 #include "core/update_reply.h"
@@ -18,7 +16,6 @@
 #include "platform/framework/net/internet_get.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace mv {
 
@@ -35,11 +32,24 @@ const std::string kSupport = "Support at https://www.morvain.com/support/";
 bool allDigits(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// The days between automatic checks: a whole number within the interval limits, brought to the nearer one.
+qor::NumericField daysKind(const hdi::core::TextField& field) {
+    qor::NumericField f;
+    f.whole = true;
+    f.low = kMinCheckInterval;
+    f.high = kMaxCheckInterval;
+    f.clamps = true;
+    f.decimals = 0;
+    f.room = qor::fieldRoom(field);
+    f.invalid = "Please enter a valid number of days between update checks.";
+    f.range = "The days between update checks must be a whole number from {low} to {high}.";
+    return f;
+}
 }  // namespace
 
 void mvBasePrefs::buildUpdateDialog() {
     if (!updateDialog.isEmpty()) return;
-    daysText = qor::numberToText(vCheckFreq, 0);
     updateDialog = hdi::core::ModalDialog("Update Quorvane", {320, 200});
     updateLabel = hdi::core::Label({20, 20}, "An update to Quorvane plugin is available.", 270, 100);
     updateDialog.addWidget(updateLabel);
@@ -51,6 +61,8 @@ void mvBasePrefs::buildUpdateDialog() {
     daysField.setEnabled(autoVCheck);
     daysField.setValueChangingCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::filterDaysField));
     daysField.setValueChangedCallback(hdi::core::__Callback<mvBasePrefs>(this, &mvBasePrefs::onDaysFieldChanged));
+    daysText = qor::fieldText(daysKind(daysField), vCheckFreq);
+    daysField.setText(daysText);
     updateDialog.addWidget(daysField);
     updateDialog.addWidget(hdi::core::Label({daysField.frame().right + 4, 132}, "days", 36));
     // Escape only dismisses: "Not Now" is the cancel button, and a download starts only from "Get Update".
@@ -187,18 +199,17 @@ void mvBasePrefs::filterDaysField() {
 void mvBasePrefs::onDaysFieldChanged() { daysField.giveUpFocus(); }
 
 void mvBasePrefs::takeDaysField() {
-    double days = 0;
-    // A number too large to read is a long interval all the same, brought within the bounds as any other.
-    const std::optional<double> large = qor::numberTooLargeToRead(daysField.text());
-    if (large) days = *large;
-    if (large || qor::parseFieldNumber(daysField.text(), days)) {
-        if (days > kDefaultInterval) postMessage(kRecommendation);
-        vCheckFreq = static_cast<std::int32_t>(std::clamp(std::trunc(days), -1e6, 1e6));
-    } else {
-        vCheckFreq = kDefaultInterval;
+    // A number out of the limits is told and brought within them; text that gives none (an empty field) is told
+    // and the interval in force stays.
+    const qor::NumericField kind = daysKind(daysField);
+    const qor::FieldReading read = qor::readField(kind, daysField.text());
+    qor::tellProblem(kind, read);
+    if (read.outcome != qor::FieldReading::Outcome::Unreadable) {
+        vCheckFreq = static_cast<std::int32_t>(read.value);
+        if (vCheckFreq > kDefaultInterval) postMessage(kRecommendation);
     }
     scheduleNextUpdateCheck();
-    daysText = qor::numberToText(vCheckFreq, 0);
+    daysText = qor::fieldText(kind, vCheckFreq);
     autoVCheck = autoCheckBox.checked();
 }
 

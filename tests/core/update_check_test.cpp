@@ -224,35 +224,52 @@ TEST_F(UpdateCheck, ARequestInFlightAtShutDownIsDropped) {
     EXPECT_TRUE(ui().dialogsRun().empty());
 }
 
+// Only digits can be typed; the days are read as every numeric field reads its number: a number out of 1 to 180
+// (however long) is told with the bounds and brought within them, a bound is taken as it stands, and an empty
+// field is told and keeps the interval in force. Above 30 days the user is told that 30 is recommended.
 TEST_F(UpdateCheck, DaysFieldTakesDigitsOnlyAndKeepsTheIntervalInRange) {
     reply(200, "25.2");
     startHost("update-days");
     pastStartup();
+    const std::string valid = "Please enter a valid number of days between update checks.";
+    const std::string range = "The days between update checks must be a whole number from 1 to 180.";
+    const std::string recommended = "Update checks to this version of Quorvane are recommended at least every 30 days.";
     const struct {
         const char* typed;  // after clearing the field
+        const char* button;
         int interval;
-        bool recommendation;
-    } cases[] = {{"0", 1, false},  {"365", 180, true}, {"45", 45, true},
-                 {"", 30, false},  {"1x2", 12, false}, {"99999999999999", 180, true},  // too large to read: still long
-                 {"7", 7, false}};
+        std::vector<std::string> told;
+    } cases[] = {
+        {"0", "Not Now", 1, {range}},
+        {"365", "Not Now", 180, {range, recommended}},
+        {"45", "Not Now", 45, {recommended}},
+        {"", "Not Now", 45, {valid}},
+        {"1x2", "Not Now", 12, {}},
+        {"99999999999999", "Not Now", 180, {range, recommended}},  // too large to read: still out of range
+        {"1", "Not Now", 1, {}},
+        {"180", "Not Now", 180, {recommended}},
+        {"", "Get Update", 180, {valid}},
+        {"0", "Get Update", 1, {range}},
+        {"7", "Not Now", 7, {}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + " " + c.button);
         dialogAction = [&](qorhost::Interface& u, QorHandle d) {
             const QorHandle field = mv::gPrefs->daysField.handle();
             u.setText(field, "");
             u.type(field, c.typed);
-            u.pressButton(d, "Not Now");
+            u.pressButton(d, c.button);
         };
         const std::size_t alerts = s->session.alerts().size();
         manualCheck();
         EXPECT_EQ(mv::gPrefs->vCheckFreq, c.interval);
         EXPECT_EQ(mv::gPrefs->vCheckDue, dueIn(c.interval));
-        ASSERT_EQ(s->session.alerts().size(), alerts + (c.recommendation ? 1 : 0));
-        if (c.recommendation) {
-            EXPECT_EQ(s->session.alerts().back().text,
-                      "Update checks to this version of Quorvane are recommended at least every 30 days.");
-        }
+        const std::vector<std::string> all = alertTexts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(alerts), all.end()), c.told);
+        // The field shows the interval in force the next time the dialog opens.
+        EXPECT_EQ(mv::gPrefs->daysText, std::to_string(c.interval));
     }
+    EXPECT_TRUE(ui().failures().empty());
     // The interval and due date are in the preferences file.
     s->session.stop();
     coretest::PluginSession again(coretest::hostOptions(s->host().options().appDataFolder));
