@@ -7,6 +7,7 @@
 #include "panels_fixture.h"
 
 #include "core/host_actions.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/shapes_state.h"
 
@@ -558,9 +559,10 @@ TEST_F(PlayedDialogsTest, APlayedActionThatDoesNothingSaysWhyTheSameWithItsDialo
     }
 }
 
-// Every recorded action, played after an unrelated operation (an Extrude tool drag and a Scale on the top
-// face, which leave other values, another face and another working plane behind), makes what it makes played
-// at once, with its dialog (OK) and without.
+// Every recorded action, played after an unrelated operation (an Extrude tool drag, a Scale on the top face
+// and a Move copy on the right face, which leave other values, another face and another working plane
+// behind), makes what it makes played at once, with its dialog (OK) and without, in the view it was
+// recorded in.
 TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce) {
     setView(View::Above);
     // The transform tools act on the face the pointer showed before the press.
@@ -578,6 +580,7 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
         Dialog dialog;  // the title played with; None: the action has no dialog
         bool transformsArt;
         std::function<void()> record;
+        View view = View::Above;
     };
     const Case cases[] = {
         {"project to the left face", Dialog::None, true,
@@ -612,11 +615,52 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
              square({100, 100});
              use({Dialog::Move, Face::Left, {"", "", "36", "30"}}, {110, 110});
          }},
+        {"move from the Extrude panel at a free angle", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             ASSERT_TRUE(enter(e[qor::extr::DistanceField], "30"));
+             ASSERT_TRUE(enter(e[qor::extr::AngleField], "20"));
+             ASSERT_TRUE(click(e[qor::extr::MoveButton]));
+         }},
+        {"move from the Auxiliary Projection panel", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             ASSERT_TRUE(ui().showWindow(state().auxProjection.window.handle()));
+             ASSERT_TRUE(enter(state().auxProjection[qor::auxp::DistanceField], "24"));
+             ASSERT_TRUE(click(state().auxProjection[qor::auxp::Move]));
+         }},
+        {"move, a Qor tool drag", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorTool", {120, 120}, {163.7, 91.2});
+         }},
+        {"move from the Extrude panel at a free angle seen from below", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             ASSERT_TRUE(enter(e[qor::extr::DistanceField], "30"));
+             ASSERT_TRUE(enter(e[qor::extr::AngleField], "-70"));
+             ASSERT_TRUE(click(e[qor::extr::MoveButton]));
+         },
+         View::Below},
+        {"move, a Qor tool drag seen from below", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorTool", {120, 120}, {140, 150});
+         },
+         View::Below},
+        {"move seen from below", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             use({Dialog::Move, Face::Top, {"", "", "36", "30"}}, {110, 110});
+         },
+         View::Below},
         {"free extrusion, an Extrude tool drag with Ctrl", Dialog::None, true,
          [&] {
              square({100, 100});
              dragTool("QorExtrudeTool", {100, 120}, {100, 80}, kCtrl);
          }},
+        {"rectangle from its dialog", Dialog::Rectangle, false,
+         [&] { use({Dialog::Rectangle, Face::Right, {"80", "40", "0"}}, kRecordedAt); }},
         {"rectangle tool drag", Dialog::Rectangle, false, [&] { dragTool("QorRectTool", {500, 300}, {560, 340}); }},
         {"ellipse tool drag", Dialog::Ellipse, false, [&] { dragTool("QorEllipseTool", {500, 300}, {470, 350}); }},
         {"extrusion, an Extrude tool drag", Dialog::None, true,
@@ -628,6 +672,14 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
          [&] {
              square({100, 100});
              dragTool("QorScaleTool", {132, 132}, {140, 137}, 0, true);
+         }},
+        {"scale again, Transform Again after a scale", Dialog::Scale, true,
+         [&] {
+             session.setRecording(false);
+             square({100, 100});
+             use({Dialog::Scale, Face::Right, {"125%", "75%"}}, {110, 110});
+             session.setRecording(true);
+             ASSERT_TRUE(session.transformAgain());
          }},
         {"rotate tool drag", Dialog::Rotate, true,
          [&] {
@@ -643,7 +695,10 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
     const auto ok = [](qorhost::Interface& u, QorHandle d) { u.pressOK(d); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        setView(c.view);
         recordedDialog = c.dialog;
+        // The history keeps its last 200 steps: a full one would hide the steps a playback adds.
+        session.host().undoHistory()->clear();
         session.host().actions().clearRecorded();
         session.setRecording(true);
         c.record();
@@ -661,6 +716,7 @@ TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce)
             dragTool("QorExtrudeTool", {300, 520}, {330, 470});
             square({100, 600});
             use({Dialog::Scale, Face::Top, {"80%", "120%"}}, {110, 610});
+            use({Dialog::Move, Face::Right, {"", "", "12", "-60"}, true}, {110, 610});
 
             const auto after = play(c.transformsArt, withDialog, ok);
             EXPECT_EQ(after.undoSteps, atOnce.undoSteps);
