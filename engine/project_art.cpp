@@ -223,6 +223,19 @@ bool insideAny(const Art& art, const std::vector<Art>& containers) {
     return false;
 }
 
+// The pin of a command that leaves it unset: the middle of the art as it lies flat, so that flattening and
+// projecting back (or the other way round) return the art exactly. Projecting turns about the middle of the
+// selection; flattening about the point that becomes the middle of the flat drawing: the middle of the
+// selection flattened about the origin, taken back onto the face.
+ArtboardPoint unsetPinFor(int plane, const Projection& projection, const std::optional<PlaneTransform>& mapOverride) {
+    if (isFlattenPlane(plane)) {
+        const TransformMatrix flat = (mapOverride ? *mapOverride : getPlaneTransform(projection, plane)).matrix({0, 0});
+        if (const std::optional<TransformMatrix> onFace = flat.inverse())
+            if (const std::optional<ArtboardPoint> c = mappedSelectionCentre(flat)) return onFace->apply(*c);
+    }
+    return selectionReferencePoint();
+}
+
 }  // namespace
 
 bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projection, const PlaneSettings& s,
@@ -234,7 +247,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
         plane = Left;
         projection = s.workingProjection;
     }
-    if (hdi::core::isUnset(pin)) pin = selectionReferencePoint();
+    if (hdi::core::isUnset(pin)) pin = unsetPinFor(plane, projection, mapOverride);
     const bool copying = copy || s.copyArt;
 
     // Where the art would land, before anything changes: beyond the artboard's bound it is refused.

@@ -1,9 +1,11 @@
 #include "engine/selection.h"
 
 #include "platform/framework/current_document.h"
+#include "platform/values/bezier.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qor {
 
@@ -80,11 +82,11 @@ std::vector<Art> expandedSelection() {
     return out;
 }
 
-ArtboardPoint selectionReferencePoint() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc) return {0, 0};
-    const std::vector<Art> selected = selectedOf(doc);
-    if (selected.empty()) return doc->currentView().center();
+namespace {
+
+// The middle of the selected art's boxes as boundsOf gives them; none without a selected art.
+template <class BoundsOf>
+std::optional<ArtboardPoint> selectionBoxCentre(const std::vector<Art>& selected, BoundsOf boundsOf) {
     ArtboardRect u;
     ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
     bool any = false;
@@ -92,14 +94,74 @@ ArtboardPoint selectionReferencePoint() {
         // A group counts only when all of it is selected: the host lists a group as selected as soon as one
         // member is, and that member is to turn about its own middle, not the group's.
         if (a.isLayerGroup() || (a.isGroup() && !a.isFullySelected())) continue;
-        const ArtboardRect b = a.bounds();
+        const ArtboardRect b = boundsOf(a);
         u = area(u) > 0 ? u.united(b) : b;
         all = any ? all.united(b) : b;
         any = true;
     }
     if (area(u) > 0) return u.center();
     // Straight horizontal or vertical lines have bounds without area; they still have a middle.
-    return any ? all.center() : ArtboardPoint{0, 0};
+    if (any) return all.center();
+    return std::nullopt;
+}
+
+ArtboardRect pointRect(ArtboardPoint p) { return {p.x, p.y, p.x, p.y}; }
+
+std::optional<ArtboardRect> unite(std::optional<ArtboardRect> a, std::optional<ArtboardRect> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->united(*b);
+}
+
+// The exact box of the art once m maps it (the curves' own extremes, not their handles), counted the way the
+// host counts an art's bounds; none for art without geometry.
+std::optional<ArtboardRect> mappedBounds(const Art& a, const hdi::core::TransformMatrix& m) {
+    if (a.isEmpty()) return std::nullopt;
+    if (a.isPath()) {
+        const std::vector<hdi::core::ArtboardSegPoint> s = a.path().segPoints();
+        if (s.empty()) return std::nullopt;
+        std::optional<ArtboardRect> out = pointRect(m.apply(s.front().p));
+        const std::size_t n = a.path().isClosed() ? s.size() : s.size() - 1;
+        for (std::size_t i = 0; i < n; ++i)
+            out = unite(out, hdi::core::Bezier::fromSegPoints(m.apply(s[i]), m.apply(s[(i + 1) % s.size()])).bounds());
+        return out;
+    }
+    if (a.isGroup() || a.isCompoundPath()) {
+        std::optional<ArtboardRect> out;
+        if (a.isGroupClipped()) {
+            for (const Art& c : a.children())
+                if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) out = unite(out, mappedBounds(c, m));
+            if (out) return out;
+        }
+        for (const Art& c : a.children()) out = unite(out, mappedBounds(c, m));
+        return out;
+    }
+    if (a.isPluginArt()) {
+        if (std::optional<ArtboardRect> r = mappedBounds(a.pluginGroup().resultArt(), m)) return r;
+        return mappedBounds(a.pluginGroup().editArt(), m);
+    }
+    // Text, placed and raster art and symbol instances: their boxes map with them.
+    const ArtboardRect b = a.bounds();
+    return pointRect(m.apply({b.left, b.top}))
+        .united(pointRect(m.apply({b.right, b.top})))
+        .united(pointRect(m.apply({b.right, b.bottom})))
+        .united(pointRect(m.apply({b.left, b.bottom})));
+}
+
+}  // namespace
+
+ArtboardPoint selectionReferencePoint() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return {0, 0};
+    const std::vector<Art> selected = selectedOf(doc);
+    if (selected.empty()) return doc->currentView().center();
+    return selectionBoxCentre(selected, [](const Art& a) { return a.bounds(); }).value_or(ArtboardPoint{0, 0});
+}
+
+std::optional<ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m) {
+    const std::vector<Art> selected = selectedOf(hdi::core::currentDocument());
+    if (selected.empty()) return std::nullopt;
+    return selectionBoxCentre(selected, [&](const Art& a) { return mappedBounds(a, m).value_or(ArtboardRect()); });
 }
 
 ArtboardRect selectionBounds() {

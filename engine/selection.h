@@ -3,6 +3,9 @@
 // gives its empty result.
 
 #include "platform/framework/art.h"
+#include "platform/values/transform_matrix.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -23,6 +26,9 @@ std::vector<hdi::core::Art> expandedSelection();
 // of their own bounds. A selection of straight horizontal or vertical lines pivots on the centre of their
 // bounds.
 hdi::core::ArtboardPoint selectionReferencePoint();
+// The centre, as selectionReferencePoint counts it, of the exact box of the selected art once m maps it (the
+// art is not moved); none without a selection.
+std::optional<hdi::core::ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m);
 // The bounds of the selected leaf art (groups skipped); the zero rectangle when they have no area.
 hdi::core::ArtboardRect selectionBounds();
 // Rotates every selected art (groups skipped, their members being in the selection) about the pin,
