@@ -29,6 +29,8 @@ constexpr const char* kProductFolder = "Quorvane 23";
 constexpr const char* kFileName = "Preferences";
 constexpr const char* kKeptMessagesName = "Start-up messages";
 constexpr const char* kMakerGroupName = "Morvain Plugins";
+constexpr const char* kResetHeader =
+    "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:";
 
 std::string today() { return hdi::core::Date::today().format("Y-m-d"); }
 
@@ -259,6 +261,7 @@ std::string mvBasePrefs::realText(double v) {
 
 std::string mvBasePrefs::storedText(const std::string& key) {
     if (!store.contains(key)) return {};
+    if (std::string unheld = store.unheldNumberText(key); !unheld.empty()) return unheld;
     hdi::core::BoolPref b;
     hdi::core::NumberPref n;
     hdi::core::StringPref t;
@@ -278,26 +281,33 @@ void mvBasePrefs::noteResetValue(const std::string& key, const std::string& stor
 
 void mvBasePrefs::tellResetValues() {
     if (resetValues_.empty()) return;
-    std::string lines;
-    for (const std::string& line : resetValues_) {
-        lines += "\n" + line;
-        toldResetValues_.insert(line);
-    }
-    resetValues_.clear();
-    // While the start-up message still waits, one found later (a setting checked once the panels are built)
-    // joins it: the user reads one list.
+    std::vector<std::string> lines;
+    lines.swap(resetValues_);
+    for (const std::string& line : lines) toldResetValues_.insert(line);
+    // While the start-up messages still wait, the reset message among them takes the lines it does not hold
+    // yet: one found later this start (a setting checked once the panels are built), or the same value found
+    // again after a start that quit before showing it (a file that could not be repaired). The user reads
+    // one list, each value once.
     std::vector<std::string>& queue = gGlobals.startupMessages;
-    const auto queued = gGlobals.startupMessagesShown || queuedResetText_.empty()
-                            ? queue.end()
-                            : std::find(queue.begin(), queue.end(), queuedResetText_);
-    if (queued != queue.end()) {
-        *queued += lines;
-        queuedResetText_ = *queued;
-        keepUnshownMessages();
-        return;
+    if (!gGlobals.startupMessagesShown) {
+        auto queued = std::find(queue.begin(), queue.end(), queuedResetText_);
+        if (queuedResetText_.empty() || queued == queue.end())
+            queued = std::find_if(queue.begin(), queue.end(),
+                                  [](const std::string& m) { return m.rfind(kResetHeader, 0) == 0; });
+        if (queued != queue.end()) {
+            bool added = false;
+            for (const std::string& line : lines) {
+                if ((*queued + "\n").find("\n" + line + "\n") != std::string::npos) continue;
+                *queued += "\n" + line;
+                added = true;
+            }
+            queuedResetText_ = *queued;
+            if (added) keepUnshownMessages();
+            return;
+        }
     }
-    const std::string text =
-        "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:" + lines;
+    std::string text = kResetHeader;
+    for (const std::string& line : lines) text += "\n" + line;
     // Told during start-up, it waits for the start-up messages; afterwards it is an alert of its own.
     queuedResetText_ = gGlobals.startupMessagesShown ? std::string() : text;
     postMessage(text);

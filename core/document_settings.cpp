@@ -237,8 +237,8 @@ public:
         put(record_, key, std::move(v));
         changed_ = true;
     }
-    void refuse(std::string_view key, DictValue inForce) {
-        if (unreadable_) unreadable_->push_back({std::string(key), std::move(inForce)});
+    void refuse(std::string_view key, DictValue inForce, bool named = true) {
+        if (unreadable_) unreadable_->push_back({std::string(key), std::move(inForce), named});
     }
 
 private:
@@ -246,6 +246,66 @@ private:
     std::vector<UnreadableEntry>* unreadable_;
     bool changed_ = false;
 };
+
+// The view's entries in the record's order, and what each may hold.
+struct ViewEntry {
+    const char* key;
+    double ViewBlock::*field;
+    bool (*acceptable)(double);
+};
+// The views the plug-in makes: Apply to Projection panel sets a tilt up to a quarter turn (a plan view), which
+// the panel shows as out of its own -89..89 and the flattening commands refuse.
+bool isViewTilt(double v) { return v >= -90 && v <= 90; }
+bool isViewTurn(double v) { return v >= 0 && v <= 90; }
+bool isAxisAngle(double v) { return acceptable(v, RealKind::Angle); }
+bool isAxisScale(double v) { return acceptable(v, RealKind::AxisScale); }
+constexpr ViewEntry kViewEntries[] = {
+    {"tilt", &ViewBlock::tilt, &isViewTilt},         {"turn", &ViewBlock::turn, &isViewTurn},
+    {"xAxis", &ViewBlock::xAxis, &isAxisAngle},      {"zAxis", &ViewBlock::zAxis, &isAxisAngle},
+    {"xScaler", &ViewBlock::xScaler, &isAxisScale},  {"yScaler", &ViewBlock::yScaler, &isAxisScale},
+    {"zScaler", &ViewBlock::zScaler, &isAxisScale},
+};
+
+bool isViewKey(std::string_view key) {
+    return std::any_of(std::begin(kViewEntries), std::end(kViewEntries),
+                       [&](const ViewEntry& e) { return key == e.key; });
+}
+
+// Reads the view as a whole into `p` (the view in force, isometric, keeps what the record cannot give).
+void readView(RecordReader& in, DictValue& record, qor::Projection& p) {
+    ViewBlock stored = viewOf(p);
+    bool complete = true;
+    std::vector<const ViewEntry*> refused, present;
+    for (const ViewEntry& v : kViewEntries) {
+        const DictValue* e = findEntry(record, v.key);
+        if (!e) {
+            complete = false;
+            continue;
+        }
+        present.push_back(&v);
+        const std::optional<double> value = storedReal(e);
+        if (value && v.acceptable(*value)) stored.*v.field = *value;
+        else refused.push_back(&v);
+    }
+    if (complete && refused.empty()) {
+        applyView(p, stored);
+        return;
+    }
+    // The tilt and turn define the view; the axes and scales a record gives beside them are the view's own only
+    // when the whole view reads.
+    const hdi::core::ArtboardPoint origin = p.origin;
+    if (!sameStoredView(p, qor::makeProjection(stored.tilt, stored.turn, 0))) {
+        p = qor::makeProjection(stored.tilt, stored.turn, 0);
+        p.origin = origin;
+    }
+    const ViewBlock inForce = viewOf(p);
+    for (const ViewEntry& v : kViewEntries) {
+        const bool isRefused = std::find(refused.begin(), refused.end(), &v) != refused.end();
+        const bool isPresent = std::find(present.begin(), present.end(), &v) != present.end();
+        if (!isPresent) in.writeBack(v.key, DictValue::ofReal(inForce.*v.field));
+        else if (!refused.empty()) in.refuse(v.key, DictValue::ofReal(inForce.*v.field), isRefused);
+    }
+}
 
 // One stored zone. Keys that are missing keep the values of an undefined zone of this index; values that
 // are refused set `refused`.
@@ -344,15 +404,7 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
         in.real(std::string(p.stem) + " x", pt.x, RealKind::Length);
         in.real(std::string(p.stem) + " y", pt.y, RealKind::Length);
     }
-    ViewBlock view = viewOf(g.currentProjection);
-    in.real("tilt", view.tilt, RealKind::Angle);
-    in.real("turn", view.turn, RealKind::Angle);
-    in.real("xAxis", view.xAxis, RealKind::Angle);
-    in.real("zAxis", view.zAxis, RealKind::Angle);
-    in.real("xScaler", view.xScaler, RealKind::AxisScale);
-    in.real("yScaler", view.yScaler, RealKind::AxisScale);
-    in.real("zScaler", view.zScaler, RealKind::AxisScale);
-    applyView(g.currentProjection, view);
+    readView(in, record, g.currentProjection);
     in.real("auxOffsetX", g.auxOffsetX, RealKind::Length);
     in.real("auxOffsetY", g.auxOffsetY, RealKind::Length);
     in.real("auxOffsetZ", g.auxOffsetZ, RealKind::Length);
@@ -454,11 +506,17 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
             if (spec.roles & kLightKey) store(spec);
 
     if (!unreadable) return;
+    // The view is kept or written whole: once the user set another view, every entry of it is the new view's.
+    const bool viewChanged = std::any_of(unreadable->begin(), unreadable->end(), [&](const UnreadableEntry& u) {
+        const DictValue* now = findEntry(record, u.key);
+        return isViewKey(u.key) && now && !sameInForce(*now, u.inForce);
+    });
     std::erase_if(*unreadable, [&](const UnreadableEntry& u) {
         const auto kept = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == u.key; });
         if (kept == stored.end()) return true;  // no longer in the record
         const DictValue* now = findEntry(record, u.key);
         if (!now) return true;
+        if (isViewKey(u.key) && viewChanged) return true;
         if (*now == kept->second) return false;  // not written this time
         if (!sameInForce(*now, u.inForce)) return true;  // the user changed the setting: it is stored
         put(record, u.key, kept->second);
@@ -469,6 +527,7 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
 std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable) {
     std::string names;
     for (const UnreadableEntry& u : unreadable) {
+        if (!u.named) continue;
         if (!names.empty()) names += ", ";
         names += "\"" + u.key + "\"";
     }

@@ -365,11 +365,13 @@ void Plugin::playAction() {
             // A free plane recorded with its direction is turned to it again; an older recording without one
             // projects onto the plane the last operation left, as it always did.
             const double angle = in.real("angl");
-            if (plane == -1 && std::isfinite(angle)) {
-                if (!isUsableAngle(angle)) {
-                    check.refuse("angle");
-                    break;
-                }
+            const bool freePlane = plane == -1 && std::isfinite(angle);
+            if (freePlane && !isUsableAngle(angle)) {
+                check.refuse("angle");
+                break;
+            }
+            if (!hasSelectionToPlayOn("project")) break;
+            if (freePlane) {
                 projectOntoFreePlane(hdi::core::Angle::degrees(angle), in.boolean("dupl"));
             } else if (cannotFlattenFrom(plane, gGlobals.currentProjection)) {
                 hdi::core::showAlert("Cannot flatten art using this projection");
@@ -381,7 +383,7 @@ void Plugin::playAction() {
         case kExtrudeAction: {
             const double dist = check.length(in.real("dist"), op.extrudeDistance, "distance");
             const double angle = check.angle(in.real("angl"), op.directionAngle.asDegrees(), "angle");
-            if (!check.ok()) break;
+            if (!check.ok() || !hasSelectionToPlayOn("extrude")) break;
             op.planeType = plane;
             op.extrudeDistance = dist;
             op.foreshorten = in.boolean("fsht");
@@ -405,7 +407,7 @@ void Plugin::playAction() {
                 shear = check.real(s, shear, "shear angle", std::fabs(s) < 90);
                 shearAxis = check.angle(in.real("axis"), shearAxis, "shear axis");
             }
-            if (!check.ok() && !withDialog) break;
+            if (!check.ok()) break;
             if (withDialog) {
                 const bool copy = in.boolean("dupl");
                 if (mode == kScaleAction) playAxisDialog(NumericDialog::Scale, plane, sx, sy, copy);
@@ -421,12 +423,15 @@ void Plugin::playAction() {
             op.planeType = plane;
             op.duplicate = in.boolean("dupl");
             gGlobals.anchorPoint = selectionCentre();
-            if (mode == kScaleAction)
-                scaleSelectionInPlane(plane, sx, sy, op.duplicate, gGlobals.currentProjection);
-            else if (mode == kRotateAction)
-                rotateSelectionInPlane(plane, rotation, op.duplicate, gGlobals.currentProjection);
-            else
-                shearSelectionInPlane(plane, shear, shearAxis, op.duplicate);
+            if (mode == kScaleAction) {
+                if (!scaleSelectionInPlane(plane, sx, sy, op.duplicate, gGlobals.currentProjection))
+                    tellWhyPlayedRefused("scale", plane, gGlobals.currentProjection);
+            } else if (mode == kRotateAction) {
+                if (!rotateSelectionInPlane(plane, rotation, op.duplicate, gGlobals.currentProjection))
+                    tellWhyPlayedRefused("rotate", plane, gGlobals.currentProjection);
+            } else if (!shearSelectionInPlane(plane, shear, shearAxis, op.duplicate)) {
+                tellWhyPlayedRefused("shear", plane, toolProjection());
+            }
             break;
         }
         case kMoveAction: {
@@ -437,15 +442,15 @@ void Plugin::playAction() {
             // The face the move was made on in the Move dialog; recordings without one play as they are.
             std::int32_t face = in.integer("txmd");
             if (face != 1 && face != 4 && face != 7) face = 0;
-            if (!check.ok() && !withDialog) break;
+            if (!check.ok()) break;
             const hdi::core::ArtboardPoint origin(0, 0);
             const hdi::core::ArtboardPoint end =
                 origin.moved(dist, playedMoveDirection(code, hdi::core::Angle::degrees(angle), toolProjection()));
             if (withDialog) {
-                // Refused values leave the fields as they stand.
-                playMoveDialog(check.ok() ? std::optional(end - origin) : std::nullopt, face, copy);
+                playMoveDialog(end - origin, face, copy);
                 break;
             }
+            if (!hasSelectionToPlayOn("move")) break;
             gGlobals.downPoint = origin;
             gGlobals.dragPoint = end;
             if (moveSelection(copy)) op.moveFace = face;
@@ -466,14 +471,14 @@ void Plugin::playAction() {
             const double locX = check.length(lx, gGlobals.upPoint.x, "location");
             const double locY = check.length(ly, gGlobals.upPoint.y, "location");
             if (!isFaceCode(face)) check.refuse("face");
-            if (!check.ok() && !withDialog) break;
-            playShape(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse, withDialog,
-                      isFaceCode(face) ? face : faceCode, plane, {locX, locY}, newW, newH, newD);
+            if (!check.ok()) break;
+            playShape(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse, withDialog, face, plane, {locX, locY},
+                      newW, newH, newD);
             break;
         }
         default: break;
     }
-    if (!check.ok() && !withDialog) reportRefused(mode, check.firstRefused());
+    if (!check.ok()) reportRefused(mode, check.firstRefused());
 }
 
 }  // namespace qor

@@ -245,6 +245,11 @@ public:
     // code's plane in the view now), with its dialog shown or made at once.
     void playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane,
                    hdi::core::ArtboardPoint location, double width, double height, double depth);
+    // A played action that works on the selection, played without its dialog, tells why it did nothing as
+    // its dialog's OK would: with nothing selected "Please select art to <verb>." (false), and for an
+    // operation in a plane of `projection` that refused, a face the view shows edge-on.
+    bool hasSelectionToPlayOn(const char* verb);
+    void tellWhyPlayedRefused(const char* verb, int plane, const Projection& projection);
 
     // --- the Scale, Rotate, Shear and Move dialogs (ui/axis_dialogs.cpp, ui/move_dialog.cpp) -------------
     void cycleScalePlane();  void cycleRotatePlane();  void cycleShearPlane();
@@ -440,6 +445,9 @@ public:
     // The selection notifier is off while the current document's object is edited in isolation mode.
     void updateSelectionNotifierForDocument();
     void loadSelectedTransformationObjects(bool markDirty);
+    // The selected objects drawn anew, at once, after a setting kept in the preferences changed: Undo cannot
+    // take such a setting back, so the art that follows it makes no undo step of its own.
+    void redrawSelectedObjectsForPreference();
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
     StateOwner<TransformationObjectsState> objectsOwner = makeState<TransformationObjectsState>();

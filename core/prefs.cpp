@@ -74,6 +74,8 @@ void mvPrefs::postStartup() {
 }
 
 void mvPrefs::preShutdown() {
+    // A dialog the host closes as it quits is not taken: what its controls applied goes back before the save.
+    restoreAppliedAtOnce();
     mvBasePrefs::preShutdown();
     if (prefsDialog.isRunning()) prefsDialog.endModal();
 }

@@ -85,8 +85,7 @@ public:
     // Clicks on controls whose value waits for OK only hand the keyboard back.
     void onFocusOnlyClick();
     // Run when OK or Cancel closes the dialog, however it was opened (the menu item, a scale label, a
-    // tool's options): whatever shows these settings follows them. A committed scale ratio applies even
-    // on Cancel.
+    // tool's options): whatever shows these settings follows them.
     hdi::core::CallbackHolder dialogClosedCallback;
 
     // The value object a key is bound to (for the tests and the dialog).
@@ -129,8 +128,21 @@ private:
     void save(unsigned asDefaults);
     DocumentPresetTexts presetTexts() const { return {auxPopMenuData, xformPopMenuData}; }
 
+    // The settings the dialog's controls apply as they change (the scale ratio and units, the CADtools boxes),
+    // as they were before the first of them changed since the dialog opened, however it was opened: Cancel
+    // puts them back.
+    struct AppliedAtOnce {
+        double scaleRatio = 1, scaleFactor = 1;
+        std::string scaleUnits;
+        bool useCADtoolsQor = false, useCADtoolsScale = false;
+    };
+    void keepAppliedAtOnce();
+    void restoreAppliedAtOnce();
+
     mvGlobals& g_;
     std::array<Slot, kPrefKeyCount> slots_;
+    AppliedAtOnce atOpen_;
+    bool atOpenKept_ = false;
     // The current document's settings that could not be read, kept in it as stored until the user changes
     // them, and the document they belong to.
     std::vector<UnreadableEntry> unreadable_;

@@ -1,5 +1,5 @@
 // The "Quorvane Preferences" dialog: the settings that have no panel of their own. Most are applied at OK;
-// the CADtools boxes, the scale units and a committed scale ratio apply at once.
+// the CADtools boxes, the scale units and a committed scale ratio apply at once, and Cancel puts them back.
 
 #include "core/field_values.h"
 #include "core/measurement_format.h"
@@ -156,6 +156,22 @@ void mvPrefs::showPrefsDialog() {
     prefsDialog.show();
 }
 
+void mvPrefs::keepAppliedAtOnce() {
+    if (atOpenKept_) return;
+    atOpen_ = {g_.scaleRatio, g_.scaleFactor, g_.scaleUnits, g_.useCADtoolsQor, g_.useCADtoolsScale};
+    atOpenKept_ = true;
+}
+
+void mvPrefs::restoreAppliedAtOnce() {
+    if (!atOpenKept_) return;
+    atOpenKept_ = false;
+    g_.scaleRatio = atOpen_.scaleRatio;
+    g_.scaleFactor = atOpen_.scaleFactor;
+    g_.scaleUnits = atOpen_.scaleUnits;
+    g_.useCADtoolsQor = atOpen_.useCADtoolsQor;
+    g_.useCADtoolsScale = atOpen_.useCADtoolsScale;
+}
+
 void mvPrefs::updatePrefsDialog() {
     if (prefsDialog.isEmpty()) return;
     dragKeysBox.setChecked(g_.useDraggingHotKeys);
@@ -230,6 +246,7 @@ void mvPrefs::applyPrefsDialog() {
 }
 
 void mvPrefs::onPrefsOk() {
+    atOpenKept_ = false;
     if (g_.scaleRatio == 0) g_.scaleRatio = 1;
     applyPrefsDialog();
     savePrefs();
@@ -237,11 +254,15 @@ void mvPrefs::onPrefsOk() {
 }
 
 void mvPrefs::onPrefsCancel() {
+    restoreAppliedAtOnce();
     updatePrefsDialog();
     dialogClosedCallback();
 }
 
-void mvPrefs::onScaleRatioFieldCommitted() { onScaleRatioField(); }
+void mvPrefs::onScaleRatioFieldCommitted() {
+    keepAppliedAtOnce();
+    onScaleRatioField();
+}
 
 double mvPrefs::onScaleRatioField() {
     scaleRatioField.giveUpFocus();
@@ -262,17 +283,20 @@ double mvPrefs::onScaleRatioField() {
 }
 
 void mvPrefs::onScaleUnitsPopup() {
+    keepAppliedAtOnce();
     const std::string code = scaleUnitsPopup.chosenID();
     if (!code.empty()) g_.scaleUnits = code;
     scaleUnitsPopup.giveUpFocus();
 }
 
 void mvPrefs::onUseCADtoolsQor() {
+    keepAppliedAtOnce();
     g_.useCADtoolsQor = cadViewBox.checked();
     cadViewBox.giveUpFocus();
 }
 
 void mvPrefs::onUseCADtoolsScale() {
+    keepAppliedAtOnce();
     g_.useCADtoolsScale = cadScaleBox.checked();
     // The choice takes effect as it is made, the factor with it: the scale labels tell the factor in force.
     const double ratio = qor::isUsableScaleRatio(g_.scaleRatio) ? g_.scaleRatio : 1;

@@ -3,6 +3,7 @@
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
 #include "engine/host_calls.h"
+#include "engine/selection.h"
 
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
@@ -37,10 +38,9 @@ bool staysOnArtboard(const Art& art, const TransformMatrix& m) {
 bool selectionStaysOnArtboard(const TransformMatrix& m) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return true;
-    for (const Art& art : doc->selectedArt()) {
-        if (art.isLayerGroup() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
-        if (!staysOnArtboard(art, m)) return false;
-    }
+    for (const SelectedPiece& piece : selectedPieces())
+        for (const Art& art : partsToChange(piece.art))
+            if (!staysOnArtboard(art, m)) return false;
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include "engine/extrudable.h"
 #include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
+#include "engine/path_extrusion.h"
 #include "engine/path_geometry.h"
+#include "engine/projection_tag.h"
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
@@ -45,6 +47,51 @@ Angle depthAxis() {
 }
 bool frontMoved(double depth) { return (depth < 0) != (gGlobals.workingProjection.zTilt < 0); }
 
+// Joins the parts (`root`: for each member the free outline heading its part, -1 for none) of free outlines
+// whose solids' bounds on the screen overlap: each outline swept by the depth along the Z axis, on the side
+// the path extruder builds it. The part is then headed by the first of them.
+void joinReachingOutlines(const std::vector<Art>& members, double depth, std::vector<int>& root) {
+    const Angle axis = gGlobals.workingProjection.zAxis;
+    const double c = axis.cosine(), s = axis.sine();
+    struct Reach {
+        std::size_t member;
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    };
+    // Bounds in the frame in which Z runs along +x (y down), from the anchors and handles.
+    std::vector<Reach> free;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (root[i] != static_cast<int>(i)) continue;
+        Reach r{i};
+        for (const hdi::core::ArtboardSegPoint& p : members[i].path().segPoints())
+            for (const hdi::core::ArtboardPoint q : {p.p, p.in, p.out}) {
+                const double x = q.x * c - q.y * s, y = q.x * s + q.y * c;
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x);
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y);
+            }
+        (depth < 0 ? r.left : r.right) += depth;
+        free.push_back(r);
+    }
+    std::vector<std::size_t> head(free.size());
+    for (std::size_t k = 0; k < free.size(); ++k) head[k] = k;
+    auto find = [&](std::size_t k) {
+        while (head[k] != k) k = head[k];
+        return k;
+    };
+    for (std::size_t k = 0; k < free.size(); ++k)
+        for (std::size_t l = k + 1; l < free.size(); ++l) {
+            const Reach &a = free[k], &b = free[l];
+            if (a.left >= b.right || b.left >= a.right || a.top >= b.bottom || b.top >= a.bottom) continue;
+            const std::size_t hk = find(k), hl = find(l);
+            head[std::max(hk, hl)] = std::min(hk, hl);
+        }
+    std::vector<int> joined(members.size(), -1);
+    for (std::size_t k = 0; k < free.size(); ++k) joined[free[k].member] = static_cast<int>(free[find(k)].member);
+    for (int& r : root)
+        if (r >= 0) r = joined[static_cast<std::size_t>(r)];
+}
+
 }  // namespace
 
 Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool seated) {
@@ -63,36 +110,60 @@ Art Plugin::extrudeCompoundGroup(Art art, Angle direction, double depth, bool se
     // A member enclosed by an odd number of members is a hole of the innermost one; by an even number, an
     // outline of its own (a disc standing in a hole is a solid, not a hole in the plate round it).
     const std::vector<PathNesting> nesting = findPathNesting(members);
-    std::vector<int> holes(members.size(), 0);
     int largest = -1;
+    for (std::size_t i = 0; i < members.size(); ++i) largest = std::max(largest, nesting[i].parent);
+    // Each member belongs to the outline that stands free, outermost round it. Holes and islands nested in
+    // one such outline stay in one extrusion, with the compound path as their front face on top of every
+    // wall: split into parts painted each whole, an island's front face and the wall of the hole round it
+    // would each need to be above the other.
+    std::vector<int> root(members.size(), -1);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        largest = std::max(largest, nesting[i].parent);
-        if (nesting[i].isHole()) ++holes[static_cast<std::size_t>(nesting[i].parent)];
+        int r = static_cast<int>(i);
+        std::size_t steps = 0;
+        for (; nesting[static_cast<std::size_t>(r)].parent >= 0 && steps <= members.size(); ++steps)
+            r = nesting[static_cast<std::size_t>(r)].parent;
+        // Members that hold each other's first anchors lead round in a circle: no free outline heads them.
+        if (members[i].isPath() && steps <= members.size()) root[i] = r;
+    }
+    // Free outlines whose solids could reach over each other on the screen (a disc standing in the notch of
+    // a plate) go into one extrusion too: painted as separate parts, the disc's wall would be painted over the
+    // plate's front face or the plate's wall over the disc's. Openings and cut-outs are each clipped to their
+    // own outline and never reach over another.
+    if (!gGlobals.extrudeInverted) joinReachingOutlines(members, depth, root);
+    std::vector<int> parts;  // the first free outline of each part
+    std::vector<int> sizes(members.size(), 0);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (root[i] < 0) continue;
+        if (++sizes[static_cast<std::size_t>(root[i])] == 1) parts.push_back(root[i]);
     }
 
-    if (art.isCompoundPath() && !members.empty() && (largest == 0 || largest == 1)) {
+    if (art.isCompoundPath() && !members.empty() && (largest == 0 || largest == 1 || parts.size() == 1)) {
         group.dispose();
         return extrudeCompoundPath(art, direction, depth, seated);
     }
 
+    const ArtProjectionTag tag = readArtProjectionTag(art, gGlobals.workingProjection);
     std::vector<Art> results;
     for (const Art& m : members)
         if (m.isGroup()) results.push_back(extrudeCompoundGroup(m, direction, depth, seated));
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!hasExtrudableOutline(members[i]) || holes[i] != 0 || !nesting[i].isOutline()) continue;
+    for (const int part : parts) {
+        const std::size_t i = static_cast<std::size_t>(part);
+        if (sizes[i] != 1 || !hasExtrudableOutline(members[i])) continue;
+        // The copy lies outside the compound path, which keeps the face the art lies in.
+        const FaceMap face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceAbove, group);
-        results.push_back(extrudePath(copy, direction, depth, false, true, false, seated));
+        results.push_back(extrudePathOnFace(*this, copy, depth, false, false, seated, face));
         Art(members[i]).dispose();
     }
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        // A member already taken in with another outline travels with it.
-        if (!members[i].isPath() || !nesting[i].isOutline() || holes[i] <= 0 || members[i].parent() != art) continue;
+    for (const int part : parts) {
+        if (sizes[static_cast<std::size_t>(part)] < 2) continue;
         Art cap(hdi::core::kCompoundPathArt, hdi::core::kPlaceInsideOnBottom, group);
         cap.setName("Qor assembled compound cap");
-        Art(members[i]).reorder(hdi::core::kPlaceInsideOnTop, cap);
         for (std::size_t j = 0; j < members.size(); ++j)
-            if (nesting[j].isHole() && nesting[j].parent == static_cast<int>(i) && members[j].parent() == art)
-                Art(members[j]).reorder(hdi::core::kPlaceInsideOnBottom, cap);
+            if (root[j] == part) Art(members[j]).reorder(hdi::core::kPlaceInsideOnBottom, cap);
+        // The part lies where the compound path lies: it keeps the compound's projection tag.
+        if (tag.valid)
+            writeArtProjectionTag(cap, makeProjection(tag.tilt, tag.turn, tag.spin), tag.depth, tag.foreshorten);
         Art solid = extrudeCompoundPath(cap, direction, depth, seated);
         if (solid.isEmpty()) {
             // No solid: the outline and its holes go back where they were.
@@ -138,6 +209,28 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
 
     // Each hole belongs to the innermost member round it; a member inside a hole is an outline again.
     const std::vector<PathNesting> nesting = findPathNesting(members);
+    // On a face seen edge-on every member is a line on one line, and a member lying within another's span
+    // makes a solid the other's wall hides whole: built, its edges would be painted over that wall.
+    std::vector<bool> hidden(members.size(), false);
+    if (!inverted) {
+        auto flat = [](const Art& m) {
+            const double length = m.path().length();
+            return !(std::fabs(m.path().area()) > 1e-9 * length * length);
+        };
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!members[i].isPath() || !flat(members[i])) continue;
+            const hdi::core::ArtboardRect b = members[i].bounds().normalized();
+            for (std::size_t j = 0; j < members.size() && !hidden[i]; ++j) {
+                if (j == i || !members[j].isPath() || !flat(members[j])) continue;
+                const hdi::core::ArtboardRect o = members[j].bounds().normalized();
+                const bool within = b.left >= o.left - 1e-6 && b.right <= o.right + 1e-6 && b.top >= o.top - 1e-6 &&
+                                    b.bottom <= o.bottom + 1e-6;
+                const bool same = std::fabs(b.left - o.left) <= 1e-6 && std::fabs(b.right - o.right) <= 1e-6 &&
+                                  std::fabs(b.top - o.top) <= 1e-6 && std::fabs(b.bottom - o.bottom) <= 1e-6;
+                hidden[i] = within && (!same || j < i);
+            }
+        }
+    }
 
     PathStyle capStyle = members.front().path().style();
     bool baseTaken = false;
@@ -165,12 +258,14 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
     };
     std::vector<Solid> outlines, holeSolids;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!hasExtrudableOutline(members[i])) continue;
+        if (hidden[i] || !hasExtrudableOutline(members[i])) continue;
+        // The copy lies outside the compound path, which keeps the face the art lies in.
+        const FaceMap face = screenToFace(members[i], gGlobals.workingProjection);
         Art copy = members[i].duplicate(hdi::core::kPlaceBelow, capGroup);
         if (copy.isEmpty()) continue;
         copy.path().setStyle(memberStyle);
         const bool hole = nesting[i].isHole();
-        Art result = extrudePath(copy, direction, depth, hole, true, true, seated);
+        Art result = extrudePathOnFace(*this, copy, depth, hole, true, seated, face);
         (hole ? holeSolids : outlines).push_back({result, i});
         result.reorder(hdi::core::kPlaceBelow, capGroup);
 

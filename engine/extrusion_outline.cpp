@@ -2,6 +2,9 @@
 
 #include "core/host_suites.h"
 #include "engine/path_geometry.h"
+#include "engine/projection_tag.h"
+#include "geometry/plane_transform.h"
+#include "geometry/plane_type.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -34,23 +37,54 @@ Facing firstFacing(const std::vector<ArtboardSegPoint>& segs) {
 
 namespace {
 
+// The map from the flat drawing of the left face (X and Y) of a view onto the screen, inverted; none for a
+// face seen edge-on.
+FaceMap flattening(const Projection& view) {
+    const hdi::core::TransformMatrix onto = getPlaneTransform(view, Left).matrix({0, 0});
+    if (!(std::fabs(onto.determinant()) > 1e-9)) return std::nullopt;
+    return onto.inverse();
+}
+
 // A handle lying on its anchor: the curve leaves or reaches the anchor with no direction of its own.
 bool retracted(hdi::core::ArtboardPoint handle, hdi::core::ArtboardPoint anchor) { return handle.distanceTo(anchor) < 1e-6; }
 
 // Whether the beziers meet at a corner anchor: two straight segments, or a curve whose handle there is
-// retracted. A projection turns a corner to any angle on the screen (a face seen nearly edge-on shows its
-// square corners nearly straight), so it is the anchor that tells a corner, not its angle; the angle tells
-// only whether a smooth join stays smooth.
+// retracted. On a face seen edge-on, where every angle of the face shows as none, the anchor is all that
+// tells a corner.
 bool cornerBetween(const Bezier& before, const Bezier& after) {
     const bool lineBefore = before.isStraight(), lineAfter = after.isStraight();
     if (lineBefore && lineAfter) return true;
     return (!lineBefore && retracted(before.p2, before.p3)) || (!lineAfter && retracted(after.p1, after.p0));
 }
 
+// The smallest difference between two directions once the map has taken them onto the face.
+Angle bendOnFace(Angle a, Angle b, const hdi::core::TransformMatrix& toFace) {
+    auto onFace = [&](Angle t) {
+        const hdi::core::ArtboardPoint v = toFace.applyToVector({t.cosine(), -t.sine()});
+        return Angle::radians(std::atan2(-v.y, v.x));
+    };
+    return onFace(a).smallestDifference(onFace(b));
+}
+
 }  // namespace
 
+FaceMap screenToFace(const hdi::core::Art& art, const Projection& fallback) {
+    // A transformation object builds its result in its own view (the fallback): the tag it holds is that of
+    // the result it last built.
+    for (hdi::core::Art a = art; !a.isEmpty() && !a.isLayerGroup() && !a.isPluginArt(); a = a.parent()) {
+        const ArtProjectionTag tag = readArtProjectionTag(a, fallback);
+        if (tag.valid) return flattening(makeProjection(tag.tilt, tag.turn, tag.spin));
+    }
+    return flattening(fallback);
+}
+
+FaceMap frameToFace(const FaceMap& toFace, Angle into) {
+    if (!toFace) return std::nullopt;
+    return hdi::core::TransformMatrix::rotation(Angle::degrees(0) - into) * *toFace;
+}
+
 std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& segs, bool everySegment,
-                                        double topEdge) {
+                                        double topEdge, const FaceMap& toFace) {
     std::vector<OutlineCut> cuts;
     const int total = static_cast<int>(segs.size());
     if (total < 2) return cuts;
@@ -71,8 +105,9 @@ std::vector<OutlineCut> backOutlineCuts(const std::vector<ArtboardSegPoint>& seg
             next = facingOf(b.tangentAt(0.05));
             if (classifyAxisDirection(t0) == 0 && b.isStraight()) next = Facing::Upper;
             if (std::fabs(segs[g].p.y - topEdge) <= 0.01) touchedTop = true;
-            smooth = total - start >= 3 && !cornerBetween(previous, b) &&
-                     t0.smallestDifference(previousEnd) < Angle::degrees(5) && classifyAxisDirection(t0) != 0 &&
+            const bool bends = toFace ? bendOnFace(t0, previousEnd, *toFace) >= Angle::degrees(5)
+                                      : cornerBetween(previous, b) || t0.smallestDifference(previousEnd) >= Angle::degrees(5);
+            smooth = total - start >= 3 && !bends && classifyAxisDirection(t0) != 0 &&
                      classifyAxisDirection(previousEnd) != 0 && next == current;
             previous = b;
             previousEnd = b.tangentAt(1);

@@ -4,11 +4,14 @@
 // back outline into pieces, and the width points of a detail piece that meets the silhouette on a curve.
 // All work in the frame in which the depth axis (or the direction the art is seen along) is +x.
 
+#include "geometry/projection.h"
 #include "platform/framework/art.h"
 #include "platform/values/angle.h"
 #include "platform/values/path_style.h"
 #include "platform/values/segpoint.h"
+#include "platform/values/transform_matrix.h"
 
+#include <optional>
 #include <vector>
 
 namespace qor {
@@ -35,15 +38,26 @@ struct OutlineCut {
     bool touchedTop = false;       // an anchor met up to here lies within 0.01 of `topEdge`
 };
 
+// Where a bend is judged: the art as drawn on its face, before the view foreshortened it, so that a solid has
+// the same walls in every view. The map takes directions on the screen back onto the face the art lies in: the
+// face of the first projection tag met on the art and its containers (up to a transformation object), else
+// the left face (X and Y) of `fallback`, the view the art is extruded or drawn in. None for a face seen
+// edge-on, whose bends no direction on the screen tells.
+using FaceMap = std::optional<hdi::core::TransformMatrix>;
+FaceMap screenToFace(const hdi::core::Art& art, const Projection& fallback);
+// The same map for directions in a frame turned by `into` from the screen (art turned by `into` about (0, 0)).
+FaceMap frameToFace(const FaceMap& screenToFace, hdi::core::Angle into);
+
 // The cuts of an open outline, in order, ending with its last anchor. The run goes on smoothly through an
-// anchor while the outline has at least 3 anchors from the last cut on, the anchor is no corner (straight
-// segments meeting, or a curve with its handle there retracted), the directions on both sides of it differ
-// by less than 5 degrees, neither runs along the depth axis, and the facing stays; `everySegment` cuts at
-// every anchor. Beziers shorter than 0.05 points are passed over: the next one is compared with the
-// one before them. A straight bezier that starts along the depth axis is upper. None for fewer than two
-// anchors.
+// anchor while the outline has at least 3 anchors from the last cut on, the directions on both sides of it
+// differ by less than 5 degrees on the face (`toFace` takes them there: two straight segments in line run on,
+// a straight side meeting a curve at 45 degrees is cut however the view squeezes it; with no face, the anchor
+// must also be no corner: straight segments meeting, or a curve with its handle there retracted), neither runs
+// along the depth axis, and the facing stays; `everySegment` cuts at every anchor. Beziers shorter than 0.05 points are
+// passed over: the next one is compared with the one before them. A straight bezier that starts along the
+// depth axis is upper. None for fewer than two anchors.
 std::vector<OutlineCut> backOutlineCuts(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool everySegment,
-                                        double topEdge);
+                                        double topEdge, const FaceMap& toFace = hdi::core::TransformMatrix{});
 
 // The varied widths of a detail piece: at each end whose direction lies within 5 degrees of the depth axis
 // (either way) and whose end bezier is curved, the stroke tapers from the outline width at the end to the

@@ -26,8 +26,6 @@ namespace {
 constexpr int kWithFills = hdi::core::kTransformObjects | hdi::core::kTransformFillGradients |
                            hdi::core::kTransformFillPatterns;
 
-bool isTaken(const Art& parent) { return parent.isGroup() && !parent.isLayerGroup() && parent.isFullySelected(); }
-
 void moveSelectedAnchors(Art path, ArtboardPoint v) {
     Art::Path p = path.path();
     std::vector<hdi::core::ArtboardSegPoint> segs = p.segPoints();
@@ -58,16 +56,20 @@ bool staysWithinBound(const std::vector<Art>& wholes, const std::vector<Art>& pa
     return true;
 }
 
-// Copies each selected leaf art (and compound path) just below itself, the copy deselected; groups are
-// not copied as such, their selected members are.
-void copySelectionBelow() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    for (Art art : doc->selectedArt()) {
-        if (!art.isSelected() || art.isLayerGroup() || art.isGroup() || art.parent().isCompoundPath()) continue;
-        if (art.isCompoundPath()) art.select();
-        Art copy = art.duplicate(hdi::core::kPlaceBelow, art);
-        copy.deselect();
+// Copies what is selected just below itself, the copy deselected: a group's members one by one (its locked
+// and hidden ones left out), a compound path as a whole.
+void copyBelow(const Art& art) {
+    if (art.isGroup()) {
+        for (const Art& m : art.children())
+            if (!m.isLocked() && !m.isHidden()) copyBelow(m);
+        return;
     }
+    Art copy = duplicatePiece(art, hdi::core::kPlaceBelow, art);
+    copy.deselect();
+}
+
+void copySelectionBelow() {
+    for (const SelectedPiece& piece : selectedPieces()) copyBelow(piece.art);
 }
 
 // Flattens the selection from the face, transforms each selected leaf in the flat drawing, projects back.
@@ -99,13 +101,8 @@ bool transformInPlane(int plane, bool copy, const Projection& projection, const 
     inside.checkReach = false;  // the whole command was checked above; the flat drawing is only on the way
 
     if (onFace) projectSelection(plane - 6, false, pin, projection, inside, flatten);
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    for (Art art : doc->selectedArt()) {
-        if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
-        if (art.parent().isCompoundPath()) continue;  // moves with its compound path
-        if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;  // edit art moves with its plug-in art
-        op(art, pin);
-    }
+    for (const SelectedPiece& piece : selectedPieces())
+        for (Art art : partsToChange(piece.art)) op(art, pin);
     if (onFace) projectSelection(plane, false, pin, projection, inside);
     return true;
 }
@@ -124,27 +121,22 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd,
     // What moves, decided before anything does: the art that moves whole, and paths whose selected
     // anchors move alone.
     std::vector<Art> wholes, partial;
-    for (Art art : doc->selectedArt()) {
-        if (art.isLayerGroup()) continue;
-        const Art parent = art.parent();
-        if (art.isGroup()) {
-            if (isTaken(parent) || !art.isFullySelected()) continue;
-            if (parent.isFullySelected() && (parent.isCompoundPath() || parent.isPluginArt())) continue;
-        } else if (art.isPath()) {
-            if (!art.isFullySelected()) {
-                bool any = false;
-                for (bool b : art.path().selectedSegments()) any = any || b;
-                if (isTaken(parent) || (parent.isCompoundPath() && parent.isFullySelected())) continue;
-                if (any) partial.push_back(art);
-                continue;
-            }
-            if ((parent.isCompoundPath() && parent.isFullySelected()) || isTaken(parent)) continue;
-        } else if (art.isCompoundPath() || art.isPluginArt()) {
-            if (!art.isFullySelected() || isTaken(parent)) continue;
+    const auto take = [&](const Art& art) {
+        if (!art.isPath() || art.isFullySelected()) wholes.push_back(art);
+        else if (art.isSelected()) partial.push_back(art);
+    };
+    for (const SelectedPiece& piece : selectedPieces()) {
+        if (piece.whole) {
+            for (const Art& part : partsToChange(piece.art)) wholes.push_back(part);
+        } else if (piece.art.isCompoundPath()) {
+            // Only some anchors of the compound path are selected: its members move as they are selected.
+            std::vector<Art> members;
+            collectArtTree(piece.art, members);
+            for (const Art& m : members)
+                if (m.isPath() && m.isEditable()) take(m);
         } else {
-            if (isTaken(parent)) continue;
+            take(piece.art);
         }
-        wholes.push_back(art);
     }
     if (!staysWithinBound(wholes, partial, v)) {
         tellBeyondArtboard("Moving", tellRefusal);

@@ -18,6 +18,7 @@
 #include "engine/extrusion_outline.h"
 #include "engine/painter_order.h"
 #include "engine/path_cleanup.h"
+#include "engine/path_extrusion.h"
 #include "engine/path_geometry.h"
 #include "engine/shading.h"
 #include "platform/framework/current_document.h"
@@ -62,9 +63,10 @@ bool holdsClosedPath(const Art& group) {
 // Everything one call works with.
 class Extruder {
 public:
-    Extruder(Plugin& plugin, Art path, double depth, bool invert, bool compoundPart, bool seated)
+    Extruder(Plugin& plugin, Art path, double depth, bool invert, bool compoundPart, bool seated,
+             const FaceMap& toFace)
         : plugin_(plugin), path_(path), depth_(std::fabs(depth)), negative_(depth < 0), invert_(invert), compoundPart_(compoundPart),
-          seated_(seated), g_(gGlobals), projection_(gGlobals.workingProjection) {}
+          seated_(seated), g_(gGlobals), projection_(gGlobals.workingProjection), toFace_(toFace) {}
 
     Art run();
 
@@ -95,6 +97,8 @@ private:
     bool negative_, invert_, compoundPart_, seated_;
     mvGlobals& g_;
     Projection projection_;
+    FaceMap toFace_;  // screen directions onto the face the path lies in
+    Angle into_;                         // the turn from the screen into the working frame
     bool closed_ = false;
     bool flip_ = false;
 
@@ -141,7 +145,8 @@ Art Extruder::run() {
     outer_ = Art(hdi::core::kGroupArt, hdi::core::kPlaceBelow, path_);
     if (outer_.isEmpty()) return Art();
     flip_ = projection_.zTilt < 0;
-    const Angle into = Angle::degrees(0) - projection_.zAxis - Angle::degrees(flip_ ? 180 : 0);
+    into_ = Angle::degrees(0) - projection_.zAxis - Angle::degrees(flip_ ? 180 : 0);
+    const Angle into = into_;
 
     makeStyles();
     path_.path().setStyle(face_);
@@ -200,7 +205,8 @@ Art Extruder::run() {
 void Extruder::walk() {
     const bool applyWt = g_.extrudeApplyWt;
     const std::vector<ArtboardSegPoint> segs = back_.path().segPoints();
-    const std::vector<OutlineCut> cuts = backOutlineCuts(segs, g_.extrudeSeparateSegments, back_.bounds().top);
+    const std::vector<OutlineCut> cuts =
+        backOutlineCuts(segs, g_.extrudeSeparateSegments, back_.bounds().top, frameToFace(toFace_, into_));
     if (cuts.empty()) return;
 
     const Facing first = cuts.front().before;
@@ -436,15 +442,21 @@ Art Extruder::invertWithMask(Art result) {
 
 }  // namespace
 
-Art Plugin::extrudePath(Art art, Angle /*direction*/, double depth, bool invert, bool /*cleanUp*/, bool compoundPart,
-                        bool seated) {
+Art extrudePathOnFace(Plugin& plugin, Art art, double depth, bool invert, bool compoundPart, bool seated,
+                      const FaceMap& toFace) {
     if (!art.isEditable()) return Art();
     if (invert && gGlobals.extrudeInvertedCutout) return Art();
     if (!art.isPath()) return art;
-    Art result = Extruder(*this, art, depth, invert, compoundPart, seated).run();
+    Art result = Extruder(plugin, art, depth, invert, compoundPart, seated, toFace).run();
     gGlobals.threadMode = false;
     gGlobals.openPathShading = false;
     return result;
+}
+
+Art Plugin::extrudePath(Art art, Angle /*direction*/, double depth, bool invert, bool /*cleanUp*/, bool compoundPart,
+                        bool seated) {
+    return extrudePathOnFace(*this, art, depth, invert, compoundPart, seated,
+                             screenToFace(art, gGlobals.workingProjection));
 }
 
 }  // namespace qor

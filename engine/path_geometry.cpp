@@ -103,11 +103,19 @@ std::vector<PathNesting> findPathNesting(const std::vector<Art>& list) {
     const std::size_t n = list.size();
     std::vector<PathNesting> out(n);
     std::vector<std::vector<std::size_t>> enclosers(n);
+    // A path without area (on a face seen edge-on every member is a line, each lying on the others) has no
+    // inside: it encloses nothing, so that such members are outlines, as a plain path there is.
+    std::vector<bool> flat(n, true);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!list[j].isPath()) continue;
+        const double length = list[j].path().length();
+        flat[j] = !(std::fabs(list[j].path().area()) > 1e-9 * length * length);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         ArtboardPoint ref;
         if (!list[i].isPath() || !firstAnchor(list[i], ref)) continue;
         for (std::size_t j = 0; j < n; ++j)
-            if (j != i && list[j].isPath() && list[j].path().containsPoint(ref)) enclosers[i].push_back(j);
+            if (j != i && list[j].isPath() && !flat[j] && list[j].path().containsPoint(ref)) enclosers[i].push_back(j);
         out[i].depth = static_cast<int>(enclosers[i].size());
     }
     for (std::size_t i = 0; i < n; ++i)

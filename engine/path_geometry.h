@@ -38,7 +38,7 @@ std::vector<hdi::core::Art> findEnclosedPaths(const hdi::core::Art& path, const 
 // counts the other paths enclosing it, and `parent` is the index of the innermost of them (the encloser that
 // is itself enclosed by the most; -1 when none). A path enclosed by an odd number is a hole of its parent; one
 // enclosed by an even number (none included) is an outline, a solid part of its own, such as a disc standing
-// in a hole. Art other than paths has depth and parent -1.
+// in a hole. A path without area (seen edge-on) encloses nothing. Art other than paths has depth and parent -1.
 struct PathNesting {
     int depth = -1;
     int parent = -1;

@@ -14,7 +14,6 @@
 #include <numbers>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 namespace qor {
 
@@ -217,10 +216,23 @@ void projectArt(Art art, int plane, const Projection& projection, ArtboardPoint 
 
 namespace {
 
-bool insideAny(const Art& art, const std::vector<Art>& containers) {
-    for (Art p = art.parent(); !p.isEmpty() && !p.isLayerGroup(); p = p.parent())
-        if (std::find(containers.begin(), containers.end(), p) != containers.end()) return true;
-    return false;
+// A piece of the selection projected as one art: its locked or hidden art stays as it is and a
+// transformation object in it is handed over, while the piece keeps all its members and takes the tag.
+void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPoint pin, const PlaneSettings& s,
+                  const std::optional<PlaneTransform>& mapOverride) {
+    const std::vector<Art> parts = partsToChange(piece);
+    if (parts.size() == 1 && parts.front() == piece) {
+        projectArt(piece, plane, projection, pin, piece.isGroup() || piece.isCompoundPath(), s, mapOverride);
+        return;
+    }
+    for (const Art& part : parts) {
+        if (isObjectRecordArt(part)) {
+            if (s.projectTransformationObject) s.projectTransformationObject(part, plane, projection, pin);
+            continue;
+        }
+        transformArtForPlane(part, plane, projection, pin, part.isGroup() || part.isCompoundPath(), s, mapOverride);
+    }
+    writeArtProjectionTag(piece, tagProjectionForPlane(projection, plane, s.auxProjection), 0, true);
 }
 
 // The pin of a command that leaves it unset: the middle of the art as it lies flat, so that flattening and
@@ -249,56 +261,29 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
     }
     if (hdi::core::isUnset(pin)) pin = unsetPinFor(plane, projection, mapOverride);
     const bool copying = copy || s.copyArt;
+    // What is projected, decided before anything moves: a group selected whole, a compound path, any other art.
+    const std::vector<SelectedPiece> pieces = selectedPieces();
 
     // Where the art would land, before anything changes: beyond the artboard's bound it is refused.
     // (Transformation objects are handed on; the objects place their own results.)
     if (s.checkReach && !isTagOnlyPlane(plane) && isKnownPlane(plane)) {
         const TransformMatrix m = planeMapFor(plane, projection, pin, s, mapOverride).matrix();
-        // A group or compound path that stays holds every point of its members: the members selected with
-        // it (listed after it) need no second look.
-        std::unordered_set<qorsuite::ArtID> staying;
-        for (const Art& art : doc->selectedArt()) {
-            if (art.isLayerGroup()) continue;
-            const bool container = art.isGroup() || art.isCompoundPath();
-            if (!staying.empty() && staying.contains(art.parent().id())) {
-                if (container) staying.insert(art.id());
-                continue;
+        for (const SelectedPiece& piece : pieces)
+            for (const Art& art : partsToChange(piece.art)) {
+                if (isObjectRecordArt(art) || containsObjectDictionary(art)) continue;
+                if (!staysOnArtboard(art, m)) {
+                    tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting", s.tellRefusal);
+                    return false;
+                }
             }
-            if (!art.isEditable() || hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
-            if (isObjectRecordArt(art) || containsObjectDictionary(art)) continue;
-            if (!staysOnArtboard(art, m)) {
-                tellBeyondArtboard(isFlattenPlane(plane) ? "Flattening" : "Projecting", s.tellRefusal);
-                return false;
-            }
-            if (container) staying.insert(art.id());
-        }
     }
 
-    // Containers projected with their members; art inside them is skipped. (Art moved in the paint
-    // order keeps being recognised as inside, which a nesting depth alone would not.)
-    std::vector<Art> handled;
-    for (Art art : doc->selectedArt()) {
-        if (!art.isSelected() || art.isLayerGroup()) continue;
-        if (insideAny(art, handled)) continue;
-        if (!art.isEditable()) continue;  // locked or hidden, itself or in its group or layer
-
-        bool children = false;
-        if (art.isGroup()) {
-            if (containsObjectDictionary(art) || !art.isFullySelected()) continue;
-            children = true;
-            handled.push_back(art);
-        } else if (art.isCompoundPath()) {
-            children = true;
-            handled.push_back(art);
-        } else if (art.isPluginArt()) {
-            handled.push_back(art);  // its edit art moves with it
-        }
-
+    for (const SelectedPiece& piece : pieces) {
+        Art art = piece.art;
         if (copying) {
             Art target;
-            if (art.parent().isCompoundPath()) continue;
             if (art.isGroup() || art.isCompoundPath()) {
-                target = art.duplicate(hdi::core::kPlaceAbove, art);
+                target = duplicatePiece(art, hdi::core::kPlaceAbove, art);
             } else if (isObjectRecordArt(art)) {
                 doc->refresh();
                 const Art top = findTopLevelArt(art);
@@ -312,11 +297,12 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
             }
             art.deselect();
             doc->refresh();
-            projectArt(target, plane, projection, pin, children, s, mapOverride);
+            projectPiece(target, plane, projection, pin, s, mapOverride);
         } else {
+            // Art of a group only partly selected leaves the group, to just above its top-level group.
             const Art top = findTopLevelArt(art);
             if (!top.isEmpty() && top != art) art.reorder(hdi::core::kPlaceAbove, top);
-            projectArt(art, plane, projection, pin, children, s, mapOverride);
+            projectPiece(art, plane, projection, pin, s, mapOverride);
         }
     }
     doc->refresh();

@@ -10,9 +10,11 @@
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "engine/shading.h"
 #include "platform/framework/current_document.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -48,9 +50,9 @@ void fillByMode(Plugin& plugin, PathStyle& style, bool shade) {
     }
 }
 
-}  // namespace
-
-Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Projection projection, bool applyWidths) {
+// One path drawn with the settings; `toFace` takes screen directions onto the face it lies in.
+Art drawPathOnFace(Plugin& plugin, Art art, Angle direction, bool invert, const Projection& projection, bool applyWidths,
+                   const FaceMap& toFace) {
     if (!art.isPath()) return art;
     const PathStyle own = art.path().style();
     if (!hasVisibleFill(own) && !applyWidths) return art;
@@ -65,7 +67,7 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     if (direction.equalsWithin(projection.yAxis, Angle::degrees(0.01))) direction = direction + Angle::degrees(180);
     const hdi::core::ArtboardPoint origin{0, 0};
     art.rotate(Angle::degrees(0) - direction, origin, kTransformEverything);
-    cleanUpPathSegments(art.path(), true);
+    plugin.cleanUpPathSegments(art.path(), true);
 
     Art copy = art.duplicate(hdi::core::kPlaceAbove, art);
     openPathAtSegment(copy, 0);
@@ -88,7 +90,8 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     if (applyWidths) copy.path().setStyle(styleFor(firstFacing(segs)));
     const double noTopEdge = -std::numeric_limits<double>::infinity();
     int start = 0;  // the anchor of the whole outline the copy now starts at
-    for (const OutlineCut& cut : backOutlineCuts(segs, false, noTopEdge)) {
+    const FaceMap bends = frameToFace(toFace, Angle::degrees(0) - direction);
+    for (const OutlineCut& cut : backOutlineCuts(segs, false, noTopEdge, bends)) {
         if (cut.last) {
             finish(copy);
             break;
@@ -106,10 +109,16 @@ Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Proje
     // A gradient or pattern fill is placed on the artboard: it turns into this frame with the path, else
     // turning the group back would carry it off the face.
     face.fill.color.setFillMatrix(face.fill.color.fillMatrix() * hdi::core::TransformMatrix::rotation(Angle::degrees(0) - direction, origin));
-    fillByMode(*this, face, !invert);
+    fillByMode(plugin, face, !invert);
     art.path().setStyle(face);
     group.rotate(direction, origin, kTransformEverything);
     return group;
+}
+
+}  // namespace
+
+Art Plugin::applyDrawSettingsToPath(Art art, Angle direction, bool invert, Projection projection, bool applyWidths) {
+    return drawPathOnFace(*this, art, direction, invert, projection, applyWidths, screenToFace(art, projection));
 }
 
 std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list, Angle direction, Projection projection) {
@@ -134,8 +143,10 @@ std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list
             const Art& m = members[i];
             if (!m.isPath()) continue;
             const bool hole = nesting[i].isHole();
+            // The copy lies outside the compound path, which keeps the face the art lies in.
+            const FaceMap face = screenToFace(m, projection);
             Art copy = m.duplicate(hdi::core::kPlaceInsideOnTop, group);
-            Art drawn = applyDrawSettingsToPath(copy, direction, hole, projection, applyWidths);
+            Art drawn = drawPathOnFace(*this, copy, direction, hole, projection, applyWidths, face);
             drawn.reorder(hdi::core::kPlaceInsideOnTop, group);
             // The compound path below keeps the fill with its holes open; a filled member face on top
             // would paint over its holes.
@@ -174,19 +185,19 @@ Art Plugin::applyDrawSettingsToArt(Art art, Angle direction, Projection projecti
 std::vector<Art> Plugin::applyDrawSettingsToSelection(Angle direction, Projection projection) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return {};
+    // Each path and compound path of the pieces, a group's members included (its locked and hidden ones left
+    // as they are); transformation objects draw themselves.
     std::vector<Art> kept;
-    int objectDepth = -1;  // while positive: the depth of the transformation object being left out
-    for (const Art& a : doc->selectedArt()) {
-        const int depth = countArtDepth(a);
-        if (objectDepth > 0 && depth > objectDepth) continue;
-        objectDepth = -1;
-        if (a.isPluginArt()) {
-            objectDepth = depth;
-            continue;
+    const std::function<void(const Art&)> take = [&](const Art& a) {
+        if (a.isPluginArt()) return;
+        if (!a.isGroup()) {
+            kept.push_back(a);
+            return;
         }
-        if (!a.hasAttribute(hdi::core::kArtSelectedAttr) || a.isGroup()) continue;
-        kept.push_back(a);
-    }
+        for (const Art& m : a.children())
+            if (!m.isLocked() && !m.isHidden()) take(m);
+    };
+    for (const SelectedPiece& piece : selectedPieces()) take(piece.art);
     return applyDrawSettingsToArtList(kept, direction, projection);
 }
 

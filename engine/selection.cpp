@@ -1,7 +1,7 @@
 #include "engine/selection.h"
 
+#include "engine/art_tree.h"
 #include "platform/framework/current_document.h"
-#include "platform/values/bezier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,11 @@
 
 namespace qor {
 
+using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardRect;
+using hdi::core::TransformMatrix;
 
 namespace {
 
@@ -21,11 +23,152 @@ std::vector<Art> selectedOf(hdi::core::CurrentDocument* doc) {
     return doc && doc->hasSelection() ? doc->selectedArt() : std::vector<Art>();
 }
 
+bool isContainer(const Art& a) { return a.isGroup() || a.isCompoundPath(); }
+bool leftAsItIs(const Art& a) { return a.isLocked() || a.isHidden(); }
+
+bool isInside(const Art& art, const Art& container) {
+    for (Art p = art.parent(); !p.isEmpty() && !p.isLayerGroup(); p = p.parent())
+        if (p == container) return true;
+    return false;
+}
+
+// Every unlocked, visible member of the container selected, each in full. The host's own state says so at
+// once when nothing inside is locked or hidden.
+bool selectedWhole(const Art& container) {
+    if (container.isFullySelected()) return true;
+    if (!container.isSelected()) return false;
+    bool any = false;
+    for (const Art& m : container.children()) {
+        if (leftAsItIs(m)) continue;
+        if (!(isContainer(m) ? selectedWhole(m) : m.isFullySelected())) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Whether the container holds, at any depth of groups and compound paths, art that a change must leave as it
+// is (locked or hidden) or hand over (a transformation object).
+bool holdsArtToLeave(const Art& container) {
+    for (const Art& m : container.children()) {
+        if (leftAsItIs(m) || isObjectRecordArt(m)) return true;
+        if (isContainer(m) && holdsArtToLeave(m)) return true;
+    }
+    return false;
+}
+
+void appendParts(const Art& art, std::vector<Art>& out) {
+    if (!isContainer(art) || !holdsArtToLeave(art)) {
+        out.push_back(art);
+        return;
+    }
+    for (const Art& m : art.children())
+        if (!leftAsItIs(m)) appendParts(m, out);
+}
+
+void removeLockedAndHidden(const Art& container) {
+    for (Art m : container.children()) {
+        if (leftAsItIs(m)) m.dispose();
+        else if (isContainer(m)) removeLockedAndHidden(m);
+    }
+}
+
+std::optional<ArtboardRect> unite(std::optional<ArtboardRect> a, std::optional<ArtboardRect> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->united(*b);
+}
+
+// The box round the art after the map (a turn), from its curves where it has them.
+std::optional<ArtboardRect> mappedBounds(const Art& art, const TransformMatrix& m) {
+    if (art.isPath()) {
+        const Art::Path p = art.path();
+        const int n = p.bezierCount();
+        if (n == 0) {
+            const std::vector<hdi::core::ArtboardSegPoint> s = p.segPoints(0, 1);
+            if (s.empty()) return std::nullopt;
+            const ArtboardPoint q = m.apply(s.front().p);
+            return ArtboardRect{q.x, q.y, q.x, q.y};
+        }
+        std::optional<ArtboardRect> out;
+        for (int i = 0; i < n; ++i) out = unite(out, p.bezier(i).transformed(m).bounds());
+        return out;
+    }
+    if (isContainer(art)) {
+        std::optional<ArtboardRect> out;
+        if (art.isGroupClipped()) {
+            for (const Art& c : art.children())
+                if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) out = unite(out, mappedBounds(c, m));
+            if (out) return out;
+        }
+        for (const Art& c : art.children()) out = unite(out, mappedBounds(c, m));
+        return out;
+    }
+    if (art.isPluginArt()) {
+        if (auto r = mappedBounds(art.pluginGroup().resultArt(), m)) return r;
+        return mappedBounds(art.pluginGroup().editArt(), m);
+    }
+    // Text, images and symbol instances: the corners of their bounds.
+    const ArtboardRect b = art.bounds();
+    std::optional<ArtboardRect> out;
+    for (ArtboardPoint c : {ArtboardPoint{b.left, b.top}, ArtboardPoint{b.right, b.top},
+                            ArtboardPoint{b.right, b.bottom}, ArtboardPoint{b.left, b.bottom}}) {
+        const ArtboardPoint q = m.apply(c);
+        out = unite(out, ArtboardRect{q.x, q.y, q.x, q.y});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool documentHasSelection() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     return doc && doc->hasSelection();
+}
+
+std::vector<SelectedPiece> selectedPieces() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    const std::vector<Art> selected = selectedOf(doc);
+    std::vector<SelectedPiece> out;
+    if (selected.empty()) return out;
+    // The group isolation mode puts round the isolated art stands for the layer the user works in.
+    Art isolation;
+    if (doc->isInIsolationMode())
+        for (const Art& a : selected)
+            if (!a.isLayerGroup()) {
+                if (isContainer(a)) isolation = a;
+                break;
+            }
+    // The host lists art top-down, each container directly followed by its members: what follows a piece and
+    // lies in it goes with it.
+    Art last;
+    for (const Art& a : selected) {
+        if (a.isLayerGroup() || a == isolation || !a.isSelected()) continue;
+        if (!last.isEmpty() && isInside(a, last)) continue;
+        if (!a.isEditable() || hasAncestorOfType(a, hdi::core::kPluginArt)) continue;
+        bool whole = true;
+        if (a.isGroup()) {
+            if (!selectedWhole(a)) continue;  // its selected members are pieces of their own
+        } else if (a.isCompoundPath()) {
+            whole = selectedWhole(a);
+        } else if (a.isPath()) {
+            whole = a.isFullySelected();
+        }
+        out.push_back({a, whole});
+        last = a;
+    }
+    return out;
+}
+
+std::vector<Art> partsToChange(const Art& piece) {
+    std::vector<Art> out;
+    if (!piece.isEmpty()) appendParts(piece, out);
+    return out;
+}
+
+Art duplicatePiece(const Art& piece, hdi::core::PaintOrder order, const Art& relative) {
+    Art copy = piece.duplicate(order, relative);
+    if (isContainer(copy)) removeLockedAndHidden(copy);
+    return copy;
 }
 
 std::vector<Art> selectedPathHandles(bool withParents) {
@@ -53,99 +196,35 @@ Art firstSelectedPath() {
 }
 
 std::vector<Art> expandedSelection() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    std::vector<Art> selected = selectedOf(doc);
-    if (selected.empty()) return {};
-    if (doc->isInIsolationMode() && selected.size() > 1) {
-        if (selected.front().isLayerGroup()) selected.erase(selected.begin());
-        if (!selected.empty() && (selected.front().isGroup() || selected.front().isCompoundPath()))
-            selected.erase(selected.begin());
-        return selected;
-    }
     std::vector<Art> out;
-    for (const Art& a : selected) {
-        if (a.isLayerGroup()) continue;
-        const Art parent = a.parent();
-        if (parent.isGroup() && !parent.isLayerGroup() && parent.isFullySelected()) continue;
-        if (parent.isPluginArt()) continue;
-        bool pass = false;
-        switch (a.artType()) {
-            case hdi::core::kGroupArt: pass = a.isFullySelected() && !(parent.isCompoundPath() && parent.isFullySelected()); break;
-            case hdi::core::kPathArt: pass = !parent.isCompoundPath(); break;
-            case hdi::core::kCompoundPathArt:
-            case hdi::core::kRasterArt: pass = true; break;
-            case hdi::core::kPluginArt: pass = a.isFullySelected() && !a.isGroupClipped(); break;
-            default: pass = true; break;
-        }
-        if (pass && (out.empty() || out.back() != a)) out.push_back(a);
-    }
+    for (const SelectedPiece& p : selectedPieces()) out.push_back(p.art);
     return out;
 }
 
 namespace {
 
-// The middle of the selected art's boxes as boundsOf gives them; none without a selected art.
+// The centre of the selected pieces' boxes (of the parts a change reaches) as boundsOf gives them; none when
+// nothing is selected.
 template <class BoundsOf>
-std::optional<ArtboardPoint> selectionBoxCentre(const std::vector<Art>& selected, BoundsOf boundsOf) {
+std::optional<ArtboardPoint> selectionBoxCentre(BoundsOf boundsOf) {
     ArtboardRect u;
     ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
     bool any = false;
-    for (const Art& a : selected) {
-        // A group counts only when all of it is selected: the host lists a group as selected as soon as one
-        // member is, and that member is to turn about its own middle, not the group's.
-        if (a.isLayerGroup() || (a.isGroup() && !a.isFullySelected())) continue;
-        const ArtboardRect b = boundsOf(a);
+    const auto take = [&](const ArtboardRect& b) {
         u = area(u) > 0 ? u.united(b) : b;
         all = any ? all.united(b) : b;
         any = true;
-    }
+    };
+    for (const SelectedPiece& piece : selectedPieces())
+        for (const Art& a : partsToChange(piece.art)) {
+            take(boundsOf(a));
+            // A live object counts with its source, which the host lists as selected with it.
+            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) take(boundsOf(a.pluginGroup().editArt()));
+        }
     if (area(u) > 0) return u.center();
     // Straight horizontal or vertical lines have bounds without area; they still have a middle.
     if (any) return all.center();
     return std::nullopt;
-}
-
-ArtboardRect pointRect(ArtboardPoint p) { return {p.x, p.y, p.x, p.y}; }
-
-std::optional<ArtboardRect> unite(std::optional<ArtboardRect> a, std::optional<ArtboardRect> b) {
-    if (!a) return b;
-    if (!b) return a;
-    return a->united(*b);
-}
-
-// The exact box of the art once m maps it (the curves' own extremes, not their handles), counted the way the
-// host counts an art's bounds; none for art without geometry.
-std::optional<ArtboardRect> mappedBounds(const Art& a, const hdi::core::TransformMatrix& m) {
-    if (a.isEmpty()) return std::nullopt;
-    if (a.isPath()) {
-        const std::vector<hdi::core::ArtboardSegPoint> s = a.path().segPoints();
-        if (s.empty()) return std::nullopt;
-        std::optional<ArtboardRect> out = pointRect(m.apply(s.front().p));
-        const std::size_t n = a.path().isClosed() ? s.size() : s.size() - 1;
-        for (std::size_t i = 0; i < n; ++i)
-            out = unite(out, hdi::core::Bezier::fromSegPoints(m.apply(s[i]), m.apply(s[(i + 1) % s.size()])).bounds());
-        return out;
-    }
-    if (a.isGroup() || a.isCompoundPath()) {
-        std::optional<ArtboardRect> out;
-        if (a.isGroupClipped()) {
-            for (const Art& c : a.children())
-                if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) out = unite(out, mappedBounds(c, m));
-            if (out) return out;
-        }
-        for (const Art& c : a.children()) out = unite(out, mappedBounds(c, m));
-        return out;
-    }
-    if (a.isPluginArt()) {
-        if (std::optional<ArtboardRect> r = mappedBounds(a.pluginGroup().resultArt(), m)) return r;
-        return mappedBounds(a.pluginGroup().editArt(), m);
-    }
-    // Text, placed and raster art and symbol instances: their boxes map with them.
-    const ArtboardRect b = a.bounds();
-    return pointRect(m.apply({b.left, b.top}))
-        .united(pointRect(m.apply({b.right, b.top})))
-        .united(pointRect(m.apply({b.right, b.bottom})))
-        .united(pointRect(m.apply({b.left, b.bottom})));
 }
 
 }  // namespace
@@ -153,15 +232,26 @@ std::optional<ArtboardRect> mappedBounds(const Art& a, const hdi::core::Transfor
 ArtboardPoint selectionReferencePoint() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return {0, 0};
-    const std::vector<Art> selected = selectedOf(doc);
-    if (selected.empty()) return doc->currentView().center();
-    return selectionBoxCentre(selected, [](const Art& a) { return a.bounds(); }).value_or(ArtboardPoint{0, 0});
+    if (!doc->hasSelection()) return doc->currentView().center();
+    return selectionBoxCentre([](const Art& a) { return a.bounds(); }).value_or(ArtboardPoint{0, 0});
 }
 
-std::optional<ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m) {
-    const std::vector<Art> selected = selectedOf(hdi::core::currentDocument());
-    if (selected.empty()) return std::nullopt;
-    return selectionBoxCentre(selected, [&](const Art& a) { return mappedBounds(a, m).value_or(ArtboardRect()); });
+std::optional<ArtboardPoint> mappedSelectionCentre(const TransformMatrix& m) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return std::nullopt;
+    return selectionBoxCentre([&](const Art& a) { return mappedBounds(a, m).value_or(ArtboardRect()); });
+}
+
+ArtboardPoint selectionCentreAlong(Angle frame) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return {0, 0};
+    if (!doc->hasSelection()) return doc->currentView().center();
+    const TransformMatrix across = TransformMatrix::rotation(-frame, {0, 0});
+    std::optional<ArtboardRect> box;
+    for (const SelectedPiece& piece : selectedPieces())
+        for (const Art& a : partsToChange(piece.art)) box = unite(box, mappedBounds(a, across));
+    if (!box) return {0, 0};
+    return TransformMatrix::rotation(frame, {0, 0}).apply(box->center());
 }
 
 ArtboardRect selectionBounds() {
@@ -186,15 +276,11 @@ bool hasGradientOrPatternFill(const Art& art) {
     return t == hdi::core::ArtColor::Type::Gradient || t == hdi::core::ArtColor::Type::Pattern;
 }
 
-void rotateSelectedArt(hdi::core::Angle angle, ArtboardPoint pin) {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    for (Art a : selectedOf(doc)) {
-        if (!a.isSelected() || a.isLayerGroup() || a.isGroup()) continue;
-        a.rotate(angle, pin, 0);
-        if (hasGradientOrPatternFill(a))
-            a.transform(hdi::core::TransformMatrix::rotation(angle, pin),
-                        hdi::core::kTransformFillGradients | hdi::core::kTransformFillPatterns);
-    }
+void rotateSelectedArt(Angle angle, ArtboardPoint pin) {
+    constexpr int kWithFills = hdi::core::kTransformObjects | hdi::core::kTransformFillGradients |
+                               hdi::core::kTransformFillPatterns | hdi::core::kTransformChildren;
+    for (const SelectedPiece& piece : selectedPieces())
+        for (Art a : partsToChange(piece.art)) a.rotate(angle, pin, kWithFills);
 }
 
 }  // namespace qor

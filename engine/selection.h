@@ -1,12 +1,15 @@
 #pragma once
 // Questions about the selected art of the current document. Without a document or a selection each
 // gives its empty result.
+//
+// The selection is walked as the pieces the user sees (`selectedPieces`): every command and tool that changes
+// selected art takes it from there, so that a group selected whole stays one group, a compound path is
+// changed once as one shape, and locked or hidden art is never changed.
 
 #include "platform/framework/art.h"
 #include "platform/values/transform_matrix.h"
 
 #include <optional>
-
 #include <vector>
 
 namespace qor {
@@ -14,25 +17,50 @@ namespace qor {
 // Whether a document is open and has selected art.
 bool documentHasSelection();
 
+// One piece of the selection as the user sees it.
+struct SelectedPiece {
+    hdi::core::Art art;
+    // Every unlocked, visible part of it is selected, each path with all its anchors. A path with only some
+    // anchors selected is not whole, nor is a compound path with such a member or with a member unselected.
+    bool whole = true;
+};
+
+// The selection as the pieces the user sees, in the host's order: a group whose every unlocked, visible
+// member is selected (its members are not listed again), a compound path with any member selected, plug-in
+// art (its edit art goes with it), and any other selected art on its own (a member of a group only partly
+// selected). Locked and hidden art, itself or in a locked or hidden group or layer, is never listed. In
+// isolation mode the group that holds the isolated art is not a piece; what it holds is walked.
+std::vector<SelectedPiece> selectedPieces();
+// The art a change of a piece is made to: the piece itself, or, for a group or compound path that holds
+// locked or hidden art or a transformation object, its members one by one (containers that hold none whole),
+// the locked and hidden ones left out, so that they stay as they are and the piece keeps all its members.
+std::vector<hdi::core::Art> partsToChange(const hdi::core::Art& piece);
+// A copy of the piece at the paint order, holding only what the user selected: the copies of its locked and
+// hidden members are removed.
+hdi::core::Art duplicatePiece(const hdi::core::Art& piece, hdi::core::PaintOrder order, const hdi::core::Art& relative);
+
 // The selected paths in the host's order; with withParents, then their compound-path parents, once each.
 std::vector<hdi::core::Art> selectedPathHandles(bool withParents);
 // The first of selectedPathHandles(true).
 hdi::core::Art firstSelectedPath();
-// The selected art reduced to the art an operation should treat (a whole selected group stands for its
-// members, a compound path for its member paths).
+// The art of the selected pieces (a whole selected group stands for its members, a compound path for its
+// member paths).
 std::vector<hdi::core::Art> expandedSelection();
-// The centre of the selected art's bounds; the centre of the view without a selection; (0, 0) without a
-// document. A group counts only when it is fully selected, so selected members of a group give the centre
-// of their own bounds. A selection of straight horizontal or vertical lines pivots on the centre of their
-// bounds.
+// The centre of the selected pieces' bounds (of the parts a change reaches); the centre of the view without a
+// selection; (0, 0) without a document. A group counts only when it is selected whole, so selected members of
+// a group give the centre of their own bounds. A selection of straight horizontal or vertical lines pivots on
+// the centre of their bounds.
 hdi::core::ArtboardPoint selectionReferencePoint();
-// The centre, as selectionReferencePoint counts it, of the exact box of the selected art once m maps it (the
-// art is not moved); none without a selection.
+// The centre, as selectionReferencePoint counts it, of the exact box of the selected pieces once m maps them
+// (nothing is moved); none without a selection.
 std::optional<hdi::core::ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m);
+// The centre of the box round the selected pieces (the parts a change reaches), the box's sides measured
+// along the direction `frame` and across it. A turn of the art about that centre by `frame` leaves the centre
+// of its box along 0 where it was, and the other way round: turning there and back returns the art exactly.
+hdi::core::ArtboardPoint selectionCentreAlong(hdi::core::Angle frame);
 // The bounds of the selected leaf art (groups skipped); the zero rectangle when they have no area.
 hdi::core::ArtboardRect selectionBounds();
-// Rotates every selected art (groups skipped, their members being in the selection) about the pin,
-// pattern and gradient fills of paths with it.
+// Rotates every selected piece once about the pin, pattern and gradient fills with it.
 void rotateSelectedArt(hdi::core::Angle angle, hdi::core::ArtboardPoint pin);
 
 // Whether the path's fill is on and is a gradient or a pattern.

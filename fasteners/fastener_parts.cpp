@@ -104,11 +104,25 @@ void writeFastenerDictionary(const Art& art, const std::string& name, int specNo
     removeHostTag(art, "BBAccumRotation");
 }
 
+namespace {
+// The art that carries the record of the fastener `art` belongs to: itself or the first ancestor with one, up
+// to its layer's group.
+Art recordArt(const Art& art) {
+    Art at = art;
+    while (!at.isEmpty() && !at.isLayerGroup() && !at.dictionary().containsKey(kRecordKey)) at = at.parent();
+    return at;
+}
+}  // namespace
+
+bool carriesFastenerRecord(const Art& art) {
+    const Art at = recordArt(art);
+    return !at.isEmpty() && at.dictionary().containsKey(kRecordKey);
+}
+
 bool readFastenerDictionary(const Art& art, std::string& name, int& specNo, int& type, int& variation,
                             double& diameter, double& length) {
     if (art.isEmpty()) return false;
-    Art at = art;
-    while (!at.isEmpty() && !at.isLayerGroup() && !at.dictionary().containsKey(kRecordKey)) at = at.parent();
+    const Art at = recordArt(art);
     if (at.isEmpty()) return false;
     hdi::core::ai::Dictionary record;
     if (!at.dictionary().getDictionary(kRecordKey, record)) return false;

@@ -63,6 +63,11 @@ void writeFastenerDictionary(const hdi::core::Art& art, const std::string& name,
                              int variation, double diameter, double length);
 bool readFastenerDictionary(const hdi::core::Art& art, std::string& name, int& specNo, int& type, int& variation,
                             double& diameter, double& length);
+// What an Alt-click on a fastener whose record cannot be read tells.
+inline constexpr const char* kUnreadableFastenerMessage =
+    "The settings stored in this fastener cannot be read. Nothing was taken into the Fasteners panel.";
+// Whether the art or an ancestor below its layer carries a record, readable or not.
+bool carriesFastenerRecord(const hdi::core::Art& art);
 
 // A dashed (5 on, 2 off) line with round caps, above all art.
 hdi::core::Art makeFlowLine(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to);

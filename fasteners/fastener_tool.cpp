@@ -13,6 +13,7 @@
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "tools/tool_frame_state.h"
+#include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
@@ -169,8 +170,15 @@ void Plugin::importFastenerSettings(Art art) {
     std::string name;
     int spec = 0, type = -1, variation = 0;
     double diameter = 0, length = 0;
-    if (!readFastenerDictionary(art, name, spec, type, variation, diameter, length)) return;
-    if (spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size()) return;
+    // A record that cannot be read (a damaged or foreign file), or that names no size or kind of the library,
+    // is told: nothing of it is taken, as nothing would be of art that carries none.
+    const bool read = readFastenerDictionary(art, name, spec, type, variation, diameter, length);
+    if (!read && !carriesFastenerRecord(art)) return;
+    if (!read || spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size() || type < kFastenerScrew ||
+        type > kFastenerHole) {
+        hdi::core::showAlert(kUnreadableFastenerMessage);
+        return;
+    }
     selectFastenerPreset(spec);
     FastenerLibraryState& f = fasteners;
     // A length from the document is used only when it is a length on the artboard.

@@ -33,6 +33,9 @@ namespace {
 
 constexpr const char* kMaskKey = "mvQorMaskDict";
 constexpr const char* kClipArtKey = "clipMaskArt";
+constexpr const char* kUnreadableMaskMessage =
+    "The adaptive clipping path of one or more Transformations objects cannot be read. Their clipping paths are "
+    "kept as they are; \"Make clipping path adaptive\" records them again.";
 // The most points read back for one path, as many as are ever recorded.
 constexpr int kMostPoints = 32000;
 
@@ -55,30 +58,45 @@ Dictionary pointDictionary(const ArtboardSegPoint& s) {
     return d;
 }
 
-ArtboardSegPoint pointFrom(const Dictionary& d) {
+// A length of the record: an absent one leaves `out` as it is; one present must be a usable length, or the
+// record cannot be read.
+bool recordLength(const Dictionary& d, const char* key, double& out) {
+    if (!d.containsKey(key)) return true;
+    double v = 0;
+    if (!getDocumentNumber(d, key, v) || !isDocumentLength(v)) return false;
+    out = v;
+    return true;
+}
+
+std::optional<ArtboardSegPoint> pointFrom(const Dictionary& d) {
     ArtboardSegPoint s;
-    d.getBool("corner", s.corner);
-    s.in.x = readDocumentLength(d, "inX", s.in.x);
-    s.in.y = readDocumentLength(d, "inY", s.in.y);
-    s.p.x = readDocumentLength(d, "pX", s.p.x);
-    s.p.y = readDocumentLength(d, "pY", s.p.y);
-    s.out.x = readDocumentLength(d, "outX", s.out.x);
-    s.out.y = readDocumentLength(d, "outY", s.out.y);
+    if (d.containsKey("corner") && !d.getBool("corner", s.corner)) return std::nullopt;
+    if (!recordLength(d, "inX", s.in.x) || !recordLength(d, "inY", s.in.y) || !recordLength(d, "pX", s.p.x) ||
+        !recordLength(d, "pY", s.p.y) || !recordLength(d, "outX", s.out.x) || !recordLength(d, "outY", s.out.y))
+        return std::nullopt;
     return s;
 }
 
-std::vector<std::vector<ArtboardSegPoint>> storedPaths(const Dictionary& maskDict) {
+// The recorded paths; nothing when any part of the record cannot be read (a damaged or foreign file): a clip
+// made from what is left of it would not be the one recorded.
+std::optional<std::vector<std::vector<ArtboardSegPoint>>> storedPaths(const Dictionary& maskDict) {
     std::vector<std::vector<ArtboardSegPoint>> paths;
+    if (!maskDict.containsKey("clipPaths")) return paths;
     Array clipPaths;
-    if (!maskDict.getArray("clipPaths", clipPaths)) return paths;
+    if (!maskDict.getArray("clipPaths", clipPaths)) return std::nullopt;
     for (int i = 0; i < clipPaths.size(); ++i) {
         Dictionary entry;
         Array segPts;
-        if (!clipPaths.getDictionary(i, entry) || !entry.getArray("segPts", segPts)) continue;
+        if (!clipPaths.getDictionary(i, entry)) return std::nullopt;
+        if (!entry.containsKey("segPts")) continue;
+        if (!entry.getArray("segPts", segPts)) return std::nullopt;
         std::vector<ArtboardSegPoint> points;
         for (int k = 0; k < segPts.size() && k < kMostPoints; ++k) {
             Dictionary pd;
-            if (segPts.getDictionary(k, pd)) points.push_back(pointFrom(pd));
+            std::optional<ArtboardSegPoint> point;
+            if (segPts.getDictionary(k, pd)) point = pointFrom(pd);
+            if (!point) return std::nullopt;
+            points.push_back(*point);
         }
         if (!points.empty()) paths.push_back(std::move(points));
     }
@@ -152,6 +170,11 @@ bool Plugin::makeAdaptiveMask(Art object) {
         hdi::core::showAlert("Cannot get the clipping path");
         return false;
     }
+    // A locked or hidden clipping path is the user's to keep as it is: rebuilding would replace it.
+    if (!clip.isEditable()) {
+        hdi::core::showAlert("The clipping path is locked or hidden. Unlock and show it to make it adaptive.");
+        return false;
+    }
     // The clip is drawn round what the object shows: it is recorded where it lies relative to the source, so
     // that the object's own way back to what it shows puts it where it was drawn (a face seen edge-on has no
     // way back, and its clip is recorded as it lies).
@@ -178,7 +201,10 @@ bool Plugin::makeAdaptiveMask(Art object) {
         own.getArt(kClipArtKey, recorded) && recorded == clip &&
         samePoint(recordedPoint(inForce, "refArtCtrPtX", "refArtCtrPtY"), centre) &&
         samePoint(recordedPoint(inForce, "anchorPtOffsetX", "anchorPtOffsetY"), record.anchorOffset) &&
-        samePaths(storedPaths(inForce), paths))
+        [&] {
+            const auto stored = storedPaths(inForce);
+            return stored && samePaths(*stored, paths);
+        }())
         return true;
 
     groupDict.remove(kMaskKey);
@@ -218,6 +244,8 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     if (clip.isEmpty()) return;
     const Art group = clip.parent();
     if (!group.isGroupClipped()) return;
+    // Locked or hidden since it was made adaptive: it stays as it is until the user unlocks it.
+    if (!clip.isEditable()) return;
     Dictionary mask;
     if (!artSubDictionary(group, kMaskKey, false, mask)) {
         // Inside the host's update this would come back on every rebuild: say it once per object.
@@ -229,12 +257,24 @@ void Plugin::rebuildAdaptiveMask(Art object) {
         return;
     }
     const hdi::core::PathStyle style = clip.path().style();
-    const std::vector<std::vector<ArtboardSegPoint>> paths = storedPaths(mask);
+    // A record that cannot be read leaves the clip as it is, and is told once for the document.
+    const auto stored = storedPaths(mask);
+    ArtboardPoint refCentre{0, 0}, anchorOffset{0, 0};
+    if (!stored || !recordLength(mask, "refArtCtrPtX", refCentre.x) || !recordLength(mask, "refArtCtrPtY", refCentre.y) ||
+        !recordLength(mask, "anchorPtOffsetX", anchorOffset.x) || !recordLength(mask, "anchorPtOffsetY", anchorOffset.y)) {
+        const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+        const std::string once = "mask record:" + std::to_string(doc ? doc->id() : 0);
+        for (const std::string& r : objects.reportedProblems)
+            if (r == once) return;
+        objects.reportedProblems.push_back(once);
+        hdi::core::showAlert(kUnreadableMaskMessage);
+        return;
+    }
+    const std::vector<std::vector<ArtboardSegPoint>>& paths = *stored;
     if (paths.empty()) return;
 
     // The recorded clip lies where the source lay; it takes the source's way to the result: moved with
     // the source, then mapped and moved like every member of the source by the rebuild.
-    const ArtboardPoint refCentre{readDocumentLength(mask, "refArtCtrPtX", 0), readDocumentLength(mask, "refArtCtrPtY", 0)};
     const ArtboardPoint centre = object.pluginGroup().editArt().bounds().center();
     const TransformationRecord record = readTransformationRecord(object);
     const ObjectFrame f =

@@ -1,6 +1,7 @@
 // Rebuilding a transformation object's result from its source and record, and expanding it into plain art.
 
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/painter_order.h"
@@ -17,6 +18,8 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace qor {
 
@@ -100,6 +103,98 @@ Art expandStoredResult(Plugin& plugin, Art object) {
     return plugin.objects.popArtPlaced;
 }
 
+// What a result shows, art by art in paint order: kinds, structure, attributes (the selection aside), paths,
+// styles and the ramps of their gradients. Names and notes show nothing; art of any other kind is taken as
+// showing something new each time.
+class ResultPicture {
+public:
+    explicit ResultPicture(const Art& result) { add(result.children()); }
+    bool operator==(const ResultPicture& o) const { return !opaque_ && !o.opaque_ && items_ == o.items_; }
+
+private:
+    struct Stop {
+        double position, midpoint, opacity;
+        int kind;
+        double c[4];
+        bool operator==(const Stop&) const = default;
+    };
+    struct Item {
+        int type = 0, attributes = 0, members = 0;
+        bool clipped = false, closed = false;
+        std::vector<hdi::core::ArtboardSegPoint> points;
+        hdi::core::PathStyle style;
+        std::vector<qorsuite::WidthPoint> widths;
+        std::vector<Stop> fillRamp, strokeRamp;
+        bool operator==(const Item&) const = default;
+    };
+
+    static std::vector<Stop> ramp(const hdi::core::ArtColor& colour) {
+        std::vector<Stop> out;
+        const auto* gs = gradientSuite();
+        qorsuite::ai::GradientHandle g = 0;
+        if (!gs || !colour.isGradient() || gs->findByName(colour.gradientColor().gradient, &g) != kQorNoErr) return out;
+        int n = 0;
+        gs->countStops(g, &n);
+        for (int i = 0; i < n; ++i) {
+            qorsuite::ai::HostGradientStop s;
+            gs->getStop(g, i, &s);
+            out.push_back({s.position, s.midpoint, s.opacity, static_cast<int>(s.color.kind),
+                           {s.color.c[0], s.color.c[1], s.color.c[2], s.color.c[3]}});
+        }
+        return out;
+    }
+
+    void add(const std::vector<Art>& list) {
+        constexpr int kSelection = hdi::core::kArtSelectedAttr | hdi::core::kArtFullySelectedAttr;
+        for (const Art& a : list) {
+            Item item;
+            item.type = a.artType();
+            item.attributes = a.attributes() & ~kSelection;
+            if (a.isPath()) {
+                const Art::Path p = a.path();
+                item.closed = p.isClosed();
+                item.points = p.segPoints();
+                item.style = p.style();
+                item.widths = p.widthProfile();
+                item.fillRamp = ramp(item.style.fill.color);
+                item.strokeRamp = ramp(item.style.stroke.color);
+                items_.push_back(std::move(item));
+            } else if (a.isGroup() || a.isCompoundPath()) {
+                item.clipped = a.isGroup() && a.isGroupClipped();
+                const std::vector<Art> members = a.children();
+                item.members = static_cast<int>(members.size());
+                items_.push_back(std::move(item));
+                add(members);
+            } else {
+                opaque_ = true;
+            }
+        }
+    }
+
+    std::vector<Item> items_;
+    bool opaque_ = false;
+};
+
+// While the step is marked silent (a handler that changed only a setting), a rebuild that changes what the
+// object shows lifts the mark: that is a change of the art, an undo step of its own. One that shows the same
+// leaves the mark; a step not marked needs no look.
+class RedrawnArtIsAStep {
+public:
+    explicit RedrawnArtIsAStep(const Art& result) : result_(result) {
+        const AIUndoSuite* undo = undoSuite();
+        if (undo && undo->isSilent && undo->setSilent && undo->isSilent()) before_.emplace(result);
+    }
+    ~RedrawnArtIsAStep() {
+        if (before_ && !(ResultPicture(result_) == *before_)) undoSuite()->setSilent(false);
+    }
+    RedrawnArtIsAStep(const RedrawnArtIsAStep&) = delete;
+    RedrawnArtIsAStep& operator=(const RedrawnArtIsAStep&) = delete;
+
+private:
+    Art result_;
+    std::optional<ResultPicture> before_;
+};
+
 }  // namespace
 
 void Plugin::rebuildTransformationObject(Art object, bool full) {
@@ -114,6 +209,7 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
     if (object.parent().isGroupClipped()) rebuildAdaptiveMask(object);
 
     const Art result = object.pluginGroup().resultArt();
+    const RedrawnArtIsAStep redrawn(result);
     while (result.childCount() > 0) result.firstChild().dispose();
     const Art edit = object.pluginGroup().editArt();
     if (edit.childCount() == 0) return;

@@ -3,6 +3,7 @@
 
 #include "core/document_values.h"
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/measurement_parse.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
@@ -99,12 +100,8 @@ void Plugin::scaleTransformationObjects() {
     const double d = percent * 0.01;
     const ArtboardPoint anchor = selectionReferencePoint();
     std::vector<Art> targets;
-    for (Art art : doc->selectedArt()) {
-        if (!art.isSelected() || art.isLayerGroup() || art.isGroup()) continue;
-        // The source inside an object is listed as selected too; it is scaled with its object, once.
-        if (hasAncestorOfType(art, hdi::core::kPluginArt)) continue;
-        targets.push_back(art);
-    }
+    for (const SelectedPiece& piece : selectedPieces())
+        for (const Art& art : partsToChange(piece.art)) targets.push_back(art);
     // An object whose record cannot be read would be scaled without its record: nothing is scaled.
     for (const Art& art : targets)
         if (refuseUnreadableRecord(*this, art)) return;
@@ -220,6 +217,17 @@ void Plugin::loadSelectedTransformationObjects(bool markDirty) {
     if (!edited.isEmpty()) objects.currentRecord = readTransformationRecord(edited);
     else if (objects.selectedObjects.size() == 1 && !hasUnreadableRecord(objects.selectedObjects[0]))
         objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
+}
+
+void Plugin::redrawSelectedObjectsForPreference() {
+    loadSelectedTransformationObjects(true);
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (doc && !doc->isInIsolationMode())
+        for (Art object : objects.selectedObjects)
+            if (object.pluginGroup().isDirty()) rebuildTransformationObject(object, false);
+    // A rebuild that redraws makes its step one of its own; this one goes with the step before, as the
+    // preference does. The host's update of the objects still marked finds them drawn so already.
+    if (const AIUndoSuite* undo = undoSuite(); undo && undo->setSilent) undo->setSilent(true);
 }
 
 }  // namespace qor

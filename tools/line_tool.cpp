@@ -33,7 +33,9 @@ constexpr double kJoinTurnLimit = 155;     // degrees
 constexpr double kJoinSmoothing = 35;      // degrees
 constexpr double kCollinearDegrees = 0.001;
 
-bool hasStroke(const Art& art) { return art.isPath() && art.path().style().stroke.on; }
+// The style the art is drawn with: a compound path's member shows the compound path's.
+hdi::core::PathStyle drawnStyle(const Art& art) { return styleHolder(art).path().style(); }
+bool hasStroke(const Art& art) { return art.isPath() && drawnStyle(art).stroke.on; }
 
 // The canvas ends at the artboard's bound: a line drawn along an axis towards it stops there. The start
 // lies on the canvas, as every point the host reports does.
@@ -92,7 +94,7 @@ void Plugin::onLineToolTrackCursor() {
         const HitData hit = hitForLines(at);
         if (!hit.isEmpty()) {
             cursors[kEyedropperFilledCursor].makeCurrent();
-            if (hasStroke(hit.art())) t.hintReadout = "Stroke wt. " + strokeText(hit.art().path().style().stroke.width);
+            if (hasStroke(hit.art())) t.hintReadout = "Stroke wt. " + strokeText(drawnStyle(hit.art()).stroke.width);
         } else {
             t.hintText = "Find a stroked path to pick up its style";
         }
@@ -199,25 +201,27 @@ void Plugin::onLineToolMouseUp() {
     const HitData hit = hitForLines(toolPointer(*this));
     if (ev.optionKeyDown()) {
         if (!hit.isEmpty() && hasStroke(hit.art())) {
-            lineStyle = hit.art().path().style();
+            lineStyle = drawnStyle(hit.art());
             lineStyle.fill.on = false;
             if (lines.lastLineArt.isPath() && lines.lastLineArt.isSelected())
-                lines.lastLineArt.path().setStyle(newLineStyle(*this));
+                styleHolder(lines.lastLineArt).path().setStyle(newLineStyle(*this));
         }
     } else {
         lineStrokeWeight =
             lineStrokeWeight != gGlobals.extrudeDetailWt ? gGlobals.extrudeDetailWt : gGlobals.extrudeOutlineWt;
         if (!hit.isEmpty() && hit.art().isPath()) {
             Art art = hit.art();
+            // A member of a compound path is picked and restyled with the whole compound path.
+            Art holder = styleHolder(art);
             if (art.isSelected()) {
                 if (hasStroke(art)) {
-                    hdi::core::PathStyle s = art.path().style();
+                    hdi::core::PathStyle s = drawnStyle(art);
                     s.stroke.width = lineStrokeWeight;
-                    art.path().setStyle(s);
+                    holder.path().setStyle(s);
                 }
             } else {
                 if (doc) doc->deselectAll();
-                art.select();
+                holder.select();
                 lines.lastLineArt = art;
             }
         }

@@ -34,6 +34,13 @@ Angle hitDirection(const hdi::core::HitData& hit) {
     return pathDirectionAt(hit.art(), placeOfHit(hit));
 }
 
+Art styleHolder(const Art& path) {
+    Art holder = path;
+    for (Art a = path.parent(); !a.isEmpty() && !a.isLayerGroup(); a = a.parent())
+        if (a.isCompoundPath()) holder = a;
+    return holder;
+}
+
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
 
 std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }

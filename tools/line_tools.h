@@ -22,6 +22,10 @@ hdi::core::Angle pathDirectionAt(const hdi::core::Art& path, PathPlace place);
 // The direction of the hit path at the hit; 0 when the hit is not on a path.
 hdi::core::Angle hitDirection(const hdi::core::HitData& hit);
 
+// What holds a path's style: the compound path it is an outline of (the outermost), else the path itself.
+// A compound path is drawn with one style, so a style change of any of its members is the compound's.
+hdi::core::Art styleHolder(const hdi::core::Art& path);
+
 // A hit test for art and paths at the snap tolerance.
 hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at);
 

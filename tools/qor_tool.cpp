@@ -210,7 +210,8 @@ void Plugin::onQorToolMouseUp() {
     cursors[kCursIso].makeCurrent();
     const bool ctrl = ev.commandKeyDown();
     const ArtboardPoint pointer = toolPointer(*this);
-    gGlobals.upPoint = snappedPoint(pointer, gGlobals.snapDist * (ctrl ? 2 : 1), -1);
+    // The snap distance is in screen pixels, as at the press and during the drag.
+    gGlobals.upPoint = snappedPoint(pointer, fromZoomed(gGlobals.snapDist * (ctrl ? 2 : 1)), -1);
     const bool click = !gGlobals.dragged || releaseIsClick(gGlobals.hitPoint, pointer, ClickTest::Distance);
     if (!click) {
         readModifiers();

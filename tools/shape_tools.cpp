@@ -7,6 +7,7 @@
 
 #include "core/document_units.h"
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
@@ -93,6 +94,15 @@ std::string lengthReadout(double points) {
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// A drag along an edge of the face gives a shape with a side that shows as 0, as the readout shows it: no
+// rectangle or ellipse, and one the dialogs and a played action could not make again. Nothing is drawn.
+bool flatOnFace(const ArtboardRect& r) {
+    const auto none = [](double side) {
+        return showsAsZero(std::fabs(side) / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits);
+    };
+    return none(r.width()) || none(r.height());
+}
+
 // One drag event, or the final pass of the release when the gesture flags are clear. The shape made, or none.
 Art dragShape(Plugin& p, const ShapeTool& t) {
     p.cursors[kArrowCursor].makeCurrent();
@@ -110,7 +120,7 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     Art path;
     if (finite(flatEnd)) {
         frame.hintText += "\n" + lengthReadout(r.width()) + "W x " + lengthReadout(r.height()) + "H";
-        path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
+        if (!flatOnFace(r)) path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
     }
     const bool live = gGlobals.dragged || gGlobals.mouseDown;
     ArtboardRect flat;

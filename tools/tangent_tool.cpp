@@ -174,8 +174,10 @@ bool mergeStart(Plugin& p, Art path, double startPos, Art& line) {
     return true;
 }
 
-// The end path is added to the merged path, whose last anchor is the line's end.
-void mergeEnd(Plugin& p, Art target, Art endPath, double endPos) {
+// The end path is added to the merged path, whose last anchor is the line's end. A line that stands alone
+// (its start path was kept whole) is welded into the end path instead, which keeps its paint and its place:
+// a weld never repaints the art the user welded to.
+void mergeEnd(Plugin& p, Art target, Art endPath, double endPos, bool lineAlone) {
     const Angle along = gGlobals.tangentAngle;
     const int beziers = endPath.path().bezierCount();
     Art piece = endPath;
@@ -197,18 +199,29 @@ void mergeEnd(Plugin& p, Art target, Art endPath, double endPos) {
                     piece = second;
                     kept = endPath;
                 }
-                kept.reorder(hdi::core::kPlaceAbove, target);
+                kept.reorder(hdi::core::kPlaceAbove, lineAlone ? piece : target);
                 kept.setName("Qor Path");
                 styleCutOff(kept);
             }
         }
         if (apart(E, along)) piece.path().reverse();
     }
-    dropLastAnchor(target);
-    retractOutHandle(target, target.path().segmentCount() - 1);
     retractInHandle(piece, 0);
-    appendAnchors(target, piece);
-    piece.dispose();
+    if (lineAlone) {
+        // The line's start goes before the end path's anchors; the line itself goes.
+        std::vector<hdi::core::ArtboardSegPoint> segs = piece.path().segPoints();
+        const std::vector<hdi::core::ArtboardSegPoint> start = target.path().segPoints(0, 1);
+        if (start.empty()) return;
+        segs.insert(segs.begin(), hdi::core::ArtboardSegPoint(start.front().p));
+        piece.path().setSegPoints(segs);
+        target.dispose();
+        target = piece;
+    } else {
+        dropLastAnchor(target);
+        retractOutHandle(target, target.path().segmentCount() - 1);
+        appendAnchors(target, piece);
+        piece.dispose();
+    }
     target.setName("Qor Path");
     gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = target;
     selectAlone(target);
@@ -382,11 +395,11 @@ void Plugin::onTangentToolMouseUp() {
                 if (endFound && endPath == startPath) {
                     if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
                 } else if (startWhole) {
-                    if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos);
+                    if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos, true);
                 } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
                            !endWhole) {
                     // A start that could not be joined leaves the end path alone too.
-                    mergeEnd(*this, toolFrame.hitArt, endPath, endPos);
+                    mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false);
                 }
             }
         }

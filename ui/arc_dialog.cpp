@@ -20,6 +20,7 @@
 #include "tools/tool_frame_state.h"
 #include "ui/arc_dialog.h"
 #include "ui/axis_dialogs.h"
+#include "ui/dialog_state.h"
 #include "ui/interface_state.h"
 
 #include "platform/framework/alerts.h"
@@ -134,7 +135,8 @@ void Plugin::updateArcDialog(bool keepFields) {
 }
 
 void Plugin::showArcDialog() {
-    if (!arcDialog.w.empty()) arcDialog.dialog.show();
+    // Cancel leaves the tools' face, the turn and the fields as they were.
+    if (!arcDialog.w.empty()) DialogState(*this, arcDialogTable(), arcDialog.w).run(arcDialog.dialog);
 }
 
 void Plugin::cycleArcPlane() {

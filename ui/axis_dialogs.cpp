@@ -15,6 +15,7 @@
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
 #include "ui/axis_dialogs.h"
+#include "ui/dialog_state.h"
 #include "ui/played_dialog.h"
 #include "ui/ui_common.h"
 
@@ -189,8 +190,26 @@ bool Plugin::runNumericDialog(NumericDialog which) {
             break;
         default: runShapeDialog(which); return numericDialogApplied;
     }
-    if (d && !d->w.empty()) d->dialog.show();
+    if (d && !d->w.empty()) {
+        // A face clicked in the dialog is the tools' face only once OK takes it: Cancel leaves it, and what the
+        // dialog shows, as they were.
+        const std::span<const WidgetSpec> table = which == NumericDialog::Scale    ? scaleDialogTable()
+                                                  : which == NumericDialog::Rotate ? rotateDialogTable()
+                                                  : which == NumericDialog::Shear  ? shearDialogTable()
+                                                                                   : moveDialogTable();
+        DialogState(*this, table, d->w).run(d->dialog);
+    }
     return numericDialogApplied;
+}
+
+bool Plugin::hasSelectionToPlayOn(const char* verb) {
+    if (documentHasSelection()) return true;
+    showAlert(std::string("Please select art to ") + verb + ".");
+    return false;
+}
+
+void Plugin::tellWhyPlayedRefused(const char* verb, int plane, const Projection& projection) {
+    tellWhyRefused(verb, plane, projection);
 }
 
 void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy) {

@@ -127,8 +127,13 @@ void objectSettingsChanged(Plugin& p) {
     p.rebuildTransformationObject(p.objects.currentRecord.art, gGlobals.xformPreview);
 }
 
-// The selected objects are drawn again with the changed active settings.
-void markSelectedObjectsForRebuild(Plugin& p) { p.loadSelectedTransformationObjects(true); }
+// The selected objects are drawn again with the changed active settings: with the settings kept in the
+// document, by the host's update, a step of its own when they show the change; with them in the preferences,
+// where Undo cannot take them back, at once and in no step.
+void markSelectedObjectsForRebuild(Plugin& p) {
+    if (gGlobals.useDocDrawSettings) p.loadSelectedTransformationObjects(true);
+    else p.redrawSelectedObjectsForPreference();
+}
 
 std::string widthText(double points) {
     if (gGlobals.useMetricStrokes) return numberToText(points / kPointsPerMillimetre, -1) + " mm";

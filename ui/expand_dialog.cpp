@@ -73,6 +73,8 @@ bool Plugin::expandPlacedAxonometricArt() {
     doc->deselectAll();
     copy.select();
     objects.popArtPlaced = copy;
+    xform.popArtResizeAtOpen = gGlobals.popArtResize;
+    as<Checkbox>(xform.expandWidgets[popdlg::Resize]).setChecked(gGlobals.popArtResize);
     xform.expandDialog.show();
     return true;
 }
@@ -95,6 +97,9 @@ void Plugin::onKeepOriginalArtClicked() {
 
 void Plugin::onExpandDialogCancelled() {
     xform.expandDialog.dismiss();
+    // Nothing the dialog showed stays changed.
+    gGlobals.popArtResize = xform.popArtResizeAtOpen;
+    as<Checkbox>(xform.expandWidgets[popdlg::Resize]).setChecked(gGlobals.popArtResize);
     objects.popArtPlaced.dispose();
     objects.popArtPlaced = Art();
 }

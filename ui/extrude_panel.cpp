@@ -187,21 +187,25 @@ std::string buttonAngleText(int n) {
     return formatNumber(v, 4, 1e-4);
 }
 
+// The angle text of a compass button's face: the button's own direction, or turned round the opposite
+// button's (buttons 2 and 5 face each other along Y, each at a half turn from the other).
+std::string pickAngleText(int n, bool reversed) { return buttonAngleText(reversed ? 7 - n : n); }
+
 // The compass button whose face the field's angle stands for: the one pressed last, while the field still
 // shows the angle it wrote and the view has not moved the button to another angle.
 int pickedButton(const InterfaceState& ui) {
     const InterfaceState::CompassPick& pick = ui.extrudeCompass;
     if (pick.button < 1 || pick.button > 6) return 0;
     const std::string shown = ui.extrude[extr::AngleField].text();
-    return shown == pick.angleText && shown == buttonAngleText(pick.button) ? pick.button : 0;
+    return shown == pick.angleText && shown == pickAngleText(pick.button, pick.reversed) ? pick.button : 0;
 }
 
-// A compass button's direction, with the depth d given the sign that runs the face's Z axis, where a positive
-// depth goes on the screen, along the button's angle. A face whose Z axis is seen end-on goes nowhere on the
-// screen; the angle is then taken as a typed one.
-Direction directionOfButton(int n, double d) {
+// A compass button's direction (turned round when reversed), with the depth d given the sign that runs the
+// face's Z axis, where a positive depth goes on the screen, along that direction. A face whose Z axis is seen
+// end-on goes nowhere on the screen; the angle is then taken as a typed one.
+Direction directionOfButton(int n, double d, bool reversed = false) {
     const Preset p = presetFor(n);
-    const Angle angle = p.angle.normalizedSigned();
+    const Angle angle = (reversed ? p.angle + Angle::degrees(180) : p.angle).normalizedSigned();
     const Projection shading = gGlobals.shadeProjection;
     const Projection face = projectionForView(p.plane, Angle::degrees(0));
     gGlobals.shadeProjection = shading;
@@ -263,8 +267,10 @@ void Plugin::updateExtrudeDirectionButtons() {
     if (e.w.empty()) return;
     double a = 0;
     const bool read = readAngle(ui, a);
-    // Of two buttons along one direction, the one pressed is the one whose face Extrude takes.
-    const int picked = pickedButton(ui);
+    // Of two buttons along one direction, the one pressed is the one whose face Extrude takes; a button turned
+    // round lights the button of the direction the field shows.
+    int picked = pickedButton(ui);
+    if (picked && ui.extrudeCompass.reversed) picked = 7 - picked;
     for (int n = 1; n <= 6; ++n) {
         const bool lit = picked ? n == picked : read && sameDirection(Angle::degrees(a), presetFor(n).lit);
         as<Label>(e[extr::Compass1 + static_cast<std::size_t>(n - 1)]).setImages(compassImages(n, lit));
@@ -274,7 +280,7 @@ void Plugin::updateExtrudeDirectionButtons() {
 void Plugin::setExtrudeDirection(int n) {
     const std::string text = buttonAngleText(n);
     ui.extrude[extr::AngleField].setText(text);
-    ui.extrudeCompass = {n, text};
+    ui.extrudeCompass = {n, text, false};
     // "Extrude Path", Transform Again and a click of the Extrude tool repeat the direction set here with the
     // last depth, whose sign was left by whatever extrusion came before.
     OperationParams& op = operationParams;
@@ -303,13 +309,17 @@ void Plugin::applyExtrudeDistanceField() {
     if (x < 0) {
         x = -x;
         double a = 0;
-        // The other way along a compass button's face is the opposite button's direction on that face (1 and 6,
-        // 2 and 5, 3 and 4): the face stays the one chosen, also where another axis shares the angle.
+        // The other way along a compass button's face keeps that face, also where another axis shares the
+        // angle. Buttons 1 and 6, and 3 and 4, share a face: the opposite button is that face the other way.
+        // Buttons 2 and 5 lay the art on faces of their own (bottom and top): the art stays on the button's
+        // face and only the depth runs the other way, along the opposite button's angle.
         if (const int picked = pickedButton(ui)) {
-            const int opposite = 7 - picked;
-            const std::string text = buttonAngleText(opposite);
-            e[extr::AngleField].setText(text);
-            ui.extrudeCompass = {opposite, text};
+            InterfaceState::CompassPick pick = ui.extrudeCompass;
+            if (picked == 2 || picked == 5) pick.reversed = !pick.reversed;
+            else pick = {7 - picked, "", false};
+            pick.angleText = pickAngleText(pick.button, pick.reversed);
+            e[extr::AngleField].setText(pick.angleText);
+            ui.extrudeCompass = pick;
         } else if (readAngle(ui, a) && isUsableAngle(a)) {
             // A half turn added to an angle at the bound turns back a whole turn: the same direction, still one
             // the field takes.
@@ -389,7 +399,8 @@ void Plugin::extrudeFromPanel() {
     op.foreshorten = as<Checkbox>(e[extr::Foreshorten]).checked();
 
     const int picked = pickedButton(ui);
-    const Direction dir = picked ? directionOfButton(picked, d) : directionOfAngle(Angle::degrees(a), d);
+    const Direction dir =
+        picked ? directionOfButton(picked, d, ui.extrudeCompass.reversed) : directionOfAngle(Angle::degrees(a), d);
     op.planeType = dir.plane;
     op.directionAngle = dir.angle;
     op.extrudeDistance = dir.depth;

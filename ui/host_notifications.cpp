@@ -10,6 +10,7 @@
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "ui/interface_state.h"
+#include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"
@@ -51,6 +52,9 @@ void Plugin::onDocumentChanged() {
     else refreshTransformationsPanel();
     loadSelectedTransformationObjects(true);
     refreshTransformationsForSelection();
+    // The chosen row may hold another operation now (Undo, Redo): the field, mode and axis show what it holds,
+    // so that the next key or drag goes on from it.
+    showSelectedOperation(*this);
     // The Draw Settings panel shows the new current object's own settings, not the last document's.
     captureObjectDrawSettings();
     if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();

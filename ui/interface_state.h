@@ -82,9 +82,12 @@ struct InterfaceState {
     // The Extrude panel's compass button pressed last (1..6; 0: none since the Extrude tool wrote the angle)
     // and the angle text it wrote. Two axes can lie along one screen direction (X and Y at Turn 0): while the
     // field shows that text and the button still stands for it, Extrude and Move take the button's face.
+    // Buttons 2 and 5 lay the art on faces of their own; `reversed`: a negative distance turned the direction
+    // round (the field shows the other button's angle) and the art stays on this button's face.
     struct CompassPick {
         int button = 0;
         std::string angleText;
+        bool reversed = false;
     };
     CompassPick extrudeCompass;
     // Panels whose widgets come with their own features; they stand with their titles, sizes and icons.

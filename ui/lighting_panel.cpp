@@ -83,6 +83,13 @@ ImageWithRolloverIDs documentPicture() {
 // The selected transformation objects are rebuilt, so that their extrusions take the new shading.
 void markSelectedTransformationObjects(Plugin& plugin) { plugin.loadSelectedTransformationObjects(true); }
 
+// After the user changed the light. Kept in the document, the light and the objects it shades anew are one
+// undo step; kept in the preferences, where Undo cannot take it back, the objects follow it in no step.
+void redrawForChangedLight(Plugin& plugin) {
+    if (gGlobals.useDocLightSettings) markSelectedTransformationObjects(plugin);
+    else plugin.redrawSelectedObjectsForPreference();
+}
+
 void setFactoryLight() {
     gGlobals.lightTilt = kFactory[0];
     gGlobals.lightTurn = kFactory[1];
@@ -268,7 +275,7 @@ void Plugin::applyLightSlider() {
     rebuildShadesFromFill();
     savePreferences();
     updateLightProjection();
-    markSelectedTransformationObjects(*this);
+    redrawForChangedLight(*this);
 }
 
 void Plugin::applyLightField() {
@@ -313,12 +320,14 @@ void Plugin::applyLightField() {
     updateLightSliders();
     savePreferences();
     updateLightProjection();
-    markSelectedTransformationObjects(*this);
+    redrawForChangedLight(*this);
 }
 
 void Plugin::rebuildShadesFromFill() {
     LightingWidgets& L = lighting;
     if (L.shadeWells[1].isEmpty()) return;
+    // The ramp is a setting: an object it shades anew is a change of its own, made by the object's rebuild.
+    markUndoSilent();
     ArtColor base = ArtColor::lightGray();
     if (documentIsOpen()) {
         const FillStyle fill = currentDocument()->currentPathStyle().fill;
@@ -436,6 +445,7 @@ void Plugin::onLightingFlyout() {
             return;
         setFactoryLight();
         refreshAndSave();
+        redrawForChangedLight(*this);
     } else if (id == "lightHelp") {
         showAlert(kLightingHelpText);
     }

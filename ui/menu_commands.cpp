@@ -78,9 +78,11 @@ void Plugin::openMoveDialog() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     // The face the Measure tool last measured on: its left face is the move's left, its right the right.
     const std::int32_t axis = toolFrame.measureAxis;
+    const std::int32_t toolsFace = faceCode;
     faceCode = axis == 1 ? 4 : axis == 3 ? 1 : 7;
     updateMoveDialog();
-    runNumericDialog(NumericDialog::Move);
+    // A move not made leaves the tools' face as it was before the dialog opened on the measured one.
+    if (!runNumericDialog(NumericDialog::Move)) faceCode = toolsFace;
 }
 
 void Plugin::openDocumentation() {

@@ -218,7 +218,10 @@ void Plugin::saveTransformationPreset() {
     if (r.art.isEmpty()) return;
     const Projection& current = gGlobals.currentProjection;
     const ArtProjectionTag tag = readArtProjectionTag(r.art, current);
-    std::string value = tag.valid ? projectionPresetPart(tag.tilt, tag.turn, tag.spin)
+    // The tag keeps single values: each is saved as the shortest decimal of its single (a turn typed as 20.3
+    // is "20.3", not 20.299999237060547), as the document gives its reals back.
+    std::string value = tag.valid ? projectionPresetPart(atStoredPrecision(tag.tilt), atStoredPrecision(tag.turn),
+                                                         atStoredPrecision(tag.spin))
                                   : projectionPresetPart(current.viewTilt, current.viewTurn, current.viewSpin);
     // The extrusion as the object holds it, which is what the field shows once refreshed: a text the field
     // refused, still standing in it, is not saved as the preset's extrusion.

@@ -13,6 +13,7 @@
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/working_projection.h"
+#include "ui/dialog_state.h"
 #include "ui/shapes_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -106,7 +107,8 @@ void Plugin::showPrimitiveDialog() {
     if (d.dialog.isEmpty()) return;
     d.sizeField.setText(formatWithUnit(primitiveSize / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits()));
     d.sizeField.focus();
-    d.dialog.show();
+    // Cancel leaves the kind chosen last as it was.
+    DialogState(*this, {d.sizeField}, {}, {d.radios.begin(), d.radios.end()}).run(d.dialog);
 }
 
 void Plugin::createPrimitiveFromDialog() {

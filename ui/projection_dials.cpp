@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "engine/host_calls.h"
 #include "ui/interface_state.h"
 #include "ui/ui_common.h"
 #include "ui/widget_table.h"
@@ -50,11 +51,13 @@ void startDialGesture(InterfaceState& ui) {
     ui.dialStartSynced = gGlobals.useCADtoolsQor;
 }
 
-// A drag that ends on the view it began with set no view of the user's: a sync with the CADtools view that
-// its steps ended goes on, in the preferences file too.
+// A drag that ends on the view it began with set no view of the user's: what its steps redrew is taken back,
+// so that it leaves no undo step, and a sync with the CADtools view that its steps ended goes on, in the
+// preferences file too.
 void endDialGesture(const InterfaceState& ui) {
-    if (!ui.dialStartSynced || gGlobals.useCADtoolsQor) return;
     if (!mv::sameStoredView(gGlobals.currentProjection, ui.dialStartView)) return;
+    takeBackCurrentChanges();
+    if (!ui.dialStartSynced || gGlobals.useCADtoolsQor) return;
     gGlobals.useCADtoolsQor = true;
     savePreferences();
 }

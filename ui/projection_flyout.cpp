@@ -22,9 +22,12 @@ using namespace hdi::core;
 
 namespace {
 
+// Turned to the axis about the middle of its box, the art lies along the axis with the middle of its box
+// along the axis where that was: turning back about that point returns it exactly, however asymmetric it is,
+// whenever it is turned back (after a save, or selected anew).
 void rotateSelectionBy(Angle axis, bool forward) {
     if (!documentIsOpen() || !documentHasSelection()) return;
-    const ArtboardPoint pin = selectionReferencePoint();
+    const ArtboardPoint pin = selectionCentreAlong(forward ? Angle::degrees(0) : axis);
     rotateSelectedArt(forward ? axis : Angle::degrees(-axis.asDegrees()), pin);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/projection_for_view.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
+#include "ui/dialog_state.h"
 #include "ui/played_dialog.h"
 #include "ui/shapes_state.h"
 #include "ui/ui_common.h"
@@ -192,9 +193,13 @@ void Plugin::pickEllipseFace() {
 
 // The shape dialogs' part of running a numeric dialog; false when it is not theirs.
 bool Plugin::runShapeDialog(NumericDialog which) {
-    if (which == NumericDialog::Rectangle && !rectangleDialog.dialog.isEmpty()) rectangleDialog.dialog.show();
-    else if (which == NumericDialog::Ellipse && !ellipseDialog.dialog.isEmpty()) ellipseDialog.dialog.show();
-    else return false;
+    ShapeDialog* d = which == NumericDialog::Rectangle ? &rectangleDialog
+                     : which == NumericDialog::Ellipse ? &ellipseDialog
+                                                       : nullptr;
+    if (!d || d->dialog.isEmpty()) return false;
+    // Cancel leaves the tools' face and the dialog as they were.
+    DialogState(*this, {d->widthField, d->heightField, d->depthField}, {}, {d->leftRadio, d->topRadio, d->rightRadio})
+        .run(d->dialog);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
+#include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
 #include "objects/objects_state.h"
@@ -192,7 +193,11 @@ void Plugin::onRotationDialMouseDown() {
     // The amount as a commit reads it: a fraction or feet and inches steps from its length, not from 0.
     const bool read = readOperationAmount(gGlobals.xformOpMode == 1, field.text(), v);
     xform.dialStartValue = read ? v : 0;
+    xform.dialStartText = field.text();
+    xform.dialStartRow = as<ListView>(xform[xf::OperationList]).selectedIndex();
+    xform.dialStepped = xform.dialAway = false;
     xform.dialDragging = true;
+    xform.dialRangeTold = false;
     xform[xf::Dial].update();
 }
 
@@ -225,15 +230,35 @@ void Plugin::onRotationDialDrag() {
         }
         text = formatWithUnit(v, "", documentRulerUnits());
     }
+    // A step beyond what an operation takes changes nothing: the field keeps what it showed, no row is added
+    // or chosen, and the range is told once for the whole drag; the next step tries again from the start.
+    const bool rotate = gGlobals.xformOpMode == 1;
+    double amount = 0;
+    if (!readOperationAmount(rotate, text, amount) ||
+        !(rotate ? isUsableAngle(amount) : isScaledLengthWithinBounds(amount))) {
+        if (!std::exchange(xform.dialRangeTold, true)) tellOperationAmountRange(rotate);
+        return;
+    }
+    xform.dialStepped = true;
+    xform.dialAway = v != xform.dialStartValue;
     field.setText(text);
     settleSteppedOperationValue(*this);
+    const std::size_t operations = objects.currentRecord.operations.size();
     commitTransformOp(false);
     // The next steps of this drag update the operation just added, and the next drag goes on from its value.
-    selectAddedOperation(*this);
+    selectAddedOperation(*this, operations);
 }
 
 void Plugin::onRotationDialMouseUp() {
     if (!xform[xf::ValueField].enabled()) return;
+    if (xform.dialDragging && xform.dialStepped && !xform.dialAway && !objects.currentRecord.art.isEmpty()) {
+        // Back where it began: nothing changed, and Undo is not spent on it.
+        takeBackCurrentChanges();
+        objects.currentRecord = readTransformationRecord(objects.currentRecord.art);
+        as<ListView>(xform[xf::OperationList]).setSelectedIndex(xform.dialStartRow);
+        refreshTransformationsPanel();
+        xform[xf::ValueField].setText(xform.dialStartText);
+    }
     xform.dialDragging = false;
     xform[xf::Dial].update();
 }
@@ -256,7 +281,7 @@ void Plugin::onTransformationsMenuItem() {
         markUndoSilent();
         gGlobals.xformPreview = !gGlobals.xformPreview;
         savePreferences();
-        loadSelectedTransformationObjects(true);
+        redrawSelectedObjectsForPreference();
     } else if (id == "copyXforms") {
         objects.copiedRecord = current.isEmpty() ? TransformationRecord{} : readTransformationRecord(current);
     } else if (id == "pasteXforms") {

@@ -13,6 +13,8 @@
 #include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "objects/objects_state.h"
+#include "objects/transformation_record.h"
 #include "tools/drag_keys.h"
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
@@ -119,10 +121,11 @@ bool Plugin::nudgeTransformationsField(bool up) {
         if (gGlobals.xformOpMode == 2 &&
             (!readOperationAmount(false, value.text(), stepped) || !isScaledLengthWithinBounds(stepped)))
             return true;
+        const std::size_t operations = objects.currentRecord.operations.size();
         commitTransformOp(false);
         // A value typed for a new operation became that operation: the next step updates it rather than
         // adding another, as the dial does.
-        selectAddedOperation(*this);
+        selectAddedOperation(*this, operations);
         return true;
     }
     auto distance = as<TextField>(xform[xf::ExtrusionField]);

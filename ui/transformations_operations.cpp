@@ -435,12 +435,27 @@ void settleSteppedOperationValue(Plugin& plugin) {
     plugin.xform.valueStepped = false;
 }
 
-void selectAddedOperation(Plugin& plugin) {
+void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore) {
     auto list = as<ListView>(plugin.xform[xf::OperationList]);
-    if (list.selectedIndex() >= 0 || list.rowCount() == 0) return;
+    if (list.selectedIndex() >= 0 || list.rowCount() == 0 ||
+        plugin.objects.currentRecord.operations.size() <= operationsBefore)
+        return;
     list.setSelectedIndex(list.rowCount() - 1);
     plugin.xform[xf::ValueField].setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
     plugin.xform[xf::AddUpdate].setText("Update");
+}
+
+void showSelectedOperation(Plugin& plugin) {
+    if (!plugin.xform.built()) return;
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    if (list.selectedIndex() < 0) return;
+    plugin.xform.heldUnitLetter = {};
+    plugin.xform.heldModeLetter.clear();
+    const OperationRow row = readOperationRow(list.rowText(list.selectedIndex()));
+    gGlobals.xformOpMode = row.op;
+    gGlobals.xformAxis = row.axis;
+    plugin.xform[xf::ValueField].setText(row.amountText);
+    plugin.updateOperationControls();
 }
 
 void Plugin::commitTransformOp(bool add) {

@@ -56,13 +56,22 @@ struct TransformationsPanelState {
     // Set while the arrow keys or the dial write the value field and settle it: the last key the user typed
     // into the field (an Enter that ended an earlier edit) is not theirs and ends nothing.
     bool valueStepped = false;
-    // The rotation dial.
+    // The rotation dial. A drag that ends on the value it began with is taken back whole: the row, the field
+    // and the object as they were when it began.
     double dialStartValue = 0;
+    std::string dialStartText;
+    int dialStartRow = -1;
     bool dialDragging = false;
+    // A drag's steps beyond what an operation takes tell the range once a drag.
+    bool dialRangeTold = false;
+    bool dialStepped = false;  // the drag has written the value at least once
+    bool dialAway = false;     // its last step left another value than it began with
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
     double popArtRatio = 1;
+    // "Resize to document scale" as the Expand dialog opened: Cancel puts it back.
+    bool popArtResizeAtOpen = false;
 
     hdi::core::Widget& operator[](std::size_t row) { return w.at(row); }
     const hdi::core::Widget& operator[](std::size_t row) const { return w.at(row); }
@@ -104,8 +113,12 @@ void tellExtrusionRange();
 // The value field's text, written by the arrow keys or the dial, settled as the field's own change settles it,
 // without ending the editing of the selected row.
 void settleSteppedOperationValue(Plugin& plugin);
-// After the arrow keys or the dial committed with no row selected: the row they added becomes the selected one,
-// shown in the value field, so that the next step updates it and the next drag goes on from its value.
-void selectAddedOperation(Plugin& plugin);
+// After the arrow keys or the dial committed with no row selected: the row they added (the record held
+// `operationsBefore` operations before the commit) becomes the selected one, shown in the value field, so that
+// the next step updates it and the next drag goes on from its value. A commit that added nothing selects nothing.
+void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore);
+// The selected row's operation loaded again into the mode, the axis and the value field, after the record
+// changed under it (Undo, Redo, another document).
+void showSelectedOperation(Plugin& plugin);
 
 }  // namespace qor

@@ -83,6 +83,15 @@ MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
         v.refusal = "Cannot apply a main projection with Turn value " + numberToText(turn, -1);
         return v;
     }
+    // Looking straight down Y a view keeps no turn: the main projection stops at the tilt its field keeps,
+    // where the turn still shows, and says so as the field does.
+    if (tilt > 89) {
+        tilt = 89;
+        v.clamped = "Tilt value must be less than 90";
+    } else if (tilt < -89) {
+        tilt = -89;
+        v.clamped = "Tilt value must be greater than -90";
+    }
     v.tilt = tilt;
     v.turn = turn;
     return v;
@@ -94,6 +103,7 @@ bool mainProjectionTiltTurn(double spin, double& tilt, double& turn) {
         hdi::core::showAlert(v.refusal);
         return false;
     }
+    if (!v.clamped.empty()) hdi::core::showAlert(v.clamped);
     tilt = v.tilt;
     turn = v.turn;
     return true;

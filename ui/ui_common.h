@@ -52,14 +52,16 @@ bool sameShownAngle(double a, double b);
 
 // The tilt and turn a main projection takes from a view's tilt, turn and spin, for "Apply to Projection
 // panel" of the Auxiliary Projection and Transformations panels: a tilt beyond 90 either way and a turn
-// above 90 are brought back by 90. `refusal` tells why a view has none: no vertical Y axis (a spin that does
-// not show as 0), or a tilt or turn still out of range.
+// above 90 are brought back by 90; a tilt then beyond the main projection's -89..89 is brought to that bound,
+// as its tilt field does, and `clamped` holds the field's message. `refusal` tells why a view has none: no
+// vertical Y axis (a spin that does not show as 0), or a tilt or turn still out of range.
 struct MainProjectionView {
     double tilt = 0, turn = 0;
     std::string refusal;  // empty: the view has one
+    std::string clamped;  // empty: the tilt is the view's own
 };
 MainProjectionView mainProjectionView(double tilt, double turn, double spin);
-// The same, with the refusal shown; false when refused.
+// The same, with the refusal or the clamp's message shown; false when refused.
 bool mainProjectionTiltTurn(double spin, double& tilt, double& turn);
 
 // Held by a handler through which the user sets the view by hand (the Projection panel's fields, dials and

@@ -13,7 +13,7 @@ namespace hdi::core {
 
 namespace {
 constexpr const char* kHeader = "qor-preferences 1";
-enum : std::size_t { kBool = 0, kInt = 1, kReal = 2, kString = 3 };
+enum : std::size_t { kBool = 0, kInt = 1, kReal = 2, kString = 3, kUnheld = 4 };
 
 void writeQuoted(std::string& out, const std::string& s) {
     out += '"';
@@ -195,20 +195,27 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 const std::string w = word(line, pos);
                 std::int64_t v = 0;
                 auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-                if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
+                if (!w.empty() && ec == std::errc::result_out_of_range && p == w.data() + w.size()) {
+                    value = internal::UnheldNumber{true, w};
+                } else if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
                     return false;
+                } else {
+                    value = v;
                 }
-                value = v;
             } else if (type == "real") {
                 const std::string w = word(line, pos);
                 double v = 0;
                 auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-                if (w.empty() || ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v)) {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a finite number";
+                const bool whole = !w.empty() && p == w.data() + w.size();
+                if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))) {
+                    value = internal::UnheldNumber{false, w};
+                } else if (!whole || ec != std::errc()) {
+                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a number";
                     return false;
+                } else {
+                    value = v;
                 }
-                value = v;
             } else if (type == "string") {
                 std::string s;
                 if (!readQuoted(line, pos, s)) {
@@ -274,7 +281,8 @@ std::string Preferences::toText() const {
     out += '\n';
     for (const auto& [key, value] : store_->values) {
         static constexpr const char* kTypes[] = {"bool", "int", "real", "string"};
-        out += kTypes[value.index()];
+        const auto* unheld = std::get_if<internal::UnheldNumber>(&value);
+        out += unheld ? (unheld->integer ? "int" : "real") : kTypes[value.index()];
         out += ' ';
         writeQuoted(out, key);
         out += ' ';
@@ -287,7 +295,8 @@ std::string Preferences::toText() const {
                 out.append(buf, ec == std::errc() ? p : buf);
                 break;
             }
-            default: writeQuoted(out, std::get<std::string>(value));
+            case kString: writeQuoted(out, std::get<std::string>(value)); break;
+            case kUnheld: out += unheld->text; break;
         }
         out += '\n';
     }
@@ -349,6 +358,13 @@ bool Preferences::getStringPref(const std::string& key, const std::string& defau
 }
 
 bool Preferences::contains(const std::string& key) const { return store_->values.count(key) != 0; }
+
+std::string Preferences::unheldNumberText(const std::string& key) const {
+    const auto it = store_->values.find(key);
+    if (it == store_->values.end()) return {};
+    const auto* unheld = std::get_if<internal::UnheldNumber>(&it->second);
+    return unheld ? unheld->text : std::string();
+}
 bool Preferences::remove(const std::string& key) { return store_->values.erase(key) != 0; }
 
 std::vector<std::string> Preferences::keys() const {

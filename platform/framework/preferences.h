@@ -6,6 +6,10 @@
 // A value object is bound to a key by the store's get-or-create calls. A bound object reads and writes the
 // store in memory; nothing reaches the disk until save(). An unbound object reads false, 0 or "" and ignores
 // writes. Binding fails (and leaves the object unbound) when the key holds a value of another type.
+//
+// A number the file holds that its type cannot hold ("nan", "inf", "1e400", an integer beyond 64 bits) is a
+// value, not damage: it is kept as written, binds as no type, and is written back as it was until the key is
+// given a value of its own.
 
 #include <cstdint>
 #include <map>
@@ -17,7 +21,13 @@
 namespace hdi::core {
 
 namespace internal {
-using PrefValue = std::variant<bool, std::int64_t, double, std::string>;
+// A number of the file that its type cannot hold, as written.
+struct UnheldNumber {
+    bool integer = false;  // written as an "int", else as a "real"
+    std::string text;
+    bool operator==(const UnheldNumber&) const = default;
+};
+using PrefValue = std::variant<bool, std::int64_t, double, std::string, UnheldNumber>;
 struct PrefStore {
     std::map<std::string, PrefValue> values;
 };
@@ -88,6 +98,8 @@ public:
     bool getStringPref(const std::string& key, const std::string& defaultValue, StringPref& pref);
 
     bool contains(const std::string& key) const;
+    // The text of a number the key holds that its type cannot hold; empty when it holds none.
+    std::string unheldNumberText(const std::string& key) const;
     bool remove(const std::string& key);
     std::vector<std::string> keys() const;
 

@@ -394,6 +394,91 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
 }
 
+// A view's tilt beyond -90..90 or turn beyond 0..90 is no view the plug-in makes: it is told as an entry that
+// cannot be read, the view in force is built from the tilt and turn (the refused one at its default), and the
+// record keeps its whole view as stored (tilt, turn, axes and scales agreeing as they did) until the user sets
+// another view, which is then written whole.
+TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
+    const double isoTilt = qor::makeProjection(35.264389682754654, 45, 0).viewTilt;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        double tilt, turn;
+        const char* told;  // the entries named, or nullptr: the view reads
+        double tiltInForce, turnInForce;
+    } cases[] = {
+        {"tilt just beyond a quarter turn", 90.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt far beyond", 95, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt just below", -90.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt nan", nan, 30, "\"tilt\"", isoTilt, 30},
+        {"turn just below 0", 20, -0.5, "\"turn\"", 20, 45},
+        {"turn just beyond a quarter turn", 20, 90.5, "\"turn\"", 20, 45},
+        {"turn nan", 20, nan, "\"turn\"", 20, 45},
+        {"both", 95, 95, "\"tilt\", \"turn\"", isoTilt, 45},
+        // Views the plug-in makes: the panel's own bounds, and beyond them up to a plan view, which Apply to
+        // Projection panel sets from an auxiliary view (the panel shows it out of range, flattening refuses it).
+        {"tilt 89", 89, 30, nullptr, 89, 30},
+        {"tilt 89.5", 89.5, 30, nullptr, 89.5, 30},
+        {"plan view", 90, 0, nullptr, 90, 0},
+        {"tilt -89.5", -89.5, 30, nullptr, -89.5, 30},
+        {"from below, end-on", -90, 0, nullptr, -90, 0},
+        {"turn 90", 20, 90, nullptr, 20, 90},
+    };
+    const char* const keys[] = {"tilt", "turn", "xAxis", "zAxis", "xScaler", "yScaler", "zScaler"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRun();
+        openDocument();
+        const std::size_t alertsBefore = alerts().size();
+        // A view a user once had, its tilt or turn then changed by another program: the axes and scales are
+        // the other view's.
+        const qor::Projection other = c.told ? qor::makeProjection(50, 10, 0) : qor::makeProjection(c.tilt, c.turn, 0);
+        const double values[] = {c.tilt, c.turn, other.xAxis.asDegrees(), other.zAxis.asDegrees(),
+                                 other.xScale, other.yScale, other.zScale};
+        hdi::core::ai::Dictionary record;
+        ASSERT_TRUE(hdi::core::currentDocument()->dictionary().setDictionary(mv::kDocumentSettingsKey, &record));
+        for (std::size_t i = 0; i < 7; ++i) record.setReal(keys[i], values[i]);
+
+        prefs->readDocumentData();
+        const qor::Projection& p = globals->currentProjection;
+        const qor::Projection built = qor::makeProjection(c.tiltInForce, c.turnInForce, 0);
+        // The record holds single precision.
+        EXPECT_NEAR(p.viewTilt, c.tiltInForce, 1e-5);
+        EXPECT_NEAR(p.viewTurn, c.turnInForce, 1e-5);
+        EXPECT_NEAR(p.xAxis.asDegrees(), built.xAxis.asDegrees(), 1e-4) << "a view of its own, not one made of two";
+        EXPECT_NEAR(p.zAxis.asDegrees(), built.zAxis.asDegrees(), 1e-4);
+        EXPECT_NEAR(p.zScale, built.zScale, 1e-5);
+        if (c.told) {
+            ASSERT_EQ(alerts().size(), alertsBefore + 1);
+            EXPECT_EQ(alerts().back(), std::string("Quorvane: Some settings stored in this document could not be read: ") +
+                                           c.told + ". Their defaults are used for now; the document keeps what it "
+                                           "stored until you change these settings.");
+        } else {
+            EXPECT_EQ(alerts().size(), alertsBefore);
+        }
+
+        // Saved: the record's view is the one stored, every entry of it (a view that reads is written as the
+        // view in force, the same within the record's precision).
+        prefs->savePrefs();
+        for (std::size_t i = 0; i < 7; ++i) {
+            const double kept = mv::findEntry(storedRecord(), keys[i])->real;
+            if (std::isnan(values[i])) EXPECT_TRUE(std::isnan(kept)) << keys[i];
+            else if (c.told) EXPECT_EQ(static_cast<float>(kept), static_cast<float>(values[i])) << keys[i];
+            else EXPECT_NEAR(kept, values[i], 1e-5) << keys[i];
+        }
+        // Another view set: written whole.
+        globals->currentProjection = qor::makeProjection(25, 40, 0);
+        prefs->writeDocumentData();
+        const qor::Projection set = globals->currentProjection;
+        const double now[] = {25, 40, set.xAxis.asDegrees(), set.zAxis.asDegrees(), set.xScale, set.yScale, set.zScale};
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_FLOAT_EQ(static_cast<float>(mv::findEntry(storedRecord(), keys[i])->real), static_cast<float>(now[i]))
+                << keys[i];
+        endRun();
+        closeAll();
+    }
+}
+
 // A whole number stored where a real belongs, or a whole real where an integer belongs, is read as its value.
 TEST_F(PrefsHostTest, NumbersOfTheOtherKindAreReadAsTheirValues) {
     startRun();

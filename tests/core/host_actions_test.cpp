@@ -442,8 +442,8 @@ TEST_F(HostActions, RectangleAndEllipseCarryTheirSizesLocationAndFace) {
     }
 }
 
-// Values from an action file the user loaded: what cannot be used never reaches the art. Without the dialog
-// nothing runs and an alert names the value; with it the dialog opens on the values in force.
+// Values from an action file the user loaded: what cannot be used never reaches the art. Nothing runs and one
+// alert names the value, with the dialog as without it: no dialog opens on values the recording does not hold.
 TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     using V = std::variant<std::int32_t, double, std::string, bool>;
@@ -532,15 +532,16 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
         EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None);
 
         if (c.dialog == qor::Plugin::NumericDialog::None) continue;
+        const std::string told = s.session.alerts().back().text;
         ASSERT_EQ(s.session.playAction(c.eventId, block, true), kQorNoErr);
-        EXPECT_EQ(plugin().lastNumericDialog, c.dialog);
+        EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None);
         expectRectNear(boundsOf(art), {0, 0, 100, 40});
-        EXPECT_TRUE(std::isfinite(op().rotationAngle));
-        EXPECT_GT(op().scaleHorizontal, 0);
-        EXPECT_GT(op().scaleVertical, 0);
-        EXPECT_LT(std::fabs(op().shearAngle), 90);
-        EXPECT_GT(op().boxWidth, 0);
-        EXPECT_EQ(s.session.alerts().size(), alertsBefore + 1) << "the dialog shows the values; no alert";
+        EXPECT_EQ(op().rotationAngle, before.rotationAngle);
+        EXPECT_EQ(op().scaleHorizontal, before.scaleHorizontal);
+        EXPECT_EQ(op().boxWidth, before.boxWidth);
+        EXPECT_EQ(plugin().faceCode, faceBefore);
+        ASSERT_EQ(s.session.alerts().size(), alertsBefore + 2);
+        EXPECT_EQ(s.session.alerts().back().text, told);
     }
     EXPECT_EQ(s.host().appContextDepth(), 0);
 }

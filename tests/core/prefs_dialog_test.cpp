@@ -341,7 +341,9 @@ TEST_F(PrefsDialog, APrecisionTooLargeToReadIsClamped) {
     }
 }
 
-TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
+// The ratio committed, the units chosen and the CADtools boxes apply as they change, so that what shows them
+// follows at once; OK keeps them, Cancel puts back what was in force when the dialog opened.
+TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnceAndCancelTakesThemBack) {
     const struct {
         const char* typed;
         double ratio;
@@ -355,7 +357,9 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
         const std::size_t alerts = s.session.alerts().size();
         open([&](qorhost::Interface& u, QorHandle d) {
             u.enterText(field(u, d, kRatio), c.typed);
-            u.pressCancel(d);  // a committed ratio is kept all the same
+            EXPECT_EQ(gGlobals.scaleRatio, c.ratio) << "at once";
+            EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / c.ratio);
+            u.pressOK(d);
         });
         EXPECT_EQ(gGlobals.scaleRatio, c.ratio);
         EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / c.ratio);
@@ -364,25 +368,37 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnce) {
             EXPECT_EQ(s.session.alerts().back().text, "The scale ratio must be a number from 0.000001 to 1000000.");
         }
     }
+    open([&](qorhost::Interface& u, QorHandle d) {
+        u.enterText(field(u, d, kRatio), "12");
+        EXPECT_EQ(gGlobals.scaleRatio, 12) << "at once";
+        u.pressCancel(d);
+    });
+    EXPECT_EQ(gGlobals.scaleRatio, 2.5);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / 2.5);
 
     gGlobals.cadValid = true;
     gGlobals.cadScaleFactor = 1.0 / 96;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        open([&](qorhost::Interface& u, QorHandle d) {
+            u.click(u.find(d, "Use CADtools scale (overrides ratio)"));
+            u.click(u.find(d, "Use CADtools axonometric view"));
+            u.choose(u.findAt(d, 110, 362), "Feet");
+            EXPECT_TRUE(gGlobals.useCADtoolsScale && gGlobals.useCADtoolsQor);
+            EXPECT_EQ(gGlobals.scaleUnits, "ft");
+            EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "the scale the box chose is in force at once too";
+            if (ok) u.pressOK(d);
+            else u.pressCancel(d);
+        });
+        EXPECT_EQ(gGlobals.useCADtoolsScale, ok);
+        EXPECT_EQ(gGlobals.useCADtoolsQor, ok);
+        EXPECT_EQ(gGlobals.scaleUnits, ok ? "ft" : "x");
+        EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, ok ? 1.0 / 96 : 1 / 2.5) << "at OK the CADtools scale replaces the ratio";
+    }
+    // Unticked, the ratio is in force again.
     open([](qorhost::Interface& u, QorHandle d) {
         u.click(u.find(d, "Use CADtools scale (overrides ratio)"));
-        u.click(u.find(d, "Use CADtools axonometric view"));
-        u.choose(u.findAt(d, 110, 362), "Feet");
-        u.pressCancel(d);
-    });
-    EXPECT_TRUE(gGlobals.useCADtoolsScale) << "Cancel does not take back what applied at once";
-    EXPECT_TRUE(gGlobals.useCADtoolsQor);
-    EXPECT_EQ(gGlobals.scaleUnits, "ft");
-    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "the scale the box chose is in force at once too";
-    enter({});
-    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 96) << "at OK the CADtools scale replaces the ratio";
-    // Unticked, the ratio is in force again, Cancel or not.
-    open([](qorhost::Interface& u, QorHandle d) {
-        u.click(u.find(d, "Use CADtools scale (overrides ratio)"));
-        u.pressCancel(d);
+        u.pressOK(d);
     });
     EXPECT_FALSE(gGlobals.useCADtoolsScale);
     EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / 2.5);

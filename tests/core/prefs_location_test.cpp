@@ -265,6 +265,38 @@ TEST_F(PrefsLocation, PreferencesThatCanBeReadButNotWrittenAreReadAndKept) {
     }
 }
 
+// A read-only file whose values no setting takes cannot be repaired: every start finds them again. A host that
+// quits before the start-up messages show keeps the reset message for the next start, which finds the same
+// values: the dialog names each of them once.
+TEST_F(PrefsLocation, AResetKeptFromAQuickQuitIsToldOnceWithTheSameResetFoundAgain) {
+    putFile(product() / "Preferences", "qor-preferences 1\nreal \"snapDist\" -4\nint \"extrudeFillMode\" 9\n");
+    AsOrdinaryUser user(appData);
+    if (!user.usable()) GTEST_SKIP() << "cannot run as an ordinary user who may use " << appData;
+    fs::permissions(product() / "Preferences", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string told = "Quorvane: Some preferences held values that no setting takes and were reset to their "
+                             "defaults:\n\"snapDist\" was -4, now 3\n\"extrudeFillMode\" was 9, now 2";
+    {
+        coretest::PluginSession s(coretest::hostOptions(appData));
+        ASSERT_TRUE(s.session.start());
+        s.session.advanceClock(10);
+        s.session.sendApplicationShutdown();
+        s.session.sendShutdown();
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        coretest::PluginSession s(coretest::hostOptions(appData));
+        ASSERT_TRUE(s.session.start());
+        EXPECT_EQ(s.session.alerts().size(), 1u) << "the read-only file, told at once";
+        EXPECT_EQ(gGlobals.snapDist, 3);
+        s.session.advanceClock(31);
+        const QorHandle window = s.session.ui().window("Quorvane");
+        ASSERT_TRUE(window && s.session.ui().widget(window)->visible);
+        EXPECT_EQ(s.session.ui().widget(s.session.ui().findAt(window, 30, 30))->text, told);
+        s.session.sendApplicationShutdown();
+        s.session.sendShutdown();
+    }
+}
+
 // A folder named "Preferences" in the file's place: the file cannot be read, and the folder stays.
 TEST_F(PrefsLocation, AFolderWhereTheFileBelongsIsToldAndKept) {
     putFile(product() / "Preferences" / "mine.txt", "keep me\n");

@@ -193,6 +193,17 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
          "real \"defaultWt\" 0.5", "\"defaultWt\" was \"heavy\", now 0.5"},
         {"real \"extrudeFillMode\" 2.5", [](auto& g, auto&) { EXPECT_EQ(g.extrudeFillMode, 2); },
          "int \"extrudeFillMode\" 2", "\"extrudeFillMode\" was 2.5, now 2"},
+        // Numbers no setting can hold, as a file written by hand or by another program may hold them.
+        {"real \"snapDist\" nan", [](auto& g, auto&) { EXPECT_EQ(g.snapDist, 3); }, "real \"snapDist\" 3",
+         "\"snapDist\" was nan, now 3"},
+        {"real \"lightTurn\" -inf", [](auto& g, auto&) { EXPECT_EQ(g.lightTurn, -30); }, "real \"lightTurn\" -30",
+         "\"lightTurn\" was -inf, now -30"},
+        {"real \"defaultWt\" 1e400", [](auto& g, auto&) { EXPECT_EQ(g.defaultWt, 0.5); }, "real \"defaultWt\" 0.5",
+         "\"defaultWt\" was 1e400, now 0.5"},
+        {"int \"fastenerPresetIndex\" 99999999999999999999", [](auto& g, auto&) { EXPECT_EQ(g.fastenerPresetIndex, 7); },
+         "int \"fastenerPresetIndex\" 7", "\"fastenerPresetIndex\" was 99999999999999999999, now 7"},
+        {"real \"vCheckFreq\" inf", [](auto&, auto& p) { EXPECT_EQ(p.vCheckFreq, 30); }, "int \"vCheckFreq\" 30",
+         "\"vCheckFreq\" was inf, now 30"},
         // The edges of a range are in it.
         {"real \"lightTurn\" -90", [](auto& g, auto&) { EXPECT_EQ(g.lightTurn, -90); }, nullptr},
         {"real \"fastenerLength\" 0", [](auto& g, auto&) { EXPECT_EQ(g.fastenerLength, 0); }, nullptr},
@@ -241,6 +252,29 @@ TEST_F(PrefsHostTest, LoadFixesAndRepairsStoredValues) {
         }
         prefs.reset();
     }
+}
+
+// A number no setting can hold is one value reset, as one out of range is: the rest of the file is the user's.
+TEST_F(PrefsHostTest, ANumberNoSettingCanHoldResetsOnlyItsKey) {
+    writeFile(prefsFile(), "qor-preferences 1\nreal \"snapDist\" 7\nreal \"defaultWt\" 1e400\n"
+                           "string \"scaleUnits\" \"ft\"\nreal \"scaleRatio\" nan\nbool \"copyArt\" true\n");
+    startRun();
+    EXPECT_TRUE(alerts().empty()) << alerts()[0];
+    EXPECT_FALSE(std::filesystem::exists(prefsFile().string() + ".unreadable"));
+    EXPECT_EQ(globals->snapDist, 7);
+    EXPECT_EQ(globals->scaleUnits, "ft");
+    EXPECT_TRUE(globals->copyArt);
+    EXPECT_EQ(globals->defaultWt, 0.5);
+    EXPECT_EQ(globals->scaleRatio, 1);
+    ASSERT_EQ(gGlobals.startupMessages.size(), 1u);
+    EXPECT_EQ(gGlobals.startupMessages[0],
+              "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
+              "\"scaleRatio\" was nan, now 1\n\"defaultWt\" was 1e400, now 0.5");
+    endRun();
+    const Stored stored = parseFile(prefsFile());
+    EXPECT_EQ(stored.at("snapDist"), hdi::core::internal::PrefValue(7.0));
+    EXPECT_EQ(stored.at("defaultWt"), hdi::core::internal::PrefValue(0.5));
+    EXPECT_EQ(stored.at("scaleRatio"), hdi::core::internal::PrefValue(1.0));
 }
 
 TEST_F(PrefsHostTest, CorruptedFileIsKeptAsideAndEverySettingStartsFromItsDefault) {

@@ -964,27 +964,50 @@ TEST(BackOutlineWalk, FacingAtTheSilhouetteAndTheCuts) {
         EXPECT_EQ(cuts[2].anchor, 3);
         EXPECT_TRUE(cuts[2].last);
     }
-    // A smooth join that bends by under 5 degrees is run through, unless every segment is cut; a corner anchor
-    // is cut however little it bends: straight segments meeting, or a curve whose handle there is retracted.
-    // A straight segment running on into a curve's handle is smooth. Fewer than two anchors give no cut.
+    // A join that bends by under 5 degrees on the face is run through, unless every segment is cut, whatever
+    // its anchor: two lines, a line running on into a curve's handle, a handle retracted. A bend of 5 degrees or
+    // more is cut, also where the view squeezes it on the screen: a line meeting a curve at 45 degrees on a face
+    // seen so nearly edge-on that its heights show at 3 % (the curve leaves at 1.7 degrees on the screen), while
+    // lines in line there stay one run. On a face seen edge-on (no map onto it) the anchor tells a corner: two
+    // lines meeting, or a retracted handle, are cut however they show. Fewer than two anchors give no cut.
     const ArtboardPoint a{0, 0}, b{100, -10}, c{200, -21};
+    using hdi::core::TransformMatrix;
+    const TransformMatrix screen, view = TransformMatrix::scaling(1, 0.03) * TransformMatrix::rotation(Angle::degrees(20));
+    const TransformMatrix squeezed = *view.inverse();
+    auto shown = [&](std::vector<ArtboardSegPoint> onFace) {
+        for (ArtboardSegPoint& p : onFace) p = view.apply(p);
+        return onFace;
+    };
+    const std::vector<ArtboardSegPoint> tab = {ArtboardSegPoint(a, true), ArtboardSegPoint({100, 0}, {100, 0}, {110, -10}),
+                                               ArtboardSegPoint({150, -60}, {150, -40}, {150, -60})};
+    const qor::FaceMap edgeOn;
     struct Bend {
         const char* what;
         std::vector<ArtboardSegPoint> segs;
+        qor::FaceMap toFace;
         std::size_t cuts;
     } bends[] = {
         {"two curves, a smooth join bent by 0.6 degrees",
-         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, {130, -13.3}), ArtboardSegPoint(c, {170, -17}, c)}, 1},
-        {"a line running on into a curve", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, b, {130, -13}), ArtboardSegPoint(c, {170, -17}, c)}, 1},
-        {"two lines bent by 0.6 degrees", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, true), ArtboardSegPoint(c, true)}, 2},
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, {130, -13.3}), ArtboardSegPoint(c, {170, -17}, c)}, screen, 1},
+        {"a line running on into a curve", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, b, {130, -13}), ArtboardSegPoint(c, {170, -17}, c)}, screen, 1},
+        {"two lines bent by 0.6 degrees", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, true), ArtboardSegPoint(c, true)}, screen, 1},
         {"two curves meeting on a retracted handle, in line",
-         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, b), ArtboardSegPoint(c, {170, -17}, c)}, 2},
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, b), ArtboardSegPoint(c, {170, -17}, c)}, screen, 1},
         {"a curve reaching a line on a retracted handle",
-         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, b, b), ArtboardSegPoint({200, -20}, true)}, 2},
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, b, b), ArtboardSegPoint({200, -20}, true)}, screen, 1},
+        {"a line meeting a curve at 45 degrees, squeezed", shown(tab), squeezed, 2},
+        {"the same taken as drawn on the screen", shown(tab), screen, 1},
+        {"two lines in line, squeezed", shown({ArtboardSegPoint(a, true), ArtboardSegPoint({100, 0}, true), ArtboardSegPoint({200, 0}, true)}),
+         squeezed, 1},
+        {"two lines in line, edge-on", {ArtboardSegPoint(a, true), ArtboardSegPoint(b, true), ArtboardSegPoint({200, -20}, true)}, edgeOn, 2},
+        {"two curves meeting on a retracted handle, edge-on",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, b), ArtboardSegPoint(c, {170, -17}, c)}, edgeOn, 2},
+        {"two curves, a smooth join, edge-on",
+         {ArtboardSegPoint(a, a, {30, -1}), ArtboardSegPoint(b, {70, -7}, {130, -13.3}), ArtboardSegPoint(c, {170, -17}, c)}, edgeOn, 1},
     };
     for (const Bend& bend : bends) {
-        EXPECT_EQ(qor::backOutlineCuts(bend.segs, false, 0).size(), bend.cuts) << bend.what;
-        EXPECT_EQ(qor::backOutlineCuts(bend.segs, true, 0).size(), 2u) << bend.what;
+        EXPECT_EQ(qor::backOutlineCuts(bend.segs, false, 0, bend.toFace).size(), bend.cuts) << bend.what;
+        EXPECT_EQ(qor::backOutlineCuts(bend.segs, true, 0, bend.toFace).size(), 2u) << bend.what;
     }
     EXPECT_TRUE(qor::backOutlineCuts({ArtboardSegPoint({0, 0}, true)}, false, 0).empty());
 

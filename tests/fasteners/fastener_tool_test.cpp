@@ -395,7 +395,8 @@ TEST_F(FastenerTool, ADragBegunWithAltEndsWithTheStackItShowed) {
 // A document another program saved with the whole numbers of its fastener records as integers (the bolt's
 // {"integer": 18} for "mvFastenerDiameter" and {"integer": 72} for "mvFastenerLength", the washer's and the
 // nut's lengths 0): an Alt-click takes each part's settings as from reals. A whole length beyond the artboard is
-// passed over as the real would be; a real with a fraction where a code is stored leaves the record unread.
+// passed over as the real would be; a real with a fraction where a code is stored, a row beyond the size table
+// or an unknown kind leaves the record unread, and the Alt-click says so.
 TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     std::ifstream in(std::string(QOR_TEST_FIXTURES) + "/documents/integer-records.qor.json");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -444,6 +445,8 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     EXPECT_TRUE(gGlobals.makeNut);
     EXPECT_EQ(topLevelArt(), art) << "imports build nothing";
 
+    // What each Alt-click told.
+    std::vector<std::string> told;
     const auto edited = [&](const std::function<void(hdi::core::ai::Dictionary&)>& edit) {
         run([&] {
             hdi::core::ai::Dictionary record;
@@ -451,17 +454,35 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
             edit(record);
         });
         fresh();
+        const std::size_t before = session->alerts().size();
         altClick(bolt);
+        told.clear();
+        for (std::size_t i = before; i < session->alerts().size(); ++i) told.push_back(session->alerts()[i].text);
     };
+    const std::vector<std::string> unreadable{
+        "The settings stored in this fastener cannot be read. Nothing was taken into the Fasteners panel."};
     edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerLength", 2000000); });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288) << "no length on the artboard";
+    EXPECT_TRUE(told.empty());
     edited([](hdi::core::ai::Dictionary& d) {
         d.setInteger("mvFastenerLength", 90);
         d.setReal("mvFastenerSpecNo", 7.5);
     });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a row number that is a real with a fraction";
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288);
+    EXPECT_EQ(told, unreadable);
+    // A record naming no size of the table, or no kind of fastener, is no fastener the library makes.
+    edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerSpecNo", 100000); });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3);
+    EXPECT_EQ(told, unreadable);
+    edited([](hdi::core::ai::Dictionary& d) {
+        d.setInteger("mvFastenerSpecNo", 7);
+        d.setInteger("mvFastenerType", 9);
+    });
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3);
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288);
+    EXPECT_EQ(told, unreadable);
     // A whole real where a code is stored is that code, as in every record.
     edited([](hdi::core::ai::Dictionary& d) {
         d.setReal("mvFastenerSpecNo", 7);
@@ -474,9 +495,11 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
         d.setBool("mvFastenerDiameter", true);
     });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "a diameter that is a flag";
+    EXPECT_EQ(told, unreadable);
     edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerDiameter", 18); });
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
     EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 90);
+    EXPECT_TRUE(told.empty());
 }
 
 // A stack with a washer, a nut and a hole, built by a click and a Shift-click of the tool and by "Create

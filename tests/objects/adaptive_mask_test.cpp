@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace objectstest {
 namespace {
@@ -217,6 +218,77 @@ TEST_F(AdaptiveMaskTest, MissingPiecesChangeNothingAndAProblemInTheUpdateIsSaidO
         object.pluginGroup().markDirty();
     });
     EXPECT_EQ(clipNow(), clip);
+}
+
+// A record that cannot be read (a damaged or foreign file) is never used in part: the clip stays as it is
+// through every rebuild, and the user hears of it once for the document. Made again, the record is whole.
+TEST_F(AdaptiveMaskTest, AClipRecordThatCannotBeReadKeepsTheClipAndIsToldOnce) {
+    build();
+    const std::size_t alertsBefore = session.alerts().size();
+    // The record's arrays are values: a point is changed and put back on the way out.
+    const auto editPoint = [](Dictionary& m, int index, const std::function<void(Dictionary&)>& f) {
+        Array paths, points;
+        Dictionary path, point;
+        ASSERT_TRUE(m.getArray("clipPaths", paths) && paths.getDictionary(0, path) && path.getArray("segPts", points) &&
+                    points.getDictionary(index, point));
+        f(point);
+        points.setEntry(index, point);
+        path.setArray("segPts", points);
+        paths.setEntry(0, path);
+        m.setArray("clipPaths", paths);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Dictionary&)> damage;
+    } cases[] = {
+        {"a centre that is a text", [](Dictionary& m) { m.setString("refArtCtrPtX", "abc"); }},
+        {"a centre beyond the artboard", [](Dictionary& m) { m.setReal("refArtCtrPtY", 1e30); }},
+        {"an anchor offset that is a flag", [](Dictionary& m) { m.setBool("anchorPtOffsetX", true); }},
+        {"paths that are a text", [](Dictionary& m) { m.setString("clipPaths", "none"); }},
+        {"a path that is a number", [](Dictionary& m) {
+             Array paths;
+             m.getArray("clipPaths", paths);
+             paths.appendEntry(hdi::core::ai::Entry(std::int64_t{4}));
+             m.setArray("clipPaths", paths);
+         }},
+        {"a point whose coordinate is not a number", [&](Dictionary& m) {
+             editPoint(m, 2, [](Dictionary& p) { p.setReal("pX", std::numeric_limits<double>::quiet_NaN()); });
+         }},
+        {"a corner flag that is a text", [&](Dictionary& m) {
+             editPoint(m, 0, [](Dictionary& p) { p.setString("corner", "yes"); });
+         }},
+    };
+    int turn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run([&] {
+            ASSERT_TRUE(plugin().makeAdaptiveMask(object));
+            plugin().rebuildAdaptiveMask(object);
+            clip = clipNow();
+            Dictionary mask;
+            ASSERT_TRUE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+            c.damage(mask);
+        });
+        const std::vector<ArtboardPoint> before = anchors(clip);
+        edit([&](TransformationRecord& r) { r.operations = {{qor::kMoveOp, 1, 10.0 * ++turn, ""}}; });
+        EXPECT_EQ(clipNow(), clip);
+        expectPointsNear(anchors(clipNow()), before, 0);
+    }
+    ASSERT_EQ(session.alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(session.alerts().back().text,
+              "The adaptive clipping path of one or more Transformations objects cannot be read. Their clipping paths "
+              "are kept as they are; \"Make clipping path adaptive\" records them again.");
+
+    // Recorded again where it was drawn, the clip follows the object once more.
+    edit([](TransformationRecord& r) { r.operations.clear(); });
+    run([&] {
+        ASSERT_TRUE(plugin().makeAdaptiveMask(object));
+        plugin().rebuildAdaptiveMask(object);
+    });
+    edit([](TransformationRecord& r) { r.operations = {{qor::kMoveOp, 1, 30, ""}}; });
+    EXPECT_NE(clipNow(), clip);
+    expectPointsNear(sortedPoints(anchors(clipNow())), sortedPoints(allAnchors(object.pluginGroup().resultArt())), 1e-6);
+    EXPECT_EQ(session.alerts().size(), alertsBefore + 1);
 }
 
 TEST_F(AdaptiveMaskTest, AStoredClipOfAnotherGroupIsNeverReplaced) {

@@ -43,30 +43,52 @@ TEST_F(CreateTest, OnePathBecomesAnObjectWhoseFirstRebuildShowsItUnchanged) {
     EXPECT_FALSE(object.pluginGroup().isDirty());
 }
 
-TEST_F(CreateTest, AGroupIsDissolvedInItsStackingOrderAndAltCopiesLeaveTheSelectionInPlace) {
+// The user's groups go into the object whole, a group of one member too, and Release gives them back as they
+// were: the same groups, their members in their order, where they stood. With Alt the selection stays in place.
+TEST_F(CreateTest, GroupsGoInWholeAndReleaseGivesThemBackAsTheyWere) {
     for (const bool copy : {false, true}) {
-        SCOPED_TRACE(copy ? "copy" : "move");
-        run([&] { current().deselectAll(); });
-        Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
-        Art a(doc.newPath({{{0, 0}, {0, 0}, {0, 0}, true}, {{10, 0}, {10, 0}, {10, 0}, true}}, false,
-                          qorhost::PaintOrder::InsideOnBottom, group.id()));
-        Art b = Art(doc.newPath({{{0, 10}, {0, 10}, {0, 10}, true}, {{10, 10}, {10, 10}, {10, 10}, true}}, false,
-                                qorhost::PaintOrder::InsideOnBottom, group.id()));
-        Art c = Art(doc.newPath({{{0, 20}, {0, 20}, {0, 20}, true}, {{10, 20}, {10, 20}, {10, 20}, true}}, false,
-                                qorhost::PaintOrder::InsideOnBottom, group.id()));
-        group.select();
-        Art object = createObject(copy ? std::uint32_t{hdi::core::kAltKey} : 0u);
-        ASSERT_FALSE(object.isEmpty());
-        const std::vector<Art> members = object.pluginGroup().editArt().children();
-        ASSERT_EQ(members.size(), 3u);
-        std::vector<double> ys;
-        for (const Art& m : members) ys.push_back(anchors(m)[0].y);
-        EXPECT_EQ(ys, (std::vector<double>{0, 10, 20}));  // a on top, as in the group
-        if (copy) {
-            EXPECT_EQ(group.children(), (std::vector<Art>{a, b, c}));
-        } else {
-            EXPECT_TRUE(group.isEmpty());
-            EXPECT_EQ(members, (std::vector<Art>{a, b, c}));
+        for (const int count : {3, 1}) {
+            SCOPED_TRACE(std::string(copy ? "copy" : "move") + ", members " + std::to_string(count));
+            run([&] { current().deselectAll(); });
+            Art below = rect(-50, -50, -40, -40, false);
+            Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art());
+            std::vector<Art> members;  // top first
+            for (int i = 0; i < count; ++i) {
+                const double y = 10.0 * i;
+                members.push_back(Art(doc.newPath({{{0, y}, {0, y}, {0, y}, true}, {{10, y}, {10, y}, {10, y}, true}},
+                                                  false, qorhost::PaintOrder::InsideOnBottom, group.id())));
+            }
+            Art above = rect(50, 50, 60, 60, false);
+            run([&] { group.select(); });
+            Art object = createObject(copy ? std::uint32_t{hdi::core::kAltKey} : 0u);
+            ASSERT_FALSE(object.isEmpty());
+            const std::vector<Art> taken = object.pluginGroup().editArt().children();
+            ASSERT_EQ(taken.size(), 1u);
+            ASSERT_TRUE(taken[0].isGroup());
+            if (copy) {
+                EXPECT_EQ(group.children(), members);
+                std::vector<double> ys;
+                for (const Art& m : taken[0].children()) ys.push_back(anchors(m)[0].y);
+                std::vector<double> expected;
+                for (const Art& m : members) expected.push_back(anchors(m)[0].y);
+                EXPECT_EQ(ys, expected);
+                run([&] { object.dispose(); });
+            } else {
+                EXPECT_EQ(taken[0], group);
+                EXPECT_EQ(group.children(), members);
+                run([&] { plugin().releaseTransformationObject(); });
+                EXPECT_TRUE(object.isEmpty());
+                EXPECT_EQ(group.children(), members);
+                EXPECT_EQ(group.previousSibling(), above);
+                EXPECT_EQ(group.nextSibling(), below);
+                EXPECT_TRUE(group.isFullySelected());
+                run([&] { group.dispose(); });
+            }
+            run([&] {
+                if (copy) group.dispose();
+                below.dispose();
+                above.dispose();
+            });
         }
     }
 }
@@ -96,8 +118,7 @@ TEST_F(CreateTest, TheObjectStandsJustAboveTheArtItTookAndReleaseGivesItTheSameP
     }
 }
 
-// Only the group that ends on top of the edit group is dissolved; every other group taken keeps its members
-// in their order.
+// Every group taken keeps its members in their order.
 TEST_F(CreateTest, GroupsTakenWholeKeepTheirStackingOrder) {
     run([&] { current().deselectAll(); });
     std::vector<std::vector<Art>> members(2);
@@ -115,12 +136,9 @@ TEST_F(CreateTest, GroupsTakenWholeKeepTheirStackingOrder) {
         for (Art g : groups) g.select();
     });
     Art object = createObject();
-    const std::vector<Art> edit = object.pluginGroup().editArt().children();
-    // The top group (made last) dissolved in its order, the other one kept whole in its order.
-    ASSERT_EQ(edit.size(), 4u);
-    EXPECT_EQ((std::vector<Art>{edit[0], edit[1], edit[2]}), members[1]);
-    EXPECT_EQ(edit[3], groups[0]);
-    EXPECT_EQ(groups[0].children(), members[0]);
+    // The top group (made last) on top, as it stood.
+    EXPECT_EQ(object.pluginGroup().editArt().children(), (std::vector<Art>{groups[1], groups[0]}));
+    for (int g = 0; g < 2; ++g) EXPECT_EQ(groups[g].children(), members[g]);
 }
 
 // A clipping group taken into an object stays a clipping group: its clip cuts the result (shaded or in the

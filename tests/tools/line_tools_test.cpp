@@ -512,16 +512,19 @@ TEST_F(CompoundToolsTest, ATangentLineFromAHolesRimIsArtOfItsOwnAboveTheCompound
     const Case cases[] = {
         {"concatenate off", false, false},
         {"concatenate on: both compound paths stay whole", true, false},
-        {"concatenate on, a plain circle at the end: welded to the line", true, true},
+        {"concatenate on, a plain disc at the end: the line welded into it", true, true},
     };
     const auto plateShape = shapeOf(plate);
     const auto plateStyle = *doc().style(plate);
+    hdi::core::PathStyle discStyle = hdi::core::PathStyle::standard();
+    discStyle.fill.color = hdi::core::ArtColor::fromRGB(1, 0.9, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.plainEnd) {
             host().runEvent([&] {
                 doc().dispose(boss);
                 bossRim = Art::newEllipse(bc, 2 * br, 2 * br);
+                bossRim.path().setStyle(discStyle);
             });
         }
         const auto bossShape = c.plainEnd ? std::vector<std::vector<ArtboardPoint>>{} : shapeOf(boss);
@@ -547,7 +550,9 @@ TEST_F(CompoundToolsTest, ATangentLineFromAHolesRimIsArtOfItsOwnAboveTheCompound
         EXPECT_EQ(shapeOf(plate), plateShape);
         EXPECT_EQ(*doc().style(plate), plateStyle);
         if (c.plainEnd) {
-            // Round the circle from the tangent point back to it.
+            // The line is welded into the disc, which keeps its paint: round it from the tangent point back to it.
+            EXPECT_EQ(drawn, bossRim);
+            EXPECT_EQ(drawn.path().style(), discStyle);
             ASSERT_EQ(pts.size(), 7u);
             expectNear(pts.back(), q, 1e-9, "round the circle");
             EXPECT_TRUE(named("Qor Tangent Line").isEmpty());

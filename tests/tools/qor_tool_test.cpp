@@ -12,6 +12,7 @@
 
 #include "platform/framework/ai_dictionary.h"
 #include "platform/framework/current_document.h"
+#include "platform/host/ui/interface.h"
 
 #include <cmath>
 
@@ -58,6 +59,34 @@ TEST_F(ToolsTest, AnAxonometricDragMovesTheSelectionAlongTheNearestAxisByThePoin
     ASSERT_FALSE(session.recordedActions().empty());
     EXPECT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
     EXPECT_EQ(host().undoHistory()->undoText(), "Undo Qor Move");
+}
+
+// The snap distance is in screen pixels at every step of a click: the press and the release snap within the
+// same distance on the artboard (3 pixels: 1.5 pt at zoom 2, 6 pt at zoom 0.5), so a click marks the point its
+// press took, on an anchor or beside it.
+TEST_F(ToolsTest, AQorToolClickSnapsAtItsReleaseAsAtItsPressAtEveryZoom) {
+    gGlobals.snapDist = 3;
+    const hdi::core::Art art = square({200, 200}, 40);
+    host().runEvent([&] { hdi::core::currentDocument()->deselectAll(); });
+    const ArtboardPoint corner{180, 180};
+    const struct {
+        double zoom, away;  // the click's distance from the corner, outside the square: no outline nearer
+        bool snapped;
+    } cases[] = {{1, 2, true}, {2, 2, false}, {2, 1.2, true}, {0.5, 4.5, true}, {0.5, 7, false}};
+    select(P::kQorTool);
+    session.ui().onDialog("Define a Common Point", [](qorhost::Interface& u, QorHandle d) {
+        u.click(u.find(d, "Axonometric"));
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.away << " pt away");
+        doc().view().setZoom(c.zoom);
+        session.advanceClock(1);
+        const ArtboardPoint click = corner - ArtboardPoint{c.away, c.away} / std::sqrt(2.0);
+        gesture({click});
+        EXPECT_EQ(gGlobals.hitPoint, c.snapped ? corner : click);
+        EXPECT_EQ(gGlobals.commonQorPt, c.snapped ? corner : click);
+    }
+    EXPECT_FALSE(art.isEmpty());
 }
 
 TEST_F(ToolsTest, ShiftMovesTheSelectionAlongTheNearestFortyFiveDegrees) {

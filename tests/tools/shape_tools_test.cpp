@@ -376,6 +376,61 @@ TEST_F(ShapeToolsTest, TheRecordedActionPlaysBackTheSameShape) {
     }
 }
 
+// A drag along an edge of the face gives a shape with no height (or no width): nothing is drawn or recorded,
+// as the dialogs and a played action make no such shape either. Just off the edge the shape is drawn, and
+// what is recorded plays back without a word, as the same shape.
+TEST_F(ShapeToolsTest, ADragAlongAnEdgeOfTheFaceDrawsAndRecordsNothing) {
+    session.setRecording(true);
+    struct Case {
+        const char* what;
+        P::ToolIndex tool;
+        std::int32_t face;
+        double tilt;
+        ArtboardPoint from, to;  // no `to`: 60 pt along `edge` of the view
+        Angle qor::Projection::*edge;
+    };
+    // Each far from the others' shapes, which the pointer would snap to.
+    const Case cases[] = {
+        {"rectangle on the right face from below", P::kRectTool, 1, -30, {300, 300}, {360, 330}, nullptr},
+        {"ellipse on the right face from below, along Z", P::kEllipseTool, 1, -30, {100, 100}, {},
+         &qor::Projection::zAxis},
+        {"ellipse on the left face, along Y", P::kEllipseTool, 4, 30, {500, 200}, {}, &qor::Projection::yAxis},
+        {"rectangle on the top face, along X", P::kRectTool, 7, 30, {300, 600}, {}, &qor::Projection::xAxis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArtboardPoint from = c.from;
+        host().runEvent([&] { plugin().setProjectionFromTiltTurn(c.tilt, 45); });
+        const qor::Projection& view = gGlobals.currentProjection;
+        const ArtboardPoint to = c.edge ? from + unit(view.*c.edge) * 60 : c.to;
+        const std::size_t paths = pathCount(), recorded = session.recordedActions().size();
+        const std::string undo = undoText();
+        draw(c.tool, c.face, from, to);
+        EXPECT_EQ(pathCount(), paths);
+        EXPECT_EQ(session.recordedActions().size(), recorded);
+        EXPECT_EQ(undoText(), undo);
+
+        // 5 pt off the edge, across it.
+        const ArtboardPoint across = to + ArtboardPoint{(to - from).y, -(to - from).x} * (5.0 / 60);
+        const hdi::core::Art art = draw(c.tool, c.face, from, across);
+        ASSERT_FALSE(art.isEmpty());
+        ASSERT_EQ(session.recordedActions().size(), recorded + 1);
+        const auto drawn = art.bounds();
+        session.setRecording(false);
+        doc().deselectAll();
+        const std::size_t alerts = session.alerts().size();
+        ASSERT_EQ(session.playRecorded(session.recordedActions().size() - 1, false), kQorNoErr);
+        session.setRecording(true);
+        EXPECT_EQ(session.alerts().size(), alerts);
+        ASSERT_NE(gGlobals.lastDrawnArt, art);
+        const auto again = gGlobals.lastDrawnArt.bounds();
+        EXPECT_NEAR(again.left, drawn.left, 1e-3);
+        EXPECT_NEAR(again.top, drawn.top, 1e-3);
+        EXPECT_NEAR(again.right, drawn.right, 1e-3);
+        EXPECT_NEAR(again.bottom, drawn.bottom, 1e-3);
+    }
+}
+
 TEST_F(ShapeToolsTest, DrawSettingsStyleTheShapeWhenAskedAndALockedLayerRecordsNothing) {
     session.setRecording(true);
     gGlobals.stylizeProjection = true;

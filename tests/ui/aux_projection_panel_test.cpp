@@ -408,6 +408,46 @@ TEST_F(AuxPanelTest, ApplyToProjectionPanelChecksTheView) {
     }
 }
 
+// A path's tag read by Evaluate, looking (nearly) straight down Y from above and from below: a tilt the panel
+// shows as 90 either way is applied at the tilt the Projection panel keeps, 89 or -89, with the field's
+// message, and the turn survives: the view is the one the Projection panel gives for those values typed into
+// its fields. A tilt shown as 89 is applied as it is, without a word.
+TEST_F(AuxPanelTest, ApplyKeepsTheTurnOfAViewShownStraightDownY) {
+    struct Case {
+        double tilt;
+        std::string shown;
+        const char* told;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {89.99996, "Tilt: 90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be less than 90", "89"},
+        {-89.99996, "Tilt: -90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be greater than -90", "-89"},
+        {89.00004, "Tilt: 89" + kDeg + ", Turn: 30" + kDeg, nullptr, "89"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tilt);
+        run([&] { plugin().setProjectionFromTiltTurn(35.26439, 45); });
+        const Art a = square({300, 300}, 80);
+        run([&] { qor::writeArtProjectionTag(a, qor::makeProjection(c.tilt, 30, 0), 0, true); });
+        ASSERT_TRUE(click(A(auxp::Evaluate)));
+        EXPECT_NE(info().find(c.shown), std::string::npos) << info();
+        newAlerts();
+        ASSERT_TRUE(flyout("Apply to Projection panel"));
+        EXPECT_EQ(newAlerts(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+        EXPECT_EQ(record(plugin().ui.projection[qor::proj::TiltField]).text, c.applied);
+        EXPECT_EQ(record(plugin().ui.projection[qor::proj::TurnField]).text, "30");
+        const Projection applied = gGlobals.currentProjection;
+        EXPECT_NEAR(applied.viewTurn, 30, 1e-9);
+        EXPECT_NEAR(applied.viewSpin, 0, 1e-9);
+        ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TiltField], "20"));
+        ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TurnField], "30"));
+        ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TiltField], c.applied));
+        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_TRUE(gGlobals.currentProjection == applied);
+        run([&] { Art(a).dispose(); });
+    }
+}
+
 // Turns that end where they began, from the view a new document gives the panel: the panel reads Spin 0 and
 // names the preset saved there, and "Apply to Projection panel" applies that view (what is left of the spin
 // lies in digits no panel shows). A quarter turn about Z leaves a spin that is still refused.

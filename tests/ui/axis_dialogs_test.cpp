@@ -172,9 +172,9 @@ TEST_F(AxisDialogsTest, PictureStepsTheFaceAndTheRadiosAreShared) {
             for (std::size_t row : {axisdlg::Left, axisdlg::Top, axisdlg::Right})
                 if (on(Dialog::Rotate, row)) seen.push_back(row);
         }
-        // Choosing Top here is what the Scale and Shear dialogs show next.
+        // Choosing Top here and OK is what the Scale and Shear dialogs show next.
         EXPECT_TRUE(u.click(dialog(Dialog::Rotate)[axisdlg::Top].handle()));
-        u.pressCancel(d);
+        u.pressOK(d);
     });
     EXPECT_EQ(seen, (std::vector<std::size_t>{axisdlg::Left, axisdlg::Top, axisdlg::Right}));
     EXPECT_EQ(plugin().faceCode, 7);
@@ -396,6 +396,8 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
     newAlerts();
     square();
     run(Dialog::Move, [&](qorhost::Interface& u, QorHandle d) {
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "1in"));
+        EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "180"));
         EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::DistanceField].handle(), "far"));
         EXPECT_EQ(text(Dialog::Move, movedlg::HorizontalField), "-72 pt") << "left as it was";
         EXPECT_EQ(text(Dialog::Move, movedlg::DistanceField), "72 pt");

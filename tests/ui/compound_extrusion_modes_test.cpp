@@ -242,3 +242,104 @@ TEST_F(CompoundExtrusionModes, TheFrameRoundTheBlockLooksAsTheFrameAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the rendered front faces (a compound path's, named "Qor Compound", and a path's own, its "Qor
+// base"; by the fill rule, away from the outlines' strokes) that do not show the front
+// face's own colour: where a wall is painted over the face.
+struct CoveredFace {
+    int covered = 0, total = 0;
+};
+
+std::vector<CoveredFace> coveredFrontFaces(const qorhost::Document& doc, const qortest::Image& img) {
+    std::vector<CoveredFace> out;
+    for (qorhost::ArtId face : doc.allArt()) {
+        const bool compound = doc.kind(face) == qorhost::ArtKind::CompoundPath && doc.name(face).rfind("Qor Compound", 0) == 0;
+        const bool base =
+            doc.kind(face) == qorhost::ArtKind::Path && doc.isClosed(face) && doc.name(face).rfind("Qor base", 0) == 0;
+        if (!compound && !base) continue;
+        const auto style = doc.style(face);
+        if (!style || !style->fill.on) continue;
+        const auto rgb = style->fill.color.toRGB();
+        const double r = rgb.r, g = rgb.g, b = rgb.b;
+        // The outlines as rings of chords far shorter than the margin kept from them.
+        struct Chord {
+            ArtboardPoint a, b;
+        };
+        std::vector<Chord> chords;
+        for (qorhost::ArtId m : compound ? doc.children(face) : std::vector<qorhost::ArtId>{face})
+            for (std::size_t i = 0; i < doc.bezierCount(m); ++i) {
+                const hdi::core::Bezier e = *doc.bezier(m, i);
+                for (int k = 0; k < 32; ++k) chords.push_back({e.pointAt(k / 32.0), e.pointAt((k + 1) / 32.0)});
+            }
+        auto distance = [](ArtboardPoint p, const Chord& e) {
+            const ArtboardPoint d{e.b.x - e.a.x, e.b.y - e.a.y};
+            const double len2 = d.x * d.x + d.y * d.y;
+            const double t = len2 > 0 ? std::clamp(((p.x - e.a.x) * d.x + (p.y - e.a.y) * d.y) / len2, 0.0, 1.0) : 0;
+            return std::hypot(p.x - e.a.x - t * d.x, p.y - e.a.y - t * d.y);
+        };
+        const ArtboardRect box = doc.bounds(face)->normalized();
+        CoveredFace c;
+        for (int y = std::max(0, static_cast<int>(box.top)); y < std::min(img.height, static_cast<int>(box.bottom) + 1); ++y) {
+            // Where the row crosses the outlines, with the sense of each crossing, left to right.
+            const double cy = y + 0.5;
+            std::vector<std::pair<double, int>> xs;
+            for (const Chord& e : chords)
+                if ((e.a.y <= cy) != (e.b.y <= cy))
+                    xs.push_back({e.a.x + (cy - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y), e.a.y < e.b.y ? 1 : -1});
+            std::sort(xs.begin(), xs.end());
+            std::size_t next = 0;
+            int winding = 0, crossings = 0;
+            for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(img.width, static_cast<int>(box.right) + 1); ++x) {
+                const ArtboardPoint p{x + 0.5, cy};
+                for (; next < xs.size() && xs[next].first < p.x; ++next) {
+                    winding += xs[next].second;
+                    ++crossings;
+                }
+                if (style->fill.evenOdd ? crossings % 2 == 0 : winding == 0) continue;
+                if (std::any_of(chords.begin(), chords.end(), [&](const Chord& e) { return distance(p, e) < 2.5; })) continue;
+                ++c.total;
+                const unsigned char* px = img.at(x, y);
+                if (std::abs(px[0] - r * 255) > 12 || std::abs(px[1] - g * 255) > 12 || std::abs(px[2] - b * 255) > 12)
+                    ++c.covered;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Outlines of one compound path that stand in each other's way, projected onto a face and extruded with
+// "Extrude Path" in shaded colours, from above and below: no wall is painted over a front face. A plate whose
+// hole holds a ring with a hole of its own; a plate with a disc in its hole after a separate outline; a disc
+// standing in the notch of a plate.
+TEST_F(CompoundExtrusionModes, NoWallIsPaintedOverAFrontFace) {
+    for (const char* fixture : {"ring-in-hole.svg", "island-after-outline.svg", "disc-in-notch.svg"})
+        for (const char* plane : {"Project to Top (Left)", "Project to Left"})
+            for (const char* tilt : {"30", "-30"}) {
+                SCOPED_TRACE(std::string(fixture) + ", " + plane + ", tilt " + tilt);
+                open(fixture);
+                EXPECT_TRUE(click(D(draw::FillShaded)));
+                ASSERT_TRUE(enter(plugin().ui.projection[qor::proj::TiltField], tilt));
+                session.document()->selectAll();
+                session.flush();
+                ASSERT_EQ(session.invokeMenu(plane, "Axonometric"), qorhost::Session::MenuResult::Invoked);
+                ASSERT_EQ(session.invokeMenu("Extrude Path"), qorhost::Session::MenuResult::Invoked);
+                if (!qorhost::findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+                const std::string stem = std::string("front-") + fixture + "-" + (plane[11] == 'T' ? "top" : "left") + tilt;
+                const auto svg = pictureDir() / (stem + ".svg"), png = pictureDir() / (stem + ".png");
+                qorhost::exportSvgFile(*session.document(), svg);
+                qorhost::renderPng(svg, png);
+                const auto img = qortest::readPng(png);
+                ASSERT_TRUE(img.has_value());
+                const std::vector<CoveredFace> faces = coveredFrontFaces(*session.document(), *img);
+                ASSERT_FALSE(faces.empty());
+                for (const CoveredFace& f : faces) {
+                    EXPECT_GT(f.total, 500);
+                    EXPECT_LE(f.covered, f.total / 200) << f.covered << " of " << f.total << " pixels of a front face covered";
+                }
+            }
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,17 @@ protected:
         using hdi::core::ArtboardSegPoint;
         const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({100, 100}), ArtboardSegPoint({150, 100}),
                                                  ArtboardSegPoint({150, 150}), ArtboardSegPoint({100, 150})};
+        qorhost::Document& doc = *session.document();
+        const qorhost::ArtId id = doc.newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+        doc.select(id);
+        return id;
+    }
+    // An L of unequal arms, selected: it reads otherwise mirrored, as on the opposite face.
+    qorhost::ArtId lShape() {
+        using hdi::core::ArtboardSegPoint;
+        const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({100, 100}), ArtboardSegPoint({160, 100}),
+                                                 ArtboardSegPoint({160, 120}), ArtboardSegPoint({120, 120}),
+                                                 ArtboardSegPoint({120, 170}), ArtboardSegPoint({100, 170})};
         qorhost::Document& doc = *session.document();
         const qorhost::ArtId id = doc.newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
         doc.select(id);
@@ -361,10 +373,13 @@ TEST_F(ExtrudePanelTest, ACompassButtonKeepsItsFaceWhereAnotherAxisSharesItsAngl
                 }
 }
 
-// A negative distance entered after a compass button turns the extrusion round on that button's face: it is
-// the opposite button (1 and 6, 2 and 5, 3 and 4) with the distance positive, which the field then shows and
-// lights, also at Turn 0 and 90, where the button shares its angle with Y's. Entered negative again, it is the
-// button first pressed.
+// A negative distance entered after a compass button turns the extrusion round and keeps that button's face,
+// also at Turn 0 and 90, where the button shares its angle with Y's; the field shows the distance positive
+// and the angle turned round, which lights the opposite button. Buttons 1 and 6, and 3 and 4, share a face:
+// turned round, one is the other. Buttons 2 and 5 lay the art on faces of their own (from above the bottom
+// and the top, from below the reverse): the art, an L that reads otherwise on the other face, lies where
+// the button lays it with a positive distance, and the solid runs the other way. Entered negative again, the
+// distance is the button's own.
 TEST_F(ExtrudePanelTest, ANegativeDistanceAfterACompassButtonKeepsItsFace) {
     enum Use { Plain, ProjectFirst, Foreshortened, Move };
     struct Outcome {
@@ -383,7 +398,7 @@ TEST_F(ExtrudePanelTest, ANegativeDistanceAfterACompassButtonKeepsItsFace) {
         };
         box(extr::ProjectBox, use == ProjectFirst);
         box(extr::Foreshorten, use == Foreshortened || use == Move);
-        square();
+        lShape();
         EXPECT_TRUE(click(E(extr::Compass1 + button - 1)));
         for (const char* d : distances) EXPECT_TRUE(enter(E(extr::DistanceField), d));
         Outcome o;
@@ -411,6 +426,14 @@ TEST_F(ExtrudePanelTest, ANegativeDistanceAfterACompassButtonKeepsItsFace) {
         ASSERT_EQ(a.art.size(), b.art.size());
         for (std::size_t i = 0; i < a.art.size(); ++i) EXPECT_TRUE(sameAnchors(a.art[i], b.art[i], 1e-6)) << "art " << i;
     };
+    // The mean of every anchor drawn.
+    const auto mean = [](const Outcome& o) {
+        hdi::core::ArtboardPoint m{0, 0};
+        double n = 0;
+        for (const auto& path : o.art)
+            for (const hdi::core::ArtboardPoint p : path) m = {m.x + p.x, m.y + p.y}, n += 1;
+        return hdi::core::ArtboardPoint{m.x / n, m.y / n};
+    };
     for (const double tilt : {35.26439, -35.26439})
         for (const double turn : {0.0, 30.0, 90.0}) {
             session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(tilt, turn); });
@@ -421,9 +444,30 @@ TEST_F(ExtrudePanelTest, ANegativeDistanceAfterACompassButtonKeepsItsFace) {
                     const Outcome flipped = outcome(n, {"-20"}, use);
                     const Outcome opposite = outcome(7 - n, {"20"}, use);
                     EXPECT_EQ(flipped.lit, 7 - static_cast<int>(n));
-                    // A move takes no face.
-                    expectSame(flipped, opposite, use != Move);
+                    EXPECT_EQ(flipped.angle, opposite.angle);
                     if (use == Plain) expectSame(outcome(n, {"-20", "-20"}, use), outcome(n, {"20"}, use), true);
+                    // A move takes no face: it goes the way the field shows.
+                    if (use == Move || (n != 2 && n != 5)) {
+                        expectSame(flipped, opposite, use != Move);
+                        continue;
+                    }
+                    const Outcome own = outcome(n, {"20"}, use);
+                    EXPECT_EQ(flipped.plane, (n == 2) == (tilt > 0) ? 12 : 8);
+                    EXPECT_EQ(flipped.plane, own.plane);
+                    EXPECT_NEAR(flipped.depth, -own.depth, 1e-9);
+                    // The solid of the button's own distance, moved back by its depth along the button's
+                    // direction (up the screen for 2, down for 5): the same outline, the solid on its other side.
+                    const hdi::core::ArtboardPoint a = mean(own), b = mean(flipped);
+                    const hdi::core::ArtboardPoint shift{a.x - b.x, a.y - b.y};
+                    const double depth = use == Foreshortened ? 20 * std::cos(tilt * std::numbers::pi / 180) : 20;
+                    EXPECT_NEAR(shift.x, 0, 1e-6);
+                    EXPECT_NEAR(shift.y, n == 2 ? -depth : depth, 1e-4);
+                    ASSERT_EQ(flipped.art.size(), own.art.size());
+                    for (std::size_t i = 0; i < own.art.size(); ++i) {
+                        std::vector<hdi::core::ArtboardPoint> moved;
+                        for (const hdi::core::ArtboardPoint p : flipped.art[i]) moved.push_back({p.x + shift.x, p.y + shift.y});
+                        EXPECT_TRUE(sameAnchors(moved, own.art[i], 1e-6)) << "art " << i;
+                    }
                 }
         }
     // At Turn 0 the right face's X stands upright as Y does: button 1 turned round still builds on the right

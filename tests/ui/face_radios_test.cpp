@@ -89,13 +89,18 @@ protected:
         EXPECT_TRUE(ui().failures().empty());
         ui().clearFailures();
     }
-    // The third radio clicked in the tool's dialog, which the tools share: its text, and the face code it set.
+    // The third radio clicked in the tool's dialog, which the tools share, and taken by OK with values that
+    // change nothing: its text, and the face code it set.
     std::string chooseTopOrBottom(Dialog which) {
         std::string text;
         altClick(which, [&](qorhost::Interface& u, QorHandle d) {
             text = axisDialog(which)[axisdlg::Top].text();
             EXPECT_TRUE(u.click(axisDialog(which)[axisdlg::Top].handle()));
-            u.pressCancel(d);
+            EXPECT_TRUE(u.setText(axisDialog(which)[axisdlg::FirstField].handle(), which == Dialog::Scale ? "100" : "0"));
+            if (which == Dialog::Scale) {
+                EXPECT_TRUE(u.setText(axisDialog(which)[axisdlg::SecondField].handle(), "100"));
+            }
+            u.pressOK(d);
         });
         EXPECT_EQ(plugin().faceCode, 7);
         return text;

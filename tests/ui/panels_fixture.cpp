@@ -60,7 +60,7 @@ void PanelsTest::expectViewApplied(const ApplyViewCase& c) {
         EXPECT_EQ(newAlerts(), std::vector<std::string>{c.alert});
         EXPECT_NEAR(gGlobals.currentProjection.viewTilt, 35.26439, 1e-4);
     } else {
-        EXPECT_TRUE(newAlerts().empty());
+        EXPECT_EQ(newAlerts(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
         EXPECT_NEAR(gGlobals.currentProjection.viewTilt, c.appliedTilt, 1e-9);
         EXPECT_NEAR(gGlobals.currentProjection.viewTurn, c.appliedTurn, 1e-9);
     }

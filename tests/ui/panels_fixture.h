@@ -25,6 +25,7 @@ struct ApplyViewCase {
     double tilt, turn, spin;
     const char* alert;  // nullptr: applied
     double appliedTilt, appliedTurn;
+    const char* told = nullptr;  // the message of a tilt brought to the main projection's range
 };
 inline constexpr ApplyViewCase kApplyViewCases[] = {
     {120, 45, 0, nullptr, 30, 45},
@@ -47,8 +48,15 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {20, 90.00004, 0, nullptr, 20, 90},
     {20, 180.00004, 0, nullptr, 20, 90},
     {20, -0.0002, 0, "Cannot apply a main projection with Turn value -0.0002", 0, 0},
-    {-90.00004, 0, 0, nullptr, -90, 0},
-    {180.00004, 0, 0, nullptr, 90, 0},
+    {-90.00004, 0, 0, nullptr, -89, 0, "Tilt value must be greater than -90"},
+    {180.00004, 0, 0, nullptr, 89, 0, "Tilt value must be less than 90"},
+    // Looking straight down Y (a tilt shown as 90 either way) a view has no turn of its own: the main projection
+    // stops at the tilt its field keeps, with the turn.
+    {89.99996, 30, 0, nullptr, 89, 30, "Tilt value must be less than 90"},
+    {-89.99996, 30, 0, nullptr, -89, 30, "Tilt value must be greater than -90"},
+    {89.5, 60, 0, nullptr, 89, 60, "Tilt value must be less than 90"},
+    {89.00004, 30, 0, nullptr, 89, 30},
+    {-179.00004, 30, 0, nullptr, -89, 30},
 };
 
 class PanelsTest : public ::testing::Test {
@@ -75,7 +83,7 @@ protected:
     // One drag of the Measure tool, as the user measures on the artboard (modifiers held throughout).
     void measure(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, std::uint32_t modifiers = 0);
     // After an "Apply ..." of the case's view, made while the current view was tilt 35.26439, turn 45: the
-    // case's alert with that view kept, or the case's tilt and turn applied without a word.
+    // case's alert with that view kept, or the case's tilt and turn applied, told only of a tilt brought back.
     void expectViewApplied(const ApplyViewCase& c);
 
 private:

@@ -12,6 +12,8 @@
 
 #include "platform/framework/ui/checkbox.h"
 #include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
+#include "platform/host/runtime/action_manager.h"
 #include "platform/values/segpoint.h"
 
 #include <algorithm>
@@ -28,8 +30,9 @@ using uitest::PanelsTest;
 namespace axisdlg = qor::axisdlg;
 namespace movedlg = qor::movedlg;
 using Dialog = qor::Plugin::NumericDialog;
+namespace proj = qor::proj;
 
-constexpr std::uint32_t kAlt = 2;
+constexpr std::uint32_t kAlt = 2, kCtrl = 4;
 enum class Face { Left, Top, Right };
 enum class View { Above, Below, FeetAt1To48 };
 
@@ -205,7 +208,7 @@ protected:
         std::vector<std::vector<ArtboardPoint>> geometry;
         std::size_t undoSteps = 0;
     };
-    // Plays the only recorded action, with or without its dialog; `user` answers the dialog.
+    // Plays the recorded actions, with or without their dialog; `user` answers the dialog.
     Played play(bool transformsArt, bool withDialog,
                 const std::function<void(qorhost::Interface&, QorHandle)>& user = {}) {
         const qorhost::ArtId twin = transformsArt ? square(kTwinAt) : 0;
@@ -214,7 +217,9 @@ protected:
         const std::size_t stepsBefore = undoSteps();
         const std::string dialogTitle = title(recordedDialog);
         if (withDialog) ui().onDialog(dialogTitle, user, true);
-        EXPECT_EQ(session.playRecorded(0, withDialog), kQorNoErr);
+        // Every action recorded, in order (a free extrusion records its plane, then the extrusion).
+        for (std::size_t i = 0; i < session.recordedActions().size(); ++i)
+            EXPECT_EQ(session.playRecorded(i, withDialog), kQorNoErr);
         EXPECT_TRUE(ui().failures().empty());
         ui().clearFailures();
         Played out;
@@ -474,4 +479,192 @@ TEST_F(PlayedDialogsTest, RecordingsNotMadeInTheDialogsPlayThroughThemUnchanged)
     });
     EXPECT_EQ(op().planeType, 10);
     EXPECT_NE(onRight.geometry.front()[1], recorded.front()[1]);
+}
+
+// A played action that does nothing says why, once, and the same with its dialog as without it: a face the
+// view shows edge-on and nothing selected are told as the dialog's OK tells them (and by the actions without
+// a dialog), a recorded value that cannot be used by the playback, which then opens no dialog.
+TEST_F(PlayedDialogsTest, APlayedActionThatDoesNothingSaysWhyTheSameWithItsDialogAsWithout) {
+    using V = std::variant<std::int32_t, double, std::string, bool>;
+    using Values = std::vector<std::pair<const char*, V>>;
+    const Values scale{{"mode", 3}, {"sclh", std::string("150%")}, {"sclv", std::string("50%")},
+                       {"face", std::string("Qor Left")}, {"dupl", false}};
+    const Values rotate{{"mode", 4}, {"rota", 30.0}, {"face", std::string("Qor Left")}, {"dupl", false}};
+    const Values shear{{"mode", 5}, {"sher", 20.0}, {"axis", 0.0}, {"face", std::string("Qor Left")}, {"dupl", false}};
+    struct Case {
+        const char* name;
+        double turn;  // 0: the left face is seen edge-on
+        bool selected;
+        Values values;
+        Dialog dialog;       // None: the action has none
+        bool dialogOpens;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"scale on a face seen edge-on", 0, true, scale, Dialog::Scale, true,
+         "Cannot scale art on this face using this projection."},
+        {"rotate on a face seen edge-on", 0, true, rotate, Dialog::Rotate, true,
+         "Cannot rotate art on this face using this projection."},
+        {"shear on a face seen edge-on", 0, true, shear, Dialog::Shear, true,
+         "Cannot shear art on this face using this projection."},
+        {"scale with nothing selected", 45, false, scale, Dialog::Scale, true, "Please select art to scale."},
+        {"rotate with nothing selected", 45, false, rotate, Dialog::Rotate, true, "Please select art to rotate."},
+        {"shear with nothing selected", 45, false, shear, Dialog::Shear, true, "Please select art to shear."},
+        {"move with nothing selected", 45, false,
+         {{"mode", 6}, {"face", std::string("X")}, {"qorf", 10}, {"dist", 20.0}, {"angl", 0.0}, {"dupl", false}},
+         Dialog::Move, true, "Please select art to move."},
+        {"project with nothing selected", 45, false, {{"mode", 1}, {"face", std::string("Qor Left")}, {"dupl", false}},
+         Dialog::None, false, "Please select art to project."},
+        {"extrude with nothing selected", 45, false,
+         {{"mode", 2}, {"dist", 20.0}, {"angl", 30.0}, {"face", std::string("Qor Left")}, {"fsht", false}},
+         Dialog::None, false, "Please select art to extrude."},
+        {"a rotation of 99999 degrees", 45, true,
+         {{"mode", 4}, {"rota", 99999.0}, {"face", std::string("Qor Left")}, {"dupl", false}}, Dialog::Rotate, false,
+         "Quorvane Rotate was not played back: the recorded rotation is not valid."},
+        {"a rectangle of no height", 45, false,
+         {{"mode", 7}, {"face", std::string("Qor Right")}, {"qorf", 1}, {"sizx", 80.0}, {"sizy", 0.0}, {"sizz", 0.0},
+          {"locx", 300.0}, {"locy", 300.0}},
+         Dialog::Rectangle, false, "Quorvane Rectangle was not played back: the recorded height is not valid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(30, c.turn); });
+        if (c.selected) square(kTwinAt);
+        else session.host().runEvent([&] { doc().deselectAll(); });
+        AIActionValueBlock block;
+        for (const auto& [k, v] : c.values) block.values[qorhost::fourCC(k)] = v;
+        const auto mode = static_cast<std::size_t>(std::get<std::int32_t>(c.values.front().second));
+        const std::string event = qor::actionEvents()[mode - 1].eventId;
+        for (bool withDialog : {false, true}) {
+            if (withDialog && c.dialog == Dialog::None) continue;
+            SCOPED_TRACE(withDialog ? "with its dialog" : "without its dialog");
+            int opened = 0;
+            if (withDialog) {
+                ui().onDialog(title(c.dialog), [&](qorhost::Interface& u, QorHandle d) {
+                    ++opened;
+                    u.pressOK(d);
+                });
+            }
+            newAlerts();
+            const std::string before = qorhost::writeNative(doc());
+            const std::size_t steps = undoSteps();
+            ASSERT_EQ(session.playAction(event, block, withDialog), kQorNoErr);
+            ui().clearDialogScripts();
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.told});
+            EXPECT_EQ(opened, withDialog && c.dialogOpens ? 1 : 0);
+            EXPECT_EQ(undoSteps(), steps);
+            EXPECT_TRUE(qorhost::writeNative(doc()) == before) << "the document changed";
+        }
+    }
+}
+
+// Every recorded action, played after an unrelated operation (an Extrude tool drag and a Scale on the top
+// face, which leave other values, another face and another working plane behind), makes what it makes played
+// at once, with its dialog (OK) and without.
+TEST_F(PlayedDialogsTest, EveryRecordedActionPlaysAfterAnotherOperationAsAtOnce) {
+    setView(View::Above);
+    // The transform tools act on the face the pointer showed before the press.
+    const auto dragTool = [this](const char* tool, ArtboardPoint from, ArtboardPoint to, std::uint32_t keys = 0,
+                                 bool hover = false) {
+        ASSERT_TRUE(session.selectTool(tool));
+        if (hover) session.hover(from);
+        session.mouseDown(from, keys);
+        ASSERT_TRUE(session.dragTo(to, keys));
+        session.mouseUp(to, keys);
+    };
+    const auto& e = state().extrude;
+    struct Case {
+        const char* name;
+        Dialog dialog;  // the title played with; None: the action has no dialog
+        bool transformsArt;
+        std::function<void()> record;
+    };
+    const Case cases[] = {
+        {"project to the left face", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             ASSERT_TRUE(click(state().projection[proj::LeftButton]));
+         }},
+        {"extrude from the panel", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             ASSERT_TRUE(enter(e[qor::extr::DistanceField], "25"));
+             ASSERT_TRUE(click(e[qor::extr::Compass3]));
+             ASSERT_TRUE(click(e[qor::extr::ExtrudeButton]));
+         }},
+        {"scale", Dialog::Scale, true,
+         [&] {
+             square({100, 100});
+             use({Dialog::Scale, Face::Left, {"150%", "50%"}}, {110, 110});
+         }},
+        {"rotate", Dialog::Rotate, true,
+         [&] {
+             square({100, 100});
+             use({Dialog::Rotate, Face::Right, {"35"}}, {110, 110});
+         }},
+        {"shear", Dialog::Shear, true,
+         [&] {
+             square({100, 100});
+             use({Dialog::Shear, Face::Left, {"20", "270"}}, {110, 110});
+         }},
+        {"move", Dialog::Move, true,
+         [&] {
+             square({100, 100});
+             use({Dialog::Move, Face::Left, {"", "", "36", "30"}}, {110, 110});
+         }},
+        {"free extrusion, an Extrude tool drag with Ctrl", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorExtrudeTool", {100, 120}, {100, 80}, kCtrl);
+         }},
+        {"rectangle tool drag", Dialog::Rectangle, false, [&] { dragTool("QorRectTool", {500, 300}, {560, 340}); }},
+        {"ellipse tool drag", Dialog::Ellipse, false, [&] { dragTool("QorEllipseTool", {500, 300}, {470, 350}); }},
+        {"extrusion, an Extrude tool drag", Dialog::None, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorExtrudeTool", {100, 120}, {130, 80});
+         }},
+        {"scale tool drag", Dialog::Scale, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorScaleTool", {132, 132}, {140, 137}, 0, true);
+         }},
+        {"rotate tool drag", Dialog::Rotate, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorRotateTool", {120, 100}, {128, 112}, 0, true);
+         }},
+        {"shear tool drag", Dialog::Shear, true,
+         [&] {
+             square({100, 100});
+             dragTool("QorShearTool", {120, 100}, {132, 104}, 0, true);
+         }},
+    };
+    const auto ok = [](qorhost::Interface& u, QorHandle d) { u.pressOK(d); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recordedDialog = c.dialog;
+        session.host().actions().clearRecorded();
+        session.setRecording(true);
+        c.record();
+        session.setRecording(false);
+        ASSERT_FALSE(session.recordedActions().empty());
+        for (bool withDialog : {false, true}) {
+            if (withDialog && c.dialog == Dialog::None) continue;
+            SCOPED_TRACE(withDialog ? "with its dialog" : "without its dialog");
+            const auto atOnce = play(c.transformsArt, withDialog, ok);
+            ASSERT_EQ(atOnce.undoSteps, session.recordedActions().size());
+            ASSERT_FALSE(atOnce.geometry.empty());
+            EXPECT_TRUE(atOnce.geometry.size() > 1 || atOnce.geometry.front().front() != kTwinAt) << "nothing played";
+
+            square({300, 500});
+            dragTool("QorExtrudeTool", {300, 520}, {330, 470});
+            square({100, 600});
+            use({Dialog::Scale, Face::Top, {"80%", "120%"}}, {110, 610});
+
+            const auto after = play(c.transformsArt, withDialog, ok);
+            EXPECT_EQ(after.undoSteps, atOnce.undoSteps);
+            expectSameGeometry(after.geometry, atOnce.geometry, 1e-6);
+        }
+    }
 }

@@ -317,10 +317,10 @@ TEST_F(PresetsTest, TransformationPresetsRestoreAnObjectAndGiveTheAuxiliaryPopup
     EXPECT_EQ(xformList(), "");
     save(xf::SavePreset, "Lid|top");
     auto n = [](double v, int precision) { return qor::numberToText(v, precision); };
-    // The tag's angles as it keeps them (single precision), in full.
+    // The tag's angles as it keeps them (single precision), each the shortest decimal of its single value.
     const auto full = [](double v) {
         char text[32];
-        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+        return std::string(text, std::to_chars(text, text + sizeof text, static_cast<float>(v)).ptr);
     };
     const std::string value = full(tag.tilt) + "~" + full(tag.turn) + "~" + full(tag.spin) + "|4~-3~" +
                               n(now.moveOffset.x, 0) + "~" + n(now.moveOffset.y, 0) + "~~6|M Z 12 mm~R Y 30\xC2\xB0";
@@ -515,6 +515,30 @@ TEST_F(PresetsTest, APresetThatCannotBeUsedIsToldAndChangesNothing) {
         EXPECT_EQ(qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows(), rows);
         EXPECT_TRUE(xformPopup().hasBlankEntry());
     }
+}
+
+// The object's view as its tag keeps it (single precision) is saved as the shortest decimal of that value: a
+// turn of 20.3 about Z is saved as 20.3 and chosen again as 20.3, not 20.299999237060547. Presets saved in full
+// before still name their views.
+TEST_F(PresetsTest, ATransformationPresetSavesTheObjectsViewAsItWasTyped) {
+    const Art obj = object();
+    ASSERT_FALSE(obj.isEmpty());
+    ASSERT_TRUE(click(plugin().xform[xf::AxisZ]));
+    ASSERT_TRUE(ui().type(plugin().xform[xf::ValueField].handle(), "20.3\r"));
+    ASSERT_EQ(qor::as<hdi::core::ListView>(plugin().xform[xf::OperationList]).rows(),
+              std::vector<std::string>{"R Z 20.3" + kDeg});
+    save(xf::SavePreset, "Spun");
+    // A front object's view: level, its turn a quarter, spun by the rotation.
+    EXPECT_EQ(xformList(), "Spun\t0~90~20.3|0~0~0~0~~1|R Z 20.3" + kDeg);
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Spun"));
+    EXPECT_EQ(gGlobals.auxProjection.viewSpin, 20.3);
+    EXPECT_NE(A(auxp::InfoLabel).text().find("Spin: 20.3" + kDeg), std::string::npos) << A(auxp::InfoLabel).text();
+
+    // Saved in full by an earlier version: read as written, and still the preset of its view.
+    auxList() = "Old\t0~90~20.299999237060547|0~0~0~0~~1|R Z 20.3" + kDeg;
+    run([&] { plugin().reloadPresetPopups(); });
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Old"));
+    EXPECT_NEAR(gGlobals.auxProjection.viewSpin, 20.3, 1e-6);
 }
 
 // The preset the object follows already, chosen again, changes nothing: the object is not built again. Once

@@ -83,6 +83,83 @@ TEST_F(ProjectionFlyoutTest, RotatesTheSelectionToAnAxisAndBack) {
     EXPECT_NEAR(gGlobals.currentProjection.xAxis.asDegrees(), -30, 1e-6);
 }
 
+// Asymmetric art turns once, every member by the axis angle, and comes back exactly, also when selected anew
+// between the two (nothing is remembered): a triangle, a plate with a hole off its middle (one compound path),
+// and a group with a locked member, which stays where it is, in the group.
+TEST_F(ProjectionFlyoutTest, EveryPieceTurnsOnceAndUnrotateReturnsItExactly) {
+    using hdi::core::ArtboardSegPoint;
+    const auto segs = [](std::vector<ArtboardPoint> pts) {
+        std::vector<ArtboardSegPoint> out;
+        for (ArtboardPoint p : pts) out.emplace_back(p);
+        return out;
+    };
+    const auto direction = [](const std::vector<ArtboardPoint>& a) {
+        return std::atan2(-(a[1].y - a[0].y), a[1].x - a[0].x) * 180 / M_PI;
+    };
+    enum class Art { Triangle, Plate, LockedGroup };
+    for (const Art kind : {Art::Triangle, Art::Plate, Art::LockedGroup}) {
+        for (const bool xAxis : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (xAxis ? " X" : " Z"));
+            qorhost::ArtId top = 0, locked = 0;
+            std::vector<qorhost::ArtId> moving;
+            session.host().runEvent([&] {
+                doc().deselectAll();
+                for (qorhost::ArtId c : doc().children(doc().currentLayer())) doc().dispose(c);
+                const qorhost::ArtId layer = doc().currentLayer();
+                if (kind == Art::Triangle) {
+                    top = doc().newPath(segs({{100, 100}, {300, 100}, {120, 160}}), true,
+                                        qorhost::PaintOrder::InsideOnTop, layer);
+                    moving = {top};
+                } else {
+                    top = doc().newArt(kind == Art::Plate ? qorhost::ArtKind::CompoundPath : qorhost::ArtKind::Group,
+                                       qorhost::PaintOrder::InsideOnTop, layer);
+                    moving = {doc().newPath(segs({{100, 100}, {300, 100}, {300, 150}, {100, 150}}), true,
+                                            qorhost::PaintOrder::InsideOnBottom, top),
+                              doc().newPath(segs({{250, 115}, {280, 115}, {280, 135}, {250, 135}}), true,
+                                            qorhost::PaintOrder::InsideOnBottom, top)};
+                    if (kind == Art::LockedGroup) {
+                        locked = doc().newPath(segs({{100, 200}, {140, 200}, {120, 260}}), true,
+                                               qorhost::PaintOrder::InsideOnBottom, top);
+                        doc().setLocked(locked, true);
+                    }
+                }
+                doc().select(top);
+            });
+            const std::vector<qorhost::ArtId> members = doc().children(top);
+            std::vector<std::vector<ArtboardPoint>> before;
+            for (qorhost::ArtId m : moving) before.push_back(anchors(m));
+            const auto lockedBefore = locked ? anchors(locked) : std::vector<ArtboardPoint>{};
+            const double axis = (xAxis ? gGlobals.currentProjection.xAxis : gGlobals.currentProjection.zAxis).asDegrees();
+
+            ASSERT_TRUE(choose(xAxis ? "Rotate selection to X" : "Rotate selection to Z"));
+            for (std::size_t i = 0; i < moving.size(); ++i) {
+                const auto now = anchors(moving[i]);
+                double turned = direction(now) - direction(before[i]);
+                turned -= 360 * std::round(turned / 360);
+                EXPECT_NEAR(turned, axis, 1e-9) << "member " << i << " turned once by the axis angle";
+                // Turned as one: the members keep their distances.
+                EXPECT_NEAR(now[0].distanceTo(anchors(moving[0])[0]), before[i][0].distanceTo(before[0][0]), 1e-9);
+            }
+            session.host().runEvent([&] {
+                doc().deselectAll();
+                doc().select(top);
+            });
+            ASSERT_TRUE(choose(xAxis ? "Unrotate selection from X" : "Unrotate selection from Z"));
+            for (std::size_t i = 0; i < moving.size(); ++i) {
+                const auto back = anchors(moving[i]);
+                for (std::size_t k = 0; k < back.size(); ++k) {
+                    EXPECT_NEAR(back[k].x, before[i][k].x, 1e-9) << "member " << i << " anchor " << k;
+                    EXPECT_NEAR(back[k].y, before[i][k].y, 1e-9) << "member " << i << " anchor " << k;
+                }
+            }
+            EXPECT_EQ(doc().children(top), members);
+            if (locked) {
+                EXPECT_EQ(anchors(locked), lockedBefore);
+            }
+        }
+    }
+}
+
 TEST_F(ProjectionFlyoutTest, WithoutSelectionNothingTurns) {
     const qorhost::ArtId id = bar();
     session.host().runEvent([&] { doc().deselectAll(); });

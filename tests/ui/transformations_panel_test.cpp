@@ -1093,6 +1093,97 @@ TEST_F(XformPanelTest, TheSelectedRowTakesEveryKeyAndEveryDrag) {
     }
 }
 
+// A dial drag to a value no operation takes (beyond the rotation's or the move's range) changes nothing: no
+// row is added, updated or chosen, the field keeps the text it held, and the range is told once a drag
+// however many steps it makes. The next drag is refused the same way, from the same text. With a row chosen,
+// that row keeps its operation and stays chosen.
+TEST_F(XformPanelTest, ADialDragBeyondTheRangeChangesNoRow) {
+    const std::string angles = "The rotation angle must be between -3600" + kDeg + " and 3600" + kDeg + ".";
+    const std::string moves = "The distance to move must be between -1000000 pt and 1000000 pt.";
+    struct Case {
+        std::size_t mode;
+        int chosen;  // the row chosen before typing, or -1
+        std::string typed;
+        std::string told;
+    };
+    const Case cases[] = {{xf::RotateMode, -1, "5000", angles},
+                          {xf::MoveMode, -1, "999995", moves},
+                          {xf::RotateMode, 0, "5000", angles},
+                          {xf::RotateMode, 1, "-5000", angles}};
+    double left = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + " row " + std::to_string(c.chosen));
+        object(left += 200);
+        ASSERT_TRUE(click(w(xf::AxisZ)));
+        for (const char* t : {"45\r", "10\r"}) ASSERT_TRUE(type(xf::ValueField, t));
+        if (c.chosen < 0) {
+            ASSERT_TRUE(click(w(xf::AxisX)));
+            ASSERT_TRUE(click(w(c.mode)));
+        } else {
+            ASSERT_TRUE(chooseRow(c.chosen));
+        }
+        ASSERT_TRUE(type(xf::ValueField, c.typed));
+        newAlerts();
+        const auto dial = w(xf::Dial).handle();
+        const double to = c.typed[0] == '-' ? 20 : 60;
+        for (int drag = 1; drag <= 2; ++drag) {
+            ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+            for (const double px : {(40 + to) / 2, to}) ASSERT_TRUE(ui().mouseDrag(dial, px, 5));
+            ASSERT_TRUE(ui().mouseUp(dial, to, 5));
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{c.told}) << "drag " << drag;
+            EXPECT_EQ(rows(), (std::vector<std::string>{"R Z 45" + kDeg, "R Z 10" + kDeg})) << "drag " << drag;
+            EXPECT_EQ(selectedRow(), c.chosen);
+            EXPECT_EQ(record(w(xf::ValueField)).text, c.typed);
+            EXPECT_EQ(record(w(xf::AddUpdate)).text, c.chosen < 0 ? "Add" : "Update");
+        }
+        std::vector<double> amounts;
+        for (const qor::TransformOp& op : stored().operations) amounts.push_back(op.amount);
+        EXPECT_EQ(amounts, (std::vector<double>{45, 10}));
+    }
+}
+
+// Undo and Redo give the chosen row its former operation back: the value field, the mode and the axis show
+// what the row holds again, so that the next key or drag goes on from it.
+TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
+    object();
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    ASSERT_TRUE(type(xf::ValueField, "45\r"));
+    ASSERT_TRUE(chooseRow(0));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 46" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    const auto dial = w(xf::Dial).handle();
+    ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
+    ASSERT_TRUE(ui().mouseDrag(dial, 52, 5));
+    ASSERT_TRUE(ui().mouseUp(dial, 52, 5));
+    EXPECT_EQ(stored().operations[0].amount, 58);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+
+    // The row's axis and mode changed by the buttons, then undone.
+    ASSERT_TRUE(click(w(xf::AxisX)));
+    ASSERT_TRUE(click(w(xf::MoveMode)));
+    ASSERT_EQ(rows(), std::vector<std::string>{"M X 0 pt"});
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R X 58" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+    EXPECT_EQ(picture(w(xf::RotateMode)), 13070);
+    EXPECT_EQ(picture(w(xf::AxisX)), 13050);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 58" + kDeg});
+    EXPECT_EQ(picture(w(xf::AxisX)), 13040);
+    EXPECT_EQ(picture(w(xf::AxisZ)), 13010);
+    // Undo hands the keys to the document: a click in the field takes them back.
+    ASSERT_TRUE(click(w(xf::ValueField)));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 59" + kDeg});
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys
@@ -1578,6 +1669,52 @@ TEST_F(XformPanelTest, MakingTheClipAdaptiveAgainChangesNothing) {
         EXPECT_EQ(h->undoCount(), steps);
         EXPECT_EQ(clipOf(group), clip);
         EXPECT_TRUE(qorhost::writeNative(*session.host().currentDocument()) == saved) << "the saved document changed";
+    }
+}
+
+// A locked (or hidden) clipping path is the user's to keep: "Make clipping path adaptive" refuses it with a word,
+// and a clip made adaptive and locked afterwards is left as it is, with its lock, when the object is rebuilt.
+TEST_F(XformPanelTest, ALockedClippingPathIsLeftAsItIs) {
+    const auto panel = plugin().ui.transformations.window.handle();
+    const qorhost::UndoHistory* h = session.host().undoHistory();
+    for (const bool adaptiveFirst : {false, true}) {
+        SCOPED_TRACE(adaptiveFirst ? "made adaptive, then locked" : "locked, then made adaptive");
+        Art obj = object(adaptiveFirst ? 300 : 0);
+        Art group, clip;
+        run([&] {
+            const ArtboardRect shows = obj.pluginGroup().resultArt().bounds();
+            group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, obj);
+            obj.reorder(hdi::core::kPlaceInsideOnBottom, group);
+            clip = Art::newRect(ArtboardRect{shows.left + 10, shows.top - 5, shows.right - 20, shows.bottom + 5});
+            clip.reorder(hdi::core::kPlaceInsideOnTop, group);
+            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+            group.setGroupClipped(true);
+            hdi::core::currentDocument()->deselectAll();
+            obj.select();
+        });
+        ASSERT_EQ(rec().art, obj);
+        newAlerts();
+        if (adaptiveFirst) {
+            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+        }
+        Art locked = group.firstChild();
+        run([&] { locked.setAttribute(hdi::core::kArtLockedAttr, true); });
+        const auto drawn = locked.path().segPoints();
+        const std::size_t steps = h->undoCount();
+        if (!adaptiveFirst) {
+            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+            EXPECT_EQ(newAlerts(), std::vector<std::string>{
+                                       "The clipping path is locked or hidden. Unlock and show it to make it adaptive."});
+            EXPECT_EQ(h->undoCount(), steps);
+            hdi::core::ai::Dictionary mask;
+            EXPECT_FALSE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+        }
+        // A rebuild that would turn the clip with the object.
+        ASSERT_TRUE(click(w(xf::QorLeft)));
+        EXPECT_EQ(group.firstChild(), locked);
+        EXPECT_TRUE(locked.isLocked());
+        EXPECT_EQ(locked.path().segPoints(), drawn);
+        EXPECT_TRUE(newAlerts().empty());
     }
 }
 

@@ -16,7 +16,19 @@ bool sameButSelection(const DocumentContent& a, const DocumentContent& b) {
 
 void UndoHistory::begin(Document& doc) {
     if (open_) end(doc);
-    open_ = Open{doc.snapshot(), doc.revision(), doc.settingsRevision(), doc.isModified(), {}, {}, false};
+    open_ = Open{doc.snapshot(), doc.revision(), doc.settingsRevision(), doc.isModified(), {}, {}, false, false,
+                 doc.revision()};
+}
+
+void UndoHistory::beginEvent(const Document& doc) {
+    if (!open_) return;
+    open_->loud = !allSilent(*open_, doc);
+    open_->silent = false;
+    open_->eventRevision = doc.revision();
+}
+
+bool UndoHistory::allSilent(const Open& o, const Document& doc) {
+    return !o.loud && (o.silent || doc.revision() == o.eventRevision);
 }
 
 void UndoHistory::setTexts(std::string undoText, std::string redoText) {
@@ -40,7 +52,7 @@ bool UndoHistory::end(Document& doc) {
         return false;
     }
     undone_.clear();
-    if (o.silent && !done_.empty()) {
+    if (allSilent(o, doc) && !done_.empty()) {
         // Folded into the step before: undoing that step undoes this one too.
         done_.back().after = doc.snapshot();
         return true;

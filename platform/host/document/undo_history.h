@@ -6,6 +6,10 @@
 // changes were all taken back, as a drag's are before each event, is dropped, and a document that was not
 // modified when it began is not modified after it. A silent step is folded into the step before it (its
 // changes are undone together with that step); with no step before it, it is kept under empty texts.
+//
+// A step may span several events (a gesture: press, drags, release). The silent mark belongs to the event
+// that set it: the step is silent only when every event of it that changed the content was, so an event
+// that changes nothing (a drag that ends where the last one was) cannot fold a gesture's changes away.
 
 #include "platform/host/document/document.h"
 
@@ -25,7 +29,10 @@ public:
     bool isOpen() const { return open_.has_value(); }
     // Texts for the open step (the last call wins).
     void setTexts(std::string undoText, std::string redoText);
+    // Marks the current event's changes as silent (or not); the last call within an event wins.
     void setSilent(bool silent);
+    // A further event of the open step begins: the silent mark of the one before is settled.
+    void beginEvent(const Document& doc);
     // Ends the open step. Returns whether a step was recorded. Redo steps are dropped when the content
     // changed.
     bool end(Document& doc);
@@ -59,8 +66,12 @@ private:
         bool modified = false;
         std::string undoText;
         std::string redoText;
-        bool silent = false;
+        bool silent = false;          // the current event's mark
+        bool loud = false;            // an earlier event of the step changed the content without the mark
+        std::uint64_t eventRevision = 0;  // the content's revision when the current event began
     };
+    // Whether the step's changes all came from silent events.
+    static bool allSilent(const Open& o, const Document& doc);
     std::size_t maxSteps_;
     std::optional<Open> open_;
     std::deque<Step> done_;

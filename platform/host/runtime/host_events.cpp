@@ -31,11 +31,15 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
     }
     Document* doc = currentDocument();
     UndoHistory* history = undoHistory();
-    if (doc && history && (span == UndoSpan::Step || span == UndoSpan::Begin)) {
+    const bool opens = span == UndoSpan::Step || span == UndoSpan::Begin;
+    if (doc && history && opens) {
         history->begin(*doc);
         eventStart_ = doc->snapshot();
     }
-    if (span == UndoSpan::Step || span == UndoSpan::Begin) undoSilent = false;
+    // An event of a gesture's step has its own silent mark, as an event of a step of its own has.
+    const bool goesOn = doc && history && !opens && history->isOpen();
+    if (goesOn) history->beginEvent(*doc);
+    if (opens || goesOn) undoSilent = false;
     {
         DepthGuard guard(depth_);
         f();

@@ -75,7 +75,6 @@ TEST(FrameworkPreferences, ABadFileIsReportedKeptAsideAndWhatCanBeReadSurvives) 
     const Case cases[] = {
         {"not-ours", "PK\x03\x04 zip bytes\n", false},
         {"bad-line", "qor-preferences 1\nreal \"snapDist\" 7\nint \"runs\" lots\nbool \"flag\" true\n", true},
-        {"nan", "qor-preferences 1\nreal \"snapDist\" 7\nreal \"scaleRatio\" nan\n", true},
         {"unknown-type", "qor-preferences 1\ncolour \"c\" red\nreal \"snapDist\" 7\n", true},
         {"unterminated", "qor-preferences 1\nstring \"units\" \"mm\nreal \"snapDist\" 7\n", true},
     };
@@ -95,6 +94,46 @@ TEST(FrameworkPreferences, ABadFileIsReportedKeptAsideAndWhatCanBeReadSurvives) 
         EXPECT_EQ(snap.realValue(), c.snapSurvives ? 7.0 : 3.0);
         ASSERT_TRUE(store.getRealPref("scaleRatio", 1.0, ratio));
         EXPECT_EQ(ratio.realValue(), 1.0);
+    }
+}
+
+// A number its type cannot hold is a value of the file, not damage: the file loads, the key binds as no type
+// (so whoever binds it takes the default), and the text stays as written until the key gets a value.
+TEST(FrameworkPreferences, NumbersNoTypeCanHoldAreKeptAsWritten) {
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"real \"v\" nan", "nan"},       {"real \"v\" -inf", "-inf"},     {"real \"v\" 1e400", "1e400"},
+        {"real \"v\" -1e400", "-1e400"}, {"real \"v\" 1e-400", "1e-400"}, {"int \"v\" 99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto path = tempFile("unheld");
+        const std::string text = std::string("qor-preferences 1\nreal \"snapDist\" 7\n") + c.line + "\nbool \"b\" true\n";
+        std::ofstream(path, std::ios::binary) << text;
+        Preferences store;
+        ASSERT_TRUE(store.load(path.string())) << store.lastError();
+        EXPECT_TRUE(store.keptCopy().empty());
+        EXPECT_EQ(store.unheldNumberText("v"), c.text);
+        EXPECT_EQ(store.unheldNumberText("snapDist"), "");
+        NumberPref snap, v;
+        BoolPref asBool;
+        StringPref asText;
+        ASSERT_TRUE(store.getRealPref("snapDist", 3, snap));
+        EXPECT_EQ(snap.realValue(), 7);
+        EXPECT_FALSE(store.getRealPref("v", 1, v));
+        EXPECT_FALSE(store.getIntegerPref("v", 1, v));
+        EXPECT_FALSE(store.getBoolPref("v", true, asBool));
+        EXPECT_FALSE(store.getStringPref("v", "", asText));
+        // Written back as it was; once removed, the key takes a value like any other.
+        ASSERT_TRUE(store.save(path.string()));
+        Preferences again;
+        ASSERT_TRUE(again.load(path.string()));
+        EXPECT_EQ(again.unheldNumberText("v"), c.text);
+        ASSERT_TRUE(again.remove("v"));
+        ASSERT_TRUE(again.getRealPref("v", 2, v));
+        EXPECT_EQ(v.realValue(), 2);
     }
 }
 

@@ -310,6 +310,53 @@ TEST_F(Windows, ACustomWidgetGestureIsOneUndoStep) {
     EXPECT_FALSE(history.isOpen());
 }
 
+// A silent mark belongs to the event that sets it: a gesture is folded into the step before only when every
+// event of it that changed the document was silent. A drag event marks silent and lifts the mark when it adds
+// art, as a control does whose change is a setting unless it changes the art.
+TEST_F(Windows, AGestureIsSilentOnlyWhenAllItsChangesAre) {
+    FloatingDialog window("Dial", {200, 200});
+    CustomWidget dial(Rect(10, 10, 90, 90));
+    window.addWidget(dial);
+    window.show();
+    qorhost::Document& doc = host.newDocument();
+    qorhost::UndoHistory& history = *host.undoHistory();
+    bool adds = true;
+    dial.setDragCallback(makeCallback([&] {
+        history.setSilent(true);
+        if (!adds) return;
+        std::vector<ArtboardSegPoint> segs{ArtboardSegPoint(ArtboardPoint{0, 0}), ArtboardSegPoint(ArtboardPoint{10, 10})};
+        doc.newPath(segs, false, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+        history.setSilent(false);
+    }));
+    const auto gesture = [&](std::vector<bool> adding) {
+        ASSERT_TRUE(ui.mouseDown(dial.handle(), 40, 40));
+        for (std::size_t i = 0; i < adding.size(); ++i) {
+            adds = adding[i];
+            ASSERT_TRUE(ui.mouseDrag(dial.handle(), 41.0 + static_cast<double>(i), 40));
+        }
+        ASSERT_TRUE(ui.mouseUp(dial.handle(), 50, 40));
+    };
+    gesture({true});
+    ASSERT_EQ(history.undoCount(), 1u);
+    // The last event changes nothing and stays silent: the gesture is a step of its own all the same.
+    for (const std::vector<bool>& adding : {std::vector<bool>{true, false}, std::vector<bool>{false, true, false, false}}) {
+        const std::size_t art = doc.allArt().size(), steps = history.undoCount();
+        gesture(adding);
+        EXPECT_EQ(history.undoCount(), steps + 1);
+        ASSERT_TRUE(host.undo());
+        EXPECT_EQ(doc.allArt().size(), art);
+    }
+    // A change made under the mark is folded into the step before.
+    const std::size_t steps = history.undoCount();
+    dial.setDragCallback(makeCallback([&] {
+        history.setSilent(true);
+        std::vector<ArtboardSegPoint> segs{ArtboardSegPoint(ArtboardPoint{0, 0}), ArtboardSegPoint(ArtboardPoint{5, 5})};
+        doc.newPath(segs, false, qorhost::PaintOrder::InsideOnTop, doc.currentLayer());
+    }));
+    gesture({true, true});
+    EXPECT_EQ(history.undoCount(), steps);
+}
+
 TEST_F(Windows, WebViewKeepsItsHistory) {
     Panel help("Quorvane Help", {600, 800}, true, true, ImageIDs());
     WebView view(Rect(0, 0, 500, 470));

@@ -1,0 +1,240 @@
+// Undo steps of the panels' own controls, each after an edit of the document that is a step of its own (the
+// host's Move of the selection): a drag of a custom widget is one step, whatever its last event does; a
+// control that redraws a live object is one step; one that changes only a setting, or nothing, makes none.
+// Undo then takes back that step alone, and the next Undo the Move.
+
+#include "panels_fixture.h"
+
+#include "objects/objects_state.h"
+#include "ui/shapes_state.h"
+#include "ui/transformations_panel.h"
+#include "ui/widget_table.h"
+
+#include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+#include "platform/host/document/undo_history.h"
+#include "platform/host/io/native_format.h"
+#include "platform/host/runtime/host_edits.h"
+
+#include <functional>
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::Widget;
+using uitest::PanelsTest;
+namespace proj = qor::proj;
+namespace draw = qor::draw;
+namespace xf = qor::xf;
+
+class UndoStepsTest : public PanelsTest {
+protected:
+    UndoStepsTest() {
+        for (const Widget* w : {static_cast<const Widget*>(&state().transformations.window),
+                                static_cast<const Widget*>(&state().drawSettings.window),
+                                static_cast<const Widget*>(&state().lighting.window)})
+            EXPECT_TRUE(ui().showWindow(w->handle())) << ui().lastRefusal();
+    }
+    const qorhost::UndoHistory& history() { return *session.host().undoHistory(); }
+    std::string saved() { return qorhost::writeNative(*session.document()); }
+    Widget& X(std::size_t row) { return plugin().xform[row]; }
+    const Widget& D(std::size_t row) { return state().drawSettings[row]; }
+    qor::LightingWidgets& L() { return plugin().lighting; }
+
+    // A rectangle made a live object with the Transformations panel, extruded 12 pt, shown as Qor Left and
+    // shaded; it stays selected.
+    void shadedObject() {
+        ASSERT_TRUE(click(D(draw::FillShaded)));
+        session.host().runEvent([] {
+            hdi::core::currentDocument()->deselectAll();
+            Art::newRect(hdi::core::ArtboardRect{100, 100, 200, 150}).select();
+        });
+        ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+        ASSERT_TRUE(enter(X(xf::ExtrusionField), "12"));
+        ASSERT_TRUE(click(X(xf::QorLeft)));
+        ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+    }
+
+    // The step before: the host's own Move of the selection. Returns the document before and after it.
+    std::pair<std::string, std::string> moveFirst() {
+        const std::string before = saved();
+        std::string why;
+        EXPECT_TRUE(session.transform("Move", [](qorhost::Document& d) { return qorhost::edits::move(d, 10, 0); }, &why))
+            << why;
+        EXPECT_EQ(history().undoText(), "Undo Move");
+        return {before, saved()};
+    }
+
+    // One drag of a custom widget through its points (widget coordinates).
+    bool drag(const Widget& w, const std::vector<std::pair<double, double>>& points) {
+        bool ok = ui().mouseDown(w.handle(), points.front().first, points.front().second);
+        for (std::size_t i = 1; i < points.size(); ++i) ok = ok && ui().mouseDrag(w.handle(), points[i].first, points[i].second);
+        return ok && ui().mouseUp(w.handle(), points.back().first, points.back().second);
+    }
+
+    // After the step before and `act`: one step more when `ownStep`, and Undo gives back the document as the
+    // Move left it, the next Undo as it was before; otherwise no step, and one Undo takes back the Move.
+    void expectSteps(const std::pair<std::string, std::string>& moved, std::size_t stepsAfterMove, bool ownStep) {
+        EXPECT_EQ(history().undoCount(), stepsAfterMove + (ownStep ? 1 : 0));
+        if (ownStep) {
+            ASSERT_TRUE(saved() != moved.second) << "the control changed nothing";
+            ASSERT_TRUE(session.undo());
+            EXPECT_EQ(history().undoText(), "Undo Move");
+            EXPECT_TRUE(saved() == moved.second) << "Undo took back more than the control's step";
+        }
+        ASSERT_TRUE(session.undo());
+        EXPECT_TRUE(saved() == moved.first);
+    }
+};
+
+// A drag whose last event gives what the one before gave (a pause, a drag on beyond the dial's bound) is as
+// much a step of its own as any other; a drag that ends where it began changed nothing and leaves no step. The
+// Lighting panel's sliders are no custom widgets: a slider's change is one event, a row of the settings table
+// below.
+TEST_F(UndoStepsTest, EveryCustomWidgetDragIsOneStepOrNoneWhenItEndsWhereItBegan) {
+    shadedObject();
+    ASSERT_TRUE(click(X(xf::RotateMode)));
+    const auto chooseRow = [this](const char* amount) {
+        ASSERT_TRUE(ui().setText(X(xf::ValueField).handle(), amount));
+        ASSERT_TRUE(click(X(xf::AddUpdate))) << ui().lastRefusal();
+        ASSERT_TRUE(ui().choose(X(xf::OperationList).handle(), 0)) << ui().lastRefusal();
+    };
+    const Widget& tilt = state().projection[proj::TiltDial];
+    const Widget& turn = state().projection[proj::TurnDial];
+    struct Case {
+        const char* what;
+        const Widget& widget;
+        std::vector<std::pair<double, double>> points;
+        bool ownStep;
+        std::function<void()> before;  // not part of the steps looked at
+    };
+    const Case cases[] = {
+        {"tilt dial, a pause at the end", tilt, {{5, 30}, {5, 35}, {5, 35}}, true, {}},
+        {"tilt dial, on beyond its bound", tilt, {{5, 30}, {5, 130}, {5, 140}}, true, {}},
+        {"tilt dial, back where it began", tilt, {{5, 30}, {5, 42}, {5, 30}}, false, {}},
+        {"turn dial, a pause at the end", turn, {{30, 5}, {35, 5}, {35, 5}}, true, {}},
+        {"turn dial, on beyond its bound", turn, {{30, 5}, {100, 5}, {110, 5}}, true, {}},
+        {"turn dial, back where it began", turn, {{30, 5}, {42, 5}, {30, 5}}, false, {}},
+        {"Transformations dial, a pause at the end", X(xf::Dial), {{40, 5}, {50, 5}, {50, 5}}, true, {}},
+        {"Transformations dial, no row chosen, back where it began", X(xf::Dial), {{40, 5}, {52, 5}, {40, 5}}, false,
+         [&] { ASSERT_TRUE(ui().choose(X(xf::OperationList).handle(), -1)); }},
+        {"Transformations dial on a row, a pause at the end", X(xf::Dial), {{40, 5}, {52, 5}, {52, 5}}, true,
+         [&] { chooseRow("10"); }},
+        {"Transformations dial on a row, back where it began", X(xf::Dial), {{40, 5}, {52, 5}, {40, 5}}, false,
+         [&] { chooseRow("10"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        const auto moved = moveFirst();
+        const std::size_t steps = history().undoCount();
+        ASSERT_TRUE(drag(c.widget, c.points)) << ui().lastRefusal();
+        newAlerts();
+        if (!c.ownStep) {
+            EXPECT_TRUE(saved() == moved.second) << "the drag changed the document";
+        }
+        expectSteps(moved, steps, c.ownStep);
+    }
+}
+
+// With a live object selected, a Draw Settings radio, box or width, a Lighting slider, field or flyout reset, or
+// a Transformations preset that draws the object anew is a step of its own; the same controls set to what is
+// in force, or changing a setting the object does not show, make none. A setting kept in the preferences
+// ("Preview Transformations art", the default draw and light settings) redraws the object in no step: Undo
+// cannot take the preference back, so it takes back the Move, and the object shows the preference still.
+TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
+    shadedObject();
+    const auto setFill = [this](hdi::core::ArtColor c) {
+        session.host().runEvent([&] {
+            hdi::core::PathStyle s = hdi::core::currentDocument()->currentPathStyle();
+            s.fill.on = true;
+            s.fill.color = c;
+            hdi::core::currentDocument()->setCurrentPathStyle(s);
+        });
+    };
+    const auto savePreset = [this](const std::string& name) {
+        ui().onDialog("", [name](qorhost::Interface& u, QorHandle d) {
+            u.setText(u.findAt(d, 30, 45), name);
+            u.pressOK(d);
+        }, true);
+        ASSERT_TRUE(click(X(xf::SavePreset))) << ui().lastRefusal();
+    };
+    const auto flyout = [this](const Widget& panel, const std::string& entry, int answer = 0) {
+        if (answer) session.queueAlertAnswer(answer);
+        return ui().chooseFlyout(panel.handle(), entry);
+    };
+    const Widget& lighting = state().lighting.window;
+    const Widget& drawSettings = state().drawSettings.window;
+    enum Steps { Own, None, Preference };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // not part of the steps looked at
+        std::function<bool()> act;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"fill radio", {}, [&] { return click(D(draw::FillWhite)); }, Own},
+        {"fill radio in force", {}, [&] { return click(D(draw::FillWhite)); }, None},
+        {"hidden faces box", {}, [&] { return click(D(draw::HiddenFaces)); }, Own},
+        {"outline width", [&] { if (!gGlobals.extrudeApplyWt) click(D(draw::ApplyWidths)); },
+         [&] { return enter(D(draw::OutlineField), "2 pt"); }, Own},
+        {"outline width in force", {}, [&] { return enter(D(draw::OutlineField), D(draw::OutlineField).text()); }, None},
+        {"shaded again", [&] { click(D(draw::FillShaded)); }, [&] { return click(D(draw::FillShaded)); }, None},
+        {"light slider", {}, [&] { return ui().setSlider(L().ambientLightSlider.handle(), 0.2); }, Own},
+        {"light field", {}, [&] { return enter(L().lightTiltField, "50"); }, Own},
+        {"light field in force", {}, [&] { return enter(L().lightTiltField, L().lightTiltField.text()); }, None},
+        {"light reset to the factory values", {},
+         [&] { return flyout(lighting, "Reset to plugin factory defaults", 3); }, Own},
+        {"Rebuild from fill, the fill in force", {}, [&] { return click(L().rebuildShadesButton); }, None},
+        // The ramp is a setting: the object is shaded from its own colour.
+        {"Rebuild from fill, another fill", [&] { setFill(hdi::core::ArtColor::fromRGB(0.8, 0.2, 0.1)); },
+         [&] { return click(L().rebuildShadesButton); }, None},
+        {"Transformations preset", [&] {
+             savePreset("As left");
+             click(X(xf::QorRight));
+         },
+         [&] { return ui().choose(X(xf::PresetPopup).handle(), "As left"); }, Own},
+        {"Transformations preset in force", {}, [&] { return ui().choose(X(xf::PresetPopup).handle(), "As left"); },
+         None},
+        {"Preview Transformations art", {},
+         [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
+        {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
+         [&] { return click(D(draw::FillObject)); }, Preference},
+        {"light field, default light settings", [&] {
+             flyout(lighting, "Use default light settings", 2);
+             click(D(draw::FillShaded));
+         },
+         [&] { return enter(L().lightTiltField, "-40"); }, Preference},
+        {"light on an object it does not shade", [&] {
+             flyout(lighting, "Use document light settings");
+             flyout(drawSettings, "Use document draw settings");
+             click(D(draw::FillObject));
+         },
+         [&] { return enter(L().lightTiltField, "60"); }, None},
+    };
+    const auto sourceBounds = [this] { return plugin().objects.currentRecord.art.pluginGroup().editArt().bounds(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        const hdi::core::ArtboardRect unmoved = sourceBounds();
+        const auto moved = moveFirst();
+        const std::size_t steps = history().undoCount();
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        newAlerts();
+        if (c.steps != Preference) {
+            expectSteps(moved, steps, c.steps == Own);
+        } else {
+            EXPECT_EQ(history().undoCount(), steps);
+            EXPECT_TRUE(saved() != moved.second) << "the preference redrew nothing";
+            ASSERT_TRUE(session.undo());
+            EXPECT_EQ(sourceBounds(), unmoved);
+        }
+        // The control's change stays for the next row, as the user left it.
+        ASSERT_TRUE(session.redo());
+        if (c.steps == Own) {
+            ASSERT_TRUE(session.redo());
+        }
+    }
+}
+
+}  // namespace
