@@ -2,6 +2,7 @@
 
 #include "core/field_values.h"
 #include "core/global_settings.h"
+#include "core/value_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,13 @@ std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realT
         text += s.cadScaleSeparator + number(s.cadScaleValue2, realToText) + s.cadScaleUnits2 + " (1:";
         text += numberToText(1 / s.scaleFactor, 2, realToText) + ")";
     } else {
-        text = "Ratio 1:" + number(s.scaleRatio, realToText);
+        // As the Preferences dialog's field shows it, so that the label reads back the ratio in force.
+        NumericField field = scaleRatioField();
+        field.hostSeparator = false;
+        std::string ratio = fieldText(field, s.scaleRatio);
+        if (realToText && realToText(12.5, 4).find(',') != std::string::npos)
+            std::replace(ratio.begin(), ratio.end(), '.', ',');
+        text = "Ratio 1:" + ratio;
     }
     if (s.scaleUnits == "x") {
         text += ", document ruler units";
@@ -84,6 +91,17 @@ std::string describeDrawingScale(const DrawingScaleSettings& s, RealToText realT
 }
 
 std::string describeDrawingScale() { return describeDrawingScale(globalSettings()); }
+
+NumericField scaleRatioField() {
+    NumericField f;
+    f.low = 1 / kMaxRatio;
+    f.high = kMaxRatio;
+    f.digits = NumericField::Digits::Exact;
+    f.room = fieldRoom(kScaleRatioFieldWidth, false);
+    f.invalid = "Please enter a valid scale ratio.";
+    f.range = "The scale ratio must be a number from {low} to {high}.";
+    return f;
+}
 
 // No display unit stored means the document's own.
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }

@@ -2,6 +2,7 @@
 // The text that tells which drawing scale is in force and in which unit scaled values are shown.
 
 #include "core/measurement_format.h"
+#include "core/numeric_field.h"
 
 #include <string>
 
@@ -36,6 +37,11 @@ std::string describeDrawingScale(const DrawingScaleSettings& settings,
 
 // The text for the plug-in's global settings, as the panels and labels show it.
 std::string describeDrawingScale();
+
+// The Preferences dialog's scale ratio field (the N of 1 : N): so wide, and the text it shows a ratio with, which
+// every label that tells the ratio shows as well.
+inline constexpr double kScaleRatioFieldWidth = 60;
+NumericField scaleRatioField();
 
 // The display unit code of scaled lengths in force: "x" (the document's ruler units) when none is stored.
 std::string scaleUnits();

@@ -4,6 +4,7 @@
 #include "core/drawing_scale.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
+#include "core/numeric_field.h"
 
 #include <algorithm>
 #include <array>
@@ -31,14 +32,19 @@ RulerUnitsSource fixed(RulerUnits units) {
 }  // namespace
 
 bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits) {
-    return formatWithUnit(points, unitCode, documentUnits) == formatWithUnit(0, unitCode, documentUnits);
+    // Below one unit of the last decimal: 0.00005 mm would show as "0.0001 mm", twice what it is.
+    return std::fabs(points) < lastShownPlace(unitCode, documentUnits) * (1 - 1e-9);
 }
 
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
                      const RulerUnitsSource& documentUnits) {
-    double v = 0;
-    if (!parseMeasurement(text, v, unitCode, documentUnits)) return false;
-    points = showsAsZero(v, unitCode, documentUnits) ? 0.0 : v;
+    NumericField f;
+    f.syntax = NumericField::Syntax::Length;
+    f.unit = std::string(unitCode);
+    f.documentUnits = documentUnits ? documentUnits() : RulerUnits::Points;
+    const FieldReading read = readField(f, text);
+    if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
+    points = read.typed;
     return true;
 }
 
@@ -51,11 +57,13 @@ bool readScaledLength(std::string_view text, double& points) {
 }
 
 bool readStrokeWidth(std::string_view text, double& points, bool& metric) {
-    double v = 0;
-    bool m = metric;
-    if (!parseStrokeWidth(text, v, m)) return false;
-    points = showsAsZero(v, m ? "mm" : "pt", fixed(RulerUnits::Points)) ? 0.0 : v;
-    metric = m;
+    NumericField f;
+    f.syntax = NumericField::Syntax::StrokeWidth;
+    f.unit = metric ? "mm" : "pt";
+    const FieldReading read = readField(f, text);
+    if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
+    points = read.typed;
+    metric = read.unit == "mm";
     return true;
 }
 
@@ -126,10 +134,14 @@ bool beyondReaders(double v) { return std::fabs(v) > kLargestReading; }
 }  // namespace
 
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes) {
+    return numberTooLargeToRead(text, std::vector<std::string>(suffixes.begin(), suffixes.end()));
+}
+
+std::optional<double> numberTooLargeToRead(std::string_view text, const std::vector<std::string>& suffixes) {
     const std::optional<LeadingNumber> n = leadingNumber(text);
     if (!n || !beyondReaders(n->value)) return std::nullopt;
     if (!n->rest.empty() && std::none_of(suffixes.begin(), suffixes.end(),
-                                         [&n](std::string_view s) { return n->rest == lowercaseText(s); }))
+                                         [&n](const std::string& s) { return n->rest == lowercaseText(s); }))
         return std::nullopt;
     return n->value;
 }

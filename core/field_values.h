@@ -1,12 +1,11 @@
 #pragma once
-// What a typed field keeps of the value its text gives: never a value that its own text does not give back.
+// The readings beneath the numeric field kind (core/numeric_field.h), which owns the rules: what a typed length or
+// width gives as a field holds it, numbers too large for the readers, and numbers for labels.
 //
 // Lengths and stroke widths are shown with four decimals of the field's unit, far below anything drawn: a
-// length too small to show that way would read "0 pt" while the field held something else, so it is taken as
-// 0, and refused wherever 0 is. A plain number whose range reaches below what four decimals show (a drawing
-// scale of 1 : 0.00001) is shown with the digits it needs instead. A number too large for the readers (13
-// digits and more) is a number all the same: a field that brings what is typed into its range clamps it, as it
-// clamps any other number beyond its bounds.
+// length below the least that shows would read "0 pt" (or twice what it is) while the field held something else,
+// so it is taken as 0, and refused wherever 0 is. A number too large for the readers (13 digits and more) is a
+// number all the same, beyond every field's range.
 
 #include "core/measurement_format.h"
 #include "core/measurement_units.h"
@@ -15,14 +14,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
-// Whether a length shows as 0 in the unit (formatWithUnit's unit codes).
+// Whether a length lies below the least the unit shows (formatWithUnit's unit codes): one unit of the last decimal.
 bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits);
 
-// A length typed into a field that shows it in `unitCode` (parseMeasurement with that default unit); a length the
-// field would show as 0 is 0. False for a text that does not read.
+// A length typed into a field that shows it in `unitCode` (parseMeasurement with that default unit), as a length
+// field (core/numeric_field.h) holds it before its range: a length the field would show as 0 is 0. False for a
+// text that does not read.
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
                      const RulerUnitsSource& documentUnits);
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode, RulerUnits documentUnits);
@@ -47,6 +48,7 @@ std::string numberNotShownAsZero(double value, int decimals = 4, RealToText real
 // too large for the readers, which refuse it: that number, or an infinity of its sign beyond what a double holds.
 // None for any other text, a readable number included.
 std::optional<double> numberTooLargeToRead(std::string_view text, std::initializer_list<std::string_view> suffixes = {});
+std::optional<double> numberTooLargeToRead(std::string_view text, const std::vector<std::string>& suffixes);
 
 // A text that is one plain number with a unit of length after it, or none (the field's `unitCode` then), whose
 // length is too large for the readers: that length in points, or an infinity of its sign. No unit is smaller than

@@ -32,7 +32,8 @@ std::string withoutNegativeZero(std::string text) {
     return text;
 }
 
-std::string decimals4(double value) { return withoutNegativeZero(stripTrailingZeros(fixed(value, 4))); }
+// At most `places` decimals (4 unless a field has no room for them), needless zeros dropped.
+std::string decimalsN(double value, int places) { return withoutNegativeZero(stripTrailingZeros(fixed(value, places))); }
 
 enum class Shown { Points, Pixels, Inches, Feet, Millimeters, Centimeters, Meters, Yards, Picas, FeetInches, Bare };
 
@@ -72,9 +73,9 @@ Split split(double magnitude, double unit) {
     return {std::round((magnitude - rest) / unit), rest};
 }
 
-std::string picas(double x) {
+std::string picas(double x, int places) {
     Split s = split(std::fabs(x), pointsPerPica);
-    std::string rest = decimals4(s.rest);
+    std::string rest = decimalsN(s.rest, places);
     if (rest == "12") {
         s.whole += 1;
         rest = "0";
@@ -84,35 +85,39 @@ std::string picas(double x) {
     return (x < 0 && !zero ? "-" : "") + fixed(s.whole, 0) + "p" + rest;
 }
 
-std::string feetAndInches(double x) {
+std::string feetAndInches(double x, int places) {
     Split s = split(std::fabs(x), pointsPerFoot);
     double inches = s.rest / pointsPerInch;
     if (inches > 11.99) {
         s.whole += 1;
         inches = 0;
     }
-    const std::string inchText = decimals4(inches);
+    std::string inchText = decimalsN(inches, places);
+    if (inchText == "12") {
+        s.whole += 1;
+        inchText = "0";
+    }
     const bool zero = s.whole == 0 && inchText == "0";
     std::string text = x < 0 && !zero ? "-" : "";
     if (s.whole >= 1) text += fixed(s.whole, 0) + "' ";
     return text + inchText + "\"";
 }
 
-std::string length(double x, Shown unit) {
+std::string length(double x, Shown unit, int places) {
     switch (unit) {
-    case Shown::Inches: return decimals4(x / pointsPerInch) + " in";
-    case Shown::Centimeters: return decimals4(x / pointsPerCentimeter) + " cm";
-    case Shown::Millimeters: return decimals4(x / pointsPerMillimeter) + " mm";
-    case Shown::Points: return decimals4(x) + " pt";
-    case Shown::Pixels: return decimals4(x) + " px";
-    case Shown::Feet: return decimals4(x / pointsPerFoot) + " ft";
-    case Shown::Meters: return decimals4(x / pointsPerMeter) + " m";
-    case Shown::Yards: return decimals4(x / pointsPerYard) + " yd";
-    case Shown::Picas: return picas(x);
-    case Shown::FeetInches: return feetAndInches(x);
+    case Shown::Inches: return decimalsN(x / pointsPerInch, places) + " in";
+    case Shown::Centimeters: return decimalsN(x / pointsPerCentimeter, places) + " cm";
+    case Shown::Millimeters: return decimalsN(x / pointsPerMillimeter, places) + " mm";
+    case Shown::Points: return decimalsN(x, places) + " pt";
+    case Shown::Pixels: return decimalsN(x, places) + " px";
+    case Shown::Feet: return decimalsN(x / pointsPerFoot, places) + " ft";
+    case Shown::Meters: return decimalsN(x / pointsPerMeter, places) + " m";
+    case Shown::Yards: return decimalsN(x / pointsPerYard, places) + " yd";
+    case Shown::Picas: return picas(x, places);
+    case Shown::FeetInches: return feetAndInches(x, places);
     case Shown::Bare: break;
     }
-    return decimals4(x);
+    return decimalsN(x, places);
 }
 
 }  // namespace
@@ -150,10 +155,33 @@ std::string formatWithUnit(double points, std::string_view unitCode, RulerUnits 
 
 std::string formatWithUnit(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
                            RealToText realToText) {
+    return formatWithUnitDecimals(points, unitCode, documentUnits, 4, realToText);
+}
+
+std::string formatWithUnitDecimals(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
+                                   int decimals, RealToText realToText) {
     const bool comma = realToText && realToText(12.3456, 4).find(',') != std::string::npos;
-    std::string text = length(points == 0 ? 0.0 : points, shownUnit(unitCode, documentUnits));
+    std::string text = length(points == 0 ? 0.0 : points, shownUnit(unitCode, documentUnits), std::clamp(decimals, 0, 4));
     if (comma) std::replace(text.begin(), text.end(), '.', ',');
     return text;
+}
+
+double lastShownPlace(std::string_view unitCode, const RulerUnitsSource& documentUnits, int decimals) {
+    double unit = 1;
+    switch (shownUnit(unitCode, documentUnits)) {
+    case Shown::Inches:
+    case Shown::FeetInches: unit = pointsPerInch; break;
+    case Shown::Centimeters: unit = pointsPerCentimeter; break;
+    case Shown::Millimeters: unit = pointsPerMillimeter; break;
+    case Shown::Feet: unit = pointsPerFoot; break;
+    case Shown::Meters: unit = pointsPerMeter; break;
+    case Shown::Yards: unit = pointsPerYard; break;
+    case Shown::Points:
+    case Shown::Pixels:
+    case Shown::Picas:
+    case Shown::Bare: break;
+    }
+    return unit * std::pow(10.0, -std::clamp(decimals, 0, 4));
 }
 
 std::string formatNumber(double value, int precision, double tolerance, RealToText realToText) {

@@ -37,6 +37,13 @@ std::string formatWithUnit(double points, std::string_view unitCode, RulerUnits 
 std::string formatWithUnit(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
                            RealToText realToText = hostNumberWriter());
 
+// The same with at most `decimals` decimals (0 to 4), for a field with no room for four.
+std::string formatWithUnitDecimals(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
+                                   int decimals, RealToText realToText = hostNumberWriter());
+// One unit of the last decimal a length shows in the unit with `decimals` decimals, in points: the least length
+// it shows as other than 0 (0.0001 mm, 0.0001 in for feet and inches, 0.0001 pt for picas).
+double lastShownPlace(std::string_view unitCode, const RulerUnitsSource& documentUnits, int decimals = 4);
+
 // An angle text ending in the degree sign: snapped to a whole number within `tolerance` (when not 0),
 // written by the host with `precision`, needless zeros dropped. Angle fields use (5, 0.0001).
 std::string formatNumber(double value, int precision, double tolerance,

@@ -500,6 +500,11 @@ bool parsePoints(std::string_view text, double& out) {
 
 bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes,
                       std::string* suffix) {
+    return parseFieldNumber(text, out, std::vector<std::string>(suffixes.begin(), suffixes.end()), suffix);
+}
+
+bool parseFieldNumber(std::string_view text, double& out, const std::vector<std::string>& suffixes,
+                      std::string* suffix) {
     const std::string t = replaceAll(trimBlanks(text), ",", ".");
     double v = 0;
     const std::size_t used = scanNumber(t, v);
@@ -507,7 +512,7 @@ bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<
     const std::string rest = lowercaseText(trimBlanks(std::string_view(t).substr(used)));
     std::string found;
     if (!rest.empty()) {
-        for (std::string_view s : suffixes)
+        for (const std::string& s : suffixes)
             if (rest == lowercaseText(s)) found = s;
         if (found.empty()) return false;
     }

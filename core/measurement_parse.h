@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
@@ -41,6 +42,8 @@ bool parsePoints(std::string_view text, double& out);
 // receives the one found, and the empty text when there is none. Any other text left over leaves the whole
 // text unread ("15 qq", "1.2.3", "1:48", "30+5").
 bool parseFieldNumber(std::string_view text, double& out, std::initializer_list<std::string_view> suffixes = {},
+                      std::string* suffix = nullptr);
+bool parseFieldNumber(std::string_view text, double& out, const std::vector<std::string>& suffixes,
                       std::string* suffix = nullptr);
 
 // An angle typed into a field, in degrees: the syntax of parseMeasurement for a text that is no length, with

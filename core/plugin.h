@@ -276,6 +276,8 @@ public:
     void selectFastenerPreset(std::int32_t n);
     // Up and Down while the Fastener tool drags: the next or previous size of the same standard.
     void stepFastenerSize(int step);
+    // Left and Right while the Fastener tool drags: the shank length a step shorter or longer.
+    void stepFastenerLength(int direction);
     void onFastenerPresetChosen();
     void updateFastenerPresetLabel();
     void updateFastenerPanel();

@@ -116,6 +116,7 @@ void mvPrefs::loadKey(std::size_t index) {
         }
         case PrefType::Real: {
             double v = bindReal(key, spec.realDefault, slot.numberPref) ? slot.numberPref.realValue() : spec.realDefault;
+            if (spec.held) v = spec.held(g_, v);
             if (!acceptsReal(spec, v)) {
                 noteResetValue(key, realText(v), realText(spec.realDefault));
                 v = spec.realDefault;

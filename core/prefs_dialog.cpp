@@ -1,7 +1,8 @@
 // The "Quorvane Preferences" dialog: the settings that have no panel of their own. Most are applied at OK;
 // the CADtools boxes, the scale units and a committed scale ratio apply at once, and Cancel puts them back.
 
-#include "core/field_values.h"
+#include "core/drawing_scale.h"
+#include "core/numeric_field.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/prefs.h"
@@ -17,11 +18,11 @@ namespace mv {
 
 namespace {
 
-constexpr double kPointsPerMillimetre = 2.8346456692913384;
-constexpr double kMinPrecision = 0.001, kMaxPrecision = 1;
-constexpr const char* kPrecisionAlert = "Curve tangent precision must be within 0.001 and 1";
 // The dialog's own frame holds its controls; the framework's OK and Cancel row sits below them.
 constexpr double kButtonRow = 44;
+constexpr double kNumberFieldWidth = 60;
+// Wide enough for the width at its bound in either unit ("352777.7778 mm").
+constexpr double kStrokeWidthFieldWidth = 90;
 
 using PrefsCallback = hdi::core::__Callback<mvPrefs>;
 
@@ -34,25 +35,53 @@ constexpr UnitEntry kUnits[] = {
     {"Inches", "in"},              {"Feet", "ft"},        {"Feet/inches (0' 0\")", "fi"},
 };
 
-// The plain numbers the dialog shows and reads back at OK: with the digits they need, so that OK with nothing
-// changed reads back the very values in force (a ratio of 0.00001 would show as "0").
-std::string shownNumber(double v) { return qor::numberWithDigitsItNeeds(v); }
-
-// The default stroke width as the field shows it, in the unit in use.
-std::string strokeWidthText(double points, bool metric) {
-    return metric ? qor::numberToText(points / kPointsPerMillimetre, 4) + " mm" : qor::numberToText(points, 4) + " pt";
+// The plain numbers the dialog shows with the digits they need, so far as their fields have room, so that OK
+// with nothing changed reads back the very values in force (a ratio of 0.00001 would show as "0").
+qor::NumericField snapSpec() {
+    qor::NumericField f;
+    f.suffixes = {"px"};
+    f.low = 0;
+    f.high = qor::kMaxCoordinate;
+    f.digits = qor::NumericField::Digits::Exact;
+    f.room = qor::fieldRoom(kNumberFieldWidth, false);
+    f.invalid = "Please enter a valid cursor snap distance.";
+    f.range = "The cursor snap distance must be a number of pixels between {low} and {high}.";
+    return f;
 }
 
-// The curve precision typed: a number too large to read is beyond the limit all the same.
-bool readPrecision(const std::string& text, double& v) {
-    if (const std::optional<double> large = qor::numberTooLargeToRead(text)) {
-        v = *large;
-        return true;
-    }
-    return qor::parseFieldNumber(text, v);
+qor::NumericField precisionSpec() {
+    qor::NumericField f;
+    f.low = 0.001;
+    f.high = 1;
+    f.clamps = true;
+    f.digits = qor::NumericField::Digits::Exact;
+    f.room = qor::fieldRoom(kNumberFieldWidth, false);
+    f.invalid = "Please enter a valid curve tangent precision.";
+    f.range = "Curve tangent precision must be within {low} and {high}";
+    return f;
+}
+
+// The default stroke width, in the unit in use: above 0, at most the bound.
+qor::NumericField strokeWidthSpec(bool metric) {
+    qor::NumericField f;
+    f.syntax = qor::NumericField::Syntax::StrokeWidth;
+    f.unit = metric ? "mm" : "pt";
+    f.low = 0;
+    f.lowIncluded = false;
+    f.high = qor::kMaxCoordinate;
+    f.room = qor::fieldRoom(kStrokeWidthFieldWidth, false);
+    f.invalid = "Please enter a valid default stroke width.";
+    f.range = "The default stroke width must be above {low} and at most {high}.";
+    return f;
 }
 
 }  // namespace
+
+double heldSnapDistance(const mvGlobals&, double stored) { return qor::asShown(snapSpec(), stored); }
+
+double heldDefaultStrokeWidth(const mvGlobals& settings, double stored) {
+    return qor::asShown(strokeWidthSpec(settings.useMetricStrokes), stored);
+}
 
 void mvPrefs::buildPrefsDialog() {
     if (!prefsDialog.isEmpty()) return;
@@ -101,13 +130,13 @@ void mvPrefs::buildPrefsDialog() {
     prefsDialog.addWidget(dimBox);
 
     hdi::core::Label snapLabel = label({16, 212}, "Cursor snap (in pixels):", 244);
-    snapField = hdi::core::TextField({166, 212}, 60);
+    snapField = hdi::core::TextField({166, 212}, kNumberFieldWidth);
     snapField.setTooltip("Set the cursor snap distance from anchor points");
     prefsDialog.addWidget(snapField);
     snapLabel.linkTo(snapField);
     hdi::core::Label precisionLabel = label({16, 236}, "Curve tangent precision:", 244);
     precisionLabel.setTooltip("Set the curve precision (between 0.001 and 1)");
-    precisionField = hdi::core::TextField({166, 236}, 60);
+    precisionField = hdi::core::TextField({166, 236}, kNumberFieldWidth);
     precisionField.setTooltip("Set the curve precision (between 0.001 and 1)");
     precisionField.setValueChangedCallback(PrefsCallback(this, &mvPrefs::onCurvePrecisionField));
     prefsDialog.addWidget(precisionField);
@@ -121,7 +150,7 @@ void mvPrefs::buildPrefsDialog() {
              PrefsCallback(this, &mvPrefs::onUseCADtoolsScale));
 
     hdi::core::Label ratioLabel = label({16, 334}, "Scale ratio 1 :", 85);
-    scaleRatioField = hdi::core::TextField({101, 332}, 60, "1");
+    scaleRatioField = hdi::core::TextField({101, 332}, qor::kScaleRatioFieldWidth, "1");
     scaleRatioField.setTooltip("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)");
     scaleRatioField.setValueChangedCallback(PrefsCallback(this, &mvPrefs::onScaleRatioFieldCommitted));
     prefsDialog.addWidget(scaleRatioField);
@@ -135,7 +164,7 @@ void mvPrefs::buildPrefsDialog() {
     prefsDialog.addWidget(scaleUnitsPopup);
 
     hdi::core::Label strokeLabel = label({16, 388}, "Default stroke width:", 130);
-    strokeWidthField = hdi::core::TextField({146, 386}, 60, "0.5 pt");
+    strokeWidthField = hdi::core::TextField({146, 386}, kStrokeWidthFieldWidth, "0.5 pt");
     strokeWidthField.setTooltip("Set the Qor Line tool width at startup");
     prefsDialog.addWidget(strokeWidthField);
     strokeLabel.linkTo(strokeWidthField);
@@ -185,18 +214,18 @@ void mvPrefs::updatePrefsDialog() {
     else if (g_.useHelpTextPanel) helpTextGroup.setChosen(helpTopRadio);
     else helpTextGroup.setChosen(helpCursorRadio);
     dimBox.setChecked(g_.helpColor.opacity < 1);
-    snapField.setText(shownNumber(g_.snapDist));
-    precisionField.setText(shownNumber(g_.stepDist));
+    snapField.setText(qor::fieldText(snapSpec(), g_.snapDist));
+    precisionField.setText(qor::fieldText(precisionSpec(), g_.stepDist));
     helpColorWell.setColor(hdi::core::Color(g_.helpColor.r, g_.helpColor.g, g_.helpColor.b));
-    scaleRatioField.setText(shownNumber(g_.scaleRatio));
+    scaleRatioField.setText(qor::fieldText(qor::scaleRatioField(), g_.scaleRatio));
     scaleUnitsPopup.setChosenID(g_.scaleUnits);
     docDrawBox.setChecked(g_.useDocDrawSettings);
     docLightBox.setChecked(g_.useDocLightSettings);
-    strokeWidthField.setText(strokeWidthText(g_.defaultWt, g_.useMetricStrokes));
+    strokeWidthField.setText(qor::fieldText(strokeWidthSpec(g_.useMetricStrokes), g_.defaultWt));
 }
 
 void mvPrefs::updateDrawSettingsWidgets() {
-    if (!prefsDialog.isEmpty()) precisionField.setText(shownNumber(g_.stepDist));
+    if (!prefsDialog.isEmpty()) precisionField.setText(qor::fieldText(precisionSpec(), g_.stepDist));
 }
 
 void mvPrefs::applyPrefsDialog() {
@@ -208,18 +237,17 @@ void mvPrefs::applyPrefsDialog() {
     g_.useHelpText = !helpNoneRadio.checked();
     g_.useHelpTextPanel = helpTopRadio.checked();
 
-    double v = 0;
-    // A snap distance is a number of pixels, never below 0; the precision stays within its limits even
-    // when the field was never committed.
-    if (qor::parseFieldNumber(snapField.text(), v, {"px"}) && v >= 0 && v <= qor::kMaxCoordinate) g_.snapDist = v;
-    else hdi::core::showAlert("The cursor snap distance must be a number of pixels between 0 and " +
-                              qor::boundText(qor::kMaxCoordinate) + ".");
-    if (!readPrecision(precisionField.text(), v)) {
-        hdi::core::showAlert(kPrecisionAlert);
-    } else {
-        if (v < kMinPrecision || v > kMaxPrecision) hdi::core::showAlert(kPrecisionAlert);
-        g_.stepDist = std::clamp(v, kMinPrecision, kMaxPrecision);
-    }
+    // Each field reads as it shows: the text written for the value in force is that value, whatever digits it
+    // leaves out. A refused snap distance keeps the one in force; a precision beyond its limits is brought to them.
+    const qor::NumericField snap = snapSpec();
+    const qor::FieldReading snapRead =
+        qor::readField(snap, snapField.text(), qor::fieldValue(snap, g_.snapDist));
+    if (qor::tellProblem(snap, snapRead)) g_.snapDist = snapRead.value;
+    const qor::NumericField precision = precisionSpec();
+    const qor::FieldReading precisionRead =
+        qor::readField(precision, precisionField.text(), qor::fieldValue(precision, g_.stepDist));
+    qor::tellProblem(precision, precisionRead);
+    if (precisionRead.outcome != qor::FieldReading::Outcome::Unreadable) g_.stepDist = precisionRead.value;
 
     const hdi::core::Color well = helpColorWell.color();
     g_.storeHelpColor(hdi::core::Color(well.r, well.g, well.b, dimBox.checked() ? 0.5 : 1));
@@ -231,17 +259,12 @@ void mvPrefs::applyPrefsDialog() {
     // A text ending in a unit shows the width in that unit from then on, a bare number is in the unit shown;
     // a width that is refused changes neither. The text shown for the width in force keeps it, whatever its
     // four decimals leave out (0.5 pt shows as "0.1764 mm"); a width too small to show is 0, and refused.
-    if (strokeWidthField.text() == strokeWidthText(g_.defaultWt, g_.useMetricStrokes)) return;
-    double width = 0;
-    bool metric = g_.useMetricStrokes;
-    if (!qor::readStrokeWidth(strokeWidthField.text(), width, metric)) {
-        hdi::core::showAlert("Please enter a valid default stroke width.");
-    } else if (width > 0 && width <= qor::kMaxCoordinate) {
-        g_.useMetricStrokes = metric;
-        g_.defaultWt = width;
-    } else {
-        hdi::core::showAlert("The default stroke width must be above 0 pt and at most " +
-                             qor::boundText(qor::kMaxCoordinate) + " pt.");
+    const qor::NumericField width = strokeWidthSpec(g_.useMetricStrokes);
+    const qor::FieldReading widthRead =
+        qor::readField(width, strokeWidthField.text(), qor::fieldValue(width, g_.defaultWt));
+    if (qor::tellProblem(width, widthRead)) {
+        g_.useMetricStrokes = widthRead.unit == "mm";
+        g_.defaultWt = widthRead.value;
     }
 }
 
@@ -266,16 +289,16 @@ void mvPrefs::onScaleRatioFieldCommitted() {
 
 double mvPrefs::onScaleRatioField() {
     scaleRatioField.giveUpFocus();
-    double ratio = 0;
     // A ratio is a drawing scale 1 : N: only a positive N within the ratio bound makes sense.
     // A refused ratio is told once: the field shows the ratio in force again, which OK then reads.
-    if (qor::parseFieldNumber(scaleRatioField.text(), ratio) && qor::isUsableScaleRatio(ratio)) {
-        g_.scaleRatio = ratio;
+    const qor::NumericField field = qor::scaleRatioField();
+    const qor::FieldReading read =
+        qor::readField(field, scaleRatioField.text(), qor::fieldValue(field, g_.scaleRatio));
+    if (qor::tellProblem(field, read)) {
+        g_.scaleRatio = read.value;
     } else {
-        hdi::core::showAlert("The scale ratio must be a number from " + qor::boundText(1 / qor::kMaxRatio) + " to " +
-                             qor::boundText(qor::kMaxRatio) + ".");
         if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
-        scaleRatioField.setText(shownNumber(g_.scaleRatio));
+        scaleRatioField.setText(qor::fieldText(field, g_.scaleRatio));
     }
     if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
     g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
@@ -304,21 +327,19 @@ void mvPrefs::onUseCADtoolsScale() {
     cadScaleBox.giveUpFocus();
 }
 
-// Text that is not a number is told, and the field shows the precision in force again, which OK then keeps.
+// Text that is not a number is told, and the field shows the precision in force again, which OK then keeps; a
+// number beyond the limits is told and the field shows the nearest one.
 void mvPrefs::onCurvePrecisionField() {
-    double v = 0;
-    if (!readPrecision(precisionField.text(), v)) {
-        precisionField.setText(shownNumber(g_.stepDist));
-        hdi::core::showAlert(kPrecisionAlert);
-    } else if (v > kMaxPrecision) {
-        precisionField.setText("1");
-        hdi::core::showAlert(kPrecisionAlert);
-    } else if (v < kMinPrecision) {
-        precisionField.setText("0.001");
-        hdi::core::showAlert(kPrecisionAlert);
-    } else {
+    const qor::NumericField field = precisionSpec();
+    const qor::FieldReading read =
+        qor::readField(field, precisionField.text(), qor::fieldValue(field, g_.stepDist));
+    if (read.taken()) {
         precisionField.giveUpFocus();
+        return;
     }
+    precisionField.setText(qor::fieldText(field, read.outcome == qor::FieldReading::Outcome::OutOfRange ? read.value
+                                                                                                        : g_.stepDist));
+    qor::tellProblem(field, read);
 }
 
 void mvPrefs::onFocusOnlyClick() { hdi::core::Widget::giveFocusToHost(); }

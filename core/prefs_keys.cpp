@@ -40,6 +40,11 @@ PrefKeySpec realKey(std::string_view key, double def, double mvGlobals::*field, 
     return s;
 }
 
+PrefKeySpec heldAsShown(PrefKeySpec spec, double (*held)(const mvGlobals&, double)) {
+    spec.held = held;
+    return spec;
+}
+
 PrefKeySpec stringKey(std::string_view key, std::string_view def, std::string mvGlobals::*field,
                       unsigned roles = kPlainKey) {
     PrefKeySpec s{key, PrefType::String};
@@ -59,7 +64,7 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
     static const std::array<PrefKeySpec, kPrefKeyCount> keys{
         boolKey("useHelpText", true, &G::useHelpText),
         boolKey("useHelpTextPanel", false, &G::useHelpTextPanel),
-        realKey("snapDist", 3, &G::snapDist, 0, kLength),
+        heldAsShown(realKey("snapDist", 3, &G::snapDist, 0, kLength), heldSnapDistance),
         realKey("stepDist", 0.1, &G::stepDist, 0.001, 1),
         boolKey("useDraggingHotKeys", true, &G::useDraggingHotKeys),
         boolKey("useRefPts", true, &G::useRefPts),
@@ -88,7 +93,7 @@ const std::array<PrefKeySpec, kPrefKeyCount>& table() {
         intKey("extrudeFillMode", 2, &G::extrudeFillMode, 0, 3, kDocDrawKey),
         boolKey("extrudeBackFaces", false, &G::extrudeBackFaces, kDocDrawKey),
         boolKey("extrudeSeparateSegments", false, &G::extrudeSeparateSegments, kDocDrawKey),
-        realKey("defaultWt", 0.5, &G::defaultWt, 0, kLength, kPlainKey, false),
+        heldAsShown(realKey("defaultWt", 0.5, &G::defaultWt, 0, kLength, kPlainKey, false), heldDefaultStrokeWidth),
         boolKey("extrudeApplyWt", false, &G::extrudeApplyWt, kDocDrawKey),
         realKey("extrudeOutlineWt", 0.75, &G::extrudeOutlineWt, 0, kLength, kDocDrawKey),
         realKey("extrudeDetailWt", 0.25, &G::extrudeDetailWt, 0, kLength, kDocDrawKey),

@@ -42,7 +42,14 @@ struct PrefKeySpec {
     double minReal = 0;
     double maxReal = 0;
     bool realMinIncluded = true;
+    // The value the setting's field holds for a stored one (one below the least the field shows is 0), before the
+    // range applies; none for a setting stored as it is.
+    double (*held)(const mvGlobals& settings, double stored) = nullptr;
 };
+
+// What the Preferences dialog's fields hold for a stored snap distance and default stroke width.
+double heldSnapDistance(const mvGlobals& settings, double stored);
+double heldDefaultStrokeWidth(const mvGlobals& settings, double stored);
 
 // Whether a real key takes the value (finite and within its range).
 bool acceptsReal(const PrefKeySpec& spec, double v);

@@ -4,6 +4,7 @@
 #include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
@@ -88,9 +89,20 @@ void chooseVariation(hdi::core::PopupMenu& popup, int& variation, std::string_vi
 // The chosen entry's index, or the first entry when the popup shows none.
 int chosenVariation(const hdi::core::PopupMenu& popup) { return std::max(popup.chosenIndex(), 0); }
 
-std::string lengthUnit() { return gGlobals.currentPreset.metric ? "mm" : "in"; }
-
 }  // namespace
+
+NumericField shankLengthField(const Plugin& p) {
+    const bool metric = p.currentFastenerPreset ? p.currentFastenerPreset->metric : gGlobals.currentPreset.metric;
+    NumericField f;
+    f.syntax = NumericField::Syntax::Length;
+    f.unit = metric ? "mm" : "in";
+    f.low = 0;
+    f.high = kMaxCoordinate / std::max(1.0, isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1);
+    if (!p.fasteners.shankLengthBox.isEmpty()) f.room = fieldRoom(p.fasteners.shankLengthBox);
+    f.invalid = "Please enter a valid shank length.";
+    f.range = "The shank length must be between {low:n} and {high}.";
+    return f;
+}
 
 void Plugin::buildFastenersPanel() {
     using hdi::core::Point;
@@ -261,7 +273,7 @@ void Plugin::updateFastenerPanel() {
     else f.spacingRadios.setAll(0);
 
     applyFastenerPreset();
-    f.shankLengthBox.setText(formatWithUnit(gGlobals.fastenerLength, lengthUnit(), RulerUnits::Points));
+    f.shankLengthBox.setText(fieldText(shankLengthField(*this), gGlobals.fastenerLength));
     applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
     updateFastenerPresetLabel();
 }
@@ -453,19 +465,9 @@ void Plugin::onShankLengthChanged() {
     // Text that is no length, or a length no shank can have, is told and keeps the length there was; the
     // box shows it again. A shank is drawn at the drawing scale, and stays on the artboard once it is. A length
     // too large to read is one beyond the range.
-    double points = 0;
-    const double largest = kMaxCoordinate / std::max(1.0, isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1);
-    const std::string text = fasteners.shankLengthBox.text();
-    const bool read = readFieldLength(text, points, lengthUnit(), RulerUnits::Points);
-    const std::optional<double> large = read ? std::nullopt : lengthTooLargeToRead(text, lengthUnit(), RulerUnits::Points);
-    if (large) points = *large;
-    if (!read && !large)
-        hdi::core::showAlert("Please enter a valid shank length.");
-    else if (!(points >= 0 && points <= largest))
-        hdi::core::showAlert("The shank length must be between 0 and " +
-                             formatWithUnit(largest, lengthUnit(), RulerUnits::Points) + ".");
-    else
-        gGlobals.fastenerLength = points;
+    const NumericField kind = shankLengthField(*this);
+    const FieldReading read = readField(kind, fasteners.shankLengthBox.text(), fieldValue(kind, gGlobals.fastenerLength));
+    if (tellProblem(kind, read)) gGlobals.fastenerLength = read.value;
     applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
     updateFastenerPanel();
     returnFocus();

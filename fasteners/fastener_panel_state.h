@@ -2,6 +2,7 @@
 // What the main object keeps for the fastener library: the size table text and its rows, and the
 // Fasteners panel with its widgets, flyout and groups. Empty handles until the panel is built.
 
+#include "core/numeric_field.h"
 #include "fasteners/size_table.h"
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/checkbox.h"
@@ -19,6 +20,11 @@
 #include <vector>
 
 namespace qor {
+
+// The shank length as the panel's box takes and shows it, in inches or millimetres by the preset: from 0 (the
+// default length) to the artboard's bound once the drawing scale applies. The Fastener tool's keys step it too.
+class Plugin;
+NumericField shankLengthField(const Plugin& p);
 
 struct FastenerLibraryState {
     // A copy of the built-in table, taken when the main object is made.

@@ -59,7 +59,8 @@ void Plugin::loadFastenerPresets() {
 }
 
 void Plugin::applyFastenerPreset() {
-    if (gGlobals.fastenerLength == 0) gGlobals.fastenerLength = kDefaultShankLength;
+    // A length the box would show as 0, from the preferences file as from the box, is 0: the default length.
+    if (asShown(shankLengthField(*this), gGlobals.fastenerLength) == 0) gGlobals.fastenerLength = kDefaultShankLength;
     if (currentFastenerPreset) gGlobals.currentPreset = convertFastenerSpec(*currentFastenerPreset, gGlobals.fastenerLength);
     else applyThreadLengthRule(gGlobals.currentPreset, gGlobals.fastenerLength);
 }

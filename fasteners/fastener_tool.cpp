@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_units.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/angle_snap.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qor {
 
@@ -164,6 +166,20 @@ void Plugin::fastenerToolMouseUp() {
     }
     updateFastenerPanel();
     hdi::core::annotation::invalidateAll();
+}
+
+// A quarter inch, or 5 mm for a metric fastener. Left stops at the last step that leaves a length the panel's box
+// shows (a shorter one would be no shank, the default length); Right stops at the box's range, told once a drag.
+void Plugin::stepFastenerLength(int direction) {
+    const double step = gGlobals.currentPreset.metric ? 14.173228346456693 : 18;
+    const NumericField kind = shankLengthField(*this);
+    const std::optional<double> length = steppedValue(kind, gGlobals.fastenerLength, direction * step);
+    if (length && *length != 0) {
+        gGlobals.fastenerLength = *length;
+        applyFastenerPreset();
+    } else if (direction > 0) {
+        tellRefusal(rangeMessage(kind));
+    }
 }
 
 void Plugin::importFastenerSettings(Art art) {

@@ -4,7 +4,7 @@
 #include "core/document_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
-#include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/art_tree.h"
@@ -30,12 +30,16 @@ bool isPluginArtOfDocument(const Art& art) {
     return hdi::core::currentDocument() && !art.isEmpty() && art.isPluginArt();
 }
 
-// The percentage of the scale prompt: a number, with the percent sign or without it, and nothing more.
-bool readPercentage(const std::string& text, double& out) {
-    double v = 0;
-    if (!parseFieldNumber(text, v, {"%"}) || !isDocumentReal(v)) return false;
-    out = v;
-    return true;
+// The percentage of the scale prompt: a number, with the percent sign or without it, and nothing more, within the
+// ratios a scale may have.
+NumericField percentageField() {
+    NumericField f;
+    f.suffixes = {"%"};
+    f.low = 100 / hdi::core::kMaxRatio;
+    f.high = 100 * hdi::core::kMaxRatio;
+    f.invalid = "Please enter a valid percentage.";
+    f.range = "Please enter a percentage from {low} to {high}.";
+    return f;
 }
 
 }  // namespace
@@ -89,12 +93,10 @@ void Plugin::scaleTransformationObjects() {
     if (!doc || !doc->hasSelection()) return;
     const std::string answer = askForText("Scale selected Transformations art ( % )", "");
     if (answer.empty()) return;  // cancelled
-    double percent = 0.0;
-    if (!readPercentage(answer, percent) || !hdi::core::isUsableRatio(percent * 0.01)) {
-        hdi::core::showAlert("Please enter a percentage from " + boundText(100 / hdi::core::kMaxRatio) + " to " +
-                             boundText(100 * hdi::core::kMaxRatio) + ".");
-        return;
-    }
+    const NumericField kind = percentageField();
+    const FieldReading read = readField(kind, answer);
+    if (!tellProblem(kind, read)) return;
+    const double percent = read.value;
     // 100 % changes nothing: the objects are neither scaled nor built again.
     if (percent == 100) return;
     const double d = percent * 0.01;

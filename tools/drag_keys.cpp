@@ -151,9 +151,6 @@ void followSteppingFocus(Plugin& p) {
     }
 }
 
-// The length steps of a fastener: a quarter inch, or 5 mm for a metric one.
-double fastenerLengthStep() { return gGlobals.currentPreset.metric ? 14.173228346456693 : 18; }
-
 }  // namespace
 
 void Plugin::registerDragKeys() {
@@ -256,24 +253,13 @@ void Plugin::nudgePrevious() {
 }
 
 void Plugin::nudgeShorter() {
-    if (fastenerDragging(*this)) {
-        const double step = fastenerLengthStep();
-        if (step < gGlobals.fastenerLength) {
-            gGlobals.fastenerLength -= step;
-            applyFastenerPreset();
-        }
-        return;
-    }
+    if (fastenerDragging(*this)) return stepFastenerLength(-1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 1;
     nudgeTurnUnrounded(false);
 }
 
 void Plugin::nudgeLonger() {
-    if (fastenerDragging(*this)) {
-        gGlobals.fastenerLength += fastenerLengthStep();
-        applyFastenerPreset();
-        return;
-    }
+    if (fastenerDragging(*this)) return stepFastenerLength(1);
     if (measureToolCurrent(*this)) toolFrame.measureAxis = 3;
     nudgeTurnUnrounded(true);
 }

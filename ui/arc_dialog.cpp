@@ -8,6 +8,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/arc_construction.h"
@@ -26,10 +27,12 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/label.h"
+#include "platform/framework/ui/text_field.h"
 
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace qor {
 
@@ -156,19 +159,38 @@ void Plugin::pickArcFace() {
 void Plugin::createArcFromDialog() {
     ArcDialog& d = arcDialog;
     if (d.w.empty()) return;
-    double h = 0, extent = 0, r = 0;
     // The angles are numbers of degrees, with the degree sign the fields show or without it. A negative radius
     // would curve the other way on a smaller circle, and an extent of a whole turn or more closes on itself or
-    // wraps round to a shorter arc: neither is the arc typed.
-    const auto degrees = [&](std::size_t row, double& v) { return parseFieldNumber(d[row].text(), v, {"\xC2\xB0"}); };
-    if (!degrees(arcdlg::StartField, h) || !degrees(arcdlg::ExtentField, extent) ||
-        !readScaledLength(d[arcdlg::RadiusField].text(), r) ||
-        !isUsableAngle(h) || !std::isfinite(extent) || !isScaledLengthWithinBounds(r) || r < 0 ||
-        std::fabs(extent) >= 360) {
-        gGlobals.arcArt = Art();
-        showAlert("Please enter a valid start angle, arc extent and radius.");
-        return;
+    // wraps round to a shorter arc: neither is the arc typed. The first field that cannot be used is told.
+    constexpr const char* kInvalid = "Please enter a valid start angle, arc extent and radius.";
+    const auto degrees = [&](std::size_t row, const char* range) {
+        NumericField f = angleField(fieldRoom(as<TextField>(d[row])), kInvalid, range);
+        f.syntax = NumericField::Syntax::Number;
+        return f;
+    };
+    NumericField extentKind =
+        degrees(arcdlg::ExtentField, "The arc extent must be greater than {low} and less than {high}.");
+    extentKind.low = -360;
+    extentKind.high = 360;
+    extentKind.lowIncluded = extentKind.highIncluded = false;
+    NumericField radiusKind =
+        scaledLengthField(fieldRoom(as<TextField>(d[arcdlg::RadiusField])), false, kInvalid,
+                          "The radius must be between {low} and {high}.");
+    const std::pair<NumericField, std::size_t> fields[] = {
+        {degrees(arcdlg::StartField, "The start angle must be between {low} and {high}."), arcdlg::StartField},
+        {extentKind, arcdlg::ExtentField},
+        {radiusKind, arcdlg::RadiusField}};
+    double values[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const FieldReading read = readField(fields[i].first, d[fields[i].second].text());
+        if (!tellProblem(fields[i].first, read)) {
+            gGlobals.arcArt = Art();
+            return;
+        }
+        values[i] = read.value;
     }
+    const double h = values[0], extent = values[1];
+    double r = values[2];
     r *= gGlobals.scaleFactor;
     if (extent == 0 || r == 0) {
         gGlobals.arcArt = Art();

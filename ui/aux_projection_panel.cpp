@@ -10,6 +10,7 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
@@ -108,10 +109,17 @@ const std::array<AuxFlyoutEntry, 15> kFlyout{{
 
 std::string f(double v) { return formatNumber(v, 5, 0.0001); }
 
-// A distance typed in the panel, in drawing units: false for a text that does not read or a length beyond the
-// artboard's bound once the drawing scale applies.
-bool readDistance(const Widget& field, const ShownLength& shown, double& d) {
-    return readShownLength(field, shown, d) && isScaledLengthWithinBounds(d);
+// The distance field as the field itself and each button tell what it cannot take.
+NumericField distanceField(const Plugin& p, const char* invalid, const char* range) {
+    return scaledLengthField(p.ui.auxProjection[auxp::DistanceField], invalid, range);
+}
+NumericField distanceField(const Plugin& p) {
+    return distanceField(p, "Please enter a valid distance.", "The distance must be between {low} and {high}.");
+}
+
+// The distance typed in the panel, in drawing units, as the field of `kind` reads it.
+FieldReading readDistance(const Plugin& p, const NumericField& kind) {
+    return readField(kind, p.ui.auxProjection[auxp::DistanceField].text(), p.auxPanel.distance);
 }
 
 // Switches copying and reference points off for the life of a panel command.
@@ -206,8 +214,9 @@ void Plugin::updateAuxProjectionInfo() {
                                shown(p.viewTilt) + ", Turn: " + shown(p.viewTurn) + ", Spin: " + shown(p.viewSpin));
     a[auxp::Preview].update();
 
-    double d = 0;
-    if (readDistance(a[auxp::DistanceField], auxPanel.distance, d)) showLength(a[auxp::DistanceField], auxPanel.distance, d);
+    const NumericField kind = distanceField(*this);
+    if (const FieldReading read = readDistance(*this, kind); read.taken())
+        showLength(a[auxp::DistanceField], auxPanel.distance, kind, read.value);
 
     PopupMenu popup = as<PopupMenu>(a[auxp::PresetPopup]);
     const int preset = auxPresetIndexOf(popup, p);
@@ -255,22 +264,19 @@ void Plugin::flattenWithAuxProjection() { projectOrFlatten(*this, false); }
 // in force again (reading it as 0 would silently drop the one the user had).
 void Plugin::applyAuxDistanceField() {
     Widget& field = ui.auxProjection[auxp::DistanceField];
-    double d = 0;
-    if (!readDistance(field, auxPanel.distance, d)) {
-        showAlert("Please enter a valid distance.");
-        d = auxPanel.distance.value;
-    }
-    showLength(field, auxPanel.distance, d);
+    const NumericField kind = distanceField(*this);
+    const FieldReading read = readField(kind, field.text(), auxPanel.distance);
+    showLength(field, auxPanel.distance, kind, tellProblem(kind, read) ? read.value : auxPanel.distance.value);
 }
 
 void Plugin::extrudeWithAuxProjection() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& a = ui.auxProjection;
-    double d = 0;
-    if (!readDistance(a[auxp::DistanceField], auxPanel.distance, d)) {
-        showAlert("Please enter a valid distance to extrude.");
-        return;
-    }
+    const NumericField kind = distanceField(*this, "Please enter a valid distance to extrude.",
+                                            "The distance to extrude must be between {low} and {high}.");
+    const FieldReading read = readDistance(*this, kind);
+    if (!tellProblem(kind, read)) return;
+    double d = read.value;
     if (d == 0) return;
     const Projection aux = gGlobals.auxProjection;
     const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
@@ -295,11 +301,11 @@ void Plugin::moveWithAuxProjection() {
     if (!documentIsOpen() || !documentHasSelection()) return;
     auto& a = ui.auxProjection;
     const bool copy = altHeld();
-    double d = 0;
-    if (!readDistance(a[auxp::DistanceField], auxPanel.distance, d)) {
-        showAlert("Please enter a valid distance to move.");
-        return;
-    }
+    const NumericField kind = distanceField(*this, "Please enter a valid distance to move.",
+                                            "The distance to move must be between {low} and {high}.");
+    const FieldReading read = readDistance(*this, kind);
+    if (!tellProblem(kind, read)) return;
+    double d = read.value;
     if (d == 0) return;
     const Projection& aux = gGlobals.auxProjection;
     // Lengths typed in the panels are drawing lengths: the drawing scale turns them into document points,

@@ -7,6 +7,7 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/selection.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/label.h"
+#include "platform/framework/ui/text_field.h"
 
 #include <array>
 #include <cmath>
@@ -34,7 +36,6 @@ using namespace hdi::core;
 namespace {
 
 constexpr const char* kFaceTip = "Click to change qor plane";
-constexpr std::string_view kDegreeSign = "\xC2\xB0";
 
 WidgetSpec picture(double x, double y, Handler h) {
     return {WidgetKind::ImageLabel, x, y, 30, 30, "", kFaceTip, ImageIDs(22012), h};
@@ -132,15 +133,57 @@ void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
         showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
 }
 
-// A field's plain number, with the sign the field shows after it ("%" for a scale, "°" for an angle) or without.
-bool fieldNumber(const FaceDialog& d, std::size_t row, std::string_view sign, double& out) {
+// The fields: plain numbers with the sign the field shows after them ("%" for a scale, "°" for an angle) or
+// without. A scale is a factor of the ratio bound either way (beyond it the art collapses to a point or leaves the
+// artboard), in percent with two decimals, or the digits a smaller one needs.
+NumericField scaleKind(const FaceDialog& d, std::size_t row) {
+    NumericField f;
+    f.low = 100 / kMaxRatio;
+    f.high = 100 * kMaxRatio;
+    f.decimals = 2;
+    f.digits = NumericField::Digits::WhenSmall;
+    f.written = "%";
+    f.room = fieldRoom(as<TextField>(d[row]));
+    f.invalid = "Please enter a valid scale.";
+    f.range = "The scale must be between {low} and {high}.";
+    return f;
+}
+
+NumericField degreesKind(const FaceDialog& d, std::size_t row, const char* invalid, const char* range) {
+    NumericField f = angleField(fieldRoom(as<TextField>(d[row])), invalid, range);
+    f.syntax = NumericField::Syntax::Number;
+    return f;
+}
+
+NumericField rotationKind(const FaceDialog& d) {
+    return degreesKind(d, axisdlg::FirstField, "Please enter a valid angle to rotate.",
+                       "The rotation angle must be between {low} and {high}.");
+}
+
+// Less than a quarter turn either way: a shear of 90 degrees has no finite result.
+NumericField shearKind(const FaceDialog& d) {
+    NumericField f = degreesKind(d, axisdlg::FirstField, "Please enter a valid shear amount.",
+                                 "Shear Amout must be between {low:n} and {high:n}.");
+    f.low = -90;
+    f.high = 90;
+    f.lowIncluded = f.highIncluded = false;
+    return f;
+}
+
+NumericField shearAxisKind(const FaceDialog& d) {
+    return degreesKind(d, axisdlg::SecondField, "Cannot determine an angle for the shear axis.",
+                       "The shear axis must be between {low} and {high}.");
+}
+
+// A field's number as its kind takes it, or the value a played action put there; false after the field's message.
+bool fieldNumber(const FaceDialog& d, std::size_t row, const NumericField& kind, double& out) {
     if (const std::optional<double> played = d.playedValue(row)) {
         out = *played;
         return true;
     }
-    double v = 0;
-    if (!parseFieldNumber(d[row].text(), v, {sign}) || !std::isfinite(v)) return false;
-    out = v;
+    const FieldReading read = readField(kind, d[row].text());
+    if (!tellProblem(kind, read)) return false;
+    out = read.value;
     return true;
 }
 
@@ -267,8 +310,8 @@ void Plugin::updateScaleDialog(bool keepValues) {
     if (!keepValues) {
         const OperationParams& op = operationParams;
         // A scale too small for two decimals shows the digits it needs: "0%" would be no scale.
-        d[axisdlg::FirstField].setText(numberNotShownAsZero(op.scaleHorizontal * 100, 2) + "%");
-        d[axisdlg::SecondField].setText(numberNotShownAsZero(op.scaleVertical * 100, 2) + "%");
+        d[axisdlg::FirstField].setText(fieldText(scaleKind(d, axisdlg::FirstField), op.scaleHorizontal * 100));
+        d[axisdlg::SecondField].setText(fieldText(scaleKind(d, axisdlg::SecondField), op.scaleVertical * 100));
         as<Checkbox>(d[axisdlg::Copy]).setChecked(op.duplicate);
     }
     showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
@@ -278,7 +321,7 @@ void Plugin::updateScaleDialog(bool keepValues) {
 void Plugin::updateRotateDialog(bool keepValues) {
     FaceDialog& d = axisDialogs.rotate;
     if (d.w.empty()) return;
-    if (!keepValues) d[axisdlg::FirstField].setText(formatNumber(operationParams.rotationAngle, 5, 1e-4));
+    if (!keepValues) d[axisdlg::FirstField].setText(fieldText(rotationKind(d), operationParams.rotationAngle));
     showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
     as<Checkbox>(d[axisdlg::Copy]).setChecked(operationParams.duplicate);
     showCube(d, axisdlg::Picture, faceCode);
@@ -289,8 +332,8 @@ void Plugin::updateShearDialog(bool keepValues) {
     if (d.w.empty()) return;
     if (!keepValues) {
         const OperationParams& op = operationParams;
-        d[axisdlg::FirstField].setText(formatNumber(op.shearAngle, 5, 1e-4));
-        d[axisdlg::SecondField].setText(formatNumber(op.shearAxisAngle, 5, 1e-4));
+        d[axisdlg::FirstField].setText(fieldText(shearKind(d), op.shearAngle));
+        d[axisdlg::SecondField].setText(fieldText(shearAxisKind(d), op.shearAxisAngle));
         as<Checkbox>(d[axisdlg::Copy]).setChecked(op.duplicate);
     }
     showFace(d, axisdlg::Left, axisdlg::Top, axisdlg::Right, faceCode);
@@ -333,12 +376,9 @@ void Plugin::scaleFromDialog() {
     const FaceDialog& d = axisDialogs.scale;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double h = 0, v = 0;
-    // A factor of the ratio bound either way: beyond it the art collapses to a point or leaves the artboard.
-    if (!fieldNumber(d, axisdlg::FirstField, "%", h) || !fieldNumber(d, axisdlg::SecondField, "%", v) ||
-        !isUsableRatio(h * 0.01) || !isUsableRatio(v * 0.01)) {
-        showAlert("Please enter a valid scale.");
+    if (!fieldNumber(d, axisdlg::FirstField, scaleKind(d, axisdlg::FirstField), h) ||
+        !fieldNumber(d, axisdlg::SecondField, scaleKind(d, axisdlg::SecondField), v))
         return;
-    }
     h *= 0.01;
     v *= 0.01;
     const ChosenFace face = chosenFace(d);
@@ -365,10 +405,7 @@ void Plugin::rotateFromDialog() {
     const FaceDialog& d = axisDialogs.rotate;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
     double a = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, a) || !isUsableAngle(a)) {
-        showAlert("Please enter a valid angle to rotate.");
-        return;
-    }
+    if (!fieldNumber(d, axisdlg::FirstField, rotationKind(d), a)) return;
     a = foldedRotation(a);
     const ChosenFace face = chosenFace(d);
     if (!face.chosen) {
@@ -392,26 +429,9 @@ void Plugin::rotateFromDialog() {
 void Plugin::shearFromDialog() {
     const FaceDialog& d = axisDialogs.shear;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
-    double s = 0;
-    // A text that is no number is told so; the range is told for a number beyond it, one too long for the
-    // reader included.
-    if (!fieldNumber(d, axisdlg::FirstField, kDegreeSign, s)) {
-        const std::optional<double> large = numberTooLargeToRead(d[axisdlg::FirstField].text(), {kDegreeSign});
-        if (!large) {
-            showAlert("Please enter a valid shear amount.");
-            return;
-        }
-        s = *large;
-    }
-    if (s <= -90 || s >= 90) {
-        showAlert("Shear Amout must be between -90 and 90.");
+    double s = 0, x = 0;
+    if (!fieldNumber(d, axisdlg::FirstField, shearKind(d), s) || !fieldNumber(d, axisdlg::SecondField, shearAxisKind(d), x))
         return;
-    }
-    double x = 0;
-    if (!fieldNumber(d, axisdlg::SecondField, kDegreeSign, x) || !isUsableAngle(x)) {
-        showAlert("Cannot determine an angle for the shear axis.");
-        return;
-    }
     const ChosenFace face = chosenFace(d);
     if (!face.chosen) {
         showAlert("Cannot determine which axis to shear on.");

@@ -7,6 +7,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/value_bounds.h"
@@ -135,10 +136,43 @@ void markSelectedObjectsForRebuild(Plugin& p) {
     else p.redrawSelectedObjectsForPreference();
 }
 
-std::string widthText(double points) {
-    if (gGlobals.useMetricStrokes) return numberToText(points / kPointsPerMillimetre, -1) + " mm";
-    return numberToText(points, -1) + " pt";
+// The two width fields: a width in the unit in use, from 0 to the bound.
+NumericField widthField(const Plugin& p, std::size_t row, bool metric) {
+    NumericField f;
+    f.syntax = NumericField::Syntax::StrokeWidth;
+    f.unit = metric ? "mm" : "pt";
+    f.low = 0;
+    f.high = kMaxCoordinate;
+    f.room = fieldRoom(as<TextField>(p.ui.drawSettings[row]));
+    f.invalid = "Please enter a valid stroke width.";
+    f.range = "Stroke widths must be between {low} and {high}.";
+    return f;
 }
+
+// The layer distance, in the drawing scale's units: above 0, within the bound once the drawing scale applies.
+NumericField layerDistanceField(const Plugin& p) {
+    NumericField f = scaledLengthField(fieldRoom(as<TextField>(p.ui.drawSettings[draw::LayerDepthField])), false,
+                                       "Please enter a valid layer distance.",
+                                       "The layer distance must be above {low:n} and at most {high}.");
+    f.lowIncluded = false;
+    return f;
+}
+
+// The number of layers: a whole number, at least one, no more than one command can draw.
+NumericField layerCountField(const Plugin& p) {
+    NumericField f;
+    f.whole = true;
+    f.low = 1;
+    f.high = kMaxRepeatCount;
+    f.decimals = 0;
+    f.room = fieldRoom(as<TextField>(p.ui.drawSettings[draw::CountField]));
+    f.invalid = "Please enter a valid number of layers.";
+    f.range = "The number of layers must be a whole number from {low} to {high}.";
+    return f;
+}
+
+// The layer distance in force, as the field shows it: in the units typed, before the drawing scale.
+double typedLayerDistance() { return gGlobals.extrudeLayeredDist / (isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1); }
 
 // A setting of the sixteen, in the record and in the settings object.
 template <class T>
@@ -192,16 +226,13 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
 // shown. A width that cannot be one is told, and neither the width nor the unit changes.
 void applyWidthField(Plugin& p, std::size_t row, Setting<double> setting) {
     markUndoSilent();
-    double w = 0;
-    bool metric = gGlobals.useMetricStrokes;
-    const bool readable = readStrokeWidth(p.ui.drawSettings[row].text(), w, metric);
-    if (!readable || !(w >= 0 && w <= kMaxCoordinate)) {
-        showAlert(readable ? "Stroke widths must be " + pointLengthRange() + "." : "Please enter a valid stroke width.");
-    } else {
-        gGlobals.useMetricStrokes = metric;
+    const NumericField f = widthField(p, row, gGlobals.useMetricStrokes);
+    double& width = inForce(p, setting);
+    const FieldReading read = readField(f, p.ui.drawSettings[row].text(), fieldValue(f, width));
+    if (tellProblem(f, read)) {
+        gGlobals.useMetricStrokes = read.unit == "mm";
         // As the document keeps it, so that the width read back from it draws what this one draws.
-        w = atStoredPrecision(w);
-        double& width = inForce(p, setting);
+        const double w = atStoredPrecision(read.value);
         if (p.lineStrokeWeight == width) p.lineStrokeWeight = w;
         width = w;
         if (objectCase(p)) {
@@ -287,11 +318,15 @@ void Plugin::updateDrawSettingsPanel() {
     for (std::size_t r : {draw::InvertOpen, draw::InvertRecessed, draw::InvertCutout}) checkbox(*this, r).setState(r == mode);
     checkbox(*this, draw::ByDivisions).setState(gGlobals.extrudeLayeredInterpolated ? 1 : 0);
     checkbox(*this, draw::ByDistance).setState(gGlobals.extrudeLayeredInterpolated ? 0 : 1);
-    d[draw::LayerDepthField].setText(formatWithUnit(gGlobals.scaleRatio * gGlobals.extrudeLayeredDist,
-                                                    scaleUnits(), documentRulerUnits()));
-    d[draw::CountField].setText(numberToText(gGlobals.extrudeLayeredCount, 4));
-    d[draw::OutlineField].setText(widthText(gGlobals.extrudeOutlineWt));
-    d[draw::DetailField].setText(widthText(gGlobals.extrudeDetailWt));
+    // Each as its field shows it: a value that arrived too small to show is 0, as the field holds it.
+    d[draw::LayerDepthField].setText(fieldText(layerDistanceField(*this), typedLayerDistance()));
+    d[draw::CountField].setText(fieldText(layerCountField(*this), gGlobals.extrudeLayeredCount));
+    for (auto [row, width] : {std::pair{draw::OutlineField, &gGlobals.extrudeOutlineWt},
+                              std::pair{draw::DetailField, &gGlobals.extrudeDetailWt}}) {
+        const FieldValue shown = fieldValue(widthField(*this, row, gGlobals.useMetricStrokes), *width);
+        *width = shown.value;
+        d[row].setText(shown.text);
+    }
     const bool open = documentIsOpen();
     auto enable = [&](std::initializer_list<std::size_t> rows, bool on) {
         for (std::size_t r : rows) d.w[r].setEnabled(open && on);
@@ -409,18 +444,15 @@ void setLayering(Plugin& p, bool interpolated, auto&& change) {
 
 void Plugin::applyLayerDistanceField() {
     markUndoSilent();
-    double x = 0;
-    if (!readScaledLength(ui.drawSettings[draw::LayerDepthField].text(), x)) {
-        showAlert("Please enter a valid layer distance.");
-        updateDrawSettingsPanel();
-        return;
-    }
-    if (!(x > 0) || !isScaledLengthWithinBounds(x)) {
-        showAlert("The layer distance must be above 0 and at most " + largestScaledLength() + ".");
+    const NumericField f = layerDistanceField(*this);
+    const FieldReading read =
+        readField(f, ui.drawSettings[draw::LayerDepthField].text(), fieldValue(f, typedLayerDistance()));
+    if (!tellProblem(f, read)) {
         updateDrawSettingsPanel();
         return;
     }
     // As an object keeps it, so that flat art and an object drawn with this distance are alike.
+    const double x = read.value;
     setLayering(*this, false, [&](double& dist, double&, bool&) { dist = atStoredPrecision(x * gGlobals.scaleFactor); });
     checkbox(*this, draw::ByDistance).setState(1);
     updateDrawSettingsPanel();
@@ -436,15 +468,13 @@ void Plugin::setForeshortenLayers() {
 
 void Plugin::applyLayerCountField() {
     markUndoSilent();
-    // The whole part of the number ("3.7" is 3 layers): at least one, and no more than one command can draw.
-    double typed = 0;
-    const bool readable = parseFieldNumber(ui.drawSettings[draw::CountField].text(), typed);
-    const double n = std::trunc(typed);
-    if (!readable || n < 1 || n > kMaxRepeatCount) {
-        showAlert("The number of layers must be a whole number from 1 to " + std::to_string(kMaxRepeatCount) + ".");
+    const NumericField f = layerCountField(*this);
+    const FieldReading read = readField(f, ui.drawSettings[draw::CountField].text());
+    if (!tellProblem(f, read)) {
         updateDrawSettingsPanel();
         return;
     }
+    const double n = read.value;
     setLayering(*this, true, [&](double&, double& count, bool&) { count = n; });
     checkbox(*this, draw::ByDivisions).setState(1);
     checkbox(*this, draw::Layered).setState(1);

@@ -8,6 +8,7 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/extrudable.h"
@@ -85,39 +86,46 @@ const std::array<WidgetSpec, extr::Count> kExtrude{{
      &Plugin::extrudeFromPanel},
 }};
 
-// The angle field's degrees: a number, with the degree sign the field shows or without it.
+// The angle field's degrees: a number, with the degree sign the field shows or without it, within the angle bound.
+// `verb` names what the button or field does with it: "extrude" or "move".
+NumericField angleField(const InterfaceState& ui, const std::string& verb) {
+    NumericField f = qor::angleField(fieldRoom(as<TextField>(ui.extrude[extr::AngleField])),
+                                     "Please enter a valid angle to " + verb + ".",
+                                     "The angle to " + verb + " must be between {low} and {high}.");
+    f.syntax = NumericField::Syntax::Number;
+    return f;
+}
+
+// The distance field's length, in the drawing scale's units, within the artboard's bound once the scale applies.
+NumericField distanceField(const InterfaceState& ui, const std::string& verb) {
+    return scaledLengthField(ui.extrude[extr::DistanceField], "Please enter a valid distance to " + verb + ".",
+                             "The distance to " + verb + " must be between {low} and {high}.");
+}
+
 bool readAngle(const InterfaceState& ui, double& a) {
-    return parseFieldNumber(ui.extrude[extr::AngleField].text(), a, {"\xC2\xB0"});
+    const FieldReading read = readField(angleField(ui, "extrude"), ui.extrude[extr::AngleField].text());
+    a = read.value;
+    return read.taken();
 }
 
 bool readDistance(const InterfaceState& ui, double& d) {
-    return readShownLength(ui.extrude[extr::DistanceField], ui.extrudeDistance, d);
-}
-
-// The distance as the buttons and Enter take it: a length too large to read is one beyond the range, told as such.
-bool readDistanceOrTooLarge(const InterfaceState& ui, double& d) {
-    return readDistance(ui, d) || readScaledLengthOrTooLarge(ui.extrude[extr::DistanceField].text(), d);
+    const FieldReading read =
+        readField(distanceField(ui, "extrude"), ui.extrude[extr::DistanceField].text(), ui.extrudeDistance);
+    d = read.value;
+    return read.taken();
 }
 
 // The two fields as the buttons read them: what cannot be used is told with the button's own words
 // (`verb`: "extrude" or "move") and nothing happens.
 bool readAngleAndDistance(const InterfaceState& ui, const char* verb, double& a, double& d) {
-    if (!readAngle(ui, a)) {
-        showAlert(std::string("Please enter a valid angle to ") + verb + ".");
-        return false;
-    }
-    if (!isUsableAngle(a)) {
-        showAlert(std::string("The angle to ") + verb + " must be " + angleRange() + ".");
-        return false;
-    }
-    if (!readDistanceOrTooLarge(ui, d)) {
-        showAlert(std::string("Please enter a valid distance to ") + verb + ".");
-        return false;
-    }
-    if (!isScaledLengthWithinBounds(d)) {
-        showAlert(std::string("The distance to ") + verb + " must be " + scaledLengthRange(true) + ".");
-        return false;
-    }
+    const NumericField angle = angleField(ui, verb);
+    const FieldReading angleRead = readField(angle, ui.extrude[extr::AngleField].text());
+    if (!tellProblem(angle, angleRead)) return false;
+    const NumericField distance = distanceField(ui, verb);
+    const FieldReading distanceRead = readField(distance, ui.extrude[extr::DistanceField].text(), ui.extrudeDistance);
+    if (!tellProblem(distance, distanceRead)) return false;
+    a = angleRead.value;
+    d = distanceRead.value;
     return true;
 }
 
@@ -300,10 +308,14 @@ void Plugin::pickExtrudeDirection6() { setExtrudeDirection(6); }
 
 void Plugin::applyExtrudeDistanceField() {
     auto& e = ui.extrude;
-    double x = 0;
-    if (!readDistanceOrTooLarge(ui, x) || x == 0) return;
-    if (!isScaledLengthWithinBounds(x)) {
-        showAlert("The distance to extrude must be " + scaledLengthRange(true) + ".");
+    const NumericField kind = distanceField(ui, "extrude");
+    const FieldReading read = readField(kind, e[extr::DistanceField].text(), ui.extrudeDistance);
+    if (!tellProblem(kind, read)) return;
+    double x = read.value;
+    // No distance changes nothing; a distance too small to show is none, and the field then shows the 0 it holds.
+    if (x == 0) {
+        if (!textGivesBack(kind, e[extr::DistanceField].text(), 0))
+            showLength(e[extr::DistanceField], ui.extrudeDistance, kind, 0);
         return;
     }
     if (x < 0) {
@@ -330,22 +342,19 @@ void Plugin::applyExtrudeDistanceField() {
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
     }
-    showLength(e[extr::DistanceField], ui.extrudeDistance, x);
+    showLength(e[extr::DistanceField], ui.extrudeDistance, kind, x);
 }
 
 void Plugin::applyExtrudeAngleField() {
     auto& e = ui.extrude;
-    double x = 0;
-    if (!readAngle(ui, x)) {
-        showAlert("Please enter a valid angle to extrude.");
-        return;
-    }
-    if (!isUsableAngle(x)) {
-        showAlert("The angle to extrude must be " + angleRange() + ".");
-        return;
-    }
+    const NumericField kind = angleField(ui, "extrude");
+    const FieldReading read = readField(kind, e[extr::AngleField].text());
+    if (!tellProblem(kind, read)) return;
+    double x = read.value;
     if (std::fabs(x - std::trunc(x)) < 0.001) x = std::trunc(x);
-    const std::string text = formatNumber(x, 5, 1e-4);
+    // The angle as the field shows it, which is what its text reads back.
+    const std::string text = fieldText(kind, x);
+    x = readField(kind, text).value;
     // Another angle typed is the user's new choice; the compass button's own text, entered again, keeps its face.
     if (text != ui.extrudeCompass.angleText) ui.extrudeCompass = {};
     e[extr::AngleField].setText(text);

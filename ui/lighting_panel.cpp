@@ -9,6 +9,7 @@
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "engine/shading.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -98,25 +100,57 @@ void setFactoryLight() {
     gGlobals.backLightIntensity = kFactory[4];
 }
 
-// A field's number as the panel reads it: the angles as any angle field reads them (a length is no angle),
-// the intensities as a plain number. A number too large to read is out of range like any other beyond the
-// field's bounds. Any other text that cannot be read whole, the empty text and a word included, is refused:
-// nullopt. Read as 0, a word in the tilt field would count as an unset light and put all five values back to
-// their factory values.
-std::optional<double> readLightField(const std::string& text, bool angle) {
-    double v = 0;
-    if (angle ? parseAngle(text, v) || parseFieldNumber(text, v, {"\xC2\xB0"}) : parseFieldNumber(text, v)) return v;
-    if (const std::optional<double> large = angle ? numberTooLargeToRead(text, {"\xC2\xB0"}) : numberTooLargeToRead(text))
-        return large;
-    return std::nullopt;
+// The five fields, 40 units wide: the angles in whole degrees with the degree sign, the intensities with two
+// decimals, each a value below them with the digits it needs as far as the field has room (a tilt of 0.3 is no
+// level light); a number beyond the bounds is brought to them with the field's message.
+struct LightRow {
+    TextField* field;
+    double* value;
+    NumericField spec;
+};
+
+NumericField lightField(const TextField& field, bool angle, double low, double high, const char* invalid,
+                        const char* range) {
+    NumericField f;
+    f.syntax = angle ? NumericField::Syntax::Angle : NumericField::Syntax::Number;
+    f.low = low;
+    f.high = high;
+    f.clamps = true;
+    f.decimals = angle ? 0 : 2;
+    f.digits = NumericField::Digits::WhenSmall;
+    f.wholeWithin = angle ? 0.0001 : 0;
+    f.written = angle ? "\xC2\xB0" : "";
+    f.room = fieldRoom(field);
+    f.invalid = invalid;
+    f.range = range;
+    return f;
 }
 
-// What a field shows for a value: the angles in whole degrees, the intensities with 2 decimals, and a value that
-// would then show as 0 with the digits it needs, so that its text gives it back (a tilt of 0.3 is no level light).
-std::string lightFieldText(double v, bool angle) {
-    if (!angle) return numberNotShownAsZero(v, 2);
-    const std::string text = formatNumber(v, 0, 0.0001);
-    return v == 0 || text != formatNumber(0, 0, 0.0001) ? text : numberWithDigitsItNeeds(v) + "\xC2\xB0";
+std::array<LightRow, 5> lightRows(LightingWidgets& L) {
+    return {{{&L.lightTiltField, &gGlobals.lightTilt,
+              lightField(L.lightTiltField, true, -90, 90, "Please enter a valid light tilt.",
+                         "Light Tilt must be between {low:n} and {high:n}")},
+             {&L.lightTurnField, &gGlobals.lightTurn,
+              lightField(L.lightTurnField, true, -90, 90, "Please enter a valid light turn.",
+                         "Light Turn must be between {low:n} and {high:n}")},
+             {&L.lightIntensityField, &gGlobals.lightIntensity,
+              lightField(L.lightIntensityField, false, 0, 1, "Please enter a valid light intensity.",
+                         "Light Intensity must be between {low} and {high}")},
+             {&L.ambientLightField, &gGlobals.ambientIntensity,
+              lightField(L.ambientLightField, false, 0, 1, "Please enter a valid ambient light.",
+                         "Ambient Light must be between {low} and {high}")},
+             {&L.backLightField, &gGlobals.backLightIntensity,
+              lightField(L.backLightField, false, 0, 1, "Please enter a valid backlight.",
+                         "Light Backlight must be between {low} and {high}")}}};
+}
+
+// Each field shows its value, which is taken as the field holds it: a value that arrived too small to show is 0.
+void showLightFields(LightingWidgets& L) {
+    for (const LightRow& r : lightRows(L)) {
+        const FieldValue shown = fieldValue(r.spec, *r.value);
+        *r.value = shown.value;
+        r.field->setText(shown.text);
+    }
 }
 
 // A stop colour read back for a well: gray stays gray, otherwise CMYK in a CMYK document and RGB elsewhere.
@@ -223,6 +257,8 @@ void Plugin::updateLightsPanel() {
     if (L.lightTiltField.isEmpty()) return;
     markUndoSilent();
     L.lightSettingsIndicator.setImages(gGlobals.useDocLightSettings ? documentPicture() : globePicture());
+    // A tilt too small to show is the level light the field would show, which counts as never set.
+    gGlobals.lightTilt = asShown(lightRows(L)[0].spec, gGlobals.lightTilt);
     if (gGlobals.lightTilt == 0) {
         // A level light counts as never set.
         setFactoryLight();
@@ -234,11 +270,7 @@ void Plugin::updateLightsPanel() {
     L.lightSettingsLabel.setText(gGlobals.useDocLightSettings ? "Using document light settings"
                                                               : "Using default light settings");
     updateLightSliders();
-    L.lightTiltField.setText(lightFieldText(gGlobals.lightTilt, true));
-    L.lightTurnField.setText(lightFieldText(gGlobals.lightTurn, true));
-    L.lightIntensityField.setText(lightFieldText(gGlobals.lightIntensity, false));
-    L.ambientLightField.setText(lightFieldText(gGlobals.ambientIntensity, false));
-    L.backLightField.setText(lightFieldText(gGlobals.backLightIntensity, false));
+    showLightFields(L);
     updateLightProjection();
     markSelectedTransformationObjects(*this);
 }
@@ -262,16 +294,12 @@ void Plugin::applyLightSlider() {
     LightingWidgets& L = lighting;
     // The angles read as typed ones do: whole degrees with the degree sign.
     gGlobals.lightTilt = std::round(L.lightTiltSlider.value() * 180 - 90);
-    L.lightTiltField.setText(lightFieldText(gGlobals.lightTilt, true));
     gGlobals.lightTurn = std::round(L.lightTurnSlider.value() * 180 - 90);
-    L.lightTurnField.setText(lightFieldText(gGlobals.lightTurn, true));
     // Taken as the document keeps them, so that reading them back changes nothing.
     gGlobals.lightIntensity = atStoredPrecision(L.lightIntensitySlider.value());
     gGlobals.ambientIntensity = atStoredPrecision(L.ambientLightSlider.value());
     gGlobals.backLightIntensity = atStoredPrecision(L.backLightSlider.value());
-    L.lightIntensityField.setText(lightFieldText(gGlobals.lightIntensity, false));
-    L.ambientLightField.setText(lightFieldText(gGlobals.ambientIntensity, false));
-    L.backLightField.setText(lightFieldText(gGlobals.backLightIntensity, false));
+    showLightFields(L);
     rebuildShadesFromFill();
     savePreferences();
     updateLightProjection();
@@ -281,41 +309,17 @@ void Plugin::applyLightSlider() {
 void Plugin::applyLightField() {
     markUndoSilent();
     LightingWidgets& L = lighting;
-    struct FieldSpec {
-        TextField* field;
-        double* value;
-        double low, high;
-        const char* alert;
-        const char* unreadable;
-        bool angle;
-    };
-    const FieldSpec fields[5] = {
-        {&L.lightTiltField, &gGlobals.lightTilt, -90, 90, "Light Tilt must be between -90 and 90",
-         "Please enter a valid light tilt.", true},
-        {&L.lightTurnField, &gGlobals.lightTurn, -90, 90, "Light Turn must be between -90 and 90",
-         "Please enter a valid light turn.", true},
-        {&L.lightIntensityField, &gGlobals.lightIntensity, 0, 1, "Light Intensity must be between 0 and 1",
-         "Please enter a valid light intensity.", false},
-        {&L.ambientLightField, &gGlobals.ambientIntensity, 0, 1, "Ambient Light must be between 0 and 1",
-         "Please enter a valid ambient light.", false},
-        {&L.backLightField, &gGlobals.backLightIntensity, 0, 1, "Light Backlight must be between 0 and 1",
-         "Please enter a valid backlight.", false},
-    };
-    for (const FieldSpec& f : fields) {
+    for (const LightRow& r : lightRows(L)) {
         // A field that still shows the value in force keeps it as the slider or the typed text set it: a commit in
         // one field changes no other (a tilt of 12.4 shown as "12°", an intensity of 0.4537 shown as "0.45").
-        if (f.field->text() == lightFieldText(*f.value, f.angle)) continue;
-        const std::optional<double> read = readLightField(f.field->text(), f.angle);
         // A refused text leaves the value in force, which the field shows again.
-        if (!read) showAlert(f.unreadable);
-        double v = read.value_or(*f.value);
-        if (v < f.low || v > f.high) {
-            showAlert(f.alert);
-            v = v < f.low ? f.low : f.high;
-        }
+        const FieldReading read = readField(r.spec, r.field->text(), fieldValue(r.spec, *r.value));
+        tellProblem(r.spec, read);
         // As the document keeps it: a light read back from the document is then this very light.
-        *f.value = atStoredPrecision(v);
-        f.field->setText(lightFieldText(*f.value, f.angle));
+        if (read.outcome != FieldReading::Outcome::Unreadable) *r.value = atStoredPrecision(read.value);
+        const FieldValue shown = fieldValue(r.spec, *r.value);
+        *r.value = shown.value;
+        r.field->setText(shown.text);
     }
     updateLightSliders();
     savePreferences();

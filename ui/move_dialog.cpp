@@ -8,6 +8,7 @@
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/host_calls.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/label.h"
+#include "platform/framework/ui/text_field.h"
 
 #include <array>
 #include <cmath>
@@ -55,18 +57,28 @@ const std::array<WidgetSpec, movedlg::Count> kMove{{
     {WidgetKind::Checkbox, 20, 242, 120, 0, "Move a copy", "", {}, &Plugin::ignoreEvent},
 }};
 
-bool readLength(const Widget& field, double& out) {
-    double v = 0;
-    if (!readScaledLength(field.text(), v) || !isScaledLengthWithinBounds(v)) return false;
-    out = v;
-    return true;
+// The four fields: distances in the drawing scale's units and an angle in degrees, each within its bound.
+NumericField distanceKind(const Widget& field) {
+    return scaledLengthField(field, "Please enter a valid distance to move.",
+                             "The distance to move must be between {low} and {high}.");
+}
+NumericField angleKind(const Widget& field) {
+    return angleField(fieldRoom(as<TextField>(field)), "Please enter a valid angle to move.",
+                      "The angle to move must be between {low} and {high}.");
 }
 
+FieldReading readLength(const Widget& field) { return readField(distanceKind(field), field.text()); }
+FieldReading readAngle(const Widget& field) { return readField(angleKind(field), field.text()); }
+
+bool readLength(const Widget& field, double& out) {
+    const FieldReading read = readLength(field);
+    if (read.taken()) out = read.value;
+    return read.taken();
+}
 bool readAngle(const Widget& field, double& out) {
-    double v = 0;
-    if (!parseAngle(field.text(), v) || !isUsableAngle(v)) return false;
-    out = v;
-    return true;
+    const FieldReading read = readAngle(field);
+    if (read.taken()) out = read.value;
+    return read.taken();
 }
 
 std::string lengthText(double v) { return formatWithUnit(v, scaleUnits(), documentRulerUnits()); }
@@ -137,10 +149,11 @@ constexpr std::uint32_t bit(std::size_t row) { return std::uint32_t{1} << row; }
 // moves nothing meanwhile: the values stay as they were. A conversion writes the other pair from values
 // the user gave, which clears that pair's marks too.
 void offsetsToPolar(FaceDialog& d, std::size_t entered) {
-    double h = 0, v = 0;
-    const bool hRead = readLength(d[movedlg::HorizontalField], h), vRead = readLength(d[movedlg::VerticalField], v);
+    const FieldReading hField = readLength(d[movedlg::HorizontalField]), vField = readLength(d[movedlg::VerticalField]);
+    const bool hRead = hField.taken(), vRead = vField.taken();
+    const double h = hField.value, v = vField.value;
     if (!hRead || !vRead) {
-        showAlert("Please enter a valid distance to move.");
+        showAlert(problemMessage(distanceKind(d[movedlg::HorizontalField]), hRead ? vField : hField));
         if (!hRead) d.refusedRows |= bit(movedlg::HorizontalField);
         if (!vRead) d.refusedRows |= bit(movedlg::VerticalField);
         double dist = 0, a = 0;
@@ -162,10 +175,12 @@ void offsetsToPolar(FaceDialog& d, std::size_t entered) {
 }
 
 void polarToOffsets(FaceDialog& d, std::size_t entered) {
-    double dist = 0, a = 0;
-    const bool distRead = readLength(d[movedlg::DistanceField], dist), angleRead = readAngle(d[movedlg::AngleField], a);
+    const FieldReading distEntry = readLength(d[movedlg::DistanceField]), angleEntry = readAngle(d[movedlg::AngleField]);
+    const bool distRead = distEntry.taken(), angleRead = angleEntry.taken();
+    const double dist = distEntry.value, a = angleEntry.value;
     if (!distRead || !angleRead) {
-        showAlert(distRead ? "Please enter a valid angle to move." : "Please enter a valid distance to move.");
+        showAlert(distRead ? problemMessage(angleKind(d[movedlg::AngleField]), angleEntry)
+                           : problemMessage(distanceKind(d[movedlg::DistanceField]), distEntry));
         if (!distRead) d.refusedRows |= bit(movedlg::DistanceField);
         if (!angleRead) d.refusedRows |= bit(movedlg::AngleField);
         double h = 0, v = 0;
@@ -203,14 +218,18 @@ void Plugin::moveFromDialog() {
     double dist = 0, a = 0;
     if (const std::optional<double> played = d.playedValue(movedlg::DistanceField)) {
         dist = *played;
-    } else if (!readLength(d[movedlg::DistanceField], dist)) {
-        showAlert("Please enter a valid distance to move.");
+    } else if (const FieldReading read = readLength(d[movedlg::DistanceField]);
+               tellProblem(distanceKind(d[movedlg::DistanceField]), read)) {
+        dist = read.value;
+    } else {
         return;
     }
     if (const std::optional<double> played = d.playedValue(movedlg::AngleField)) {
         a = *played;
-    } else if (!readAngle(d[movedlg::AngleField], a)) {
-        showAlert("Please enter a valid angle to move.");
+    } else if (const FieldReading read = readAngle(d[movedlg::AngleField]);
+               tellProblem(angleKind(d[movedlg::AngleField]), read)) {
+        a = read.value;
+    } else {
         return;
     }
     // Typed lengths are in the drawing's scale: multiplied by the scale factor, as the Extrude panel does.

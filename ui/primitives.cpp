@@ -6,6 +6,7 @@
 #include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
@@ -69,6 +70,12 @@ bool primitivePlace(double storedSize, ArtboardPoint& centre, double& size) {
     return true;
 }
 
+// The size: an edge or a diameter in the drawing scale's units, within the artboard's bound once the scale applies.
+NumericField primitiveSizeKind(const TextField& field) {
+    return scaledLengthField(fieldRoom(field), true, "Please enter a valid primitive size.",
+                             "The size must be between {low} and {high}.");
+}
+
 }  // namespace
 
 void Plugin::buildPrimitiveDialog() {
@@ -105,7 +112,7 @@ void Plugin::openPrimitiveDialog() { showPrimitiveDialog(); }
 void Plugin::showPrimitiveDialog() {
     PrimitiveDialog& d = primitiveDialog;
     if (d.dialog.isEmpty()) return;
-    d.sizeField.setText(formatWithUnit(primitiveSize / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits()));
+    d.sizeField.setText(fieldText(primitiveSizeKind(d.sizeField), primitiveSize / gGlobals.scaleFactor));
     d.sizeField.focus();
     // Cancel leaves the kind chosen last as it was.
     DialogState(*this, {d.sizeField}, {}, {d.radios.begin(), d.radios.end()}).run(d.dialog);
@@ -116,15 +123,10 @@ void Plugin::createPrimitiveFromDialog() {
     // A size that does not read is refused as in every length field: nothing is built and the size in force
     // stays. A typed 0, or a size too small to show, is the default size. A size too large to read is one beyond
     // the range.
-    double size = 0;
-    if (!readScaledLengthOrTooLarge(d.sizeField.text(), size)) {
-        showAlert("Please enter a valid primitive size.");
-        return;
-    }
-    if (!isScaledLengthWithinBounds(size)) {
-        showAlert("The size must be " + scaledLengthRange(true) + ".");
-        return;
-    }
+    const NumericField kind = primitiveSizeKind(d.sizeField);
+    const FieldReading read = readField(kind, d.sizeField.text());
+    if (!tellProblem(kind, read)) return;
+    const double size = read.value;
     const double previousSize = primitiveSize;
     primitiveSize = std::fabs(size * gGlobals.scaleFactor);
     for (int i = 0; i < 4; ++i) {

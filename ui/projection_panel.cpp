@@ -3,6 +3,7 @@
 
 #include "core/global_settings.h"
 #include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "tools/measure_state.h"
@@ -110,25 +111,50 @@ const std::array<WidgetSpec, proj::Count> kProjection{{
      ImageIDs(17064, 17066, 17065, 17068, 17070, 17069), &Plugin::deleteProjectionPreset, R},
 }};
 
-// A turn or tilt entry: read as a number; false after the alert when it is none.
-bool readAngle(const Widget& field, const char* invalid, double& value) {
-    if (!parseAngle(field.text(), value)) {
-        showAlert(invalid);
-        return false;
-    }
-    return true;
+// The four fields: angles in degrees, the turn and tilt with five decimals, the axis angles with four (negative
+// for a view from below), each brought into its range with its message.
+NumericField viewField(const Widget& widget, double low, double high, int decimals, const char* invalid,
+                       const char* range) {
+    NumericField f;
+    f.syntax = NumericField::Syntax::Angle;
+    f.low = low;
+    f.high = high;
+    f.clamps = true;
+    f.decimals = decimals;
+    f.wholeWithin = 1e-4;
+    f.hostSeparator = false;
+    f.room = fieldRoom(as<TextField>(widget));
+    f.invalid = invalid;
+    f.range = range;
+    return f;
 }
 
-double clampWithAlert(double v, double low, double high, const char* belowText, const char* aboveText) {
-    if (v < low) {
-        showAlert(belowText);
-        return low;
+NumericField turnField(const Plugin& p) {
+    return viewField(p.ui.projection[proj::TurnField], 0, 90, 5, "Invalid entry for Turn value",
+                     "Turn value must be between {low} and {high}");
+}
+NumericField tiltField(const Plugin& p) {
+    return viewField(p.ui.projection[proj::TiltField], -89, 89, 5, "Invalid entry for tilt value",
+                     "Tilt value must be between {low} and {high}");
+}
+NumericField axisField(const Plugin& p, bool left) {
+    return left ? viewField(p.ui.projection[proj::LeftField], -88, 88, 4, "Invalid entry for X axis",
+                            "X axis angle must be between {low} and {high}")
+                : viewField(p.ui.projection[proj::RightField], -88, 88, 4, "Invalid entry for Z axis",
+                            "Z axis angle must be between {low} and {high}");
+}
+
+// A field's entry: the value it holds, brought into its range with the range message; false after the "valid"
+// message for text that gives no number.
+bool readEntry(const NumericField& f, const Widget& field, double& value) {
+    const FieldReading read = readField(f, field.text());
+    if (read.outcome == FieldReading::Outcome::Unreadable) {
+        tellProblem(f, read);
+        return false;
     }
-    if (v > high) {
-        showAlert(aboveText);
-        return high;
-    }
-    return v;
+    if (!read.taken()) tellProblem(f, read);
+    value = read.value;
+    return true;
 }
 
 // The texts of the four fields for the current projection; the axis fields are empty for a view whose axes
@@ -136,21 +162,22 @@ double clampWithAlert(double v, double low, double high, const char* belowText, 
 struct FieldTexts {
     std::string tilt, turn, left, right;
 };
-FieldTexts fieldTexts() {
+FieldTexts fieldTexts(const Plugin& p) {
     const Projection& v = gGlobals.currentProjection;
-    FieldTexts t{fieldNumber(v.viewTilt, 5), fieldNumber(gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn, 5),
-                 "", ""};
+    FieldTexts t{fieldText(tiltField(p), v.viewTilt),
+                 fieldText(turnField(p), gGlobals.useClockwiseTurn ? 90 - v.viewTurn : v.viewTurn), "", ""};
     if (proj::axisFieldsShown(v.viewTilt, v.viewTurn)) {
-        t.left = fieldNumber(-v.xAxis.normalizedSigned().asDegrees(), 4);
-        t.right = fieldNumber(v.zAxis.normalizedSigned().asDegrees(), 4);
+        t.left = fieldText(axisField(p, true), -v.xAxis.normalizedSigned().asDegrees());
+        t.right = fieldText(axisField(p, false), v.zAxis.normalizedSigned().asDegrees());
     }
     return t;
 }
 
 // The four fields from the current projection: also after a refused entry, so that they show the values
 // in force again.
-void showProjectionFields(std::vector<Widget>& w) {
-    const FieldTexts t = fieldTexts();
+void showProjectionFields(Plugin& p) {
+    std::vector<Widget>& w = p.ui.projection.w;
+    const FieldTexts t = fieldTexts(p);
     w[proj::TiltField].setText(t.tilt);
     w[proj::TurnField].setText(t.turn);
     w[proj::LeftField].setText(t.left);
@@ -159,23 +186,14 @@ void showProjectionFields(std::vector<Widget>& w) {
 
 // Whether a value typed is the one a field shows for the view in force. The view, which may hold more digits
 // than the field shows, then stays as it is: a value entered again changes nothing.
-bool isShownValue(double typed, const std::string& shown) {
-    double v = 0;
-    return !shown.empty() && parseMeasurement(shown, v, "", documentRulerUnits()) && v == typed;
-}
-
-// A typed tilt or turn the field would show as 0 (or a turn it would show as 90) is that level or upright view:
-// the field never holds a view its own text does not give back.
-double asShown(double typed) {
-    double shown = 0;
-    if (!parseNumber(fieldNumber(typed, 5), shown)) return typed;
-    return shown == 0 || std::fabs(shown) == 90 ? shown : typed;
+bool isShownValue(const NumericField& f, double typed, const std::string& shown) {
+    return !shown.empty() && textGivesBack(f, shown, typed);
 }
 
 // After a value entered again: the focus back to the host and the fields as they were.
 void keepView(Plugin& plugin) {
     Widget::giveFocusToHost();
-    showProjectionFields(plugin.ui.projection.w);
+    showProjectionFields(plugin);
 }
 
 }  // namespace
@@ -231,7 +249,7 @@ void Plugin::updateProjectionPanel() {
     markUndoSilent();
     const Projection& v = gGlobals.currentProjection;
     updateLightProjection();
-    showProjectionFields(p.w);
+    showProjectionFields(*this);
     setAlwaysCopyIcon(gGlobals.copyArt);
     setReferencePointsIcon(gGlobals.useRefPts);
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
@@ -273,17 +291,17 @@ void Plugin::updateProjectionPanel() {
     updateControlBar();
 }
 
+// A value the field holds already (it may show fewer digits than the view holds) keeps the view as it is: a value
+// entered again changes nothing. A value the field shows as 0 or 90 is that level or upright view.
 void Plugin::applyTurnField() {
     markUndoSilent();
     const ViewSetByHand byHand;
     double value = 0;
-    if (!readAngle(ui.projection[proj::TurnField], "Invalid entry for Turn value", value)) {
-        showProjectionFields(ui.projection.w);
+    if (!readEntry(turnField(*this), ui.projection[proj::TurnField], value)) {
+        showProjectionFields(*this);
         return;
     }
-    value = asShown(value);
-    if (isShownValue(value, fieldTexts().turn)) return keepView(*this);
-    value = clampWithAlert(value, 0, 90, "Turn value must be greater than 0", "Turn value must be less than 90");
+    if (isShownValue(turnField(*this), value, fieldTexts(*this).turn)) return keepView(*this);
     if (gGlobals.useClockwiseTurn) value = 90 - value;
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(gGlobals.currentProjection.tilt, value);
@@ -293,13 +311,11 @@ void Plugin::applyTiltField() {
     markUndoSilent();
     const ViewSetByHand byHand;
     double value = 0;
-    if (!readAngle(ui.projection[proj::TiltField], "Invalid entry for tilt value", value)) {
-        showProjectionFields(ui.projection.w);
+    if (!readEntry(tiltField(*this), ui.projection[proj::TiltField], value)) {
+        showProjectionFields(*this);
         return;
     }
-    value = asShown(value);
-    if (isShownValue(value, fieldTexts().tilt)) return keepView(*this);
-    value = clampWithAlert(value, -89, 89, "Tilt value must be greater than -90", "Tilt value must be less than 90");
+    if (isShownValue(tiltField(*this), value, fieldTexts(*this).tilt)) return keepView(*this);
     Widget::giveFocusToHost();
     setProjectionFromTiltTurn(value, gGlobals.currentProjection.turn0);
 }
@@ -312,19 +328,22 @@ constexpr double kFlatAxis = 0.00005;
 bool applyAxisField(Plugin& plugin, bool leftField) {
     const ViewSetByHand byHand;
     const Widget& field = plugin.ui.projection[leftField ? proj::LeftField : proj::RightField];
-    double b = 0;
-    if (!parseAngle(field.text(), b)) {
-        showAlert(leftField ? "Invalid entry for X axis" : "Invalid entry for Z axis");
-        showProjectionFields(plugin.ui.projection.w);
+    // Beyond 88 either way the angle is 88 (with the message), the entered one wins over the other axis; one shown
+    // as 0 is the level view.
+    const NumericField spec = axisField(plugin, leftField);
+    const FieldReading read = readField(spec, field.text());
+    if (read.outcome == FieldReading::Outcome::Unreadable) {
+        tellProblem(spec, read);
+        showProjectionFields(plugin);
         return false;
     }
-    if (isShownValue(b, leftField ? fieldTexts().left : fieldTexts().right)) {
-        showProjectionFields(plugin.ui.projection.w);
+    double b = read.value;
+    if (isShownValue(spec, b, leftField ? fieldTexts(plugin).left : fieldTexts(plugin).right)) {
+        showProjectionFields(plugin);
         return true;
     }
     const Projection& current = gGlobals.currentProjection;
     double a = std::fabs(leftField ? current.zAngle0 : current.xAngle0);
-    if (fieldNumber(b, 4) == "0") b = 0;  // shown as 0: the level view
     if (b == 0) {
         plugin.setProjectionFromTiltTurn(0, current.viewTurn);
         return true;
@@ -334,12 +353,12 @@ bool applyAxisField(Plugin& plugin, bool leftField) {
     if (a < kFlatAxis) {
         showAlert(leftField ? "Cannot set the X axis while the Z axis lies at 0\xC2\xB0: set the tilt and turn first."
                             : "Cannot set the Z axis while the X axis lies at 0\xC2\xB0: set the tilt and turn first.");
-        showProjectionFields(plugin.ui.projection.w);
+        showProjectionFields(plugin);
         return false;
     }
+    tellProblem(spec, read);
     const bool below = b < 0;
     if (below) b = -b;
-    if (b > 88) b = 88;
     if (b > 89 - a) a = 89 - b;
     const double x = leftField ? b : a, z = leftField ? a : b;
     if (!below) {
@@ -371,7 +390,7 @@ void fillAxisOnDoubleClick(Plugin& plugin, std::size_t fieldRow) {
     if (n > 90 && n <= 180) folded = 180 - n;
     else if (n > 180 && n <= 270) folded = n - 180;
     else if (n > 270) folded = 360 - n;
-    if (folded > 0 && folded < 90) field.setText(fieldNumber(folded, 5));
+    if (folded > 0 && folded < 90) field.setText(fieldText(turnField(plugin), folded));
 }
 }  // namespace
 

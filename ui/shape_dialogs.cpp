@@ -8,6 +8,7 @@
 #include "core/global_settings.h"
 #include "core/host_actions.h"
 #include "core/measurement_format.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
@@ -135,23 +136,30 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     return current;
 }
 
-// A size field in document points; false for a text that is not a measurement.
-bool fieldSize(const TextField& field, double& size) {
-    double v = 0;
-    if (!readScaledLength(field.text(), v) || !isScaledLengthWithinBounds(v)) return false;
-    size = v * gGlobals.scaleFactor;
+// A size field in document points, as its kind takes it; false after its message for one it does not take.
+bool fieldSize(const NumericField& kind, const TextField& field, double& size) {
+    const FieldReading read = readField(kind, field.text());
+    if (!tellProblem(kind, read)) return false;
+    size = read.value * gGlobals.scaleFactor;
     return true;
 }
 
-// The three sizes, or a message naming the first that cannot be used: a shape needs a width and a height
+// A width or height: above 0, within the artboard's bound once the drawing scale applies.
+NumericField sideKind(const TextField& field, const char* name) {
+    NumericField f = scaledLengthField(fieldRoom(field), false, std::string("Please enter a valid ") + name + " size.",
+                                       std::string("The ") + name + " size must be above {low:n} and at most {high}.");
+    f.lowIncluded = false;
+    return f;
+}
+
+// The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
 // above 0; a depth of 0 or below gives a flat shape.
 bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
-    const char* bad = nullptr;
-    if (!fieldSize(d.widthField, w) || !(w > 0)) bad = "Please enter a valid horizontal size.";
-    else if (!fieldSize(d.heightField, h) || !(h > 0)) bad = "Please enter a valid vertical size.";
-    else if (!fieldSize(d.depthField, depth)) bad = "Please enter a valid extrude depth.";
-    if (bad) showAlert(bad);
-    return !bad;
+    return fieldSize(sideKind(d.widthField, "horizontal"), d.widthField, w) &&
+           fieldSize(sideKind(d.heightField, "vertical"), d.heightField, h) &&
+           fieldSize(scaledLengthField(fieldRoom(d.depthField), true, "Please enter a valid extrude depth.",
+                                       "The extrude depth must be between {low} and {high}."),
+                     d.depthField, depth);
 }
 
 }  // namespace

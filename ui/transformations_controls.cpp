@@ -61,7 +61,7 @@ bool viewInForce(const ArtProjectionTag& tag, const Projection& view) {
 
 // ---- extrusion -------------------------------------------------------------------------------------------
 
-void tellExtrusionRange() { showAlert("The extrusion distance must be " + scaledLengthRange(true) + "."); }
+void tellExtrusionRange() { showAlert(rangeMessage(extrusionField())); }
 
 void Plugin::onExtrudeDistanceKey() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
@@ -76,30 +76,26 @@ void Plugin::onExtrudeDistanceKey() {
 void Plugin::onExtrudeDistanceChanged() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
     std::string text = field.text();
-    if (text.empty()) text = "0";
     // No row is left selected: the value field was not loaded from one, so the next Add appends.
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
-    double v = 0;
-    // What cannot be an extrusion is told and changes nothing; the field keeps the text typed. A length too
-    // large to read is one beyond the range.
-    if (!readScaledLengthOrTooLarge(text, v)) {
-        showAlert("Please enter a valid extrusion distance.");
-        return;
-    }
-    if (!isScaledLengthWithinBounds(v)) {
-        tellExtrusionRange();
-        return;
-    }
-    if (isPlainNumber(text)) {
-        text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+    // What cannot be an extrusion (an empty text too: 0 is typed as 0) is told and changes nothing; the field keeps
+    // the text typed. A length too large to read is one beyond the range.
+    TransformationRecord& r = objects.currentRecord;
+    const NumericField kind = extrusionField();
+    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
+    const FieldReading read = readField(kind, text, {r.extrusion / factor, extrusionFieldText(r.extrusion, r.extrusionText)});
+    if (!tellProblem(kind, read)) return;
+    const double v = read.value;
+    // A bare number is written with its unit, and a text that does not give back the length the field holds (one
+    // too small to show, one at a bound) is written as the field shows that length.
+    if (isPlainNumber(text) || !textGivesBack(kind, text, v)) {
+        text = fieldText(kind, v);
         field.setText(text);
     }
     Widget::giveFocusToHost();
-    TransformationRecord& r = objects.currentRecord;
     const double extrusion = v * gGlobals.scaleFactor;
-    // The distance in force entered again (0 for an empty field, however it is written) changes nothing: the
-    // object is neither written nor rebuilt, and the field shows what the record holds. The record keeps
-    // its reals in single precision.
+    // The distance in force entered again (however it is written) changes nothing: the object is neither written
+    // nor rebuilt, and the field shows what the record holds. The record keeps its reals in single precision.
     if (static_cast<float>(extrusion) == static_cast<float>(r.extrusion)) {
         field.setText(extrusionFieldText(r.extrusion, r.extrusionText));
         return;

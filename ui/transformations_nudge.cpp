@@ -11,6 +11,7 @@
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "objects/objects_state.h"
@@ -19,9 +20,11 @@
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 
+#include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
 #include "platform/framework/ui/text_field.h"
 
+#include <cmath>
 #include <string>
 
 namespace qor {
@@ -76,16 +79,14 @@ bool steppedLength(const std::string& text, bool shift, bool up, double& stepped
 
 // The length step of a field as its range takes it: false, with the range told by `tellRange`, for a text too
 // large to read or a step that leaves the range; false without a word for a text the field does not read.
-template <typename TellRange>
-bool stepWithinRange(const std::string& text, bool shift, bool up, std::string& out, TellRange tellRange) {
-    if (lengthTooLargeToRead(text, scaleUnits(), documentRulerUnits())) {
-        tellRange();
-        return false;
-    }
+bool stepWithinRange(const NumericField& kind, const std::string& text, bool shift, bool up, std::string& out) {
+    const FieldReading read = readField(kind, text);
     double stepped = 0;
-    if (!steppedLength(text, shift, up, stepped, out)) return false;
-    if (isScaledLengthWithinBounds(stepped)) return true;
-    tellRange();
+    if (!(read.outcome == FieldReading::Outcome::OutOfRange && !std::isfinite(read.typed))) {
+        if (!steppedLength(text, shift, up, stepped, out)) return false;
+        if (withinRange(kind, asShown(kind, stepped))) return true;
+    }
+    showAlert(rangeMessage(kind));
     return false;
 }
 
@@ -106,21 +107,18 @@ bool Plugin::nudgeTransformationsField(bool up) {
                 return true;
             }
             const double stepped = nudgedRotation(v, shift, up);
-            if (!isUsableAngle(stepped)) {
+            if (!withinRange(operationField(true), asShown(operationField(true), stepped))) {
                 tellOperationAmountRange(true);
                 return true;
             }
             text = formatNumber(stepped, 5, 1e-4);
-        } else if (!stepWithinRange(value.text(), shift, up, text, [] { tellOperationAmountRange(false); })) {
+        } else if (!stepWithinRange(operationField(false), value.text(), shift, up, text)) {
             return true;
         }
         value.setText(text);
         settleSteppedOperationValue(*this);
         // A step beyond what a move takes was told, as Enter tells it, and commits nothing.
-        double stepped = 0;
-        if (gGlobals.xformOpMode == 2 &&
-            (!readOperationAmount(false, value.text(), stepped) || !isScaledLengthWithinBounds(stepped)))
-            return true;
+        if (gGlobals.xformOpMode == 2 && !readField(operationField(false), value.text()).taken()) return true;
         const std::size_t operations = objects.currentRecord.operations.size();
         commitTransformOp(false);
         // A value typed for a new operation became that operation: the next step updates it rather than
@@ -132,7 +130,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
     if (distance.hasFocus()) {
         if (distance.text().empty()) distance.setText("0");
         std::string text;
-        if (!stepWithinRange(distance.text(), shift, up, text, tellExtrusionRange)) return true;
+        if (!stepWithinRange(extrusionField(), distance.text(), shift, up, text)) return true;
         distance.setText(text);
         onExtrudeDistanceChanged();
         // Committing hands the focus to the document; the field keeps it so that the next key steps again.

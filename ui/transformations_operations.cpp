@@ -8,6 +8,7 @@
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
 #include "core/measurement_units.h"
+#include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/axis_gizmo.h"
@@ -31,32 +32,46 @@ namespace qor {
 
 using namespace hdi::core;
 
-bool readOperationAmount(bool rotate, const std::string& text, double& v) {
-    return rotate ? parseAngle(text, v) : readScaledLength(text, v);
-}
-
 namespace {
 constexpr std::string_view kDegree = "\xC2\xB0";
+
+std::size_t roomOf(std::size_t row) {
+    const WidgetSpec& w = transformationsPanelTable()[row];
+    return fieldRoom(w.width, w.textStyle == 10);
+}
 }  // namespace
 
-bool operationAmountTooLarge(bool rotate, const std::string& text) {
-    return rotate ? numberTooLargeToRead(text, {kDegree}).has_value()
-                  : lengthTooLargeToRead(text, scaleUnits(), documentRulerUnits()).has_value();
+NumericField operationField(bool rotate) {
+    if (rotate)
+        return angleField(roomOf(xf::ValueField), "Please enter a valid angle to rotate.",
+                          "The rotation angle must be between {low} and {high}.");
+    return scaledLengthField(roomOf(xf::ValueField), true, "Please enter a valid distance to move.",
+                             "The distance to move must be between {low} and {high}.");
 }
 
-void tellOperationAmountRange(bool rotate) {
-    if (rotate) showAlert("The rotation angle must be " + angleRange() + ".");
-    else showAlert("The distance to move must be " + scaledLengthRange(true) + ".");
+NumericField extrusionField() {
+    return scaledLengthField(roomOf(xf::ExtrusionField), true, "Please enter a valid extrusion distance.",
+                             "The extrusion distance must be between {low} and {high}.");
 }
+
+bool readOperationAmount(bool rotate, const std::string& text, double& v) {
+    const FieldReading read = readField(operationField(rotate), text);
+    if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
+    v = read.typed;
+    return true;
+}
+
+bool operationAmountTooLarge(bool rotate, const std::string& text) {
+    const FieldReading read = readField(operationField(rotate), text);
+    return read.outcome == FieldReading::Outcome::OutOfRange && !std::isfinite(read.typed);
+}
+
+void tellOperationAmountRange(bool rotate) { showAlert(rangeMessage(operationField(rotate))); }
 
 namespace {
 
 // The formatter writes the degree sign itself.
 std::string degreesText(double v) { return formatNumber(v, 5, 1e-4); }
-
-// An amount an operation takes: degrees within the angle bound, or a distance that stays on the artboard once
-// scaled.
-bool amountWithinBounds(bool rotate, double v) { return rotate ? isUsableAngle(v) : isScaledLengthWithinBounds(v); }
 
 std::string_view trimmedBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -70,20 +85,17 @@ bool isBareAmount(const std::string& text) {
     return !t.empty() && isPlainNumber(t);
 }
 
+// Whether a distance's text, read as it stands, is the distance the field holds: not one too small to show, nor one
+// shown as a bound, which the field takes as 0 or as that bound.
+bool givesBack(const std::string& text, double v) { return textGivesBack(operationField(false), text, v); }
+
 // The amount a value field's text gives an operation. An amount the panel cannot use is told to the user.
 bool readAmount(bool rotate, const std::string& text, double& v) {
-    const bool readable = readOperationAmount(rotate, text, v);
-    if (!readable && operationAmountTooLarge(rotate, text)) {
-        tellOperationAmountRange(rotate);
-        return false;
-    }
-    if (!readable) {
-        showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
-        return false;
-    }
-    if (amountWithinBounds(rotate, v)) return true;
-    tellOperationAmountRange(rotate);
-    return false;
+    const NumericField kind = operationField(rotate);
+    const FieldReading read = readField(kind, text);
+    if (!tellProblem(kind, read)) return false;
+    v = read.value;
+    return true;
 }
 
 }  // namespace
@@ -391,23 +403,14 @@ void Plugin::onOperationValueChanged() {
     std::string text = field.text();
     const std::string last = field.lastChange();
     const bool entered = !xform.valueStepped && (last == "\r" || last == "\n");
-    double v = 0;
     // Text that is no amount, or a number beyond what an operation takes, is told once and stays in the
     // field, and nothing is committed; only an empty field stands for 0.
     const bool rotate = gGlobals.xformOpMode == 1;
-    const bool readable = readOperationAmount(rotate, text, v);
-    if (!readable && operationAmountTooLarge(rotate, text)) {
-        tellOperationAmountRange(rotate);
-        return;
-    }
-    if (!readable && !text.empty()) {
-        showAlert(rotate ? "Please enter a valid angle to rotate." : "Please enter a valid distance to move.");
-        return;
-    }
-    if (readable && !amountWithinBounds(rotate, v)) {
-        tellOperationAmountRange(rotate);
-        return;
-    }
+    const NumericField kind = operationField(rotate);
+    const FieldReading read = readField(kind, text);
+    if (!text.empty() && !tellProblem(kind, read)) return;
+    const bool readable = read.taken();
+    const double v = read.value;
     // Enter in an empty field ends the editing as Enter after an amount does, but an operation of nothing
     // would only add a step that moves nothing: none is made, as with Add on an empty field.
     if (!readable && entered) {
@@ -418,7 +421,7 @@ void Plugin::onOperationValueChanged() {
     }
     if (!readable) text = "0";
     else if (rotate) text = degreesText(v);
-    else if (isBareAmount(text)) text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+    else if (isBareAmount(text) || !givesBack(text, v)) text = fieldText(kind, v);
     field.setText(text);
     if (entered) {
         commitTransformOp(false);
@@ -477,8 +480,8 @@ void Plugin::commitTransformOp(bool add) {
         op.amount = v;
         op.amountText = degreesText(v);
     } else {
-        if (isBareAmount(text)) {
-            text = formatWithUnit(v, scaleUnits(), documentRulerUnits());
+        if (isBareAmount(text) || !givesBack(text, v)) {
+            text = fieldText(operationField(false), v);
             field.setText(text);
         }
         op.amountText = text;

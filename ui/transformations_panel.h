@@ -2,6 +2,7 @@
 // The Transformations panel and the "Expand to axonometric" dialog: their layout tables (data, checked by
 // tests), the rows of the panel by name, and the panel's own working state held by qor::Plugin.
 
+#include "core/numeric_field.h"
 #include "ui/widget_table.h"
 
 #include "platform/framework/art.h"
@@ -100,6 +101,9 @@ struct OperationRow {
 std::string operationRowText(int op, int axis, const std::string& amountText);
 OperationRow readOperationRow(const std::string& text);
 
+// The value field in rotate or move mode and the extrusion field, as numeric fields.
+NumericField operationField(bool rotate);
+NumericField extrusionField();
 // The value field's text as an amount: degrees in rotate mode, points before the drawing scale in move mode.
 // False for text that is no amount, characters left over after the value included.
 bool readOperationAmount(bool rotate, const std::string& text, double& v);

@@ -11,6 +11,7 @@
 #include "geometry/projection.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/ui/text_field.h"
 #include "platform/framework/ui/widget.h"
 
 #include <cmath>
@@ -38,19 +39,28 @@ std::string fieldNumber(double value, int decimals) {
     return text == "-0" ? "0" : text;
 }
 
+NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid, std::string range, RulerUnits units) {
+    hdi::core::TextField text;
+    static_cast<hdi::core::Widget&>(text) = field;
+    NumericField f = qor::scaledLengthField(fieldRoom(text), true, std::move(invalid), std::move(range));
+    f.documentUnits = units;
+    return f;
+}
+
 void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units) {
-    shown.value = value;
-    shown.text = formatWithUnit(value, scaleUnits(), units);
+    showLength(field, shown, scaledLengthField(field, {}, {}, units), value);
+}
+
+void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value) {
+    shown = fieldValue(kind, value);
     field.setText(shown.text);
 }
 
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value) {
-    const std::string text = field.text();
-    if (!shown.text.empty() && text == shown.text) {
-        value = shown.value;
-        return true;
-    }
-    return readScaledLength(text, value);
+    const FieldReading read = readField(scaledLengthField(field), field.text(), shown);
+    if (!read.taken()) return false;
+    value = read.value;
+    return true;
 }
 
 std::string withoutDegrees(const std::string& text) { return replaceAll(text, "\xC2\xB0", ""); }
@@ -85,12 +95,9 @@ MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
     }
     // Looking straight down Y a view keeps no turn: the main projection stops at the tilt its field keeps,
     // where the turn still shows, and says so as the field does.
-    if (tilt > 89) {
-        tilt = 89;
-        v.clamped = "Tilt value must be less than 90";
-    } else if (tilt < -89) {
-        tilt = -89;
-        v.clamped = "Tilt value must be greater than -90";
+    if (tilt > 89 || tilt < -89) {
+        tilt = tilt > 0 ? 89 : -89;
+        v.clamped = "Tilt value must be between -89 and 89";
     }
     v.tilt = tilt;
     v.turn = turn;

@@ -4,6 +4,7 @@
 
 #include "core/document_units.h"
 #include "core/measurement_units.h"
+#include "core/numeric_field.h"
 
 #include <string>
 
@@ -31,15 +32,19 @@ std::string toggledSign(std::string text);
 // A length field's value and the text last written for it. A field shows its length again (after a change
 // of the ruler units or of the drawing scale) from the value, never from its text, whose four decimals may
 // have rounded it: 18 pt shown in feet reads "0.0208 ft", which is 17.9712 pt.
-struct ShownLength {
-    double value = 0;  // typed points, before the drawing scale
-    std::string text;
-};
-// Writes the length into the field in the scale units (a bare unit in `units`) and keeps both.
+// The value is in typed points, before the drawing scale.
+using ShownLength = FieldValue;
+// Writes the length into the field in the scale units (a bare unit in `units`) and keeps both, as a length field of
+// the field's width shows it (a length too small to show is 0).
 void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units = documentRulerUnits());
-// The field's length: the kept value while the field still holds the text written for it, else its text read
-// in the scale units (readScaledLength: a length the field would show as 0 is 0). False for a text that does
-// not read.
+// The same for a field of the kind given.
+void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value);
+// A length field of the field's width, in the scale units (a bare unit in `units`), from minus to plus the
+// artboard's bound once the drawing scale applies, with its messages.
+NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
+                               RulerUnits units = documentRulerUnits());
+// The field's length as a length field of its width reads it (scaledLengthField): the kept value while the field
+// still holds the text written for it. False for a text that does not read or lies beyond the range.
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);
 
 // Every label that shows the drawing scale, and the lengths shown at it, written again for the scale now in

@@ -48,7 +48,10 @@ TEST(DrawingScale, DescribesTheScaleAndDisplayUnit) {
         {ratio(48, "x"), "Ratio 1:48, document ruler units"},
         {ratio(1, "mm"), "Ratio 1:1\nShown as millimeters"},
         {ratio(2.5, "cm"), "Ratio 1:2.5\nShown as centimeters"},
-        {ratio(1.0 / 3, "m"), "Ratio 1:0.3333\nShown as meters"},
+        // The ratio as the Preferences dialog's field shows it: what its ten characters hold, the digits a ratio
+        // below four decimals needs.
+        {ratio(1.0 / 3, "m"), "Ratio 1:0.33333333\nShown as meters"},
+        {ratio(0.00015, "x"), "Ratio 1:0.00015, document ruler units"},
         {ratio(12, "in"), "Ratio 1:12\nShown as inches"},
         {ratio(12, "fi"), "Ratio 1:12\nShown as feet/inches"},
         {ratio(12, "pt"), "Ratio 1:12"},

@@ -16,7 +16,8 @@
 using qor::RulerUnits;
 using qortest::commaHost;
 
-// A length is 0 exactly when its field would show it as 0, in the unit shown: feet show four decimals of a foot.
+// A length is 0 exactly when it lies below the least its field shows in the unit shown, one unit of the last of four
+// decimals (feet show four decimals of a foot): below it the text would read 0, or more than the length is.
 TEST(ReadFieldLength, ALengthThatShowsAsZeroIsZeroInEveryUnit) {
     const struct {
         const char* text;
@@ -26,11 +27,13 @@ TEST(ReadFieldLength, ALengthThatShowsAsZeroIsZeroInEveryUnit) {
     } cases[] = {
         {"1e-7", "pt", RulerUnits::Points, 0},
         {"-0.00004", "pt", RulerUnits::Points, 0},
-        {"0.00006", "pt", RulerUnits::Points, 0.00006},  // shows as "0.0001 pt"
+        {"0.00006", "pt", RulerUnits::Points, 0},  // would show as "0.0001 pt", more than it is
+        {"0.0001", "pt", RulerUnits::Points, 0.0001},
         {"0.00004", "mm", RulerUnits::Points, 0},
         {"0.0001", "mm", RulerUnits::Points, 0.0001 * 72 / 25.4},
         {"0.04 pt", "ft", RulerUnits::Points, 0},       // 0.00005 ft shows as "0 ft"
-        {"0.05 pt", "ft", RulerUnits::Points, 0.05},
+        {"0.05 pt", "ft", RulerUnits::Points, 0},  // 0.000058 ft
+        {"0.0864 pt", "ft", RulerUnits::Points, 0.0864},  // 0.0001 ft
         {"0.00004 pt", "x", RulerUnits::Picas, 0},      // "0p0"
         {"0.0004 pt", "x", RulerUnits::Picas, 0.0004},
         {"0.00004", "fi", RulerUnits::Points, 0},        // a bare number in feet and inches is inches

@@ -93,7 +93,7 @@ TEST_F(PrefsDialog, TwentySixWidgetsAtTheirFrames) {
         {kQorLabelWidget, 16, 358, 80, "Scale units:"},
         {kQorPopupMenuWidget, 101, 358, 180, nullptr},
         {kQorLabelWidget, 16, 388, 130, "Default stroke width:"},
-        {kQorTextFieldWidget, 146, 386, 60, "0.5 pt"},
+        {kQorTextFieldWidget, 146, 386, 90, "0.5 pt"},  // room for the width's bound in millimetres
         {kQorCheckboxWidget, 16, 412, 308, "Save draw settings in document"},
         {kQorCheckboxWidget, 16, 436, 308, "Save light settings in document"},
         {kQorCheckboxWidget, 16, 460, 308, "Key presses during drag  toggle draw options"},
@@ -195,9 +195,9 @@ TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
 // Text left over after a field's number (and the unit the field names) is refused with the field's own message,
 // and the setting stays; the number with an exponent, or with the field's unit, reads.
 TEST_F(PrefsDialog, TextLeftOverAfterTheNumberIsRefusedInEveryField) {
-    const std::string snapAlert = "The cursor snap distance must be a number of pixels between 0 and 1000000.";
-    const std::string precisionAlert = "Curve tangent precision must be within 0.001 and 1";
-    const std::string ratioAlert = "The scale ratio must be a number from 0.000001 to 1000000.";
+    const std::string snapAlert = "Please enter a valid cursor snap distance.";
+    const std::string precisionAlert = "Please enter a valid curve tangent precision.";
+    const std::string ratioAlert = "Please enter a valid scale ratio.";
     const std::string strokeAlert = "Please enter a valid default stroke width.";
     const std::string strokeRangeAlert = "The default stroke width must be above 0 pt and at most 1000000 pt.";
     const struct {
@@ -235,15 +235,17 @@ TEST_F(PrefsDialog, TextLeftOverAfterTheNumberIsRefusedInEveryField) {
 }
 
 TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
+    const std::string range = "Curve tangent precision must be within 0.001 and 1";
     const struct {
         const char* typed;
         const char* field;  // after the commit
-        bool alert;
+        std::string alert;
         double applied;
     } cases[] = {
-        {"0,5", "0,5", false, 0.5}, {"2", "1", true, 1}, {"0.0001", "0.001", true, 0.001},
-        {"abc", "0.001", true, 0.001},  // not a number: told, and the field shows the precision in force
-        {"0.25", "0.25", false, 0.25},
+        {"0,5", "0,5", "", 0.5}, {"2", "1", range, 1}, {"0.0001", "0.001", range, 0.001},
+        // not a number: told, and the field shows the precision in force
+        {"abc", "0.001", "Please enter a valid curve tangent precision.", 0.001},
+        {"0.25", "0.25", "", 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -254,9 +256,9 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
             EXPECT_EQ(u.widget(f)->text, c.field);
             u.pressOK(d);
         });
-        EXPECT_EQ(s.session.alerts().size(), alerts + (c.alert ? 1 : 0));
-        if (c.alert) {
-            EXPECT_EQ(s.session.alerts().back().text, "Curve tangent precision must be within 0.001 and 1");
+        EXPECT_EQ(s.session.alerts().size(), alerts + (c.alert.empty() ? 0 : 1));
+        if (!c.alert.empty()) {
+            EXPECT_EQ(s.session.alerts().back().text, c.alert);
         }
         EXPECT_DOUBLE_EQ(gGlobals.stepDist, c.applied);
     }
@@ -279,7 +281,9 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
 // too small to show refused as 0 is. OK with nothing changed then tells nothing and changes nothing, also where the
 // field's four decimals leave digits out (a width of 1/3 mm).
 TEST_F(PrefsDialog, OkWithNothingChangedKeepsEveryValue) {
+    // The bounds in the unit typed.
     const std::string strokeRange = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const std::string strokeRangeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
     const struct {
         std::string tip, typed, shown, alert;
     } typed[] = {
@@ -289,7 +293,8 @@ TEST_F(PrefsDialog, OkWithNothingChangedKeepsEveryValue) {
         {kSnap, "2.123456", "2.123456", ""},
         {kPrecision, "0.00123", "0.00123", ""},
         {kStroke, "1/3 mm", "0.3333 mm", ""},
-        {kStroke, "0.00001 mm", "0.3333 mm", strokeRange},
+        {kStroke, "0.00001 mm", "0.3333 mm", strokeRangeMm},
+        {kStroke, "0.00005 mm", "0.3333 mm", strokeRangeMm},  // would show as 0.0001 mm, twice what it is
         {kStroke, "1e-7 pt", "0.3333 mm", strokeRange},
     };
     for (const auto& t : typed) {
@@ -344,14 +349,16 @@ TEST_F(PrefsDialog, APrecisionTooLargeToReadIsClamped) {
 // The ratio committed, the units chosen and the CADtools boxes apply as they change, so that what shows them
 // follows at once; OK keeps them, Cancel puts back what was in force when the dialog opened.
 TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnceAndCancelTakesThemBack) {
+    const std::string range = "The scale ratio must be a number from 0.000001 to 1000000.";
+    const std::string invalid = "Please enter a valid scale ratio.";
     const struct {
         const char* typed;
         double ratio;
-        bool alert;
-    } cases[] = {{"48", 48, false},  {"0", 48, true},      {"-2", 48, true},      {"-48", 48, true},
-                 {"banana", 48, true}, {"nan", 48, true},    {"1e-320", 48, true},  {"1e300", 48, true},
-                 {"2000000", 48, true}, {"0.0000001", 48, true}, {"1000000", 1000000, false},
-                 {"2,5", 2.5, false}};
+        std::string alert;
+    } cases[] = {{"48", 48, ""},       {"0", 48, range},        {"-2", 48, range},       {"-48", 48, range},
+                 {"banana", 48, invalid}, {"nan", 48, invalid},  {"1e-320", 48, range},   {"1e300", 48, range},
+                 {"2000000", 48, range}, {"0.0000001", 48, range}, {"1000000", 1000000, ""},
+                 {"2,5", 2.5, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::size_t alerts = s.session.alerts().size();
@@ -363,9 +370,9 @@ TEST_F(PrefsDialog, ScaleRatioUnitsAndCadBoxesApplyAtOnceAndCancelTakesThemBack)
         });
         EXPECT_EQ(gGlobals.scaleRatio, c.ratio);
         EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1 / c.ratio);
-        ASSERT_EQ(s.session.alerts().size(), alerts + (c.alert ? 1 : 0));
-        if (c.alert) {
-            EXPECT_EQ(s.session.alerts().back().text, "The scale ratio must be a number from 0.000001 to 1000000.");
+        ASSERT_EQ(s.session.alerts().size(), alerts + (c.alert.empty() ? 0 : 1));
+        if (!c.alert.empty()) {
+            EXPECT_EQ(s.session.alerts().back().text, c.alert);
         }
     }
     open([&](qorhost::Interface& u, QorHandle d) {

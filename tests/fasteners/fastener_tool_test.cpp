@@ -181,6 +181,35 @@ TEST_F(FastenerTool, TheDragHintSaysWhatTheArrowKeysDo) {
     session->mouseUp({start.x, start.y + 60});
 }
 
+// The arrow keys keep the length within what the panel's box takes and shows: Right stops at the box's range,
+// told once a drag, and the stack built is the last length taken; Left never makes a length the box would show as
+// 0 (the default length).
+TEST_F(FastenerTool, TheArrowKeysKeepTheLengthWithinTheShanksRange) {
+    const ArtboardPoint start{300, 400};
+    ASSERT_TRUE(session->ui().showWindow(plugin().fasteners.panel.handle())) << session->ui().lastRefusal();
+    const auto drag = [&](const std::string& length, int key, int presses) {
+        ASSERT_TRUE(session->ui().enterText(plugin().fasteners.shankLengthBox.handle(), length))
+            << session->ui().lastRefusal();
+        session->mouseDown(start);
+        ASSERT_TRUE(session->dragTo({start.x, start.y + 60}));
+        for (int i = 0; i < presses; ++i) ASSERT_TRUE(session->pressKey(key));
+        session->mouseUp({start.x, start.y + 60});
+    };
+    const std::size_t alerts = session->alerts().size();
+    drag("13888 in", 330, 5);  // Right
+    EXPECT_EQ(gGlobals.fastenerLength, 13888.75 * 72);
+    ASSERT_EQ(session->alerts().size(), alerts + 1);
+    EXPECT_EQ(session->alerts().back().text, "The shank length must be between 0 and 13888.8889 in.");
+    EXPECT_EQ(plugin().fasteners.shankLengthBox.text(), "13888.75 in");
+    EXPECT_EQ(gGlobals.currentPreset.shankLength, 13888.75 * 72);
+
+    drag("0.25001 in", 320, 1);  // Left: 0.00001 in would show as "0 in"
+    EXPECT_NEAR(gGlobals.fastenerLength, 0.25001 * 72, 1e-9);
+    drag("0.5 in", 320, 3);
+    EXPECT_EQ(gGlobals.fastenerLength, 18);
+    EXPECT_EQ(session->alerts().size(), alerts + 1);
+}
+
 TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
     session->hover({100, 100});
     EXPECT_EQ(plugin().toolFrame.hintText,

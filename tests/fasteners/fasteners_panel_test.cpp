@@ -430,6 +430,33 @@ TEST_F(FastenersPanel, ShankLengthIsReadInThePresetsUnit) {
     EXPECT_EQ(ui().focused(), lengthBox());
 }
 
+// The box holds what it shows, whichever way the length arrives: one from the preferences file too small to show
+// ("0 in") is none, the default length, and the length at the bound shows as the message names it and reads back.
+TEST_F(FastenersPanel, TheShankLengthIsWhatTheBoxShows) {
+    session->stop();
+    const std::filesystem::path file = std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "qor-preferences 1\nreal \"fastenerLength\" 1e-09\n";
+    }
+    session.reset();
+    startHost();
+    EXPECT_EQ(rec(lengthBox()).text, "4 in");
+    EXPECT_EQ(gGlobals.fastenerLength, 288);
+    enterLength("4 in");
+    EXPECT_EQ(gGlobals.fastenerLength, 288);
+
+    const std::size_t alerts = session->alerts().size();
+    enterLength("1000000 pt");
+    EXPECT_EQ(rec(lengthBox()).text, "13888.8889 in");
+    enterLength("13888.8889 in");
+    EXPECT_EQ(gGlobals.fastenerLength, 1e6);
+    enterLength("13888.889 in");  // beyond it
+    EXPECT_EQ(gGlobals.fastenerLength, 1e6);
+    ASSERT_EQ(session->alerts().size(), alerts + 1);
+    EXPECT_EQ(session->alerts().back().text, "The shank length must be between 0 and 13888.8889 in.");
+}
+
 TEST_F(FastenersPanel, SpacingAndFacingRadios) {
     const std::pair<const char*, int> spacing[] = {{"Tight", 0}, {"Loose", 2}, {"Med.", 1}, {"Tight", 0}};
     for (const auto& [radio, value] : spacing) {

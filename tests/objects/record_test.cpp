@@ -490,14 +490,19 @@ TEST_F(RecordTest, ScaleCommandScalesMovesAnchorAndExtrusionOfSelectedObjects) {
         const char* alert = nullptr;
     };
     const char* kPercent = "Please enter a percentage from 0.0001 to 100000000.";
+    const char* kValid = "Please enter a valid percentage.";
     const char* kTooFar = "Scaling by 5000000% would take the art beyond 1000000 pt from the origin.";
-    const std::vector<Case> cases{{"0", 1, kPercent},   {"-20", 1, kPercent},     {"abc", 1, kPercent},
-                                  {"", 1},              {"cancel", 1},            {"nan", 1, kPercent},
-                                  {"inf", 1, kPercent}, {"1e9", 1, kPercent},     {"5000000", 1, kTooFar},
+    const std::vector<Case> cases{{"0", 1, kPercent},   {"-20", 1, kPercent},     {"abc", 1, kValid},
+                                  {"", 1},              {"cancel", 1},            {"nan", 1, kValid},
+                                  {"inf", 1, kValid},   {"1e9", 1, kPercent},     {"5000000", 1, kTooFar},
+                                  // A number too long to read is out of range; one too small to tell from 0 is 0.
+                                  {"99999999999999999999", 1, kPercent},          {"0.00001", 1, kPercent},
                                   {"50", 0.5},          {"12,5", 0.125},
                                   // Text left over after the number is refused; the percent sign is not left over.
-                                  {"50 qq", 1, kPercent}, {"1:2", 1, kPercent}, {"50%%", 1, kPercent},
-                                  {"4e2 %", 4}};
+                                  {"50 qq", 1, kValid}, {"1:2", 1, kValid}, {"50%%", 1, kValid},
+                                  {"4e2 %", 4},
+                                  // The bounds as the message names them are taken.
+                                  {"0.0001", 0.000001}, {"100000000%", 1000000}};
     qorhost::Interface& ui = session.ui();
     const QorHandle field = plugin().ui.textPromptField.handle();
     double expected = 1;

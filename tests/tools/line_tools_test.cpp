@@ -830,14 +830,19 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
         const char* alert;
     };
     const char* const invalid = "Please enter a valid start angle, arc extent and radius.";
+    // A number out of a field's range gets that field's range message.
+    const char* const extent = "The arc extent must be greater than -360\xC2\xB0 and less than 360\xC2\xB0.";
+    const char* const radius = "The radius must be between 0 pt and 1000000 pt.";
     for (const Bad& b : {Bad{qor::arcdlg::ExtentField, "wide", false, invalid},
-                         Bad{qor::arcdlg::RadiusField, "-36", false, invalid},
-                         Bad{qor::arcdlg::ExtentField, "360", false, invalid},
-                         Bad{qor::arcdlg::ExtentField, "-360", false, invalid},
-                         Bad{qor::arcdlg::ExtentField, "720", false, invalid},
-                         Bad{qor::arcdlg::ExtentField, "1e6", false, invalid},
-                         Bad{qor::arcdlg::RadiusField, "2000000", false, invalid},
-                         Bad{qor::arcdlg::StartField, "1e300", false, invalid},
+                         Bad{qor::arcdlg::RadiusField, "-36", false, radius},
+                         Bad{qor::arcdlg::ExtentField, "360", false, extent},
+                         Bad{qor::arcdlg::ExtentField, "-360", false, extent},
+                         Bad{qor::arcdlg::ExtentField, "359.999999", false, extent},  // shown as 360
+                         Bad{qor::arcdlg::ExtentField, "720", false, extent},
+                         Bad{qor::arcdlg::ExtentField, "1e6", false, extent},
+                         Bad{qor::arcdlg::RadiusField, "2000000", false, radius},
+                         Bad{qor::arcdlg::StartField, "1e300", false,
+                             "The start angle must be between -3600\xC2\xB0 and 3600\xC2\xB0."},
                          // Text left over after an angle's number.
                          Bad{qor::arcdlg::StartField, "30 qq", false, invalid},
                          Bad{qor::arcdlg::StartField, "1.2.3", false, invalid},
@@ -931,15 +936,27 @@ TEST_F(LineToolsTest, CreateArcMakesHalfCirclesBothWaysAndTellsWhyItRefuses) {
             }
         EXPECT_TRUE(passesAhead) << "the half circle runs ahead of the start, not behind it";
     }
-    for (const char* extent : {"1e-10", "-1e-10", "359.9999999999"}) {
-        SCOPED_TRACE(extent);
+    // An extent the field shows as 0 is 0, which makes no arc as a typed 0 makes none; one it shows as a whole turn
+    // is beyond its range.
+    const struct {
+        const char* extent;
+        std::string alert;
+    } refused[] = {
+        {"1e-10", ""},
+        {"-1e-10", ""},
+        {"359.9999999999", "The arc extent must be greater than -360\xC2\xB0 and less than 360\xC2\xB0."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.extent);
         clear();
         const std::size_t alerts = session.alerts().size();
         const std::string undo = host().undoHistory()->undoText();
-        run(extent, true);
+        run(r.extent, true);
         EXPECT_TRUE(paths().empty());
-        ASSERT_EQ(session.alerts().size(), alerts + 1);
-        EXPECT_EQ(session.alerts().back().text, "The arc extent is too close to 0 or to a whole turn to make an arc.");
+        ASSERT_EQ(session.alerts().size(), alerts + (r.alert.empty() ? 0 : 1));
+        if (!r.alert.empty()) {
+            EXPECT_EQ(session.alerts().back().text, r.alert);
+        }
         EXPECT_EQ(host().undoHistory()->undoText(), undo);
     }
 }

@@ -261,11 +261,14 @@ TEST_F(AuxPanelTest, ExtrudeAndMoveReadTheFieldAndRefuseWhatDoesNotRead) {
     ASSERT_TRUE(enter(A(auxp::DistanceField), "20"));
     EXPECT_EQ(A(auxp::DistanceField).text(), "20 pt");
     newAlerts();
-    for (const char* wrong : {"north", "1e300", "inf", "2000000"}) {
+    const std::string range = "The distance must be between -1000000 pt and 1000000 pt.";
+    for (const auto& [wrong, told] : {std::pair<std::string, std::string>{"north", "Please enter a valid distance."},
+                                      {"inf", "Please enter a valid distance."},
+                                      {"1e300", range}, {"2000000", range}, {"1000001", range}, {"1e13", range}}) {
         SCOPED_TRACE(wrong);
         ASSERT_TRUE(enter(A(auxp::DistanceField), wrong));
         EXPECT_EQ(A(auxp::DistanceField).text(), "20 pt");
-        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance."});
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{told});
     }
 }
 
@@ -420,8 +423,8 @@ TEST_F(AuxPanelTest, ApplyKeepsTheTurnOfAViewShownStraightDownY) {
         const char* applied;
     };
     const Case cases[] = {
-        {89.99996, "Tilt: 90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be less than 90", "89"},
-        {-89.99996, "Tilt: -90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be greater than -90", "-89"},
+        {89.99996, "Tilt: 90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be between -89 and 89", "89"},
+        {-89.99996, "Tilt: -90" + kDeg + ", Turn: 30" + kDeg, "Tilt value must be between -89 and 89", "-89"},
         {89.00004, "Tilt: 89" + kDeg + ", Turn: 30" + kDeg, nullptr, "89"},
     };
     for (const Case& c : cases) {

@@ -206,7 +206,14 @@ TEST_F(AxisDialogsTest, RefusalsChangeNothingAndRecordNothing) {
          "Cannot determine which axis to scale on."},
         {Dialog::Rotate, 0, {{axisdlg::FirstField, "20"}}, "Cannot determine which axis to rotate on."},
         {Dialog::Scale, 4, {{axisdlg::FirstField, "abc"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
-        {Dialog::Scale, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
+        // A number out of range, 0 included, gets the field's range.
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "0"}, {axisdlg::SecondField, "50"}},
+         "The scale must be between 0.0001% and 100000000%."},
+        {Dialog::Scale, 4, {{axisdlg::FirstField, "50"}, {axisdlg::SecondField, "1e13"}},
+         "The scale must be between 0.0001% and 100000000%."},
+        {Dialog::Rotate, 4, {{axisdlg::FirstField, "4000"}}, "The rotation angle must be between -3600\xC2\xB0 and 3600\xC2\xB0."},
+        {Dialog::Shear, 4, {{axisdlg::FirstField, "20"}, {axisdlg::SecondField, "1e13"}},
+         "The shear axis must be between -3600\xC2\xB0 and 3600\xC2\xB0."},
         {Dialog::Rotate, 4, {{axisdlg::FirstField, ""}}, "Please enter a valid angle to rotate."},
         // Text left over after the number, or a sign the field does not show, is no number of the field.
         {Dialog::Scale, 4, {{axisdlg::FirstField, "50 qq"}, {axisdlg::SecondField, "50"}}, "Please enter a valid scale."},
@@ -420,7 +427,7 @@ TEST_F(AxisDialogsTest, MoveFieldsKeepBothFormsInStep) {
         EXPECT_TRUE(u.enterText(dialog(Dialog::Move)[movedlg::AngleField].handle(), "0"));
         u.pressOK(d);
     });
-    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to move."});
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The distance to move must be between -1000000 pt and 1000000 pt."});
     EXPECT_EQ(session.host().undoHistory()->undoText(), "Undo Qor Move");
     EXPECT_GT(bounds(art).left, 100);
 }

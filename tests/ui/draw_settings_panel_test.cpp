@@ -125,13 +125,16 @@ TEST_F(DrawSettingsPanelTest, LayerFieldsTurnLayeringOn) {
     // Layered off keeps the layer controls' values.
     EXPECT_EQ(D(draw::CountField).text(), "4");
     ASSERT_TRUE(click(D(draw::Layered)));
-    ASSERT_TRUE(enter(D(draw::CountField), "3.7"));
-    EXPECT_EQ(gGlobals.extrudeLayeredCount, 3);
     newAlerts();
+    // A number with a fraction is no number of layers: told, never cut to one.
+    ASSERT_TRUE(enter(D(draw::CountField), "3.7"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The number of layers must be a whole number from 1 to 1000."});
+    EXPECT_EQ(gGlobals.extrudeLayeredCount, 4);
+    EXPECT_EQ(D(draw::CountField).text(), "4");
+    ASSERT_TRUE(enter(D(draw::CountField), "3"));
     for (const char* leftOver : {"5 layers", "5.5.5", "5/2"}) {
         ASSERT_TRUE(enter(D(draw::CountField), leftOver));
-        EXPECT_EQ(newAlerts(), std::vector<std::string>{"The number of layers must be a whole number from 1 to 1000."})
-            << leftOver;
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid number of layers."}) << leftOver;
         EXPECT_EQ(gGlobals.extrudeLayeredCount, 3) << leftOver;
     }
     ASSERT_TRUE(enter(D(draw::CountField), "1.2e1"));

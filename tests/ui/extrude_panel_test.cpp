@@ -516,7 +516,9 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     EXPECT_TRUE(gGlobals.useRefPts);
 
     newAlerts();
+    // Told as the field takes it, and again by the button that cannot use it.
     ASSERT_TRUE(enter(E(extr::DistanceField), "far"));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
     const double before = op().extrudeDistance;
     ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});

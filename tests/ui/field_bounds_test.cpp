@@ -3,11 +3,15 @@
 // so a large drawing scale takes large lengths.
 
 #include "panels_fixture.h"
+#include "drawn_layout.h"
 
+#include "core/measurement_parse.h"
+#include "core/prefs.h"
 #include "core/prefs_keys.h"
 #include "fasteners/fastener_panel_state.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
+#include "ui/arc_dialog.h"
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/shapes_state.h"
@@ -16,7 +20,10 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/list_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace uitest {
@@ -51,7 +58,9 @@ protected:
         });
         ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
         ASSERT_FALSE(plugin().objects.currentRecord.art.isEmpty());
+        object = plugin().objects.currentRecord.art;
     }
+    Art object;
 
     // Every preference setting, and the values the panels keep besides them.
     std::string settings() {
@@ -103,17 +112,51 @@ protected:
             ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
         };
     }
-    // A size field of the Create Rectangle/Box dialog (the others holding 10 pt), then OK.
-    std::function<void(const std::string&)> rectangleField(hdi::core::TextField qor::ShapeDialog::*field) {
-        return [this, field](const std::string& text) {
-            ui().onDialog("Create Rectangle/Box", [&](qorhost::Interface& u, QorHandle d) {
-                const qor::ShapeDialog& r = plugin().rectangleDialog;
+    // A size field of the Create Rectangle/Box dialog, or of the Create Ellipse/Cylinder one (the others holding
+    // 10 pt), then OK.
+    std::function<void(const std::string&)> rectangleField(hdi::core::TextField qor::ShapeDialog::*field,
+                                                           bool ellipse = false) {
+        return [this, field, ellipse](const std::string& text) {
+            ui().onDialog(ellipse ? "Create Ellipse/Cylinder" : "Create Rectangle/Box", [&](qorhost::Interface& u, QorHandle d) {
+                const qor::ShapeDialog& r = ellipse ? plugin().ellipseDialog : plugin().rectangleDialog;
                 for (auto f : {&qor::ShapeDialog::widthField, &qor::ShapeDialog::heightField, &qor::ShapeDialog::depthField})
                     u.setText((r.*f).handle(), "10");
                 u.enterText((r.*field).handle(), text);
                 u.pressOK(d);
             }, true);
-            session.host().runEvent([&] { plugin().runShapeDialog(qor::Plugin::NumericDialog::Rectangle); });
+            session.host().runEvent([&] {
+                plugin().runShapeDialog(ellipse ? qor::Plugin::NumericDialog::Ellipse : qor::Plugin::NumericDialog::Rectangle);
+            });
+        };
+    }
+    // A field of the Axonometric Move dialog (the distance 10, the angle 30 in the others), committed, then OK.
+    std::function<void(const std::string&)> moveField(std::size_t row) {
+        return [this, row](const std::string& text) {
+            ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
+                const qor::FaceDialog& m = plugin().axisDialogs.move;
+                u.enterText(m[qor::movedlg::DistanceField].handle(), "10");
+                u.enterText(m[qor::movedlg::AngleField].handle(), "30");
+                u.enterText(m[row].handle(), text);
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] { plugin().openMoveDialog(); });
+        };
+    }
+    // A field of the Create Arc dialog (start 0, extent 90, radius 20 in the others), then OK.
+    std::function<void(const std::string&)> arcField(std::size_t row) {
+        return [this, row](const std::string& text) {
+            ui().onDialog("Create Arc", [&](qorhost::Interface& u, QorHandle d) {
+                const qor::ArcDialog& a = plugin().arcDialog;
+                u.setText(a[qor::arcdlg::StartField].handle(), "0");
+                u.setText(a[qor::arcdlg::ExtentField].handle(), "90");
+                u.setText(a[qor::arcdlg::RadiusField].handle(), "20");
+                u.enterText(a[row].handle(), text);
+                u.pressOK(d);
+            }, true);
+            session.host().runEvent([&] {
+                plugin().updateArcDialog(false);
+                plugin().showArcDialog();
+            });
         };
     }
     // The size of the Create Primitive Object dialog, then OK.
@@ -124,6 +167,22 @@ protected:
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+        };
+    }
+    // The percentage of the Transformations flyout's "Scale Transformations art...", typed into its prompt, then OK
+    // (the object made by makeObject selected).
+    std::function<void(const std::string&)> scalePercentage() {
+        return [this](const std::string& text) {
+            session.host().runEvent([this] {
+                hdi::core::currentDocument()->deselectAll();
+                object.select();
+            });
+            ui().onDialog("", [&](qorhost::Interface& u, QorHandle d) {
+                u.setText(plugin().ui.textPromptField.handle(), text);
+                u.pressOK(d);
+            }, true);
+            ASSERT_TRUE(ui().chooseFlyout(plugin().ui.transformations.window.handle(), "Scale Transformations art..."))
+                << ui().lastRefusal();
         };
     }
     // The Auxiliary Projection panel's distance, then its Extrude button.
@@ -159,14 +218,17 @@ protected:
                                                         std::size_t row) {
         return [this, which, title, row](const std::string& text) {
             ui().onDialog(title, [&](qorhost::Interface& u, QorHandle d) {
-                const qor::FaceDialog& f =
-                    which == qor::Plugin::NumericDialog::Scale ? plugin().axisDialogs.scale : plugin().axisDialogs.rotate;
+                const qor::AxisDialogs& a = plugin().axisDialogs;
+                const qor::FaceDialog& f = which == qor::Plugin::NumericDialog::Scale    ? a.scale
+                                           : which == qor::Plugin::NumericDialog::Rotate ? a.rotate
+                                                                                         : a.shear;
                 u.enterText(f[row].handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] {
                 plugin().updateScaleDialog(false);
                 plugin().updateRotateDialog(false);
+                plugin().updateShearDialog(false);
                 plugin().runNumericDialog(which);
             });
         };
@@ -186,6 +248,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     const std::string layers = "The number of layers must be a whole number from 1 to 1000.";
     const std::string ratio = "The scale ratio must be a number from 0.000001 to 1000000.";
     const std::string stroke = "The default stroke width must be above 0 pt and at most 1000000 pt.";
+    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string scale = "The scale must be between 0.0001% and 100000000%.";
     struct Field {
         const char* name;
         std::function<void(const std::string&)> enter;
@@ -210,20 +274,26 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"1e13", "The distance to move must be " + lengths + "."},
           {"-1e13 pt", "The distance to move must be " + lengths + "."}}},
         {"Draw Settings: outline width", into(D(draw::OutlineField)),
-         {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", "Please enter a valid stroke width."}}},
-        {"Draw Settings: detail width", into(D(draw::DetailField)), {{"-0.1 mm", widths}}},
+         {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", widths}, {"1e13", widths},
+          {"wide", "Please enter a valid stroke width."}}},
+        // The bounds in the unit typed.
+        {"Draw Settings: detail width", into(D(draw::DetailField)),
+         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.7778 mm."}}},
         {"Draw Settings: layer count", into(D(draw::CountField)),
-         {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"many", layers}}},
+         {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"2.5", layers},
+          {"1e13", layers}, {"many", "Please enter a valid number of layers."}}},
         {"Draw Settings: layer distance", into(D(draw::LayerDepthField)),
          {{"0", "The layer distance must be above 0 and at most 1000000 pt."},
           // A length too small to show ("0 pt") is 0.
           {"1e-7", "The layer distance must be above 0 and at most 1000000 pt."},
           {"-6", "The layer distance must be above 0 and at most 1000000 pt."},
           {"3000000", "The layer distance must be above 0 and at most 1000000 pt."},
+          {"1e13", "The layer distance must be above 0 and at most 1000000 pt."},
           {"??", "Please enter a valid layer distance."}}},
         {"Extrude: angle", into(E(extr::AngleField)),
-         {{"1e300", "Please enter a valid angle to extrude."},
-          {"3601", "The angle to extrude must be " + angles + "."}}},
+         {{"1e300", "The angle to extrude must be " + angles + "."},
+          {"3601", "The angle to extrude must be " + angles + "."},
+          {"east", "Please enter a valid angle to extrude."}}},
         {"Extrude: distance", into(E(extr::DistanceField)),
          {{"2000000", "The distance to extrude must be " + lengths + "."},
           {"99999999999999", "The distance to extrude must be " + lengths + "."},
@@ -239,18 +309,21 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
          {{"-48", ratio}, {"1e300", ratio}, {"0", ratio}}},
         {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
-         {{"1e300 mm", "Please enter a valid default stroke width."}, {"400000 mm", stroke}, {"-4 pt", stroke},
-          {"0.00001 mm", stroke}, {"-1e-7", stroke}}},
+         {{"1e300 mm", strokeMm}, {"1e13", stroke}, {"400000 mm", strokeMm}, {"-4 pt", stroke},
+          {"0.00001 mm", strokeMm}, {"0.00005 mm", strokeMm}, {"-1e-7", stroke},
+          {"thin", "Please enter a valid default stroke width."}}},
         {"Preferences: cursor snap", preference("Set the cursor snap distance from anchor points"),
          {{"-4", "The cursor snap distance must be a number of pixels between 0 and 1000000."}}},
         {"Scale Art on Axis: vertical", dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::SecondField),
-         {{"1e300%", "Please enter a valid scale."}, {"1e9%", "Please enter a valid scale."}}},
+         {{"1e300%", scale}, {"1e9%", scale}, {"0", scale}, {"big", "Please enter a valid scale."}}},
         {"Rotate Art on Axis: angle", dialogField(qor::Plugin::NumericDialog::Rotate, "Rotate Art on Axis", qor::axisdlg::FirstField),
-         {{"4000", "Please enter a valid angle to rotate."}}},
+         {{"4000", "The rotation angle must be " + angles + "."}, {"1e13", "The rotation angle must be " + angles + "."}}},
         {"Create Rectangle/Box: width", rectangleField(&qor::ShapeDialog::widthField),
-         {{"2000000", "Please enter a valid horizontal size."}, {"1e-7 in", "Please enter a valid horizontal size."}}},
+         {{"2000000", "The horizontal size must be above 0 and at most 1000000 pt."},
+          {"1e13", "The horizontal size must be above 0 and at most 1000000 pt."},
+          {"1e-7 in", "The horizontal size must be above 0 and at most 1000000 pt."}}},
         {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
-         {{"-2000000", "Please enter a valid extrude depth."}}},
+         {{"-2000000", "The extrude depth must be " + lengths + "."}}},
         {"Create Primitive Object: size", primitiveSize(),
          {{"2000000", "The size must be " + lengths + "."},
           {"99999999999999", "The size must be " + lengths + "."},
@@ -258,19 +331,22 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           // Within the bound as a length, but the solid would reach beyond it from the window's centre.
           {"1000000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),
-         {{"2000000", "Please enter a valid distance to extrude."}}},
+         {{"2000000", "The distance to extrude must be " + lengths + "."}}},
         {"Auxiliary Projection: distance", into(plugin().ui.auxProjection[qor::auxp::DistanceField]),
          {{"abc", "Please enter a valid distance."},
-          {"1e300", "Please enter a valid distance."},
+          {"1e300", "The distance must be " + lengths + "."},
+          {"1e13", "The distance must be " + lengths + "."},
           {"inf", "Please enter a valid distance."},
           {"12 furlongs", "Please enter a valid distance."}}},
         {"Preferences: curve tangent precision", preference("Set the curve precision (between 0.001 and 1)"),
-         {{"abc", "Curve tangent precision must be within 0.001 and 1"}}},
+         {{"abc", "Please enter a valid curve tangent precision."}}},
         {"Axonometric Move: distance", moveDistance(),
          {{"abc", "Please enter a valid distance to move."},
           {"", "Please enter a valid distance to move."},
-          {"1e7", "Please enter a valid distance to move."},
-          {"1e300", "Please enter a valid distance to move."}}},
+          {"1e7", "The distance to move must be " + lengths + "."},
+          {"2000000", "The distance to move must be " + lengths + "."},
+          {"1e13", "The distance to move must be " + lengths + "."},
+          {"1e300", "The distance to move must be " + lengths + "."}}},
         {"Projection: tilt", into(plugin().ui.projection[qor::proj::TiltField]),
          {{"abc", "Invalid entry for tilt value"}, {"nan", "Invalid entry for tilt value"}}},
     };
@@ -303,7 +379,7 @@ TEST_F(FieldBoundsTest, TwoNumbersWithOnlyABlankBetweenAreNoLength) {
     ASSERT_TRUE(ui().showWindow(state().extrude.window.handle())) << ui().lastRefusal();
     newAlerts();
     const auto extrudeWith = [this](const std::string& text) {
-        ASSERT_TRUE(ui().enterText(E(extr::DistanceField).handle(), text));
+        ASSERT_TRUE(ui().setText(E(extr::DistanceField).handle(), text));
         ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     };
     struct Field {
@@ -388,6 +464,263 @@ TEST_F(FieldBoundsTest, TheBoundAppliesToLengthsOnceTheDrawingScaleDoes) {
     ASSERT_TRUE(enter(D(draw::CountField), "1000"));
     EXPECT_EQ(gGlobals.extrudeLayeredCount, 1000);
     EXPECT_TRUE(newAlerts().empty());
+}
+
+
+// One rule in every numeric field of the plug-in, each driven as the user drives it: text that gives no number (or
+// none: an empty field) gets the field's "valid" message; a number out of range, however long, its range message,
+// and is refused or, where the field clamps, brought to the bound; a bound typed as the message shows it is that
+// bound, and shows whole in the field; a value below what the field shows is 0 (refused where 0 is refused); and
+// the text a field shows, entered again, keeps what the field holds.
+TEST_F(FieldBoundsTest, EveryNumericFieldKeepsOneRule) {
+    makeObject();
+    ASSERT_TRUE(click(D(draw::ApplyWidths)));
+    ASSERT_TRUE(click(D(draw::Layered)));
+    for (QorHandle w : {state().extrude.window.handle(), state().lighting.window.handle()})
+        ASSERT_TRUE(ui().showWindow(w)) << ui().lastRefusal();
+
+    const std::string lengths = "between -1000000 pt and 1000000 pt";
+    const std::string angles = "between -3600" + kDeg + " and 3600" + kDeg;
+    const qor::Projection& view = gGlobals.currentProjection;
+    const auto& record = [this] { return qor::readTransformationRecord(plugin().objects.currentRecord.art); };
+    const auto lastAmount = [record] {
+        const qor::TransformationRecord r = record();
+        return r.operations.empty() ? 0.0 : static_cast<double>(r.operations.back().amount);
+    };
+    // An axis field's angle as it shows it; no angle (a level view) is 0.
+    const auto axisShown = [this](std::size_t row) {
+        double v = 0;
+        return qor::parseNumber(plugin().ui.projection[row].text(), v) ? v : 0.0;
+    };
+    mv::mvPrefs& prefs = *mv::gPrefs;
+    qor::LightingWidgets& light = plugin().lighting;
+    const auto& projection = plugin().ui.projection;
+    const auto& aux = plugin().ui.auxProjection;
+
+    struct Row {
+        const char* name;
+        std::function<void(const std::string&)> enter;
+        std::string invalid, range;
+        std::string tooLong;
+        std::string bound;
+        double boundValue;
+        std::string tooSmall;
+        std::optional<double> tooSmallHeld;  // none: refused, with the range message (clamped, in a field that clamps)
+        std::function<double()> held;        // none: a dialog whose OK keeps nothing to read back here
+        const hdi::core::Widget* shown = nullptr;
+        std::string many;                    // more digits than the field shows
+        std::optional<double> clampedTo;     // a field that clamps: what a number too long gives
+        bool emptyEndsEditing = false;
+    };
+    using NoValue = std::nullopt_t;
+    const NoValue none = std::nullopt;
+    const Row rows[] = {
+        {"Preferences: cursor snap", preference("Set the cursor snap distance from anchor points"),
+         "Please enter a valid cursor snap distance.",
+         "The cursor snap distance must be a number of pixels between 0 and 1000000.", "1e13", "1000000", 1e6,
+         "1e-300", 0.0, [] { return gGlobals.snapDist; }, &prefs.snapField, "2.123456789"},
+        {"Preferences: curve tangent precision", preference("Set the curve precision (between 0.001 and 1)"),
+         "Please enter a valid curve tangent precision.", "Curve tangent precision must be within 0.001 and 1",
+         "9999999999999", "0.001", 0.001, "1e-300", 0.001, [] { return gGlobals.stepDist; }, &prefs.precisionField,
+         "0.123456789", 1.0},
+        {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
+         "Please enter a valid default stroke width.",
+         "The default stroke width must be above 0 pt and at most 1000000 pt.", "1e13", "1000000 pt", 1e6,
+         "0.00004 pt", none, [] { return gGlobals.defaultWt; }, &prefs.strokeWidthField, "1/3 pt"},
+        {"Projection: turn", into(projection[qor::proj::TurnField]), "Invalid entry for Turn value",
+         "Turn value must be between 0 and 90", "9999999999999", "90", 90, "0.000001", 0.0,
+         [&view] { return view.viewTurn; }, &projection[qor::proj::TurnField], "33.333333333", 90.0},
+        {"Projection: tilt", into(projection[qor::proj::TiltField]), "Invalid entry for tilt value",
+         "Tilt value must be between -89 and 89", "-9999999999999", "89", 89, "0.000001", 0.0,
+         [&view] { return view.viewTilt; }, &projection[qor::proj::TiltField], "33.333333333", -89.0},
+        {"Projection: left axis", into(projection[qor::proj::LeftField]), "Invalid entry for X axis",
+         "X axis angle must be between -88 and 88", "9999999999999", "-88", -88, "0.00001", 0.0,
+         [axisShown] { return axisShown(qor::proj::LeftField); }, &projection[qor::proj::LeftField], "", 88.0},
+        {"Projection: right axis", into(projection[qor::proj::RightField]), "Invalid entry for Z axis",
+         "Z axis angle must be between -88 and 88", "9999999999999", "88", 88, "0.00001", 0.0,
+         [axisShown] { return axisShown(qor::proj::RightField); }, &projection[qor::proj::RightField], "", 88.0},
+        {"Draw Settings: outline width", into(D(draw::OutlineField)), "Please enter a valid stroke width.",
+         "Stroke widths must be between 0 pt and 1000000 pt.", "1e13", "1000000 pt", 1e6, "0.00004 pt", 0.0,
+         [] { return gGlobals.extrudeOutlineWt; }, &D(draw::OutlineField), "0.123456 pt"},
+        {"Draw Settings: detail width", into(D(draw::DetailField)), "Please enter a valid stroke width.",
+         "Stroke widths must be between 0 pt and 1000000 pt.", "99999999999999 pt", "0 pt", 0, "0.00004", 0.0,
+         [] { return gGlobals.extrudeDetailWt; }, &D(draw::DetailField), "0.123456"},
+        {"Draw Settings: layer distance", into(D(draw::LayerDepthField)), "Please enter a valid layer distance.",
+         "The layer distance must be above 0 and at most 1000000 pt.", "1e13", "1000000 pt", 1e6, "0.00004", none,
+         [] { return gGlobals.extrudeLayeredDist; }, &D(draw::LayerDepthField), "1/3"},
+        {"Draw Settings: layer count", into(D(draw::CountField)), "Please enter a valid number of layers.",
+         "The number of layers must be a whole number from 1 to 1000.", "1e13", "1000", 1000, "2.5", none,
+         [] { return gGlobals.extrudeLayeredCount; }, &D(draw::CountField), ""},
+        {"Lighting: tilt", into(light.lightTiltField), "Please enter a valid light tilt.",
+         "Light Tilt must be between -90 and 90", "1e13", "-90", -90, "0.0000001", 0.0,
+         [] { return gGlobals.lightTilt; }, &light.lightTiltField, "12.4", 90.0},
+        {"Lighting: turn", into(light.lightTurnField), "Please enter a valid light turn.",
+         "Light Turn must be between -90 and 90", "-99999999999999", "90", 90, "0.0000001", 0.0,
+         [] { return gGlobals.lightTurn; }, &light.lightTurnField, "12.4", -90.0},
+        {"Lighting: intensity", into(light.lightIntensityField), "Please enter a valid light intensity.",
+         "Light Intensity must be between 0 and 1", "1e13", "1", 1, "0.0000001", 0.0,
+         [] { return gGlobals.lightIntensity; }, &light.lightIntensityField, "0.4537", 1.0},
+        {"Lighting: ambient light", into(light.ambientLightField), "Please enter a valid ambient light.",
+         "Ambient Light must be between 0 and 1", "-1e13", "0", 0, "0.0000001", 0.0,
+         [] { return gGlobals.ambientIntensity; }, &light.ambientLightField, "0.4537", 0.0},
+        {"Lighting: backlight", into(light.backLightField), "Please enter a valid backlight.",
+         "Light Backlight must be between 0 and 1", "1e13", "1", 1, "0.0000001", 0.0,
+         [] { return gGlobals.backLightIntensity; }, &light.backLightField, "0.4537", 1.0},
+        {"Auxiliary Projection: distance", into(aux[qor::auxp::DistanceField]), "Please enter a valid distance.",
+         "The distance must be " + lengths + ".", "1e13", "-1000000 pt", -1e6, "0.00004", 0.0,
+         [this] { return plugin().auxPanel.distance.value; }, &aux[qor::auxp::DistanceField], "1/3"},
+        {"Extrude: distance", into(E(extr::DistanceField)), "Please enter a valid distance to extrude.",
+         "The distance to extrude must be " + lengths + ".", "1e13", "1000000 pt", 1e6, "0.00004", 0.0,
+         [this] { return state().extrudeDistance.value; }, &E(extr::DistanceField), "1/3"},
+        {"Extrude: angle", into(E(extr::AngleField)), "Please enter a valid angle to extrude.",
+         "The angle to extrude must be " + angles + ".", "1e13", "3600", 3600, "0.000001", 0.0,
+         [this] { return plugin().operationParams.directionAngle.asDegrees(); }, &E(extr::AngleField), "12.345678"},
+        {"Transformations: rotation", operationValue(false), "Please enter a valid angle to rotate.",
+         "The rotation angle must be " + angles + ".", "1e13", "-3600", -3600, "0.000001", 0.0, lastAmount,
+         nullptr, "", none, true},
+        {"Transformations: move", operationValue(true), "Please enter a valid distance to move.",
+         "The distance to move must be " + lengths + ".", "-99999999999999", "1000000 pt", 1e6, "0.00004", 0.0,
+         lastAmount, nullptr, "", none, true},
+        {"Transformations: extrusion", into(X(xf::ExtrusionField)), "Please enter a valid extrusion distance.",
+         "The extrusion distance must be " + lengths + ".", "1e13", "-1000000 pt", -1e6, "0.00004", 0.0,
+         [record] { return static_cast<double>(record().extrusion); }, &X(xf::ExtrusionField), "0.123456"},
+        {"Axonometric Move: horizontal", moveField(qor::movedlg::HorizontalField),
+         "Please enter a valid distance to move.", "The distance to move must be " + lengths + ".", "1e13",
+         "1000000 pt", 0, "0.00004", 0.0},
+        {"Axonometric Move: vertical", moveField(qor::movedlg::VerticalField), "Please enter a valid distance to move.",
+         "The distance to move must be " + lengths + ".", "-1e13", "-1000000 pt", 0, "0.00004", 0.0},
+        {"Axonometric Move: distance", moveField(qor::movedlg::DistanceField),
+         "Please enter a valid distance to move.", "The distance to move must be " + lengths + ".", "2000000",
+         "1000000 pt", 0, "0.00004", 0.0},
+        {"Axonometric Move: angle", moveField(qor::movedlg::AngleField), "Please enter a valid angle to move.",
+         "The angle to move must be " + angles + ".", "1e13", "3600", 0, "0.000001", 0.0},
+        {"Create Rectangle/Box: width", rectangleField(&qor::ShapeDialog::widthField),
+         "Please enter a valid horizontal size.", "The horizontal size must be above 0 and at most 1000000 pt.",
+         "1e13", "1000000 pt", 0, "0.00004", none},
+        {"Create Rectangle/Box: height", rectangleField(&qor::ShapeDialog::heightField),
+         "Please enter a valid vertical size.", "The vertical size must be above 0 and at most 1000000 pt.", "2000000",
+         "1000000 pt", 0, "0.00004", none},
+        {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
+         "Please enter a valid extrude depth.", "The extrude depth must be " + lengths + ".", "-1e13", "-1000000 pt", 0,
+         "0.00004", 0.0},
+        {"Create Ellipse/Cylinder: width", rectangleField(&qor::ShapeDialog::widthField, true),
+         "Please enter a valid horizontal size.", "The horizontal size must be above 0 and at most 1000000 pt.",
+         "1e13", "1000000 pt", 0, "0.00004", none},
+        {"Create Ellipse/Cylinder: depth", rectangleField(&qor::ShapeDialog::depthField, true),
+         "Please enter a valid extrude depth.", "The extrude depth must be " + lengths + ".", "1e13", "1000000 pt", 0,
+         "0.00004", 0.0},
+        {"Create Arc: start angle", arcField(qor::arcdlg::StartField),
+         "Please enter a valid start angle, arc extent and radius.",
+         "The start angle must be " + angles + ".", "1e13", "-3600", 0, "0.000001", 0.0},
+        {"Create Arc: extent", arcField(qor::arcdlg::ExtentField),
+         "Please enter a valid start angle, arc extent and radius.",
+         "The arc extent must be greater than -360" + kDeg + " and less than 360" + kDeg + ".", "1e13", "359.999", 0,
+         "0.000001", 0.0},
+        {"Create Arc: radius", arcField(qor::arcdlg::RadiusField),
+         "Please enter a valid start angle, arc extent and radius.", "The radius must be between 0 pt and 1000000 pt.",
+         "1e13", "1000000 pt", 0, "0.00004", 0.0},
+        {"Scale Art on Axis: horizontal",
+         dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::FirstField),
+         "Please enter a valid scale.", "The scale must be between 0.0001% and 100000000%.", "1e13%", "0.0001%", 0,
+         "0.00001", none},
+        {"Scale Art on Axis: vertical",
+         dialogField(qor::Plugin::NumericDialog::Scale, "Scale Art on Axis", qor::axisdlg::SecondField),
+         "Please enter a valid scale.", "The scale must be between 0.0001% and 100000000%.", "-1e13", "100000000%", 0,
+         "0.00001%", none},
+        {"Rotate Art on Axis: angle",
+         dialogField(qor::Plugin::NumericDialog::Rotate, "Rotate Art on Axis", qor::axisdlg::FirstField),
+         "Please enter a valid angle to rotate.", "The rotation angle must be " + angles + ".", "1e13", "3600", 0,
+         "0.000001", 0.0},
+        {"Shear Art on Axis: amount",
+         dialogField(qor::Plugin::NumericDialog::Shear, "Shear Art on Axis", qor::axisdlg::FirstField),
+         "Please enter a valid shear amount.", "Shear Amout must be between -90 and 90.", "1e13", "89.999", 0,
+         "0.000001", 0.0},
+        {"Shear Art on Axis: axis",
+         dialogField(qor::Plugin::NumericDialog::Shear, "Shear Art on Axis", qor::axisdlg::SecondField),
+         "Cannot determine an angle for the shear axis.", "The shear axis must be " + angles + ".", "1e13", "-3600", 0,
+         "0.000001", 0.0},
+        {"Create Primitive Object: size", primitiveSize(), "Please enter a valid primitive size.",
+         "The size must be " + lengths + ".", "1e13", "-1000000 pt", 0, "0.00004", 0.0},
+        {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox), "Please enter a valid shank length.",
+         "The shank length must be between 0 and 13888.8889 in.", "1e13", "13888.8889 in", 1e6, "0.00001 in",
+         288.0,  // no length is the default length
+         [] { return gGlobals.fastenerLength; }, &plugin().fasteners.shankLengthBox, "1/3 in"},
+        // Scales the panel's object to a millionth: after every row that reads it back.
+        {"Transformations: scale percentage", scalePercentage(), "Please enter a valid percentage.",
+         "Please enter a percentage from 0.0001 to 100000000.", "99999999999999", "0.0001", 0, "0.00001", none,
+         nullptr, nullptr, "", none, true},
+        // Last: the bound is a drawing scale every length above would be read at.
+        {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
+         "Please enter a valid scale ratio.", "The scale ratio must be a number from 0.000001 to 1000000.",
+         "-9999999999999", "0.000001", 0.000001, "1e-300", none, [] { return gGlobals.scaleRatio; },
+         &prefs.scaleRatioField, "0.123456789"},
+    };
+    const auto alerts = [this] { return newAlerts(); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        isometric();
+        newAlerts();
+        const auto held = [&r] { return r.held ? r.held() : 0.0; };
+        const auto fieldMessage = [&r](const std::vector<std::string>& told) {
+            return std::count(told.begin(), told.end(), r.invalid) + std::count(told.begin(), told.end(), r.range);
+        };
+        double before = held();
+        for (const std::string unreadable : {"abc", ""}) {
+            if (unreadable.empty() && r.emptyEndsEditing) continue;
+            SCOPED_TRACE("\"" + unreadable + "\"");
+            r.enter(unreadable);
+            EXPECT_EQ(alerts(), std::vector<std::string>{r.invalid});
+            EXPECT_EQ(held(), before);
+        }
+        {
+            SCOPED_TRACE(r.tooLong);
+            r.enter(r.tooLong);
+            EXPECT_EQ(alerts(), std::vector<std::string>{r.range});
+            EXPECT_EQ(held(), r.clampedTo.value_or(before));
+        }
+        {
+            SCOPED_TRACE(r.bound);
+            r.enter(r.bound);
+            const std::vector<std::string> told = alerts();
+            EXPECT_EQ(fieldMessage(told), 0);
+            if (r.held) {
+                EXPECT_TRUE(told.empty());
+                EXPECT_NEAR(held(), r.boundValue, 1e-9 * std::max(1.0, std::fabs(r.boundValue)));
+            }
+            if (r.shown) {
+                EXPECT_EQ(cutText(this->record(*r.shown)), "");
+            }
+        }
+        if (!r.many.empty()) {
+            SCOPED_TRACE(r.many);
+            r.enter(r.many);
+            const double typed = held();
+            const std::string text = r.shown->text();
+            r.enter(text);
+            EXPECT_TRUE(alerts().empty());
+            EXPECT_EQ(held(), typed) << "\"" << text << "\" gives back what the field holds";
+        }
+        {
+            SCOPED_TRACE(r.tooSmall);
+            before = held();
+            r.enter(r.tooSmall);
+            const std::vector<std::string> told = alerts();
+            if (r.tooSmallHeld && r.clampedTo && *r.tooSmallHeld != 0) {
+                // 0 is out of the range of a field that clamps to its least value.
+                EXPECT_EQ(told, std::vector<std::string>{r.range});
+                EXPECT_EQ(held(), *r.tooSmallHeld);
+            } else if (r.tooSmallHeld) {
+                EXPECT_EQ(fieldMessage(told), 0);
+                if (r.held) {
+                    EXPECT_EQ(held(), *r.tooSmallHeld);
+                }
+            } else {
+                EXPECT_EQ(told, std::vector<std::string>{r.range});
+                EXPECT_EQ(held(), before);
+            }
+        }
+    }
+    EXPECT_TRUE(ui().failures().empty()) << ui().failures().front();
 }
 
 }  // namespace

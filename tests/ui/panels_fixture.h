@@ -48,13 +48,13 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {20, 90.00004, 0, nullptr, 20, 90},
     {20, 180.00004, 0, nullptr, 20, 90},
     {20, -0.0002, 0, "Cannot apply a main projection with Turn value -0.0002", 0, 0},
-    {-90.00004, 0, 0, nullptr, -89, 0, "Tilt value must be greater than -90"},
-    {180.00004, 0, 0, nullptr, 89, 0, "Tilt value must be less than 90"},
+    {-90.00004, 0, 0, nullptr, -89, 0, "Tilt value must be between -89 and 89"},
+    {180.00004, 0, 0, nullptr, 89, 0, "Tilt value must be between -89 and 89"},
     // Looking straight down Y (a tilt shown as 90 either way) a view has no turn of its own: the main projection
     // stops at the tilt its field keeps, with the turn.
-    {89.99996, 30, 0, nullptr, 89, 30, "Tilt value must be less than 90"},
-    {-89.99996, 30, 0, nullptr, -89, 30, "Tilt value must be greater than -90"},
-    {89.5, 60, 0, nullptr, 89, 60, "Tilt value must be less than 90"},
+    {89.99996, 30, 0, nullptr, 89, 30, "Tilt value must be between -89 and 89"},
+    {-89.99996, 30, 0, nullptr, -89, 30, "Tilt value must be between -89 and 89"},
+    {89.5, 60, 0, nullptr, 89, 60, "Tilt value must be between -89 and 89"},
     {89.00004, 30, 0, nullptr, 89, 30},
     {-179.00004, 30, 0, nullptr, -89, 30},
 };

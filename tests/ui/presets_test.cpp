@@ -449,14 +449,16 @@ TEST_F(PresetsTest, ADistanceTooSmallToShowIsZeroInTheFieldsAndTheirPresets) {
     ASSERT_EQ(saved.operations.size(), 1u);
     EXPECT_EQ(saved.operations[0].amount, 0);
     EXPECT_EQ(saved.extrusion, 0);
-    EXPECT_EQ(saved.extrusionText, "1e-7");
+    // The field shows, and the record keeps, the text of what it holds.
+    EXPECT_EQ(saved.extrusionText, "0 pt");
+    EXPECT_EQ(plugin().xform[xf::ExtrusionField].text(), "0 pt");
     save(xf::SavePreset, "Nothing much");
 
     const Art second = object();
     ASSERT_TRUE(ui().choose(plugin().xform[xf::PresetPopup].handle(), "Nothing much"));
     EXPECT_TRUE(newAlerts().empty());
     const qor::TransformationRecord back = qor::readTransformationRecord(second);
-    EXPECT_EQ(back.extrusionText, "1e-7");
+    EXPECT_EQ(back.extrusionText, "0 pt");
     EXPECT_EQ(back.extrusion, 0);
     ASSERT_EQ(back.operations.size(), 1u);
     EXPECT_EQ(back.operations[0].amount, 0);

@@ -45,14 +45,24 @@ TEST_F(PanelsTest, TurnAndTiltEntriesAreClampedWithTheirAlerts) {
     };
     const double isoTilt = gGlobals.currentProjection.viewTilt;
     const Case cases[] = {
-        {proj::TurnField, "95", "Turn value must be less than 90", isoTilt, 90, "90"},
-        {proj::TurnField, "-5", "Turn value must be greater than 0", isoTilt, 0, "0"},
+        // The messages name the bounds each field keeps, and a bound is taken as it is typed.
+        {proj::TurnField, "95", "Turn value must be between 0 and 90", isoTilt, 90, "90"},
+        {proj::TurnField, "-5", "Turn value must be between 0 and 90", isoTilt, 0, "0"},
+        {proj::TurnField, "90", "", isoTilt, 90, "90"},
+        {proj::TurnField, "0", "", isoTilt, 0, "0"},
         {proj::TurnField, "60", "", isoTilt, 60, "60"},
         {proj::TurnField, "lots", "Invalid entry for Turn value", isoTilt, 45, "45"},
         {proj::TurnField, "nan", "Invalid entry for Turn value", isoTilt, 45, "45"},
-        {proj::TurnField, "1e300", "Invalid entry for Turn value", isoTilt, 45, "45"},
-        {proj::TiltField, "-95", "Tilt value must be greater than -90", -89, 45, "-89"},
-        {proj::TiltField, "120", "Tilt value must be less than 90", 89, 45, "89"},
+        // A number however long is one beyond the range.
+        {proj::TurnField, "1e300", "Turn value must be between 0 and 90", isoTilt, 90, "90"},
+        {proj::TurnField, "999999999999", "Turn value must be between 0 and 90", isoTilt, 90, "90"},
+        {proj::TurnField, "9999999999999", "Turn value must be between 0 and 90", isoTilt, 90, "90"},
+        {proj::TurnField, "-9999999999999", "Turn value must be between 0 and 90", isoTilt, 0, "0"},
+        {proj::TiltField, "-95", "Tilt value must be between -89 and 89", -89, 45, "-89"},
+        {proj::TiltField, "120", "Tilt value must be between -89 and 89", 89, 45, "89"},
+        {proj::TiltField, "89.9999", "Tilt value must be between -89 and 89", 89, 45, "89"},
+        {proj::TiltField, "89", "", 89, 45, "89"},
+        {proj::TiltField, "-9999999999999", "Tilt value must be between -89 and 89", -89, 45, "-89"},
         {proj::TiltField, "?", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
         {proj::TiltField, "inf", "Invalid entry for tilt value", isoTilt, 45, "35.26439"},
         // An angle takes no unit of length.
@@ -112,6 +122,23 @@ TEST_F(PanelsTest, AxisFieldsSetOneAxisAndKeepTheOther) {
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Invalid entry for Z axis"});
     EXPECT_EQ(ui().focusReturns(), returns);
     EXPECT_EQ(P(p, proj::RightField).text(), "0") << "the angle in force again";
+
+    // Beyond 88 either way an axis is 88, told with the bounds the field keeps; the other axis gives way.
+    for (const char* entry : {"90", "2000000", "9999999999999"}) {
+        SCOPED_TRACE(entry);
+        isometric();
+        newAlerts();
+        ASSERT_TRUE(enter(P(p, proj::LeftField), entry));
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"X axis angle must be between -88 and 88"});
+        EXPECT_EQ(P(p, proj::LeftField).text(), "88");
+        EXPECT_EQ(P(p, proj::RightField).text(), "1");
+    }
+    isometric();
+    ASSERT_TRUE(enter(P(p, proj::RightField), "-88"));
+    EXPECT_TRUE(newAlerts().empty());
+    EXPECT_EQ(P(p, proj::RightField).text(), "-88");
+    isometric();
+    ASSERT_TRUE(enter(P(p, proj::RightField), "0"));
 
     // In the front view both axes lie flat: no view has one of them set and the other at 0, so an entry
     // (even one the 88 degree clamp would take) is refused and the view kept, instead of a view folded flat.

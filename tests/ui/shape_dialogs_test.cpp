@@ -197,8 +197,11 @@ TEST_F(ShapeDialogsTest, UnusableSizesAreRefused) {
         {true, "abc", "50", "0", "Please enter a valid horizontal size."},
         {false, "50", "??", "0", "Please enter a valid vertical size."},
         {true, "50", "50", "deep", "Please enter a valid extrude depth."},
-        {true, "0", "50", "10", "Please enter a valid horizontal size."},
-        {false, "50", "-5 pt", "0", "Please enter a valid vertical size."},
+        // Out of range, however written: the field's range.
+        {true, "0", "50", "10", "The horizontal size must be above 0 and at most 1000000 pt."},
+        {false, "50", "-5 pt", "0", "The vertical size must be above 0 and at most 1000000 pt."},
+        {true, "1e13", "50", "10", "The horizontal size must be above 0 and at most 1000000 pt."},
+        {true, "50", "50", "-2000000", "The extrude depth must be between -1000000 pt and 1000000 pt."},
     };
     session.setRecording(true);
     for (const Case& c : cases) {

@@ -707,7 +707,12 @@ TEST_F(XformPanelTest, ExtrusionIsStoredInPointsAndTheNextAddStillAppends) {
     EXPECT_EQ(stored().operations[0].amount, 30);
     EXPECT_EQ(stored().operations[1].amount, 60);
 
-    ASSERT_TRUE(enter(w(xf::ExtrusionField), ""));  // empty: no extrusion
+    // An empty field is no extrusion typed: told, as in every length field, and nothing changes. 0 is none.
+    newAlerts();
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), ""));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid extrusion distance."});
+    EXPECT_NEAR(stored().extrusion, 5 * 72 / 25.4, 1e-5);
+    ASSERT_TRUE(enter(w(xf::ExtrusionField), "0"));
     EXPECT_EQ(stored().extrusion, 0);
 }
 

@@ -1,0 +1,310 @@
+#include "core/numeric_field.h"
+
+#include "core/document_units.h"
+#include "core/drawing_scale.h"
+#include "core/field_values.h"
+#include "core/global_settings.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/value_bounds.h"
+
+#include "platform/framework/alerts.h"
+#include "platform/framework/ui/popup_menu.h"
+#include "platform/framework/ui/text_field.h"
+#include "platform/values/text_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace qor {
+
+namespace {
+
+using Syntax = NumericField::Syntax;
+using Digits = NumericField::Digits;
+
+bool isLength(const NumericField& f) { return f.syntax == Syntax::Length || f.syntax == Syntax::StrokeWidth; }
+
+RulerUnitsSource unitsOf(const NumericField& f) {
+    return [u = f.syntax == Syntax::StrokeWidth ? RulerUnits::Points : f.documentUnits] { return u; };
+}
+
+std::size_t characters(const std::string& text) { return hdi::core::characterCount(text); }
+
+bool hostWritesComma() {
+    const RealToText writer = hostNumberWriter();
+    return writer && writer(12.5, 4).find(',') != std::string::npos;
+}
+
+std::string fixedText(double v, int decimals) {
+    const int size = std::snprintf(nullptr, 0, "%.*f", decimals, v);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
+    std::snprintf(out.data(), out.size(), "%.*f", decimals, v);
+    out.resize(static_cast<std::size_t>(std::max(size, 0)));
+    return out;
+}
+
+// The decimals of the shortest fixed text that reads back as the value.
+int shortestDecimals(double v) {
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed);
+    if (ec != std::errc{}) return 0;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t point = text.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// One unit of the last of `decimals` decimals.
+double lastPlace(int decimals) { return std::pow(10.0, -std::max(decimals, 0)); }
+
+// A Number or Angle field's value with `decimals` decimals, and what the field writes after it.
+std::string numberText(const NumericField& f, double v, int decimals, bool withWritten = true) {
+    if (f.wholeWithin > 0) v = snapToInteger(v, f.wholeWithin);
+    std::string text = stripTrailingZeros(fixedText(v, decimals));
+    if (text.size() > 1 && text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    if (f.hostSeparator && hostWritesComma()) std::replace(text.begin(), text.end(), '.', ',');
+    return withWritten ? text + f.written : text;
+}
+
+// The decimals a Number or Angle field writes a value with.
+int numberDecimals(const NumericField& f, double v) {
+    int d = f.whole ? 0 : f.decimals;
+    if (std::isfinite(v) && v != 0 && !f.whole) {
+        if (f.digits == Digits::Exact) d = std::max(d, shortestDecimals(v));
+        else if (f.digits == Digits::WhenSmall && std::fabs(v) < lastPlace(f.decimals)) d = shortestDecimals(v);
+        if (f.digits == Digits::Exact && d > f.decimals) {
+            // The value's own digits when the usual decimals do not give it back.
+            double back = 0;
+            if (parseFieldNumber(numberText(f, v, f.decimals, false), back) && back == v) d = f.decimals;
+        }
+    }
+    if (f.room > 0)
+        while (d > 0 && characters(numberText(f, v, d)) > f.room) --d;
+    return d;
+}
+
+int lengthDecimals(const NumericField& f, double v) {
+    int d = 4;
+    if (f.room > 0)
+        while (d > 0 && characters(formatWithUnitDecimals(v, f.unit, unitsOf(f), d)) > f.room) --d;
+    return d;
+}
+
+// The least value the field shows as other than 0 at the size of `v`.
+double leastShown(const NumericField& f, double v) {
+    if (isLength(f)) return lastShownPlace(f.unit, unitsOf(f), lengthDecimals(f, v));
+    return lastPlace(numberDecimals(f, v));
+}
+
+std::vector<std::string> typedSuffixes(const NumericField& f) {
+    std::vector<std::string> s = f.suffixes;
+    if (!f.written.empty()) s.push_back(f.written);
+    if (f.syntax == Syntax::Angle) s.emplace_back("\xC2\xB0");
+    return s;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The text of a bound without what the field writes after its numbers: the unit of a length ("0 in" is "0").
+std::string boundNumber(const NumericField& f, double bound) {
+    const std::string text = fieldText(f, bound);
+    if (isLength(f)) {
+        const std::size_t blank = text.rfind(' ');
+        const bool unit = blank != std::string::npos && blank + 1 < text.size() &&
+                          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(blank) + 1, text.end(),
+                                      [](char c) { return c >= 'a' && c <= 'z'; });
+        return unit ? text.substr(0, blank) : text;
+    }
+    if (f.written.empty() || text.size() < f.written.size() ||
+        text.compare(text.size() - f.written.size(), f.written.size(), f.written) != 0)
+        return text;
+    return text.substr(0, text.size() - f.written.size());
+}
+
+double factor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
+
+}  // namespace
+
+std::size_t fieldRoom(double width, bool smallText) {
+    const double perCharacter = 0.55 * (smallText ? 9 : 10);
+    // The text starts 3 in and ends a unit inside the right edge.
+    return static_cast<std::size_t>(std::max(0.0, std::floor((width - 4) / perCharacter + 1e-9)));
+}
+
+std::size_t fieldRoom(const hdi::core::TextField& field) { return fieldRoom(field.frame().width(), field.textStyle() == 10); }
+
+std::size_t fieldRoom(const hdi::core::ComboBox& field) { return fieldRoom(field.frame().width(), false); }
+
+std::string fieldText(const NumericField& f, double value) {
+    if (isLength(f)) return formatWithUnitDecimals(value, f.unit, unitsOf(f), lengthDecimals(f, value));
+    return numberText(f, value, numberDecimals(f, value));
+}
+
+double asShown(const NumericField& f, double value) {
+    // A count is whole or out of range: it is never rounded to one.
+    if (!std::isfinite(value) || value == 0 || f.whole) return value;
+    if (std::fabs(value) < leastShown(f, value) * (1 - 1e-9)) return 0;
+    // A value a field shows whole is that whole number (44.99999 shows as 45).
+    if (!isLength(f) && f.wholeWithin > 0) value = snapToInteger(value, f.wholeWithin);
+    if (value == 0) return 0;
+    const std::string text = fieldText(f, value);
+    if (f.lowIncluded && std::isfinite(f.low) && text == fieldText(f, f.low)) return f.low;
+    if (f.highIncluded && std::isfinite(f.high) && text == fieldText(f, f.high)) return f.high;
+    return value;
+}
+
+bool withinRange(const NumericField& f, double value) {
+    if (!std::isfinite(value)) return false;
+    if (f.whole && value != std::trunc(value)) return false;
+    const std::string text = fieldText(f, value);
+    if (f.lowIncluded ? value < f.low : (value <= f.low || text == fieldText(f, f.low))) return false;
+    if (f.highIncluded ? value > f.high : (value >= f.high || text == fieldText(f, f.high))) return false;
+    return true;
+}
+
+FieldValue fieldValue(const NumericField& f, double value) {
+    const double held = asShown(f, value);
+    return {held, fieldText(f, held)};
+}
+
+namespace {
+
+// The number a text gives as it stands, before the field's least shown value and its range; false when it gives
+// none. `unit`: the unit a stroke width is shown in from then on.
+bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::string& unit) {
+    unit = f.unit;
+    switch (f.syntax) {
+    case Syntax::Number: return parseFieldNumber(text, v, typedSuffixes(f));
+    case Syntax::Angle: return parseAngle(text, v);
+    case Syntax::Length: return parseMeasurement(text, v, f.unit, unitsOf(f));
+    case Syntax::StrokeWidth: {
+        bool metric = f.unit == "mm";
+        if (!parseStrokeWidth(text, v, metric)) return false;
+        unit = metric ? "mm" : "pt";
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool textGivesBack(const NumericField& f, std::string_view text, double value) {
+    double v = 0;
+    std::string unit;
+    return readAsTyped(f, text, v, unit) && v == value;
+}
+
+FieldReading readField(const NumericField& f, std::string_view text) {
+    FieldReading r;
+    double v = 0;
+    const bool read = readAsTyped(f, text, v, r.unit);
+    std::optional<double> large;
+    if (!read) {
+        if (isLength(f)) {
+            large = lengthTooLargeToRead(text, f.unit, unitsOf(f));
+            const std::string typed = lengthUnitOf(text);
+            if (large && f.syntax == Syntax::StrokeWidth && (typed == "mm" || typed == "pt")) r.unit = typed;
+        } else {
+            large = numberTooLargeToRead(text, typedSuffixes(f));
+        }
+    }
+    if (!read && !large) return r;
+    NumericField shown = f;
+    shown.unit = r.unit;
+    v = read ? asShown(shown, v) : *large;
+    r.typed = v;
+    if (read && withinRange(shown, v)) {
+        r.outcome = FieldReading::Outcome::Taken;
+        r.value = v;
+        return r;
+    }
+    r.outcome = FieldReading::Outcome::OutOfRange;
+    r.value = std::clamp(std::isnan(v) ? 0.0 : v, f.low, f.high);
+    if (f.whole) r.value = std::clamp(std::trunc(r.value), std::ceil(f.low), std::floor(f.high));
+    return r;
+}
+
+FieldReading readField(const NumericField& f, std::string_view text, const FieldValue& kept) {
+    if (!kept.text.empty() && text == kept.text) {
+        FieldReading r;
+        r.outcome = FieldReading::Outcome::Taken;
+        r.value = r.typed = kept.value;
+        r.unit = f.unit;
+        return r;
+    }
+    return readField(f, text);
+}
+
+std::string rangeMessage(const NumericField& f) {
+    std::string text = f.range;
+    if (text.find("{low") != std::string::npos) {
+        text = replaced(text, "{low:n}", boundNumber(f, f.low));
+        text = replaced(text, "{low}", fieldText(f, f.low));
+    }
+    if (text.find("{high") != std::string::npos) {
+        text = replaced(text, "{high:n}", boundNumber(f, f.high));
+        text = replaced(text, "{high}", fieldText(f, f.high));
+    }
+    return text;
+}
+
+std::string problemMessage(const NumericField& f, const FieldReading& reading) {
+    switch (reading.outcome) {
+    case FieldReading::Outcome::Taken: return {};
+    case FieldReading::Outcome::Unreadable: return f.invalid;
+    case FieldReading::Outcome::OutOfRange: break;
+    }
+    NumericField shown = f;
+    shown.unit = reading.unit;
+    return rangeMessage(shown);
+}
+
+bool tellProblem(const NumericField& f, const FieldReading& reading) {
+    if (reading.taken()) return true;
+    hdi::core::showAlert(problemMessage(f, reading));
+    return false;
+}
+
+std::optional<double> steppedValue(const NumericField& f, double value, double step) {
+    const double v = asShown(f, value + step);
+    if (!withinRange(f, v)) return std::nullopt;
+    return v;
+}
+
+NumericField scaledLengthField(std::size_t room, bool negativeToo, std::string invalid, std::string range) {
+    NumericField f;
+    f.syntax = Syntax::Length;
+    f.unit = scaleUnits();
+    f.documentUnits = documentRulerUnits();
+    f.high = kMaxCoordinate / factor();
+    f.low = negativeToo ? -f.high : 0;
+    f.room = room;
+    f.invalid = std::move(invalid);
+    f.range = std::move(range);
+    return f;
+}
+
+NumericField angleField(std::size_t room, std::string invalid, std::string range) {
+    NumericField f;
+    f.syntax = Syntax::Angle;
+    f.low = -kMaxAngle;
+    f.high = kMaxAngle;
+    f.decimals = 5;
+    f.wholeWithin = 1e-4;
+    f.written = "\xC2\xB0";
+    f.room = room;
+    f.invalid = std::move(invalid);
+    f.range = std::move(range);
+    return f;
+}
+
+}  // namespace qor
