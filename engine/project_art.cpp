@@ -235,6 +235,19 @@ void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPo
     writeArtProjectionTag(piece, tagProjectionForPlane(projection, plane, s.auxProjection), 0, true);
 }
 
+// The pin of a command that leaves it unset: the middle of the art as it lies flat, so that flattening and
+// projecting back (or the other way round) return the art exactly. Projecting turns about the middle of the
+// selection; flattening about the point that becomes the middle of the flat drawing: the middle of the
+// selection flattened about the origin, taken back onto the face.
+ArtboardPoint unsetPinFor(int plane, const Projection& projection, const std::optional<PlaneTransform>& mapOverride) {
+    if (isFlattenPlane(plane)) {
+        const TransformMatrix flat = (mapOverride ? *mapOverride : getPlaneTransform(projection, plane)).matrix({0, 0});
+        if (const std::optional<TransformMatrix> onFace = flat.inverse())
+            if (const std::optional<ArtboardPoint> c = mappedSelectionCentre(flat)) return onFace->apply(*c);
+    }
+    return selectionReferencePoint();
+}
+
 }  // namespace
 
 bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projection, const PlaneSettings& s,
@@ -246,7 +259,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
         plane = Left;
         projection = s.workingProjection;
     }
-    if (hdi::core::isUnset(pin)) pin = selectionReferencePoint();
+    if (hdi::core::isUnset(pin)) pin = unsetPinFor(plane, projection, mapOverride);
     const bool copying = copy || s.copyArt;
     // What is projected, decided before anything moves: a group selected whole, a compound path, any other art.
     const std::vector<SelectedPiece> pieces = selectedPieces();

@@ -201,10 +201,12 @@ std::vector<Art> expandedSelection() {
     return out;
 }
 
-ArtboardPoint selectionReferencePoint() {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc) return {0, 0};
-    if (!doc->hasSelection()) return doc->currentView().center();
+namespace {
+
+// The centre of the selected pieces' boxes (of the parts a change reaches) as boundsOf gives them; none when
+// nothing is selected.
+template <class BoundsOf>
+std::optional<ArtboardPoint> selectionBoxCentre(BoundsOf boundsOf) {
     ArtboardRect u;
     ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
     bool any = false;
@@ -215,13 +217,29 @@ ArtboardPoint selectionReferencePoint() {
     };
     for (const SelectedPiece& piece : selectedPieces())
         for (const Art& a : partsToChange(piece.art)) {
-            take(a.bounds());
+            take(boundsOf(a));
             // A live object counts with its source, which the host lists as selected with it.
-            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) take(a.pluginGroup().editArt().bounds());
+            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) take(boundsOf(a.pluginGroup().editArt()));
         }
     if (area(u) > 0) return u.center();
     // Straight horizontal or vertical lines have bounds without area; they still have a middle.
-    return any ? all.center() : ArtboardPoint{0, 0};
+    if (any) return all.center();
+    return std::nullopt;
+}
+
+}  // namespace
+
+ArtboardPoint selectionReferencePoint() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc) return {0, 0};
+    if (!doc->hasSelection()) return doc->currentView().center();
+    return selectionBoxCentre([](const Art& a) { return a.bounds(); }).value_or(ArtboardPoint{0, 0});
+}
+
+std::optional<ArtboardPoint> mappedSelectionCentre(const TransformMatrix& m) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return std::nullopt;
+    return selectionBoxCentre([&](const Art& a) { return mappedBounds(a, m).value_or(ArtboardRect()); });
 }
 
 ArtboardPoint selectionCentreAlong(Angle frame) {

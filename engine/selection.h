@@ -7,7 +7,9 @@
 // changed once as one shape, and locked or hidden art is never changed.
 
 #include "platform/framework/art.h"
+#include "platform/values/transform_matrix.h"
 
+#include <optional>
 #include <vector>
 
 namespace qor {
@@ -49,6 +51,9 @@ std::vector<hdi::core::Art> expandedSelection();
 // a group give the centre of their own bounds. A selection of straight horizontal or vertical lines pivots on
 // the centre of their bounds.
 hdi::core::ArtboardPoint selectionReferencePoint();
+// The centre, as selectionReferencePoint counts it, of the exact box of the selected pieces once m maps them
+// (nothing is moved); none without a selection.
+std::optional<hdi::core::ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m);
 // The centre of the box round the selected pieces (the parts a change reaches), the box's sides measured
 // along the direction `frame` and across it. A turn of the art about that centre by `frame` leaves the centre
 // of its box along 0 where it was, and the other way round: turning there and back returns the art exactly.

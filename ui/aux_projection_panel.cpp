@@ -247,9 +247,9 @@ void projectOrFlatten(Plugin& p, bool project) {
         showAlert("Cannot flatten art using this projection");
         return;
     }
-    const ArtboardPoint pin = selectionReferencePoint();
     const PlainSettings plain;
-    if (!p.projectSelection(project ? Left : OrthoLeft, altHeld(), pin, aux)) return;
+    // The engine's own pin: flattening then pins where projecting back returns the art, and the other way round.
+    if (!p.projectSelection(project ? Left : OrthoLeft, altHeld(), hdi::core::kUnsetPoint, aux)) return;
     for (const Art& path : selectedPathHandles(false)) {
         if (project) writeArtProjectionTag(path, aux, 0, true);
         else removeArtProjectionTag(path);

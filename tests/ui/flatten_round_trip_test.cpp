@@ -7,7 +7,11 @@
 #include "platform/host/document/document.h"
 #include "platform/values/segpoint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,4 +163,183 @@ TEST_F(FlattenRoundTrip, APlayedBackBottomFlatteningGivesTheDrawingBack) {
     ASSERT_EQ(session.playRecorded(0, false), kQorNoErr);
     ASSERT_EQ(session.playRecorded(1, false), kQorNoErr);
     expectSameUpToAMove(anchors(flag), kFlag);
+}
+
+// ---- every command that projects and flattens, round trips with the pin left unset -------------------------
+
+namespace {
+
+using hdi::core::ArtboardSegPoint;
+
+// Art as the user has it; none of it maps onto itself by a half turn, so that a pin off the middle shows.
+enum class Drawing { Triangle, SeveralArts, Group, CompoundPath };
+
+const char* drawingName(Drawing d) {
+    switch (d) {
+        case Drawing::Triangle: return "a triangle";
+        case Drawing::SeveralArts: return "several arts";
+        case Drawing::Group: return "a group";
+        case Drawing::CompoundPath: return "a compound path";
+    }
+    return "";
+}
+
+// Projects and flattens through every command that does it, the reference points off.
+class UnsetPinRoundTrip : public FlattenRoundTrip {
+protected:
+    UnsetPinRoundTrip() {
+        ui().showWindow(ui().window("Quorvane Projection"));
+        ui().showWindow(ui().window("Quorvane Auxiliary Projection"));
+        session.host().runEvent([] {
+            gGlobals.useRefPts = false;
+            gGlobals.copyArt = false;
+            gGlobals.stylizeProjection = false;
+        });
+    }
+
+    // The view as the user types it into the Projection panel.
+    void typeView(double tilt, double turn) {
+        const QorHandle panel = ui().window("Quorvane Projection");
+        ASSERT_TRUE(ui().enterText(ui().findByTooltip(panel, "Enter a value for the turn setting"), std::to_string(turn)));
+        ASSERT_TRUE(ui().enterText(ui().findByTooltip(panel, "Enter a vlue for the tilt setting"), std::to_string(tilt)));
+    }
+
+    qorhost::ArtId curved(qorhost::ArtId parent) {
+        // Its handles reach well beyond its anchors: only the curve's own extremes give its middle.
+        const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({300, 100}, {300, 100}, {320, 30}, true),
+                                                 ArtboardSegPoint({380, 120}, {395, 40}, {380, 120}, true),
+                                                 ArtboardSegPoint({330, 150})};
+        return doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, parent);
+    }
+    // The drawing, alone selected; its paths in `paths`.
+    void draw(Drawing d, std::vector<qorhost::ArtId>& paths) {
+        session.host().runEvent([&] {
+            doc().deselectAll();
+            const qorhost::ArtId layer = doc().currentLayer();
+            const std::vector<ArtboardPoint> triangle = {{100, 100}, {190, 100}, {100, 160}};
+            std::vector<qorhost::ArtId> selected;
+            switch (d) {
+                case Drawing::Triangle: selected = paths = {path(triangle, layer)}; break;
+                case Drawing::SeveralArts:
+                    selected = paths = {path(triangle, layer), curved(layer),
+                                        path({{150, 250}, {260, 250}, {260, 290}, {150, 290}}, layer)};
+                    break;
+                case Drawing::Group: {
+                    const qorhost::ArtId g = doc().newArt(qorhost::ArtKind::Group, qorhost::PaintOrder::InsideOnTop, layer);
+                    paths = {path(triangle, g), curved(g)};
+                    selected = {g};
+                    break;
+                }
+                case Drawing::CompoundPath: {
+                    const qorhost::ArtId c =
+                        doc().newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::InsideOnTop, layer);
+                    paths = {path({{100, 100}, {220, 100}, {100, 180}}, c), path({{110, 110}, {150, 110}, {110, 140}}, c)};
+                    selected = {c};
+                    break;
+                }
+            }
+            for (qorhost::ArtId id : selected) doc().select(id);
+        });
+    }
+    std::vector<ArtboardSegPoint> points(const std::vector<qorhost::ArtId>& paths) {
+        std::vector<ArtboardSegPoint> out;
+        for (qorhost::ArtId id : paths)
+            for (const ArtboardSegPoint& s : doc().segments(id)) out.push_back(s);
+        return out;
+    }
+};
+
+double farthest(const std::vector<ArtboardSegPoint>& a, const std::vector<ArtboardSegPoint>& b) {
+    double d = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (const auto& [p, q] : {std::pair{a[i].p, b[i].p}, std::pair{a[i].in, b[i].in}, std::pair{a[i].out, b[i].out}})
+            d = std::max(d, std::hypot(p.x - q.x, p.y - q.y));
+    return d;
+}
+
+}  // namespace
+
+// Projected and flattened back, or flattened and projected back, with no reference points: the art returns
+// where it was, whichever command did it, however many arts, from above or below and at either end turn.
+TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
+    // Project and flatten actions recorded with nothing selected, to be played on each drawing.
+    session.setRecording(true);
+    for (const char* item : {"Project to Top (Left)", "Unproject (flatten) from Top (Left)", "Project to Bottom (Right)",
+                             "Unproject (flatten) from Bottom (Right)"})
+        menu(item);
+    session.setRecording(false);
+    ASSERT_EQ(session.recordedActions().size(), 4u);
+
+    const auto& panel = state().projection;
+    const auto& bar = state().controlBar;
+    const auto button = [&](const hdi::core::Widget& w, std::uint32_t keys) {
+        return [&, keys] { EXPECT_TRUE(click(w, keys)); };
+    };
+    const auto item = [&](const char* name) { return [&, name] { menu(name); }; };
+    const auto played = [&](std::size_t i) { return [&, i] { EXPECT_EQ(session.playRecorded(i, false), kQorNoErr); }; };
+    const auto aux = [&](const char* name) {
+        return [&, name] {
+            session.host().runEvent([] { gGlobals.auxProjection = gGlobals.currentProjection; });
+            EXPECT_TRUE(ui().click(ui().find(ui().window("Quorvane Auxiliary Projection"), name)));
+        };
+    };
+    // The faces a caller can take art off: the top and bottom ones at every turn, the side ones between.
+    enum Views { TopAndBottom, Top, Bottom, Sides };
+    struct Caller {
+        const char* name;
+        std::function<void()> project, flatten;
+        Views views;
+    };
+    const Caller callers[] = {
+        {"panel top-left button", button(panel[qor::proj::TopLeftButton], 0), button(panel[qor::proj::TopLeftButton], kShift), TopAndBottom},
+        {"panel top-right button", button(panel[qor::proj::TopRightButton], 0), button(panel[qor::proj::TopRightButton], kShift), TopAndBottom},
+        {"panel left button", button(panel[qor::proj::LeftButton], 0), button(panel[qor::proj::LeftButton], kShift), Sides},
+        {"panel right button", button(panel[qor::proj::RightButton], 0), button(panel[qor::proj::RightButton], kShift), Sides},
+        {"bar top-left button", button(bar[qor::bar::TopLeftButton], 0), button(bar[qor::bar::TopLeftButton], kShift), TopAndBottom},
+        {"bar top-right button", button(bar[qor::bar::TopRightButton], 0), button(bar[qor::bar::TopRightButton], kShift), TopAndBottom},
+        {"bar left button", button(bar[qor::bar::LeftButton], 0), button(bar[qor::bar::LeftButton], kShift), Sides},
+        {"bar right button", button(bar[qor::bar::RightButton], 0), button(bar[qor::bar::RightButton], kShift), Sides},
+        {"menu Top (Left)", item("Project to Top (Left)"), item("Unproject (flatten) from Top (Left)"), Top},
+        {"menu Top (Right)", item("Project to Top (Right)"), item("Unproject (flatten) from Top (Right)"), Top},
+        {"menu Left", item("Project to Left"), item("Unproject (flatten) from Left"), Sides},
+        {"menu Right", item("Project to Right"), item("Unproject (flatten) from Right"), Sides},
+        {"menu Bottom (Left)", item("Project to Bottom (Left)"), item("Unproject (flatten) from Bottom (Left)"), Bottom},
+        {"menu Bottom (Right)", item("Project to Bottom (Right)"), item("Unproject (flatten) from Bottom (Right)"), Bottom},
+        {"Auxiliary Projection panel", aux("Project"), aux("Flatten"), Sides},
+        {"played Top (Left)", played(0), played(1), Top},
+        {"played Bottom (Right)", played(2), played(3), Bottom},
+    };
+    struct View {
+        double tilt, turn;
+    };
+    const auto viewsOf = [](Views v) -> std::vector<View> {
+        switch (v) {
+            case TopAndBottom: return {{30, 30}, {-30, 30}, {30, 0}, {30, 90}, {-30, 0}, {-30, 90}};
+            case Top: return {{30, 30}, {30, 0}, {30, 90}};
+            case Bottom: return {{-30, 30}, {-30, 0}, {-30, 90}};
+            case Sides: return {{30, 30}, {-30, 30}, {60, 70}};
+        }
+        return {};
+    };
+
+    for (const Caller& c : callers) {
+        for (const View& v : viewsOf(c.views)) {
+            typeView(v.tilt, v.turn);
+            for (Drawing d : {Drawing::Triangle, Drawing::SeveralArts, Drawing::Group, Drawing::CompoundPath}) {
+                for (bool projectFirst : {true, false}) {
+                    SCOPED_TRACE(std::string(c.name) + ", tilt " + std::to_string(v.tilt) + " turn " +
+                                 std::to_string(v.turn) + ", " + drawingName(d) +
+                                 (projectFirst ? ", projected first" : ", flattened first"));
+                    std::vector<qorhost::ArtId> paths;
+                    draw(d, paths);
+                    const std::vector<ArtboardSegPoint> drawn = points(paths);
+                    (projectFirst ? c.project : c.flatten)();
+                    ASSERT_GT(farthest(points(paths), drawn), 1.0) << "the first command left the art where it was";
+                    (projectFirst ? c.flatten : c.project)();
+                    EXPECT_LT(farthest(points(paths), drawn), 1e-6);
+                    EXPECT_TRUE(newAlerts().empty());
+                }
+            }
+        }
+    }
 }
