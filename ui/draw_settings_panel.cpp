@@ -136,6 +136,10 @@ void markSelectedObjectsForRebuild(Plugin& p) {
     else p.redrawSelectedObjectsForPreference();
 }
 
+// The settings without a key live in this session only, neither in the document nor in the preferences, so
+// Undo cannot take them back: the selected objects are drawn with them at once, in no step of their own.
+void redrawSelectedObjectsForSessionSetting(Plugin& p) { p.redrawSelectedObjectsForPreference(); }
+
 // The two width fields: a width in the unit in use, from 0 to the bound.
 NumericField widthField(const Plugin& p, std::size_t row, bool metric) {
     NumericField f;
@@ -193,9 +197,11 @@ void plainCheckbox(Plugin& p, std::size_t row, Setting<bool> setting, bool save)
     inForce(p, setting) = stateOf(p, row);
     if (objectCase(p)) {
         objectSettingsChanged(p);
-    } else {
+    } else if (save) {
         markSelectedObjectsForRebuild(p);
-        if (save) savePreferences();
+        savePreferences();
+    } else {
+        redrawSelectedObjectsForSessionSetting(p);
     }
     p.updateDrawSettingsPanel();
 }
@@ -217,7 +223,7 @@ void setInvertMode(Plugin& p, bool cutout, bool recessed) {
         p.objects.objectSet.extrudeInvertedRecessed = recessed;
         objectSettingsChanged(p);
     } else {
-        markSelectedObjectsForRebuild(p);
+        redrawSelectedObjectsForSessionSetting(p);
     }
     p.updateDrawSettingsPanel();
 }
@@ -395,7 +401,7 @@ void Plugin::setLayerByDivisions() {
         gGlobals.extrudeLayered = true;
         gGlobals.extrudeLayeredInterpolated = true;
         checkbox(*this, draw::Layered).setState(1);
-        markSelectedObjectsForRebuild(*this);
+        redrawSelectedObjectsForSessionSetting(*this);
     }
     updateDrawSettingsPanel();
 }
@@ -408,7 +414,7 @@ void Plugin::setLayerByDistance() {
         ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? measure.lastMeasuredDistance
                                                                      : measure.distances[kOrthoValue]);
         applyLayerDistanceField();
-        if (!objectCase(*this)) markSelectedObjectsForRebuild(*this);
+        if (!objectCase(*this)) redrawSelectedObjectsForSessionSetting(*this);
     } else if (objectCase(*this)) {
         objects.objectSet.extrudeLayered = true;
         objects.objectSet.extrudeLayeredInterpolated = false;
@@ -437,7 +443,7 @@ void setLayering(Plugin& p, bool interpolated, auto&& change) {
         change(gGlobals.extrudeLayeredDist, gGlobals.extrudeLayeredCount, gGlobals.extrudeLayeredForeshortened);
         gGlobals.extrudeLayered = true;
         gGlobals.extrudeLayeredInterpolated = interpolated;
-        markSelectedObjectsForRebuild(p);
+        redrawSelectedObjectsForSessionSetting(p);
     }
 }
 }  // namespace

@@ -15,12 +15,20 @@
 
 #include "platform/framework/annotation.h"
 
+#include <optional>
+
 namespace qor {
 
 // Another document became current, or the current one was replaced (opened, reverted, undone into): its
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
 void Plugin::onDocumentChanged() {
     gGlobals.clearInteractionFlags();
+    // The panels' refresh hands the keys to the document; a Transformations field that held them (Undo, Redo)
+    // keeps them, so that the next key steps what it shows again.
+    std::optional<std::size_t> keyField;
+    if (xform.built())
+        for (std::size_t row : {xf::ValueField, xf::ExtrusionField})
+            if (xform[row].hasFocus()) keyField = row;
     // An object saved while its source was out for Edit Original gets its source back before anything loads it.
     settleInterruptedEdits(*this);
     if (mv::gPrefs) {
@@ -60,6 +68,7 @@ void Plugin::onDocumentChanged() {
     if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();
     updateDrawSettingsPanel();
     reloadPresetPopups();
+    if (keyField && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
 }
 
 void Plugin::onDocumentAboutToClose() {

@@ -1158,35 +1158,51 @@ TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(rows(), std::vector<std::string>{"R Z 46" + kDeg});
     EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    // The field keeps the keys it had before Undo and Redo: the next key steps the chosen row again.
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
+    ASSERT_TRUE(session.undo());
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "47" + kDeg);
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 48" + kDeg});
+    EXPECT_EQ(selectedRow(), 0);
     const auto dial = w(xf::Dial).handle();
     ASSERT_TRUE(ui().mouseDown(dial, 40, 5));
     ASSERT_TRUE(ui().mouseDrag(dial, 52, 5));
     ASSERT_TRUE(ui().mouseUp(dial, 52, 5));
-    EXPECT_EQ(stored().operations[0].amount, 58);
+    EXPECT_EQ(stored().operations[0].amount, 60);
     ASSERT_TRUE(session.undo());
-    EXPECT_EQ(record(w(xf::ValueField)).text, "46" + kDeg);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "48" + kDeg);
     ASSERT_TRUE(session.redo());
-    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "60" + kDeg);
+    ASSERT_TRUE(session.undo());
+    ASSERT_TRUE(session.pressKey(qor::kKeyDown));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
 
     // The row's axis and mode changed by the buttons, then undone.
     ASSERT_TRUE(click(w(xf::AxisX)));
     ASSERT_TRUE(click(w(xf::MoveMode)));
     ASSERT_EQ(rows(), std::vector<std::string>{"M X 0 pt"});
     ASSERT_TRUE(session.undo());
-    EXPECT_EQ(rows(), std::vector<std::string>{"R X 58" + kDeg});
-    EXPECT_EQ(record(w(xf::ValueField)).text, "58" + kDeg);
+    EXPECT_EQ(rows(), std::vector<std::string>{"R X 47" + kDeg});
+    EXPECT_EQ(record(w(xf::ValueField)).text, "47" + kDeg);
     EXPECT_EQ(picture(w(xf::RotateMode)), 13070);
     EXPECT_EQ(picture(w(xf::AxisX)), 13050);
     ASSERT_TRUE(session.undo());
-    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 58" + kDeg});
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
     EXPECT_EQ(picture(w(xf::AxisX)), 13040);
     EXPECT_EQ(picture(w(xf::AxisZ)), 13010);
-    // Undo hands the keys to the document: a click in the field takes them back.
-    ASSERT_TRUE(click(w(xf::ValueField)));
     ASSERT_TRUE(session.pressKey(qor::kKeyUp));
-    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 59" + kDeg});
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 48" + kDeg});
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    // Keys the document held before Undo stay the document's.
+    hdi::core::Widget::giveFocusToHost();
+    ASSERT_TRUE(session.undo());
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
 }
 
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
@@ -1198,6 +1214,11 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     ASSERT_TRUE(session.pressKey(qor::kKeyUp, hdi::core::kShiftKey));
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "31 mm");
     EXPECT_NEAR(stored().extrusion, 31 * 72 / 25.4, 1e-4);
+    ASSERT_TRUE(session.pressKey(qor::kKeyDown));
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
+    // Undo keeps the keys with the field.
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "31 mm");
     ASSERT_TRUE(session.pressKey(qor::kKeyDown));
     EXPECT_EQ(record(w(xf::ExtrusionField)).text, "30 mm");
     // Without the focus the keys are the host's and leave the panel alone.

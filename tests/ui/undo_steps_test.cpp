@@ -74,13 +74,16 @@ protected:
 
     // After the step before and `act`: one step more when `ownStep`, and Undo gives back the document as the
     // Move left it, the next Undo as it was before; otherwise no step, and one Undo takes back the Move.
-    void expectSteps(const std::pair<std::string, std::string>& moved, std::size_t stepsAfterMove, bool ownStep) {
+    // `afterOwnUndo` looks at the panels once the control's step is undone.
+    void expectSteps(const std::pair<std::string, std::string>& moved, std::size_t stepsAfterMove, bool ownStep,
+                     const std::function<void()>& afterOwnUndo = {}) {
         EXPECT_EQ(history().undoCount(), stepsAfterMove + (ownStep ? 1 : 0));
         if (ownStep) {
             ASSERT_TRUE(saved() != moved.second) << "the control changed nothing";
             ASSERT_TRUE(session.undo());
             EXPECT_EQ(history().undoText(), "Undo Move");
             EXPECT_TRUE(saved() == moved.second) << "Undo took back more than the control's step";
+            if (afterOwnUndo) afterOwnUndo();
         }
         ASSERT_TRUE(session.undo());
         EXPECT_TRUE(saved() == moved.first);
@@ -141,7 +144,9 @@ TEST_F(UndoStepsTest, EveryCustomWidgetDragIsOneStepOrNoneWhenItEndsWhereItBegan
 // a Transformations preset that draws the object anew is a step of its own; the same controls set to what is
 // in force, or changing a setting the object does not show, make none. A setting kept in the preferences
 // ("Preview Transformations art", the default draw and light settings) redraws the object in no step: Undo
-// cannot take the preference back, so it takes back the Move, and the object shows the preference still.
+// cannot take the preference back, so it takes back the Move, and the object shows the preference still. The
+// same holds for the draw settings kept in no document and no preferences (inversion, layering) unless the
+// object keeps its own settings: then Undo takes back the setting and its art, and the panel shows it.
 TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
     shadedObject();
     const auto setFill = [this](hdi::core::ArtColor c) {
@@ -165,13 +170,18 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
     };
     const Widget& lighting = state().lighting.window;
     const Widget& drawSettings = state().drawSettings.window;
-    enum Steps { Own, None, Preference };
+    enum Steps { Own, None, Preference, Session };
     struct Case {
         const char* what;
         std::function<void()> before;  // not part of the steps looked at
         std::function<bool()> act;
         Steps steps;
+        std::function<bool()> shown = {};  // whether the panel shows what `act` set
+        std::function<bool()> back = {};   // a Session row's setting set back as it was
+        bool drawnAsBefore = true;         // and the object then drawn as it was before
     };
+    const auto on = [this](std::size_t row) { return [this, row] { return record(D(row)).value == 1; }; };
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
     const Case cases[] = {
         {"fill radio", {}, [&] { return click(D(draw::FillWhite)); }, Own},
         {"fill radio in force", {}, [&] { return click(D(draw::FillWhite)); }, None},
@@ -196,7 +206,23 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
          [&] { return ui().choose(X(xf::PresetPopup).handle(), "As left"); }, Own},
         {"Transformations preset in force", {}, [&] { return ui().choose(X(xf::PresetPopup).handle(), "As left"); },
          None},
-        {"Preview Transformations art", {},
+        {"Invert extruded art", {}, toggle(draw::Invert), Session, on(draw::Invert), toggle(draw::Invert)},
+        {"invert mode Recessed", toggle(draw::Invert), toggle(draw::InvertRecessed), Session, on(draw::InvertRecessed),
+         toggle(draw::InvertOpen)},
+        {"invert mode Cutout", {}, toggle(draw::InvertCutout), Session, on(draw::InvertCutout), toggle(draw::InvertOpen),
+         false},
+        {"layer count", [&] {
+             click(D(draw::Invert));
+             click(D(draw::Layered));
+         },
+         [&] { return enter(D(draw::CountField), "7"); }, Session,
+         [&] { return D(draw::CountField).text() == "7"; }, [&] { return enter(D(draw::CountField), "4"); }},
+        {"Layered", toggle(draw::Layered), toggle(draw::Layered), Session, on(draw::Layered), toggle(draw::Layered)},
+        {"Invert extruded art, the object's own settings", [&] { click(X(xf::CustomSettings)); },
+         toggle(draw::Invert), Own, on(draw::Invert)},
+        {"invert mode Cutout, the object's own settings", {}, toggle(draw::InvertCutout), Own, on(draw::InvertCutout)},
+        {"Layered, the object's own settings", toggle(draw::Invert), toggle(draw::Layered), Own, on(draw::Layered)},
+        {"Preview Transformations art", [&] { click(X(xf::CustomSettings)); },
          [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
         {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
          [&] { return click(D(draw::FillObject)); }, Preference},
@@ -221,8 +247,34 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
         const std::size_t steps = history().undoCount();
         ASSERT_TRUE(c.act()) << ui().lastRefusal();
         newAlerts();
+        if (c.shown) {
+            EXPECT_TRUE(c.shown());
+        }
+        if (c.steps == Session) {
+            EXPECT_EQ(history().undoCount(), steps);
+            const std::string drawn = saved();
+            EXPECT_TRUE(drawn != moved.second) << "the setting redrew nothing";
+            ASSERT_TRUE(session.undo());
+            EXPECT_EQ(sourceBounds(), unmoved);
+            EXPECT_TRUE(c.shown());
+            EXPECT_TRUE(saved() != moved.first) << "the object is drawn without the setting in force";
+            ASSERT_TRUE(session.redo());
+            EXPECT_TRUE(c.shown());
+            EXPECT_TRUE(saved() == drawn);
+            // Set back, the setting draws the object as it was before.
+            ASSERT_TRUE(c.back());
+            EXPECT_FALSE(c.shown());
+            if (c.drawnAsBefore) {
+                EXPECT_TRUE(saved() == moved.second);
+            }
+            continue;
+        }
         if (c.steps != Preference) {
-            expectSteps(moved, steps, c.steps == Own);
+            expectSteps(moved, steps, c.steps == Own, [&] {
+                if (c.shown) {
+                    EXPECT_FALSE(c.shown()) << "the panel shows the setting Undo took back";
+                }
+            });
         } else {
             EXPECT_EQ(history().undoCount(), steps);
             EXPECT_TRUE(saved() != moved.second) << "the preference redrew nothing";
@@ -233,6 +285,9 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
         ASSERT_TRUE(session.redo());
         if (c.steps == Own) {
             ASSERT_TRUE(session.redo());
+            if (c.shown) {
+                EXPECT_TRUE(c.shown());
+            }
         }
     }
 }
