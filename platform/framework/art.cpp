@@ -196,6 +196,13 @@ ArtboardRect Art::bounds() const {
     return s ? s->bounds(id_) : ArtboardRect();
 }
 
+std::optional<ArtboardRect> Art::transformedBounds(const TransformMatrix& m) const {
+    const auto* s = artSuite();
+    ArtboardRect out;
+    if (!s || !s->transformedBounds(id_, m, out)) return std::nullopt;
+    return out;
+}
+
 void Art::select() { setAttribute(kArtSelectedAttr, true); }
 void Art::deselect() { setAttribute(kArtSelectedAttr, false); }
 bool Art::isSelected() const { return hasAttribute(kArtSelectedAttr); }

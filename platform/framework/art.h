@@ -13,6 +13,7 @@
 #include "platform/values/transform_matrix.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     void transform(const TransformMatrix& m, int options = 0);
 
     ArtboardRect bounds() const;
+    // The bounds the art would have once transform(m) moved it, as the host moves art of its kind (text by
+    // its baseline origin, placed art and symbol instances by their matrix); nothing is moved. None for art
+    // without geometry.
+    std::optional<ArtboardRect> transformedBounds(const TransformMatrix& m) const;
 
     void select();  // the host does nothing for locked or hidden art (itself or in its group or layer)
     void deselect();

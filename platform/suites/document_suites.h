@@ -57,6 +57,9 @@ struct ArtSuite {
     bool (*transform)(ArtID art, const hdi::core::TransformMatrix& m, int options);
     // Geometric bounds (strokes not included); an empty rectangle for art without geometry.
     hdi::core::ArtboardRect (*bounds)(ArtID art);
+    // The geometric bounds the art would have once transformed by m, as the host transforms art of its kind
+    // (nothing is moved); false for art without geometry.
+    bool (*transformedBounds)(ArtID art, const hdi::core::TransformMatrix& m, hdi::core::ArtboardRect& out);
 
     int (*attributes)(ArtID art);
     // Sets (on) or clears the given bits. Selecting or deselecting follows the host's selection rules.

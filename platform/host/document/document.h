@@ -291,6 +291,9 @@ public:
     // Bounds of art: of a clipping group, its clip paths; of plug-in art, its result (or its edit group
     // while the result is empty). Nothing for art without geometry.
     std::optional<hdi::core::ArtboardRect> bounds(ArtId id, BoundsKind kind = BoundsKind::Geometric) const;
+    // The geometric bounds the art would have after transform(id, m): text moves its baseline origin only,
+    // placed art and symbol instances take m into their matrix. Nothing is changed.
+    std::optional<hdi::core::ArtboardRect> transformedBounds(ArtId id, const hdi::core::TransformMatrix& m) const;
     bool transform(ArtId id, const hdi::core::TransformMatrix& m, std::uint32_t options = xform::Objects);
     bool translate(ArtId id, double dx, double dy, std::uint32_t options = xform::Objects);
     bool rotate(ArtId id, hdi::core::Angle a, hdi::core::ArtboardPoint pin, std::uint32_t options = xform::Objects);
@@ -414,7 +417,9 @@ private:
     void remapRefs(const std::map<ArtId, ArtId>& map, bool clearOutside);
     void eraseSubtree(ArtId id, std::vector<ArtId>& gone);
     void collectPreOrder(ArtId id, std::vector<ArtId>& out) const;
-    std::optional<hdi::core::ArtboardRect> boundsOf(const ArtNode& n, BoundsKind kind) const;
+    // With m, the bounds the art would have once transformNode had applied m.
+    std::optional<hdi::core::ArtboardRect> boundsOf(const ArtNode& n, BoundsKind kind,
+                                                    const hdi::core::TransformMatrix* m = nullptr) const;
     void transformNode(ArtNode& n, const hdi::core::TransformMatrix& m, std::uint32_t options, bool geometry);
     void transformFill(ArtNode& n, const hdi::core::TransformMatrix& m, std::uint32_t options);
     void importResources(const Document& src, const std::vector<ArtId>& copied);

@@ -3,6 +3,7 @@
 #include "platform/host/document/document.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qorhost {
 
@@ -31,10 +32,18 @@ bool finiteMatrix(const TransformMatrix& m) {
 }
 }  // namespace
 
-std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind) const {
+std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind, const TransformMatrix* m) const {
+    const auto point = [m](ArtboardPoint p) { return m ? m->apply(p) : p; };
     switch (n.kind) {
         case ArtKind::Path: {
-            auto b = outlineBounds(n.path.segments, n.path.closed);
+            std::optional<ArtboardRect> b;
+            if (m) {
+                std::vector<hdi::core::ArtboardSegPoint> moved;
+                for (const auto& s : n.path.segments) moved.push_back(m->apply(s));
+                b = outlineBounds(moved, n.path.closed);
+            } else {
+                b = outlineBounds(n.path.segments, n.path.closed);
+            }
             if (b && kind == BoundsKind::Visible && n.path.style.stroke.on) {
                 double h = n.path.style.stroke.width / 2;
                 b = b->inset(-h, -h);
@@ -48,36 +57,36 @@ std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind
             if (clipped) {
                 for (ArtId c : n.children) {
                     const ArtNode* cn = find(c);
-                    if (cn && cn->has(attr::ClipMask)) out = unite(out, boundsOf(*cn, BoundsKind::Geometric));
+                    if (cn && cn->has(attr::ClipMask)) out = unite(out, boundsOf(*cn, BoundsKind::Geometric, m));
                 }
                 if (out) return out;
             }
             for (ArtId c : n.children)
-                if (const ArtNode* cn = find(c)) out = unite(out, boundsOf(*cn, kind));
+                if (const ArtNode* cn = find(c)) out = unite(out, boundsOf(*cn, kind, m));
             return out;
         }
         case ArtKind::PluginArt: {
             if (const ArtNode* r = find(n.plugin.resultGroup))
-                if (auto b = boundsOf(*r, kind)) return b;
-            if (const ArtNode* e = find(n.plugin.editGroup)) return boundsOf(*e, kind);
+                if (auto b = boundsOf(*r, kind, m)) return b;
+            if (const ArtNode* e = find(n.plugin.editGroup)) return boundsOf(*e, kind, m);
             return std::nullopt;
         }
         case ArtKind::Text: {
             // No fonts here: a box of 0.5 em per character, one em high above the baseline.
             double w = 0.5 * n.text.fontSize * static_cast<double>(n.text.text.size());
-            ArtboardPoint p = n.text.position;
+            ArtboardPoint p = point(n.text.position);
             return ArtboardRect{p.x, p.y - n.text.fontSize, p.x + w, p.y};
         }
         case ArtKind::Placed:
         case ArtKind::Raster:
-            return transformedRect(n.placed.bounds, n.placed.matrix);
+            return transformedRect(n.placed.bounds, m ? n.placed.matrix * *m : n.placed.matrix);
         case ArtKind::SymbolInstance: {
             const Symbol* s = symbol(n.instance.symbol);
             const ArtNode* def = s ? find(s->art) : nullptr;
             if (!def) return std::nullopt;
             auto b = boundsOf(*def, kind);
             if (!b) return std::nullopt;
-            return transformedRect(*b, n.instance.matrix);
+            return transformedRect(*b, m ? n.instance.matrix * *m : n.instance.matrix);
         }
         default:
             return std::nullopt;
@@ -146,6 +155,12 @@ void Document::transformNode(ArtNode& n, const TransformMatrix& m, std::uint32_t
         default:
             return;
     }
+}
+
+std::optional<ArtboardRect> Document::transformedBounds(ArtId id, const TransformMatrix& m) const {
+    const ArtNode* n = find(id);
+    if (!n || !finiteMatrix(m)) return std::nullopt;
+    return boundsOf(*n, BoundsKind::Geometric, &m);
 }
 
 bool Document::transform(ArtId id, const TransformMatrix& m, std::uint32_t options) {

@@ -133,6 +133,14 @@ ArtboardRect bounds(ArtID a) {
     return l.doc->bounds(a).value_or(ArtboardRect());
 }
 
+bool transformedBounds(ArtID a, const hdi::core::TransformMatrix& m, ArtboardRect& out) {
+    auto l = locate(a);
+    if (!l) return false;
+    const std::optional<ArtboardRect> b = l.doc->transformedBounds(a, m);
+    if (b) out = *b;
+    return b.has_value();
+}
+
 int attributes(ArtID a) {
     auto l = locate(a);
     if (!l) return 0;
@@ -210,7 +218,7 @@ const qorsuite::ArtSuite kArtSuite{
     &exists, &kind, &document, &isLayerGroup,
     &parent, &firstChild, &lastChild, &nextSibling, &previousSibling, &childCount,
     &create, &duplicate, &reorder, &dispose, &expand,
-    &transform, &bounds,
+    &transform, &bounds, &transformedBounds,
     &attributes, &setAttributes, &isGroupClipped, &setGroupClipped, &isCenterPointVisible, &setCenterPointVisible,
     &name, &setName,
     &dictionary,
