@@ -420,6 +420,10 @@ public:
     // The project command's hook: moves the object's anchor onto its projection, sets its orientation.
     bool projectTransformationObject(hdi::core::Art object, int plane, Projection projection,
                                      hdi::core::ArtboardPoint pin);
+    // The box round the object, result and source, as projectTransformationObject and the rebuild after it
+    // will leave it; nothing changes. None for other art and an object whose record cannot be read.
+    std::optional<hdi::core::ArtboardRect> projectedObjectBox(hdi::core::Art object, int plane, Projection projection,
+                                                              hdi::core::ArtboardPoint pin);
     bool makeAdaptiveMask(hdi::core::Art object);
     void rebuildAdaptiveMask(hdi::core::Art object);
     // The drawing scale ratio stored with an object (empty art: the current object).

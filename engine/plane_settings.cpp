@@ -28,6 +28,11 @@ PlaneSettings planeSettingsFromGlobals() {
                                        hdi::core::ArtboardPoint pin) {
         if (gPlugin) gPlugin->projectTransformationObject(art, plane, projection, pin);
     };
+    s.projectedObjectBox = [](const hdi::core::Art& art, int plane, const Projection& projection,
+                              hdi::core::ArtboardPoint pin) -> std::optional<hdi::core::ArtboardRect> {
+        if (!gPlugin) return std::nullopt;
+        return gPlugin->projectedObjectBox(art, plane, projection, pin);
+    };
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/values/point.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qor {
@@ -42,6 +43,11 @@ struct PlaneSettings {
     std::function<void(const std::string&)> tellRefusal;
     // Projects a transformation object (art, plane, projection, pin); unset: such objects are left alone.
     std::function<void(const hdi::core::Art&, int, const Projection&, hdi::core::ArtboardPoint)> projectTransformationObject;
+    // The box round a transformation object (its result and source) as projecting it (art, plane, projection,
+    // pin) and rebuilding it will leave it; nothing is changed. Unset or none: the host's box of it mapped.
+    std::function<std::optional<hdi::core::ArtboardRect>(const hdi::core::Art&, int, const Projection&,
+                                                         hdi::core::ArtboardPoint)>
+        projectedObjectBox;
 };
 
 }  // namespace qor

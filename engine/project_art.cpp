@@ -8,6 +8,7 @@
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
 #include "platform/framework/current_document.h"
+#include "platform/values/bezier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +58,7 @@ struct EllipseFrame {
     ArtboardPoint tangent(double t) const { return v * std::cos(t) - u * std::sin(t); }
 };
 
-std::optional<EllipseFrame> ellipseFrame(const Art& art) {
-    if (!isEllipsePath(art)) return std::nullopt;
-    const auto s = art.path().segPoints();
+std::optional<EllipseFrame> ellipseFrame(const std::vector<hdi::core::ArtboardSegPoint>& s) {
     if (s.size() != 4) return std::nullopt;
     EllipseFrame f;
     f.c = (s[0].p + s[1].p + s[2].p + s[3].p) / 4.0;
@@ -80,9 +79,14 @@ std::optional<EllipseFrame> ellipseFrame(const Art& art) {
     return f;
 }
 
+std::optional<EllipseFrame> ellipseFrame(const Art& art) {
+    if (!isEllipsePath(art)) return std::nullopt;
+    return ellipseFrame(art.path().segPoints());
+}
+
 // The same ellipse with its anchors moved along the curve onto its own axes, starting at the axis end
 // nearest the first anchor and running the same way round. The outline does not change.
-void anchorAtOwnAxes(Art& art, const EllipseFrame& f) {
+std::vector<hdi::core::ArtboardSegPoint> anchoredAtOwnAxes(const EllipseFrame& f) {
     const double uu = f.dot(f.u, f.u), vv = f.dot(f.v, f.v), uv = f.dot(f.u, f.v);
     const double quarter = std::numbers::pi / 2;
     double t = 0.5 * std::atan2(2 * uv, uu - vv);  // a major axis end, within a quarter turn of 0
@@ -94,7 +98,34 @@ void anchorAtOwnAxes(Art& art, const EllipseFrame& f) {
         const ArtboardPoint p = f.at(tk), d = f.tangent(tk) * f.kappa;
         segs.emplace_back(p, p - d, p + d, false);
     }
-    art.path().setSegPoints(segs);
+    return segs;
+}
+
+void anchorAtOwnAxes(Art& art, const EllipseFrame& f) { art.path().setSegPoints(anchoredAtOwnAxes(f)); }
+
+// The exact box round a closed outline's curves.
+std::optional<hdi::core::ArtboardRect> outlineBox(const std::vector<hdi::core::ArtboardSegPoint>& s) {
+    std::optional<hdi::core::ArtboardRect> out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const hdi::core::ArtboardRect b = hdi::core::Bezier::fromSegPoints(s[i], s[(i + 1) % s.size()]).bounds();
+        out = out ? out->united(b) : b;
+    }
+    return out;
+}
+
+// What turning ellipses does to a flattened ellipse, its points as flattened: the flattened ellipse is the
+// flat one, so only a circle turns (about its middle, its first and third anchors brought level); another
+// keeps its shape and has its anchors moved onto its own axes. None: nothing changes.
+std::optional<std::vector<hdi::core::ArtboardSegPoint>> flattenedEllipse(const std::vector<hdi::core::ArtboardSegPoint>& segs) {
+    const std::optional<EllipseFrame> f = ellipseFrame(segs);
+    if (f && !f->isCircle()) return anchoredAtOwnAxes(*f);
+    if (segs.size() < 3) return std::nullopt;
+    const std::optional<hdi::core::ArtboardRect> box = outlineBox(segs);
+    if (!box) return std::nullopt;
+    const TransformMatrix turn = TransformMatrix::rotation(-segs[2].p.angleTo(segs[0].p), box->center());
+    std::vector<hdi::core::ArtboardSegPoint> out;
+    for (const auto& s : segs) out.push_back(turn.apply(s));
+    return out;
 }
 
 // The three steps of a plane map on the geometry; a rotation by 0 or a scale by (1, 1) leaves art alone.
@@ -159,20 +190,8 @@ void transformArtForPlane(Art art, int code, const Projection& projection, Artbo
 
     if (isFlattenPlane(code)) {
         applyMapSteps(art, t, pin, options);
-        // The flattened ellipse is the flat one: only a circle may turn; another keeps its shape and has
-        // its anchors moved onto its own axes.
-        if (s.rotateEllipses && isEllipsePath(art)) {
-            const std::optional<EllipseFrame> f = ellipseFrame(art);
-            if (f && !f->isCircle()) {
-                anchorAtOwnAxes(art, *f);
-            } else {
-                const auto segs = art.path().segPoints();
-                if (segs.size() >= 3) {
-                    const Angle dir = segs[2].p.angleTo(segs[0].p);
-                    art.rotate(-dir, art.bounds().center(), 0);
-                }
-            }
-        }
+        if (s.rotateEllipses && isEllipsePath(art))
+            if (const auto segs = flattenedEllipse(art.path().segPoints())) art.path().setSegPoints(*segs);
     } else {
         // The projected ellipse is the projection of the flat one. A circle is turned first so that its
         // anchors land on the axes; any other ellipse is projected as it is, then its anchors are moved
@@ -235,15 +254,33 @@ void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPo
     writeArtProjectionTag(piece, tagProjectionForPlane(projection, plane, s.auxProjection), 0, true);
 }
 
+// The box a part of the selection will have once flattened about the origin, as flattening treats art of its
+// kind: a transformation object moved by its anchor and rebuilt, an ellipse as turning ellipses leaves it,
+// other art as the host moves it (text by its baseline origin, images and symbols by their matrix).
+std::optional<hdi::core::ArtboardRect> flattenedBox(const Art& part, int plane, const Projection& projection,
+                                                    const TransformMatrix& flat, const PlaneSettings& s) {
+    if (isObjectRecordArt(part) && s.projectedObjectBox)
+        if (auto box = s.projectedObjectBox(part, plane, projection, {0, 0})) return box;
+    if (s.rotateEllipses && isEllipsePath(part)) {
+        std::vector<hdi::core::ArtboardSegPoint> segs;
+        for (const auto& p : part.path().segPoints()) segs.push_back(flat.apply(p));
+        if (const auto turned = flattenedEllipse(segs)) return outlineBox(*turned);
+        return outlineBox(segs);
+    }
+    return partBox(part, [&](const Art& a) { return a.transformedBounds(flat); });
+}
+
 // The pin of a command that leaves it unset: the middle of the art as it lies flat, so that flattening and
 // projecting back (or the other way round) return the art exactly. Projecting turns about the middle of the
 // selection; flattening about the point that becomes the middle of the flat drawing: the middle of the
-// selection flattened about the origin, taken back onto the face.
-ArtboardPoint unsetPinFor(int plane, const Projection& projection, const std::optional<PlaneTransform>& mapOverride) {
+// selection as flattening about the origin will leave it, taken back onto the face.
+ArtboardPoint unsetPinFor(int plane, const Projection& projection, const PlaneSettings& s,
+                          const std::optional<PlaneTransform>& mapOverride) {
     if (isFlattenPlane(plane)) {
         const TransformMatrix flat = (mapOverride ? *mapOverride : getPlaneTransform(projection, plane)).matrix({0, 0});
+        const auto box = [&](const Art& part) { return flattenedBox(part, plane, projection, flat, s); };
         if (const std::optional<TransformMatrix> onFace = flat.inverse())
-            if (const std::optional<ArtboardPoint> c = mappedSelectionCentre(flat)) return onFace->apply(*c);
+            if (const std::optional<ArtboardPoint> c = selectionCentreBy(box)) return onFace->apply(*c);
     }
     return selectionReferencePoint();
 }
@@ -259,7 +296,7 @@ bool projectSelection(int plane, bool copy, ArtboardPoint pin, Projection projec
         plane = Left;
         projection = s.workingProjection;
     }
-    if (hdi::core::isUnset(pin)) pin = unsetPinFor(plane, projection, mapOverride);
+    if (hdi::core::isUnset(pin)) pin = unsetPinFor(plane, projection, s, mapOverride);
     const bool copying = copy || s.copyArt;
     // What is projected, decided before anything moves: a group selected whole, a compound path, any other art.
     const std::vector<SelectedPiece> pieces = selectedPieces();

@@ -78,46 +78,6 @@ std::optional<ArtboardRect> unite(std::optional<ArtboardRect> a, std::optional<A
     return a->united(*b);
 }
 
-// The box round the art after the map (a turn), from its curves where it has them.
-std::optional<ArtboardRect> mappedBounds(const Art& art, const TransformMatrix& m) {
-    if (art.isPath()) {
-        const Art::Path p = art.path();
-        const int n = p.bezierCount();
-        if (n == 0) {
-            const std::vector<hdi::core::ArtboardSegPoint> s = p.segPoints(0, 1);
-            if (s.empty()) return std::nullopt;
-            const ArtboardPoint q = m.apply(s.front().p);
-            return ArtboardRect{q.x, q.y, q.x, q.y};
-        }
-        std::optional<ArtboardRect> out;
-        for (int i = 0; i < n; ++i) out = unite(out, p.bezier(i).transformed(m).bounds());
-        return out;
-    }
-    if (isContainer(art)) {
-        std::optional<ArtboardRect> out;
-        if (art.isGroupClipped()) {
-            for (const Art& c : art.children())
-                if (c.hasAttribute(hdi::core::kArtClipMaskAttr)) out = unite(out, mappedBounds(c, m));
-            if (out) return out;
-        }
-        for (const Art& c : art.children()) out = unite(out, mappedBounds(c, m));
-        return out;
-    }
-    if (art.isPluginArt()) {
-        if (auto r = mappedBounds(art.pluginGroup().resultArt(), m)) return r;
-        return mappedBounds(art.pluginGroup().editArt(), m);
-    }
-    // Text, images and symbol instances: the corners of their bounds.
-    const ArtboardRect b = art.bounds();
-    std::optional<ArtboardRect> out;
-    for (ArtboardPoint c : {ArtboardPoint{b.left, b.top}, ArtboardPoint{b.right, b.top},
-                            ArtboardPoint{b.right, b.bottom}, ArtboardPoint{b.left, b.bottom}}) {
-        const ArtboardPoint q = m.apply(c);
-        out = unite(out, ArtboardRect{q.x, q.y, q.x, q.y});
-    }
-    return out;
-}
-
 }  // namespace
 
 bool documentHasSelection() {
@@ -216,35 +176,33 @@ bool holdsGeometry(const Art& art) {
     return true;
 }
 
-// The centre of the box round every selected piece (the parts a change reaches) as boundsOf gives them, a
-// straight line's box without area as much as any; none when nothing selected has a place.
-template <class BoundsOf>
-std::optional<ArtboardPoint> selectionBoxCentre(BoundsOf boundsOf) {
+std::optional<ArtboardRect> placedBounds(const Art& a) { return holdsGeometry(a) ? std::optional(a.bounds()) : std::nullopt; }
+
+}  // namespace
+
+std::optional<ArtboardRect> partBox(const Art& part, const std::function<std::optional<ArtboardRect>(const Art&)>& boundsOf) {
+    std::optional<ArtboardRect> box = boundsOf(part);
+    // A live object counts with its source, which the host lists as selected with it.
+    if (part.isPluginArt() && part.pluginGroup().editArt().childCount() > 0)
+        box = unite(box, boundsOf(part.pluginGroup().editArt()));
+    return box;
+}
+
+std::optional<ArtboardPoint> selectionCentreBy(const std::function<std::optional<ArtboardRect>(const Art&)>& boxOf) {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || !doc->hasSelection()) return std::nullopt;
     std::optional<ArtboardRect> box;
     for (const SelectedPiece& piece : selectedPieces())
-        for (const Art& a : partsToChange(piece.art)) {
-            box = unite(box, boundsOf(a));
-            // A live object counts with its source, which the host lists as selected with it.
-            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) box = unite(box, boundsOf(a.pluginGroup().editArt()));
-        }
+        for (const Art& a : partsToChange(piece.art)) box = unite(box, boxOf(a));
     if (!box) return std::nullopt;
     return box->center();
 }
-
-}  // namespace
 
 ArtboardPoint selectionReferencePoint() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return {0, 0};
     if (!doc->hasSelection()) return doc->currentView().center();
-    const auto placed = [](const Art& a) { return holdsGeometry(a) ? std::optional(a.bounds()) : std::nullopt; };
-    return selectionBoxCentre(placed).value_or(ArtboardPoint{0, 0});
-}
-
-std::optional<ArtboardPoint> mappedSelectionCentre(const TransformMatrix& m) {
-    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (!doc || !doc->hasSelection()) return std::nullopt;
-    return selectionBoxCentre([&](const Art& a) { return mappedBounds(a, m); });
+    return selectionCentreBy([](const Art& a) { return partBox(a, placedBounds); }).value_or(ArtboardPoint{0, 0});
 }
 
 ArtboardPoint selectionCentreAlong(Angle frame) {
@@ -254,7 +212,7 @@ ArtboardPoint selectionCentreAlong(Angle frame) {
     const TransformMatrix across = TransformMatrix::rotation(-frame, {0, 0});
     std::optional<ArtboardRect> box;
     for (const SelectedPiece& piece : selectedPieces())
-        for (const Art& a : partsToChange(piece.art)) box = unite(box, mappedBounds(a, across));
+        for (const Art& a : partsToChange(piece.art)) box = unite(box, a.transformedBounds(across));
     if (!box) return {0, 0};
     return TransformMatrix::rotation(frame, {0, 0}).apply(box->center());
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/art.h"
 #include "platform/values/transform_matrix.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,9 +52,14 @@ std::vector<hdi::core::Art> expandedSelection();
 // a group give the centre of their own bounds. A straight horizontal or vertical line counts as any art does,
 // wherever it stands in the selection; art with no place (an empty group) does not count.
 hdi::core::ArtboardPoint selectionReferencePoint();
-// The centre, as selectionReferencePoint counts it, of the exact box of the selected pieces once m maps them
-// (nothing is moved); none without a selection.
-std::optional<hdi::core::ArtboardPoint> mappedSelectionCentre(const hdi::core::TransformMatrix& m);
+// The box of one part of the selection, with the source of a live object, each art's box as boundsOf gives it.
+std::optional<hdi::core::ArtboardRect> partBox(
+    const hdi::core::Art& part, const std::function<std::optional<hdi::core::ArtboardRect>(const hdi::core::Art&)>& boundsOf);
+// The centre of the box round the selected pieces (the parts a change reaches), each part's box as boxOf
+// gives it, a box without width or height counting by its extent as any other; none without a selection or
+// when no part has a box. selectionReferencePoint is this with the parts' boxes as they are.
+std::optional<hdi::core::ArtboardPoint> selectionCentreBy(
+    const std::function<std::optional<hdi::core::ArtboardRect>(const hdi::core::Art&)>& boxOf);
 // The centre of the box round the selected pieces (the parts a change reaches), the box's sides measured
 // along the direction `frame` and across it. A turn of the art about that centre by `frame` leaves the centre
 // of its box along 0 where it was, and the other way round: turning there and back returns the art exactly.

@@ -6,6 +6,8 @@
 #include "core/plugin.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
+#include "objects/draw_settings.h"
+#include "objects/object_frame.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/record_notice.h"
@@ -13,10 +15,14 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/message.h"
 
+#include <cmath>
+
 namespace qor {
 
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+using hdi::core::TransformMatrix;
 
 namespace {
 
@@ -136,11 +142,17 @@ void Plugin::loadObjectsForSelection() {
     if (objects.selectedObjects.size() == 1) loadEmbeddedDrawSettings();
 }
 
-bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
-    if (!hdi::core::currentDocument() || !isTransformationObject(object)) return false;
-    // Its anchor and orientation are in the record: without it the object stays where and as it is.
-    if (refuseUnreadableRecord(*this, object)) return false;
-    const TransformationRecord record = readTransformationRecord(object);
+namespace {
+
+// What projecting does to a transformation object: the move that takes its anchor onto its projection, and
+// the orientation it is then drawn in.
+struct ObjectProjection {
+    ArtboardPoint move;
+    std::int64_t orientation = kFront;
+};
+
+ObjectProjection objectProjection(const Art& object, const TransformationRecord& record, int plane,
+                                  const Projection& projection, ArtboardPoint pin) {
     const ArtboardPoint c = object.pluginGroup().editArt().bounds().center() + record.anchorOffset;
     if (hdi::core::isUnset(pin)) pin = c;
 
@@ -158,16 +170,14 @@ bool Plugin::projectTransformationObject(Art object, int plane, Projection proje
     const ArtboardPoint centre = refs ? (onFace ? facePoint : g.commonQorPt) : pin;
     const ArtboardPoint d = projectPoint(c, centre, plane, projection) - pin;
 
-    std::int64_t orientation = kFront;
+    ObjectProjection out;
     switch (plane) {
-        case TopLeft: orientation = kQorTopLeft; break;
-        case TopRight: orientation = kQorTopRight; break;
-        case Left: orientation = kQorLeft; break;
-        case Right: orientation = kQorRight; break;
+        case TopLeft: out.orientation = kQorTopLeft; break;
+        case TopRight: out.orientation = kQorTopRight; break;
+        case Left: out.orientation = kQorLeft; break;
+        case Right: out.orientation = kQorRight; break;
         default: break;
     }
-    hdi::core::ai::Dictionary dict;
-    if (artSubDictionary(object, kObjectRecordKey, false, dict)) dict.setInteger("objOrientation", orientation);
 
     if (g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && plane >= OrthoTopLeft && plane <= Right) {
         if (isFlattenPlane(plane)) {
@@ -179,9 +189,50 @@ bool Plugin::projectTransformationObject(Art object, int plane, Projection proje
             pin = g.commonQorPt;
         }
     }
-    object.translate((pin + d) - c);
+    out.move = (pin + d) - c;
+    return out;
+}
+
+}  // namespace
+
+bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
+    if (!hdi::core::currentDocument() || !isTransformationObject(object)) return false;
+    // Its anchor and orientation are in the record: without it the object stays where and as it is.
+    if (refuseUnreadableRecord(*this, object)) return false;
+    const ObjectProjection p = objectProjection(object, readTransformationRecord(object), plane, projection, pin);
+    hdi::core::ai::Dictionary dict;
+    if (artSubDictionary(object, kObjectRecordKey, false, dict)) dict.setInteger("objOrientation", p.orientation);
+    object.translate(p.move);
     object.pluginGroup().markDirty();
     return true;
+}
+
+std::optional<ArtboardRect> Plugin::projectedObjectBox(Art object, int plane, Projection projection, ArtboardPoint pin) {
+    if (!isTransformationObject(object) || hasUnreadableRecord(object)) return std::nullopt;
+    TransformationRecord record = readTransformationRecord(object);
+    const ObjectProjection p = objectProjection(object, record, plane, projection, pin);
+    const Art edit = object.pluginGroup().editArt();
+    const TransformMatrix move = TransformMatrix::translation(p.move.x, p.move.y);
+    std::optional<ArtboardRect> box = edit.transformedBounds(move);
+    const auto add = [&box](std::optional<ArtboardRect> b) {
+        if (b) box = box ? box->united(*b) : *b;
+    };
+    record.orientation = p.orientation;
+    const ObjectFrame f = computeObjectFrame(record, edit.bounds().center() + p.move, gGlobals.currentProjection,
+                                             gGlobals.auxProjection, gGlobals.lightProjection);
+    // Depth the rebuild draws (an extrusion, or draw settings in a full rendering) is not foreseen here: the
+    // result the object has now goes with the move.
+    const bool depth = std::fabs(std::fabs(f.z.zTilt) - 90.0) > 1e-9;
+    const bool drawSettings = gGlobals.stylizeProjection || (gGlobals.extrudeInverted && gGlobals.extrudeInvertedCutout) ||
+                              object.dictionary().containsKey(kObjectStyleKey);
+    if ((record.extrusion != 0 && depth) || (record.extrusion == 0 && gGlobals.xformPreview && drawSettings)) {
+        if (const Art result = object.pluginGroup().resultArt(); result.childCount() > 0) add(result.transformedBounds(move));
+        return box;
+    }
+    // The rebuild draws each member of the moved source on the left face of the frame its orientation gives.
+    const TransformMatrix drawn = getPlaneTransform(f.z, Left).matrix(f.h) * TransformMatrix::translation(f.g.x, f.g.y);
+    for (const Art& member : edit.children()) add(member.transformedBounds(move * drawn));
+    return box;
 }
 
 }  // namespace qor

@@ -104,7 +104,10 @@ TEST_F(SelectionTree, ReferencePointIsTheMiddleOfEverythingSelected) {
         current().deselectAll();
         c.select();
         EXPECT_EQ(qor::selectionReferencePoint(), c.middle);
-        const std::optional<ArtboardPoint> mapped = qor::mappedSelectionCentre(hdi::core::TransformMatrix::identity());
+        // Boxes the host gives for a map count the same way.
+        const std::optional<ArtboardPoint> mapped = qor::selectionCentreBy([](const Art& part) {
+            return qor::partBox(part, [](const Art& a) { return a.transformedBounds(hdi::core::TransformMatrix::identity()); });
+        });
         ASSERT_TRUE(mapped.has_value());
         EXPECT_EQ(*mapped, c.middle);
     }

@@ -4,7 +4,9 @@
 
 #include "panels_fixture.h"
 
+#include "objects/objects_state.h"
 #include "platform/host/document/document.h"
+#include "platform/host/document/path_geometry.h"
 #include "platform/values/segpoint.h"
 
 #include <algorithm>
@@ -172,7 +174,24 @@ namespace {
 using hdi::core::ArtboardSegPoint;
 
 // Art as the user has it; none of it maps onto itself by a half turn, so that a pin off the middle shows.
-enum class Drawing { Triangle, SeveralArts, Group, CompoundPath };
+// Each kind of art the host moves in its own way is in a drawing of its own, most beside a triangle.
+enum class Drawing {
+    Triangle,
+    SeveralArts,
+    Group,
+    CompoundPath,
+    StraightLines,
+    PointText,
+    PlacedImage,
+    SymbolInstance,
+    TransformationObject,
+    Ellipse
+};
+
+const Drawing kDrawings[] = {Drawing::Triangle,    Drawing::SeveralArts,    Drawing::Group,
+                             Drawing::CompoundPath, Drawing::StraightLines, Drawing::PointText,
+                             Drawing::PlacedImage, Drawing::SymbolInstance, Drawing::TransformationObject,
+                             Drawing::Ellipse};
 
 const char* drawingName(Drawing d) {
     switch (d) {
@@ -180,6 +199,12 @@ const char* drawingName(Drawing d) {
         case Drawing::SeveralArts: return "several arts";
         case Drawing::Group: return "a group";
         case Drawing::CompoundPath: return "a compound path";
+        case Drawing::StraightLines: return "a triangle, a vertical and a horizontal line";
+        case Drawing::PointText: return "a point text";
+        case Drawing::PlacedImage: return "a triangle and a placed image";
+        case Drawing::SymbolInstance: return "a triangle and a symbol instance";
+        case Drawing::TransformationObject: return "a transformation object and a compound path";
+        case Drawing::Ellipse: return "a triangle and an ellipse";
     }
     return "";
 }
@@ -194,6 +219,7 @@ protected:
             gGlobals.useRefPts = false;
             gGlobals.copyArt = false;
             gGlobals.stylizeProjection = false;
+            gGlobals.rotateEllipses = true;
         });
     }
 
@@ -211,13 +237,16 @@ protected:
                                                  ArtboardSegPoint({330, 150})};
         return doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, parent);
     }
-    // The drawing, alone selected; its paths in `paths`.
+    // The drawing, alone selected; the art whose place is checked in `paths`.
     void draw(Drawing d, std::vector<qorhost::ArtId>& paths) {
         session.host().runEvent([&] {
             doc().deselectAll();
             const qorhost::ArtId layer = doc().currentLayer();
             const std::vector<ArtboardPoint> triangle = {{100, 100}, {190, 100}, {100, 160}};
             std::vector<qorhost::ArtId> selected;
+            const auto line = [&](ArtboardPoint a, ArtboardPoint b) {
+                return doc().newPath({ArtboardSegPoint(a), ArtboardSegPoint(b)}, false, qorhost::PaintOrder::InsideOnTop, layer);
+            };
             switch (d) {
                 case Drawing::Triangle: selected = paths = {path(triangle, layer)}; break;
                 case Drawing::SeveralArts:
@@ -237,14 +266,75 @@ protected:
                     selected = {c};
                     break;
                 }
+                case Drawing::StraightLines:
+                    // The lines after the triangle: mapped, their width or height is zero or not by rounding.
+                    selected = paths = {path(triangle, layer), line({400, 100}, {400, 300}), line({150, 250}, {350, 250})};
+                    break;
+                case Drawing::PointText: selected = paths = {doc().newText("Label", {300, 200}, qorhost::PaintOrder::InsideOnTop, layer)}; break;
+                case Drawing::PlacedImage:
+                    selected = paths = {path(triangle, layer), doc().newPlaced(qorhost::ArtKind::Placed, {300, 150, 400, 220}, "photo.png",
+                                                                               qorhost::PaintOrder::InsideOnTop, layer)};
+                    break;
+                case Drawing::SymbolInstance: {
+                    const qorhost::ArtId mark = path({{0, 0}, {60, 0}, {60, 40}, {0, 40}}, layer);
+                    const std::string symbol = doc().newSymbol("Mark", mark);
+                    doc().dispose(mark);
+                    selected = paths = {path(triangle, layer),
+                                        doc().placeSymbol(symbol, hdi::core::TransformMatrix::translation(320, 180),
+                                                          qorhost::PaintOrder::InsideOnTop, layer)};
+                    break;
+                }
+                case Drawing::TransformationObject: {
+                    const qorhost::ArtId source = path({{100, 100}, {220, 110}, {110, 170}}, layer);
+                    const qorhost::ArtId c =
+                        doc().newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::InsideOnTop, layer);
+                    path({{400, 300}, {520, 300}, {520, 420}, {400, 420}}, c);
+                    path({{420, 320}, {470, 320}, {440, 380}}, c);
+                    doc().select(source);
+                    plugin().createTransformationObject();
+                    doc().deselectAll();
+                    const qorhost::ArtId object = plugin().objects.currentRecord.art.id();
+                    selected = paths = {object, c};
+                    break;
+                }
+                case Drawing::Ellipse: {
+                    const qorhost::ArtId ellipse = doc().newPath(qorhost::ellipseSegments({600, 125, 700, 175}), true,
+                                                                 qorhost::PaintOrder::InsideOnTop, layer);
+                    selected = paths = {path(triangle, layer), ellipse};
+                    break;
+                }
             }
             for (qorhost::ArtId id : selected) doc().select(id);
         });
     }
-    std::vector<ArtboardSegPoint> points(const std::vector<qorhost::ArtId>& paths) {
+    // Where the art lies: the points of paths, of the paths in containers and in a live object's source (its
+    // result is drawn anew in the orientation of the face it was last put on), and the corners of the bounds
+    // of any other art.
+    std::vector<ArtboardSegPoint> points(const std::vector<qorhost::ArtId>& arts) {
         std::vector<ArtboardSegPoint> out;
-        for (qorhost::ArtId id : paths)
-            for (const ArtboardSegPoint& s : doc().segments(id)) out.push_back(s);
+        for (qorhost::ArtId id : arts) {
+            switch (doc().kind(id)) {
+                case qorhost::ArtKind::Path:
+                    for (const ArtboardSegPoint& s : doc().segments(id)) out.push_back(s);
+                    break;
+                case qorhost::ArtKind::Group:
+                case qorhost::ArtKind::CompoundPath: {
+                    const std::vector<ArtboardSegPoint> inside = points(doc().children(id));
+                    out.insert(out.end(), inside.begin(), inside.end());
+                    break;
+                }
+                case qorhost::ArtKind::PluginArt: {
+                    const std::vector<ArtboardSegPoint> source = points(doc().children(doc().editGroup(id)));
+                    out.insert(out.end(), source.begin(), source.end());
+                    break;
+                }
+                default: {
+                    const hdi::core::ArtboardRect b = doc().bounds(id).value_or(hdi::core::ArtboardRect());
+                    out.emplace_back(ArtboardPoint{b.left, b.top});
+                    out.emplace_back(ArtboardPoint{b.right, b.bottom});
+                }
+            }
+        }
         return out;
     }
 };
@@ -260,7 +350,7 @@ double farthest(const std::vector<ArtboardSegPoint>& a, const std::vector<Artboa
 }  // namespace
 
 // Projected and flattened back, or flattened and projected back, with no reference points: the art returns
-// where it was, whichever command did it, however many arts, from above or below and at either end turn.
+// where it was, whichever command did it, whatever kind of art, from above or below and at either end turn.
 TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
     // Project and flatten actions recorded with nothing selected, to be played on each drawing.
     session.setRecording(true);
@@ -289,6 +379,7 @@ TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
         const char* name;
         std::function<void()> project, flatten;
         Views views;
+        bool takesLiveObjects = true;  // the Auxiliary Projection panel refuses them
     };
     const Caller callers[] = {
         {"panel top-left button", button(panel[qor::proj::TopLeftButton], 0), button(panel[qor::proj::TopLeftButton], kShift), TopAndBottom},
@@ -305,7 +396,7 @@ TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
         {"menu Right", item("Project to Right"), item("Unproject (flatten) from Right"), Sides},
         {"menu Bottom (Left)", item("Project to Bottom (Left)"), item("Unproject (flatten) from Bottom (Left)"), Bottom},
         {"menu Bottom (Right)", item("Project to Bottom (Right)"), item("Unproject (flatten) from Bottom (Right)"), Bottom},
-        {"Auxiliary Projection panel", aux("Project"), aux("Flatten"), Sides},
+        {"Auxiliary Projection panel", aux("Project"), aux("Flatten"), Sides, false},
         {"played Top (Left)", played(0), played(1), Top},
         {"played Bottom (Right)", played(2), played(3), Bottom},
     };
@@ -325,7 +416,8 @@ TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
     for (const Caller& c : callers) {
         for (const View& v : viewsOf(c.views)) {
             typeView(v.tilt, v.turn);
-            for (Drawing d : {Drawing::Triangle, Drawing::SeveralArts, Drawing::Group, Drawing::CompoundPath}) {
+            for (Drawing d : kDrawings) {
+                if (d == Drawing::TransformationObject && !c.takesLiveObjects) continue;
                 for (bool projectFirst : {true, false}) {
                     SCOPED_TRACE(std::string(c.name) + ", tilt " + std::to_string(v.tilt) + " turn " +
                                  std::to_string(v.turn) + ", " + drawingName(d) +
@@ -336,7 +428,7 @@ TEST_F(UnsetPinRoundTrip, ProjectingAndFlatteningGiveTheArtBackWhereItWas) {
                     (projectFirst ? c.project : c.flatten)();
                     ASSERT_GT(farthest(points(paths), drawn), 1.0) << "the first command left the art where it was";
                     (projectFirst ? c.flatten : c.project)();
-                    EXPECT_LT(farthest(points(paths), drawn), 1e-6);
+                    EXPECT_LT(farthest(points(paths), drawn), 1e-9);
                     EXPECT_TRUE(newAlerts().empty());
                 }
             }
