@@ -214,10 +214,6 @@ void projectArt(Art art, int plane, const Projection& projection, ArtboardPoint 
     writeArtProjectionTag(art, record, 0, true);
 }
 
-namespace {
-
-// A piece of the selection projected as one art: its locked or hidden art stays as it is and a
-// transformation object in it is handed over, while the piece keeps all its members and takes the tag.
 void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPoint pin, const PlaneSettings& s,
                   const std::optional<PlaneTransform>& mapOverride) {
     const std::vector<Art> parts = partsToChange(piece);
@@ -234,6 +230,8 @@ void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPo
     }
     writeArtProjectionTag(piece, tagProjectionForPlane(projection, plane, s.auxProjection), 0, true);
 }
+
+namespace {
 
 // The pin of a command that leaves it unset: the middle of the art as it lies flat, so that flattening and
 // projecting back (or the other way round) return the art exactly. Projecting turns about the middle of the

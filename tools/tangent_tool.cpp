@@ -397,8 +397,10 @@ void Plugin::onTangentToolMouseUp() {
                 } else if (startWhole) {
                     if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos, true);
                 } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
-                           !endWhole) {
-                    // A start that could not be joined leaves the end path alone too.
+                           !endWhole && toolFrame.hitArt.path().style() == endPath.path().style()) {
+                    // A start that could not be joined leaves the end path alone too; so does a start of
+                    // another paint, which the end path would take once merged into it: a weld never repaints
+                    // the art the user welded to.
                     mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false);
                 }
             }
