@@ -144,6 +144,14 @@ void reportRefused(int action, const std::string& what) {
 
 bool isFaceCode(std::int32_t code) { return code >= 1 && code <= 10; }
 
+// The face texts recording writes: those of the planes, and those of the screen plane.
+bool isRecordedFaceText(std::string_view text) {
+    if (text == "Axonometric" || text == "Freeform") return true;
+    for (const FaceText& f : kFaceTexts)
+        if (text == f.text) return true;
+    return false;
+}
+
 }  // namespace
 
 const std::vector<ActionEventSpec>& actionEvents() {
@@ -407,6 +415,8 @@ void Plugin::playAction() {
                 shear = check.real(s, shear, "shear angle", std::fabs(s) < 90);
                 shearAxis = check.angle(in.real("axis"), shearAxis, "shear axis");
             }
+            // A text no recording writes names no plane: played, it would be a flat transform of the screen.
+            if (!isRecordedFaceText(in.text("face"))) check.refuse("face");
             if (!check.ok()) break;
             if (withDialog) {
                 const bool copy = in.boolean("dupl");

@@ -10,8 +10,8 @@
 //
 // Played-back values come from action files the user can load, so each is checked before it reaches an
 // operation: non-numbers, scale factors of 0 or less, shear angles of 90 degrees or more, sizes of 0 or
-// less and unknown face codes are refused: the operation does not run, no dialog opens, and one alert says
-// why. A played action that does nothing for another reason (nothing selected, a face the view shows
+// less, unknown face codes and, for the scale, rotation and shear, a face text no recording writes are
+// refused: the operation does not run, no dialog opens, and one alert says why. A played action that does nothing for another reason (nothing selected, a face the view shows
 // edge-on) says why as its dialog's OK does, with the dialog or without it.
 
 #include "geometry/projection.h"

@@ -100,7 +100,6 @@ Art Plugin::cutOutArt(Art art, double depth) {
 
     clipped.reorder(hdi::core::kPlaceInsideOnBottom, group);
     drawnMask.reorder(hdi::core::kPlaceInsideOnTop, group);
-    clipped.setName("Clipped art");
     drawnMask.setName("Mask art");
     mask.setName("Qor clip mask");
 
@@ -113,12 +112,14 @@ Art Plugin::cutOutArt(Art art, double depth) {
         if (mask == spare) spare.translate(offset.x, offset.y);  // as it would inside the mask art
     }
 
+    // Only the clipping group is named so: a path wrapped in it keeps its own name, and the group is not
+    // left to be told apart as "Clipped art 2".
     if (!clipped.isGroup()) {
         Art wrap(hdi::core::kGroupArt, hdi::core::kPlaceAbove, clipped);
-        wrap.setName("Clipped art");
         clipped.reorder(hdi::core::kPlaceInsideOnTop, wrap);
         clipped = wrap;
     }
+    clipped.setName("Clipped art");
 
     PathStyle maskStyle = rim;
     maskStyle.fill.on = gGlobals.extrudeInvertedBackground;
@@ -127,6 +128,9 @@ Art Plugin::cutOutArt(Art art, double depth) {
     mask.path().setStyle(maskStyle);
 
     clipGroupBy(clipped, mask, 3);
+    // Without widths the drawn copy is the clipping path alone, now in the clipping group: nothing is left
+    // of the mask art.
+    if (drawnMask != mask && drawnMask.isGroup() && drawnMask.childCount() == 0) drawnMask.dispose();
     return group;
 }
 

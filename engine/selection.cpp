@@ -209,28 +209,32 @@ std::vector<Art> expandedSelection() {
 
 namespace {
 
-// The centre of the selected pieces' boxes (of the parts a change reaches) as boundsOf gives them; none when
-// nothing is selected.
+// Whether the art has a place: an empty group or compound path, a path without anchors, has none (the host
+// gives it a box at the origin).
+bool holdsGeometry(const Art& art) {
+    if (art.isPath()) return art.path().segmentCount() > 0;
+    if (isContainer(art)) {
+        for (const Art& c : art.children())
+            if (holdsGeometry(c)) return true;
+        return false;
+    }
+    if (art.isPluginArt()) return holdsGeometry(art.pluginGroup().resultArt()) || holdsGeometry(art.pluginGroup().editArt());
+    return true;
+}
+
+// The centre of the box round every selected piece (the parts a change reaches) as boundsOf gives them, a
+// straight line's box without area as much as any; none when nothing selected has a place.
 template <class BoundsOf>
 std::optional<ArtboardPoint> selectionBoxCentre(BoundsOf boundsOf) {
-    ArtboardRect u;
-    ArtboardRect all;  // every art's bounds, for a selection whose bounds have no area
-    bool any = false;
-    const auto take = [&](const ArtboardRect& b) {
-        u = area(u) > 0 ? u.united(b) : b;
-        all = any ? all.united(b) : b;
-        any = true;
-    };
+    std::optional<ArtboardRect> box;
     for (const SelectedPiece& piece : selectedPieces())
         for (const Art& a : partsToChange(piece.art)) {
-            take(boundsOf(a));
+            box = unite(box, boundsOf(a));
             // A live object counts with its source, which the host lists as selected with it.
-            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) take(boundsOf(a.pluginGroup().editArt()));
+            if (a.isPluginArt() && a.pluginGroup().editArt().childCount() > 0) box = unite(box, boundsOf(a.pluginGroup().editArt()));
         }
-    if (area(u) > 0) return u.center();
-    // Straight horizontal or vertical lines have bounds without area; they still have a middle.
-    if (any) return all.center();
-    return std::nullopt;
+    if (!box) return std::nullopt;
+    return box->center();
 }
 
 }  // namespace
@@ -239,13 +243,14 @@ ArtboardPoint selectionReferencePoint() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return {0, 0};
     if (!doc->hasSelection()) return doc->currentView().center();
-    return selectionBoxCentre([](const Art& a) { return a.bounds(); }).value_or(ArtboardPoint{0, 0});
+    const auto placed = [](const Art& a) { return holdsGeometry(a) ? std::optional(a.bounds()) : std::nullopt; };
+    return selectionBoxCentre(placed).value_or(ArtboardPoint{0, 0});
 }
 
 std::optional<ArtboardPoint> mappedSelectionCentre(const TransformMatrix& m) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || !doc->hasSelection()) return std::nullopt;
-    return selectionBoxCentre([&](const Art& a) { return mappedBounds(a, m).value_or(ArtboardRect()); });
+    return selectionBoxCentre([&](const Art& a) { return mappedBounds(a, m); });
 }
 
 ArtboardPoint selectionCentreAlong(Angle frame) {

@@ -51,8 +51,8 @@ hdi::core::Art firstSelectedPath();
 std::vector<hdi::core::Art> expandedSelection();
 // The centre of the selected pieces' bounds (of the parts a change reaches); the centre of the view without a
 // selection; (0, 0) without a document. A group counts only when it is selected whole, so selected members of
-// a group give the centre of their own bounds. A selection of straight horizontal or vertical lines pivots on
-// the centre of their bounds.
+// a group give the centre of their own bounds. A straight horizontal or vertical line counts as any art does,
+// wherever it stands in the selection; art with no place (an empty group) does not count.
 hdi::core::ArtboardPoint selectionReferencePoint();
 // The centre, as selectionReferencePoint counts it, of the exact box of the selected pieces once m maps them
 // (nothing is moved); none without a selection.

@@ -731,6 +731,60 @@ TEST_F(ExtrusionDriver, CutOuts) {
     EXPECT_NEAR(mask.bounds().top, sqAt.y, 1e-6);
 }
 
+// With or without widths, filled or not, a path or a compound path: the cut-out leaves no empty group, and only
+// its clipping group is "Clipped art" (a path wrapped in it keeps its name), so none is left as "Clipped art 2".
+TEST_F(ExtrusionDriver, ACutOutLeavesNothingEmpty) {
+    gGlobals.extrudeInverted = true;
+    gGlobals.extrudeInvertedCutout = true;
+    std::function<bool(const Art&)> holdsEmptyGroup = [&](const Art& a) {
+        if (a.isGroup() && a.childCount() == 0) return true;
+        for (const Art& c : a.children())
+            if (holdsEmptyGroup(c)) return true;
+        return false;
+    };
+    enum Shape { Filled, Unfilled, Washer, TwoSquares };
+    for (const bool widths : {false, true})
+        for (const Shape shape : {Filled, Unfilled, Washer, TwoSquares})
+            for (const double depth : {12.0, -12.0}) {
+                SCOPED_TRACE(std::string(widths ? "widths" : "no widths") + ", shape " + std::to_string(shape) +
+                             ", depth " + std::to_string(depth));
+                gGlobals.extrudeApplyWt = widths;
+                current().deselectAll();
+                Art art;
+                if (shape == Washer) {
+                    art = washer();
+                } else if (shape == TwoSquares) {
+                    art = compound({rect(100, 100, 140, 140, false), rect(200, 100, 240, 140, false)});
+                } else {
+                    art = rect(100, 100, 160, 140);
+                    PathStyle s = filled(ArtColor::fromRGB(1, 0, 0));
+                    s.fill.on = shape == Filled;
+                    art.path().setStyle(s);
+                    art.setName("Plate");
+                }
+                const auto made = extrudeSelected(depth);
+                ASSERT_EQ(made.size(), 1u);
+                SCOPED_TRACE(dumpTree(layer()));
+                EXPECT_FALSE(holdsEmptyGroup(layer()));
+                const std::vector<Art> clips = named(layer(), "Clipped art");
+                EXPECT_EQ(clips.size(), shape == TwoSquares ? 2u : 1u);
+                for (const Art& clip : clips) {
+                    EXPECT_TRUE(clip.isGroup() && clip.isGroupClipped());
+                    EXPECT_TRUE(clip.firstChild().hasAttribute(hdi::core::kArtClipMaskAttr));
+                    EXPECT_GE(clip.childCount(), 2);
+                }
+                if (shape == Unfilled && !widths) {
+                    ASSERT_EQ(clips.size(), 1u);
+                    EXPECT_EQ(clips[0].name(), "Clipped art");
+                    EXPECT_EQ(clips[0].lastChild().name(), "Plate");
+                }
+                inEvent([&] {
+                    Art(made[0]).dispose();
+                    return true;
+                });
+            }
+}
+
 // A selected group clipped by a circle (or a compound path) keeps its clipping path and its clipping, cut out
 // or extruded; its other members are cut out or extruded inside it. Checked on the tree and on the picture.
 TEST_F(ExtrusionDriver, AClippedGroupKeepsItsClippingPath) {

@@ -6,6 +6,8 @@
 #include "engine_host_fixture.h"
 #include "platform/framework/ai_dictionary.h"
 
+#include <functional>
+
 using enginetest::expectPointsNear;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
@@ -41,20 +43,71 @@ TEST_F(SelectionTree, ReferencePointAndBounds) {
     doc.view().setCenter({321, 123});
     EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{321, 123}));
     expectRect(qor::selectionBounds(), 0, 0, 0, 0);
-    // A vertical line first (on top), then a rectangle: the line's bounds give way to the rectangle's.
+    // A vertical line and a rectangle: the bounds hold both, whichever comes first.
     rect(100, 100, 200, 140);
     line({0, 0}, {0, 100});
-    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{150, 120}));
     expectRect(qor::selectionBounds(), 0, 0, 200, 140);
-    // Lines alone: the middle of their bounds, not the origin; their bounds have no area.
+    // Lines alone: their bounds have no area.
     current().deselectAll();
     line({300, 50}, {500, 50});
-    line({300, 80}, {500, 80}, true);
-    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{400, 65}));
-    current().deselectAll();
-    line({300, 50}, {500, 50});
-    EXPECT_EQ(qor::selectionReferencePoint(), (ArtboardPoint{400, 50}));
     expectRect(qor::selectionBounds(), 0, 0, 0, 0);
+}
+
+// The middle of the selection is the middle of the box round all of it: a straight line (its box without
+// area) counts wherever it stands in the selection, art with no place does not pull it to the origin.
+TEST_F(SelectionTree, ReferencePointIsTheMiddleOfEverythingSelected) {
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        ArtboardPoint middle;
+    };
+    const Case cases[] = {
+        {"a vertical line on top of a rectangle",
+         [&] {
+             rect(100, 100, 200, 140);
+             line({0, 0}, {0, 100});
+         },
+         {100, 70}},
+        {"a rectangle on top of a vertical line",
+         [&] {
+             line({0, 0}, {0, 100});
+             rect(100, 100, 200, 140);
+         },
+         {100, 70}},
+        {"a horizontal line on top of a rectangle",
+         [&] {
+             rect(100, 100, 200, 140);
+             line({100, 300}, {200, 300});
+         },
+         {150, 200}},
+        {"two lines of an L",
+         [&] {
+             line({300, 50}, {500, 50});
+             line({300, 50}, {300, 150});
+         },
+         {400, 100}},
+        {"two parallel lines", [&] {
+             line({300, 50}, {500, 50});
+             line({300, 80}, {500, 80});
+         },
+         {400, 65}},
+        {"one line", [&] { line({300, 50}, {500, 50}); }, {400, 50}},
+        {"an empty group on top of a rectangle",
+         [&] {
+             rect(100, 100, 200, 140);
+             group({}).select();
+         },
+         {150, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current().deselectAll();
+        c.select();
+        EXPECT_EQ(qor::selectionReferencePoint(), c.middle);
+        const std::optional<ArtboardPoint> mapped = qor::mappedSelectionCentre(hdi::core::TransformMatrix::identity());
+        ASSERT_TRUE(mapped.has_value());
+        EXPECT_EQ(*mapped, c.middle);
+    }
 }
 
 TEST_F(SelectionTree, ExpandedSelectionStandsContainersForTheirMembers) {
