@@ -424,12 +424,14 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
         const char* what;
         bool back;  // drawn from the larger disc to the smaller
         bool samePaint;
+        bool openStart = false;  // welding an open start turns its fill off: no difference of paint
     };
     const Case cases[] = {
         {"another paint", false, false},
         {"another paint, drawn back", true, false},
         {"one paint", false, true},
         {"one paint, drawn back", true, true},
+        {"one paint, from an open start with fill and stroke", false, true, true},
     };
     hdi::core::PathStyle red = hdi::core::PathStyle::standard(), blue = red;
     red.fill.color = hdi::core::ArtColor::fromRGB(1, 0, 0);
@@ -441,6 +443,7 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
         host().runEvent([&] {
             small.path().setStyle(red);
             large.path().setStyle(c.samePaint ? red : blue);
+            if (c.openStart) small.path().setClosed(false);
         });
         Art start = c.back ? large : small, end = c.back ? small : large;
         const hdi::core::PathStyle startPaint = start.path().style(), endPaint = end.path().style();
@@ -450,6 +453,13 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
 
         const std::vector<Art> all = paths();
         if (c.samePaint) {
+            if (c.openStart) {
+                // The open start is cut where the line leaves it; its other piece stays apart, the end disc
+                // is welded in.
+                ASSERT_EQ(all.size(), 2u);
+                for (const Art& a : all) EXPECT_FALSE(a.path().isClosed()) << "the end disc stayed apart";
+                continue;
+            }
             ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
             EXPECT_EQ(all[0].path().style(), red);
             EXPECT_EQ(anchors(all[0]).size(), 12u);
