@@ -186,11 +186,18 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             internal::PrefValue value;
             if (type == "bool") {
                 const std::string w = word(line, pos);
-                if (w != "true" && w != "false") {
+                double asReal = 0;
+                const auto real = std::from_chars(w.data(), w.data() + w.size(), asReal);
+                if (w == "true" || w == "false") {
+                    value = (w == "true");
+                } else if (!w.empty() && real.ptr == w.data() + w.size() &&
+                           (real.ec == std::errc() || real.ec == std::errc::result_out_of_range)) {
+                    // A number ("nan", "1e400", "1") is one the type cannot hold: a value, not damage.
+                    value = internal::UnheldNumber{false, w};
+                } else {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
                     return false;
                 }
-                value = (w == "true");
             } else if (type == "int") {
                 const std::string w = word(line, pos);
                 std::int64_t v = 0;

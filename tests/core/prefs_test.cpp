@@ -307,6 +307,8 @@ TEST_F(PrefsHostTest, AnEntryNoTypeCanHoldResetsItsSettingAloneOfEveryKind) {
         // Bool settings.
         {"int \"flowLines\" nan", "flowLines", V(true), "\"flowLines\" was nan, now true"},
         {"real \"extrudeBackFaces\" inf", "extrudeBackFaces", V(false), "\"extrudeBackFaces\" was inf, now false"},
+        {"bool \"flowLines\" nan", "flowLines", V(true), "\"flowLines\" was nan, now true"},
+        {"bool \"extrudeBackFaces\" 1e400", "extrudeBackFaces", V(false), "\"extrudeBackFaces\" was 1e400, now false"},
         // String settings, a choice among them.
         {"real \"scaleUnits\" -inf", "scaleUnits", V(std::string("x")), "\"scaleUnits\" was -inf, now \"x\""},
         {"int \"fastenerPreset\" 1e400", "fastenerPreset", V(std::string("Inch\t1/4\"")),
