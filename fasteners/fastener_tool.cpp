@@ -41,12 +41,16 @@ hdi::core::HitData hitAt(ArtboardPoint p, int request) {
     return doc ? doc->hitTest(p, fromZoomed(gGlobals.snapDist), request) : hdi::core::HitData();
 }
 
-// The entry of a type popup a record names (never a separator); none when it names no entry there.
-std::optional<int> popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name) {
+// The entry of a type popup a record names, else the entry at its stored index (a symbol of a library not
+// installed here keeps its built-in type); none when neither is an entry there (never a separator).
+std::optional<int> popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, int stored) {
     const std::vector<hdi::core::PopupEntry> entries = popup.entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!name.empty() && entries[i].title == name && entries[i].id != "-") return static_cast<int>(i);
-    return std::nullopt;
+    if (stored < 0 || static_cast<std::size_t>(stored) >= entries.size() ||
+        entries[static_cast<std::size_t>(stored)].id == "-")
+        return std::nullopt;
+    return stored;
 }
 
 // A length a fastener has: on the artboard (the document holds an infinity as the largest single real) and
@@ -199,7 +203,10 @@ void Plugin::importFastenerSettings(Art art) {
     case kFastenerNut: typePopup = &f.nutTypes; break;
     default: break;
     }
-    const std::optional<int> typeIndex = typePopup ? popupIndexFor(*typePopup, name) : std::optional<int>(0);
+    // A nut's variation is stored 100 on.
+    const int storedIndex = type == kFastenerNut && variation >= 100 ? variation - 100 : variation;
+    const std::optional<int> typeIndex =
+        typePopup ? popupIndexFor(*typePopup, name, storedIndex) : std::optional<int>(0);
     if (!read || spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size() || type < kFastenerScrew ||
         type > kFastenerHole || !typeIndex || !isRecordedLength(length) || !isRecordedLength(diameter)) {
         hdi::core::showAlert(kUnreadableFastenerMessage);

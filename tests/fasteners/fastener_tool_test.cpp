@@ -299,8 +299,8 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     session->document()->view().setZoom(1);
 }
 
-// A record that names no type of its kind's popup, or holds a length or diameter no fastener has (NaN, an
-// infinity, below 0), cannot be read: the Alt-click says so and takes nothing into the panel, and the record
+// A record whose type is neither named nor stored as an entry of its kind's popup, or that holds a length or
+// diameter no fastener has (NaN, an infinity, below 0), cannot be read: the Alt-click says so and takes nothing into the panel, and the record
 // stays as it was stored. The same records with names and lengths the library makes are taken.
 TEST_F(FastenerTool, AnAltClickOnARecordThatCannotBeReadSaysSoAndTakesNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -317,11 +317,16 @@ TEST_F(FastenerTool, AnAltClickOnARecordThatCannotBeReadSaysSoAndTakesNothing) {
         {"washer", "Wide", qor::kFastenerWasher, 2, 18, 0, false},
         {"nut", "Torque lock", qor::kFastenerNut, 104, 18, 0, false},
         {"hole", "", qor::kFastenerHole, 0, 18, 0, false},
-        {"screw type no popup has", "Cheese head", qor::kFastenerScrew, 1, 18, 72, true},
-        {"bolt named as a screw", "Pan head", qor::kFastenerBolt, 0, 18, 90, true},
-        {"washer type no popup has", "Rubber", qor::kFastenerWasher, 1, 18, 0, true},
-        {"nut type no popup has", "Castle", qor::kFastenerNut, 101, 18, 0, true},
-        {"screw without a name", "", qor::kFastenerScrew, 0, 18, 72, true},
+        // A name no popup entry has (a library symbol not installed here) takes the stored type.
+        {"screw type no popup has", "Cheese head", qor::kFastenerScrew, 1, 18, 72, false},
+        {"bolt named as a screw", "Pan head", qor::kFastenerBolt, 0, 18, 90, false},
+        {"washer type no popup has", "Rubber", qor::kFastenerWasher, 1, 18, 0, false},
+        {"nut type no popup has", "Castle", qor::kFastenerNut, 101, 18, 0, false},
+        {"screw without a name", "", qor::kFastenerScrew, 0, 18, 72, false},
+        // ... unless the stored type is no entry either.
+        {"screw type beyond the popup", "Cheese head", qor::kFastenerScrew, 40, 18, 72, true},
+        {"washer type below 0", "Rubber", qor::kFastenerWasher, -1, 18, 0, true},
+        {"nut type beyond the popup", "Castle", qor::kFastenerNut, 150, 18, 0, true},
         {"length NaN", "Pan head", qor::kFastenerScrew, 0, 18, nan, true},
         {"length infinite", "Regular hex", qor::kFastenerBolt, 0, 18, inf, true},
         {"length below 0", "Regular hex", qor::kFastenerBolt, 0, 18, -36, true},
