@@ -32,6 +32,15 @@ constexpr const char* kMakerGroupName = "Morvain Plugins";
 constexpr const char* kResetHeader =
     "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:";
 
+// The finite number a text the store could not hold as its type gives ("2.5" written as an integer).
+bool finiteNumberOf(const std::string& text, double& out) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
 std::string today() { return hdi::core::Date::today().format("Y-m-d"); }
 
 bool sameSizeFiles(const std::string& a, const std::string& b) {
@@ -231,7 +240,12 @@ bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::cor
     if (store.getIntegerPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
     bool converts = false;
-    if (store.getRealPref(key, 0, stored)) converts = qor::wholeNumberOf(stored.realValue(), def);
+    if (store.getRealPref(key, 0, stored)) {
+        converts = qor::wholeNumberOf(stored.realValue(), def);
+    } else if (double v = 0; finiteNumberOf(store.unheldNumberText(key), v)) {
+        // A whole number in a real's notation ("5.0", "1e3") is that number, as a whole real is.
+        converts = qor::wholeNumberOf(v, def);
+    }
     if (!converts) noteResetValue(key, storedText(key), std::to_string(def));
     store.remove(key);
     return store.getIntegerPref(key, def, pref);
@@ -240,7 +254,9 @@ bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::cor
 bool mvBasePrefs::bindReal(const std::string& key, double def, hdi::core::NumberPref& pref) {
     if (store.getRealPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
+    double unheld = 0;
     if (store.getIntegerPref(key, 0, stored)) def = stored.realValue();
+    else if (finiteNumberOf(store.unheldNumberText(key), unheld)) def = unheld;
     else noteResetValue(key, storedText(key), mvBasePrefs::realText(def));
     store.remove(key);
     return store.getRealPref(key, def, pref);

@@ -253,9 +253,11 @@ struct ViewEntry {
     double ViewBlock::*field;
     bool (*acceptable)(double);
 };
-// The views the plug-in makes: Apply to Projection panel sets a tilt up to a quarter turn (a plan view), which
-// the panel shows as out of its own -89..89 and the flattening commands refuse.
+// The views the plug-in makes: tilts up to a quarter turn, a plan view (tilt 90 or -90, turn 0) among them,
+// which the Projection panel shows as out of its own -89..89 and the flattening commands refuse.
 bool isViewTilt(double v) { return v >= -90 && v <= 90; }
+// The Projection panel's tilt bound: beyond it, only plan views.
+constexpr double kMaxViewTilt = 89;
 bool isViewTurn(double v) { return v >= 0 && v <= 90; }
 bool isAxisAngle(double v) { return acceptable(v, RealKind::Angle); }
 bool isAxisScale(double v) { return acceptable(v, RealKind::AxisScale); }
@@ -273,7 +275,8 @@ bool isViewKey(std::string_view key) {
 
 // Reads the view as a whole into `p` (the view in force, isometric, keeps what the record cannot give).
 void readView(RecordReader& in, DictValue& record, qor::Projection& p) {
-    ViewBlock stored = viewOf(p);
+    const ViewBlock defaults = viewOf(p);
+    ViewBlock stored = defaults;
     bool complete = true;
     std::vector<const ViewEntry*> refused, present;
     for (const ViewEntry& v : kViewEntries) {
@@ -286,6 +289,14 @@ void readView(RecordReader& in, DictValue& record, qor::Projection& p) {
         const std::optional<double> value = storedReal(e);
         if (value && v.acceptable(*value)) stored.*v.field = *value;
         else refused.push_back(&v);
+    }
+    // Beyond the tilt field's -89..89 the plug-in makes plan views only, which keep no turn: a tilt there beside
+    // any other turn would lose that turn, so the tilt is refused and the turn kept.
+    const ViewEntry* tilt = &kViewEntries[0];
+    if (std::fabs(stored.tilt) > kMaxViewTilt && stored.turn != 0 &&
+        std::find(refused.begin(), refused.end(), tilt) == refused.end()) {
+        refused.insert(refused.begin(), tilt);
+        stored.tilt = defaults.tilt;
     }
     if (complete && refused.empty()) {
         applyView(p, stored);

@@ -4,10 +4,11 @@
 // document, the draw and light settings.
 //
 // These functions work on the record as a value; mv::mvPrefs moves it in and out of the current document.
-// The view ("tilt", "turn", the axes and scales) is read as a whole: a tilt beyond -90..90 or a turn beyond
-// 0..90 is no view the plug-in makes, and is refused as an unreadable entry is. A view with an entry refused
-// is built from its tilt and turn (the refused one at its default); its stored entries stay as they are, all
-// of them, until the user sets another view, so the record never holds a view made of two.
+// The view ("tilt", "turn", the axes and scales) is read as a whole: a tilt beyond -90..90, a turn beyond
+// 0..90, or a tilt beyond -89..89 with a turn (only a plan view, turn 0, goes there) is no view the plug-in
+// makes, and is refused as an unreadable entry is. A view with an entry refused is built from its tilt and
+// turn (the refused one at its default); its stored entries stay as they are, all of them, until the user sets
+// another view, so the record never holds a view made of two.
 // Values from a document are checked before use. A key that is missing is written from the working value.
 // An entry that cannot be read (of another type, NaN or infinite, or out of its setting's range: a scale
 // ratio <= 0, a zoom <= 0, a face type out of range...) leaves the working value in force, is told to the

@@ -59,7 +59,7 @@ bool readScaledLength(std::string_view text, double& points) {
 bool readStrokeWidth(std::string_view text, double& points, bool& metric) {
     NumericField f;
     f.syntax = NumericField::Syntax::StrokeWidth;
-    f.unit = metric ? "mm" : "pt";
+    f.unit = std::string(metric ? "mm" : "pt");
     const FieldReading read = readField(f, text);
     if (read.outcome == FieldReading::Outcome::Unreadable || !std::isfinite(read.typed)) return false;
     points = read.typed;

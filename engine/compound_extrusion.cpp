@@ -310,11 +310,19 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         Art(h.art).reorder(hdi::core::kPlaceInsideOnBottom, into);
         if (std::find(filled.begin(), filled.end(), into) == filled.end()) filled.push_back(into);
     }
+    // The compound path goes where its members' front faces went.
+    const Angle axis = depthAxis();
+    const hdi::core::ArtboardPoint back = hdi::core::ArtboardPoint{0, 0}.moved(std::fabs(depth), axis);
+    if (frontMoved(depth)) art.translate(-back.x, -back.y, kTransformEverything);
+
     for (const Art& s : filled) orderSolid(s, direction, inverted);
     if (outlines.size() > 1) {
+        // An island's solid stands in the hole of another: its walls are in front of the hole's wall but behind
+        // the outer walls round it, and where they reach past both no order of whole solids paints them right.
+        // The compound path is the front face over them all, or the opening they are seen through.
         std::vector<Art> solids;
         for (const Solid& o : outlines) solids.push_back(o.art);
-        restackByDepth(solids, direction, {direction, 2, false});
+        restackSolids(solids, direction, {direction, 2, false}, {direction, 2, inverted, true}, art, inverted);
     }
 
     // A solid's cap group whose base gave way to the compound path leaves nothing behind.
@@ -326,10 +334,6 @@ Art Plugin::extrudeCompoundPath(Art art, Angle direction, double depth, bool sea
         if (capGroup.childCount() > 0) art.reorder(hdi::core::kPlaceInsideOnBottom, capGroup);
         else art.reorder(hdi::core::kPlaceBelow, capGroup);
     }
-    // The compound path goes where its members' front faces went.
-    const Angle axis = depthAxis();
-    const hdi::core::ArtboardPoint back = hdi::core::ArtboardPoint{0, 0}.moved(std::fabs(depth), axis);
-    if (frontMoved(depth)) art.translate(-back.x, -back.y, kTransformEverything);
     // A front face's gradient or pattern lies where that face went: the compound path takes the style there.
     if (baseTaken) art.path().setStyle(capStyle);
 

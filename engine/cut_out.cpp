@@ -9,6 +9,7 @@
 #include "engine/art_tree.h"
 #include "engine/painter_order.h"
 #include "engine/path_geometry.h"
+#include "engine/selection.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ std::vector<std::vector<Art>> separateOutlines(const Art& compound) {
 }  // namespace
 
 Art Plugin::cutOutArt(Art art, double depth) {
-    if (!art.isEditable()) return Art();
+    if (!art.isEditable() || holdsLockedOrHidden(art)) return Art();
     const bool closedPath = art.isPath() && art.path().isClosed();
     if (!closedPath && !art.isCompoundPath()) return Art();
     // A clipping path goes on clipping its group.

@@ -11,6 +11,7 @@
 #include "engine/extrudable.h"
 #include "engine/painter_order.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 
@@ -153,7 +154,9 @@ std::vector<Art> Plugin::extrudeArtList(const std::vector<Art>& list, double dep
                     }
                     break;
                 case hdi::core::kCompoundPathArt:
-                    if (isClippingPath(a)) break;
+                    // Its solid is built from all its members as one shape: one that is locked or hidden
+                    // leaves the compound path as it is, that member in it.
+                    if (isClippingPath(a) || holdsLockedOrHidden(a)) break;
                     results.push_back(full ? extrudeCompoundGroup(a, direction, depth, seated)
                                            : extrudePathOutline(a, depth));
                     break;

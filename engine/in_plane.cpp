@@ -56,20 +56,14 @@ bool staysWithinBound(const std::vector<Art>& wholes, const std::vector<Art>& pa
     return true;
 }
 
-// Copies what is selected just below itself, the copy deselected: a group's members one by one (its locked
-// and hidden ones left out), a compound path as a whole.
-void copyBelow(const Art& art) {
-    if (art.isGroup()) {
-        for (const Art& m : art.children())
-            if (!m.isLocked() && !m.isHidden()) copyBelow(m);
-        return;
-    }
-    Art copy = duplicatePiece(art, hdi::core::kPlaceBelow, art);
-    copy.deselect();
-}
-
+// Copies each selected piece just below itself, the copy deselected: a group stays one group and a compound
+// path one compound path. The copy holds only what the change reaches: a locked or hidden member stays where
+// it is in the piece, and a copy of it would lie on it.
 void copySelectionBelow() {
-    for (const SelectedPiece& piece : selectedPieces()) copyBelow(piece.art);
+    for (const SelectedPiece& piece : selectedPieces()) {
+        Art copy = duplicatePiece(piece.art, hdi::core::kPlaceBelow, piece.art);
+        copy.deselect();
+    }
 }
 
 // Flattens the selection from the face, transforms each selected leaf in the flat drawing, projects back.
@@ -121,12 +115,19 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd,
     // What moves, decided before anything does: the art that moves whole, and paths whose selected
     // anchors move alone.
     std::vector<Art> wholes, partial;
+    // What a copy is made of: a piece selected whole as one piece, so that a group's copy is one group.
+    std::vector<Art> toCopy;
     const auto take = [&](const Art& art) {
-        if (!art.isPath() || art.isFullySelected()) wholes.push_back(art);
-        else if (art.isSelected()) partial.push_back(art);
+        if (!art.isPath() || art.isFullySelected()) {
+            wholes.push_back(art);
+            toCopy.push_back(art);
+        } else if (art.isSelected()) {
+            partial.push_back(art);
+        }
     };
     for (const SelectedPiece& piece : selectedPieces()) {
         if (piece.whole) {
+            toCopy.push_back(piece.art);
             for (const Art& part : partsToChange(piece.art)) wholes.push_back(part);
         } else if (piece.art.isCompoundPath()) {
             // Only some anchors of the compound path are selected: its members move as they are selected.
@@ -142,12 +143,13 @@ bool moveSelection(bool copy, ArtboardPoint dragStart, ArtboardPoint dragEnd,
         tellBeyondArtboard("Moving", tellRefusal);
         return false;
     }
-    for (Art art : partial) moveSelectedAnchors(art, v);
-    for (Art art : wholes) {
-        if (copy) {
-            Art c = art.duplicate(hdi::core::kPlaceBelow, art);
+    if (copy)
+        for (const Art& art : toCopy) {
+            Art c = duplicatePiece(art, hdi::core::kPlaceBelow, art);
             c.deselect();
         }
+    for (Art art : partial) moveSelectedAnchors(art, v);
+    for (Art art : wholes) {
         const bool container = art.isGroup() || art.isCompoundPath() || art.isPluginArt();
         art.translate(v, container ? hdi::core::kTransformChildren : 0);
         art.transform(hdi::core::TransformMatrix::translation(v.x, v.y), fillOptions);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -248,6 +249,22 @@ struct Node {
     bool last = false;        // kept for the top
 };
 
+Node nodeOf(const Art& a, const Frame& frame, bool panelsOnly) {
+    Node node;
+    node.art = a;
+    collectFaces(a, frame, panelsOnly, node.faces);
+    for (const Face& f : node.faces) {
+        node.box.add(f.box);
+        for (const Edge& e : f.edges) {
+            node.rows.push_back(e.y0);
+            node.rows.push_back(e.y1);
+        }
+    }
+    std::sort(node.rows.begin(), node.rows.end());
+    node.rows.erase(std::unique(node.rows.begin(), node.rows.end()), node.rows.end());
+    return node;
+}
+
 // A stretch of a row covered by one face: depth at x is 0 on a front face and x - from on a side panel.
 struct Stretch {
     double l, r, from, slant;  // the front edge of a side panel crosses the row at from, slanting so
@@ -297,14 +314,23 @@ struct Overlap {
     double aFront = 0, bFront = 0, level = 0;
 };
 
-Overlap compare(const Node& a, const Node& b) {
+// The area in which the order of two entries can show: outside a front face painted over all of them, or
+// inside the opening of a clipping path they are seen through.
+struct Mask {
+    Face face;
+    std::vector<double> rows;
+    bool opening = false;
+};
+
+Overlap compare(const Node& a, const Node& b, const Mask* mask = nullptr) {
     const double y0 = std::max(a.box.top, b.box.top), y1 = std::min(a.box.bottom, b.box.bottom);
     const double x0 = std::max(a.box.left, b.box.left), x1 = std::min(a.box.right, b.box.right);
     if (y1 <= y0 || x1 <= x0) return {};
     // Between two corner heights every outline crossing a row moves linearly, so one row in the middle of
     // each such band stands for the band.
     std::vector<double> cuts{y0, y1};
-    for (const std::vector<double>* rows : {&a.rows, &b.rows})
+    const std::vector<double> none;
+    for (const std::vector<double>* rows : {&a.rows, &b.rows, mask ? &mask->rows : &none})
         for (auto it = std::upper_bound(rows->begin(), rows->end(), y0); it != rows->end() && *it < y1; ++it) cuts.push_back(*it);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
@@ -314,7 +340,7 @@ Overlap compare(const Node& a, const Node& b) {
     }
     Overlap o;
     std::vector<Stretch> sa, sb;
-    std::vector<Crossing> xs;
+    std::vector<Crossing> xs, masked;
     std::vector<double> breaks;
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
         const double h = cuts[k + 1] - cuts[k];
@@ -330,11 +356,19 @@ Overlap compare(const Node& a, const Node& b) {
                 breaks.push_back(st.l);
                 breaks.push_back(st.r);
             }
+        if (mask) {
+            mask->face.crossings(y, masked);
+            for (const Crossing& c : masked) breaks.push_back(c.x);
+        }
         std::sort(breaks.begin(), breaks.end());
         for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
             const double w = breaks[i + 1] - breaks[i];
             if (w <= 1e-9) continue;
             const double x = (breaks[i] + breaks[i + 1]) / 2;
+            if (mask) {
+                const auto inside = std::count_if(masked.begin(), masked.end(), [&](const Crossing& c) { return c.x < x; }) % 2 == 1;
+                if (inside != mask->opening) continue;
+            }
             const Surface sa0 = surfaceAt(sa, x), sb0 = surfaceAt(sb, x);
             if (sa0.t == kInf || sb0.t == kInf) continue;
             if (coplanar(sa0, sb0)) o.level += w * h;
@@ -349,7 +383,7 @@ Overlap compare(const Node& a, const Node& b) {
 // key decides the rest. Where two entries share a plane (a detail drawn on a plate: their front faces
 // coincide), the user's stacking holds over depth, so that what was drawn on top stays on top. A cycle (art
 // that interlocks) is broken at the node held below by the fewest such relations, then by the least area.
-std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse) {
+std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse, const Mask* mask) {
     const std::size_t n = nodes.size();
     struct Link {
         std::size_t other;
@@ -370,7 +404,7 @@ std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse
         for (std::size_t q = p + 1; q < byLeft.size() && nodes[byLeft[q]].box.left < a.box.right; ++q) {
             const std::size_t i = byLeft[p], j = byLeft[q];
             if (!a.box.overlaps(nodes[j].box)) continue;
-            const Overlap o = compare(a, nodes[j]);
+            const Overlap o = compare(a, nodes[j], mask);
             if (o.level > kLeastShared) {
                 if (nodes[i].stacked < nodes[j].stacked) below(i, j, o.level, true);
                 else below(j, i, o.level, true);
@@ -428,7 +462,7 @@ std::vector<std::size_t> depthOrder(const std::vector<Node>& nodes, bool reverse
 }
 
 std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& frame, const Frame& keyFrame,
-                                 const StackingKey& key, bool panelsOnly) {
+                                 const StackingKey& key, bool panelsOnly, const Mask* mask) {
     std::vector<Node> nodes;
     nodes.reserve(siblings.size());
     // Places from the bottom of the container: the user's stacking, before anything moves.
@@ -440,18 +474,7 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
     double furthest = -kInf;
     std::size_t top = siblings.size();
     for (const Art& a : siblings) {
-        Node node;
-        node.art = a;
-        collectFaces(a, frame, panelsOnly, node.faces);
-        for (const Face& f : node.faces) {
-            node.box.add(f.box);
-            for (const Edge& e : f.edges) {
-                node.rows.push_back(e.y0);
-                node.rows.push_back(e.y1);
-            }
-        }
-        std::sort(node.rows.begin(), node.rows.end());
-        node.rows.erase(std::unique(node.rows.begin(), node.rows.end()), node.rows.end());
+        Node node = nodeOf(a, frame, panelsOnly);
         Box b;
         if (key.sortCode != 0 || key.furthestOnTop) addFrameBounds(a, keyFrame, b);
         node.stacked = position[a.id()];
@@ -465,14 +488,49 @@ std::vector<Art> restackSiblings(const std::vector<Art>& siblings, const Frame& 
     if (top < nodes.size()) nodes[top].last = true;
     std::vector<Art> sorted;
     sorted.reserve(nodes.size());
-    for (std::size_t i : depthOrder(nodes, key.reverse)) sorted.push_back(nodes[i].art);
+    for (std::size_t i : depthOrder(nodes, key.reverse, mask)) sorted.push_back(nodes[i].art);
     for (std::size_t k = 1; k < sorted.size(); ++k) sorted[k].reorder(hdi::core::kPlaceAbove, sorted[k - 1]);
     return sorted;
 }
 
-}  // namespace
+// Whether no order of the solids, each painted whole, puts the nearer of every two overlapping members of
+// different solids on top: some solid must be both above and below another, directly or through others.
+bool interlocked(const std::vector<Art>& solids, const Frame& frame, const Mask* mask) {
+    std::vector<Node> nodes;
+    std::vector<std::size_t> owner;
+    for (std::size_t k = 0; k < solids.size(); ++k)
+        for (const Art& m : solids[k].children()) {
+            if (m.isEmpty() || m.isHidden()) continue;
+            nodes.push_back(nodeOf(m, frame, false));
+            owner.push_back(k);
+        }
+    const std::size_t n = solids.size();
+    std::vector<std::vector<bool>> below(n, std::vector<bool>(n, false));  // [lower][upper]
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+            if (owner[i] == owner[j] || !nodes[i].box.overlaps(nodes[j].box)) continue;
+            const Overlap o = compare(nodes[i], nodes[j], mask);
+            if (o.level > kLeastShared || std::max(o.aFront, o.bFront) <= kLeastShared) continue;
+            if (o.aFront > o.bFront) below[owner[j]][owner[i]] = true;
+            else if (o.bFront > o.aFront) below[owner[i]][owner[j]] = true;
+        }
+    // Peel off solids that nothing left must be below; whatever stays holds a cycle.
+    std::vector<bool> placed(n, false);
+    for (std::size_t round = 0; round < n; ++round) {
+        bool peeled = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (placed[k]) continue;
+            bool free = true;
+            for (std::size_t l = 0; l < n && free; ++l) free = placed[l] || !below[l][k];
+            if (free) placed[k] = peeled = true;
+        }
+        if (!peeled) break;
+    }
+    return std::find(placed.begin(), placed.end(), false) != placed.end();
+}
 
-std::vector<Art> restackByDepth(const std::vector<Art>& list, Angle direction, StackingKey key, bool sidePanelsOnly) {
+std::vector<Art> restackIn(const std::vector<Art>& list, Angle direction, const StackingKey& key, bool sidePanelsOnly,
+                           const Mask* mask) {
     std::vector<Art> entries;
     std::set<qorsuite::ArtID> seen;
     // Locked or hidden art (a member of a group being extruded) stays where it is.
@@ -495,9 +553,55 @@ std::vector<Art> restackByDepth(const std::vector<Art>& list, Angle direction, S
             sorted.insert(sorted.end(), siblings.begin(), siblings.end());
             continue;
         }
-        for (const Art& a : restackSiblings(siblings, frame, keyFrame, key, sidePanelsOnly)) sorted.push_back(a);
+        for (const Art& a : restackSiblings(siblings, frame, keyFrame, key, sidePanelsOnly, mask)) sorted.push_back(a);
     }
     return sorted;
+}
+
+}  // namespace
+
+std::vector<Art> restackSolids(const std::vector<Art>& solids, Angle direction, StackingKey key, StackingKey memberKey,
+                               const Art& front, bool opening) {
+    std::vector<Art> entries;
+    for (const Art& a : solids)
+        if (!a.isEmpty() && a.isGroup() && a.childCount() > 0 && a.isEditable()) entries.push_back(a);
+    const bool siblings = std::all_of(entries.begin(), entries.end(), [&](const Art& a) { return a.parent() == entries.front().parent(); });
+    const Frame frame(direction);
+    std::optional<Mask> mask;
+    if (!front.isEmpty()) {
+        std::vector<std::vector<Pt>> rings;
+        outlineRings(front, frame, rings);
+        if (!rings.empty()) {
+            mask = Mask{Face(rings, false), {}, opening};
+            for (const Edge& e : mask->face.edges) {
+                mask->rows.push_back(e.y0);
+                mask->rows.push_back(e.y1);
+            }
+            std::sort(mask->rows.begin(), mask->rows.end());
+            mask->rows.erase(std::unique(mask->rows.begin(), mask->rows.end()), mask->rows.end());
+        }
+    }
+    const Mask* shown = mask ? &*mask : nullptr;
+    if (entries.size() < 2 || !siblings || !interlocked(entries, frame, shown)) return restackByDepth(entries, direction, key);
+    // Every member joins the first solid, in the stacking they had (bottom first: the solids' order, then the
+    // members' order within each), so that where depth leaves them free nothing moves without a reason.
+    std::vector<Art> stack = entries.front().parent().children();
+    std::reverse(stack.begin(), stack.end());
+    std::vector<Art> members;
+    for (const Art& s : stack) {
+        if (std::find(entries.begin(), entries.end(), s) == entries.end()) continue;
+        std::vector<Art> own = s.children();
+        members.insert(members.end(), own.rbegin(), own.rend());
+    }
+    Art into = entries.front();
+    for (Art m : members) m.reorder(hdi::core::kPlaceInsideOnTop, into);
+    for (std::size_t k = 1; k < entries.size(); ++k) Art(entries[k]).dispose();
+    restackIn(into.children(), direction, memberKey, false, shown);
+    return {into};
+}
+
+std::vector<Art> restackByDepth(const std::vector<Art>& list, Angle direction, StackingKey key, bool sidePanelsOnly) {
+    return restackIn(list, direction, key, sidePanelsOnly, nullptr);
 }
 
 }  // namespace qor

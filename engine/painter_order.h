@@ -49,4 +49,16 @@ struct StackingKey {
 std::vector<hdi::core::Art> restackByDepth(const std::vector<hdi::core::Art>& list, hdi::core::Angle direction,
                                            StackingKey key, bool sidePanelsOnly = false);
 
+// Restacks solids of one extrusion, siblings in one container (each a group of surfaces, the solids of its
+// holes among them), so that wherever their members overlap on the screen the nearer paints on top. Solids
+// that can each be painted whole are restacked whole, as restackByDepth does with `key`. Solids that interlock
+// (an island's wall in front of the wall of the hole round it, yet behind the outer wall of the plate that
+// holds the hole) cannot: their members are gathered into the first solid and restacked there together with
+// `memberKey`, and the emptied solids are disposed of. Whether they interlock, and the order of the gathered
+// members, are judged only where it can show: outside `front`, the front face painted over them all, or with
+// `opening` inside it, the clipping path they are seen through. Returns the solids that remain, bottom first.
+std::vector<hdi::core::Art> restackSolids(const std::vector<hdi::core::Art>& solids, hdi::core::Angle direction,
+                                          StackingKey key, StackingKey memberKey, const hdi::core::Art& front,
+                                          bool opening);
+
 }  // namespace qor

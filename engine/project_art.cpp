@@ -233,10 +233,6 @@ void projectArt(Art art, int plane, const Projection& projection, ArtboardPoint 
     writeArtProjectionTag(art, record, 0, true);
 }
 
-namespace {
-
-// A piece of the selection projected as one art: its locked or hidden art stays as it is and a
-// transformation object in it is handed over, while the piece keeps all its members and takes the tag.
 void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPoint pin, const PlaneSettings& s,
                   const std::optional<PlaneTransform>& mapOverride) {
     const std::vector<Art> parts = partsToChange(piece);
@@ -253,6 +249,8 @@ void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPo
     }
     writeArtProjectionTag(piece, tagProjectionForPlane(projection, plane, s.auxProjection), 0, true);
 }
+
+namespace {
 
 // The box a part of the selection will have once flattened about the origin, as flattening treats art of its
 // kind: a transformation object moved by its anchor and rebuilt, an ellipse as turning ellipses leaves it,

@@ -27,6 +27,10 @@ void projectArtToLeftPlane(hdi::core::Art art, const Projection& projection, hdi
 void projectArt(hdi::core::Art art, int plane, const Projection& projection, hdi::core::ArtboardPoint pin,
                 bool children, const PlaneSettings& settings,
                 const std::optional<PlaneTransform>& mapOverride = std::nullopt);
+// One piece as the user sees it (a group or compound path with its members): its locked and hidden art stays as
+// it is and a transformation object in it is handed on, while the piece keeps its members and takes the tag.
+void projectPiece(hdi::core::Art piece, int plane, const Projection& projection, hdi::core::ArtboardPoint pin,
+                  const PlaneSettings& settings, const std::optional<PlaneTransform>& mapOverride = std::nullopt);
 
 // The selection: copies first when copy or "copyArt" is on, then every selected art once (a selected
 // group or compound path with its members), about pin (unset: the middle of the selection). Sets the undo

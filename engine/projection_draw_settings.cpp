@@ -134,7 +134,8 @@ std::vector<Art> Plugin::applyDrawSettingsToArtList(const std::vector<Art>& list
             results.push_back(applyDrawSettingsToPath(a, direction, false, projection, applyWidths));
             continue;
         }
-        if (!a.isCompoundPath() || a.childCount() == 0) continue;
+        // Drawn as one shape in one style: a locked or hidden member leaves the compound path as it is.
+        if (!a.isCompoundPath() || a.childCount() == 0 || holdsLockedOrHidden(a)) continue;
         Art group(hdi::core::kGroupArt, hdi::core::kPlaceAbove, a);
         group.setName("Qor Compound Projection");
         const std::vector<Art> members = a.children();

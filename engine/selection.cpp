@@ -125,6 +125,12 @@ std::vector<Art> partsToChange(const Art& piece) {
     return out;
 }
 
+bool holdsLockedOrHidden(const Art& art) {
+    for (const Art& m : art.children())
+        if (leftAsItIs(m) || holdsLockedOrHidden(m)) return true;
+    return false;
+}
+
 Art duplicatePiece(const Art& piece, hdi::core::PaintOrder order, const Art& relative) {
     Art copy = piece.duplicate(order, relative);
     if (isContainer(copy)) removeLockedAndHidden(copy);

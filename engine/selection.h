@@ -36,6 +36,9 @@ std::vector<SelectedPiece> selectedPieces();
 // locked or hidden art or a transformation object, its members one by one (containers that hold none whole),
 // the locked and hidden ones left out, so that they stay as they are and the piece keeps all its members.
 std::vector<hdi::core::Art> partsToChange(const hdi::core::Art& piece);
+// Whether the art holds locked or hidden art at any depth. A change that cannot leave such a member out (a
+// compound path is drawn and built as one shape) leaves the whole art as it is.
+bool holdsLockedOrHidden(const hdi::core::Art& art);
 // A copy of the piece at the paint order, holding only what the user selected: the copies of its locked and
 // hidden members are removed.
 hdi::core::Art duplicatePiece(const hdi::core::Art& piece, hdi::core::PaintOrder order, const hdi::core::Art& relative);

@@ -41,17 +41,21 @@ hdi::core::HitData hitAt(ArtboardPoint p, int request) {
     return doc ? doc->hitTest(p, fromZoomed(gGlobals.snapDist), request) : hdi::core::HitData();
 }
 
-// The popup index for a recorded part: the entry with the recorded name, else the recorded index, kept
-// to the popup's entries and never a separator.
-int popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, int stored) {
+// The entry of a type popup a record names, else the entry at its stored index (a symbol of a library not
+// installed here keeps its built-in type); none when neither is an entry there (never a separator).
+std::optional<int> popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, int stored) {
     const std::vector<hdi::core::PopupEntry> entries = popup.entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!name.empty() && entries[i].title == name && entries[i].id != "-") return static_cast<int>(i);
     if (stored < 0 || static_cast<std::size_t>(stored) >= entries.size() ||
         entries[static_cast<std::size_t>(stored)].id == "-")
-        return 0;
+        return std::nullopt;
     return stored;
 }
+
+// A length a fastener has: on the artboard (the document holds an infinity as the largest single real) and
+// not below 0 (washers, nuts and holes store 0).
+bool isRecordedLength(double v) { return hdi::core::isWithinArtboard(v) && v >= 0; }
 
 // A fastener's length as the drag hint writes it: millimetres for a metric preset, else inches with the
 // inch mark ("1.25\"").
@@ -186,20 +190,32 @@ void Plugin::importFastenerSettings(Art art) {
     std::string name;
     int spec = 0, type = -1, variation = 0;
     double diameter = 0, length = 0;
-    // A record that cannot be read (a damaged or foreign file), or that names no size or kind of the library,
-    // is told: nothing of it is taken, as nothing would be of art that carries none.
+    // A record that cannot be read (a damaged or foreign file), or that names no size, kind or type of the
+    // library, or holds no length, is told: nothing of it is taken, as nothing would be of art that carries none.
     const bool read = readFastenerDictionary(art, name, spec, type, variation, diameter, length);
     if (!read && !carriesFastenerRecord(art)) return;
+    FastenerLibraryState& f = fasteners;
+    const hdi::core::PopupMenu* typePopup = nullptr;
+    switch (type) {
+    case kFastenerScrew: typePopup = &f.screwTypes; break;
+    case kFastenerBolt: typePopup = &f.boltTypes; break;
+    case kFastenerWasher: typePopup = &f.washer1Types; break;
+    case kFastenerNut: typePopup = &f.nutTypes; break;
+    default: break;
+    }
+    // A nut's variation is stored 100 on.
+    const int storedIndex = type == kFastenerNut && variation >= 100 ? variation - 100 : variation;
+    const std::optional<int> typeIndex =
+        typePopup ? popupIndexFor(*typePopup, name, storedIndex) : std::optional<int>(0);
     if (!read || spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size() || type < kFastenerScrew ||
-        type > kFastenerHole) {
+        type > kFastenerHole || !typeIndex || !isRecordedLength(length) || !isRecordedLength(diameter)) {
         hdi::core::showAlert(kUnreadableFastenerMessage);
         return;
     }
     selectFastenerPreset(spec);
-    FastenerLibraryState& f = fasteners;
-    // A length from the document is used only when it is a length on the artboard.
+    // A length of 0 (no shank) leaves the panel's length.
     const auto takeLength = [&] {
-        if (hdi::core::isWithinArtboard(length) && length > 0) gGlobals.fastenerLength = length;
+        if (length > 0) gGlobals.fastenerLength = length;
     };
     switch (type) {
     case kFastenerScrew:
@@ -208,7 +224,7 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeScrew = true;
         gGlobals.makeBolt = false;
         takeLength();
-        gGlobals.screwVariation = popupIndexFor(f.screwTypes, name, variation);
+        gGlobals.screwVariation = *typeIndex;
         break;
     case kFastenerBolt:
         f.boltBox.setChecked(true);
@@ -216,17 +232,17 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeBolt = true;
         gGlobals.makeScrew = false;
         takeLength();
-        gGlobals.boltVariation = popupIndexFor(f.boltTypes, name, variation);
+        gGlobals.boltVariation = *typeIndex;
         break;
     case kFastenerWasher:
         f.washer1Box.setChecked(true);
         gGlobals.makeWasher = true;
-        gGlobals.washerVariation = popupIndexFor(f.washer1Types, name, variation);
+        gGlobals.washerVariation = *typeIndex;
         break;
     case kFastenerNut:
         f.nutBox.setChecked(true);
         gGlobals.makeNut = true;
-        gGlobals.nutVariation = popupIndexFor(f.nutTypes, name, variation >= 100 ? variation - 100 : variation);
+        gGlobals.nutVariation = *typeIndex;
         break;
     case kFastenerHole:
         f.holeBox.setChecked(true);

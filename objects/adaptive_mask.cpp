@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "engine/art_tree.h"
 #include "engine/project_art.h"
+#include "engine/selection.h"
 #include "geometry/plane_type.h"
 #include "objects/object_frame.h"
 #include "objects/objects_state.h"
@@ -149,6 +150,10 @@ std::optional<std::vector<std::vector<ArtboardSegPoint>>> clipPathsOf(const Art&
     return paths;
 }
 
+// A locked or hidden clipping path, or a compound one with a locked or hidden member, is the user's to keep
+// as it is: making it adaptive would replace it whole.
+bool keptAsItIs(const Art& clip) { return !clip.isEditable() || holdsLockedOrHidden(clip); }
+
 Art newClosedPath(const std::vector<ArtboardSegPoint>& points, hdi::core::PaintOrder order, const Art& relative) {
     Art path(hdi::core::kPathArt, order, relative);
     if (path.isEmpty()) return path;
@@ -170,8 +175,7 @@ bool Plugin::makeAdaptiveMask(Art object) {
         hdi::core::showAlert("Cannot get the clipping path");
         return false;
     }
-    // A locked or hidden clipping path is the user's to keep as it is: rebuilding would replace it.
-    if (!clip.isEditable()) {
+    if (keptAsItIs(clip)) {
         hdi::core::showAlert("The clipping path is locked or hidden. Unlock and show it to make it adaptive.");
         return false;
     }
@@ -245,7 +249,7 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     const Art group = clip.parent();
     if (!group.isGroupClipped()) return;
     // Locked or hidden since it was made adaptive: it stays as it is until the user unlocks it.
-    if (!clip.isEditable()) return;
+    if (keptAsItIs(clip)) return;
     Dictionary mask;
     if (!artSubDictionary(group, kMaskKey, false, mask)) {
         // Inside the host's update this would come back on every rebuild: say it once per object.

@@ -7,6 +7,8 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 
+#include <algorithm>
+
 namespace qor {
 
 using hdi::core::Art;
@@ -18,6 +20,29 @@ void Plugin::onCreateTransformationObjectClicked() {
 }
 
 namespace {
+
+// Where each piece taken from the document stood: its container and the first art below it there that was not
+// taken (none: the bottom of the container). Release puts the source back there, so that art taken out of
+// several groups goes back into each, in its order.
+void recordSourcePlaces(const Art& object, const std::vector<SelectedPiece>& pieces) {
+    hdi::core::ai::Dictionary places;
+    if (!artSubDictionary(object, kSourcePlacesKey, true, places)) return;
+    const auto taken = [&](const Art& a) {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const SelectedPiece& p) { return p.art == a; });
+    };
+    hdi::core::ai::Array list;
+    for (const SelectedPiece& piece : pieces) {
+        Art below = piece.art.nextSibling();
+        while (!below.isEmpty() && (taken(below) || below == object)) below = below.nextSibling();
+        hdi::core::ai::Dictionary place;
+        place.setArt("art", piece.art);
+        place.setArt("parent", piece.art.parent());
+        if (!below.isEmpty()) place.setArt("below", below);
+        list.appendEntry(place);
+    }
+    places.setArt("objectParent", object.parent());
+    places.setArray("pieces", list);
+}
 
 // Moves (or copies) one selected piece into the bottom of the edit group; what went in. A copy holds only
 // what was selected (a group's locked and hidden members stay out of it).
@@ -42,6 +67,8 @@ void Plugin::createTransformationObject() {
     if (object.isEmpty()) return;
     const Art edit = object.pluginGroup().editArt();
 
+    // A copy leaves the selection where it is: its art has no place to go back to.
+    if (!copy) recordSourcePlaces(object, pieces);
     for (const SelectedPiece& piece : pieces) takeIntoEditGroup(piece.art, edit, copy);
 
     // Nothing taken: no object is left behind with nothing to show.

@@ -2,10 +2,14 @@
 
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "engine/art_tree.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace qor {
 
@@ -13,7 +17,47 @@ using hdi::core::Art;
 
 namespace {
 constexpr std::size_t kSelectionNotifier = 0;  // Art Selection Changed, first of the notifiers
+
+// Where one piece of an object's source stood when the object took it.
+struct SourcePlace {
+    Art art, parent, below;
+    bool belowRecorded = false;
+};
+
+// The places recorded when the object was made; none once the object stands in another group or layer than
+// the one it was made in: the user moved it there, and its art goes with it.
+std::vector<SourcePlace> sourcePlaces(const Art& object) {
+    std::vector<SourcePlace> out;
+    hdi::core::ai::Dictionary d;
+    hdi::core::ai::Array list;
+    Art madeIn;
+    if (!artSubDictionary(object, kSourcePlacesKey, false, d) || !d.getArt("objectParent", madeIn) ||
+        madeIn != object.parent() || !d.getArray("pieces", list))
+        return out;
+    for (int i = 0; i < list.size(); ++i) {
+        hdi::core::ai::Dictionary e;
+        SourcePlace p;
+        if (!list.getDictionary(i, e) || !e.getArt("art", p.art) || !e.getArt("parent", p.parent)) continue;
+        p.belowRecorded = e.containsKey("below");
+        if (p.belowRecorded && !e.getArt("below", p.below)) continue;
+        out.push_back(p);
+    }
+    return out;
 }
+
+// Puts the member back where it stood: just above the art that stood below it, or at the bottom of its group or
+// layer. False when that place is gone: the group removed, locked, hidden or taken into an object, or the art
+// below moved away.
+bool putBack(Art member, const SourcePlace& place) {
+    const Art& parent = place.parent;
+    if (parent.isEmpty() || !parent.isEditable() || parent.isPluginArt() || hasAncestorOfType(parent, hdi::core::kPluginArt))
+        return false;
+    if (!place.belowRecorded) return member.reorder(hdi::core::kPlaceInsideOnBottom, parent);
+    if (place.below.isEmpty() || place.below.parent() != parent) return false;
+    return member.reorder(hdi::core::kPlaceAbove, place.below);
+}
+
+}  // namespace
 
 Art Plugin::objectBeingEdited() const {
     const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
@@ -99,9 +143,12 @@ void Plugin::releaseTransformationObject() {
     if (!doc || object.isEmpty() || !object.isPluginArt()) return;
     doc->deselectAll();
     const Art edit = object.pluginGroup().editArt();
-    // Top member first, each just above the object (below those placed before): the stacking is kept.
+    const std::vector<SourcePlace> places = sourcePlaces(object);
+    // Top member first, each back where it stood, or just above the object (below those placed before): the
+    // stacking is kept.
     for (Art member : edit.children()) {
-        member.reorder(hdi::core::kPlaceAbove, object);
+        const auto place = std::find_if(places.begin(), places.end(), [&](const SourcePlace& p) { return p.art == member; });
+        if (place == places.end() || !putBack(member, *place)) member.reorder(hdi::core::kPlaceAbove, object);
         member.select();
     }
     Art(object).dispose();

@@ -8,6 +8,7 @@
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
 #include "engine/projection_tag.h"
+#include "engine/selection.h"
 #include "engine/working_projection.h"
 #include "geometry/plane_type.h"
 #include "objects/object_frame.h"
@@ -60,6 +61,11 @@ ObjectFrame frameOf(const Art& object, const TransformationRecord& record) {
                               gGlobals.lightProjection);
 }
 
+// The parts of a copy of the source that the object turns and moves: locked and hidden art of the source stays
+// where it stands, unchanged, as every command leaves it.
+bool leftAsItIs(const Art& art) { return art.isLocked() || art.isHidden(); }
+std::vector<Art> partsTurned(const Art& copy) { return leftAsItIs(copy) ? std::vector<Art>{} : partsToChange(copy); }
+
 // The quick form's depth: an open path loses its fill, and a copy of each path or compound path, behind it
 // when the depth runs the way the Z axis leans, carries the outline extrusion. Inside a group each member
 // gets its own; a clipping path stays the one clipping path it is.
@@ -68,7 +74,9 @@ void addOutlineExtrusions(Plugin& plugin, Art art, double depth, bool behind) {
         for (const Art& member : art.children()) addOutlineExtrusions(plugin, member, depth, behind);
         return;
     }
-    if (art.hasAttribute(hdi::core::kArtClipMaskAttr) || (!art.isPath() && !art.isCompoundPath())) return;
+    if (leftAsItIs(art) || holdsLockedOrHidden(art) || art.hasAttribute(hdi::core::kArtClipMaskAttr) ||
+        (!art.isPath() && !art.isCompoundPath()))
+        return;
     if (art.isPath() && !art.path().isClosed()) {
         hdi::core::PathStyle style = art.path().style();
         style.fill.on = false;
@@ -228,8 +236,11 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
             Art dup = member.duplicate(hdi::core::kPlaceInsideOnBottom, result);
             if (dup.isEmpty()) continue;
             dup.expand(1, 8);
-            projectArtToLeftPlane(dup, f.z, f.h);
-            dup.translate(f.g);
+            for (Art part : partsTurned(dup)) {
+                projectArtToLeftPlane(part, f.z, f.h);
+                part.translate(f.g);
+            }
+            if (leftAsItIs(dup)) continue;
             if (fullRendering && record.extrusion == 0) {
                 ObjectDrawSettingsScope settings(object);
                 applyDrawSettingsToArt(dup, depthFacing(f.z), gGlobals.workingProjection);
@@ -292,8 +303,9 @@ Art Plugin::expandTransformationObject(Art object) {
     const PlaneSettings settings = planeSettingsFromGlobals();
     for (Art dup : duplicates) {
         dup.expand(1, 8);
-        projectArt(dup, Left, f.z, f.h, true, settings);
-        dup.translate(f.g);
+        if (leftAsItIs(dup)) continue;
+        projectPiece(dup, Left, f.z, f.h, settings);
+        for (Art part : partsTurned(dup)) part.translate(f.g);
         ObjectDrawSettingsScope drawSettings(object);
         if (record.extrusion == 0) {
             // The settings the preview drew with: the object's own when it has them.

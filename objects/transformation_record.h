@@ -13,6 +13,8 @@
 namespace qor {
 
 inline constexpr const char* kObjectRecordKey = "mvQorObjDict";
+// Where the art an object took stood in the document, for Release to give it back there.
+inline constexpr const char* kSourcePlacesKey = "mvQorSourceDict";
 
 // Base orientation codes; a stored record with any other code cannot be read.
 enum Orientation : std::int64_t {

@@ -41,7 +41,6 @@ namespace {
 
 // The first seven drag events are ignored, so that a small movement still counts as a click.
 constexpr double kFirstActiveDrag = 8;
-constexpr double kHoverTolerance = 3;
 constexpr int kArcBuilt = 3, kFinalPass = 2;
 
 Projection toolProjection() {
@@ -62,7 +61,8 @@ void Plugin::onArcToolTrackCursor() {
     if (!gGlobals.useAuxProjectionForTools) lines.hoverTangentAngle = faceCode >= 4 && faceCode <= 6 ? v.xAxis : v.zAxis;
     t.hintText = "Drag to draw an arc on the indicated plane";
     cursors[kCursIso].makeCurrent();
-    const HitData hit = hitAt(toolPointer(*this), kHoverTolerance, 9);
+    // The hover tells a hit where the press takes one.
+    const HitData hit = hitForLines(toolPointer(*this));
     if (hit.isEmpty()) return;
     cursors[kCursIsoHit].makeCurrent();
     gGlobals.tangentAngle = lines.hoverTangentAngle = Angle::radians(0);
@@ -202,7 +202,7 @@ void Plugin::onArcToolMouseUp() {
     unregisterDragKeys();
     keepSettingsChangedByKeys(*this);
     hdi::core::Tool& ev = tools[kArcTool];
-    gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
+    gGlobals.upPoint = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     toolFrame.altLatch = true;
     if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();

@@ -110,7 +110,7 @@ std::optional<Projection> depthAlongDrag(const Projection& drawn, const Projecti
 void Plugin::onAuxAxisToolTrackCursor() {
     readModifiers();
     toolFrame.hintText = "Click in projected auxiliary art\nand drag to establish its depth axis";
-    const bool onArt = !hitAt(toolPointer(*this), gGlobals.snapDist, kHitRequest).isEmpty();
+    const bool onArt = !hitAt(toolPointer(*this), snapTolerance(), kHitRequest).isEmpty();
     cursors[onArt ? kCursIso : kCrossCursor].makeCurrent();
 }
 
@@ -118,7 +118,7 @@ void Plugin::onAuxAxisToolMouseDown() {
     toolFrame.hintText.clear();
     cursors[kCursIso].makeCurrent();
     gGlobals.clearInteractionFlags();
-    const hdi::core::HitData hit = hitAt(toolPointer(*this), gGlobals.snapDist, kHitRequest);
+    const hdi::core::HitData hit = hitAt(toolPointer(*this), snapTolerance(), kHitRequest);
     auxAxisGestureOnArt = !hit.isEmpty();
     if (!auxAxisGestureOnArt) return;
     gGlobals.downPoint = gGlobals.hitPoint = hit.point();
@@ -128,7 +128,7 @@ void Plugin::onAuxAxisToolMouseDown() {
 void Plugin::onAuxAxisToolDrag() {
     if (!auxAxisGestureOnArt) return;
     const ArtboardPoint pointer = toolPointer(*this);
-    const hdi::core::HitData hit = hitAt(pointer, gGlobals.snapDist, kHitRequest);
+    const hdi::core::HitData hit = hitAt(pointer, snapTolerance(), kHitRequest);
     const ArtboardPoint start = gGlobals.downPoint;
     ArtboardPoint current = hit.isEmpty() ? pointer : hit.point();
     gGlobals.currentPoint = current;

@@ -178,9 +178,9 @@ const char* viewLine(std::int32_t view) {
 // The press: on art, else on a common reference point within snapDist pixels, else the pointer.
 ArtboardPoint pressPoint(const Plugin& p) {
     const ArtboardPoint at = toolPointer(p);
-    const hdi::core::HitData hit = hitAt(at, gGlobals.snapDist, 9);
+    const hdi::core::HitData hit = hitAt(at, snapTolerance(), 9);
     if (!hit.isEmpty()) return hit.point();
-    const double tol = fromZoomed(gGlobals.snapDist);
+    const double tol = snapTolerance();
     for (ArtboardPoint c : {gGlobals.commonLeftPt, gGlobals.commonRightPt, gGlobals.commonTopLeftPt,
                             gGlobals.commonTopRightPt, gGlobals.commonQorPt})
         if (!hdi::core::isUnset(c) && std::hypot(c.x - at.x, c.y - at.y) <= tol) return c;
@@ -192,7 +192,7 @@ ArtboardPoint pressPoint(const Plugin& p) {
 void Plugin::onExtrudeToolTrackCursor() {
     readModifiers();
     const ArtboardPoint at = toolPointer(*this);
-    cursors[hitAt(at, gGlobals.snapDist, 9).isEmpty() ? kCursIso : kCursIsoHit].makeCurrent();
+    cursors[hitAt(at, snapTolerance(), 9).isEmpty() ? kCursIso : kCursIsoHit].makeCurrent();
     toolFrame.hintText.clear();
     if (gGlobals.useRefPts) {
         findViewAtPoint(at);
@@ -244,7 +244,7 @@ void Plugin::onExtrudeToolDrag() {
     bool alt = gGlobals.altKey;
     if (in.byReference && view >= 1 && view <= 6) alt = false;
 
-    ArtboardPoint q = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
+    ArtboardPoint q = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     gGlobals.currentPoint = q;
     const ArtboardPoint down = gGlobals.downPoint;
     const double o = std::hypot(q.x - down.x, q.y - down.y);

@@ -41,7 +41,7 @@ Art styleHolder(const Art& path) {
     return holder;
 }
 
-hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, gGlobals.snapDist, 9); }
+hdi::core::HitData hitForLines(hdi::core::ArtboardPoint at) { return hitAt(at, snapTolerance(), 9); }
 
 std::string strokeUnit() { return gGlobals.useMetricStrokes ? "mm" : "pt"; }
 

@@ -100,7 +100,7 @@ std::int32_t faceReadingAxisLine(Angle line, const Projection& v) {
 }
 
 ArtboardPoint measuredPoint(const Plugin& p) {
-    return snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    return snappedPoint(toolPointer(p), snapTolerance(), -1);
 }
 
 void measureDistance(Plugin& p) {

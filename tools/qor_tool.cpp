@@ -108,7 +108,7 @@ void moveReferenceMarkers(mvGlobals& g, int view, double dx, double dy, const Pr
 
 void Plugin::onQorToolTrackCursor() {
     const ArtboardPoint pointer = toolPointer(*this);
-    const hdi::core::HitData hit = hitAt(pointer, gGlobals.snapDist, 9);
+    const hdi::core::HitData hit = hitAt(pointer, snapTolerance(), 9);
     cursors[hit.isEmpty() ? kCursIso : kCursIsoHit2].makeCurrent();
     if (const hdi::core::Art object = currentObject(*this)) {
         toolFrame.hintText =
@@ -124,7 +124,7 @@ void Plugin::onQorToolTrackCursor() {
 
 void Plugin::onQorToolMouseDown() {
     holdRefusals(*this);
-    const ArtboardPoint at = snappedPoint(toolPointer(*this), fromZoomed(gGlobals.snapDist), -1);
+    const ArtboardPoint at = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
     gGlobals.dragged = false;
     gGlobals.mouseDown = true;
@@ -148,7 +148,7 @@ void Plugin::onQorToolDrag() {
     const ArtboardPoint from = ctrl ? gGlobals.downPoint : gGlobals.hitPoint;
     const ArtboardPoint pointer = toolPointer(*this);
     gGlobals.currentPoint = pointer;
-    const ArtboardPoint to = snappedPoint(pointer, fromZoomed(gGlobals.snapDist), -1);
+    const ArtboardPoint to = snappedPoint(pointer, snapTolerance(), -1);
     const Projection& projection = toolProjection();
 
     const double dx = to.x - from.x, dy = to.y - from.y;
@@ -211,7 +211,7 @@ void Plugin::onQorToolMouseUp() {
     const bool ctrl = ev.commandKeyDown();
     const ArtboardPoint pointer = toolPointer(*this);
     // The snap distance is in screen pixels, as at the press and during the drag.
-    gGlobals.upPoint = snappedPoint(pointer, fromZoomed(gGlobals.snapDist * (ctrl ? 2 : 1)), -1);
+    gGlobals.upPoint = snappedPoint(pointer, snapTolerance(ctrl ? 2 : 1), -1);
     const bool click = !gGlobals.dragged || releaseIsClick(gGlobals.hitPoint, pointer, ClickTest::Distance);
     if (!click) {
         readModifiers();

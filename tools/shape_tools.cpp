@@ -106,7 +106,7 @@ bool flatOnFace(const ArtboardRect& r) {
 // One drag event, or the final pass of the release when the gesture flags are clear. The shape made, or none.
 Art dragShape(Plugin& p, const ShapeTool& t) {
     p.cursors[kArrowCursor].makeCurrent();
-    gGlobals.currentPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    gGlobals.currentPoint = snappedPoint(toolPointer(p), snapTolerance(), -1);
     readModifiers();
     const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
     const ArtboardPoint start = gGlobals.downPoint;
@@ -172,7 +172,7 @@ void styleDrawnShape(Plugin& p) {
 void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
     const ShapeTool& t = shapeTool(tool);
     p.unregisterDragKeys();
-    gGlobals.upPoint = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    gGlobals.upPoint = snappedPoint(toolPointer(p), snapTolerance(), -1);
     p.toolFrame.altLatch = true;
     if (t.rectangle)
         p.updateRectangleDialog(false);

@@ -396,10 +396,17 @@ void Plugin::onTangentToolMouseUp() {
                     if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
                 } else if (startWhole) {
                     if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos, true);
-                } else if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
-                           !endWhole) {
-                    // A start that could not be joined leaves the end path alone too.
-                    mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false);
+                } else {
+                    // Paint as the user drew it: welding an open start turns its fill off, which is no
+                    // difference of paint between the two paths.
+                    const bool samePaint = endPath.isPath() && startPath.path().style() == endPath.path().style();
+                    if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
+                        !endWhole && samePaint) {
+                        // A start that could not be joined leaves the end path alone too; so does a start of
+                        // another paint, which the end path would take once merged into it: a weld never
+                        // repaints the art the user welded to.
+                        mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false);
+                    }
                 }
             }
         }

@@ -12,6 +12,8 @@ namespace qor {
 
 hdi::core::ArtboardPoint toolPointer(const Plugin& plugin) { return plugin.tools[Plugin::kQorTool].cursorLocation(); }
 
+double snapTolerance(double factor) { return fromZoomed(gGlobals.snapDist * factor); }
+
 hdi::core::HitData hitAt(hdi::core::ArtboardPoint p, double tolerance, int request) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return {};

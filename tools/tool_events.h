@@ -17,6 +17,9 @@ enum CursorSlot : std::size_t {
 
 // The pointer of the tool event being handled (or the last one).
 hdi::core::ArtboardPoint toolPointer(const Plugin& plugin);
+// The snap distance (view pixels) on the artboard at the current zoom: every hit test that snaps a tool's
+// pointer measures it, so that the cursor tells a hit where the press takes one.
+double snapTolerance(double factor = 1);
 // The art under p within the tolerance (artboard points); empty without a document.
 hdi::core::HitData hitAt(hdi::core::ArtboardPoint p, double tolerance, int request);
 // The hit point, or p when nothing was hit.

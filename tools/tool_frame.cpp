@@ -130,7 +130,7 @@ void showFaceCube(Plugin& p) {
 void pressTool(Plugin& p, Plugin::ToolIndex tool) {
     holdRefusals(p);
     readModifiers();
-    const hdi::core::ArtboardPoint at = snappedPoint(toolPointer(p), gGlobals.snapDist, -1);
+    const hdi::core::ArtboardPoint at = snappedPoint(toolPointer(p), snapTolerance(), -1);
     gGlobals.hitPoint = gGlobals.downPoint = gGlobals.currentPoint = at;
     gGlobals.dragged = false;
     gGlobals.mouseDown = true;
@@ -245,7 +245,7 @@ void Plugin::onFastenerToolDrag() {
 }
 void Plugin::onFastenerToolMouseUp() {
     fastenerToolMouseUp();
-    gGlobals.upPoint = snappedPoint(toolPointer(*this), gGlobals.snapDist, -1);
+    gGlobals.upPoint = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     endGesture(*this, kFastenerTool);
 }
 

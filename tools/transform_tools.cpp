@@ -119,7 +119,7 @@ void previewCross(Plugin& p, int plane) {
         pts.push_back(artboardToView(projectPoint(a.moved(l, Angle::degrees(deg)), a, plane, workingProjection())));
 }
 
-ArtboardPoint pointerSnapped(const Plugin& p) { return snappedPoint(toolPointer(p), gGlobals.snapDist, -1); }
+ArtboardPoint pointerSnapped(const Plugin& p) { return snappedPoint(toolPointer(p), snapTolerance(), -1); }
 
 // The press is where every drag of the gesture starts from.
 void mouseDown(Plugin& p, Tool tool, bool anchorFromSelection) {

@@ -186,22 +186,35 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             internal::PrefValue value;
             if (type == "bool") {
                 const std::string w = word(line, pos);
-                if (w != "true" && w != "false") {
+                double asReal = 0;
+                const auto real = std::from_chars(w.data(), w.data() + w.size(), asReal);
+                if (w == "true" || w == "false") {
+                    value = (w == "true");
+                } else if (!w.empty() && real.ptr == w.data() + w.size() &&
+                           (real.ec == std::errc() || real.ec == std::errc::result_out_of_range)) {
+                    // A number ("nan", "1e400", "1") is one the type cannot hold: a value, not damage.
+                    value = internal::UnheldNumber{false, w};
+                } else {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
                     return false;
                 }
-                value = (w == "true");
             } else if (type == "int") {
                 const std::string w = word(line, pos);
                 std::int64_t v = 0;
                 auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-                if (!w.empty() && ec == std::errc::result_out_of_range && p == w.data() + w.size()) {
+                // Any other number ("nan", "-inf", "1e400", "2.5", one beyond 64 bits) is one the type cannot
+                // hold: a value, not damage.
+                double asReal = 0;
+                const auto real = std::from_chars(w.data(), w.data() + w.size(), asReal);
+                const bool isNumber = !w.empty() && real.ptr == w.data() + w.size() &&
+                                      (real.ec == std::errc() || real.ec == std::errc::result_out_of_range);
+                if (!w.empty() && ec == std::errc() && p == w.data() + w.size()) {
+                    value = v;
+                } else if (isNumber) {
                     value = internal::UnheldNumber{true, w};
-                } else if (w.empty() || ec != std::errc() || p != w.data() + w.size()) {
+                } else {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
                     return false;
-                } else {
-                    value = v;
                 }
             } else if (type == "real") {
                 const std::string w = word(line, pos);

@@ -7,9 +7,9 @@
 // store in memory; nothing reaches the disk until save(). An unbound object reads false, 0 or "" and ignores
 // writes. Binding fails (and leaves the object unbound) when the key holds a value of another type.
 //
-// A number the file holds that its type cannot hold ("nan", "inf", "1e400", an integer beyond 64 bits) is a
-// value, not damage: it is kept as written, binds as no type, and is written back as it was until the key is
-// given a value of its own.
+// A number the file holds that its type cannot hold ("nan", "inf", "1e400", an integer beyond 64 bits; under
+// "int" also a fraction or a number in a real's notation) is a value, not damage: it is kept as written, binds
+// as no type, and is written back as it was until the key is given a value of its own.
 
 #include <cstdint>
 #include <map>

@@ -394,10 +394,10 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
 }
 
-// A view's tilt beyond -90..90 or turn beyond 0..90 is no view the plug-in makes: it is told as an entry that
-// cannot be read, the view in force is built from the tilt and turn (the refused one at its default), and the
-// record keeps its whole view as stored (tilt, turn, axes and scales agreeing as they did) until the user sets
-// another view, which is then written whole.
+// A view's tilt beyond -90..90, turn beyond 0..90, or tilt beyond -89..89 with a turn is no view the plug-in
+// makes: it is told as an entry that cannot be read, the view in force is built from the tilt and turn (the
+// refused one at its default), and the record keeps its whole view as stored (tilt, turn, axes and scales
+// agreeing as they did) until the user sets another view, which is then written whole.
 TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
     const double isoTilt = qor::makeProjection(35.264389682754654, 45, 0).viewTilt;
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -415,12 +415,18 @@ TEST_F(PrefsHostTest, AViewOutOfItsRangeIsToldAndTheRecordKeepsItWhole) {
         {"turn just beyond a quarter turn", 20, 90.5, "\"turn\"", 20, 45},
         {"turn nan", 20, nan, "\"turn\"", 20, 45},
         {"both", 95, 95, "\"tilt\", \"turn\"", isoTilt, 45},
-        // Views the plug-in makes: the panel's own bounds, and beyond them up to a plan view, which Apply to
-        // Projection panel sets from an auxiliary view (the panel shows it out of range, flattening refuses it).
+        // Beyond the panel's own -89..89 only a plan view (turn 0) is one the plug-in makes: a turn beside such a
+        // tilt would be lost, so the tilt is told and the turn kept.
+        {"plan view's tilt with a turn", 90, 30, "\"tilt\"", isoTilt, 30},
+        {"from below, end-on, with a turn", -90, 15, "\"tilt\"", isoTilt, 15},
+        {"tilt 89.5 with a turn", 89.5, 30, "\"tilt\"", isoTilt, 30},
+        {"tilt -89.5 with a turn", -89.5, 30, "\"tilt\"", isoTilt, 30},
+        {"plan view's tilt with a turn out of range", 90, 95, "\"tilt\", \"turn\"", isoTilt, 45},
+        // Views the plug-in makes: the panel's own bounds, and plan views from above and below.
         {"tilt 89", 89, 30, nullptr, 89, 30},
-        {"tilt 89.5", 89.5, 30, nullptr, 89.5, 30},
+        {"tilt -89", -89, 30, nullptr, -89, 30},
         {"plan view", 90, 0, nullptr, 90, 0},
-        {"tilt -89.5", -89.5, 30, nullptr, -89.5, 30},
+        {"tilt 89.5, no turn", 89.5, 0, nullptr, 89.5, 0},
         {"from below, end-on", -90, 0, nullptr, -90, 0},
         {"turn 90", 20, 90, nullptr, 20, 90},
     };

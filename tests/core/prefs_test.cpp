@@ -277,6 +277,76 @@ TEST_F(PrefsHostTest, ANumberNoSettingCanHoldResetsOnlyItsKey) {
     EXPECT_EQ(stored.at("scaleRatio"), hdi::core::internal::PrefValue(1.0));
 }
 
+// Whatever the kind of the setting and the type the entry is written as, an entry holding a number its type
+// cannot hold resets that setting alone, named in the one reset message: the other settings of the file stay
+// as the user had them.
+TEST_F(PrefsHostTest, AnEntryNoTypeCanHoldResetsItsSettingAloneOfEveryKind) {
+    using V = hdi::core::internal::PrefValue;
+    const struct {
+        const char* line;
+        const char* key;
+        V loaded;           // the setting after the start, as the next save stores it
+        const char* told;   // the line of the reset message, or nullptr: the value was taken
+    } cases[] = {
+        // Integer settings.
+        {"int \"extrudeFillMode\" nan", "extrudeFillMode", V(std::int64_t{2}), "\"extrudeFillMode\" was nan, now 2"},
+        {"int \"fastenerPresetIndex\" inf", "fastenerPresetIndex", V(std::int64_t{7}),
+         "\"fastenerPresetIndex\" was inf, now 7"},
+        {"int \"washer2Variation\" -inf", "washer2Variation", V(std::int64_t{3}), "\"washer2Variation\" was -inf, now 3"},
+        {"int \"fastenerSpacing\" 1e400", "fastenerSpacing", V(std::int64_t{1}), "\"fastenerSpacing\" was 1e400, now 1"},
+        {"int \"boltVariation\" 2.5", "boltVariation", V(std::int64_t{0}), "\"boltVariation\" was 2.5, now 0"},
+        {"int \"extrudeFillMode\" 3.0", "extrudeFillMode", V(std::int64_t{3}), nullptr},
+        {"real \"nutVariation\" nan", "nutVariation", V(std::int64_t{0}), "\"nutVariation\" was nan, now 0"},
+        // Real settings.
+        {"real \"lightTilt\" inf", "lightTilt", V(20.0), "\"lightTilt\" was inf, now 20"},
+        {"real \"lightTilt\" -infinity", "lightTilt", V(20.0), "\"lightTilt\" was -infinity, now 20"},
+        {"int \"extrudeDetailWt\" nan", "extrudeDetailWt", V(0.25), "\"extrudeDetailWt\" was nan, now 0.25"},
+        {"int \"defaultWt\" -inf", "defaultWt", V(0.5), "\"defaultWt\" was -inf, now 0.5"},
+        {"int \"fastenerLength\" 1e400", "fastenerLength", V(288.0), "\"fastenerLength\" was 1e400, now 288"},
+        {"int \"extrudeOutlineWt\" 2.5", "extrudeOutlineWt", V(2.5), nullptr},
+        // Bool settings.
+        {"int \"flowLines\" nan", "flowLines", V(true), "\"flowLines\" was nan, now true"},
+        {"real \"extrudeBackFaces\" inf", "extrudeBackFaces", V(false), "\"extrudeBackFaces\" was inf, now false"},
+        {"bool \"flowLines\" nan", "flowLines", V(true), "\"flowLines\" was nan, now true"},
+        {"bool \"extrudeBackFaces\" 1e400", "extrudeBackFaces", V(false), "\"extrudeBackFaces\" was 1e400, now false"},
+        // String settings, a choice among them.
+        {"real \"scaleUnits\" -inf", "scaleUnits", V(std::string("x")), "\"scaleUnits\" was -inf, now \"x\""},
+        {"int \"fastenerPreset\" 1e400", "fastenerPreset", V(std::string("Inch\t1/4\"")),
+         "\"fastenerPreset\" was 1e400, now \"Inch\t1/4\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(prefsFile(), std::string("qor-preferences 1\nreal \"snapDist\" 7\nbool \"copyArt\" true\n") +
+                                   c.line + "\nint \"infoPanelMode\" 2\nstring \"projectionMenuData\" \"30/30|Mine\"\n");
+        std::filesystem::remove(prefsFolder() / "Start-up messages");
+        const std::size_t alertsBefore = alerts().size();
+        mv::mvPrefs& p = startRun();
+        EXPECT_EQ(alerts().size(), alertsBefore) << alerts().back();
+        EXPECT_FALSE(std::filesystem::exists(prefsFile().string() + ".unreadable"));
+        EXPECT_EQ(globals->snapDist, 7);
+        EXPECT_TRUE(globals->copyArt);
+        EXPECT_EQ(globals->infoPanelMode, 2);
+        EXPECT_EQ(p.projectionMenuData, "30/30|Mine");
+        const PrefKeySpec* spec = mv::findPrefKey(c.key);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_EQ(workingValue(*spec, *globals, p), c.loaded);
+        if (c.told) {
+            ASSERT_EQ(gGlobals.startupMessages.size(), 1u);
+            EXPECT_EQ(gGlobals.startupMessages[0],
+                      std::string("Quorvane: Some preferences held values that no setting takes and were reset to "
+                                  "their defaults:\n") + c.told);
+        } else {
+            EXPECT_TRUE(gGlobals.startupMessages.empty());
+        }
+        endRun();
+        const Stored stored = parseFile(prefsFile());
+        EXPECT_EQ(stored.at(c.key), c.loaded);
+        EXPECT_EQ(stored.at("snapDist"), V(7.0));
+        EXPECT_EQ(stored.at("copyArt"), V(true));
+        EXPECT_EQ(stored.at("infoPanelMode"), V(std::int64_t{2}));
+    }
+}
+
 TEST_F(PrefsHostTest, CorruptedFileIsKeptAsideAndEverySettingStartsFromItsDefault) {
     static constexpr char kBytes[] = "\x89PNG\r\n\x1a\n\x00\x01 not preferences at all";
     const std::string garbage(kBytes, sizeof kBytes - 1);

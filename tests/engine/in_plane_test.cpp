@@ -206,7 +206,8 @@ TEST_F(InPlane, ReferencePointsAndAlwaysCopyAreNotUsedInside) {
                                         pin, 9, iso), 1e-6);
 }
 
-TEST_F(InPlane, CopyingLeavesADeselectedCopyOfEachMemberBelowIt) {
+// A group selected whole is copied as one group, just below it and deselected, its members where they were.
+TEST_F(InPlane, CopyingLeavesADeselectedCopyOfTheGroupBelowIt) {
     Art g(hdi::core::kGroupArt, hdi::core::kPlaceAbove);
     Art a = rect(0, 0, 10, 10, false);
     Art b = rect(20, 0, 30, 10, false);
@@ -214,14 +215,15 @@ TEST_F(InPlane, CopyingLeavesADeselectedCopyOfEachMemberBelowIt) {
     b.reorder(hdi::core::kPlaceInsideOnTop, g);
     g.select();
     qor::rotateSelectionInPlane(0, 45, true, iso, settings, {0, 0});
-    ASSERT_EQ(g.childCount(), 4);
-    for (Art m : {a, b}) {
-        Art copy = m.nextSibling();
-        ASSERT_FALSE(copy.isEmpty());
-        EXPECT_FALSE(copy.isSelected());
-        EXPECT_TRUE(m.isSelected());
-    }
-    expectPointsNear(anchors(a.nextSibling()), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
+    EXPECT_EQ(g.children(), (std::vector<Art>{b, a}));
+    EXPECT_TRUE(g.isFullySelected());
+    const Art copy = g.nextSibling();
+    ASSERT_TRUE(copy.isGroup());
+    EXPECT_FALSE(copy.isSelected());
+    const std::vector<Art> held = copy.children();
+    ASSERT_EQ(held.size(), 2u);
+    expectPointsNear(anchors(held[0]), {{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 0);
+    expectPointsNear(anchors(held[1]), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0);
 }
 
 TEST_F(InPlane, MovingAGroupMovesItOnceWithItsMembers) {

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -246,8 +248,8 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
         gGlobals.makeNut = true;
         nut = plugin().buildHexFastener(18, 101, 8, false, false);
         nut.translate(300, 300);
-        // A record naming no entry of the nut popup falls back to its stored type.
-        qor::writeFastenerDictionary(nut, "Castle", 34, qor::kFastenerNut, 101, 28.35, 0);
+        // The type is the popup's entry the record names.
+        qor::writeFastenerDictionary(nut, "Jam", 34, qor::kFastenerNut, 104, 28.35, 0);
         loose = Art::newRect({50, 500, 90, 540});
         qor::writeFastenerDictionary(loose, "Pan head", 40, qor::kFastenerScrew, 99, 18, 72);
     });
@@ -259,7 +261,7 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     EXPECT_EQ(gGlobals.nutVariation, 1);
     EXPECT_EQ(plugin().fasteners.nutTypes.chosenIndex(), 1);
 
-    // A stored type beyond the popup is kept to it; the name wins where the popup has it.
+    // The name wins over a stored type beyond the popup.
     session->mouseDown({50, 520}, hdi::core::kAltKey);  // on its edge
     session->mouseUp({50, 520}, hdi::core::kAltKey);
     EXPECT_EQ(gGlobals.fastenerPresetIndex, 40);
@@ -295,6 +297,94 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
         EXPECT_EQ(topLevelArt(), art) << "an import builds nothing";
     }
     session->document()->view().setZoom(1);
+}
+
+// A record whose type is neither named nor stored as an entry of its kind's popup, or that holds a length or
+// diameter no fastener has (NaN, an infinity, below 0), cannot be read: the Alt-click says so and takes nothing into the panel, and the record
+// stays as it was stored. The same records with names and lengths the library makes are taken.
+TEST_F(FastenerTool, AnAltClickOnARecordThatCannotBeReadSaysSoAndTakesNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        const char* name;
+        int type, variation;
+        double diameter, length;
+        bool told;
+    } cases[] = {
+        {"screw", "Pan head Phillips", qor::kFastenerScrew, 1, 18, 72, false},
+        {"bolt", "Heavy hex", qor::kFastenerBolt, 1, 18, 90, false},
+        {"washer", "Wide", qor::kFastenerWasher, 2, 18, 0, false},
+        {"nut", "Torque lock", qor::kFastenerNut, 104, 18, 0, false},
+        {"hole", "", qor::kFastenerHole, 0, 18, 0, false},
+        // A name no popup entry has (a library symbol not installed here) takes the stored type.
+        {"screw type no popup has", "Cheese head", qor::kFastenerScrew, 1, 18, 72, false},
+        {"bolt named as a screw", "Pan head", qor::kFastenerBolt, 0, 18, 90, false},
+        {"washer type no popup has", "Rubber", qor::kFastenerWasher, 1, 18, 0, false},
+        {"nut type no popup has", "Castle", qor::kFastenerNut, 101, 18, 0, false},
+        {"screw without a name", "", qor::kFastenerScrew, 0, 18, 72, false},
+        // ... unless the stored type is no entry either.
+        {"screw type beyond the popup", "Cheese head", qor::kFastenerScrew, 40, 18, 72, true},
+        {"washer type below 0", "Rubber", qor::kFastenerWasher, -1, 18, 0, true},
+        {"nut type beyond the popup", "Castle", qor::kFastenerNut, 150, 18, 0, true},
+        {"length NaN", "Pan head", qor::kFastenerScrew, 0, 18, nan, true},
+        {"length infinite", "Regular hex", qor::kFastenerBolt, 0, 18, inf, true},
+        {"length below 0", "Regular hex", qor::kFastenerBolt, 0, 18, -36, true},
+        {"nut's length below 0", "Jam", qor::kFastenerNut, 101, 18, -1, true},
+        {"diameter NaN", "Regular", qor::kFastenerWasher, 0, nan, 0, true},
+        {"diameter below 0", "", qor::kFastenerHole, 0, -18, 0, true},
+    };
+    Art part;
+    run([&] { part = Art::newRect({100, 100, 140, 140}); });
+    const ArtboardPoint onEdge{100, 120};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run([&] {
+            gGlobals.fastenerPresetIndex = 3;
+            gGlobals.fastenerLength = 288;
+            gGlobals.screwVariation = gGlobals.boltVariation = gGlobals.washerVariation = gGlobals.nutVariation = 0;
+            qor::writeFastenerDictionary(part, c.name, 34, c.type, c.variation, c.diameter, c.length);
+        });
+        // What the panel holds as the Alt-click starts.
+        const auto panel = [] {
+            const mvGlobals& g = gGlobals;
+            return std::make_tuple(g.fastenerPresetIndex, g.fastenerLength, g.makeScrew, g.makeBolt, g.makeWasher,
+                                   g.makeNut, g.makeHole, g.screwVariation, g.boltVariation, g.washerVariation,
+                                   g.nutVariation);
+        };
+        const std::size_t alertsBefore = session->alerts().size();
+        session->mouseDown(onEdge, hdi::core::kAltKey);
+        const auto pressed = panel();
+        session->mouseUp(onEdge, hdi::core::kAltKey);
+        ASSERT_EQ(session->alerts().size(), alertsBefore + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(session->alerts().back().text,
+                      "The settings stored in this fastener cannot be read. Nothing was taken into the Fasteners panel.");
+            EXPECT_EQ(panel(), pressed);
+            EXPECT_EQ(gGlobals.fastenerPresetIndex, 3);
+        } else {
+            EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
+            const int variation = c.type == qor::kFastenerNut ? c.variation - 100 : c.variation;
+            switch (c.type) {
+            case qor::kFastenerScrew: EXPECT_EQ(gGlobals.screwVariation, variation); break;
+            case qor::kFastenerBolt: EXPECT_EQ(gGlobals.boltVariation, variation); break;
+            case qor::kFastenerWasher: EXPECT_EQ(gGlobals.washerVariation, variation); break;
+            case qor::kFastenerNut: EXPECT_EQ(gGlobals.nutVariation, variation); break;
+            default: EXPECT_TRUE(gGlobals.makeHole); break;
+            }
+            EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, c.length > 0 ? c.length : 288);
+        }
+        // The record keeps what it stored.
+        std::string name;
+        int spec = 0, type = 0, variation = 0;
+        double diameter = 0, length = 0;
+        run([&] { ASSERT_TRUE(qor::readFastenerDictionary(part, name, spec, type, variation, diameter, length)); });
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(type, c.type);
+        if (std::isfinite(c.length)) {
+            EXPECT_EQ(length, c.length);
+        }
+    }
 }
 
 // The same hand over a stack the tool has just built, where the press snaps onto the stack's lines up to the
@@ -491,9 +581,9 @@ TEST_F(FastenerTool, AltClickReadsRecordsHoldingWholeNumbersAsIntegers) {
     const std::vector<std::string> unreadable{
         "The settings stored in this fastener cannot be read. Nothing was taken into the Fasteners panel."};
     edited([](hdi::core::ai::Dictionary& d) { d.setInteger("mvFastenerLength", 2000000); });
-    EXPECT_EQ(gGlobals.fastenerPresetIndex, 7);
-    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288) << "no length on the artboard";
-    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(gGlobals.fastenerPresetIndex, 3) << "no length on the artboard";
+    EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, 288);
+    EXPECT_EQ(told, unreadable);
     edited([](hdi::core::ai::Dictionary& d) {
         d.setInteger("mvFastenerLength", 90);
         d.setReal("mvFastenerSpecNo", 7.5);

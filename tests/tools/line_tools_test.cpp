@@ -415,6 +415,72 @@ TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) 
     }
 }
 
+// A weld never repaints the art the user welded to: drawn either way between discs of different paint, the line
+// is welded into the disc it starts from and the disc it ends on stays whole, as it was; discs of one paint
+// become one path of that paint.
+TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
+    gGlobals.autoConcatLines = true;
+    struct Case {
+        const char* what;
+        bool back;  // drawn from the larger disc to the smaller
+        bool samePaint;
+        bool openStart = false;  // welding an open start turns its fill off: no difference of paint
+    };
+    const Case cases[] = {
+        {"another paint", false, false},
+        {"another paint, drawn back", true, false},
+        {"one paint", false, true},
+        {"one paint, drawn back", true, true},
+        {"one paint, from an open start with fill and stroke", false, true, true},
+    };
+    hdi::core::PathStyle red = hdi::core::PathStyle::standard(), blue = red;
+    red.fill.color = hdi::core::ArtColor::fromRGB(1, 0, 0);
+    blue.fill.color = hdi::core::ArtColor::fromRGB(0, 0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        Art small = circle(c1, r1), large = circle(c2, r2);
+        host().runEvent([&] {
+            small.path().setStyle(red);
+            large.path().setStyle(c.samePaint ? red : blue);
+            if (c.openStart) small.path().setClosed(false);
+        });
+        Art start = c.back ? large : small, end = c.back ? small : large;
+        const hdi::core::PathStyle startPaint = start.path().style(), endPaint = end.path().style();
+        const auto endAnchors = anchors(end);
+        select(P::kTangentTool);
+        drag(c.back ? touching2() : touching1(), c.back ? touching1() : touching2(), 5, kAlt);
+
+        const std::vector<Art> all = paths();
+        if (c.samePaint) {
+            if (c.openStart) {
+                // The open start is cut where the line leaves it; its other piece stays apart, the end disc
+                // is welded in.
+                ASSERT_EQ(all.size(), 2u);
+                for (const Art& a : all) EXPECT_FALSE(a.path().isClosed()) << "the end disc stayed apart";
+                continue;
+            }
+            ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
+            EXPECT_EQ(all[0].path().style(), red);
+            EXPECT_EQ(anchors(all[0]).size(), 12u);
+            continue;
+        }
+        ASSERT_EQ(all.size(), 2u);
+        ASSERT_FALSE(end.isEmpty()) << "the end disc was merged away";
+        EXPECT_EQ(end.path().style(), endPaint);
+        EXPECT_TRUE(end.path().isClosed());
+        EXPECT_EQ(anchors(end), endAnchors);
+        // The start disc runs round from its tangent point and leaves along the line, to the end disc's rim.
+        ASSERT_FALSE(start.isEmpty());
+        EXPECT_EQ(start.name(), "Qor Path");
+        EXPECT_TRUE(start.isSelected());
+        EXPECT_EQ(start.path().style(), startPaint);
+        EXPECT_FALSE(start.path().isClosed());
+        const ArtboardPoint reached = anchors(start).back();
+        EXPECT_NEAR(reached.distanceTo(c.back ? c1 : c2), c.back ? r1 : r2, 0.02);
+    }
+}
+
 TEST_F(TangentDiscsTest, AltFindsTheStartFromATangentPointAndShowsRedFromInsideTheDisc) {
     struct Case {
         const char* what;

@@ -14,9 +14,11 @@
 #include "ui/transformations_panel.h"
 
 #include "platform/framework/illustrator.h"
+#include "platform/framework/ui/checkbox.h"
 #include "platform/host/document/document.h"
 #include "platform/values/segpoint.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -63,19 +65,27 @@ struct Fixture {
     const char* name;
     Kind kind;
     Fixed fixed;
+    std::size_t fixedMember = 2;  // of a compound part: 1 the hole, 2 the island
 };
 const Fixture kFixtures[] = {
     {"compound part", Kind::Compound, Fixed::None},
     {"compound part with a hidden island", Kind::Compound, Fixed::Hidden},
     {"compound part with a locked island", Kind::Compound, Fixed::Locked},
+    {"compound part with a locked hole", Kind::Compound, Fixed::Locked, 1},
     {"group with a locked member", Kind::Group, Fixed::Locked},
     {"group with a hidden member", Kind::Group, Fixed::Hidden},
 };
 
-// What a command does to the piece: moves it (all of it by one map), extrudes it (its solids built inside it),
-// takes it into a transformation object, gives it back as it was (an object released), or restyles the member
-// pressed (with the compound path it belongs to, which is drawn with one style).
-enum class Effect { Moves, Extrudes, TakenIntoObject, GivenBack, Restyles };
+// What a command does to the piece: moves it (all of it by one map), moves it and leaves a copy where it was,
+// extrudes it (its solids built inside it), takes it into a transformation object, gives it back as it was (an
+// object released), or restyles the member pressed (with the compound path it belongs to, which is drawn with
+// one style).
+// A live object made of the piece and turned shows it, or leaves it once expanded, turned as one but for its locked
+// or hidden member. Projected with the draw settings, the piece is drawn with them (a compound part with a locked
+// or hidden member, drawn as one shape, is left a compound part).
+enum class Effect {
+    Moves, MovesLeavingCopy, Extrudes, TakenIntoObject, GivenBack, Restyles, ShownTurned, ExpandedTurned, Drawn
+};
 
 class CommandsOnPiecesTest : public PanelsTest {
 public:
@@ -130,7 +140,7 @@ public:
                            path({{110, 170}, {170, 170}, {140, 210}}, piece),
                            path({{200, 100}, {260, 100}, {260, 150}, {200, 150}}, piece)};
             }
-            fixed = f.fixed == Fixed::None ? qorhost::kNoArt : members.back();
+            fixed = f.fixed == Fixed::None ? qorhost::kNoArt : members[f.kind == Kind::Compound ? f.fixedMember : 2];
             if (f.fixed == Fixed::Locked) doc().setLocked(fixed, true);
             if (f.fixed == Fixed::Hidden) doc().setHidden(fixed, true);
             doc().select(piece);
@@ -139,6 +149,10 @@ public:
             before.push_back(anchors(m));
             stylesBefore.push_back(*doc().style(m));
         }
+    }
+
+    std::size_t fixedIndex() const {
+        return static_cast<std::size_t>(std::find(members.begin(), members.end(), fixed) - members.begin());
     }
 
     bool inside(ArtId art, ArtId container) {
@@ -152,11 +166,64 @@ public:
     // solids built; or, taken into an object, whole and unchanged inside the object's edit group.
     void check(Effect effect, const Fixture& f) {
         EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+        if (effect == Effect::ShownTurned || effect == Effect::ExpandedTurned) {
+            // One copy of the piece, in the object's result or left by its expansion in its place.
+            ArtId shown = qorhost::kNoArt;
+            if (effect == Effect::ShownTurned) {
+                const ArtId object = doc().parent(doc().parent(piece));
+                ASSERT_EQ(doc().kind(object), qorhost::ArtKind::PluginArt);
+                const std::vector<ArtId> result = doc().children(doc().resultGroup(object));
+                ASSERT_EQ(result.size(), 1u);
+                shown = result[0];
+            } else {
+                EXPECT_FALSE(doc().exists(piece));
+                const std::vector<ArtId> layer = doc().children(doc().currentLayer());
+                ASSERT_EQ(layer.size(), 1u);
+                shown = layer[0];
+            }
+            EXPECT_EQ(doc().kind(shown),
+                      f.kind == Kind::Compound ? qorhost::ArtKind::CompoundPath : qorhost::ArtKind::Group);
+            const std::vector<ArtId> copies = doc().children(shown);
+            ASSERT_EQ(copies.size(), members.size());
+            if (fixed != qorhost::kNoArt) {
+                const ArtId kept = copies[fixedIndex()];
+                EXPECT_EQ(anchors(kept), before[fixedIndex()]) << "locked or hidden art is shown where it stands";
+                EXPECT_TRUE(f.fixed == Fixed::Locked ? doc().isLocked(kept) : doc().isHidden(kept));
+            }
+            expectMovedAsOne(copies);
+            return;
+        }
         ASSERT_TRUE(doc().exists(piece));
         if (fixed != qorhost::kNoArt) {
-            EXPECT_EQ(anchors(fixed), before.back()) << "locked or hidden art is never changed";
+            EXPECT_EQ(anchors(fixed), before[fixedIndex()]) << "locked or hidden art is never changed";
             EXPECT_TRUE(f.fixed == Fixed::Locked ? doc().isLocked(fixed) : doc().isHidden(fixed));
             EXPECT_TRUE(inside(fixed, piece)) << "locked or hidden art stays in its piece";
+        }
+        if (effect == Effect::Drawn) {
+            if (fixed != qorhost::kNoArt && f.kind == Kind::Compound) {
+                EXPECT_EQ(doc().children(piece), members);
+                EXPECT_EQ(doc().parent(piece), doc().currentLayer());
+                EXPECT_EQ(*doc().style(piece), stylesBefore[0]);
+            }
+            return;
+        }
+        if (effect == Effect::MovesLeavingCopy) {
+            // One copy, just below the piece and unselected, one piece of the same kind holding what the command
+            // changed where it was: the locked or hidden member, which stays where it is, is not doubled there.
+            const std::vector<ArtId> layer = doc().children(doc().currentLayer());
+            ASSERT_EQ(layer.size(), 2u) << "one copy of the piece, beside it";
+            ASSERT_EQ(layer[0], piece) << "the copy lies below the piece";
+            const ArtId copy = layer[1];
+            EXPECT_EQ(doc().kind(copy), doc().kind(piece));
+            EXPECT_FALSE(doc().isSelected(copy));
+            std::vector<std::vector<ArtboardPoint>> expected, held;
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i] != fixed) expected.push_back(before[i]);
+            for (ArtId c : doc().children(copy)) {
+                held.push_back(anchors(c));
+                EXPECT_FALSE(doc().isLocked(c) || doc().isHidden(c));
+            }
+            EXPECT_EQ(held, expected);
         }
         if (effect == Effect::Extrudes) {
             for (ArtId m : members) EXPECT_TRUE(inside(m, piece)) << "no member leaves the piece";
@@ -183,17 +250,23 @@ public:
                           f.kind == Kind::Compound ? *doc().style(members[0]) : stylesBefore[i]) << "member " << i;
         }
         if (effect == Effect::GivenBack || effect == Effect::Restyles) return;
-        const std::optional<Affine> map = affineFrom(before[0], anchors(members[0]));
+        expectMovedAsOne(members);
+    }
+
+    // The paths standing for the members now (the members, or their copies), all but the locked or hidden one
+    // moved from where the members were by one map that is not the identity.
+    void expectMovedAsOne(const std::vector<ArtId>& now) {
+        const std::optional<Affine> map = affineFrom(before[0], anchors(now[0]));
         ASSERT_TRUE(map);
         const ArtboardPoint probe = map->apply({1000, 700});
         EXPECT_GT(probe.distanceTo({1000, 700}) + std::fabs(map->a - 1) + std::fabs(map->e - 1), 1e-3)
             << "the command changed nothing";
         for (std::size_t i = 1; i < members.size(); ++i) {
             if (members[i] == fixed) continue;
-            const std::vector<ArtboardPoint> now = anchors(members[i]);
-            ASSERT_EQ(now.size(), before[i].size());
-            for (std::size_t k = 0; k < now.size(); ++k)
-                EXPECT_LT(now[k].distanceTo(map->apply(before[i][k])), 1e-6)
+            const std::vector<ArtboardPoint> at = anchors(now[i]);
+            ASSERT_EQ(at.size(), before[i].size());
+            for (std::size_t k = 0; k < at.size(); ++k)
+                EXPECT_LT(at[k].distanceTo(map->apply(before[i][k])), 1e-6)
                     << "member " << i << " anchor " << k << " moved apart from the piece";
         }
     }
@@ -207,10 +280,14 @@ public:
     }
     // An Alt-click of a transform tool opens its dialog; the left face is chosen, the first field typed and OK
     // pressed.
-    void dialogOK(const char* tool, const char* title, qor::FaceDialog& d, const char* value) {
+    void dialogOK(const char* tool, const char* title, qor::FaceDialog& d, const char* value, bool copy = false) {
         ui().onDialog(title, [&](qorhost::Interface& u, QorHandle h) {
             EXPECT_TRUE(u.click(d[axisdlg::Left].handle()));
             EXPECT_TRUE(u.enterText(d[axisdlg::FirstField].handle(), value));
+            // The box shows the last operation's choice: it is clicked only to change it.
+            if (qor::as<hdi::core::Checkbox>(d[axisdlg::Copy]).checked() != copy) {
+                EXPECT_TRUE(u.click(d[axisdlg::Copy].handle()));
+            }
             u.pressOK(h);
         }, true);
         toolGesture(tool, {{400, 400}}, kAlt);
@@ -281,6 +358,20 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
         {"Shear tool drag", Effect::Moves,
          [](T& t) { t.toolGesture("QorShearTool", {{300, 220}, {310, 220}, {330, 220}}); }},
         {"Qor tool drag", Effect::Moves, [](T& t) { t.toolGesture("QorTool", {{150, 110}, {170, 110}, {200, 112}}); }},
+        {"Rotate tool Alt drag", Effect::MovesLeavingCopy,
+         [](T& t) { t.toolGesture("QorRotateTool", {{300, 150}, {300, 170}, {290, 200}}, kAlt); }},
+        {"Scale tool Alt drag", Effect::MovesLeavingCopy,
+         [](T& t) { t.toolGesture("QorScaleTool", {{300, 220}, {320, 240}, {340, 260}}, kAlt); }},
+        {"Shear tool Alt drag", Effect::MovesLeavingCopy,
+         [](T& t) { t.toolGesture("QorShearTool", {{300, 220}, {310, 220}, {330, 220}}, kAlt); }},
+        {"Rotate Art on Axis, a copy", Effect::MovesLeavingCopy,
+         [](T& t) { t.dialogOK("QorRotateTool", "Rotate Art on Axis", t.plugin().axisDialogs.rotate, "30", true); }},
+        {"Scale Art on Axis, a copy", Effect::MovesLeavingCopy,
+         [](T& t) { t.dialogOK("QorScaleTool", "Scale Art on Axis", t.plugin().axisDialogs.scale, "150", true); }},
+        {"Shear Art on Axis, a copy", Effect::MovesLeavingCopy,
+         [](T& t) { t.dialogOK("QorShearTool", "Shear Art on Axis", t.plugin().axisDialogs.shear, "20", true); }},
+        {"Qor tool Alt drag", Effect::MovesLeavingCopy,
+         [](T& t) { t.toolGesture("QorTool", {{150, 110}, {170, 110}, {200, 112}}, kAlt); }},
         {"Transform Again", Effect::Moves,
          [](T& t) {
              // A turn made on other art, then done again on the piece.
@@ -311,7 +402,24 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
              EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create]));
              EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Release]));
          }},
+        {"Create Transformation Object, turned to Left", Effect::ShownTurned,
+         [](T& t) {
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create]));
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::QorLeft]));
+         }},
+        {"Create Transformation Object, turned to Left, expanded", Effect::ExpandedTurned,
+         [](T& t) {
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Create]));
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::QorLeft]));
+             EXPECT_TRUE(t.click(t.plugin().xform[qor::xf::Expand]));
+         }},
         {"Line tool width click", Effect::Restyles, [](T& t) { t.toolGesture("QorLineTool", {{100, 125}}); }},
+        {"Projection panel Left with the draw settings", Effect::Drawn,
+         [](T& t) {
+             gGlobals.stylizeProjection = true;
+             EXPECT_TRUE(t.click(t.plugin().ui.projection[qor::proj::LeftButton]));
+             gGlobals.stylizeProjection = false;
+         }},
         {"Project to Left, played", Effect::Moves, played(menu("Project to Left"))},
         {"Rotate Art on Axis, played with its dialog", Effect::Moves,
          played([](T& t) { t.dialogOK("QorRotateTool", "Rotate Art on Axis", t.plugin().axisDialogs.rotate, "30"); },
@@ -319,8 +427,6 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
     };
     for (const Fixture& f : kFixtures) {
         for (const Command& c : commands) {
-            // How the extruder treats a compound part's locked or hidden members is not tried here.
-            if (c.effect == Effect::Extrudes && f.kind == Kind::Compound && f.fixed != Fixed::None) continue;
             SCOPED_TRACE(std::string(c.name) + " on a " + f.name);
             before.clear();
             stylesBefore.clear();
@@ -328,6 +434,62 @@ TEST_F(CommandsOnPiecesTest, EveryCommandActsOnThePieceAsOneAndLeavesLockedAndHi
             c.run(*this);
             check(c.effect, f);
         }
+    }
+}
+
+// Art taken into an object from several groups, and from the layer between them, goes back into each at Release,
+// where it stood among the art that stayed. An object the user moved to another group or layer gives its art back
+// just above itself, in its order.
+TEST_F(CommandsOnPiecesTest, ReleaseGivesArtTakenFromSeveralGroupsBackWhereItStood) {
+    struct Case {
+        const char* name;
+        bool nested;       // the second group inside the first, between two of its members
+        bool objectMoved;  // the object moved to the top of the layer before Release
+    };
+    const Case cases[] = {
+        {"two groups and a path between them", false, false},
+        {"a group in a group", true, false},
+        {"the object moved to the layer's top", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtId g1 = qorhost::kNoArt, g2 = qorhost::kNoArt, between = qorhost::kNoArt;
+        std::vector<ArtId> a, b;  // the groups' paths, top first
+        run([&] {
+            doc().deselectAll();
+            for (ArtId x : doc().children(doc().currentLayer())) doc().dispose(x);
+            const ArtId layer = doc().currentLayer();
+            g1 = doc().newArt(qorhost::ArtKind::Group, qorhost::PaintOrder::InsideOnBottom, layer);
+            a.clear();
+            b.clear();
+            for (int i = 0; i < 3; ++i) a.push_back(path({{10.0 * i, 0}, {10.0 * i + 30, 0}, {10.0 * i, 30}}, g1));
+            between = path({{0, 50}, {30, 50}, {0, 80}}, layer);
+            g2 = c.nested ? doc().newArt(qorhost::ArtKind::Group, qorhost::PaintOrder::Above, a[2])
+                          : doc().newArt(qorhost::ArtKind::Group, qorhost::PaintOrder::InsideOnBottom, layer);
+            for (int i = 0; i < 3; ++i) b.push_back(path({{10.0 * i, 100}, {10.0 * i + 30, 100}, {10.0 * i, 130}}, g2));
+            for (ArtId x : {a[1], between, b[0], b[2]}) doc().select(x);
+        });
+        const auto tree = [&] {
+            return std::vector<std::vector<ArtId>>{doc().children(doc().currentLayer()), doc().children(g1),
+                                                   doc().children(g2)};
+        };
+        const auto before = tree();
+        ASSERT_TRUE(click(plugin().xform[qor::xf::Create]));
+        const ArtId object = plugin().objects.currentRecord.art.id();
+        ASSERT_EQ(doc().kind(object), qorhost::ArtKind::PluginArt);
+        if (c.objectMoved)
+            run([&] { EXPECT_TRUE(doc().reorder(object, qorhost::PaintOrder::InsideOnTop, doc().currentLayer())); });
+        ASSERT_TRUE(click(plugin().xform[qor::xf::Release]));
+        EXPECT_FALSE(doc().exists(object));
+        for (ArtId x : {a[1], between, b[0], b[2]}) EXPECT_TRUE(doc().isSelected(x));
+        if (!c.objectMoved) {
+            EXPECT_EQ(tree(), before);
+            continue;
+        }
+        const std::vector<ArtId> layer = doc().children(doc().currentLayer());
+        EXPECT_EQ(layer, (std::vector<ArtId>{a[1], between, b[0], b[2], g1, g2}));
+        EXPECT_EQ(doc().children(g1), (std::vector<ArtId>{a[0], a[2]}));
+        EXPECT_EQ(doc().children(g2), (std::vector<ArtId>{b[1]}));
     }
 }
 

@@ -68,6 +68,52 @@ TEST_F(DocumentChangedTest, ANewDocumentForgetsThePreviousDocumentsSettings) {
     EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 0.25);
 }
 
+// A document saved with a plan view, from above or below, opens with it as it does with any view the plug-in
+// makes. A tilt beyond the Projection panel's -89..89 beside a turn is no view the plug-in makes (the turn would
+// be lost): the tilt is told and left at its default, the turn is kept, and the record keeps what it stored.
+TEST_F(DocumentChangedTest, APlanViewOpensAsStoredAndASteepTiltBesideATurnIsTold) {
+    const double isoTilt = qor::makeProjection(35.264389682754654, 45, 0).viewTilt;
+    const struct {
+        double tilt, turn;
+        bool told;
+        double tiltInForce, turnInForce;
+    } cases[] = {
+        {90, 0, false, 90, 0},     {-90, 0, false, -90, 0},   {89, 30, false, 89, 30},
+        {90, 30, true, isoTilt, 30}, {-90, 60, true, isoTilt, 60}, {89.5, 10, true, isoTilt, 10},
+    };
+    const std::string told = "Quorvane: Some settings stored in this document could not be read: \"tilt\". Their "
+                             "defaults are used for now; the document keeps what it stored until you change these "
+                             "settings.";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << ", turn " << c.turn);
+        const qor::Projection saved = qor::makeProjection(c.tilt, c.turn, 0);
+        auto d = std::make_unique<qorhost::Document>("Saved-" + std::to_string(++n));
+        qorhost::Dictionary record;
+        record.setReal("tilt", c.tilt);
+        record.setReal("turn", c.turn);
+        record.setReal("xAxis", saved.xAxis.asDegrees());
+        record.setReal("zAxis", saved.zAxis.asDegrees());
+        record.setReal("xScaler", saved.xScale);
+        record.setReal("yScaler", saved.yScale);
+        record.setReal("zScaler", saved.zScale);
+        d->editDocumentDictionary().setDictionary(mv::kDocumentSettingsKey, record);
+        const std::size_t alertsBefore = session.alerts().size();
+        session.addDocument(std::move(d));
+        const qor::Projection& p = gGlobals.currentProjection;
+        EXPECT_NEAR(p.viewTilt, c.tiltInForce, 1e-4);
+        EXPECT_NEAR(p.viewTurn, c.turnInForce, 1e-4);
+        ASSERT_EQ(session.alerts().size(), alertsBefore + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(session.alerts().back().text, told);
+        }
+        const qorhost::Dictionary* stored = doc().documentDictionary().getDictionary(mv::kDocumentSettingsKey);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_FLOAT_EQ(static_cast<float>(stored->getReal("tilt").value_or(-1)), static_cast<float>(c.tilt));
+        EXPECT_FLOAT_EQ(static_cast<float>(stored->getReal("turn").value_or(-1)), static_cast<float>(c.turn));
+    }
+}
+
 TEST_F(DocumentChangedTest, ClearsTheGestureFlags) {
     gGlobals.mouseDown = gGlobals.dragged = gGlobals.altKey = gGlobals.shiftKey = true;
     session.newDocument("Untitled-2");

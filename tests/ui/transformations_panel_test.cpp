@@ -1698,49 +1698,80 @@ TEST_F(XformPanelTest, MakingTheClipAdaptiveAgainChangesNothing) {
     }
 }
 
-// A locked (or hidden) clipping path is the user's to keep: "Make clipping path adaptive" refuses it with a word,
-// and a clip made adaptive and locked afterwards is left as it is, with its lock, when the object is rebuilt.
+// A locked (or hidden) clipping path is the user's to keep, and so is a compound one with a locked or hidden
+// member (the clip is remade whole): "Make clipping path adaptive" refuses it with a word, and a clip made
+// adaptive and locked afterwards is left as it is, with its lock, when the object is rebuilt.
 TEST_F(XformPanelTest, ALockedClippingPathIsLeftAsItIs) {
+    enum class Kept { Locked, MemberLocked, MemberHidden };
     const auto panel = plugin().ui.transformations.window.handle();
     const qorhost::UndoHistory* h = session.host().undoHistory();
-    for (const bool adaptiveFirst : {false, true}) {
-        SCOPED_TRACE(adaptiveFirst ? "made adaptive, then locked" : "locked, then made adaptive");
-        Art obj = object(adaptiveFirst ? 300 : 0);
-        Art group, clip;
-        run([&] {
-            const ArtboardRect shows = obj.pluginGroup().resultArt().bounds();
-            group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, obj);
-            obj.reorder(hdi::core::kPlaceInsideOnBottom, group);
-            clip = Art::newRect(ArtboardRect{shows.left + 10, shows.top - 5, shows.right - 20, shows.bottom + 5});
-            clip.reorder(hdi::core::kPlaceInsideOnTop, group);
-            clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
-            group.setGroupClipped(true);
-            hdi::core::currentDocument()->deselectAll();
-            obj.select();
-        });
-        ASSERT_EQ(rec().art, obj);
-        newAlerts();
-        if (adaptiveFirst) {
-            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+    for (const Kept kept : {Kept::Locked, Kept::MemberLocked, Kept::MemberHidden}) {
+        for (const bool adaptiveFirst : {false, true}) {
+            SCOPED_TRACE(std::string(kept == Kept::Locked         ? "the clipping path"
+                                     : kept == Kept::MemberLocked ? "a member of the compound clipping path"
+                                                                  : "a member of the compound clipping path hidden") +
+                         (adaptiveFirst ? ", made adaptive, then locked" : ", locked, then made adaptive"));
+            Art obj = object(adaptiveFirst ? 300 : 0);
+            Art group, clip, member;
+            run([&] {
+                const ArtboardRect shows = obj.pluginGroup().resultArt().bounds();
+                group = Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, obj);
+                obj.reorder(hdi::core::kPlaceInsideOnBottom, group);
+                const ArtboardRect outer{shows.left + 10, shows.top - 5, shows.right - 20, shows.bottom + 5};
+                clip = Art::newRect(outer);
+                if (kept != Kept::Locked) {
+                    // A window in the clip: the compound path of the outline and a hole in it.
+                    Art compound(hdi::core::kCompoundPathArt, hdi::core::kPlaceAbove, clip);
+                    clip.reorder(hdi::core::kPlaceInsideOnTop, compound);
+                    member = Art::newRect(ArtboardRect{outer.left + 5, outer.top - 5, outer.left + 15, outer.top - 15});
+                    member.reorder(hdi::core::kPlaceInsideOnBottom, compound);
+                    clip = compound;
+                }
+                clip.reorder(hdi::core::kPlaceInsideOnTop, group);
+                clip.setAttribute(hdi::core::kArtClipMaskAttr, true);
+                group.setGroupClipped(true);
+                hdi::core::currentDocument()->deselectAll();
+                obj.select();
+            });
+            ASSERT_EQ(rec().art, obj);
+            newAlerts();
+            if (adaptiveFirst) {
+                ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+                clip = group.firstChild();  // remade at once where the object shows it
+                if (kept != Kept::Locked) member = clip.lastChild();
+            }
+            run([&] {
+                if (kept == Kept::Locked) clip.setAttribute(hdi::core::kArtLockedAttr, true);
+                if (kept == Kept::MemberLocked) member.setAttribute(hdi::core::kArtLockedAttr, true);
+                if (kept == Kept::MemberHidden) member.setAttribute(hdi::core::kArtHiddenAttr, true);
+            });
+            std::vector<std::vector<hdi::core::ArtboardSegPoint>> drawn;
+            std::vector<Art> tree{clip};
+            for (const Art& m : clip.children()) tree.push_back(m);
+            for (const Art& a : tree)
+                if (a.isPath()) drawn.push_back(a.path().segPoints());
+            const std::size_t steps = h->undoCount();
+            if (!adaptiveFirst) {
+                ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
+                EXPECT_EQ(newAlerts(), std::vector<std::string>{
+                                           "The clipping path is locked or hidden. Unlock and show it to make it adaptive."});
+                EXPECT_EQ(h->undoCount(), steps);
+                hdi::core::ai::Dictionary mask;
+                EXPECT_FALSE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
+            }
+            // A rebuild that would turn the clip with the object.
+            ASSERT_TRUE(click(w(xf::QorLeft)));
+            EXPECT_EQ(group.firstChild(), clip);
+            EXPECT_EQ(clip.children(), std::vector<Art>(tree.begin() + 1, tree.end()));
+            EXPECT_TRUE(kept == Kept::Locked         ? clip.isLocked()
+                        : kept == Kept::MemberLocked ? member.isLocked()
+                                                     : member.isHidden());
+            std::vector<std::vector<hdi::core::ArtboardSegPoint>> now;
+            for (const Art& a : tree)
+                if (a.isPath()) now.push_back(a.path().segPoints());
+            EXPECT_EQ(now, drawn);
+            EXPECT_TRUE(newAlerts().empty());
         }
-        Art locked = group.firstChild();
-        run([&] { locked.setAttribute(hdi::core::kArtLockedAttr, true); });
-        const auto drawn = locked.path().segPoints();
-        const std::size_t steps = h->undoCount();
-        if (!adaptiveFirst) {
-            ASSERT_TRUE(ui().chooseFlyout(panel, "Make clipping path adaptive"));
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{
-                                       "The clipping path is locked or hidden. Unlock and show it to make it adaptive."});
-            EXPECT_EQ(h->undoCount(), steps);
-            hdi::core::ai::Dictionary mask;
-            EXPECT_FALSE(qor::artSubDictionary(group, "mvQorMaskDict", false, mask));
-        }
-        // A rebuild that would turn the clip with the object.
-        ASSERT_TRUE(click(w(xf::QorLeft)));
-        EXPECT_EQ(group.firstChild(), locked);
-        EXPECT_TRUE(locked.isLocked());
-        EXPECT_EQ(locked.path().segPoints(), drawn);
-        EXPECT_TRUE(newAlerts().empty());
     }
 }
 

@@ -106,6 +106,9 @@ TEST(FrameworkPreferences, NumbersNoTypeCanHoldAreKeptAsWritten) {
     } cases[] = {
         {"real \"v\" nan", "nan"},       {"real \"v\" -inf", "-inf"},     {"real \"v\" 1e400", "1e400"},
         {"real \"v\" -1e400", "-1e400"}, {"real \"v\" 1e-400", "1e-400"}, {"int \"v\" 99999999999999999999", "99999999999999999999"},
+        {"int \"v\" nan", "nan"},       {"int \"v\" -inf", "-inf"},      {"int \"v\" 1e400", "1e400"},
+        {"int \"v\" 2.5", "2.5"},
+        {"bool \"v\" nan", "nan"},     {"bool \"v\" -inf", "-inf"},   {"bool \"v\" 1e400", "1e400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
