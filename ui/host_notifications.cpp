@@ -14,6 +14,8 @@
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/list_view.h"
 
 #include <optional>
 
@@ -23,10 +25,14 @@ namespace qor {
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
 void Plugin::onDocumentChanged() {
     gGlobals.clearInteractionFlags();
-    // The panels' refresh hands the keys to the document; a Transformations field that held them (Undo, Redo)
-    // keeps them, so that the next key steps what it shows again.
+    const hdi::core::CurrentDocument* current = hdi::core::currentDocument();
+    const qorsuite::DocID document = current ? current->id() : 0;
+    const bool undoOrRedo = document != 0 && document == ui.shownDocument;
+    ui.shownDocument = document;
+    // The panels' refresh hands the keys to the document. After Undo or Redo a Transformations field that held
+    // them keeps them, so that the next key steps what it shows again; another document gets no key of this one.
     std::optional<std::size_t> keyField;
-    if (xform.built())
+    if (undoOrRedo && xform.built())
         for (std::size_t row : {xf::ValueField, xf::ExtrusionField})
             if (xform[row].hasFocus()) keyField = row;
     // An object saved while its source was out for Edit Original gets its source back before anything loads it.
@@ -68,7 +74,11 @@ void Plugin::onDocumentChanged() {
     if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();
     updateDrawSettingsPanel();
     reloadPresetPopups();
-    if (keyField && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
+    // The keys stay only with what is still there to step: the chosen row, or the object's extrusion.
+    const bool stillThere = keyField == xf::ValueField
+                                ? as<hdi::core::ListView>(xform[xf::OperationList]).selectedIndex() >= 0
+                                : !objects.currentRecord.art.isEmpty();
+    if (keyField && stillThere && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
 }
 
 void Plugin::onDocumentAboutToClose() {
