@@ -247,15 +247,32 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
          },
          [&] { return enter(D(draw::CountField), "7"); }, Session,
          [&] { return D(draw::CountField).text() == "7"; }, [&] { return enter(D(draw::CountField), "4"); }},
+        // A single click. The layer depth field takes the keys, and a click soon after would be a double
+        // click, which the rows after it do not want.
+        {"Layer by distance", {}, toggle(draw::ByDistance), Session, on(draw::ByDistance),
+         [&] {
+             const bool back = click(D(draw::ByDivisions));
+             Widget::giveFocusToHost();
+             session.advanceClock(1);
+             return back;
+         }},
         {"Layered", toggle(draw::Layered), toggle(draw::Layered), Session, on(draw::Layered), toggle(draw::Layered)},
         {"Invert extruded art, the object's own settings", [&] { click(X(xf::CustomSettings)); },
          toggle(draw::Invert), Own, on(draw::Invert)},
         {"invert mode Cutout, the object's own settings", {}, toggle(draw::InvertCutout), Own, on(draw::InvertCutout)},
         {"Layered, the object's own settings", toggle(draw::Invert), toggle(draw::Layered), Own, on(draw::Layered)},
-        {"Preview Transformations art", [&] { click(X(xf::CustomSettings)); },
+        // Which settings are in force is a preference; the default ones reset inversion and layering.
+        {"Use default draw settings", [&] {
+             click(X(xf::CustomSettings));
+             click(D(draw::Invert));
+         },
+         [&] { return flyout(drawSettings, "Use default draw settings", hdi::core::kAlertNo); }, Preference},
+        {"Preview Transformations art", {},
          [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
         {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
          [&] { return click(D(draw::FillObject)); }, Preference},
+        {"Use document draw settings", {}, [&] { return flyout(drawSettings, "Use document draw settings"); },
+         Preference},
         {"light field, default light settings", [&] {
              flyout(lighting, "Use default light settings", 2);
              click(D(draw::FillShaded));
