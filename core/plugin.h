@@ -412,6 +412,9 @@ public:
     // Throws the object's result away and builds it again from its source and record; `full` (or the
     // preview option) extrudes and applies draw settings, else only outline extrusions are drawn.
     void rebuildTransformationObject(hdi::core::Art object, bool full);
+    // A selected object as Undo or Redo gave it back, art and all: its anchor, moves and view are taken up
+    // as a rebuild would take them, and its art is left as it is.
+    void followRestoredObject(hdi::core::Art object);
     void editOriginal();
     void onExpandClicked();
     // Bakes a full rebuild into plain art and removes the object; the art left, or empty.
@@ -454,6 +457,11 @@ public:
     // The selected objects drawn anew, at once, after a setting kept in the preferences changed: Undo cannot
     // take such a setting back, so the art that follows it makes no undo step of its own.
     void redrawSelectedObjectsForPreference();
+    // After Undo or Redo: the objects so drawn whose drawing the history took back are drawn again with the
+    // settings still in force, in no step; every other object stays as the history gave it back.
+    void redrawObjectsUndoTookBack();
+    // The closing document's objects are no longer drawn again.
+    void forgetSettingRedraws();
     // Back to no current operations (the panel's controls follow once the panel exists).
     void resetTransformationsPanel();
     StateOwner<TransformationObjectsState> objectsOwner = makeState<TransformationObjectsState>();

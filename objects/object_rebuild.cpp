@@ -272,6 +272,16 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
     if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->refresh();
 }
 
+void Plugin::followRestoredObject(Art object) {
+    if (object.isEmpty() || !object.isPluginArt() || !object.isSelected() || isBeingEdited(object) ||
+        hasUnreadableRecord(object))
+        return;
+    const ObjectFrame f = frameOf(object, readTransformationRecord(object));
+    objects.objectMovePath = f.movePath;
+    lastObjectProjection = f.z;
+    gGlobals.anchorPoint = f.h + f.g;
+}
+
 Art Plugin::expandTransformationObject(Art object) {
     if (object.isEmpty() || !object.isPluginArt()) return Art();
     if (hasUnreadableRecord(object)) return expandStoredResult(*this, object);

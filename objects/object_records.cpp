@@ -16,6 +16,8 @@
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace qor {
@@ -206,6 +208,7 @@ Art Plugin::findSelectedTransformationObject() {
 }
 
 void Plugin::loadSelectedTransformationObjects(bool markDirty) {
+    markDirty = markDirty && !objects.keepRestoredArt;
     const Art edited = objectBeingEdited();
     objects.selectedObjects.clear();
     objects.currentRecord.art = Art();
@@ -221,15 +224,53 @@ void Plugin::loadSelectedTransformationObjects(bool markDirty) {
         objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
 }
 
+namespace {
+
+// The steps Undo can take back in the current document.
+std::int32_t undoSteps() {
+    std::int32_t undo = 0, redo = 0;
+    const AIUndoSuite* suite = undoSuite();
+    if (!suite || !suite->countSteps || suite->countSteps(&undo, &redo) != kQorNoErr) return 0;
+    return undo;
+}
+
+}  // namespace
+
 void Plugin::redrawSelectedObjectsForPreference() {
     loadSelectedTransformationObjects(true);
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    if (doc && !doc->isInIsolationMode())
-        for (Art object : objects.selectedObjects)
-            if (object.pluginGroup().isDirty()) rebuildTransformationObject(object, false);
+    if (doc && !doc->isInIsolationMode()) {
+        // The redraw joins the last step, or is the first of a history without one.
+        const std::int32_t steps = std::max<std::int32_t>(undoSteps(), 1);
+        for (Art object : objects.selectedObjects) {
+            if (!object.pluginGroup().isDirty()) continue;
+            rebuildTransformationObject(object, false);
+            auto& redraws = objects.settingRedraws;
+            std::erase_if(redraws, [&](const auto& r) { return r.object == object && r.document == doc->id(); });
+            redraws.push_back({object, doc->id(), steps});
+        }
+    }
     // A rebuild that redraws makes its step one of its own; this one goes with the step before, as the
     // preference does. The host's update of the objects still marked finds them drawn so already.
     if (const AIUndoSuite* undo = undoSuite(); undo && undo->setSilent) undo->setSilent(true);
+}
+
+void Plugin::redrawObjectsUndoTookBack() {
+    hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    if (!doc || doc->isInIsolationMode()) return;
+    const std::int32_t steps = undoSteps();
+    for (const auto& r : objects.settingRedraws) {
+        const Art object = r.object;
+        if (r.document != doc->id() || steps >= r.steps || !isTransformationObject(object) || object.isLocked() ||
+            object.isHidden())
+            continue;
+        rebuildTransformationObject(object, false);
+    }
+}
+
+void Plugin::forgetSettingRedraws() {
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument())
+        std::erase_if(objects.settingRedraws, [&](const auto& r) { return r.document == doc->id(); });
 }
 
 }  // namespace qor

@@ -7,6 +7,7 @@
 #include "platform/suites/document_values.h"
 #include "platform/values/point.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ struct TransformationObjectsState {
         qorsuite::DocID document = 0;
     };
     std::vector<OriginalEdit> originalEdits;
+    // The objects drawn anew for a setting Undo cannot take back (a preference, a draw setting kept in no
+    // document), with the number of undo steps their document had then: the redraw went with the last of
+    // them, so an Undo below it takes the drawing away while the setting stays in force.
+    struct SettingRedraw {
+        hdi::core::Art object;
+        qorsuite::DocID document = 0;
+        std::int32_t steps = 0;
+    };
+    std::vector<SettingRedraw> settingRedraws;
+    // Set while the plug-in takes up what Undo or Redo gave back: the panels' refreshes mark no object to be
+    // drawn anew, so each keeps the art the history held.
+    bool keepRestoredArt = false;
     hdi::core::Art popArtPlaced;   // what the last expansion left
     // Problems met inside the host's update are shown once, not on every rebuild.
     std::vector<std::string> reportedProblems;

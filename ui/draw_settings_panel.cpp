@@ -140,6 +140,10 @@ void markSelectedObjectsForRebuild(Plugin& p) {
 // Undo cannot take them back: the selected objects are drawn with them at once, in no step of their own.
 void redrawSelectedObjectsForSessionSetting(Plugin& p) { p.redrawSelectedObjectsForPreference(); }
 
+// Which settings are in force is itself a preference: the selected objects are drawn with those now in force
+// at once, in no step of their own.
+void redrawSelectedObjectsForSettingsSwitch(Plugin& p) { p.redrawSelectedObjectsForPreference(); }
+
 // The two width fields: a width in the unit in use, from 0 to the bound.
 NumericField widthField(const Plugin& p, std::size_t row, bool metric) {
     NumericField f;
@@ -426,6 +430,7 @@ void Plugin::setLayerByDistance() {
         depth.selectRange(0, 64);
         gGlobals.extrudeLayered = true;
         checkbox(*this, draw::Layered).setState(1);
+        redrawSelectedObjectsForSessionSetting(*this);
     }
     updateDrawSettingsPanel();
 }
@@ -512,6 +517,7 @@ void Plugin::onDrawSettingsFlyout() {
     if (id == "useLocalDrawSettings") {
         gGlobals.useDocDrawSettings = true;
         if (mv::gPrefs) mv::gPrefs->readDocumentData();
+        redrawSelectedObjectsForSettingsSwitch(*this);
         updateDrawSettingsPanel();
         savePreferences();
     } else if (id == "useGlobalDrawSettings") {
@@ -530,6 +536,7 @@ void Plugin::onDrawSettingsFlyout() {
         gGlobals.extrudeLayeredCount = 4;
         gGlobals.scaleRatio = 1;
         gGlobals.scaleFactor = 1;
+        redrawSelectedObjectsForSettingsSwitch(*this);
         updateDrawSettingsPanel();
         savePreferences();
     } else if (id == "overwriteGlobalSettings") {

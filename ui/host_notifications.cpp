@@ -14,19 +14,41 @@
 #include "ui/ui_common.h"
 
 #include "platform/framework/annotation.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/ui/list_view.h"
 
 #include <optional>
 
 namespace qor {
 
+namespace {
+// Undo and Redo give the objects back as the step held them: while the plug-in takes that up, no refresh
+// draws them anew with settings they were not drawn with.
+class KeepRestoredArt {
+public:
+    KeepRestoredArt(bool& flag, bool on) : flag_(flag) { flag_ = on; }
+    ~KeepRestoredArt() { flag_ = false; }
+    KeepRestoredArt(const KeepRestoredArt&) = delete;
+    KeepRestoredArt& operator=(const KeepRestoredArt&) = delete;
+
+private:
+    bool& flag_;
+};
+}  // namespace
+
 // Another document became current, or the current one was replaced (opened, reverted, undone into): its
 // own settings replace the previous document's, and the view is rebuilt from its tilt and turn.
 void Plugin::onDocumentChanged() {
     gGlobals.clearInteractionFlags();
-    // The panels' refresh hands the keys to the document; a Transformations field that held them (Undo, Redo)
-    // keeps them, so that the next key steps what it shows again.
+    const hdi::core::CurrentDocument* current = hdi::core::currentDocument();
+    const qorsuite::DocID document = current ? current->id() : 0;
+    const bool undoOrRedo = document != 0 && document == ui.shownDocument;
+    ui.shownDocument = document;
+    const KeepRestoredArt restored(objects.keepRestoredArt, undoOrRedo);
+    // The panels' refresh hands the keys to the document. After Undo or Redo a Transformations field that held
+    // them keeps them, so that the next key steps what it shows again; another document gets no key of this one.
     std::optional<std::size_t> keyField;
-    if (xform.built())
+    if (undoOrRedo && xform.built())
         for (std::size_t row : {xf::ValueField, xf::ExtrusionField})
             if (xform[row].hasFocus()) keyField = row;
     // An object saved while its source was out for Edit Original gets its source back before anything loads it.
@@ -58,7 +80,13 @@ void Plugin::onDocumentChanged() {
     updateSelectionNotifierForDocument();
     if (findSelectedTransformationObject().isEmpty()) resetTransformationsPanel();
     else refreshTransformationsPanel();
+    // Another document's objects are drawn with its settings. After Undo and Redo only the objects whose
+    // drawing for a setting no step takes back was lost are drawn again.
     loadSelectedTransformationObjects(true);
+    if (undoOrRedo) {
+        for (const hdi::core::Art& object : objects.selectedObjects) followRestoredObject(object);
+        redrawObjectsUndoTookBack();
+    }
     refreshTransformationsForSelection();
     // The chosen row may hold another operation now (Undo, Redo): the field, mode and axis show what it holds,
     // so that the next key or drag goes on from it.
@@ -68,10 +96,15 @@ void Plugin::onDocumentChanged() {
     if (!objects.currentRecord.art.isEmpty()) loadEmbeddedDrawSettings();
     updateDrawSettingsPanel();
     reloadPresetPopups();
-    if (keyField && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
+    // The keys stay only with what is still there to step: the chosen row, or the object's extrusion.
+    const bool stillThere = keyField == xf::ValueField
+                                ? as<hdi::core::ListView>(xform[xf::OperationList]).selectedIndex() >= 0
+                                : !objects.currentRecord.art.isEmpty();
+    if (keyField && stillThere && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
 }
 
 void Plugin::onDocumentAboutToClose() {
+    forgetSettingRedraws();
     refreshPanelsForDocument();
     // The closing document's preset lists must not be carried over to the next one.
     if (mv::gPrefs) {

@@ -16,6 +16,7 @@
 #include "platform/framework/ui/radio_button_group.h"
 #include "platform/framework/ui/text_field.h"
 #include "platform/framework/ui/widget_group.h"
+#include "platform/suites/document_values.h"
 
 #include <string>
 #include <vector>
@@ -123,6 +124,9 @@ struct InterfaceState {
     Projection dialStartView;
     bool dialStartSynced = false;
 
+    // The document the panels were last refreshed for: a change of document that leaves it current is an
+    // Undo or a Redo in it.
+    qorsuite::DocID shownDocument = 0;
 };
 
 }  // namespace qor

@@ -1205,6 +1205,58 @@ TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
 }
 
+// The keys stay with a field after Undo and Redo only while what it steps is there: a row that Undo takes
+// away, or the object of the extrusion, leaves them to the document.
+TEST_F(XformPanelTest, TheKeysStayOnlyWithWhatTheFieldStillSteps) {
+    object();
+    ASSERT_TRUE(click(w(xf::AxisZ)));
+    for (const char* t : {"45\r", "10\r"}) ASSERT_TRUE(type(xf::ValueField, t));
+    ASSERT_TRUE(chooseRow(1));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(record(w(xf::ValueField)).text, "10" + kDeg);
+    EXPECT_TRUE(w(xf::ValueField).hasFocus());
+    ASSERT_TRUE(session.undo());  // the row's Add
+    const std::vector<std::string> left{"R Z 45" + kDeg};
+    EXPECT_EQ(rows(), left);
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(record(w(xf::ValueField)).text, "");
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), left);
+    ASSERT_TRUE(session.redo());
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"R Z 45" + kDeg, "R Z 10" + kDeg}));
+
+    // The extrusion keeps the keys through Undo until Undo takes its object away.
+    object(300);
+    w(xf::ExtrusionField).focus();
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(w(xf::ExtrusionField).hasFocus());
+    ASSERT_TRUE(session.undo());  // the object's Create
+    EXPECT_TRUE(rec().art.isEmpty());
+    EXPECT_FALSE(w(xf::ExtrusionField).hasFocus());
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+}
+
+// Another document made current gets no key of the one before: its object keeps the operations it had.
+TEST_F(XformPanelTest, AnotherDocumentMadeCurrentGetsNoKeyOfTheOneBefore) {
+    const Art here = object();
+    session.newDocument("Second");
+    object();
+    ASSERT_TRUE(type(xf::ValueField, "45\r"));
+    ASSERT_TRUE(chooseRow(0));
+    ASSERT_TRUE(session.pressKey(qor::kKeyUp));
+    ASSERT_TRUE(session.host().setCurrentDocument(0));
+    session.flush();
+    ASSERT_EQ(rec().art, here);
+    EXPECT_FALSE(w(xf::ValueField).hasFocus());
+    EXPECT_FALSE(session.pressKey(qor::kKeyUp));
+    EXPECT_EQ(stored().operations.size(), 0u);
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+}
+
 TEST_F(XformPanelTest, ArrowKeysStepTheFocusedExtrusionAndKeepItsFocus) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "5"));  // the panel takes the arrow keys

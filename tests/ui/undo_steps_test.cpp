@@ -10,6 +10,7 @@
 #include "ui/transformations_panel.h"
 #include "ui/widget_table.h"
 
+#include "platform/framework/alerts.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
 #include "platform/host/document/undo_history.h"
@@ -17,6 +18,8 @@
 #include "platform/host/runtime/host_edits.h"
 
 #include <functional>
+#include <iomanip>
+#include <sstream>
 
 namespace {
 
@@ -43,11 +46,11 @@ protected:
 
     // A rectangle made a live object with the Transformations panel, extruded 12 pt, shown as Qor Left and
     // shaded; it stays selected.
-    void shadedObject() {
+    void shadedObject(double left = 100) {
         ASSERT_TRUE(click(D(draw::FillShaded)));
-        session.host().runEvent([] {
+        session.host().runEvent([left] {
             hdi::core::currentDocument()->deselectAll();
-            Art::newRect(hdi::core::ArtboardRect{100, 100, 200, 150}).select();
+            Art::newRect(hdi::core::ArtboardRect{left, 100, left + 100, 150}).select();
         });
         ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
         ASSERT_TRUE(enter(X(xf::ExtrusionField), "12"));
@@ -63,6 +66,33 @@ protected:
             << why;
         EXPECT_EQ(history().undoText(), "Undo Move");
         return {before, saved()};
+    }
+
+    void selectOnly(Art art) {
+        session.host().runEvent([&] {
+            hdi::core::currentDocument()->deselectAll();
+            art.select();
+        });
+    }
+    // What an object shows: each piece of its result, with its kind, bounds and fill colour.
+    static std::string drawing(const Art& object) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(3);
+        const std::function<void(const Art&)> walk = [&](const Art& a) {
+            const hdi::core::ArtboardRect r = a.bounds();
+            out << a.artType() << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom;
+            if (a.isPath()) {
+                const hdi::core::PathStyle style = a.path().style();
+                if (style.fill.on) {
+                    const hdi::core::Color c = style.fill.color.toColor();
+                    out << " filled " << c.r << ' ' << c.g << ' ' << c.b;
+                }
+            }
+            out << '\n';
+            for (const Art& c : a.children()) walk(c);
+        };
+        walk(Art(object).pluginGroup().resultArt());
+        return out.str();
     }
 
     // One drag of a custom widget through its points (widget coordinates).
@@ -217,15 +247,32 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
          },
          [&] { return enter(D(draw::CountField), "7"); }, Session,
          [&] { return D(draw::CountField).text() == "7"; }, [&] { return enter(D(draw::CountField), "4"); }},
+        // A single click. The layer depth field takes the keys, and a click soon after would be a double
+        // click, which the rows after it do not want.
+        {"Layer by distance", {}, toggle(draw::ByDistance), Session, on(draw::ByDistance),
+         [&] {
+             const bool back = click(D(draw::ByDivisions));
+             Widget::giveFocusToHost();
+             session.advanceClock(1);
+             return back;
+         }},
         {"Layered", toggle(draw::Layered), toggle(draw::Layered), Session, on(draw::Layered), toggle(draw::Layered)},
         {"Invert extruded art, the object's own settings", [&] { click(X(xf::CustomSettings)); },
          toggle(draw::Invert), Own, on(draw::Invert)},
         {"invert mode Cutout, the object's own settings", {}, toggle(draw::InvertCutout), Own, on(draw::InvertCutout)},
         {"Layered, the object's own settings", toggle(draw::Invert), toggle(draw::Layered), Own, on(draw::Layered)},
-        {"Preview Transformations art", [&] { click(X(xf::CustomSettings)); },
+        // Which settings are in force is a preference; the default ones reset inversion and layering.
+        {"Use default draw settings", [&] {
+             click(X(xf::CustomSettings));
+             click(D(draw::Invert));
+         },
+         [&] { return flyout(drawSettings, "Use default draw settings", hdi::core::kAlertNo); }, Preference},
+        {"Preview Transformations art", {},
          [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
         {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
          [&] { return click(D(draw::FillObject)); }, Preference},
+        {"Use document draw settings", {}, [&] { return flyout(drawSettings, "Use document draw settings"); },
+         Preference},
         {"light field, default light settings", [&] {
              flyout(lighting, "Use default light settings", 2);
              click(D(draw::FillShaded));
@@ -289,6 +336,61 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
                 EXPECT_TRUE(c.shown());
             }
         }
+    }
+}
+
+// Two objects: the first moved, the second alone selected when a setting no step takes back redraws it. Undo
+// takes back the Move alone: the first object comes back as the step held it, drawn as before (no setting it
+// never took), and the second stays drawn with the setting the panel shows; Redo gives both back as they were.
+TEST_F(UndoStepsTest, UndoTakesBackTheStepBeforeAndLeavesTheRedrawnObjectAsThePanelShows) {
+    shadedObject(100);
+    const Art first = plugin().objects.currentRecord.art;
+    shadedObject(300);
+    const Art second = plugin().objects.currentRecord.art;
+    const auto on = [this](std::size_t row) { return [this, row] { return record(D(row)).value == 1; }; };
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // with the second object selected, not part of the steps looked at
+        std::function<bool()> act;
+        std::function<bool()> shown;
+        std::function<bool()> back;
+    };
+    const Case cases[] = {
+        {"Invert extruded art", {}, toggle(draw::Invert), on(draw::Invert), toggle(draw::Invert)},
+        {"Layered", {}, toggle(draw::Layered), on(draw::Layered), toggle(draw::Layered)},
+        {"fill radio, default draw settings",
+         [&] {
+             session.queueAlertAnswer(hdi::core::kAlertNo);
+             ui().chooseFlyout(state().drawSettings.window.handle(), "Use default draw settings");
+             click(D(draw::FillShaded));
+         },
+         toggle(draw::FillWhite), on(draw::FillWhite), toggle(draw::FillShaded)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectOnly(first);
+        const std::string home = drawing(first);
+        moveFirst();
+        const std::string moved = drawing(first);
+        ASSERT_NE(moved, home);
+        selectOnly(second);
+        if (c.before) c.before();
+        const std::string plain = drawing(second);
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        const std::string set = drawing(second);
+        EXPECT_NE(set, plain) << "the setting redrew nothing";
+        EXPECT_EQ(drawing(first), moved);
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(drawing(first), home) << "Undo drew the object it moved back with a setting it never took";
+        EXPECT_EQ(drawing(second), set) << "Undo took the setting the panel shows away from the object";
+        EXPECT_TRUE(c.shown());
+        ASSERT_TRUE(session.redo());
+        EXPECT_EQ(drawing(first), moved);
+        EXPECT_EQ(drawing(second), set);
+        selectOnly(second);
+        ASSERT_TRUE(c.back());
+        EXPECT_EQ(drawing(second), plain);
     }
 }
 
