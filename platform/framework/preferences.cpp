@@ -193,7 +193,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 } else if (!w.empty() && real.ptr == w.data() + w.size() &&
                            (real.ec == std::errc() || real.ec == std::errc::result_out_of_range)) {
                     // A number ("nan", "1e400", "1") is one the type cannot hold: a value, not damage.
-                    value = internal::UnheldNumber{false, w};
+                    value = internal::UnheldNumber{type, w};
                 } else {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
                     return false;
@@ -211,7 +211,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 if (!w.empty() && ec == std::errc() && p == w.data() + w.size()) {
                     value = v;
                 } else if (isNumber) {
-                    value = internal::UnheldNumber{true, w};
+                    value = internal::UnheldNumber{type, w};
                 } else {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
                     return false;
@@ -222,7 +222,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
                 const bool whole = !w.empty() && p == w.data() + w.size();
                 if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))) {
-                    value = internal::UnheldNumber{false, w};
+                    value = internal::UnheldNumber{type, w};
                 } else if (!whole || ec != std::errc()) {
                     lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a number";
                     return false;
@@ -295,7 +295,7 @@ std::string Preferences::toText() const {
     for (const auto& [key, value] : store_->values) {
         static constexpr const char* kTypes[] = {"bool", "int", "real", "string"};
         const auto* unheld = std::get_if<internal::UnheldNumber>(&value);
-        out += unheld ? (unheld->integer ? "int" : "real") : kTypes[value.index()];
+        out += unheld ? unheld->type : std::string(kTypes[value.index()]);
         out += ' ';
         writeQuoted(out, key);
         out += ' ';

@@ -23,7 +23,7 @@ namespace hdi::core {
 namespace internal {
 // A number of the file that its type cannot hold, as written.
 struct UnheldNumber {
-    bool integer = false;  // written as an "int", else as a "real"
+    std::string type;  // the file's type word ("bool", "int", "real"): written back under it
     std::string text;
     bool operator==(const UnheldNumber&) const = default;
 };

@@ -109,6 +109,8 @@ TEST(FrameworkPreferences, NumbersNoTypeCanHoldAreKeptAsWritten) {
         {"int \"v\" nan", "nan"},       {"int \"v\" -inf", "-inf"},      {"int \"v\" 1e400", "1e400"},
         {"int \"v\" 2.5", "2.5"},
         {"bool \"v\" nan", "nan"},     {"bool \"v\" -inf", "-inf"},   {"bool \"v\" 1e400", "1e400"},
+        // A number a real could hold is still not a bool: it must not come back as a real.
+        {"bool \"v\" 3", "3"},         {"bool \"v\" 0", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
