@@ -259,9 +259,13 @@ std::optional<hdi::core::TransformMatrix> Document::artMatrix(ArtId id) const {
     return std::nullopt;
 }
 
+// A collapsed matrix is taken: transforming can leave one (art projected onto a face seen edge-on), and a
+// saved document must read back as it was.
 bool Document::setArtMatrix(ArtId id, const hdi::core::TransformMatrix& m) {
     ArtNode* n = find(id);
-    if (!n || m.isSingular()) return false;
+    if (!n || !std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return false;
     if (n->kind == ArtKind::Placed || n->kind == ArtKind::Raster) n->placed.matrix = m;
     else if (n->kind == ArtKind::SymbolInstance) n->instance.matrix = m;
     else return false;

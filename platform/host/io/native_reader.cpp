@@ -412,7 +412,8 @@ private:
                 ArtboardRect b = rect(member(rec, "bounds", where), at(where, "bounds"));
                 std::string file = rec.contains("file") ? string(rec["file"], at(where, "file")) : std::string();
                 id = d.newPlaced(*kind, b, file, order, relative);
-                if (id != kNoArt && rec.contains("matrix")) d.setArtMatrix(id, matrix(rec["matrix"], at(where, "matrix")));
+                if (id != kNoArt && rec.contains("matrix") && !d.setArtMatrix(id, matrix(rec["matrix"], at(where, "matrix"))))
+                    fail(at(where, "matrix"), "the matrix cannot be used");
                 break;
             }
             case ArtKind::SymbolInstance: {
@@ -421,9 +422,11 @@ private:
                     if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named \"" + sym + "\"");
                     d.addSymbolFrom(*doc_, sym, doc_->symbolArt(sym));
                 }
+                // A collapsed instance (projected onto a face seen edge-on) is placed whole, then given its matrix.
                 TransformMatrix m = matrix(member(rec, "matrix", where), at(where, "matrix"));
-                if (m.isSingular()) fail(at(where, "matrix"), "the symbol's matrix collapses it");
-                id = d.placeSymbol(sym, m, order, relative);
+                id = d.placeSymbol(sym, m.isSingular() ? TransformMatrix::identity() : m, order, relative);
+                if (id != kNoArt && m.isSingular() && !d.setArtMatrix(id, m))
+                    fail(at(where, "matrix"), "the matrix cannot be used");
                 break;
             }
             case ArtKind::PluginArt:

@@ -427,3 +427,28 @@ TEST(NativeFormat, ADocumentThatWouldNotOpenAgainIsNotSaved) {
 }
 
 }  // namespace
+
+// Art projected onto a face seen edge-on keeps a collapsed matrix: the document saves, and reopens with it.
+TEST(NativeFormat, CollapsedPlacedArtAndSymbolInstancesReopenAsSaved) {
+    Document doc;
+    const ArtId shape = doc.newPath(square(0, 0, 8), true, PaintOrder::InsideOnTop, kNoArt);
+    const std::string washer = doc.newSymbol("Washer", shape);
+    doc.dispose(shape);
+    const ArtId instance = doc.placeSymbol(washer, TransformMatrix::translation(200, 200), PaintOrder::InsideOnTop, kNoArt);
+    const ArtId image = doc.newPlaced(ArtKind::Placed, {0, 0, 64, 32}, "logo.png", PaintOrder::InsideOnTop, kNoArt);
+    const TransformMatrix flat(0.5, 0, -0.5, 0, 10, 190);  // every point onto the line y = 190
+    ASSERT_TRUE(doc.transform(instance, flat, xform::Objects));
+    ASSERT_TRUE(doc.transform(image, flat, xform::Objects));
+
+    const std::string text = writeNative(doc);
+    std::unique_ptr<Document> back = readNative(text, "flat.qor.json");
+    EXPECT_THAT(compareDocuments(doc, *back), ::testing::IsEmpty());
+    const auto reopened = [&](const char* kind) {
+        for (ArtId id : back->children(back->layers().front()))
+            if (back->kind(id) == (std::string(kind) == "symbol" ? ArtKind::SymbolInstance : ArtKind::Placed))
+                return *back->artMatrix(id);
+        return TransformMatrix::identity();
+    };
+    EXPECT_EQ(reopened("symbol"), TransformMatrix(0.5, 0, -0.5, 0, 10, 190));
+    EXPECT_EQ(reopened("placed"), flat);
+}
