@@ -10,6 +10,11 @@ namespace {
 bool isPlain(const nlohmann::ordered_json& j) { return !j.is_object() && !j.is_array(); }
 
 void appendNumber(std::string& out, double v) {
+    // "-0" would read back as the integer 0: the sign of a negative zero is kept only by a fraction.
+    if (v == 0 && std::signbit(v)) {
+        out += "-0.0";
+        return;
+    }
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, ec == std::errc() ? end : buf);

@@ -452,3 +452,18 @@ TEST(NativeFormat, CollapsedPlacedArtAndSymbolInstancesReopenAsSaved) {
     EXPECT_EQ(reopened("symbol"), TransformMatrix(0.5, 0, -0.5, 0, 10, 190));
     EXPECT_EQ(reopened("placed"), flat);
 }
+
+// A negative zero (a turn of -0 the plug-in records, a coordinate) reopens with its sign, so a reopened
+// document writes the same text.
+TEST(NativeFormat, NegativeZeroKeepsItsSign) {
+    Document doc;
+    const ArtId p = doc.newPath({ArtboardSegPoint({-0.0, 5}), ArtboardSegPoint({10, -0.0}), ArtboardSegPoint({10, 10})},
+                                true, PaintOrder::InsideOnTop, kNoArt);
+    doc.editDictionary(p)->setReal("turn", -0.0);
+    const std::string text = writeNative(doc);
+    std::unique_ptr<Document> back = readNative(text, "zero.qor.json");
+    EXPECT_EQ(writeNative(*back), text);
+    const ArtId q = back->children(back->layers().front()).front();
+    EXPECT_TRUE(std::signbit(*back->dictionary(q)->getReal("turn")));
+    EXPECT_TRUE(std::signbit(back->segments(q, 0, 1).front().p.x));
+}
