@@ -27,9 +27,10 @@ bool isContainer(const Art& a) { return a.isGroup() || a.isCompoundPath(); }
 bool leftAsItIs(const Art& a) { return a.isLocked() || a.isHidden(); }
 
 bool isInside(const Art& art, const Art& container) {
-    for (Art p = art.parent(); !p.isEmpty() && !p.isLayerGroup(); p = p.parent())
+    for (Art p = art.parent();; p = p.parent()) {
         if (p == container) return true;
-    return false;
+        if (p.isEmpty() || p.isLayerGroup()) return false;
+    }
 }
 
 // Every unlocked, visible member of the container selected, each in full. The host's own state says so at
@@ -49,9 +50,12 @@ bool selectedWhole(const Art& container) {
 // Whether the container holds, at any depth of groups and compound paths, art that a change must leave as it
 // is (locked or hidden) or hand over (a transformation object).
 bool holdsArtToLeave(const Art& container) {
+    // Asked of every member of a selected group more than once a command: one question of each kind a member.
     for (const Art& m : container.children()) {
-        if (leftAsItIs(m) || isObjectRecordArt(m)) return true;
-        if (isContainer(m) && holdsArtToLeave(m)) return true;
+        if ((m.attributes() & (hdi::core::kArtLockedAttr | hdi::core::kArtHiddenAttr)) != 0) return true;
+        const hdi::core::ArtType type = m.artType();
+        if (type == hdi::core::kPluginArt && isObjectRecordArt(m)) return true;
+        if ((type == hdi::core::kGroupArt || type == hdi::core::kCompoundPathArt) && holdsArtToLeave(m)) return true;
     }
     return false;
 }
@@ -101,9 +105,11 @@ std::vector<SelectedPiece> selectedPieces() {
     // The host lists art top-down, each container directly followed by its members: what follows a piece and
     // lies in it goes with it.
     Art last;
+    bool haveLast = false;
     for (const Art& a : selected) {
+        // Members of a piece are most of a large selection: they are passed over first.
+        if (haveLast && isInside(a, last)) continue;
         if (a.isLayerGroup() || a == isolation || !a.isSelected()) continue;
-        if (!last.isEmpty() && isInside(a, last)) continue;
         if (!a.isEditable() || hasAncestorOfType(a, hdi::core::kPluginArt)) continue;
         bool whole = true;
         if (a.isGroup()) {
@@ -115,6 +121,7 @@ std::vector<SelectedPiece> selectedPieces() {
         }
         out.push_back({a, whole});
         last = a;
+        haveLast = true;
     }
     return out;
 }

@@ -151,7 +151,10 @@ Art Art::previousSibling() const {
 }
 std::vector<Art> Art::children() const {
     std::vector<Art> out;
-    for (Art c = firstChild(); !c.isEmpty(); c = c.nextSibling()) out.push_back(c);
+    const auto* s = artSuite();
+    if (!s) return out;
+    // The host answers with art it holds, or none: no need to ask again whether each child exists.
+    for (qorsuite::ArtID c = s->firstChild(id_); c != 0; c = s->nextSibling(c)) out.push_back(Art(c));
     return out;
 }
 

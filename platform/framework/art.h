@@ -123,7 +123,8 @@ public:
     // The art of the symbol a symbol instance shows.
     Art symbolArt() const;
 
-    bool operator==(const Art& o) const { return id() == o.id(); }
+    // A disposed art equals an empty one; one handle equals itself without asking the host.
+    bool operator==(const Art& o) const { return id_ == o.id_ || (isEmpty() && o.isEmpty()); }
     bool operator!=(const Art& o) const { return !(*this == o); }
     explicit operator bool() const { return !isEmpty(); }
 

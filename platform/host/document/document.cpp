@@ -69,10 +69,21 @@ void Document::removeObserver(DocumentObserver* o) {
 }
 
 void Document::notify(const std::function<void(DocumentObserver&)>& f) {
-    // Observers may come and go while being told.
-    std::vector<DocumentObserver*> list = observers_;
-    for (DocumentObserver* o : list)
-        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) f(*o);
+    // Observers may come and go while being told: tell those listed at the start that are still listed. The
+    // list is copied onto the stack when short, as it always is; every change of every art is told.
+    constexpr std::size_t kShort = 8;
+    DocumentObserver* shortList[kShort];
+    std::vector<DocumentObserver*> longList;
+    DocumentObserver** list = shortList;
+    const std::size_t count = observers_.size();
+    if (count > kShort) {
+        longList = observers_;
+        list = longList.data();
+    } else {
+        std::copy(observers_.begin(), observers_.end(), shortList);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::find(observers_.begin(), observers_.end(), list[i]) != observers_.end()) f(*list[i]);
 }
 
 void Document::changed(ArtId id) {
