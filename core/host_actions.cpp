@@ -71,9 +71,7 @@ bool sameDirection(hdi::core::Angle a, hdi::core::Angle b) {
     return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-7;
 }
 
-std::string lengthText(double points) {
-    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
-}
+std::string lengthText(double points) { return scaledLengthText(points); }
 
 const Projection& toolProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
@@ -321,7 +319,7 @@ void Plugin::recordAction(int action) {
             setText("face", axis.text);
             setLong("qorf", axis.code);
             setReal("dist", axis.distance);
-            setText("sdst", lengthText(axis.distance));
+            setText("sdst", op.moveDistanceText.empty() ? lengthText(axis.distance) : op.moveDistanceText);
             setReal("angl", op.directionAngle.asDegrees());
             setBool("dupl", op.duplicate);
             setLong("txmd", op.moveFace);

@@ -87,16 +87,25 @@ int numberDecimals(const NumericField& f, double v) {
     return d;
 }
 
-int lengthDecimals(const NumericField& f, double v) {
+// The page length one point of a length field's text stands for.
+double scaleOf(const NumericField& f) {
+    return f.syntax == Syntax::Length && std::isfinite(f.scale) && f.scale > 0 ? f.scale : 1;
+}
+
+// A held value as the field's text shows it: a page length at the drawing scale.
+double shownOf(const NumericField& f, double v) { return isLength(f) ? v / scaleOf(f) : v; }
+
+// The decimals of a length shown as `shown` (points, at the drawing scale).
+int lengthDecimals(const NumericField& f, double shown) {
     int d = 4;
     if (f.room > 0)
-        while (d > 0 && characters(formatWithUnitDecimals(v, f.unit, unitsOf(f), d)) > f.room) --d;
+        while (d > 0 && characters(formatWithUnitDecimals(shown, f.unit, unitsOf(f), d)) > f.room) --d;
     return d;
 }
 
-// The least value the field shows as other than 0 at the size of `v`.
+// The least value the field shows as other than 0 at the size of `v`, as the text shows it.
 double leastShown(const NumericField& f, double v) {
-    if (isLength(f)) return lastShownPlace(f.unit, unitsOf(f), lengthDecimals(f, v));
+    if (isLength(f)) return lastShownPlace(f.unit, unitsOf(f), lengthDecimals(f, shownOf(f, v)));
     return lastPlace(numberDecimals(f, v));
 }
 
@@ -129,8 +138,6 @@ std::string boundNumber(const NumericField& f, double bound) {
     return text.substr(0, text.size() - f.written.size());
 }
 
-double factor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
-
 }  // namespace
 
 std::size_t fieldRoom(double width, bool smallText) {
@@ -144,14 +151,17 @@ std::size_t fieldRoom(const hdi::core::TextField& field) { return fieldRoom(fiel
 std::size_t fieldRoom(const hdi::core::ComboBox& field) { return fieldRoom(field.frame().width(), false); }
 
 std::string fieldText(const NumericField& f, double value) {
-    if (isLength(f)) return formatWithUnitDecimals(value, f.unit, unitsOf(f), lengthDecimals(f, value));
+    if (isLength(f)) {
+        const double shown = shownOf(f, value);
+        return formatWithUnitDecimals(shown, f.unit, unitsOf(f), lengthDecimals(f, shown));
+    }
     return numberText(f, value, numberDecimals(f, value));
 }
 
 double asShown(const NumericField& f, double value) {
     // A count is whole or out of range: it is never rounded to one.
     if (!std::isfinite(value) || value == 0 || f.whole) return value;
-    if (std::fabs(value) < leastShown(f, value) * (1 - 1e-9)) return 0;
+    if (std::fabs(shownOf(f, value)) < leastShown(f, value) * (1 - 1e-9)) return 0;
     // A value a field shows whole is that whole number (44.99999 shows as 45).
     if (!isLength(f) && f.wholeWithin > 0) value = snapToInteger(value, f.wholeWithin);
     if (value == 0) return 0;
@@ -200,7 +210,7 @@ bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::s
 bool textGivesBack(const NumericField& f, std::string_view text, double value) {
     double v = 0;
     std::string unit;
-    return readAsTyped(f, text, v, unit) && v == value;
+    return readAsTyped(f, text, v, unit) && v * scaleOf(f) == value;
 }
 
 FieldReading readField(const NumericField& f, std::string_view text) {
@@ -220,7 +230,9 @@ FieldReading readField(const NumericField& f, std::string_view text) {
     if (!read && !large) return r;
     NumericField shown = f;
     shown.unit = r.unit;
-    v = read ? asShown(shown, v) : *large;
+    // What the text gives is a length at the drawing scale: the field holds the page length it stands for.
+    if (read) v *= scaleOf(f);
+    v = read ? asShown(shown, v) : *large * scaleOf(f);
     r.typed = v;
     if (read && withinRange(shown, v)) {
         r.outcome = FieldReading::Outcome::Taken;
@@ -285,7 +297,8 @@ NumericField scaledLengthField(std::size_t room, bool negativeToo, std::string i
     f.syntax = Syntax::Length;
     f.unit = scaleUnits();
     f.documentUnits = documentRulerUnits();
-    f.high = kMaxCoordinate / factor();
+    f.scale = drawingScaleFactor();
+    f.high = kMaxCoordinate;
     f.low = negativeToo ? -f.high : 0;
     f.room = room;
     f.invalid = std::move(invalid);

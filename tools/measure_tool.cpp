@@ -4,6 +4,7 @@
 // chosen one beside the cursor, and every finished drag to the front of the history.
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -40,10 +41,9 @@ bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
 int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
 int topAnglePlane() { return tiltPositive() ? kTopAnglePlane : kBottomPlane; }
 
-// One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
+// One scale rule for every distance: page and face lengths alike are shown at the drawing scale in force.
 std::string distanceText(double points) {
-    const double factor = gGlobals.scaleFactor > 0 && std::isfinite(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1;
-    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, documentRulerUnits());
+    std::string text = scaledLengthText(points);
     for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
     return text;
 }

@@ -117,7 +117,7 @@ NumericField distanceField(const Plugin& p) {
     return distanceField(p, "Please enter a valid distance.", "The distance must be between {low} and {high}.");
 }
 
-// The distance typed in the panel, in drawing units, as the field of `kind` reads it.
+// The distance typed in the panel, the page length it stands for, as the field of `kind` reads it.
 FieldReading readDistance(const Plugin& p, const NumericField& kind) {
     return readField(kind, p.ui.auxProjection[auxp::DistanceField].text(), p.auxPanel.distance);
 }
@@ -280,7 +280,7 @@ void Plugin::extrudeWithAuxProjection() {
     if (d == 0) return;
     const Projection aux = gGlobals.auxProjection;
     const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
-    double depth = d * gGlobals.scaleFactor;
+    double depth = d;
     if (foreshorten) depth *= aux.zScale;
 
     std::vector<Art> made;
@@ -308,9 +308,6 @@ void Plugin::moveWithAuxProjection() {
     double d = read.value;
     if (d == 0) return;
     const Projection& aux = gGlobals.auxProjection;
-    // Lengths typed in the panels are drawing lengths: the drawing scale turns them into document points,
-    // for a move as for an extrusion.
-    d *= gGlobals.scaleFactor;
     if (as<Checkbox>(a[auxp::Foreshorten]).checked()) d *= aux.zScale;
     // A positive distance always moves up the screen; straight down counts with the lower half.
     if (aux.zAxis.sine() < 0) d = -d;
@@ -318,7 +315,9 @@ void Plugin::moveWithAuxProjection() {
     gGlobals.downPoint = start;
     gGlobals.dragPoint = start.moved(d, aux.zAxis);
     operationParams.planeType = -1;
-    if (moveSelection(copy)) recordAction(kMoveAction);
+    if (!moveSelection(copy)) return;
+    operationParams.moveDistanceText = a[auxp::DistanceField].text();
+    recordAction(kMoveAction);
 }
 
 // The boxes toggle themselves; the buttons read Foreshorten, the tools read the other through the setting.

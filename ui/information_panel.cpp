@@ -152,11 +152,12 @@ void buildInformationPanel(Plugin& p) {
     p.updateMeasureInfo(false);
 }
 
-void Plugin::updateMeasureInfo(bool reformat) {
+void Plugin::updateMeasureInfo(bool /*reformat*/) {
     markUndoSilent();
     WorkingContextUi& c = context;
-    // A ruler-unit change writes each measured distance again in the new unit.
-    if (reformat) rewriteMeasuredDistances(measure);
+    // Each measured distance is written again from its length at every refresh, so that a change of the ruler
+    // units, of the drawing scale or of the scale units shows it at the scale and in the unit then in force.
+    rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
         c.infoDistance[k].setText(measure.distances[k]);
         c.infoAngle[k].setText(measure.angles[k]);

@@ -56,6 +56,17 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
     field.setText(shown.text);
 }
 
+FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {
+    FieldValue held = fieldValue(kind, page);
+    if (text.empty() || text == held.text) return held;
+    const FieldReading read = readField(kind, text);
+    if (read.taken() && static_cast<float>(read.value) == static_cast<float>(page)) {
+        held.value = page;
+        held.text = text;
+    }
+    return held;
+}
+
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value) {
     const FieldReading read = readField(scaledLengthField(field), field.text(), shown);
     if (!read.taken()) return false;

@@ -728,7 +728,8 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
         ASSERT_TRUE(enter(w(xf::ExtrusionField), same));
         EXPECT_EQ(h->undoCount(), steps) << '"' << same << '"';
         EXPECT_EQ(stored().extrusionText, "") << '"' << same << '"';
-        EXPECT_EQ(record(w(xf::ExtrusionField)).text, "") << '"' << same << '"';
+        // No extrusion shows as 0; an empty entry is refused and stays as typed.
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, *same ? "0 pt" : "") << '"' << same << '"';
     }
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
     EXPECT_EQ(stored().extrusion, 20);

@@ -20,6 +20,7 @@ using P = qor::Plugin;
 
 namespace {
 void setValues(qor::MeasureState& m) {
+    m.lengths = {100, 120, 90, 80, 70};
     m.distances = {"100 pt", "120 pt", "90 pt", "80 pt", "70 pt"};
     m.angles = {"30°", "45°", "60°", "15°", ""};
 }
@@ -41,6 +42,7 @@ TEST_F(PanelsTest, InformationPanelModesAndTheHistoryDialog) {
     EXPECT_EQ(c.infoReadout.text(), "Auxiliary depth 70 pt");
     // After an angle measurement only the face words and the angle remain.
     plugin().measure.distances.fill("");
+    plugin().measure.lengths.fill(std::nullopt);
     click(c.infoRadios[1]);  // "Top"
     EXPECT_EQ(c.infoReadout.text(), "Top face, 60°");
     // A negative tilt names the bottom face.
