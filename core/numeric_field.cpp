@@ -150,10 +150,40 @@ std::size_t fieldRoom(const hdi::core::TextField& field) { return fieldRoom(fiel
 
 std::size_t fieldRoom(const hdi::core::ComboBox& field) { return fieldRoom(field.frame().width(), false); }
 
+namespace {
+
+bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::string& unit);
+
+// Whether a text gives a width back, at the single precision documents and draw settings keep widths in.
+bool givesWidthBack(const NumericField& f, const std::string& text, double width) {
+    double back = 0;
+    std::string unit;
+    return readAsTyped(f, text, back, unit) && static_cast<float>(back) == static_cast<float>(width);
+}
+
+// A stroke width with the decimals it needs beyond four, when a text of up to eight gives it back and fits the
+// field: 0.12345 pt shows as "0.12345 pt", so that its text reads back the width it holds. None otherwise.
+std::optional<std::string> widthWithItsDigits(const NumericField& f, double width) {
+    const double inUnit = width / (f.unit == "mm" ? pointsPerMillimeter : 1);
+    if (!std::isfinite(inUnit) || std::fabs(inUnit) >= 1e9) return std::nullopt;
+    for (int d = 5; d <= 8; ++d) {
+        std::string text = stripTrailingZeros(fixedText(inUnit, d)) + " " + f.unit;
+        if (hostWritesComma()) std::replace(text.begin(), text.end(), '.', ',');
+        if (f.room > 0 && characters(text) > f.room) return std::nullopt;
+        if (givesWidthBack(f, text, width)) return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string fieldText(const NumericField& f, double value) {
     if (isLength(f)) {
         const double shown = shownOf(f, value);
-        return formatWithUnitDecimals(shown, f.unit, unitsOf(f), lengthDecimals(f, shown));
+        std::string text = formatWithUnitDecimals(shown, f.unit, unitsOf(f), lengthDecimals(f, shown));
+        if (f.syntax == Syntax::StrokeWidth && value != 0 && std::isfinite(value) && !givesWidthBack(f, text, value))
+            if (std::optional<std::string> exact = widthWithItsDigits(f, value)) text = std::move(*exact);
+        return text;
     }
     return numberText(f, value, numberDecimals(f, value));
 }
