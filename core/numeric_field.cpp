@@ -33,7 +33,14 @@ RulerUnitsSource unitsOf(const NumericField& f) {
     return [u = f.syntax == Syntax::StrokeWidth ? RulerUnits::Points : f.documentUnits] { return u; };
 }
 
-std::size_t characters(const std::string& text) { return hdi::core::characterCount(text); }
+// An average character of the host's interface text is 0.55 of its size: a field's room (fieldRoom) counts
+// characters so wide. A text takes as many of them as it has characters, or more where its glyphs are wider
+// (digits are), so that what the field shows fits it as the host lays it out and as it draws it.
+constexpr double kAverageCharacter = 0.55;
+double characters(const std::string& text) {
+    return std::max(static_cast<double>(hdi::core::characterCount(text)),
+                    hdi::core::textWidth(text, 1) / kAverageCharacter);
+}
 
 bool hostWritesComma() {
     const RealToText writer = hostNumberWriter();
@@ -83,7 +90,7 @@ int numberDecimals(const NumericField& f, double v) {
         }
     }
     if (f.room > 0)
-        while (d > 0 && characters(numberText(f, v, d)) > f.room) --d;
+        while (d > 0 && characters(numberText(f, v, d)) > static_cast<double>(f.room)) --d;
     return d;
 }
 
@@ -99,7 +106,7 @@ double shownOf(const NumericField& f, double v) { return isLength(f) ? v / scale
 int lengthDecimals(const NumericField& f, double shown) {
     int d = 4;
     if (f.room > 0)
-        while (d > 0 && characters(formatWithUnitDecimals(shown, f.unit, unitsOf(f), d)) > f.room) --d;
+        while (d > 0 && characters(formatWithUnitDecimals(shown, f.unit, unitsOf(f), d)) > static_cast<double>(f.room)) --d;
     return d;
 }
 
@@ -141,10 +148,12 @@ std::string boundNumber(const NumericField& f, double bound) {
 }  // namespace
 
 std::size_t fieldRoom(double width, bool smallText) {
-    const double perCharacter = 0.55 * (smallText ? 9 : 10);
+    const double perCharacter = kAverageCharacter * (smallText ? 9 : 10);
     // The text starts 3 in and ends a unit inside the right edge.
     return static_cast<std::size_t>(std::max(0.0, std::floor((width - 4) / perCharacter + 1e-9)));
 }
+
+bool fitsRoom(const std::string& text, std::size_t room) { return characters(text) <= static_cast<double>(room); }
 
 std::size_t fieldRoom(const hdi::core::TextField& field) { return fieldRoom(field.frame().width(), field.textStyle() == 10); }
 
@@ -169,7 +178,7 @@ std::optional<std::string> widthWithItsDigits(const NumericField& f, double widt
     for (int d = 5; d <= 8; ++d) {
         std::string text = stripTrailingZeros(fixedText(inUnit, d)) + " " + f.unit;
         if (hostWritesComma()) std::replace(text.begin(), text.end(), '.', ',');
-        if (f.room > 0 && characters(text) > f.room) return std::nullopt;
+        if (f.room > 0 && characters(text) > static_cast<double>(f.room)) return std::nullopt;
         if (givesWidthBack(f, text, width)) return text;
     }
     return std::nullopt;

@@ -89,10 +89,13 @@ struct FieldReading {
 };
 
 // The characters a field `width` units wide shows from its left margin to its right edge, in the small text
-// (text style 10) or the regular one.
+// (text style 10) or the regular one: average characters of the host's face, a text taking as many as its width.
 std::size_t fieldRoom(double width, bool smallText);
 std::size_t fieldRoom(const hdi::core::TextField& field);
 std::size_t fieldRoom(const hdi::core::ComboBox& field);
+
+// Whether a text fits a field's room (fieldRoom): as the host lays it out and as it draws its glyphs.
+bool fitsRoom(const std::string& text, std::size_t room);
 
 // The text the field shows for a value.
 std::string fieldText(const NumericField& f, double value);

@@ -28,7 +28,7 @@ struct MeasureState {
 };
 
 // Writes the distance texts and the last measured distance again from their lengths, at the drawing scale and in
-// the units now in force; a value not measured stays empty ("0" for the last).
+// the units now in force; a text with no length behind it stays as it is ("0" for the last).
 void rewriteMeasuredDistances(MeasureState& m);
 
 // The length a "last measured distance" fill takes, as measured (a page length): the one the readout showed, along

@@ -209,7 +209,8 @@ const char* faceWords(std::size_t column) {
 }  // namespace
 
 void rewriteMeasuredDistances(MeasureState& m) {
-    for (std::size_t k = 0; k < kValueCount; ++k) m.distances[k] = m.lengths[k] ? distanceText(*m.lengths[k]) : "";
+    for (std::size_t k = 0; k < kValueCount; ++k)
+        if (m.lengths[k]) m.distances[k] = distanceText(*m.lengths[k]);
     m.lastMeasuredDistance = m.lastMeasuredLength ? distanceText(*m.lastMeasuredLength) : "0";
 }
 

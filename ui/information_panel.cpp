@@ -2,6 +2,9 @@
 // and the measurement history dialog of its flyout.
 
 #include "core/drawing_scale.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "tools/measure_state.h"
@@ -13,6 +16,10 @@
 #include "ui/working_context_ui.h"
 
 #include "platform/framework/callback.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
 
 namespace qor {
 
@@ -59,6 +66,36 @@ int axisOfMode(int mode, int measureAxis) {
     case kOrtho: return 0;
     default: return -1;
     }
+}
+
+// A measured value as its column in the table shows it: with the digits that fit the column (a length the field
+// kind of its width shows, an angle likewise), the whole text kept for the column's tooltip. A text that is no
+// value is shown as it is.
+std::string columnText(const std::string& whole, std::optional<double> length, const TextField& column) {
+    if (whole.empty()) return whole;
+    if (length) {
+        std::string text = fieldText(scaledLengthField(fieldRoom(column), true, {}, {}), *length);
+        // Feet and inches as the readouts write them, without a blank after the feet.
+        if (const std::size_t at = text.find("' "); at != std::string::npos) {
+            text.erase(at + 1, 1);
+            // Where even whole inches do not fit, the feet alone, to the nearest foot.
+            if (!fitsRoom(text, fieldRoom(column))) {
+                const double feet = std::round(*length / drawingScaleFactor() / pointsPerFoot);
+                text = numberToText(feet == 0 ? 0.0 : feet, 0) + "'";
+            }
+        }
+        return text;
+    }
+    double degrees = 0;
+    if (parseAngle(whole, degrees)) return fieldText(angleField(fieldRoom(column), {}, {}), degrees);
+    return whole;
+}
+
+void showColumnValue(TextField& column, const std::string& whole, std::optional<double> length, const char* tip) {
+    const std::string shown = columnText(whole, length, column);
+    column.setText(shown);
+    // What the column has no room for is in its tooltip.
+    column.setTooltip(shown == whole ? std::string(tip) : std::string(tip) + ": " + whole);
 }
 
 // The mode of the radio that is on; -1 when none is.
@@ -159,8 +196,8 @@ void Plugin::updateMeasureInfo(bool /*reformat*/) {
     // units, of the drawing scale or of the scale units shows it at the scale and in the unit then in force.
     rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
-        c.infoDistance[k].setText(measure.distances[k]);
-        c.infoAngle[k].setText(measure.angles[k]);
+        showColumnValue(c.infoDistance[k], measure.distances[k], measure.lengths[k], kDistanceTips[k]);
+        showColumnValue(c.infoAngle[k], measure.angles[k], std::nullopt, kAngleTips[k]);
     }
     const char* top = gGlobals.currentProjection.tilt > 0 ? "Top" : "Bottom";
     c.infoColumnLabels[kTopValue].setText(top);

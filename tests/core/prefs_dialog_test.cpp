@@ -285,7 +285,7 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
 TEST_F(PrefsDialog, OkWithNothingChangedKeepsEveryValue) {
     // The bounds in the unit typed.
     const std::string strokeRange = "The default stroke width must be above 0 pt and at most 1000000 pt.";
-    const std::string strokeRangeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string strokeRangeMm = "The default stroke width must be above 0 mm and at most 352777.78 mm.";
     const struct {
         std::string tip, typed, shown, alert;
     } typed[] = {

@@ -259,7 +259,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     const std::string layers = "The number of layers must be a whole number from 1 to 1000.";
     const std::string ratio = "The scale ratio must be a number from 0.000001 to 1000000.";
     const std::string stroke = "The default stroke width must be above 0 pt and at most 1000000 pt.";
-    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.78 mm.";
     const std::string scale = "The scale must be between 0.0001% and 100000000%.";
     struct Field {
         const char* name;
@@ -289,7 +289,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"wide", "Please enter a valid stroke width."}}},
         // The bounds in the unit typed.
         {"Draw Settings: detail width", into(D(draw::DetailField)),
-         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.7778 mm."}}},
+         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.78 mm."}}},
         {"Draw Settings: layer count", into(D(draw::CountField)),
          {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"2.5", layers},
           {"1e13", layers}, {"many", "Please enter a valid number of layers."}}},

@@ -8,6 +8,10 @@
 #include "core/measurement_parse.h"
 #include "core/prefs.h"
 #include "ui/arc_dialog.h"
+#include "ui/aux_projection_panel.h"
+#include "ui/transformations_panel.h"
+
+#include "platform/values/text_lines.h"
 
 #include "platform/framework/ui/checkbox.h"
 
@@ -97,6 +101,42 @@ TEST_F(PanelsTest, AnArcExtentIsJudgedAsTyped) {
             EXPECT_DOUBLE_EQ(plugin().operationParams.arcExtent, 359.9);
         }
     }
+}
+
+// One rule for the digits a length field shows: as many as fit the field, in the face the host draws it in, while
+// the field holds the whole length typed. A long distance in the Extrude, Auxiliary Projection, Transformations and
+// Draw Settings fields.
+TEST_F(PanelsTest, ALongLengthShowsTheDigitsItsFieldHasRoomFor) {
+    for (QorHandle w : {state().auxProjection.window.handle(), state().transformations.window.handle(),
+                        state().drawSettings.window.handle()})
+        ASSERT_TRUE(ui().showWindow(w)) << ui().lastRefusal();
+    session.host().runEvent([] {
+        hdi::core::Art a = hdi::core::Art::newRect({100, 100, 160, 140});
+        a.select();
+    });
+    ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+    if (!gGlobals.extrudeLayered) {
+        ASSERT_TRUE(click(state().drawSettings[draw::Layered]));
+    }
+    gGlobals.scaleUnits = "mm";
+    const hdi::core::Widget* fields[] = {&state().extrude[qor::extr::DistanceField],
+                                         &state().auxProjection[qor::auxp::DistanceField],
+                                         &plugin().xform[qor::xf::ExtrusionField],
+                                         &state().drawSettings[draw::LayerDepthField]};
+    for (const hdi::core::Widget* f : fields) {
+        SCOPED_TRACE(f->tooltip().empty() ? std::to_string(f->frame().left) : f->tooltip());
+        ASSERT_TRUE(enter(*f, "123456.7891 mm"));
+        const qorhost::WidgetRecord& r = record(*f);
+        const double size = r.style(kQorTextStyle) == 10 ? 9 : 10;
+        // From 3 in, to a unit inside the right edge.
+        EXPECT_LE(3 + hdi::core::textWidth(r.text, size), r.frame.width - 1) << r.text;
+        double shown = 0;
+        ASSERT_TRUE(qor::parseMeasurement(r.text, shown, "mm", qor::RulerUnits::Points)) << r.text;
+        EXPECT_NEAR(shown, 123456.7891 * 72 / 25.4, 0.6) << r.text;  // fewer decimals, not another length
+    }
+    EXPECT_NEAR(state().extrudeDistance.value, 123456.7891 * 72 / 25.4, 1e-6);
+    EXPECT_NEAR(plugin().auxPanel.distance.value, 123456.7891 * 72 / 25.4, 1e-6);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{});
 }
 
 }  // namespace

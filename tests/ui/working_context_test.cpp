@@ -94,7 +94,9 @@ TEST_F(PanelsTest, ARulerUnitChangeRewritesTheMeasuredDistancesOnly) {
 
     session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
     session.fireNotifier("AI Document Ruler Unit Changed Notifier");
-    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].text(), "1.0206 in");
+    // The column shows the digits it has room for; the whole value is in its tooltip.
+    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].text(), "1.02 in");
+    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].tooltip(), "This is the measured distance: 1.0206 in");
     EXPECT_EQ(c.infoDistance[qor::kRightValue].text(), "1.25 in");
     EXPECT_EQ(c.infoAngle[qor::kLeftValue].text(), leftAngle);
     session.advanceClock(1);
