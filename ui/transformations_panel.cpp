@@ -275,6 +275,15 @@ std::string operationAmountText(int op, double amount, const std::string& amount
     return op == kMoveOp ? heldLength(operationField(false), amount, amountText).text : amountText;
 }
 
+void showTransformationLengths(Plugin& plugin) {
+    if (!plugin.xform.built() || !documentIsOpen() || plugin.objects.currentRecord.art.isEmpty()) return;
+    Widget& value = plugin.xform[xf::ValueField];
+    const std::string typed = value.text();
+    const bool rowChosen = as<ListView>(plugin.xform[xf::OperationList]).selectedIndex() >= 0;
+    plugin.refreshTransformationsPanel();
+    if (!rowChosen) value.setText(typed);
+}
+
 void Plugin::refreshTransformationsPanel() {
     if (!xform.built() || !documentIsOpen()) return;
     if (objects.currentRecord.art.isEmpty()) {

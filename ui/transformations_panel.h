@@ -98,6 +98,9 @@ std::string extrusionFieldText(double extrusion, const std::string& extrusionTex
 // What a row's amount shows: a move's text while it still reads as its amount at the drawing scale in force, else
 // the amount as the value field shows it; a rotation's text.
 std::string operationAmountText(int op, double amount, const std::string& amountText);
+// The current object's lengths (its move rows and its extrusion) shown again at the drawing scale and in the units now
+// in force; a value being typed for a new row stays.
+void showTransformationLengths(Plugin& plugin);
 
 void buildTransformationsPanel(Plugin& plugin);
 void buildExpandDialog(Plugin& plugin);

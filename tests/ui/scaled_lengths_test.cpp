@@ -142,6 +142,35 @@ TEST_F(ScaledLengthsTest, MeasuredLengthsFollowEveryChangeOfScaleAndUnits) {
     EXPECT_NEAR(std::fabs(op().extrudeDistance), 180, 1e-9);
 }
 
+// The Transformations panel's move rows and extrusion are lengths too: a change of the drawing scale shows them at
+// the new one, and they stay the page lengths they stood for.
+TEST_F(ScaledLengthsTest, TheTransformationsPanelShowsItsLengthsAtTheScaleInForce) {
+    ASSERT_TRUE(ui().showWindow(state().transformations.window.handle()));
+    auto& x = plugin().xform;
+    drawingScale("48", kFeetInches);
+    square();
+    ASSERT_TRUE(click(x[xf::Create])) << ui().lastRefusal();
+    ASSERT_TRUE(click(x[xf::MoveMode]));
+    ASSERT_TRUE(ui().setText(x[xf::ValueField].handle(), "10'"));
+    ASSERT_TRUE(ui().type(x[xf::ValueField].handle(), "\r"));
+    ASSERT_TRUE(enter(x[xf::ExtrusionField], "5'"));
+    const auto rows = [&] { return qor::as<hdi::core::ListView>(x[xf::OperationList]).rows(); };
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(x[xf::ExtrusionField].text(), "5'");  // as typed, while it reads as the length held
+    drawingScale("96", kFeetInches);
+    EXPECT_EQ(rows(), std::vector<std::string>{"M X 20' 0\""});
+    EXPECT_EQ(x[xf::ExtrusionField].text(), "10' 0\"");
+    const qor::TransformationRecord r = qor::readTransformationRecord(plugin().objects.currentRecord.art);
+    ASSERT_EQ(r.operations.size(), 1u);
+    EXPECT_NEAR(r.operations[0].amount, 180, 1e-4);
+    EXPECT_NEAR(r.extrusion, 90, 1e-4);
+    // Chosen and updated as shown, the row keeps its page length.
+    ASSERT_TRUE(ui().choose(x[xf::OperationList].handle(), 0));
+    EXPECT_EQ(x[xf::ValueField].text(), "20' 0\"");
+    ASSERT_TRUE(click(x[xf::AddUpdate]));
+    EXPECT_NEAR(qor::readTransformationRecord(plugin().objects.currentRecord.art).operations[0].amount, 180, 1e-4);
+}
+
 // One table, a row a caller: a length typed into each field at a drawing scale builds the page length it stands
 // for, exactly as the same page length typed at 1:1 does, at a scale so small that one shown step of the field is
 // 48 pt (1:0.00015 in inches), in feet and inches, and at CADtools' scale; and a dialog opened again and confirmed
