@@ -204,6 +204,10 @@ void Plugin::onArcToolMouseUp() {
     hdi::core::Tool& ev = tools[kArcTool];
     gGlobals.upPoint = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     toolFrame.altLatch = true;
+    // The drag's guide lines, face cube and readout end with it, whether or not it makes an arc.
+    toolFrame.previewPoints.clear();
+    toolFrame.faceIconId = 0;
+    toolFrame.hintText.clear();
     if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();
         updateArcDialog(false);

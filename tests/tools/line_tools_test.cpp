@@ -790,6 +790,47 @@ TEST_F(LineToolsTest, SmallDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
     EXPECT_TRUE(paths().empty());
 }
 
+// A gesture that makes no arc leaves none of its preview on the canvas (guide lines, face cube, the readout of the
+// arc it showed): released with Alt or Ctrl held after the preview showed an arc, or brought back to its start and
+// its Create Arc dialog cancelled. One that made an arc leaves its readout only.
+TEST_F(LineToolsTest, AGestureLeavesNoArcPreviewBehind) {
+    struct Case {
+        const char* what;
+        std::uint32_t lastKeys;  // held at the last drag event and the release
+        bool backToStart;
+        bool made;
+    };
+    const Case cases[] = {
+        {"Alt at the release", kAlt, false, false},
+        {"Ctrl at the release", kCtrl, false, false},
+        {"back to the start, dialog cancelled", 0, true, false},
+        {"an arc", 0, false, true},
+    };
+    session.ui().onDialog("Create Arc", [](qorhost::Interface& in, QorHandle dlg) { in.pressCancel(dlg); });
+    gGlobals.autoConcatLines = false;
+    select(P::kArcTool);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        plugin().faceCode = 1;
+        const ArtboardPoint s{300, 300};
+        session.mouseDown(s);
+        for (int i = 1; i <= 10; ++i) session.dragTo(s + ArtboardPoint{8.0 * i, -4.0 * i});
+        const ArtboardPoint last = c.backToStart ? s : s + ArtboardPoint{84, -42};
+        session.dragTo(last, c.lastKeys);
+        session.mouseUp(last, c.lastKeys);
+        EXPECT_EQ(paths().size(), c.made ? 1u : 0u);
+        const auto ops = draw();
+        EXPECT_TRUE(opsOf(ops, qorhost::DrawOp::Line).empty()) << "construction lines left";
+        EXPECT_TRUE(opsOf(ops, qorhost::DrawOp::Image).empty()) << "face cube left";
+        // The readout tells the arc made, and no arc that was not.
+        bool readout = false;
+        for (const qorhost::DrawOp& op : opsOf(ops, qorhost::DrawOp::Text))
+            readout = readout || op.text.find("Extent: ") != std::string::npos;
+        EXPECT_EQ(readout, c.made);
+    }
+}
+
 // With Shift the arc turns through a multiple of 45 degrees in the face's flat drawing: the one nearest the
 // turn that would reach the cursor, which is twice the angle between the start direction and the chord to the
 // cursor. A turn that comes to 0 draws nothing (the host's arc from a point to itself is a whole circle).
