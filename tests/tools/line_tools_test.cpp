@@ -64,12 +64,14 @@ protected:
             if (a.name() == name) return a;
         return Art();
     }
+    // A path drawn as lines are: a black stroke, no fill.
     Art polyline(const std::vector<ArtboardSegPoint>& segs, bool closed = false) {
         Art art;
         host().runEvent([&] {
             art = Art::newLine(segs.front().p, segs.back().p);
             art.path().setSegPoints(segs);
             art.path().setClosed(closed);
+            art.path().setStyle(hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), 1));
         });
         return art;
     }
@@ -417,14 +419,15 @@ TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) 
 
 // A weld never repaints the art the user welded to: drawn either way between discs of different paint, the line
 // is welded into the disc it starts from and the disc it ends on stays whole, as it was; discs of one paint
-// become one path of that paint.
+// become one path of that paint. An open start gives up its fill when welded, so a filled end disc of the paint
+// it had is of another paint than the weld: it stays whole and filled too.
 TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
     gGlobals.autoConcatLines = true;
     struct Case {
         const char* what;
         bool back;  // drawn from the larger disc to the smaller
         bool samePaint;
-        bool openStart = false;  // welding an open start turns its fill off: no difference of paint
+        bool openStart = false;
     };
     const Case cases[] = {
         {"another paint", false, false},
@@ -446,31 +449,28 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
             if (c.openStart) small.path().setClosed(false);
         });
         Art start = c.back ? large : small, end = c.back ? small : large;
-        const hdi::core::PathStyle startPaint = start.path().style(), endPaint = end.path().style();
+        hdi::core::PathStyle startPaint = start.path().style();
+        const hdi::core::PathStyle endPaint = end.path().style();
+        if (c.openStart) startPaint.fill.on = false;
         const auto endAnchors = anchors(end);
         select(P::kTangentTool);
         drag(c.back ? touching2() : touching1(), c.back ? touching1() : touching2(), 5, kAlt);
 
         const std::vector<Art> all = paths();
-        if (c.samePaint) {
-            if (c.openStart) {
-                // The open start is cut where the line leaves it; its other piece stays apart, the end disc
-                // is welded in.
-                ASSERT_EQ(all.size(), 2u);
-                for (const Art& a : all) EXPECT_FALSE(a.path().isClosed()) << "the end disc stayed apart";
-                continue;
-            }
+        if (c.samePaint && !c.openStart) {
             ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
             EXPECT_EQ(all[0].path().style(), red);
             EXPECT_EQ(anchors(all[0]).size(), 12u);
             continue;
         }
-        ASSERT_EQ(all.size(), 2u);
+        // The open start is cut where the line leaves it: its other piece stays apart, in its paint.
+        ASSERT_EQ(all.size(), c.openStart ? 3u : 2u);
         ASSERT_FALSE(end.isEmpty()) << "the end disc was merged away";
         EXPECT_EQ(end.path().style(), endPaint);
         EXPECT_TRUE(end.path().isClosed());
         EXPECT_EQ(anchors(end), endAnchors);
-        // The start disc runs round from its tangent point and leaves along the line, to the end disc's rim.
+        // The start runs round from its tangent point (or from its own start) and leaves along the line, to the
+        // end disc's rim.
         ASSERT_FALSE(start.isEmpty());
         EXPECT_EQ(start.name(), "Qor Path");
         EXPECT_TRUE(start.isSelected());
