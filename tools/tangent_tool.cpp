@@ -334,9 +334,11 @@ void Plugin::onTangentToolMouseUp() {
         gGlobals.hitPoint = start;
         gGlobals.tangentPathPosition = startPos;
 
-        Art line = Art::newLine(start, lines.endPoint);
+        // A line shorter than the click distance is a drag that came back to its press: nothing is drawn.
+        Art line;
+        if (!releaseIsClick(start, lines.endPoint, ClickTest::Distance)) line = Art::newLine(start, lines.endPoint);
         // A line drawn past the artboard's bound (an end followed off the art) is taken back.
-        if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
+        if (!line.isEmpty() && !keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
             // A line from a compound path's outline is art of its own above the compound path, not one more
             // outline of it (which would take the compound's fill, or give it the line's style); from a live

@@ -380,6 +380,46 @@ TEST_F(TangentTest, PressingOnEmptyCanvasDrawsNothingAndAltWithoutATangentShowsA
     expectNear(anchors(line).back(), {200 + ArtboardPoint{200, 100}.distanceTo({260, 50}), 100}, 1e-9, "along");
 }
 
+// A drag that comes back to where it was pressed draws no line, joined or not, as the Line tool draws none: the
+// path pressed on stays as it was and no undo step is left. A release just beyond the click distance draws one.
+TEST_F(TangentTest, ADragBackToItsPressPointDrawsNothing) {
+    struct Case {
+        const char* what;
+        P::ToolIndex tool;
+        bool concatenate, open;  // pressed on a circle, or on the last anchor of the circle opened
+        double releaseOff;       // points from the press
+        bool made;
+    };
+    const Case cases[] = {
+        {"tangent, joined", P::kTangentTool, true, false, 0, false},
+        {"tangent, apart", P::kTangentTool, false, false, 0, false},
+        {"tangent, released within the click distance", P::kTangentTool, true, false, 1.5, false},
+        {"tangent, released beyond it", P::kTangentTool, false, false, 20, true},
+        {"tangent, from an open path's end", P::kTangentTool, true, true, 0, false},
+        {"line", P::kLineTool, true, false, 0, false},
+        {"line, from an open path's end", P::kLineTool, true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        Art ring = circle(c1, r1);
+        if (c.open) host().runEvent([&] { ring.path().setClosed(false); });
+        const auto segs = ring.path().segPoints();
+        const std::size_t steps = host().undoHistory()->undoCount();
+        gGlobals.autoConcatLines = c.concatenate;
+        select(c.tool);
+        const double at = c.open ? 90 : 135;  // the open circle ends at its top
+        const ArtboardPoint press = polar(c1, r1, at);
+        const double away = at - 90;
+        gesture({press, polar(press, 20, away), polar(press, 40, away), polar(press, 20, away),
+                 polar(press, c.releaseOff, away)});
+        EXPECT_EQ(paths().size(), c.made ? 2u : 1u);
+        EXPECT_EQ(ring.path().isClosed(), !c.open);
+        EXPECT_EQ(ring.path().segPoints(), segs);
+        EXPECT_EQ(host().undoHistory()->undoCount(), steps + (c.made ? 1 : 0));
+    }
+}
+
 // Two discs whose upper outer tangent line touches them at (145.556, 260.25) and (412.222, 230.433): a search
 // that starts on or right beside a touching place must find it.
 class TangentDiscsTest : public LineToolsTest {
