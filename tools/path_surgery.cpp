@@ -5,6 +5,7 @@
 
 #include "platform/framework/alerts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
