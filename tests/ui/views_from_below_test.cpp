@@ -306,6 +306,7 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
         {"Shear tool", onTopRight,
          [&](const Side& s) { transformTool(s, "QorShearTool", {150, 150}, {{150, 110}, {160, 110}, {172, 112}}); }},
         // The Auxiliary Projection panel along the view's depth axis.
+        {"Auxiliary Projection panel Move", lAndAnObject, [&](const Side&) { aux(qor::auxp::Move, "24"); }},
         {"Auxiliary Projection panel Extrude", lToMove(kPlainL), [&](const Side&) { aux(qor::auxp::Extrude, "24"); }},
     };
 
