@@ -102,12 +102,12 @@ protected:
                 if (doc().parent(a) == doc().currentLayer()) doc().dispose(a);
         });
     }
-    qorhost::ArtId path(const std::vector<ArtboardPoint>& points, const Side& s) {
+    qorhost::ArtId path(const std::vector<ArtboardPoint>& points, const Side& s, bool closed = true) {
         qorhost::ArtId id = 0;
         run([&] {
             std::vector<ArtboardSegPoint> segs;
             for (const ArtboardPoint p : points) segs.emplace_back(s.at(p));
-            id = doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc().currentLayer());
+            id = doc().newPath(segs, closed, qorhost::PaintOrder::InsideOnTop, doc().currentLayer());
         });
         return id;
     }
@@ -232,6 +232,15 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
             run([&] { doc().select(id); });
         };
     };
+    const Step nothing = [&](const Side&) { clear(); };
+    const auto arc = [&](std::int32_t face, double lean) {
+        return [&, face, lean](const Side& s) {
+            tool("QorArcTool", face);
+            std::vector<ArtboardPoint> points{{300, 100}};
+            for (int i = 1; i <= 10; ++i) points.push_back({300 + lean * i, 100 + 4.0 * i});
+            drag(s, points);
+        };
+    };
     struct Row {
         const char* what;
         Step draw, act;
@@ -308,6 +317,24 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
         // The Auxiliary Projection panel along the view's depth axis.
         {"Auxiliary Projection panel Move", lAndAnObject, [&](const Side&) { aux(qor::auxp::Move, "24"); }},
         {"Auxiliary Projection panel Extrude", lToMove(kPlainL), [&](const Side&) { aux(qor::auxp::Extrude, "24"); }},
+        // Arcs from empty canvas: square to the start direction (a tie of which way the arc leaves), and off it.
+        {"Arc tool on the right face, square to the start", nothing, arc(1, 0)},
+        {"Arc tool on the left face, square to the start", nothing, arc(4, 0)},
+        {"Arc tool on the top face, square to the start", nothing, arc(7, 0)},
+        {"Arc tool on the right face, off square", nothing, arc(1, 0.3)},
+        {"Arc tool from a path, square to its tangent",
+         [&](const Side& s) {
+             clear();
+             path({{300, 60}, {300, 140}}, s, false);
+         },
+         [&](const Side& s) {
+             tool("QorArcTool", 1);
+             const hdi::core::Angle z = gGlobals.currentProjection.zAxis;
+             std::vector<ArtboardPoint> points{{300, 100}};
+             for (int i = 1; i <= 10; ++i) points.push_back(s.at(s.at({300, 100}).moved(4.0 * i, z)));
+             session.hover(s.at(points.front()));
+             drag(s, points);
+         }},
     };
 
     for (const Row& r : rows) {
