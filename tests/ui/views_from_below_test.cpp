@@ -241,6 +241,10 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
             drag(s, points);
         };
     };
+    const auto qorTool = [&](const Side& s) {
+        ASSERT_TRUE(session.selectTool("QorTool"));
+        drag(s, {{160, 150}, {170, 146}, {185, 141}, {195, 138}});
+    };
     struct Row {
         const char* what;
         Step draw, act;
@@ -335,6 +339,11 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
              session.hover(s.at(points.front()));
              drag(s, points);
          }},
+        // The Qor tool released exactly the snap distance from the L's upper edge, and from two edges at once.
+        {"Qor tool released the snap distance off an edge",
+         lToMove({{172, 135}, {232, 135}, {232, 155}, {192, 155}, {192, 205}, {172, 205}}), qorTool},
+        {"Qor tool released as far from two edges",
+         lToMove({{192, 135}, {252, 135}, {252, 155}, {212, 155}, {212, 205}, {192, 205}}), qorTool},
     };
 
     for (const Row& r : rows) {
