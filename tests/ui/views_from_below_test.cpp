@@ -33,8 +33,7 @@ constexpr std::uint32_t kShift = 1, kAlt = 2;
 // The page turned over about the line y = 150.
 ArtboardPoint mirrored(ArtboardPoint p) { return {p.x, 300 - p.y}; }
 
-// The plain art, the live object's source and the second object's source: L shapes of unequal arms, which read
-// otherwise turned or mirrored.
+// The plain art and the live object's source: L shapes of unequal arms, which read otherwise turned or mirrored.
 const std::vector<ArtboardPoint> kPlainL{{60, 100}, {120, 100}, {120, 112}, {72, 112}, {72, 150}, {60, 150}};
 const std::vector<ArtboardPoint> kObjectL{{160, 110}, {200, 110}, {200, 122}, {172, 122}, {172, 180}, {160, 180}};
 
@@ -318,6 +317,11 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
          [&](const Side& s) { transformTool(s, "QorScaleTool", {150, 150}, {{200, 180}, {215, 188}, {230, 195}}); }},
         {"Shear tool", onTopRight,
          [&](const Side& s) { transformTool(s, "QorShearTool", {150, 150}, {{150, 110}, {160, 110}, {172, 112}}); }},
+        {"Extrude tool Alt drag up the Y axis", lAndAnObject,
+         [&](const Side& s) {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             drag(s, {{60, 100}, {61, 90}, {62, 70}}, kAlt);
+         }},
         // The Auxiliary Projection panel along the view's depth axis.
         {"Auxiliary Projection panel Move", lAndAnObject, [&](const Side&) { aux(qor::auxp::Move, "24"); }},
         {"Auxiliary Projection panel Extrude", lToMove(kPlainL), [&](const Side&) { aux(qor::auxp::Extrude, "24"); }},
@@ -361,7 +365,7 @@ TEST_F(ViewsFromBelow, EachOperationMakesTheMirrorOfWhatItMakesFromAbove) {
                 expectSamePoints(made[below].points, drawn.points);
                 EXPECT_EQ(made[below].orientations, drawn.orientations);
             } else {
-                EXPECT_NE(made[below].points, drawn.points) << "nothing changed";
+                EXPECT_FALSE(made[below].points == drawn.points) << "nothing changed";
             }
             EXPECT_TRUE(newAlerts().empty());
             EXPECT_TRUE(ui().failures().empty());
