@@ -312,8 +312,8 @@ void Plugin::moveWithAuxProjection() {
     // for a move as for an extrusion.
     d *= gGlobals.scaleFactor;
     if (as<Checkbox>(a[auxp::Foreshorten]).checked()) d *= aux.zScale;
-    // A positive distance always moves up the screen; straight down counts with the lower half.
-    if (aux.zAxis.sine() < 0) d = -d;
+    // A positive distance moves the art along the Z axis, the way the panel's Extrude builds the same depth,
+    // whichever way the axis points on the screen: a view from below moves the mirror of the view from above.
     const ArtboardPoint start = selectionReferencePoint();
     gGlobals.downPoint = start;
     gGlobals.dragPoint = start.moved(d, aux.zAxis);
