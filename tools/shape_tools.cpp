@@ -13,6 +13,7 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -117,8 +118,12 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     showFaceCube(p);
 
     const ArtboardRect r = flatShapeRect(start, flatEnd, gGlobals.shiftKey, gGlobals.altKey);
+    // A face seen edge-on would show the shape as a line: none is drawn, the readout says why and the release
+    // tells it.
+    const bool edgeOn = seesFaceEdgeOn(plane, projection);
+    if (edgeOn) frame.hintText += "\n" + edgeOnRefusal("create");
     Art path;
-    if (finite(flatEnd)) {
+    if (finite(flatEnd) && !edgeOn) {
         frame.hintText += "\n" + lengthReadout(r.width()) + "W x " + lengthReadout(r.height()) + "H";
         if (!flatOnFace(r)) path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
     }
@@ -151,6 +156,7 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     }
     gGlobals.lastDrawnArt = path;
     if (!path.isEmpty()) writeArtProjectionTag(path, projection, 0, true);
+    if (edgeOn) p.tellRefusal(edgeOnRefusal("create"));
     return path;
 }
 

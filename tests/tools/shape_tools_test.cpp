@@ -451,18 +451,17 @@ TEST_F(ShapeToolsTest, DrawSettingsStyleTheShapeWhenAskedAndALockedLayerRecordsN
     EXPECT_NE(undoText(), "Undo Qor Ellipse");
 }
 
-TEST_F(ShapeToolsTest, OnAFaceSeenEdgeOnTheShapeIsAFiniteLine) {
-    // Tilt 0: the top face is seen edge on; its flattening cannot be undone, and nothing may become infinite.
+TEST_F(ShapeToolsTest, OnAFaceSeenEdgeOnNoShapeIsDrawnAndTheStoredSizesStay) {
+    // Tilt 0: the top face is seen edge on. The sizes the dialog offers next stay those of the last shape.
+    const hdi::core::Art before = draw(P::kRectTool, 7, {300, 300}, {350, 250});
+    ASSERT_FALSE(before.isEmpty());
+    const double w = op().boxWidth, h = op().boxHeight;
     host().runEvent([&] { plugin().setProjectionFromTiltTurn(0, 45); });
-    const hdi::core::Art art = draw(P::kRectTool, 7, {300, 300}, {350, 250});
-    ASSERT_FALSE(art.isEmpty());
-    const std::vector<ArtboardPoint> pts = anchors(art);
-    ASSERT_EQ(pts.size(), 4u);
-    for (const ArtboardPoint& q : pts) {
-        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
-        EXPECT_NEAR(cross(pts[1] - pts[0], q - pts[0]), 0, 1e-6) << "on one line";
-    }
-    EXPECT_TRUE(std::isfinite(op().boxWidth) && std::isfinite(op().boxHeight));
+    const std::size_t paths = pathCount();
+    EXPECT_TRUE(draw(P::kRectTool, 7, {300, 300}, {350, 250}).isEmpty());
+    EXPECT_EQ(pathCount(), paths);
+    EXPECT_EQ(op().boxWidth, w);
+    EXPECT_EQ(op().boxHeight, h);
 }
 
 TEST_F(ShapeToolsTest, NewShapesTakeTheDocumentsCurrentStyle) {
