@@ -75,7 +75,9 @@ bool extrusionLiesInSelectedFace(const Projection& along) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return false;
     std::vector<Art> arts;
-    for (const Art& selected : doc->selectedArt()) collectArtTree(selected, arts);
+    // The host lists the layer that holds selected art as selected too: only the art itself is extruded.
+    for (const Art& selected : doc->selectedArt())
+        if (!selected.isLayerGroup()) collectArtTree(selected, arts);
     for (const Art& art : arts) {
         if (!art.isPath() && !art.isCompoundPath()) continue;
         // The face is that of the first tag found going out from the art, as the extrusion reads it.

@@ -16,6 +16,7 @@
 #include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
+#include "engine/plane_tag_projection.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/projection_tag.h"
@@ -155,7 +156,9 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
         return path;
     }
     gGlobals.lastDrawnArt = path;
-    if (!path.isEmpty()) writeArtProjectionTag(path, projection, 0, true);
+    // The tag names the face the shape lies on, as projecting and the shape dialogs leave it: the extrusion
+    // reads its face from it.
+    if (!path.isEmpty()) writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
     if (edgeOn) p.tellRefusal(edgeOnRefusal("create"));
     return path;
 }

@@ -155,10 +155,17 @@ TEST_F(ShapeToolsTest, ARectangleDraggedOnEachFaceHasItsCornersAlongTheFaceAxes)
             EXPECT_NEAR(op().boxHeight, std::fabs(b) / ax.vScale, 1e-6);
             EXPECT_EQ(op().boxDepth, 0);
             EXPECT_TRUE(op().location.equalsWithin((s + e) * 0.5, 1e-6));
-            // Tagged with the view, nothing selected, undo named.
+            // Tagged with the view of its face: one whose left face (X and Y) is drawn along the face's axes, as
+            // the shape dialogs and projecting tag it. Nothing selected, undo named.
             const qor::ArtProjectionTag tag = qor::readArtProjectionTag(art, qor::makeProjection(0, 0, 0));
             EXPECT_TRUE(tag.valid);
-            EXPECT_NEAR(tag.tilt, p.viewTilt, 1e-3);
+            const qor::Projection t = qor::makeProjection(tag.tilt, tag.turn, tag.spin);
+            const auto alongFace = [&](hdi::core::Angle axis) {
+                const ArtboardPoint d = unit(axis);
+                return std::fabs(cross(d, ax.u)) < 1e-4 || std::fabs(cross(d, ax.v)) < 1e-4;
+            };
+            EXPECT_TRUE(alongFace(t.xAxis) && alongFace(t.yAxis));
+            EXPECT_FALSE(alongFace(t.zAxis));
             EXPECT_EQ(tag.depth, 0);
             EXPECT_TRUE(doc().selection().empty());
             EXPECT_EQ(undoText(), "Undo Qor Rectangle");
