@@ -462,6 +462,29 @@ TEST_F(EdgeOnCallers, AFaceSeenEdgeOnCannotBeMeasured) {
                 EXPECT_NE(line.find(" pt"), std::string::npos) << line;
             }
         }
+        // An angle about a centre clicked first: read on the same faces, the auxiliary one on its left face.
+        session.mouseDown({300, 300});
+        session.mouseUp({300, 300});
+        session.mouseDown({340, 300});
+        ASSERT_TRUE(session.dragTo({300, 260}));
+        session.mouseUp({300, 260});
+        ASSERT_EQ(c.infoDistance[qor::kOrthoValue].text(), "") << "an angle was measured";
+        for (const Column& col : columns) {
+            const qor::Projection& aux = gGlobals.auxProjection;
+            const bool edgeOn = col.value == qor::kAuxValue ? seenEdgeOn(Face::Left, aux.viewTilt, aux.viewTurn)
+                                : seenEdgeOn(col.value == qor::kLeftValue ? Face::Left
+                                             : col.value == qor::kTopValue ? Face::Top
+                                                                            : Face::Right,
+                                             v.tilt, v.turn);
+            SCOPED_TRACE(std::string("angle, ") + col.named);
+            click(c.infoRadios[col.radio]);
+            if (edgeOn) {
+                EXPECT_EQ(c.infoReadout.text(), std::string(col.named) + " cannot be measured in this view");
+            } else if (col.value != qor::kAuxValue) {
+                EXPECT_EQ(c.infoReadout.text().find("cannot"), std::string::npos) << c.infoReadout.text();
+                EXPECT_EQ(c.infoReadout.text().find(" pt"), std::string::npos) << c.infoReadout.text();
+            }
+        }
     }
 }
 
