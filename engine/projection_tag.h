@@ -26,7 +26,8 @@ void writeArtProjectionTag(const hdi::core::Art& art, const Projection& record, 
 // and foreshorten true. A path whose length no longer matches the recorded one reads as invalid; when it
 // changed by more than 0.1 % the stale tag is removed, unless the reader only asks (Stale::Keep).
 enum class Stale { Remove, Keep };
-ArtProjectionTag readArtProjectionTag(const hdi::core::Art& art, const Projection& current, Stale stale = Stale::Remove);
+ArtProjectionTag readArtProjectionTag(const hdi::core::Art& art, const Projection& current,
+                                      Stale stale = Stale::Remove);
 // Removes the tag of a path or compound path; true when an entry was removed.
 bool removeArtProjectionTag(const hdi::core::Art& art);
 

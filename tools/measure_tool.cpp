@@ -137,7 +137,7 @@ void measureDistance(Plugin& p) {
     setLength(kOrthoValue, d);
     m.angles[kOrthoValue] = angleText(a);
     m.edgeOn.fill(false);
-    // The depth distance: along the auxiliary Z axis, which lies in the auxiliary right face.
+    // The faces, and the auxiliary depth: along the auxiliary Z axis, which lies in the auxiliary right face.
     const struct {
         std::size_t column;
         int plane;

@@ -158,7 +158,8 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     gGlobals.lastDrawnArt = path;
     // The tag names the face the shape lies on, as projecting and the shape dialogs leave it: the extrusion
     // reads its face from it.
-    if (!path.isEmpty()) writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
+    if (!path.isEmpty())
+        writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
     if (edgeOn) p.tellRefusal(edgeOnRefusal("create"));
     return path;
 }

@@ -188,7 +188,8 @@ protected:
         if (move) return d[f == Face::Left ? movedlg::Left : f == Face::Right ? movedlg::Right : movedlg::Top];
         return d[f == Face::Left ? axisdlg::Left : f == Face::Right ? axisdlg::Right : axisdlg::Top];
     }
-    void play(int mode, const std::vector<std::pair<const char*, std::variant<std::int32_t, double, std::string, bool>>>& values) {
+    using Values = std::vector<std::pair<const char*, std::variant<std::int32_t, double, std::string, bool>>>;
+    void play(int mode, const Values& values) {
         AIActionValueBlock block;
         block.values[qorhost::fourCC("mode")] = std::int32_t{mode};
         for (const auto& [k, v] : values) block.values[qorhost::fourCC(k)] = v;
@@ -247,7 +248,8 @@ TEST_F(EdgeOnCallers, EveryCommandOnAFaceSeenEdgeOnRefusesWithItsMessage) {
                         {"sizz", 0.0}, {"locx", kAt.x}, {"locy", kAt.y}});
         };
     };
-    const auto axisDialog = [&](const char* tool, qor::FaceDialog& d, const char* title, std::vector<std::string> texts) {
+    const auto axisDialog = [&](const char* tool, qor::FaceDialog& d, const char* title,
+                                std::vector<std::string> texts) {
         return [&, tool, title, texts](Face f) {
             toolOnFace(tool, f);
             std::vector<hdi::core::Widget> fields{d[axisdlg::FirstField]};
@@ -264,7 +266,8 @@ TEST_F(EdgeOnCallers, EveryCommandOnAFaceSeenEdgeOnRefusesWithItsMessage) {
         {"Arc tool", kCreate, true, false, false, true,
          [&](Face f) {
              toolOnFace("QorArcTool", f);
-             drag({kAt, {305, 303}, {310, 306}, {315, 309}, {320, 312}, {325, 315}, {330, 318}, {335, 321}, {340, 330}});
+             drag({kAt, {305, 303}, {310, 306}, {315, 309}, {320, 312}, {325, 315}, {330, 318}, {335, 321},
+                   {340, 330}});
          }},
         {"Create Rectangle/Box", kCreate, false, false, false, false,
          shapeDialog("QorRectTool", plugin().rectangleDialog, "Create Rectangle/Box", "0")},
@@ -279,7 +282,9 @@ TEST_F(EdgeOnCallers, EveryCommandOnAFaceSeenEdgeOnRefusesWithItsMessage) {
              ui().onDialog("Create Arc", [&, f](qorhost::Interface& u, QorHandle dialog) {
                  auto& d = plugin().arcDialog;
                  namespace arcdlg = qor::arcdlg;
-                 EXPECT_TRUE(u.click(d[f == Face::Left ? arcdlg::Left : f == Face::Right ? arcdlg::Right : arcdlg::Top].handle()));
+                 const std::size_t radio =
+                     f == Face::Left ? arcdlg::Left : f == Face::Right ? arcdlg::Right : arcdlg::Top;
+                 EXPECT_TRUE(u.click(d[radio].handle()));
                  EXPECT_TRUE(u.enterText(d[arcdlg::StartField].handle(), "0"));
                  EXPECT_TRUE(u.enterText(d[arcdlg::ExtentField].handle(), "90"));
                  EXPECT_TRUE(u.enterText(d[arcdlg::RadiusField].handle(), "30"));
@@ -317,7 +322,9 @@ TEST_F(EdgeOnCallers, EveryCommandOnAFaceSeenEdgeOnRefusesWithItsMessage) {
                                       {"face", std::string(faceText(f))}, {"dupl", false}});
          }},
         {"played Rotate", kRotate, false, true, true, false,
-         [&](Face f) { play(qor::kRotateAction, {{"rota", 30.0}, {"face", std::string(faceText(f))}, {"dupl", false}}); }},
+         [&](Face f) {
+             play(qor::kRotateAction, {{"rota", 30.0}, {"face", std::string(faceText(f))}, {"dupl", false}});
+         }},
         {"played Shear", kShear, true, true, true, false,
          [&](Face f) {
              play(qor::kShearAction,
@@ -347,7 +354,8 @@ TEST_F(EdgeOnCallers, EveryCommandOnAFaceSeenEdgeOnRefusesWithItsMessage) {
          true, false, false,
          [&](Face f) {
              const int plane = qor::faceProjectPlane(faceCode(f), false);
-             const bool edgeOn = seenEdgeOn(f, gGlobals.currentProjection.viewTilt, gGlobals.currentProjection.viewTurn);
+             const qor::Projection& v = gGlobals.currentProjection;
+             const bool edgeOn = seenEdgeOn(f, v.viewTilt, v.viewTurn);
              const double angle = edgeOn ? alongTheLineOfSight(plane, gGlobals.currentProjection) : 30;
              auto& d = dialogs.move;
              answer("Axonometric Move", axisRadio(d, f, true), {d[movedlg::DistanceField], d[movedlg::AngleField]},

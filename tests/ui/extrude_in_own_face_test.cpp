@@ -137,7 +137,8 @@ TEST_F(ExtrudeInOwnFace, EveryExtrusionAlongADirectionInTheArtsOwnFaceIsRefused)
          [&](Axis a) {
              ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
              const qor::Projection& v = gGlobals.currentProjection;
-             const hdi::core::Angle along = a == X ? v.xAxis : a == Z ? v.zAxis : v.yAxis + hdi::core::Angle::degrees(180);
+             const hdi::core::Angle along =
+                 a == X ? v.xAxis : a == Z ? v.zAxis : v.yAxis + hdi::core::Angle::degrees(180);
              session.mouseDown(kAt);
              session.dragTo(kAt.moved(20, along));
              session.dragTo(kAt.moved(40, along));
