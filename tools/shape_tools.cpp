@@ -13,8 +13,10 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
+#include "engine/plane_tag_projection.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/projection_tag.h"
@@ -117,8 +119,12 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     showFaceCube(p);
 
     const ArtboardRect r = flatShapeRect(start, flatEnd, gGlobals.shiftKey, gGlobals.altKey);
+    // A face seen edge-on would show the shape as a line: none is drawn, the readout says why and the release
+    // tells it.
+    const bool edgeOn = seesFaceEdgeOn(plane, projection);
+    if (edgeOn) frame.hintText += "\n" + edgeOnRefusal("create");
     Art path;
-    if (finite(flatEnd)) {
+    if (finite(flatEnd) && !edgeOn) {
         frame.hintText += "\n" + lengthReadout(r.width()) + "W x " + lengthReadout(r.height()) + "H";
         if (!flatOnFace(r)) path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
     }
@@ -150,7 +156,11 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
         return path;
     }
     gGlobals.lastDrawnArt = path;
-    if (!path.isEmpty()) writeArtProjectionTag(path, projection, 0, true);
+    // The tag names the face the shape lies on, as projecting and the shape dialogs leave it: the extrusion
+    // reads its face from it.
+    if (!path.isEmpty())
+        writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
+    if (edgeOn) p.tellRefusal(edgeOnRefusal("create"));
     return path;
 }
 

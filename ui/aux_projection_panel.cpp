@@ -14,6 +14,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
@@ -279,6 +280,10 @@ void Plugin::extrudeWithAuxProjection() {
     double d = read.value;
     if (d == 0) return;
     const Projection aux = gGlobals.auxProjection;
+    if (extrusionLiesInSelectedFace(aux)) {
+        showAlert(kExtrudeInOwnFace);
+        return;
+    }
     const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
     double depth = d * gGlobals.scaleFactor;
     if (foreshorten) depth *= aux.zScale;

@@ -10,8 +10,8 @@
 #include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/edge_on.h"
 #include "engine/selection.h"
-#include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
@@ -129,8 +129,7 @@ ChosenFace chosenFace(const FaceDialog& d) {
 void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
     const bool onFace = plane >= TopLeft && plane <= BottomRight;
     if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
-    else if (onFace && !exactFlattenTransform(projection, plane))
-        showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
+    else if (onFace && seesFaceEdgeOn(plane, projection)) showAlert(edgeOnRefusal(verb));
 }
 
 // The fields: plain numbers with the sign the field shows after them ("%" for a scale, "°" for an angle) or

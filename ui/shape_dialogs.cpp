@@ -12,6 +12,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -218,6 +219,13 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     double w = 0, h = 0, depth = 0;
     // Unusable sizes make nothing, record nothing and leave the stored sizes as they were.
     if (!readSizes(d, w, h, depth)) return;
+    const Projection view = gGlobals.currentProjection;
+    const int plane = shapePlane(d, plugin.faceCode);
+    // A face seen edge-on would show the shape as a line, its solid standing on it: nothing is made.
+    if (seesFaceEdgeOn(plane, view)) {
+        showAlert(edgeOnRefusal("create"));
+        return;
+    }
     OperationParams& op = plugin.operationParams;
     const ArtboardPoint centre = gGlobals.upPoint;
     op.location = centre;
@@ -239,8 +247,6 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
     path.select();
 
-    const Projection view = gGlobals.currentProjection;
-    const int plane = shapePlane(d, plugin.faceCode);
     Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
     if (plugin.faceCode >= 1 && plugin.faceCode <= 3)
         styleDirection = view.xAxis;
