@@ -213,6 +213,35 @@ void reportRefused(int action, const std::string& what) {
                          " was not played back: the recorded " + what + " is not valid.");
 }
 
+// The action of a played event: its number, or 0 for an event this plug-in did not register.
+int actionOfEvent(std::string_view eventId) {
+    for (const ActionEventSpec& e : actionEvents())
+        if (eventId == e.eventId) return e.action;
+    return 0;
+}
+
+// Whether a played event may run: its mode is the one its recording writes. Told once otherwise.
+bool modeAgreesWithEvent(std::string_view eventId, std::int32_t mode, bool hasMode) {
+    const int action = actionOfEvent(eventId);
+    const std::string name = action ? actionEvents()[static_cast<std::size_t>(action - 1)].displayName
+                                    : "The action \"" + std::string(eventId) + "\"";
+    const std::string refused = name + " was not played back: ";
+    if (!action) {
+        hdi::core::showAlert(refused + "it is not one of Quorvane's actions.");
+        return false;
+    }
+    if (mode == action) return true;
+    if (!hasMode) {
+        hdi::core::showAlert(refused + "its recording holds no mode.");
+    } else if (mode >= kProjectAction && mode <= kEllipseAction) {
+        hdi::core::showAlert(refused + "its recorded mode " + std::to_string(mode) + " is that of " +
+                             actionEvents()[static_cast<std::size_t>(mode - 1)].displayName + ".");
+    } else {
+        hdi::core::showAlert(refused + "its recorded mode " + std::to_string(mode) + " is not valid.");
+    }
+    return false;
+}
+
 bool isFaceCode(std::int32_t code) { return code >= 1 && code <= 10; }
 
 // The draw values as numbers, in the order of kDrawValues (a flag as 0 or 1).
@@ -592,6 +621,8 @@ void Plugin::playAction() {
     const bool withDialog = message->showDialog();
     const PlayedValues in(*am, block);
     const int mode = in.integer("mode");
+    // The event decides what is played; a mode of another event, or none a recording writes, is told.
+    if (!modeAgreesWithEvent(message->actionEventId(), mode, in.holds("mode"))) return;
     const int plane = planeForFaceText(in.text("face"));
     OperationParams& op = operationParams;
     ValueCheck check;

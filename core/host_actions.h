@@ -15,7 +15,8 @@
 // with the draw settings or not, and which sides the drag drew reversed ('drag', 'styl', 'flip'); and every
 // operation that draws the Draw Settings panel's values it drew with ('fill', 'apwt', 'olwt'...). Its 'dupl' is
 // what was done, "Always copy" included. Recordings without these keys play as they always did. Numbers kept
-// as text are the shortest that read back as the values used.
+// as text are the shortest that read back as the values used. The event decides what is played: a 'mode' that
+// is not the event's is refused with its reason.
 //
 // Played-back values come from action files the user can load, so each is checked before it reaches an
 // operation: non-numbers, scale factors of 0 or less, shear angles of 90 degrees or more, sizes of 0 or

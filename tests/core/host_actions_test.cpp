@@ -636,14 +636,51 @@ TEST_F(HostActions, PlayedOperationsReachingBeyondTheArtboardAreRefused) {
     }
 }
 
-TEST_F(HostActions, AnUnknownModePlaysNothing) {
-    AIActionValueBlock block;
-    block.values[fourCC("mode")] = std::int32_t(42);
-    const qorhost::ArtId art = freshRect();
-    const std::size_t alertsBefore = s.session.alerts().size();
-    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Scale", block, false), kQorNoErr);
-    expectRectNear(boundsOf(art), {0, 0, 100, 40});
-    EXPECT_EQ(s.session.alerts().size(), alertsBefore);
+// The event decides what is played: a mode no recording writes, a mode of another event or none at all is
+// refused with its reason, once, and changes nothing.
+TEST_F(HostActions, AnEventWhoseModeDisagreesIsRefusedWithItsReason) {
+    const struct {
+        const char* eventId;
+        std::optional<std::int32_t> mode;
+        const char* told;
+    } cases[] = {
+        {"Morvain_Quorvane_Extrude", 99, "Quorvane Extrude was not played back: its recorded mode 99 is not valid."},
+        {"Morvain_Quorvane_Rotate", 2147483647,
+         "Quorvane Rotate was not played back: its recorded mode 2147483647 is not valid."},
+        {"Morvain_Quorvane_Ellipse", 1,
+         "Quorvane Ellipse was not played back: its recorded mode 1 is that of Quorvane Projection."},
+        {"Morvain_Quorvane_Scale", 42, "Quorvane Scale was not played back: its recorded mode 42 is not valid."},
+        {"Morvain_Quorvane_Move", std::nullopt, "Quorvane Move was not played back: its recording holds no mode."},
+        {"Morvain_Quorvane_Project", 0, "Quorvane Projection was not played back: its recorded mode 0 is not valid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eventId);
+        AIActionValueBlock block;
+        if (c.mode) block.values[fourCC("mode")] = *c.mode;
+        // Values the mode's operation would take, were it played.
+        block.values[fourCC("face")] = std::string("Qor Left");
+        block.values[fourCC("dupl")] = false;
+        block.values[fourCC("dist")] = 30.0;
+        block.values[fourCC("angl")] = 30.0;
+        block.values[fourCC("rota")] = 45.0;
+        for (const char* k : {"sizx", "sizy", "locx", "locy"}) block.values[fourCC(k)] = 50.0;
+        block.values[fourCC("sizz")] = 0.0;
+        block.values[fourCC("qorf")] = std::int32_t(4);
+        const qorhost::ArtId art = freshRect();
+        const std::size_t artCount = doc().allArt().size();
+        const std::size_t alertsBefore = s.session.alerts().size();
+        const std::string undoBefore = s.host().undoHistory()->undoText();
+        for (bool withDialog : {false, true}) {
+            plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            ASSERT_EQ(s.session.playAction(c.eventId, block, withDialog), kQorNoErr);
+            EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None) << "no dialog opened";
+        }
+        expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_EQ(doc().allArt().size(), artCount);
+        EXPECT_EQ(s.host().undoHistory()->undoText(), undoBefore);
+        ASSERT_EQ(s.session.alerts().size(), alertsBefore + 2) << "told once a playback";
+        EXPECT_EQ(s.session.alerts().back().text, c.told);
+    }
     EXPECT_EQ(s.host().appContextDepth(), 0);
 }
 
