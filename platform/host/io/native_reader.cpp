@@ -19,6 +19,25 @@ using namespace hdi::core;
 
 constexpr int kMaxDepth = 256;
 
+// A text of the file as a message quotes it: in quotes, cut after its first characters, so that telling a
+// hostile value costs no more than a line.
+std::string quoteOf(const std::string& s) {
+    constexpr std::size_t kMaxQuoted = 40;
+    if (s.size() <= kMaxQuoted) return "\"" + s + "\"";
+    std::size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+    return "\"" + s.substr(0, cut) + "...\"";
+}
+
+// A value as a message quotes it: a number, true or false whole, a text cut short, and a list or an object by
+// its kind alone (quoting one would recurse as deep as the file nests it).
+std::string excerpt(const Json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    if (v.is_string()) return quoteOf(v.get_ref<const std::string&>());
+    return v.dump();
+}
+
 // One art made from a file record: where it came from and what it is now.
 struct Built {
     const Json* rec = nullptr;
@@ -69,12 +88,12 @@ public:
 
         if (j.contains("rulerUnits")) {
             auto u = rulerUnitsFromName(string(j["rulerUnits"], "rulerUnits"));
-            if (!u) fail("rulerUnits", "unknown ruler units " + j["rulerUnits"].dump());
+            if (!u) fail("rulerUnits", "unknown ruler units " + excerpt(j["rulerUnits"]));
             d.setRulerUnits(*u);
         }
         if (j.contains("colorModel")) {
             auto m = colorModelFromName(string(j["colorModel"], "colorModel"));
-            if (!m) fail("colorModel", "unknown colour model " + j["colorModel"].dump());
+            if (!m) fail("colorModel", "unknown colour model " + excerpt(j["colorModel"]));
             d.setColorModel(*m);
         }
         if (j.contains("artboard") && !d.setArtboard(rect(j["artboard"], "artboard")))
@@ -116,15 +135,15 @@ private:
         if (!v.is_number()) fail(where, "number expected, found " + std::string(v.type_name()));
         double x = v.get<double>();
         if (!std::isfinite(x)) fail(where, "not a finite number");
-        if (std::abs(x) > limit) fail(where, "number out of range (" + v.dump() + ")");
+        if (std::abs(x) > limit) fail(where, "number out of range (" + excerpt(v) + ")");
         return x;
     }
     std::int64_t integer(const Json& v, const std::string& where) const {
-        if (!v.is_number_integer()) fail(where, "whole number expected, found " + v.dump());
+        if (!v.is_number_integer()) fail(where, "whole number expected, found " + excerpt(v));
         return v.get<std::int64_t>();
     }
     bool boolean(const Json& v, const std::string& where) const {
-        if (!v.is_boolean()) fail(where, "true or false expected, found " + v.dump());
+        if (!v.is_boolean()) fail(where, "true or false expected, found " + excerpt(v));
         return v.get<bool>();
     }
     std::string string(const Json& v, const std::string& where) const {
@@ -186,7 +205,7 @@ private:
         if (type == "gradient") {
             GradientColor g;
             g.gradient = string(member(v, "gradient", where), at(where, "gradient"));
-            if (!doc_->gradient(g.gradient)) fail(at(where, "gradient"), "no gradient named \"" + g.gradient + "\"");
+            if (!doc_->gradient(g.gradient)) fail(at(where, "gradient"), "no gradient named " + quoteOf(g.gradient));
             if (v.contains("origin")) g.origin = point(v["origin"], at(where, "origin"));
             if (v.contains("angle")) g.angle = angle(v["angle"], at(where, "angle"));
             if (v.contains("length")) g.length = number(v["length"], at(where, "length"));
@@ -201,7 +220,7 @@ private:
             if (v.contains("matrix")) p.matrix = matrix(v["matrix"], at(where, "matrix"));
             return ArtColor::pattern(p);
         }
-        fail(at(where, "type"), "unknown colour type \"" + type + "\"");
+        fail(at(where, "type"), "unknown colour type " + quoteOf(type));
     }
 
     PathStyle style(const Json& v, const std::string& where) const {
@@ -227,12 +246,12 @@ private:
             }
             if (k.contains("cap")) {
                 auto c = capFromName(string(k["cap"], at(w, "cap")));
-                if (!c) fail(at(w, "cap"), "unknown cap " + k["cap"].dump());
+                if (!c) fail(at(w, "cap"), "unknown cap " + excerpt(k["cap"]));
                 s.stroke.cap = *c;
             }
             if (k.contains("join")) {
                 auto jn = joinFromName(string(k["join"], at(w, "join")));
-                if (!jn) fail(at(w, "join"), "unknown join " + k["join"].dump());
+                if (!jn) fail(at(w, "join"), "unknown join " + excerpt(k["join"]));
                 s.stroke.join = *jn;
             }
             if (k.contains("miterLimit")) {
@@ -254,9 +273,10 @@ private:
 
     // ---- dictionaries (art references keep their file ids until remapRefs) -------------------------
 
-    DictValue value(const Json& v, const std::string& where, int depth) const {
+    // A typed value; a dictionary's entry holds its "key" beside it (`keyed`), which is not part of the value.
+    DictValue value(const Json& v, const std::string& where, int depth, bool keyed = false) const {
         if (depth > 64) fail(where, "dictionaries nested too deeply");
-        if (!v.is_object() || v.size() < 1) fail(where, "typed value expected, such as {\"integer\": 1}");
+        if (!v.is_object() || v.size() < (keyed ? 2u : 1u)) fail(where, "typed value expected, such as {\"integer\": 1}");
         auto has = [&](const char* k) { return v.contains(k); };
         if (has("integer")) return DictValue(integer(v["integer"], at(where, "integer")));
         if (has("real")) {
@@ -267,7 +287,7 @@ private:
                 if (s == "NaN") return DictValue(std::nan(""));
                 if (s == "Infinity") return DictValue(HUGE_VAL);
                 if (s == "-Infinity") return DictValue(-HUGE_VAL);
-                fail(at(where, "real"), "number expected, found " + r.dump());
+                fail(at(where, "real"), "number expected, found " + excerpt(r));
             }
             return DictValue(number(r, at(where, "real"), 3.5e38));
         }
@@ -285,7 +305,9 @@ private:
             if (id < 0) fail(at(where, "art"), "bad art reference");
             return DictValue(ArtRef{static_cast<ArtId>(id)});
         }
-        fail(where, "unknown value type " + v.begin().key());
+        auto type = v.begin();
+        if (keyed && type.key() == "key") ++type;
+        fail(where, "unknown value type " + quoteOf(type.key()));
     }
 
     Dictionary dictionary(const Json& v, const std::string& where, int depth) const {
@@ -294,9 +316,8 @@ private:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             std::string w = at(where, i);
             std::string key = string(member(entries[i], "key", w), at(w, "key"));
-            Json rest = entries[i];
-            rest.erase("key");
-            d.set(key, value(rest, w + " (\"" + key + "\")", depth));
+            // The entry is read in place: a copy would recurse as deep as whatever the file nests beside the value.
+            d.set(key, value(entries[i], w + " (" + quoteOf(key) + ")", depth, true));
         }
         return d;
     }
@@ -316,11 +337,11 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string w = at("gradients", i);
             std::string name = string(member(list[i], "name", w), at(w, "name"));
-            if (name.empty() || doc_->gradient(name)) fail(at(w, "name"), "empty or repeated gradient name \"" + name + "\"");
+            if (name.empty() || doc_->gradient(name)) fail(at(w, "name"), "empty or repeated gradient name " + quoteOf(name));
             doc_->newGradient(name);
             Gradient* g = doc_->editGradient(name);
             std::string type = list[i].contains("type") ? string(list[i]["type"], at(w, "type")) : "linear";
-            if (type != "linear" && type != "radial") fail(at(w, "type"), "unknown gradient type \"" + type + "\"");
+            if (type != "linear" && type != "radial") fail(at(w, "type"), "unknown gradient type " + quoteOf(type));
             g->type = type == "radial" ? GradientType::Radial : GradientType::Linear;
             g->stops.clear();
             const Json& stops = array(member(list[i], "stops", w), at(w, "stops"));
@@ -368,7 +389,7 @@ private:
         if (!rec.is_object()) fail(where, "art record expected");
         std::string kindName = string(member(rec, "kind", where), at(where, "kind"));
         auto kind = artKindFromName(kindName);
-        if (!kind) fail(at(where, "kind"), "unknown kind of art \"" + kindName + "\"");
+        if (!kind) fail(at(where, "kind"), "unknown kind of art " + quoteOf(kindName));
         std::int64_t fileId = integer(member(rec, "id", where), at(where, "id"));
         if (fileId <= 0 || !seenIds_.insert(fileId).second) fail(at(where, "id"), "missing or repeated id " + std::to_string(fileId));
 
@@ -419,7 +440,7 @@ private:
             case ArtKind::SymbolInstance: {
                 std::string sym = string(member(rec, "symbol", where), at(where, "symbol"));
                 if (!d.symbol(sym)) {
-                    if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named \"" + sym + "\"");
+                    if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named " + quoteOf(sym));
                     d.addSymbolFrom(*doc_, sym, doc_->symbolArt(sym));
                 }
                 // A collapsed instance (projected onto a face seen edge-on) is placed whole, then given its matrix.
@@ -507,7 +528,7 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string w = at("symbols", i);
             std::string name = string(member(list[i], "name", w), at(w, "name"));
-            if (name.empty() || doc_->symbol(name)) fail(at(w, "name"), "empty or repeated symbol name \"" + name + "\"");
+            if (name.empty() || doc_->symbol(name)) fail(at(w, "name"), "empty or repeated symbol name " + quoteOf(name));
             // The definition is built in a scratch document and copied in whole.
             Document scratch;
             std::vector<Built> built;
@@ -515,11 +536,11 @@ private:
             applyNames(scratch, built);
             root = built.front().id;
             std::string made = doc_->addSymbolFrom(scratch, name, root);
-            if (made != name) fail(w, "cannot make the symbol \"" + name + "\"");
+            if (made != name) fail(w, "cannot make the symbol " + quoteOf(name));
             std::vector<ArtId> from, to;
             preOrder(scratch, root, from);
             preOrder(*doc_, doc_->symbolArt(name), to);
-            if (from.size() != to.size()) fail(w, "cannot make the symbol \"" + name + "\"");
+            if (from.size() != to.size()) fail(w, "cannot make the symbol " + quoteOf(name));
             std::map<ArtId, ArtId> moved;
             for (std::size_t k = 0; k < from.size(); ++k) moved[from[k]] = to[k];
             for (Built& b : built) {

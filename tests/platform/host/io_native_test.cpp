@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"width", [](auto& j) { path0(j)["style"]["stroke"]["width"] = -1; }, "negative stroke width"},
         BadCase{"cap", [](auto& j) { path0(j)["style"]["stroke"]["cap"] = "flat"; }, "unknown cap"},
         BadCase{"dict type", [](auto& j) { path0(j)["dictionary"][0]["integer"] = 1.5; }, "(\"n\").integer: whole number expected"},
-        BadCase{"dict value", [](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"float", 1}}; }, "unknown value type float"},
+        BadCase{"dict value", [](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"float", 1}}; }, "unknown value type \"float\""},
         BadCase{"dict key", [](auto& j) { path0(j)["dictionary"][0].erase("key"); }, "\"key\" missing"},
         BadCase{"gradient", [](auto& j) { path0(j)["style"]["fill"]["color"] = {{"type", "gradient"}, {"gradient", "nope"}}; }, "no gradient named \"nope\""},
         BadCase{"symbol", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "symbolInstance"}, {"symbol", "x"}, {"matrix", {1, 0, 0, 1, 0, 0}}}; }, "no symbol named \"x\""},
@@ -400,6 +400,48 @@ TEST(NativeFormat, MalformedOrTruncatedTextIsRefused) {
         FAIL();
     } catch (const IoError& e) {
         EXPECT_THAT(e.what(), HasSubstr("huge.qor.json: malformed JSON: number overflow"));
+    }
+}
+
+// Hostile nesting: wherever a file puts a list nested 50,000 deep, the document is refused with a message that
+// names the field and quotes no more than a short excerpt; nothing in reading or telling recurses that deep.
+TEST(NativeFormat, DeeplyNestedValuesAreRefusedWithAShortMessage) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> place;  // puts the marker where the nesting goes
+        const char* field;
+    };
+    const std::string marker = "@nested@";
+    const std::vector<Case> cases = {
+        {"version", [&](auto& j) { j["version"] = marker; }, "version"},
+        {"current layer", [&](auto& j) { j["currentLayer"] = marker; }, "currentLayer"},
+        {"ruler units", [&](auto& j) { j["rulerUnits"] = marker; }, "rulerUnits"},
+        {"colour model", [&](auto& j) { j["colorModel"] = marker; }, "colorModel"},
+        {"cap", [&](auto& j) { path0(j)["style"]["stroke"]["cap"] = marker; }, "stroke.cap"},
+        {"corner flag", [&](auto& j) { path0(j)["segments"][1] = {1, 2, 1, 2, 1, 2, marker}; }, "segments[1]"},
+        {"dictionary integer", [&](auto& j) { path0(j)["dictionary"][0]["integer"] = marker; }, "integer"},
+        {"dictionary real", [&](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"real", marker}}; }, "real"},
+        {"dictionary value of no type", [&](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"note", marker}}; },
+         "unknown value type \"note\""},
+        {"art record", [&](auto& j) { path0(j)["kind"] = marker; }, "kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json j = nlohmann::json::parse(validText());
+        c.place(j);
+        std::string text = j.dump();
+        const std::size_t at = text.find("\"" + marker + "\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, marker.size() + 2, deep);
+        try {
+            readNative(text, "deep.qor.json");
+            FAIL() << "accepted";
+        } catch (const IoError& e) {
+            const std::string what = e.what();
+            EXPECT_THAT(what, HasSubstr(c.field));
+            EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
+        }
     }
 }
 
