@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace qorhost {
 namespace {
@@ -85,6 +86,7 @@ public:
         readSymbols(j);
         readLayers(j);
         finish(all_);
+        checkDrawnSize();
 
         if (j.contains("rulerUnits")) {
             auto u = rulerUnitsFromName(string(j["rulerUnits"], "rulerUnits"));
@@ -112,9 +114,19 @@ public:
 private:
     std::string file_;
     std::unique_ptr<Document> doc_;
+    std::unique_ptr<Document> standIn_;  // holds the art of every stand-in symbol: an empty group
+    ArtId standInArt_ = kNoArt;
     std::map<std::int64_t, ArtId> ids_;  // file id -> art
     std::set<std::int64_t> seenIds_;
     std::vector<Built> all_;             // every art of the document, final ids
+
+    Document& standIn() {
+        if (!standIn_) {
+            standIn_ = std::make_unique<Document>();
+            standInArt_ = standIn_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, kNoArt);
+        }
+        return *standIn_;
+    }
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw IoError(file_, where.empty() ? what : where + ": " + what);
@@ -441,7 +453,11 @@ private:
                 std::string sym = string(member(rec, "symbol", where), at(where, "symbol"));
                 if (!d.symbol(sym)) {
                     if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named " + quoteOf(sym));
-                    d.addSymbolFrom(*doc_, sym, doc_->symbolArt(sym));
+                    // A definition being read names the document's symbol through a stand-in of that name:
+                    // copying the symbol (and every symbol it names) into each definition would cost as much
+                    // again for every level a file nests them.
+                    const Document& stand = standIn();
+                    d.addSymbolFrom(stand, sym, standInArt_);
                 }
                 // A collapsed instance (projected onto a face seen edge-on) is placed whole, then given its matrix.
                 TransformMatrix m = matrix(member(rec, "matrix", where), at(where, "matrix"));
@@ -492,6 +508,11 @@ private:
     // several art of one name (duplicates keep their names), so such art is copied in under its name
     // through a scratch document, where the name is free, and takes the place of the renamed one.
     void applyNames(Document& d, std::vector<Built>& built) {
+        // Where each art stands among the built and under which file id: a copy that takes an art's place
+        // updates its own entries alone, so that a file of many like-named art costs no more for each.
+        std::unordered_map<ArtId, std::size_t> builtAt;
+        std::unordered_map<ArtId, std::int64_t> fileIdOf;
+        bool indexed = false;
         for (std::size_t i = 0; i < built.size(); ++i) {
             Built& b = built[i];
             std::string wanted = b.rec->contains("name") ? string((*b.rec)["name"], at(b.where, "name")) : std::string();
@@ -513,12 +534,27 @@ private:
                 continue;
             }
             d.dispose(b.id);
-            std::map<ArtId, ArtId> moved;
-            for (std::size_t k = 0; k < before.size(); ++k) moved[before[k]] = after[k];
-            for (Built& other : built)
-                if (auto it = moved.find(other.id); it != moved.end()) other.id = it->second;
-            for (auto& [fid, aid] : ids_)
-                if (auto it = moved.find(aid); it != moved.end()) aid = it->second;
+            if (!indexed) {
+                for (std::size_t k = 0; k < built.size(); ++k) {
+                    builtAt[built[k].id] = k;
+                    fileIdOf[built[k].id] = (*built[k].rec)["id"].get<std::int64_t>();
+                }
+                indexed = true;
+            }
+            for (std::size_t k = 0; k < before.size(); ++k) {
+                if (auto at = builtAt.find(before[k]); at != builtAt.end()) {
+                    const std::size_t index = at->second;
+                    builtAt.erase(at);
+                    built[index].id = after[k];
+                    builtAt[after[k]] = index;
+                }
+                if (auto fid = fileIdOf.find(before[k]); fid != fileIdOf.end()) {
+                    const std::int64_t fileId = fid->second;
+                    fileIdOf.erase(fid);
+                    ids_[fileId] = after[k];
+                    fileIdOf[after[k]] = fileId;
+                }
+            }
         }
     }
 
@@ -543,13 +579,25 @@ private:
             if (from.size() != to.size()) fail(w, "cannot make the symbol " + quoteOf(name));
             std::map<ArtId, ArtId> moved;
             for (std::size_t k = 0; k < from.size(); ++k) moved[from[k]] = to[k];
+            // Every record of the definition is among those built: their file ids move with them, and no
+            // other's need be looked at (which for a file of many symbols would cost as much again each).
             for (Built& b : built) {
                 b.id = moved[b.id];
+                ids_[(*b.rec)["id"].get<std::int64_t>()] = b.id;
                 all_.push_back(b);
             }
-            for (auto& [fid, aid] : ids_)
-                if (auto it = moved.find(aid); it != moved.end()) aid = it->second;
         }
+    }
+
+    // What the symbols and the layers draw once every instance is drawn out stays within the host's bounds.
+    void checkDrawnSize() const {
+        const auto symbols = doc_->symbolDrawnSizes();
+        for (std::size_t i = 0; i < symbols.size(); ++i)
+            if (!isWithinDrawnBounds(symbols[i].second))
+                fail(at("symbols", i) + " (" + quoteOf(symbols[i].first) + ")",
+                     "the symbol " + drawnBoundsText(symbols[i].second));
+        const DrawnSize drawing = doc_->drawnSize(doc_->layers());
+        if (!isWithinDrawnBounds(drawing)) fail("layers", "the drawing " + drawnBoundsText(drawing));
     }
 
     void readLayers(const Json& j) {

@@ -1,6 +1,7 @@
 #include "platform/host/io/svg_writer.h"
 
 #include "platform/host/io/file_text.h"
+#include "platform/host/io/io_error.h"
 #include "platform/host/io/svg_text.h"
 
 #include <pugixml.hpp>
@@ -83,6 +84,9 @@ public:
     explicit Writer(const Document& d) : d_(d) {}
 
     std::string write() {
+        // Every instance is written out with its symbol's art: what that comes to is bounded before a byte is.
+        const DrawnSize drawn = d_.drawnSize(d_.layers());
+        if (!isWithinDrawnBounds(drawn)) throw IoError("", "cannot export: the drawing " + drawnBoundsText(drawn));
         pugi::xml_document xml;
         auto decl = xml.append_child(pugi::node_declaration);
         decl.append_attribute("version") = "1.0";

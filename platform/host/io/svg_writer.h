@@ -12,6 +12,7 @@
 
 namespace qorhost {
 
+// Throw IoError when the drawing, its symbol instances drawn out, would exceed the host's bounds.
 std::string writeSvg(const Document& doc);
 void exportSvg(const Document& doc, const std::filesystem::path& path);  // throws IoError
 

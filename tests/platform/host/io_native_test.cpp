@@ -1,6 +1,7 @@
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/native_format.h"
+#include "platform/host/io/svg_writer.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/values/number_bounds.h"
 
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -442,6 +444,68 @@ TEST(NativeFormat, DeeplyNestedValuesAreRefusedWithAShortMessage) {
             EXPECT_THAT(what, HasSubstr(c.field));
             EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
         }
+    }
+}
+
+// Symbols that name symbols: symbol k holds `fanOut` instances of symbol k-1 (symbol 0 a square), and the layer
+// `copies` instances of the last. A few kilobytes whatever they draw.
+std::string nestedSymbols(int levels, int fanOut, int copies) {
+    nlohmann::json symbols = nlohmann::json::array();
+    std::int64_t id = 1;
+    nlohmann::json square = {{"id", ++id}, {"kind", "path"}, {"closed", true},
+                             {"segments", {{0, 0, 0, 0, 0, 0}, {10, 0, 10, 0, 10, 0}, {10, 10, 10, 10, 10, 10}}}};
+    symbols.push_back({{"name", "s0"}, {"art", {{"id", ++id}, {"kind", "group"}, {"children", {square}}}}});
+    const auto instances = [&](const std::string& of, int n) {
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < n; ++i)
+            list.push_back({{"id", ++id}, {"kind", "symbolInstance"}, {"symbol", of}, {"matrix", {1, 0, 0, 1, 5 * i, 0}}});
+        return list;
+    };
+    for (int k = 1; k <= levels; ++k)
+        symbols.push_back({{"name", "s" + std::to_string(k)},
+                           {"art", {{"id", ++id}, {"kind", "group"}, {"children", instances("s" + std::to_string(k - 1), fanOut)}}}});
+    nlohmann::json layer = {{"id", 1}, {"kind", "layer"}, {"name", "L"}, {"children", instances("s" + std::to_string(levels), copies)}};
+    return nlohmann::json{{"format", kNativeFormatName}, {"version", 1}, {"symbols", symbols}, {"layers", {layer}}}.dump();
+}
+
+// However the symbols of a file nest, opening it walks each definition once: what it would draw with every
+// instance drawn out is bounded, and a file beyond the bound is refused at open with the bound named.
+TEST(NativeFormat, SymbolsThatWouldDrawBeyondTheBoundAreRefusedAtOpen) {
+    struct Case {
+        const char* name;
+        int levels, fanOut, copies;
+        const char* refusal;  // empty: opens
+    };
+    // Symbol k of two instances draws 5 * 2^k - 3 art objects (17: 655,357; 18: 1,310,717); a chain of single
+    // instances nests 2k + 2 deep.
+    const Case cases[] = {
+        {"doubling 40 deep", 40, 2, 1,
+         "symbols[18] (\"s18\"): the symbol draws more than 1,000,000 art objects once its symbol instances are drawn"},
+        {"two of the largest within", 17, 2, 2,
+         "layers: the drawing draws more than 1,000,000 art objects once its symbol instances are drawn"},
+        {"a chain 300 deep", 300, 1, 1, "symbols[256] (\"s256\"): the symbol nests more than 512 deep"},
+        {"doubling 10 deep", 10, 2, 1, ""},
+        {"a chain 200 deep", 200, 1, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = nestedSymbols(c.levels, c.fanOut, c.copies);
+        EXPECT_LT(text.size(), 64u * 1024);
+        if (*c.refusal) {
+            try {
+                readNative(text, "nested.qor.json");
+                FAIL() << "opened";
+            } catch (const IoError& e) {
+                EXPECT_THAT(e.what(), HasSubstr(std::string("nested.qor.json: ") + c.refusal));
+            }
+            continue;
+        }
+        const std::unique_ptr<Document> doc = readNative(text, "nested.qor.json");
+        // Every square drawn out in the export: fan-out to the power of the levels, for each copy.
+        const std::string svg = writeSvg(*doc);
+        std::size_t paths = 0;
+        for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+        EXPECT_EQ(paths, static_cast<std::size_t>(std::pow(c.fanOut, c.levels)) * c.copies);
     }
 }
 
