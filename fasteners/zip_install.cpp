@@ -16,19 +16,30 @@ namespace qor {
 
 namespace fs = std::filesystem;
 
+namespace {
+// An entry's name as a message quotes it: a zip may hold names of 64 KB.
+std::string excerpt(const std::string& name) {
+    constexpr std::size_t kMax = 80;
+    if (name.size() <= kMax) return name;
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "...";
+}
+}  // namespace
+
 std::string checkZipEntryName(const std::string& name, std::string& cleaned) {
     cleaned.clear();
     if (name.empty()) return "an entry without a name";
     if (name.find('\0') != std::string::npos) return "an entry name with a NUL";
-    if (name.find('\\') != std::string::npos) return "an entry name with a backslash: " + name;
-    if (name.find(':') != std::string::npos) return "an entry name with a drive or colon: " + name;
-    if (name.front() == '/') return "an absolute entry name: " + name;
+    if (name.find('\\') != std::string::npos) return "an entry name with a backslash: " + excerpt(name);
+    if (name.find(':') != std::string::npos) return "an entry name with a drive or colon: " + excerpt(name);
+    if (name.front() == '/') return "an absolute entry name: " + excerpt(name);
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
         const std::string part = name.substr(start, end - start);
-        if (part == "..") return "an entry name leading out of the folder: " + name;
+        if (part == "..") return "an entry name leading out of the folder: " + excerpt(name);
         if (!part.empty() && part != ".") {
             if (!cleaned.empty()) cleaned += '/';
             cleaned += part;
