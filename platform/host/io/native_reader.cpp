@@ -69,6 +69,16 @@ public:
         } catch (const Json::exception& e) {  // also a number too large for a double
             std::string what = e.what();
             if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+            // The parser quotes the token it last read, which may be as long as the file: its last characters
+            // say where it stopped.
+            if (auto p = what.find("last read: '"); p != std::string::npos) {
+                const std::size_t from = p + 12, end = what.rfind('\'');
+                if (end != std::string::npos && end > from + 40) {
+                    std::size_t cut = end - 40;
+                    while (cut < end && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) ++cut;
+                    what = what.substr(0, from) + "..." + what.substr(cut);
+                }
+            }
             throw IoError(file_, "malformed JSON: " + what);
         }
         if (!j.is_object()) fail("", "not a Quorvane document (the file holds no JSON object)");

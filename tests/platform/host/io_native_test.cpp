@@ -445,6 +445,15 @@ TEST(NativeFormat, DeeplyNestedValuesAreRefusedWithAShortMessage) {
             EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
         }
     }
+    // Broken off inside the nesting: the parser's own message quotes where it stopped, not all it read.
+    try {
+        readNative("{\"version\": " + std::string(50000, '[') + "x", "cut.qor.json");
+        FAIL() << "accepted";
+    } catch (const IoError& e) {
+        const std::string what = e.what();
+        EXPECT_THAT(what, HasSubstr("cut.qor.json: malformed JSON: parse error at line 1, column 50013"));
+        EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
+    }
 }
 
 // Symbols that name symbols: symbol k holds `fanOut` instances of symbol k-1 (symbol 0 a square), and the layer
