@@ -167,6 +167,17 @@ TEST_F(HostileInputs, EveryReaderTellsAndStaysBounded) {
          "is a FIFO, not a file"},
         {"native document", "a link to a device", [](Run& r) { fs::create_symlink("/dev/zero", r.document()); },
          openDocument, "is a device, not a file"},
+        {"SVG document", "a FIFO",
+         [](Run& r) { ASSERT_EQ(::mkfifo((fs::path(r.appData) / "drawing.svg").c_str(), 0600), 0); },
+         [](Run& r) {
+             try {
+                 qorhost::openDocumentFile(fs::path(r.appData) / "drawing.svg");
+             } catch (const qorhost::IoError& e) {
+                 return std::string(e.what());
+             }
+             return std::string("opened");
+         },
+         "is a FIFO, not a file"},
         {"symbol library", "a version nested 50,000 deep",
          [](Run& r) { putFile(r.symbolsLibrary() / "Quorvane Fasteners.ai", documentWithVersion(nestedList(50000))); },
          libraryLog, "version: whole number expected, found a list"},
