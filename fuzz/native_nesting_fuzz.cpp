@@ -71,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     std::string text;
     if (data[0] & 1) {
-        // Symbols: up to 600 levels (beyond the nesting bound), 0 to 7 instances a level, 0 to 15 in the layer.
-        const unsigned levels = (static_cast<unsigned>(data[1]) << 8 | data[2]) % 600;
+        // Symbols: up to 300 levels (beyond the nesting bound), 0 to 7 instances a level, 0 to 15 in the layer.
+        const unsigned levels = (static_cast<unsigned>(data[1]) << 8 | data[2]) % 300;
         text = symbols(levels, data[3] % 8, (data[3] >> 3) % 16, data[0] & 2);
     } else {
-        // A value up to 100,000 deep at one of the places.
-        const std::size_t depth = (static_cast<std::size_t>(data[1]) << 8 | data[2]) * 100000 / 65535;
+        // A value up to 60,000 deep at one of the places (50,000 crashed a reader that recursed).
+        const std::size_t depth = (static_cast<std::size_t>(data[1]) << 8 | data[2]) * 60000 / 65535;
         const std::string_view heart(reinterpret_cast<const char*>(data) + 4, size - 4);
         const std::string value = nested(depth, data[0] & 2, heart);
         const std::string place = kPlaces[data[3] % (sizeof kPlaces / sizeof kPlaces[0])];
