@@ -332,11 +332,13 @@ void mvBasePrefs::tellResetValues() {
 bool mvBasePrefs::readStore() {
     loadError_.clear();
     writable_ = false;
+    const bool loaded = store.load(prefsPath);
     // The file is replaced only where it may be written: a read-only file, or one in a folder nothing can be
-    // written in, is the user's to keep as it is.
+    // written in, is the user's to keep as it is. Asked once loaded: what could not be read may have been moved
+    // aside, leaving the place free.
     const bool replaceable =
-        folderWritable_ && (!hdi::core::pathExists(prefsPath) || hdi::core::isWritableFile(prefsPath));
-    if (store.load(prefsPath)) {
+        folderWritable_ && (!hdi::core::pathExists(prefsPath) || hdi::core::isReplaceableFile(prefsPath));
+    if (loaded) {
         writable_ = replaceable;
         return true;
     }

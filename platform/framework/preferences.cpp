@@ -1,5 +1,7 @@
 #include "platform/framework/preferences.h"
 
+#include "platform/values/outside_files.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -59,30 +61,6 @@ bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
 
 void skipBlanks(const std::string& line, std::size_t& pos) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-}
-
-std::optional<std::string> fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf())) return std::nullopt;
-    return bytes.str();
-}
-
-// Keeps a copy of an unreadable file beside it under a name no other copy has, or finds the copy of the same
-// content kept before. Empty when no copy could be made.
-std::string keepCopy(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
-    const std::optional<std::string> content = fileBytes(file);
-    for (int n = 1; n < 10000; ++n) {
-        const fs::path candidate = file.string() + ".unreadable" + (n == 1 ? std::string() : " " + std::to_string(n));
-        std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) {
-            if (fs::copy_file(file, candidate, ec) && !ec) return candidate.string();
-            return {};
-        }
-        if (content && fileBytes(candidate) == content) return candidate.string();
-    }
-    return {};
 }
 
 std::string word(const std::string& line, std::size_t& pos) {
@@ -261,29 +239,23 @@ bool Preferences::load(const std::string& path) {
         lastError_ = "no preferences path";
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path p = fs::path(path);
     std::map<std::string, internal::PrefValue> values;
-    std::error_code ec;
     bool ok = true;
-    if (fs::exists(p, ec)) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            // An empty file reads as nothing at all, which is fine.
-            if (fs::file_size(p, ec) != 0 || ec) {
-                ok = false;
-                lastError_ = "the preferences file cannot be read: " + path;
-            }
-        } else if (!parseText(text.str(), values, lastError_)) {
-            ok = false;
-            lastError_ = path + ": " + lastError_;
-        }
-        if (!ok) {
-            // Keep what the user had before anything can write over it.
-            keptCopy_ = keepCopy(p);
-        }
+    // Only a regular file within the bound is read: whatever else lies there (a FIFO, a device, a link to
+    // one, a file of gigabytes) is told and kept aside as an unreadable file is.
+    const OutsideFile file = readOutsideFile(path, kMaxSettingsFileBytes);
+    if (file.problem == OutsideFile::Problem::Missing) {
+        // nothing there yet: an empty store
+    } else if (file.problem != OutsideFile::Problem::None) {
+        ok = false;
+        lastError_ = "\"" + path + "\" " + file.error;
+    } else if (!parseText(file.text, values, lastError_)) {
+        ok = false;
+        lastError_ = path + ": " + lastError_;
     }
+    // Keep what the user had before anything can write over it; a link is kept as a link, so that the
+    // content of a file elsewhere is never copied in here.
+    if (!ok) keptCopy_ = keepUnreadableFile(path);
     store_->values = std::move(values);  // bound value objects keep their bindings
     path_ = path;
     return ok;
@@ -319,20 +291,28 @@ std::string Preferences::toText() const {
 bool Preferences::save(const std::string& path) const {
     if (path.empty()) return false;
     namespace fs = std::filesystem;
-    const fs::path target = fs::path(path);
-    const fs::path temp = fs::path(path + ".saving");
+    fs::path target = fs::path(path);
+    std::error_code ec;
+    // A link the user put in the file's place is written through: the file it names is replaced, the link
+    // stays. Only a link to a regular file is: never a device, and never a file made where a link to nothing
+    // points.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path named = fs::canonical(target, ec);
+        if (ec || !fs::is_regular_file(named, ec)) return false;
+        target = named;
+    }
+    const fs::path temp = fs::path(target.string() + ".saving");
+    fs::remove(temp, ec);  // whatever a failed save left, a link among it, is never written through
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out << toText();
         out.flush();
         if (!out) {
-            std::error_code ec;
             fs::remove(temp, ec);
             return false;
         }
     }
-    std::error_code ec;
     // The file written in place of another keeps the permissions the user gave that one.
     const fs::file_status before = fs::status(target, ec);
     if (!ec && fs::is_regular_file(before)) fs::permissions(temp, before.permissions(), fs::perm_options::replace, ec);
