@@ -172,7 +172,9 @@ bool builtFromTiltTurn(const qor::Projection& p) {
 StoredViewSetting storedViewSetting(const qor::Projection& p) {
     ViewBlock v = viewOf(p);
     for (double* x : {&v.tilt, &v.turn, &v.xAxis, &v.zAxis}) *x = qor::atStoredPrecision(*x);
-    return settingOf(v);
+    StoredViewSetting s = settingOf(v);
+    s.keepsRecord = storedAlike(viewOf(built(s)), viewOf(p));
+    return s;
 }
 
 // Two views the tilt and turn build are one when those are stored alike: axes and scales worked out from them
@@ -533,6 +535,12 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
         put(record, u.key, kept->second);
         return false;
     });
+}
+
+bool gaveWholeView(const DictValue& record, const std::vector<UnreadableEntry>& unreadable) {
+    return std::all_of(std::begin(kViewEntries), std::end(kViewEntries),
+                       [&](const ViewEntry& v) { return findEntry(record, v.key) != nullptr; }) &&
+           std::none_of(unreadable.begin(), unreadable.end(), [](const UnreadableEntry& u) { return isViewKey(u.key); });
 }
 
 std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable) {

@@ -214,10 +214,12 @@ void mvPrefs::readDocumentData() {
     hdi::core::ai::Dictionary stored;
     unreadable_.clear();
     unreadableDocument_ = doc->id();
+    documentGaveView_ = false;
     if (dict.getDictionary(kDocumentSettingsKey, stored)) {
         qorsuite::DictValue record = stored.value();
         if (readDocumentRecord(record, g_, presets, &unreadable_))
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
+        documentGaveView_ = gaveWholeView(record, unreadable_);
     }
     if (!unreadable_.empty() && toldDocuments_.insert(doc->id()).second)
         hdi::core::showAlert(unreadableSettingsMessage(unreadable_));

@@ -58,6 +58,8 @@ public:
     // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
     void writeDocumentData();
+    // The view in force is the one the current document's record stores, as read by readDocumentData.
+    bool documentGaveView() const { return documentGaveView_; }
     void removeDocumentLightSettings();
     void removeDocumentDrawSettings();
 
@@ -147,6 +149,7 @@ private:
     // them, and the document they belong to.
     std::vector<UnreadableEntry> unreadable_;
     qorsuite::DocID unreadableDocument_ = 0;
+    bool documentGaveView_ = false;
     // The documents whose unreadable settings were told: once for each document opened.
     std::set<qorsuite::DocID> toldDocuments_;
 };
