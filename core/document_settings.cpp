@@ -324,6 +324,11 @@ void readView(RecordReader& in, DictValue& record, qor::Projection& p) {
 // are refused set `refused`.
 qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
     qor::ViewZone z = qor::undefinedZone(index);
+    // Every zone is written with all its keys: one missing is a zone that lost a part of itself (a defined
+    // zone without "isEmpty" would read as undefined, without its bounds as one at the origin).
+    for (const char* key : {"isEmpty", "name", "faceType", "zoom", "boundsX", "boundsY", "boundsWidth", "boundsHeight",
+                            "refPtX", "refPtY", "auxRefPtX", "auxRefPtY"})
+        if (!findEntry(entry, key)) refused = true;
     if (const DictValue* e = findEntry(entry, "isEmpty"); e && e->type == Type::Bool) z.isEmpty = e->boolean;
     if (const DictValue* e = findEntry(entry, "name"); e && e->type == Type::String) z.name = e->string;
     // A whole real stands for its face type as it does for any stored integer; a fraction is refused.
@@ -441,6 +446,8 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     } else {
         while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
             g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
+        // Zones stored as anything but a list cannot be read: told, and kept as stored.
+        if (zones) in.refuse(kViewZonesKey, zonesValue(g.viewZones));
     }
 
     in.string("auxPopMenuData", presets.auxPopMenuData);
