@@ -467,7 +467,7 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     } else {
         in.writeBack("scaleRatio", DictValue::ofReal(g.scaleRatio));
     }
-    if (!g.useCADtoolsScale) g.scaleFactor = 1 / g.scaleRatio;
+    g.scaleFactor = g.scaleFactorInForce();
 
     if (g.useDocDrawSettings)
         for (const PrefKeySpec& spec : prefKeys())

@@ -52,7 +52,9 @@ void Plugin::loadPictureCursors() {
 void Plugin::startup() {
     if (!gGlobals.enabled) return;
     gGlobals.resetDocumentData();
-    gGlobals.cadValid = true;
+    // The link to CADtools is established by its answers alone: until it has answered, no CADtools scale is in
+    // force, whatever the preferences say.
+    gGlobals.cadValid = false;
     if (mv::gPrefs) mv::gPrefs->startup();
     // A document the host kept open across the plug-in's restart holds its own settings: they are read before
     // anything of the start-up writes the settings record, which would otherwise take the defaults.

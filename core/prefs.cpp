@@ -89,7 +89,12 @@ void mvPrefs::loadPrefs() {
         loadKey(i);
         if (keys[i].key == "infoPanelMode") g_.loadHelpColor();
     }
-    if (g_.alwaysShowRefPts) g_.useRefPts = true;
+    if (g_.alwaysShowRefPts) g_.setRefPtsSetting(true);
+    tellResetValues();
+}
+
+void mvPrefs::loadDrawDefaults() {
+    loadKeysWithRole(kDocDrawKey);
     tellResetValues();
 }
 
@@ -101,7 +106,8 @@ void mvPrefs::loadKey(std::size_t index) {
         case PrefType::Bool: {
             const bool v = bindBool(key, spec.boolDefault, slot.boolPref) ? slot.boolPref.boolValue() : spec.boolDefault;
             // Clockwise turns are never restored: every session starts counter-clockwise.
-            g_.*spec.boolField = spec.key == "useClockwiseTurn" ? false : v;
+            if (spec.boolField == &mvGlobals::useRefPts) g_.setRefPtsSetting(v);
+            else g_.*spec.boolField = spec.key == "useClockwiseTurn" ? false : v;
             break;
         }
         case PrefType::Integer: {
@@ -122,11 +128,9 @@ void mvPrefs::loadKey(std::size_t index) {
                 v = spec.realDefault;
                 slot.numberPref.setRealValue(v);
             }
-            if (spec.key == "scaleRatio") {
-                if (!qor::isUsableScaleRatio(v)) v = 1;
-                if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
-            }
+            if (spec.key == "scaleRatio" && !qor::isUsableScaleRatio(v)) v = 1;
             g_.*spec.realField = v;
+            if (spec.key == "scaleRatio") g_.scaleFactor = g_.scaleFactorInForce();
             break;
         }
         case PrefType::String: {
@@ -158,7 +162,10 @@ void mvPrefs::saveKey(std::size_t index) {
     const PrefKeySpec& spec = prefKeys()[index];
     Slot& slot = slots_[index];
     switch (spec.type) {
-        case PrefType::Bool: slot.boolPref.setBoolValue(g_.*spec.boolField); break;
+        case PrefType::Bool:
+            // The reference points as the user set them, not as a gesture holds them for its length.
+            slot.boolPref.setBoolValue(spec.boolField == &mvGlobals::useRefPts ? g_.refPtsSetting() : g_.*spec.boolField);
+            break;
         case PrefType::Integer: slot.numberPref.setIntValue(g_.*spec.intField); break;
         case PrefType::Real: slot.numberPref.setRealValue(g_.*spec.realField); break;
         case PrefType::String:

@@ -43,6 +43,9 @@ public:
     void shutdown() override;
     // Reads every key from the store in memory (not from the disk) into its working copy.
     void loadPrefs() override;
+    // Reads the draw keys alone, the defaults the draw settings come back to: the view, scale, light and every
+    // other setting in force stay as they are.
+    void loadDrawDefaults();
     // Writes every working copy back, saves the file and writes the document settings.
     void savePrefs();
     // The same, and the light or draw settings (kLightKey, kDocDrawKey) become the defaults: they go into
@@ -89,6 +92,8 @@ public:
     // Run when OK or Cancel closes the dialog, however it was opened (the menu item, a scale label, a
     // tool's options): whatever shows these settings follows them.
     hdi::core::CallbackHolder dialogClosedCallback;
+    // Run at OK when "Use CADtools scale" is ticked while no link to CADtools has answered: the link is asked.
+    hdi::core::CallbackHolder cadScaleChosenCallback;
 
     // The value object a key is bound to (for the tests and the dialog).
     const hdi::core::BoolPref* boolPref(std::string_view key) const;
