@@ -75,8 +75,10 @@ void mvGlobals::setRefPtsSetting(bool on) {
     (refPtsHeldOff_ ? heldRefPtsSetting_ : useRefPts) = on;
 }
 
-void mvGlobals::holdRefPtsOff() {
-    if (!refPtsHeldOff_) heldRefPtsSetting_ = useRefPts;
+void mvGlobals::holdRefPtsOff() { holdRefPtsOff(refPtsSetting()); }
+
+void mvGlobals::holdRefPtsOff(bool setting) {
+    heldRefPtsSetting_ = setting;
     refPtsHeldOff_ = true;
     useRefPts = false;
 }

@@ -88,7 +88,9 @@ public:
     // which would otherwise turn it on again at the next load.
     bool refPtsSetting() const { return refPtsHeldOff_ ? heldRefPtsSetting_ : useRefPts; }
     void setRefPtsSetting(bool on);
+    // Holds the points off; `setting` is the user's setting that waits aside (by default the one in force).
     void holdRefPtsOff();
+    void holdRefPtsOff(bool setting);
     void giveRefPtsBack();
     bool refPtsHeldOff() const { return refPtsHeldOff_; }
 

@@ -89,6 +89,8 @@ void mvPrefs::loadPrefs() {
         loadKey(i);
         if (keys[i].key == "infoPanelMode") g_.loadHelpColor();
     }
+    // A gesture holding the reference points off keeps them off: the setting read waits aside until it ends.
+    if (g_.refPtsHeldOff()) g_.holdRefPtsOff(g_.useRefPts);
     if (g_.alwaysShowRefPts) g_.setRefPtsSetting(true);
     tellResetValues();
 }
@@ -106,8 +108,7 @@ void mvPrefs::loadKey(std::size_t index) {
         case PrefType::Bool: {
             const bool v = bindBool(key, spec.boolDefault, slot.boolPref) ? slot.boolPref.boolValue() : spec.boolDefault;
             // Clockwise turns are never restored: every session starts counter-clockwise.
-            if (spec.boolField == &mvGlobals::useRefPts) g_.setRefPtsSetting(v);
-            else g_.*spec.boolField = spec.key == "useClockwiseTurn" ? false : v;
+            g_.*spec.boolField = spec.key == "useClockwiseTurn" ? false : v;
             break;
         }
         case PrefType::Integer: {
@@ -128,9 +129,12 @@ void mvPrefs::loadKey(std::size_t index) {
                 v = spec.realDefault;
                 slot.numberPref.setRealValue(v);
             }
-            if (spec.key == "scaleRatio" && !qor::isUsableScaleRatio(v)) v = 1;
+            if (spec.key == "scaleRatio") {
+                if (!qor::isUsableScaleRatio(v)) v = 1;
+                g_.scaleRatio = v;
+                g_.scaleFactor = g_.scaleFactorInForce();
+            }
             g_.*spec.realField = v;
-            if (spec.key == "scaleRatio") g_.scaleFactor = g_.scaleFactorInForce();
             break;
         }
         case PrefType::String: {
@@ -162,10 +166,7 @@ void mvPrefs::saveKey(std::size_t index) {
     const PrefKeySpec& spec = prefKeys()[index];
     Slot& slot = slots_[index];
     switch (spec.type) {
-        case PrefType::Bool:
-            // The reference points as the user set them, not as a gesture holds them for its length.
-            slot.boolPref.setBoolValue(spec.boolField == &mvGlobals::useRefPts ? g_.refPtsSetting() : g_.*spec.boolField);
-            break;
+        case PrefType::Bool: slot.boolPref.setBoolValue(g_.*spec.boolField); break;
         case PrefType::Integer: slot.numberPref.setIntValue(g_.*spec.intField); break;
         case PrefType::Real: slot.numberPref.setRealValue(g_.*spec.realField); break;
         case PrefType::String:
@@ -190,6 +191,8 @@ void mvPrefs::save(unsigned asDefaults) {
         if ((roles & kDocDrawKey) && documentKeepsDraw) continue;
         saveKey(i);
     }
+    // The reference points as the user set them, not as a gesture holds them for its length.
+    slots_[indexOf("useRefPts")].boolPref.setBoolValue(g_.refPtsSetting());
     writeDocumentData();
     saveStore();
     updatePrefsDialog();
