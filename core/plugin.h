@@ -604,7 +604,6 @@ public:
 
     hdi::core::Annotator annotator;
     Projection auxAxisProjection;
-    bool savedRefPtsState = false;
     bool dragKeysRegistered = false;
     bool arrowKeysRegistered = false;
 

@@ -2,6 +2,7 @@
 
 #include "platform/values/outside_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -130,8 +131,32 @@ void StringPref::setStringValue(const std::string& v) {
 
 Preferences::Preferences() : store_(std::make_shared<internal::PrefStore>()) {}
 
+namespace {
+// A line as a message quotes it: cut at a character's start, control characters shown as blanks.
+std::string shownLine(const std::string& line) {
+    constexpr std::size_t kLongest = 80;
+    std::string shown = line.substr(0, kLongest);
+    if (line.size() > kLongest) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+        shown += "...";
+    }
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return shown;
+}
+}  // namespace
+
 bool Preferences::parseText(const std::string& text, std::map<std::string, internal::PrefValue>& out,
-                            std::string& error) {
+                            std::string& error, std::vector<PrefLineProblem>* problems, std::size_t* more) {
+    std::vector<PrefLineProblem> found;
+    std::size_t uncounted = 0;
+    const auto note = [&](PrefLineProblem p) {
+        if (found.size() < kMostLineProblems) found.push_back(std::move(p));
+        else ++uncounted;
+    };
+    // The line each key was last given on, to tell a key given again.
+    std::map<std::string, int> givenOn;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -150,14 +175,15 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             headerSeen = true;
             continue;
         }
-        // A line that cannot be read is reported; the lines around it are still read.
-        std::string lineError;
+        // A line that cannot be read leaves its key out; the lines around it are still read.
+        std::string key;
+        std::string why;
         const auto readLine = [&]() -> bool {
             const std::string type = word(line, pos);
             skipBlanks(line, pos);
-            std::string key;
             if (!readQuoted(line, pos, key)) {
-                lineError = "line " + std::to_string(lineNo) + ": the key cannot be read";
+                key.clear();
+                why = "its key cannot be read";
                 return false;
             }
             skipBlanks(line, pos);
@@ -173,7 +199,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                     // A number ("nan", "1e400", "1") is one the type cannot hold: a value, not damage.
                     value = internal::UnheldNumber{type, w};
                 } else {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
+                    why = "its value is not true or false";
                     return false;
                 }
             } else if (type == "int") {
@@ -191,7 +217,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 } else if (isNumber) {
                     value = internal::UnheldNumber{type, w};
                 } else {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
+                    why = "its value is not a whole number";
                     return false;
                 }
             } else if (type == "real") {
@@ -202,7 +228,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))) {
                     value = internal::UnheldNumber{type, w};
                 } else if (!whole || ec != std::errc()) {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a number";
+                    why = "its value is not a number";
                     return false;
                 } else {
                     value = v;
@@ -210,26 +236,43 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             } else if (type == "string") {
                 std::string s;
                 if (!readQuoted(line, pos, s)) {
-                    lineError = "line " + std::to_string(lineNo) + ": the text of \"" + key + "\" cannot be read";
+                    why = "its text cannot be read";
                     return false;
                 }
                 value = std::move(s);
             } else {
-                lineError = "line " + std::to_string(lineNo) + ": unknown type \"" + type + "\"";
+                why = "its type \"" + shownLine(type) + "\" is none a preferences file holds";
                 return false;
             }
             skipBlanks(line, pos);
             if (pos != line.size()) {
-                lineError = "line " + std::to_string(lineNo) + ": unexpected text after the value of \"" + key + "\"";
+                why = "there is more after its value";
                 return false;
             }
             out[key] = std::move(value);
             return true;
         };
-        if (!readLine() && error.empty()) error = lineError;
+        const bool read = readLine();
+        if (!key.empty()) {
+            // The earlier line of a key given again is not used, whatever this one holds.
+            if (const auto earlier = givenOn.find(key); earlier != givenOn.end())
+                note({PrefLineProblem::Kind::Repeated, earlier->second, key, {}, {}, lineNo});
+            givenOn[key] = lineNo;
+        }
+        if (!read) {
+            if (!key.empty()) out.erase(key);
+            note({PrefLineProblem::Kind::Unreadable, lineNo, key, shownLine(line), why, 0});
+        }
     }
-    if (!headerSeen && !text.empty() && error.empty()) error = "not a preferences file";
-    return error.empty();
+    if (!headerSeen && !text.empty()) {
+        error = "not a preferences file";
+        return false;
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const PrefLineProblem& a, const PrefLineProblem& b) { return a.line < b.line; });
+    if (problems) *problems = std::move(found);
+    if (more) *more = uncounted;
+    return true;
 }
 
 bool Preferences::load(const std::string& path) {
@@ -240,6 +283,8 @@ bool Preferences::load(const std::string& path) {
         return false;
     }
     std::map<std::string, internal::PrefValue> values;
+    lineProblems_.clear();
+    moreLineProblems_ = 0;
     bool ok = true;
     // Only a regular file within the bound is read: whatever else lies there (a FIFO, a device, a link to
     // one, a file of gigabytes) is told and kept aside as an unreadable file is.
@@ -249,13 +294,16 @@ bool Preferences::load(const std::string& path) {
     } else if (file.problem != OutsideFile::Problem::None) {
         ok = false;
         lastError_ = "\"" + path + "\" " + file.error;
-    } else if (!parseText(file.text, values, lastError_)) {
+    } else if (!parseText(file.text, values, lastError_, &lineProblems_, &moreLineProblems_)) {
         ok = false;
         lastError_ = path + ": " + lastError_;
     }
-    // Keep what the user had before anything can write over it; a link is kept as a link, so that the
-    // content of a file elsewhere is never copied in here.
-    if (!ok) keptCopy_ = keepUnreadableFile(path);
+    // Keep what the user had before anything can write over it (the whole file, or lines a save would drop); a
+    // link is kept as a link, so that the content of a file elsewhere is never copied in here.
+    if (!ok)
+        keptCopy_ = keepUnreadableFile(path);
+    else if (!lineProblems_.empty())
+        keptCopy_ = keepReadText(path, file.text);
     store_->values = std::move(values);  // bound value objects keep their bindings
     path_ = path;
     return ok;

@@ -185,4 +185,33 @@ std::string keepUnreadableFile(const std::string& path) {
     return {};
 }
 
+std::string keepReadText(const std::string& path, const std::string& text) {
+    if (path.empty()) return {};
+    for (int n = 1; n < 10000; ++n) {
+        const std::string candidate = path + ".unreadable" + (n == 1 ? std::string() : " " + std::to_string(n));
+        if (exists(candidate)) {
+            const OutsideFile kept = readOutsideFile(candidate, text.size());
+            if (kept.problem == OutsideFile::Problem::None && kept.text == text) return candidate;
+            continue;
+        }
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        const bool whole = ::close(fd) == 0 && done == text.size();
+        if (whole) return candidate;
+        ::unlink(candidate.c_str());
+        return {};
+    }
+    return {};
+}
+
 }  // namespace hdi::core

@@ -30,4 +30,9 @@ OutsideFile readOutsideFile(const std::string& path, std::uint64_t maxBytes);
 // place is free for a new file. A folder stays where it is. Returns the kept name, or "" when none.
 std::string keepUnreadableFile(const std::string& path);
 
+// Keeps `text`, read whole from the file at `path` (through a link, if one lies there), beside it under the
+// first free "<path>.unreadable" name, or finds the one that holds the same text. For a file that did read but
+// holds lines a save would drop: the link, if any, stays where it is. Returns the kept name, or "" when none.
+std::string keepReadText(const std::string& path, const std::string& text);
+
 }  // namespace hdi::core

@@ -125,4 +125,23 @@ TEST_F(PrefsFileKinds, ALinkToAPreferencesFileIsReadAndWrittenThrough) {
     EXPECT_TRUE(alerts().empty());
 }
 
+// A linked file that reads, save for one line, keeps its link: the lines a save drops are kept beside it.
+TEST_F(PrefsFileKinds, ALinkToAPreferencesFileWithABadLineStaysALink) {
+    const fs::path kept = appData / "dotfiles" / "quorvane-preferences";
+    const std::string text = "qor-preferences 1\nreal \"snapDist\" 7\nbool \"useRefPts\" yes\n";
+    writeFile(kept, text);
+    fs::create_directories(prefsFolder());
+    fs::create_symlink(kept, prefsFile());
+
+    mv::mvPrefs& p = startRun();
+    EXPECT_EQ(globals->snapDist, 7);
+    EXPECT_TRUE(fs::is_symlink(prefsFile()));
+    EXPECT_EQ(readFile(prefsFolder() / "Preferences.unreadable"), text);
+    globals->snapDist = 9;
+    p.savePrefs();
+    EXPECT_TRUE(fs::is_symlink(prefsFile()));
+    EXPECT_NE(readFile(kept).find("real \"snapDist\" 9\n"), std::string::npos) << readFile(kept);
+    endRun();
+}
+
 }  // namespace
