@@ -113,4 +113,8 @@ std::string scaledLengthText(double pagePoints) {
     return formatWithUnit(pagePoints / drawingScaleFactor(), scaleUnits(), documentRulerUnits());
 }
 
+std::string scaledLengthTextWithDigitsItNeeds(double pagePoints) {
+    return lengthWithDigitsItNeeds(pagePoints / drawingScaleFactor(), scaleUnits(), documentRulerUnits);
+}
+
 }  // namespace qor

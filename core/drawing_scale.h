@@ -54,5 +54,8 @@ std::string scaleUnits();
 double drawingScaleFactor();
 // The text a page length is shown with at the drawing scale in force, in the scale units, with up to four decimals.
 std::string scaledLengthText(double pagePoints);
+// The same with the digits it needs to read back as the length at that scale (lengthWithDigitsItNeeds), for a text
+// kept in place of the length, as a recording keeps it.
+std::string scaledLengthTextWithDigitsItNeeds(double pagePoints);
 
 }  // namespace qor

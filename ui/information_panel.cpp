@@ -7,6 +7,7 @@
 #include "core/numeric_field.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "tools/face_code.h"
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "ui/caption_fit.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/callback.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -91,8 +93,10 @@ std::string columnText(const std::string& whole, std::optional<double> length, c
     return whole;
 }
 
-void showColumnValue(TextField& column, const std::string& whole, std::optional<double> length, const char* tip) {
-    const std::string shown = columnText(whole, length, column);
+// `text` as its column shows it (columnText), `whole` what the column's tooltip tells beyond it.
+void showColumnValue(TextField& column, const std::string& text, const std::string& whole,
+                     std::optional<double> length, const char* tip) {
+    const std::string shown = columnText(text, length, column);
     column.setText(shown);
     // What the column has no room for is in its tooltip.
     column.setTooltip(shown == whole ? std::string(tip) : std::string(tip) + ": " + whole);
@@ -196,10 +200,14 @@ void Plugin::updateMeasureInfo(bool /*reformat*/) {
     // units, of the drawing scale or of the scale units shows it at the scale and in the unit then in force.
     rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
-        showColumnValue(c.infoDistance[k], measure.distances[k], measure.lengths[k], kDistanceTips[k]);
-        showColumnValue(c.infoAngle[k], measure.angles[k], std::nullopt, kAngleTips[k]);
+        // A face seen edge-on reads "edge-on" in its column, the sentence that says so in the column's tooltip.
+        const std::string distance = shownDistance(measure, k);
+        const std::string whole = measure.edgeOn[k] ? measureSentence(measure, static_cast<std::int32_t>(k)) : distance;
+        showColumnValue(c.infoDistance[k], distance, whole, measure.lengths[k], kDistanceTips[k]);
+        showColumnValue(c.infoAngle[k], measure.angles[k], measure.angles[k], std::nullopt, kAngleTips[k]);
     }
-    const char* top = gGlobals.currentProjection.tilt > 0 ? "Top" : "Bottom";
+    // A level view is seen from above, as every tool and panel sees it.
+    const char* top = viewFromBelow() ? "Bottom" : "Top";
     c.infoColumnLabels[kTopValue].setText(top);
     for (std::size_t i = 0; i < c.infoRadios.size(); ++i)
         if (kRadios[i].mode == kTop) c.infoRadios[i].setText(top);

@@ -287,7 +287,7 @@ void Plugin::updateProjectionPanel() {
     updateLightProjection();
     showProjectionFields(*this);
     setAlwaysCopyIcon(gGlobals.copyArt);
-    setReferencePointsIcon(gGlobals.useRefPts);
+    setReferencePointsIcon(gGlobals.refPtsSetting());
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
     setStrokeWidthsIcon(gGlobals.stylizeProjection);
 

@@ -12,6 +12,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qor {
@@ -235,6 +237,16 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     double w = 0, h = 0, depth = 0;
     // Unusable sizes make nothing, record nothing and leave the stored sizes as they were.
     if (!readSizes(d, w, h, depth)) return;
+    const Projection view = gGlobals.currentProjection;
+    const int plane = shapePlane(d, plugin.faceCode);
+    // A face seen edge-on would show the shape as a line, its solid standing on it: nothing is made.
+    if (seesFaceEdgeOn(plane, view)) {
+        showAlert(edgeOnRefusal("create"));
+        return;
+    }
+    // A played drag of the tool is drawn again as the drag drew it: flat, from the corner it started at.
+    const bool dragged = d.played && d.played->dragged && depth <= 0;
+    const std::int32_t reversed = dragged ? d.played->reversed : 0;
     OperationParams& op = plugin.operationParams;
     const ArtboardPoint centre = gGlobals.upPoint;
     op.location = centre;
@@ -246,18 +258,24 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     else
         plugin.updateEllipseDialog();
 
-    const ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    if (reversed & 1) std::swap(r.left, r.right);
+    if (reversed & 2) std::swap(r.top, r.bottom);
     Art path = rect ? Art::newRect(r) : Art::newEllipse(centre, w, h);
     if (path.isEmpty()) {
         // Nothing was made: nothing to record and no undo step to name.
         showAlert(kind.noPathAlert);
         return;
     }
+    if (dragged) {
+        if (plugin.finishDraggedShape(rect ? Plugin::NumericDialog::Rectangle : Plugin::NumericDialog::Ellipse, path,
+                                      shapePlane(d, plugin.faceCode), reversed, d.played->styled))
+            plugin.numericDialogApplied = true;
+        return;
+    }
     if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
     path.select();
 
-    const Projection view = gGlobals.currentProjection;
-    const int plane = shapePlane(d, plugin.faceCode);
     Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
     if (plugin.faceCode >= 1 && plugin.faceCode <= 3)
         styleDirection = view.xAxis;
@@ -284,6 +302,9 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     }
     if (!keepMadeArtOnArtboard({path, made}, depth > 0 ? kind.solidDoing : kind.flatDoing)) return;
     plugin.numericDialogApplied = true;
+    op.shapeDragged = false;
+    op.drawSettingsApplied = depth <= 0;
+    op.shapeReversed = 0;
     plugin.recordAction(kind.action);
     setUndoRedoTexts(kind.undoName);
 }
@@ -294,7 +315,7 @@ void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangl
 void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
 
 void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane, ArtboardPoint location,
-                       double width, double height, double depth) {
+                       double width, double height, double depth, PlayedShape made) {
     const bool rect = which == NumericDialog::Rectangle;
     ShapeDialog& d = rect ? rectangleDialog : ellipseDialog;
     if (withDialog && d.dialog.isEmpty()) {
@@ -312,8 +333,14 @@ void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, 
     (rect ? op.boxDepth : op.cylinderDepth) = depth;
     // The recorded plane, when it lies on the recorded face: a shape recorded on the top face is made there
     // when played in a view from below, and one on the bottom face in a view from above.
-    if (faceCodeOfPlane(plane) == faceOf(face)) d.played = ShapeDialog::Played{faceOf(face), plane};
-    // The fields show the recorded sizes; OK reads them as the playback without the dialog does.
+    ShapeDialog::Played played;
+    if (faceCodeOfPlane(plane) == faceOf(face)) played = ShapeDialog::Played{faceOf(face), plane};
+    played.dragged = made.dragged;
+    played.styled = made.styled;
+    played.reversed = made.reversed;
+    d.played = played;
+    // The fields show the recorded sizes and hold them: OK reads them as the playback without the dialog does,
+    // the exact sizes behind the texts while they are left as shown.
     if (rect)
         updateRectangleDialog(false);
     else

@@ -47,10 +47,15 @@ struct ShapeDialog {
     // The page lengths behind the size fields' texts, which the fields read as while they show them.
     FieldValue width, height, depth;
     // While a played-back action makes its shape: the plane it was recorded on, which OK projects onto while
-    // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it).
+    // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it); how it
+    // was made, which OK makes again (a tool's drag: plain unless styled, from its corner, nothing else
+    // selected). The recorded sizes are the page lengths the size fields hold.
     struct Played {
         std::int32_t face = 0;
         int plane = 0;
+        bool dragged = false;
+        bool styled = false;
+        std::int32_t reversed = 0;
     };
     std::optional<Played> played;
 };
