@@ -7,6 +7,7 @@
 #include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/startup_messages.h"
 #include "core/value_bounds.h"
 #include "fasteners/fastener_panel_state.h"
 #include "ui/interface_state.h"
@@ -16,6 +17,7 @@
 #include "platform/framework/ui/clipboard_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -102,6 +104,22 @@ NumericField shankLengthField(const Plugin& p) {
     f.invalid = "Please enter a valid shank length.";
     f.range = "The shank length must be between {low:n} and {high}.";
     return f;
+}
+
+bool Plugin::fitFastenerLengthToScale() {
+    const double length = gGlobals.fastenerLength;
+    NumericField kind = shankLengthField(*this);
+    if (!std::isfinite(length) || withinRange(kind, length)) return false;
+    const double fitted = length > kind.high ? kind.high : kind.low;
+    kind.range = "The shank length must be between {low:n} and {high} at this drawing scale: " +
+                 fieldText(kind, length) + " is now " + fieldText(kind, fitted) + ".";
+    gGlobals.fastenerLength = fitted;
+    applyFastenerPreset();
+    if (!fasteners.shankLengthBox.isEmpty()) fasteners.shankLengthBox.setText(fieldText(kind, fitted));
+    // Queued with the other start-up messages while the host starts, at once after.
+    mv::postMessage(rangeMessage(kind));
+    savePreferences();
+    return true;
 }
 
 void Plugin::buildFastenersPanel() {
@@ -244,6 +262,7 @@ void Plugin::onFastenerPanelRefreshDue() {
 
 void Plugin::updateFastenerPanel() {
     FastenerLibraryState& f = fasteners;
+    fitFastenerLengthToScale();
     f.screwBox.setChecked(gGlobals.makeScrew);
     f.boltBox.setChecked(gGlobals.makeBolt);
     f.nutBox.setChecked(gGlobals.makeNut);

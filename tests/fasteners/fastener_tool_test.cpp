@@ -210,6 +210,20 @@ TEST_F(FastenerTool, TheArrowKeysKeepTheLengthWithinTheShanksRange) {
     drag("0.5 in", 320, 3);
     EXPECT_EQ(gGlobals.fastenerLength, 18);
     EXPECT_EQ(session->alerts().size(), alerts + 1);
+
+    // A drawing scale of 1:0.5 halves the range: the length it puts beyond is brought to the bound, and Left
+    // shortens it from there.
+    ASSERT_TRUE(session->ui().enterText(plugin().fasteners.shankLengthBox.handle(), "13888 in"));
+    session->ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+        EXPECT_TRUE(u.enterText(mv::gPrefs->scaleRatioField.handle(), "0.5"));
+        u.pressOK(d);
+    }, true);
+    ASSERT_EQ(session->invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    session->mouseDown(start);
+    ASSERT_TRUE(session->dragTo({start.x, start.y + 60}));
+    ASSERT_TRUE(session->pressKey(320));
+    session->mouseUp({start.x, start.y + 60});
+    EXPECT_EQ(gGlobals.fastenerLength, 500000 - 18);
 }
 
 TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
@@ -455,6 +456,79 @@ TEST_F(FastenersPanel, TheShankLengthIsWhatTheBoxShows) {
     EXPECT_EQ(gGlobals.fastenerLength, 1e6);
     ASSERT_EQ(session->alerts().size(), alerts + 1);
     EXPECT_EQ(session->alerts().back().text, "The shank length must be between 0 and 13888.8889 in.");
+}
+
+// The shank's range follows the drawing scale. A length a later scale change puts beyond it, wherever the scale
+// changes (the Preferences dialog, another document's own scale, the preferences read at start), is told and
+// brought to the bound; the box shows it and Create Fastener(s) builds from it, never from the length beyond.
+TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTheBound) {
+    const auto setRatio = [this](const std::string& ratio) {
+        ui().onDialog("Quorvane Preferences", [ratio](qorhost::Interface& u, QorHandle d) {
+            EXPECT_TRUE(u.enterText(mv::gPrefs->scaleRatioField.handle(), ratio));
+            u.pressOK(d);
+        }, true);
+        ASSERT_EQ(session->invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    };
+    const std::string told = "The shank length must be between 0 and 6944.4444 in at this drawing scale: 13888 in is "
+                             "now 6944.4444 in.";
+    const struct Row {
+        const char* caller;
+        std::function<void()> change;  // from a length of 13888 in at 1:1 to the scale 1:0.5
+        bool atStart;
+    } rows[] = {
+        {"Preferences dialog", [&] { setRatio("0.5"); }, false},
+        {"another document's scale",
+         [&] {
+             ASSERT_TRUE(session->activateDocument("B"));
+             ASSERT_EQ(gGlobals.scaleRatio, 0.5);
+         },
+         false},
+        {"preferences read at start",
+         [&] {
+             session->stop();
+             const std::filesystem::path folder = std::filesystem::path(appData) / "Morvain" / "Quorvane 23";
+             std::ofstream(folder / "Preferences", std::ios::binary | std::ios::trunc)
+                 << "qor-preferences 1\nreal \"scaleRatio\" 0.5\nreal \"fastenerLength\" 999936\n";
+             std::filesystem::remove(folder / "Start-up messages");
+             session.reset();
+             startHost();
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caller);
+        session->stop();
+        session.reset();
+        std::filesystem::remove_all(appData);
+        startHost();
+        if (std::string(row.caller) == "another document's scale") {
+            session->newDocument("B");
+            setRatio("0.5");
+            ASSERT_TRUE(session->activateDocument("Untitled-1"));
+            ASSERT_EQ(gGlobals.scaleRatio, 1);
+        }
+        enterLength("13888 in");
+        ASSERT_EQ(gGlobals.fastenerLength, 999936);
+        session->advanceClock(31);  // past the start-up messages: told at once
+        const std::size_t alerts = session->alerts().size();
+        row.change();
+        if (row.atStart) {
+            session->advanceClock(31);
+            const QorHandle messages = ui().window("Quorvane");
+            ASSERT_TRUE(rec(messages).visible);
+            EXPECT_NE(rec(ui().findAt(messages, 30, 30)).text.find(told), std::string::npos)
+                << rec(ui().findAt(messages, 30, 30)).text;
+        } else {
+            ASSERT_EQ(session->alerts().size(), alerts + 1);
+            EXPECT_EQ(session->alerts().back().text, told);
+        }
+        EXPECT_EQ(gGlobals.fastenerLength, 500000);
+        EXPECT_EQ(rec(lengthBox()).text, "6944.4444 in");
+        click("Create Fastener(s)");
+        EXPECT_EQ(gGlobals.currentPreset.shankLength, 500000);
+        restartHost();
+        EXPECT_EQ(gGlobals.fastenerLength, 500000) << "kept";
+    }
 }
 
 TEST_F(FastenersPanel, SpacingAndFacingRadios) {
