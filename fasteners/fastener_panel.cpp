@@ -77,13 +77,14 @@ void showVariation(hdi::core::PopupMenu& popup, int variation) {
 }
 
 // Once the library has been loaded: a saved variation the popup has no style for (beyond its entries, as
-// a library symbol no longer installed, or the separator) goes back to the setting's default and is told,
-// so the panel and the builders never disagree.
-void chooseVariation(hdi::core::PopupMenu& popup, int& variation, std::string_view key) {
+// a library symbol no longer installed, or the separator) goes back to the setting's default and is told, a
+// library's place with what the library lacks, so the panel and the builders never disagree.
+void chooseVariation(const FastenerLibraryState& f, hdi::core::PopupMenu& popup, int builtIn, int& variation,
+                     std::string_view key, std::string_view kind) {
     const auto noStyle = [&popup](int v) {
         return v < 0 || v >= popup.entryCount() || popup.entries()[static_cast<std::size_t>(v)].id == "-";
     };
-    if (noStyle(variation)) resetPreference(key);
+    if (noStyle(variation)) resetPreference(key, variation > builtIn ? missingLibraryTypeReason(f, kind, "") : "");
     if (noStyle(variation)) variation = 0;
     popup.setChosenIndex(variation);
 }
@@ -274,17 +275,18 @@ void Plugin::updateFastenerPanel() {
 
     const struct {
         hdi::core::PopupMenu* popup;
+        int builtIn;
         int* variation;
-        std::string_view key;
-    } popups[] = {{&f.nutTypes, &gGlobals.nutVariation, "nutVariation"},
-                  {&f.screwTypes, &gGlobals.screwVariation, "screwVariation"},
-                  {&f.boltTypes, &gGlobals.boltVariation, "boltVariation"},
-                  {&f.washer1Types, &gGlobals.washerVariation, "washerVariation"},
-                  {&f.washer2Types, &gGlobals.washer2Variation, "washer2Variation"}};
+        std::string_view key, kind;
+    } popups[] = {{&f.nutTypes, kBuiltInNutTypes, &gGlobals.nutVariation, "nutVariation", "nut"},
+                  {&f.screwTypes, kBuiltInScrewTypes, &gGlobals.screwVariation, "screwVariation", "screw"},
+                  {&f.boltTypes, kBuiltInBoltTypes, &gGlobals.boltVariation, "boltVariation", "bolt"},
+                  {&f.washer1Types, kBuiltInWasherTypes, &gGlobals.washerVariation, "washerVariation", "washer"},
+                  {&f.washer2Types, kBuiltInWasherTypes, &gGlobals.washer2Variation, "washer2Variation", "washer"}};
     for (const auto& p : popups) {
         if (p.popup->isEmpty()) continue;
         if (p.popup->chosenIndex() < 0) p.popup->setChosenIndex(0);
-        else chooseVariation(*p.popup, *p.variation, p.key);
+        else chooseVariation(f, *p.popup, p.builtIn, *p.variation, p.key, p.kind);
     }
     for (const auto& p : popups) p.popup->update();
 

@@ -328,8 +328,8 @@ TEST_F(FastenersPanel, ChoosingATypeTurnsItsPartOn) {
 }
 
 // A saved type the popup has no entry for (a library symbol no longer installed, an edited file) goes back
-// to the setting's own default, is told with the other values reset at start-up, in one message, and the
-// file is repaired.
+// to the setting's own default, is told with the other values reset at start-up, in one message, with what the
+// library lacks, and the file is repaired.
 TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTold) {
     session->stop();
     const std::filesystem::path file = std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences";
@@ -355,6 +355,8 @@ TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTol
         {&mvGlobals::screwVariation, 30, 0, "Pan head", "\"screwVariation\" was 99, now 0"},
         {&mvGlobals::boltVariation, 54, 0, "Regular hex", "\"boltVariation\" was 99, now 0"},
     };
+    // A place beyond the built-in types is a library's: the library's absence is told with it.
+    const std::string why = ": the fastener symbol library \u201CQuorvane Fasteners.ai\u201D is missing";
     session->advanceClock(31);
     const QorHandle messages = ui().window("Quorvane");
     ASSERT_TRUE(rec(messages).visible);
@@ -372,7 +374,7 @@ TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTol
         const qorhost::WidgetRecord& popup = rec(popupAt(c.popupTop));
         ASSERT_GE(popup.chosen, 0);
         EXPECT_EQ(popup.entries[static_cast<std::size_t>(popup.chosen)].title, c.title);
-        EXPECT_NE(text.find(std::string("\n") + c.told), std::string::npos) << text;
+        EXPECT_NE((text + "\n").find(std::string("\n") + c.told + why + "\n"), std::string::npos) << text;
     }
 
     restartHost();
