@@ -12,7 +12,6 @@
 #include "platform/host/net/network.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
-#include "platform/host/io/native_format.h"
 #include "tests/fasteners/zip_archives.h"
 #include "tests/platform/host/net_loopback_server.h"
 #include "tests/platform/host/symbols_fixture.h"
@@ -42,43 +41,8 @@ std::string readFile(const fs::path& p) {
 
 std::string fixtureLibrary() { return readFile(fs::path(QOR_TEST_FIXTURES) / "symbols" / "Quorvane Fasteners.ai"); }
 
-// The library a later update brings: the cap screw gone, a socket screw new, the hex nut drawn 92 pt wide for its
-// 72 pt diameter (72 pt before), the washer as it was.
-std::string updatedLibrary() {
-    using namespace symbols_test;
-    std::unique_ptr<Document> d = buildFastenerLibrary();
-    d->deleteSymbol("qor Cap Screw");
-    d->deleteSymbol("Qor Hex Nut");
-    addSymbol(*d, "Qor Socket Screw", "Qor screw\rQor ortho", [&](ArtId g) {
-        shape(*d, g, {{0, 0}, {72, 0}, {72, 60}, {0, 60}}, true, outline(2, true), "Qor diameter");
-        shape(*d, g, {{18, 60}, {54, 60}, {54, 64}, {18, 64}}, true, outline(1, true), "Qor shank");
-    });
-    addSymbol(*d, "Qor Hex Nut", "Qor nut\rQor tilt 35.26439", [&](ArtId g) {
-        shape(*d, g, {{0, 20}, {23, 0}, {69, 0}, {92, 20}, {69, 40}, {23, 40}}, true, outline(2, true), "Qor dia 72");
-        shape(*d, g, {{46, 20}}, false, outline(1, false), "Qor center");
-    });
-    return qorhost::writeNative(*d);
-}
-
-// Symbols with nothing to draw: an empty screw, a washer of parts with neither stroke nor fill, a nut of one
-// anchor, and a bolt of both.
-std::string damagedLibrary() {
-    using namespace symbols_test;
-    auto d = std::make_unique<Document>("Damaged.ai");
-    hdi::core::PathStyle none = outline(1, false);
-    none.stroke.on = false;
-    addSymbol(*d, "Qor Empty Screw", "Qor screw", [](ArtId) {});
-    addSymbol(*d, "Qor Blank Washer", "Qor washer\rQor thickness 4", [&](ArtId g) {
-        shape(*d, g, {{0, 10}, {40, 0}, {80, 10}, {40, 20}}, true, none, "Qor washer");
-        shape(*d, g, {{25, 10}, {40, 6}, {55, 10}, {40, 14}}, true, none, "");
-    });
-    addSymbol(*d, "Qor Dot Nut", "Qor nut", [&](ArtId g) { shape(*d, g, {{36, 20}}, false, outline(1, false), "Qor center"); });
-    addSymbol(*d, "Qor Bare Bolt", "Qor bolt", [&](ArtId g) {
-        shape(*d, g, {{0, 0}, {72, 0}, {72, 40}, {0, 40}}, true, none, "Qor diameter");
-        shape(*d, g, {{36, 20}}, false, outline(1, true), "");
-    });
-    return qorhost::writeNative(*d);
-}
+std::string updatedLibrary() { return readFile(symbols_test::updatedFixtureLibraryPath()); }
+std::string damagedLibrary() { return readFile(symbols_test::damagedFixtureLibraryPath()); }
 
 class SymbolLibrary : public ::testing::Test {
 protected:

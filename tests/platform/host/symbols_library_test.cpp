@@ -417,16 +417,25 @@ TEST_F(SymbolsLibraryTest, UndoTakesBackAPlacementWithTheSymbolItBrought) {
     EXPECT_TRUE(qart->exists(placed));
 }
 
-TEST_F(SymbolsLibraryTest, TheFixtureLibraryIsWhatTheBuilderMakes) {
-    const auto committed = fixtureLibraryPath();
-    const std::string built = qorhost::writeNative(*buildFastenerLibrary());
-    if (std::getenv("QOR_WRITE_SYMBOL_FIXTURES")) writeText(committed, built);
-    ASSERT_TRUE(std::filesystem::exists(committed)) << "run with QOR_WRITE_SYMBOL_FIXTURES=1 to write it";
-    EXPECT_EQ(qorhost::readFileText(committed), built);
-    const DocID lib = open(committed);
-    int n = 0;
-    sym->countSymbols(lib, &n);
-    EXPECT_EQ(n, 3);
+TEST_F(SymbolsLibraryTest, TheFixtureLibrariesAreWhatTheBuildersMake) {
+    const struct {
+        std::filesystem::path committed;
+        std::unique_ptr<Document> built;
+        int symbols;
+    } fixtures[] = {{fixtureLibraryPath(), buildFastenerLibrary(), 3},
+                    {updatedFixtureLibraryPath(), buildUpdatedFastenerLibrary(), 3},
+                    {damagedFixtureLibraryPath(), buildDamagedFastenerLibrary(), 4}};
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.committed.string());
+        const std::string built = qorhost::writeNative(*f.built);
+        if (std::getenv("QOR_WRITE_SYMBOL_FIXTURES")) writeText(f.committed, built);
+        ASSERT_TRUE(std::filesystem::exists(f.committed)) << "run with QOR_WRITE_SYMBOL_FIXTURES=1 to write it";
+        EXPECT_EQ(qorhost::readFileText(f.committed), built);
+        const DocID lib = open(f.committed);
+        int n = 0;
+        sym->countSymbols(lib, &n);
+        EXPECT_EQ(n, f.symbols);
+    }
 }
 
 // ---- folders -------------------------------------------------------------------------------------
