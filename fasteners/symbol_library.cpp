@@ -291,6 +291,7 @@ void Plugin::loadFastenerSymbols() {
     for (const auto& p : popups) {
         if (p.popup.isEmpty()) continue;
         std::vector<hdi::core::PopupEntry> entries = p.popup.entries();
+        const int wasChosen = p.popup.chosenIndex();
         const std::size_t builtIn = static_cast<std::size_t>(p.builtIn);
         const std::string chosen = p.variation > p.builtIn && static_cast<std::size_t>(p.variation) < entries.size()
                                        ? entries[static_cast<std::size_t>(p.variation)].title
@@ -312,8 +313,10 @@ void Plugin::loadFastenerSymbols() {
             else p.variation = static_cast<int>(at - entries.begin());
             changed = changed || p.variation != was;
             p.popup.setChosenIndex(p.variation);
-        } else if (p.variation >= 0 && p.variation < p.builtIn) {
-            p.popup.setChosenIndex(p.variation);
+        } else if (!p.popup.setChosenIndex(p.variation) && wasChosen >= 0) {
+            // A saved place the popup has no type for (the separator, beyond the symbols): the panel's refresh
+            // sets it back and tells it.
+            p.popup.setChosenIndex(0);
         }
         p.popup.update();
     }
