@@ -6,6 +6,7 @@
 #include "core/plugin_entry.h"
 #include "core/prefs.h"
 #include "fasteners/fastener_panel_state.h"
+#include "platform/framework/illustrator.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 #include "tests/support/app_data.h"
@@ -461,8 +462,9 @@ TEST_F(FastenersPanel, TheShankLengthIsWhatTheBoxShows) {
 }
 
 // The shank's range follows the drawing scale. A length a later scale change puts beyond it, wherever the scale
-// changes (the Preferences dialog, another document's own scale, the preferences read at start), is told and
-// brought to the bound; the box shows it and Create Fastener(s) builds from it, never from the length beyond.
+// changes (the Preferences dialog, another document's own scale, the preferences read at start) or a length comes
+// in (a fastener's record taken by an Alt-click), is told and brought to the bound; the box shows it and Create
+// Fastener(s) builds from it, never from the length beyond.
 TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTheBound) {
     const auto setRatio = [this](const std::string& ratio) {
         ui().onDialog("Quorvane Preferences", [ratio](qorhost::Interface& u, QorHandle d) {
@@ -475,17 +477,24 @@ TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTh
                              "now 6944.4444 in.";
     const struct Row {
         const char* caller;
-        std::function<void()> change;  // from a length of 13888 in at 1:1 to the scale 1:0.5
-        bool atStart;
+        std::function<void()> prepare;  // at 1:1, before the length of 13888 in is typed
+        std::function<void()> change;   // to the scale 1:0.5, or a length of 13888 in coming in at it
+        std::size_t messages;           // how many times it is told (0: at start)
     } rows[] = {
-        {"Preferences dialog", [&] { setRatio("0.5"); }, false},
+        {"Preferences dialog", [] {}, [&] { setRatio("0.5"); }, 1},
         {"another document's scale",
+         [&] {
+             session->newDocument("B");
+             setRatio("0.5");
+             ASSERT_TRUE(session->activateDocument("Untitled-1"));
+             ASSERT_EQ(gGlobals.scaleRatio, 1);
+         },
          [&] {
              ASSERT_TRUE(session->activateDocument("B"));
              ASSERT_EQ(gGlobals.scaleRatio, 0.5);
          },
-         false},
-        {"preferences read at start",
+         1},
+        {"preferences read at start", [] {},
          [&] {
              session->stop();
              const std::filesystem::path folder = std::filesystem::path(appData) / "Morvain" / "Quorvane 23";
@@ -495,7 +504,19 @@ TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTh
              session.reset();
              startHost();
          },
-         true},
+         0},
+        {"a fastener's record", [] {},
+         [&] {
+             // A stack of 13888 in made at 1:1, the scale then set (told once), the stack's length then taken.
+             ASSERT_TRUE(session->selectTool("QorFastenerTool"));
+             session->mouseDown({300, 300});
+             session->mouseUp({300, 300});
+             setRatio("0.5");
+             ASSERT_EQ(gGlobals.fastenerLength, 500000);
+             session->mouseDown({300, 300}, hdi::core::kAltKey);
+             session->mouseUp({300, 300}, hdi::core::kAltKey);
+         },
+         2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caller);
@@ -503,25 +524,20 @@ TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTh
         session.reset();
         std::filesystem::remove_all(appData);
         startHost();
-        if (std::string(row.caller) == "another document's scale") {
-            session->newDocument("B");
-            setRatio("0.5");
-            ASSERT_TRUE(session->activateDocument("Untitled-1"));
-            ASSERT_EQ(gGlobals.scaleRatio, 1);
-        }
+        row.prepare();
         enterLength("13888 in");
         ASSERT_EQ(gGlobals.fastenerLength, 999936);
         session->advanceClock(31);  // past the start-up messages: told at once
         const std::size_t alerts = session->alerts().size();
         row.change();
-        if (row.atStart) {
+        if (row.messages == 0) {
             session->advanceClock(31);
             const QorHandle messages = ui().window("Quorvane");
             ASSERT_TRUE(rec(messages).visible);
             EXPECT_NE(rec(ui().findAt(messages, 30, 30)).text.find(told), std::string::npos)
                 << rec(ui().findAt(messages, 30, 30)).text;
         } else {
-            ASSERT_EQ(session->alerts().size(), alerts + 1);
+            ASSERT_EQ(session->alerts().size(), alerts + row.messages);
             EXPECT_EQ(session->alerts().back().text, told);
         }
         EXPECT_EQ(gGlobals.fastenerLength, 500000);
