@@ -194,7 +194,7 @@ void mvPrefs::resetSetting(std::string_view key, std::string_view why) {
     const PrefKeySpec& spec = prefKeys()[i];
     const auto [held, now] = setToDefault(g_, spec);
     saveKey(i);
-    noteResetValue(std::string(spec.key), held, why.empty() ? now : now + ": " + std::string(why));
+    noteResetValue(std::string(prefKeys()[i].key), held, why.empty() ? now : now + ": " + std::string(why));
     tellResetValues();
 }
 
