@@ -198,13 +198,13 @@ void mvPrefs::save(unsigned asDefaults) {
     updatePrefsDialog();
 }
 
-void mvPrefs::resetSetting(std::string_view key) {
+void mvPrefs::resetSetting(std::string_view key, std::string_view why) {
     const std::size_t i = indexOf(key);
     if (i >= slots_.size() || (prefKeys()[i].type == PrefType::String && !prefKeys()[i].stringField)) return;
     const PrefKeySpec& spec = prefKeys()[i];
     const auto [held, now] = setToDefault(g_, spec);
     saveKey(i);
-    noteResetValue(std::string(spec.key), held, now);
+    noteResetValue(std::string(prefKeys()[i].key), held, why.empty() ? now : now + ": " + std::string(why));
     tellResetValues();
 }
 
@@ -297,9 +297,9 @@ void savePreferences() {
     if (mv::gPrefs) mv::gPrefs->savePrefs();
 }
 
-void resetPreference(std::string_view key) {
+void resetPreference(std::string_view key, std::string_view why) {
     if (mv::gPrefs) {
-        mv::gPrefs->resetSetting(key);
+        mv::gPrefs->resetSetting(key, why);
     } else if (const mv::PrefKeySpec* spec = mv::findPrefKey(key)) {
         if (spec->type != mv::PrefType::String || spec->stringField) mv::setToDefault(gGlobals, *spec);
     }

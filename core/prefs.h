@@ -55,8 +55,8 @@ public:
 
     // A setting found to hold a value no setting takes once what it may take is known (a fastener style
     // beyond the entries of its popup once the symbol library is loaded): it goes back to its default, in the
-    // store as well, and is told with the values reset at load.
-    void resetSetting(std::string_view key);
+    // store as well, and is told with the values reset at load, with `why` when given.
+    void resetSetting(std::string_view key, std::string_view why = {});
 
     // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
@@ -168,6 +168,6 @@ namespace qor {
 // Writes the preferences (and the document settings) at once; nothing while there is no preferences object.
 void savePreferences();
 // mv::mvPrefs::resetSetting; without a preferences object the working setting alone takes its default.
-void resetPreference(std::string_view key);
+void resetPreference(std::string_view key, std::string_view why = {});
 
 }  // namespace qor

@@ -104,6 +104,7 @@ void buildSetupWindow(Plugin& plugin) {
 void showDrawingScale(Plugin& p) {
     p.updateControlBar();
     p.updateExtrudePanel();
+    p.fitFastenerLengthToScale();
     p.updateFastenerPresetLabel();
     if (!documentIsOpen()) return;
     p.updateMeasureInfo(false);

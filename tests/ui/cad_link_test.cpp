@@ -602,6 +602,23 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
     }
 }
 
+// A CADtools scale that draws twice as large as life halves the shank's range: the Fasteners panel's length beyond
+// it is told and brought to the bound, as a ratio set in the Preferences dialog does.
+TEST_F(CadLinkTest, ACadScaleThatPutsTheShankLengthBeyondItsRangeTellsIt) {
+    loadCad();
+    ASSERT_TRUE(ui().showWindow(plugin().fasteners.panel.handle())) << ui().lastRefusal();
+    ASSERT_TRUE(ui().enterText(plugin().fasteners.shankLengthBox.handle(), "13888 in")) << ui().lastRefusal();
+    session.advanceClock(31);  // past the start-up messages: told at once
+    newAlerts();
+    cad.factor = 2;
+    ASSERT_TRUE(choose("Load CADtools scale"));
+    EXPECT_EQ(gGlobals.scaleFactor, 2);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The shank length must be between 0 and 6944.4444 in at this drawing "
+                                                    "scale: 13888 in is now 6944.4444 in."});
+    EXPECT_EQ(gGlobals.fastenerLength, 500000);
+    EXPECT_EQ(plugin().fasteners.shankLengthBox.text(), "6944.4444 in");
+}
+
 // "Load CADtools projection" adopts CADtools' scale as well, even while "Use CADtools scale" is off: every label
 // then says so, as it says the ratio again once a document change takes the ratio back.
 TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSays) {
