@@ -536,6 +536,7 @@ ArtId Document::duplicateFrom(const Document& source, ArtId id, PaintOrder order
     // layers, so the index is still good); recompute to be safe.
     slot = slotFor(order, relative);
     if (!slot) slot = Slot{content_.currentLayer, 0};
+    if (inResultGroup(slot->parent)) setSelectedDeep(copy, false);  // what plug-in art draws is never selected
     attach(copy, *slot);
     refreshSelectionUp(copy);
     changed(copy);
@@ -567,6 +568,8 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     reportEditsAbove(id);
     detach(id);
     slot = slotFor(order, relative);
+    const bool wasSelected = n->has(attr::Selected);
+    if (inResultGroup(slot->parent)) setSelectedDeep(id, false);  // what plug-in art draws is never selected
     attach(id, *slot);
     // A move among the same siblings changes no one's selection.
     if (oldParent != n->parent) refreshSelectionUp(id);
@@ -575,7 +578,7 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     }
     if (oldParent != kNoArt && oldParent != n->parent) changed(oldParent);
     changed(id);
-    if (isSelected(id)) selectionTouched();
+    if (wasSelected || isSelected(id)) selectionTouched();
     return true;
 }
 

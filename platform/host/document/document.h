@@ -399,6 +399,8 @@ private:
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
+    // Whether art is the result group of plug-in art or lies in one: such art is never selected.
+    bool inResultGroup(ArtId id) const;
     // Where art stands in a list of members or layers.
     std::optional<std::size_t> positionOf(const std::vector<ArtId>& list, ArtId id) const;
 

@@ -168,16 +168,13 @@ void Document::selectionTouched() {
     notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
 }
 
-namespace {
-// Whether art lies in the result group of plug-in art (never selected by the user).
-bool inResultGroup(const Document& d, ArtId id) {
-    for (ArtId x = id; x != kNoArt; x = d.parent(x)) {
-        ArtId p = d.parent(x);
-        if (d.kind(p) == ArtKind::PluginArt && d.resultGroup(p) == x) return true;
+bool Document::inResultGroup(ArtId id) const {
+    for (ArtId x = id; x != kNoArt; x = parent(x)) {
+        const ArtId p = parent(x);
+        if (kind(p) == ArtKind::PluginArt && resultGroup(p) == x) return true;
     }
     return false;
 }
-}  // namespace
 
 bool Document::isSelected(ArtId id) const {
     const ArtNode* n = find(id);
@@ -190,7 +187,7 @@ bool Document::isFullySelected(ArtId id) const {
 }
 
 bool Document::select(ArtId id) {
-    if (!exists(id) || inResultGroup(*this, id) || !isEditable(id)) return false;
+    if (!exists(id) || inResultGroup(id) || !isEditable(id)) return false;
     setSelectedDeep(id, true);
     refreshSelectionUp(id);
     selectionTouched();
@@ -276,7 +273,7 @@ std::vector<std::uint8_t> Document::segmentSelection(ArtId path) const {
 
 bool Document::setSegmentSelection(ArtId path, std::size_t index, std::uint8_t bits) {
     ArtNode* n = findKind(path, ArtKind::Path);
-    if (!n || index >= n->path.segments.size() || inResultGroup(*this, path)) return false;
+    if (!n || index >= n->path.segments.size() || inResultGroup(path)) return false;
     if ((bits & (segsel::Anchor | segsel::In | segsel::Out)) != segsel::None && !isEditable(path)) return false;
     n->path.selection.resize(n->path.segments.size(), segsel::None);
     n->path.selection[index] = bits & (segsel::Anchor | segsel::In | segsel::Out);
