@@ -204,13 +204,17 @@ bool Document::deselect(ArtId id) {
 
 void Document::deselectAll() {
     bool any = false;
-    for (auto& [id, shared] : content_.arts) {
-        const ArtNode& seen = *shared;
+    std::vector<ArtId> cleared;
+    content_.arts.forEach([&](ArtId id, const ArtTable::Record& record) {
+        const ArtNode& seen = *record;
         const bool segments = std::any_of(seen.path.selection.begin(), seen.path.selection.end(),
                                           [](std::uint8_t b) { return b != segsel::None; });
         if (!seen.has(attr::Selected) && !segments && !seen.fullySelected && seen.fullySelectedMembers == 0)
-            continue;  // nothing to clear: left shared
+            return;  // nothing to clear: left shared
         any = any || seen.has(attr::Selected);
+        cleared.push_back(id);
+    });
+    for (ArtId id : cleared) {
         ArtNode* n = find(id);
         n->attributes &= ~attr::Selected;
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
