@@ -157,6 +157,7 @@ void toolStep(RunContext& ctx, const json& step) {
     } else {
         const json& g = step["gesture"];
         if (!g.is_object()) throw StepError("\"gesture\" takes {\"from\": [x, y], \"to\": [x, y]} or a \"path\"");
+        checkKeys(g, {"from", "to", "path", "clicks", "modifiers"}, "\"gesture\"");
         const std::uint32_t held = modifiers | modifiersOf(g);
         std::vector<hdi::core::ArtboardPoint> path;
         if (g.contains("path")) {
@@ -219,11 +220,11 @@ void keyStep(RunContext& ctx, const json& step) {
 }  // namespace
 
 void registerInterfaceSteps(StepTable& table) {
-    table.add("widget", widgetStep);
-    table.add("expect-widget", expectWidgetStep);
-    table.add("dialog", dialogStep);
-    table.add("tool", toolStep);
-    table.add("key", keyStep);
+    table.add("widget", WidgetAction::stepKeys(), widgetStep);
+    table.add("expect-widget", WidgetAction::stepKeys(), expectWidgetStep);
+    table.add("dialog", {"title", "actions", "once"}, dialogStep);
+    table.add("tool", {"select", "options", "hover", "down", "drag", "up", "gesture", "at", "clicks", "modifiers"}, toolStep);
+    table.add("key", {"key", "code", "modifiers", "taken"}, keyStep);
 }
 
 }  // namespace qorhost::app

@@ -228,19 +228,19 @@ void putHostFile(RunContext& ctx, const nlohmann::json& step) {
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
-    table.add("app-data-file", copyAppDataFile);
-    table.add("host-file", putHostFile);
-    table.add("plugin", startPlugin);
-    table.add("start", startPlugin);
-    table.add("stop", stopPlugin);
-    table.add("advance", advanceClock);
-    table.add("alert", queueAlertAnswer);
-    table.add("expect-alert", expectAlert);
-    table.add("menu", invokeMenu);
-    table.add("record", setRecording);
-    table.add("actions", writeActions);
-    table.add("alerts", writeAlerts);
-    table.add("play", playAction);
+    table.add("app-data-file", {"path", "file", "omit"}, copyAppDataFile);
+    table.add("host-file", {"folder", "path", "file", "from"}, putHostFile);
+    table.add("plugin", {}, startPlugin);
+    table.add("start", {}, startPlugin);
+    table.add("stop", {}, stopPlugin);
+    table.add("advance", {"seconds"}, advanceClock);
+    table.add("alert", {"answer"}, queueAlertAnswer);
+    table.add("expect-alert", {"text"}, expectAlert);
+    table.add("menu", {"item", "group"}, invokeMenu);
+    table.add("record", {"on"}, setRecording);
+    table.add("actions", {"file"}, writeActions);
+    table.add("alerts", {"file"}, writeAlerts);
+    table.add("play", {"index", "event", "values", "dialog"}, playAction);
 }
 
 }  // namespace qorhost::app
