@@ -95,6 +95,7 @@ PluginRecord* Host::addLinked(PluginMainFn entry, const std::string& name) {
 }
 
 void Host::forget(PluginRecord* p) {
+    painting_.reset();  // what its annotators drew goes with it
     menus_.removeAll(p);
     toolbox_.removeAll(p);
     clock_.cancelAll(p);

@@ -199,7 +199,10 @@ public:
     const std::vector<AnnotatorRecord>& annotators() const { return annotators_; }
     void invalidateAnnotations() { ++invalidations_; }
     int invalidations() const { return invalidations_; }
-    // Runs every active annotator's draw callback (when a document is open) and returns what they drew.
+    // What the annotators show on the canvas: their draw callbacks run (when a document is open) and what they
+    // drew is kept. As a screen shows its last painting until something changes, asking again with no event,
+    // no invalidation and no change of the document or its view since gives the same drawing without painting
+    // again (the plug-in may clear what it drew once).
     std::vector<DrawOp> drawAnnotations();
     DrawRecording* drawContext(QorHandle context);
 
@@ -374,6 +377,22 @@ private:
     std::vector<PluginGroupRecord> pluginGroups_;
     std::map<QorHandle, std::unique_ptr<DrawRecording>> drawContexts_;
     int invalidations_ = 0;
+    std::uint64_t eventsRun_ = 0;  // top-level events, so that a painting knows whether one ran since
+    // The last painting of the annotators and what it was painted for.
+    struct Painting {
+        std::vector<DrawOp> ops;
+        std::uint64_t events = 0;
+        int invalidations = 0;
+        const Document* doc = nullptr;
+        std::uint64_t revision = 0, selection = 0;
+        double zoom = 0;
+        hdi::core::ArtboardPoint center;
+        bool operator==(const Painting& o) const {
+            return events == o.events && invalidations == o.invalidations && doc == o.doc && revision == o.revision &&
+                   selection == o.selection && zoom == o.zoom && center.x == o.center.x && center.y == o.center.y;
+        }
+    };
+    std::optional<Painting> painting_;
 
     std::deque<Pending> pending_;
     int depth_ = 0;

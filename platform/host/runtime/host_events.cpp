@@ -40,6 +40,7 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
     const bool goesOn = doc && history && !opens && history->isOpen();
     if (goesOn) history->beginEvent(*doc);
     if (opens || goesOn) undoSilent = false;
+    ++eventsRun_;
     {
         DepthGuard guard(depth_);
         f();
@@ -241,6 +242,21 @@ bool Host::pressKey(int code, std::uint32_t modifiers) {
 std::vector<DrawOp> Host::drawAnnotations() {
     std::vector<DrawOp> out;
     if (documents_.empty()) return out;
+    Document* doc = currentDocument();
+    const auto paintedFor = [&] {
+        Painting p;
+        p.events = eventsRun_;
+        p.invalidations = invalidations_;
+        p.doc = doc;
+        if (doc) {
+            p.revision = doc->revision();
+            p.selection = doc->selectionRevision();
+            p.zoom = doc->view().zoom();
+            p.center = doc->view().center();
+        }
+        return p;
+    };
+    if (painting_ && *painting_ == paintedFor()) return painting_->ops;
     std::vector<QorHandle> targets;
     for (const auto& a : annotators_)
         if (a.active) targets.push_back(a.handle);
@@ -257,6 +273,9 @@ std::vector<DrawOp> Host::drawAnnotations() {
         out.insert(out.end(), ops.begin(), ops.end());
         drawContexts_.erase(ctx);
     }
+    // Taken after painting: what the draw callbacks themselves changed belongs to this painting.
+    painting_ = paintedFor();
+    painting_->ops = out;
     return out;
 }
 
