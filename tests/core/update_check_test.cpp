@@ -127,9 +127,12 @@ TEST_F(UpdateCheck, AutomaticCheckAnswersByTheReply) {
         SCOPED_TRACE(c.body);
         shown.clear();
         reply(c.status, c.body);
+        const std::size_t checks = updateChecks();
         startHost("update-auto");
         automaticCheck();
-        EXPECT_EQ(server.received().back(), kCheck);
+        // One check each start; the fastener library's first install asks the same server at about the same
+        // time, in either order.
+        EXPECT_EQ(updateChecks(), checks + 1);
         EXPECT_EQ(shown, c.dialog ? std::vector<std::string>{c.dialog} : std::vector<std::string>{});
         const auto alerts = alertTexts();
         ASSERT_EQ(alerts.size(), c.alert ? 2u : 1u);  // the first is the first run's display notice
