@@ -239,6 +239,28 @@ TEST_F(Qorhost, AWidgetWithoutTextIsReachedByTheIdItsSnapshotShows) {
     EXPECT_THAT(r.err, HasSubstr(R"(no widget with id "field 99" in "Quorvane Extrude")"));
 }
 
+// A reply reaches the plug-in as it arrives, not after the timers of the next wait: an update check asked for
+// at start fails at once (the stand-in is offline) and its message joins the start-up messages shown at 30
+// seconds, in one dialog, rather than following them as an alert of its own.
+TEST_F(Qorhost, ARepliesMessageAtStartJoinsTheStartUpMessages) {
+    fs::path s = script("update.json", R"({"step": "new"}, {"step": "start"},
+        {"step": "dialog", "title": "About Quorvane", "once": true, "actions": [{"button": "Check for updates"}]},
+        {"step": "menu", "item": "Quorvane...", "group": "About Morvain Plugins"},
+        {"step": "advance", "seconds": 31},
+        {"step": "snapshot", "window": "Quorvane", "file": "messages.svg", "json": "messages.json"},
+        {"step": "alerts", "file": "alerts.json"})");
+    Result r = runProgram({"run", s.string(), "--out", (dir / "out").string()}, {"QORHOST_APPDATA=" + (dir / "appdata").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::string offline = "Unable to establish internet connection to check for Quorvane plugin update: Internet appears to be offline.";
+    const nlohmann::json alerts = nlohmann::json::parse(slurp(dir / "out/alerts.json"));
+    for (const auto& a : alerts) EXPECT_THAT(a.get<std::string>(), ::testing::Not(HasSubstr("Unable to establish"))) << a;
+    std::string shown;
+    const nlohmann::json messages = nlohmann::json::parse(slurp(dir / "out/messages.json"));
+    for (const auto& w : messages["widgets"]) shown += w["text"].get<std::string>() + "\n";
+    EXPECT_THAT(shown, HasSubstr("Welcome to Quorvane!"));
+    EXPECT_THAT(shown, HasSubstr(offline));
+}
+
 TEST_F(Qorhost, AFailedOpenLeavesTheOpenDocumentAlone) {
     fs::copy_file(kBracket, dir / "bracket.svg");
     file("bad.svg", "<svg><rect width='1e999' height='1'/></svg>");

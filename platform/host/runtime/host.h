@@ -160,6 +160,15 @@ public:
     // inside the outer event.
     void runEvent(const std::function<void()>& f, UndoSpan span = UndoSpan::Step);
     bool inEvent() const { return depth_ > 0; }
+    // Work the host does between events, as its event loop does: handing what finished meanwhile (network
+    // replies) to the plug-ins, each as an event of its own. It runs after every top-level event and before
+    // each timer, never inside an event nor while a gesture's undo step is open. Setting it returns the
+    // work it replaces.
+    std::function<void()> setBetweenEvents(std::function<void()> work) {
+        std::swap(work, betweenEvents_);
+        return work;
+    }
+    void runBetweenEvents();
     // Queues a notifier for delivery after the current event (at once when no event runs).
     void queueNotifier(const std::string& name);
     // Delivers a notifier now to every active subscriber.
@@ -393,6 +402,8 @@ private:
         }
     };
     std::optional<Painting> painting_;
+    std::function<void()> betweenEvents_;
+    bool betweenEventsRunning_ = false;
 
     std::deque<Pending> pending_;
     int depth_ = 0;

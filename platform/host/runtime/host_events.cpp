@@ -52,6 +52,18 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
             if (d.doc.get() == doc && d.history.isOpen()) d.history.end(*d.doc);
         eventStart_.reset();
     }
+    runBetweenEvents();
+}
+
+void Host::runBetweenEvents() {
+    if (!betweenEvents_ || betweenEventsRunning_ || depth_ > 0) return;
+    // A gesture's events make one step: what arrives meanwhile waits for its end.
+    for (auto& d : documents_)
+        if (d.history.isOpen()) return;
+    betweenEventsRunning_ = true;
+    const std::function<void()> work = betweenEvents_;  // the work may replace itself
+    work();
+    betweenEventsRunning_ = false;
 }
 
 void Host::queueNotifier(const std::string& name) {
@@ -283,6 +295,9 @@ std::vector<DrawOp> Host::drawAnnotations() {
 
 void Host::advanceClock(double seconds) {
     if (!(seconds > 0)) return;
+    // What arrived while the host waited is handled before any timer falls due; each timer's event is
+    // followed by what arrived by then.
+    runBetweenEvents();
     const double target = clock_.now() + seconds;
     while (auto due = clock_.takeDue(target)) {
         clock_.setNow(std::max(clock_.now(), due->at));
