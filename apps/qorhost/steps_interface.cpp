@@ -20,6 +20,8 @@ using json = nlohmann::json;
 void widgetStep(RunContext& ctx, const json& step) {
     const std::string title = textField(step, "window");
     const WidgetAction action = WidgetAction::parse(step, false);
+    // Looking is always allowed; a window takes no input during a drag on the canvas.
+    if (action.op != WidgetAction::Op::Expect) refuseWhileButtonDown(ctx);
     Interface& ui = ctx.session().ui();
     perform(ui, windowNamed(ui, title), action);
 }

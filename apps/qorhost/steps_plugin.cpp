@@ -24,6 +24,7 @@ void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
     const std::string group = step.contains("group") ? textField(step, "group") : std::string();
     switch (s.invokeMenu(item, group)) {
         case Session::MenuResult::Invoked: return;
+        case Session::MenuResult::Busy: throw StepError("the mouse button is down: send \"up\" first");
         case Session::MenuResult::Disabled: throw StepError("the menu item \"" + item + "\" is disabled");
         case Session::MenuResult::Missing: throw StepError("no menu item \"" + item + "\"");
     }
@@ -117,6 +118,7 @@ void writeAlerts(RunContext& ctx, const nlohmann::json& step) {
 
 // A recorded action by its index, or an action given in full.
 void playAction(RunContext& ctx, const nlohmann::json& step) {
+    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     const bool dialog = step.contains("dialog") && step["dialog"].is_boolean() && step["dialog"].get<bool>();
     QorErr err = kQorNoErr;
@@ -134,6 +136,7 @@ void playAction(RunContext& ctx, const nlohmann::json& step) {
 }
 
 void stopPlugin(RunContext& ctx, const nlohmann::json&) {
+    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     if (!s.started()) throw StepError("the plug-in is not running");
     s.stop();

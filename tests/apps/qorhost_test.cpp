@@ -261,6 +261,46 @@ TEST_F(Qorhost, ARepliesMessageAtStartJoinsTheStartUpMessages) {
     EXPECT_THAT(shown, HasSubstr(offline));
 }
 
+// While a tool's mouse button is down the host takes no command, panel entry, document or played action, as
+// a real host delivers none during a drag: each is refused with the reason and changes nothing; the gesture
+// goes on and ends as it would have, in one undo step, and the same step works once the button is up.
+TEST_F(Qorhost, NothingButKeysReachesTheHostWhileAToolsButtonIsDown) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    fs::copy_file(kBracket, dir / "other.svg");
+    const std::string down = R"({"step": "open", "file": "bracket.svg"}, {"step": "select", "name": "Plate"},
+        {"step": "widget", "window": "Quorvane Projection", "show": true},
+        {"step": "tool", "select": "Qor Line Tool"}, {"step": "tool", "down": [400, 400]}, {"step": "tool", "drag": [450, 420]}, )";
+    const std::string up = R"({"step": "tool", "drag": [480, 440]}, {"step": "tool", "up": [480, 440]},
+        {"step": "expect", "documents": ["bracket.svg"], "count": 1, "kind": "path", "name": "Qor Line"},
+        {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"}},
+        {"step": "undo"}, {"step": "expect", "count": 0, "kind": "path", "name": "Qor Line"},
+        {"step": "undo", "expectError": "nothing to undo"}, {"step": "redo"}, )";
+    const std::string midDrag[] = {
+        R"({"step": "menu", "item": "Project to Left")",
+        R"({"step": "widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "enter": "40")",
+        R"({"step": "open", "file": "bracket.svg")",
+        R"({"step": "open", "file": "other.svg", "beside": true)",
+        R"({"step": "new")",
+        R"({"step": "new", "beside": true)",
+        R"({"step": "select-all")",
+        R"({"step": "deselect-all")",
+        R"({"step": "select", "name": "Boss")",
+        R"({"step": "play", "event": "ai_plugin_outline")",
+        R"({"step": "stop")",
+    };
+    for (const std::string& step : midDrag) {
+        SCOPED_TRACE(step);
+        fs::path plain = script("mid.json", down + step + "}");
+        Result r = run({"run", plain.string(), "--out", (dir / "out").string()});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_THAT(r.err, HasSubstr("step 7 ("));
+        EXPECT_THAT(r.err, HasSubstr("the mouse button is down: send \"up\" first"));
+        fs::path refused = script("refused.json", down + step + R"(, "expectError": "the mouse button is down"}, )" + up + step + "}");
+        Result e = run({"run", refused.string(), "--out", (dir / "out").string()});
+        EXPECT_EQ(e.rc, 0) << e.err;
+    }
+}
+
 TEST_F(Qorhost, AFailedOpenLeavesTheOpenDocumentAlone) {
     fs::copy_file(kBracket, dir / "bracket.svg");
     file("bad.svg", "<svg><rect width='1e999' height='1'/></svg>");

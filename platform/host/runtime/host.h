@@ -157,7 +157,8 @@ public:
     // ---- top-level events ---------------------------------------------------------------------------
     enum class UndoSpan { Step, Begin, Continue, End };
     // Runs f as one top-level event, then delivers the queued notifications and updates. Nested calls run
-    // inside the outer event.
+    // inside the outer event. A Step event while a gesture's step is open (between Begin and End) is part of
+    // that step.
     void runEvent(const std::function<void()>& f, UndoSpan span = UndoSpan::Step);
     bool inEvent() const { return depth_ > 0; }
     // Work the host does between events, as its event loop does: handing what finished meanwhile (network

@@ -31,6 +31,10 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
     }
     Document* doc = currentDocument();
     UndoHistory* history = undoHistory();
+    // An event of its own while a gesture's step is open (a key, the space bar, a timer) belongs to the
+    // gesture, as a key pressed mid-drag does in the host: ending the step here would leave the gesture's
+    // later events outside any step.
+    if (span == UndoSpan::Step && history && history->isOpen()) span = UndoSpan::Continue;
     const bool opens = span == UndoSpan::Step || span == UndoSpan::Begin;
     if (doc && history && opens) {
         history->begin(*doc);

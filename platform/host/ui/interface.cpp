@@ -323,6 +323,10 @@ bool Interface::reachable(QorHandle w, bool needEnabled) {
     const std::string name = "\"" + r->text + "\"";
     if (!win) return refuse(name + " is in no window");
     if (!win->visible) return refuse(name + ": its window \"" + win->text + "\" is not shown");
+    // A drag on the canvas holds the pointer: no window takes input until the button is up, bar a dialog
+    // the tool itself runs. (The button down on a custom widget of ours is that widget's gesture.)
+    if (modal_.empty() && host_.mouseButtons != 0 && !pressed_)
+        return refuse(name + ": the mouse button is down on the canvas");
     if (!modal_.empty() && win->id != modal_.back())
         return refuse(name + " is outside the modal dialog \"" + record(modal_.back())->text + "\"");
     if (!r->visible) return refuse(name + " is hidden");
