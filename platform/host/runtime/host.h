@@ -112,8 +112,10 @@ public:
     const std::vector<std::unique_ptr<PluginRecord>>& plugins() const { return plugins_; }
     // Sends one message now. Fills the SPMessageData block.
     QorErr send(PluginRecord& plugin, const char* caller, const char* selector, SPMessageData& message);
-    // Every message sent, as "caller / selector" (a notifier adds " / " and its name).
-    const std::vector<std::string>& messageLog() const { return messageLog_; }
+    // The latest messages sent, as "caller / selector" (a notifier adds " / " and its name), oldest first: the
+    // last kMessageLogSize, so that a long run does not keep every message it ever sent.
+    static constexpr std::size_t kMessageLogSize = 4096;
+    const std::deque<std::string>& messageLog() const { return messageLog_; }
     void clearMessageLog() { messageLog_.clear(); }
     PluginRecord* record(void* pluginRef);  // nullptr for a reference the host did not give
 
@@ -369,7 +371,8 @@ private:
     std::vector<std::unique_ptr<PluginRecord>> plugins_;
     std::map<std::string, PluginResponder> peers_;
     PeerLinks peerLinks_;
-    std::vector<std::string> messageLog_;
+    std::deque<std::string> messageLog_;
+    void logMessage(std::string entry);
     std::vector<std::string> hostLog_;
 
     std::vector<OpenDocument> documents_;
