@@ -185,6 +185,7 @@ void isolateStep(RunContext& ctx, const json& step) {
 void exitIsolationStep(RunContext& ctx, const json&) { runEdit(ctx, "Exit Isolation", edits::exitIsolation); }
 
 void openLibraryStep(RunContext& ctx, const json& step) {
+    refuseWhileButtonDown(ctx);  // a command of the File menu
     std::string why;
     if (!ctx.session().openLibrary(ctx.input(step).string(), &why)) throw StepError(why);
 }

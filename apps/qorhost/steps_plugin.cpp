@@ -31,6 +31,7 @@ void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
 }
 
 void setRecording(RunContext& ctx, const nlohmann::json& step) {
+    refuseWhileButtonDown(ctx);  // the Actions panel's button
     bool on = true;
     if (step.contains("on")) {
         if (!step["on"].is_boolean()) throw StepError("\"on\" must be true or false");

@@ -591,6 +591,12 @@ TEST_F(Snapshots, TheCanvasDrawsTheSameHowOftenItIsTaken) {
     EXPECT_THAT(kinds(first), ::testing::Contains(HasSubstr("Drag to draw a rectangle")));
     EXPECT_EQ(facts("second")["annotations"], first);
     EXPECT_EQ(facts("third")["annotations"], first);
+    // A panel, whose dials the plug-in draws, the same.
+    ASSERT_TRUE(run(R"({"step": "new"}, {"step": "widget", "window": "Quorvane Projection", "show": true}, )" +
+                    snapshot("Quorvane Projection", "panel") + ", " + snapshot("Quorvane Projection", "again")))
+        << err;
+    EXPECT_EQ(facts("again"), facts("panel"));
+    EXPECT_EQ(svg("again"), svg("panel"));
     // A hover elsewhere is an event: the hint follows it.
     ASSERT_TRUE(run(R"({"step": "new"}, {"step": "tool", "select": "Qor Rectangle Tool"}, {"step": "tool", "hover": [230, 120]},
         {"step": "snapshot", "window": "canvas", "file": "first.svg", "json": "first.json"},

@@ -286,6 +286,7 @@ TEST_F(Qorhost, NothingButKeysReachesTheHostWhileAToolsButtonIsDown) {
         R"({"step": "deselect-all")",
         R"({"step": "select", "name": "Boss")",
         R"({"step": "play", "event": "ai_plugin_outline")",
+        R"({"step": "record", "on": true)",
         R"({"step": "stop")",
     };
     for (const std::string& step : midDrag) {
