@@ -141,6 +141,12 @@ TEST_F(InterruptedGesture, ADocumentChangeEndsTheGestureInItsOwnDocumentFirst) {
     ASSERT_TRUE(session.activateDocument(first));
     EXPECT_EQ(paths(), 2u) << "the square and the line drawn to where the pointer was";
     EXPECT_EQ(host().undoHistory()->undoCount(), 2u) << "the square's step and the gesture's";
+    // The host quitting mid-drag lets go of the button first.
+    session.mouseDown({300, 300});
+    session.dragTo({340, 300});
+    session.stop();
+    EXPECT_FALSE(session.mouseIsDown());
+    EXPECT_EQ(paths(), 3u);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ bool Session::start() {
 }
 
 void Session::stop() {
+    endGesture();  // the host quitting lets go of the button first
     if (started()) {
         sendApplicationShutdown();
         sendShutdown();
