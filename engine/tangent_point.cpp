@@ -227,8 +227,13 @@ bool findPathTangentPoint(ArtboardPoint outside, const hdi::core::HitData& hit, 
         return false;
     }
     const Art::Path path = hit.art().path();
-    const int index = hit.bezierIndex();
-    const double t = hit.t();
+    int index = hit.bezierIndex();
+    double t = hit.t();
+    // The last anchor of an open path is the end of its last bezier.
+    if (hit.kind() == hdi::core::HitData::Anchor && !path.isClosed() && index == path.bezierCount() && index > 0) {
+        index -= 1;
+        t = 1;
+    }
     const ArtboardPoint h = hit.point();
     position = index + t;
     point = h;

@@ -11,6 +11,7 @@
 #include "engine/angle_snap.h"
 #include "engine/arc_construction.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/path_join.h"
 #include "engine/view_geometry.h"
@@ -20,6 +21,7 @@
 #include "tools/face_drawing.h"
 #include "tools/line_tools.h"
 #include "tools/line_tools_state.h"
+#include "tools/path_surgery.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
 #include "tools/tool_frame_state.h"
@@ -42,6 +44,7 @@ namespace {
 // The first seven drag events are ignored, so that a small movement still counts as a click.
 constexpr double kFirstActiveDrag = 8;
 constexpr int kArcBuilt = 3, kFinalPass = 2;
+constexpr double kJoinTurnLimit = 155;  // degrees
 
 Projection toolProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
@@ -133,6 +136,17 @@ void Plugin::onArcToolDrag() {
         toolFrame.faceIconId = 0;
         toolFrame.hintText = "Error 5167!";
     }
+    // A face seen edge-on would show the arc as a line: none is drawn, the readout says why and the release's
+    // final pass tells it.
+    if (onFace && seesFaceEdgeOn(plane, v)) {
+        toolFrame.hintText = edgeOnRefusal("create");
+        toolFrame.previewPoints.clear();
+        gGlobals.arcArt = Art();
+        if (gGlobals.toolState == kFinalPass) tellRefusal(edgeOnRefusal("create"));
+        gGlobals.toolState = kArcBuilt;
+        hdi::core::annotation::invalidateAll();
+        return;
+    }
     auto layOnFace = [&](const Art& art) {
         if (onFace && !art.isEmpty()) projectOntoFace(art, plane, v, start);
     };
@@ -179,8 +193,7 @@ void Plugin::onArcToolDrag() {
             gGlobals.arcTangentMark = projectPoint(gGlobals.arcTangentMark, start, plane, v);
         }
         toolFrame.hintText = "Extent: " + formatNumber(gGlobals.arcSweep, 5, 1e-4) + "\nRadius: " +
-                             formatWithUnit(gGlobals.arcRadius / gGlobals.scaleFactor, scaleUnits(),
-                                            documentRulerUnits()) +
+                             scaledLengthText(gGlobals.arcRadius) +
                              "\nPress Alt to adjust radius\nCtrl to adjust angle\nShift to constrain to 45\xC2\xB0 "
                              "increments";
         toolFrame.previewPoints = {artboardToView(start),
@@ -204,6 +217,10 @@ void Plugin::onArcToolMouseUp() {
     hdi::core::Tool& ev = tools[kArcTool];
     gGlobals.upPoint = snappedPoint(toolPointer(*this), snapTolerance(), -1);
     toolFrame.altLatch = true;
+    // The drag's guide lines, face cube and readout end with it, whether or not it makes an arc.
+    toolFrame.previewPoints.clear();
+    toolFrame.faceIconId = 0;
+    toolFrame.hintText.clear();
     if (releaseIsClick(gGlobals.downPoint, gGlobals.currentPoint, ClickTest::EachAxis)) {
         gGlobals.clearInteractionFlags();
         updateArcDialog(false);
@@ -235,14 +252,22 @@ void Plugin::onArcToolMouseUp() {
             s.stroke.width = lineStrokeWeight;
             arc.path().setStyle(s);
         }
+        // Joined only at the end anchor pressed, the path turned to end there, and only where the path then
+        // shows what was drawn; the join judges the turn.
         Art path = toolFrame.hitArt;
-        if (gGlobals.autoConcatLines && path.isPath() && path != arc &&
-            joinPathsAtEnds(path, arc, 0.5, 155, 35, 0)) {
-            if (doc) doc->deselectAll();
-            path.select();
-            path.setName("Qor Path");
-            lines.lastLineArt = path;
-            gGlobals.arcArt = path;
+        if (gGlobals.autoConcatLines && path.isPath() && path != arc && arc.path().bezierCount() > 0 &&
+            joinShowsWhatWasDrawn(drawnPaint(path), true)) {
+            const PathCut cut = cutPathAt(path, placeOfHit(gGlobals.downHit), arc.path().bezier(0).tangentAt(0),
+                                          LineMeets::Leaving, 180, false);
+            if (!cut.piece.isEmpty() && joinPathsAtEnds(path, arc, 0.5, kJoinTurnLimit, 35, 0)) {
+                if (doc) doc->deselectAll();
+                path.select();
+                path.setName("Qor Path");
+                lines.lastLineArt = path;
+                gGlobals.arcArt = path;
+            } else if (cut.reversed) {
+                path.path().reverse();
+            }
         }
     }
     if (doc) doc->refresh();

@@ -8,6 +8,7 @@
 #include "engine/path_join.h"
 #include "tools/line_tools.h"
 #include "tools/line_tools_state.h"
+#include "tools/path_surgery.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame_state.h"
 
@@ -165,16 +166,23 @@ void Plugin::onLineToolMouseUp() {
         const bool joinWanted = gGlobals.autoConcatLines != gGlobals.ctrlKey;
         Art path = toolFrame.hitArt;
         bool joined = false;
-        if (joinWanted && gGlobals.lineContinuesPath && path.isPath() && !line.isEmpty()) {
-            if (lines.pressedFirstAnchor) path.path().reverse();
+        // A line shorter than the shortest is not made, joined or not.
+        if (joinWanted && gGlobals.lineContinuesPath && path.isPath() && !line.isEmpty() &&
+            line.path().length() >= kShortestLine && joinShowsWhatWasDrawn(drawnPaint(path), true)) {
+            // The path turned, where needed, to end at the anchor pressed; the join judges the turn there.
+            const int beziers = path.path().bezierCount();
+            const PathPlace pressed = lines.pressedFirstAnchor ? PathPlace{0, 0} : PathPlace{beziers - 1, 1};
+            const Angle along = gGlobals.hitPoint.angleTo(lines.endPoint);
+            const PathCut cut = cutPathAt(path, pressed, along, LineMeets::Leaving, 180, false);
             const int junction = path.path().segmentCount() - 1;
-            joined = joinPathsAtEnds(path, line, kJoinDistance, kJoinTurnLimit, kJoinSmoothing, 0);
+            joined = !cut.piece.isEmpty() &&
+                     joinPathsAtEnds(path, line, kJoinDistance, kJoinTurnLimit, kJoinSmoothing, 0);
             if (joined) {
                 if (path.path().segmentCount() == junction + 2) dropStraightJunction(path, junction);
                 path.select();
                 path.setName("Qor Path");
                 lines.lastLineArt = path;
-            } else if (lines.pressedFirstAnchor) {
+            } else if (cut.reversed) {
                 path.path().reverse();
             }
         }

@@ -63,6 +63,13 @@ void styleCutOff(Art piece) {
     piece.path().setStyle(s);
 }
 
+// The piece a cut leaves apart: a path of its own, and with widths applied, a detail line.
+void nameCutOff(Art piece) {
+    if (piece.isEmpty()) return;
+    piece.setName("Qor Path");
+    styleCutOff(piece);
+}
+
 void selectAlone(Art art) {
     if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
     art.select();
@@ -115,44 +122,37 @@ void mergeOnOnePath(Plugin& p, Art path, double startPos, double endPos, Art& li
     selectAlone(middle);
 }
 
-// The start path and the line become one path that runs to the tangent point and leaves along the line.
-// False when they could not be joined.
-bool mergeStart(Plugin& p, Art path, double startPos, Art& line) {
-    const Angle along = gGlobals.tangentAngle;
-    const ArtboardPoint end = p.lines.endPoint;
-    const int beziers = path.path().bezierCount();
-    if (path.path().isClosed()) {
-        const int anchor = anchorAtPlace(path, snappedPlace(startPos, beziers));
-        if (anchor < 0) return false;
-        rotatePathStart(path, anchor);
-        if (apart(pathDirectionAt(path, {0, 0}), along)) path.path().reverse();
-        const int last = path.path().segmentCount() - 1;
-        retractOutHandle(path, last);
-        path.path().setSegPoints({hdi::core::ArtboardSegPoint(end)}, last + 1);
-        line.dispose();
+// The largest turn where a tangent line is welded to a path: it meets the path along its tangent.
+constexpr double kWeldTurnLimit = 5;
+
+// What the start path's weld came to.
+enum class StartWeld {
+    Welded,    // the line is part of the start path now
+    Kept,      // the start path is kept as it was drawn (its paint would not show the weld): the line is apart
+    Refused,   // the joint would turn back on the path: the line is apart
+};
+
+// The start path and the line become one path that runs to the tangent point and leaves along the line: a
+// closed path opened there, or the piece of an open path that arrives there along the line (cut off from the
+// rest where the point lies inside it). An open path with fill and stroke gives up its fill, which would close
+// across its free end.
+StartWeld mergeStart(Plugin& p, Art path, double startPos, Art& line) {
+    const bool closed = path.path().isClosed();
+    hdi::core::PathStyle paint = path.path().style();
+    const bool dropFill = !closed && paint.fill.on && paint.stroke.on;
+    if (dropFill) paint.fill.on = false;
+    if (!joinShowsWhatWasDrawn(paint, !closed)) return StartWeld::Kept;
+    const PathCut cut = cutPathAt(path, snappedPlace(startPos, path.path().bezierCount()), gGlobals.tangentAngle,
+                                  LineMeets::Leaving, kWeldTurnLimit, true);
+    if (cut.piece.isEmpty()) return StartWeld::Refused;
+    Art piece = cut.piece;
+    piece.setName("Qor Path");
+    nameCutOff(cut.rest);
+    if (closed) {
+        if (mergePathEnds(piece, line, false).isEmpty()) return StartWeld::Refused;
         line = Art();
     } else {
-        const PathPlace at = placeBefore(startPos, beziers);
-        const Angle T = pathDirectionAt(path, at);
-        Art piece = path;
-        const bool curved = !path.path().bezier(at.bezier).isStraight();
-        if (at.t < 1 && curved && !(at.bezier == 0 && at.t == 0)) {
-            const int anchor = anchorAtPlace(path, at);
-            const Art second = rotatePathStart(path, anchor);
-            if (!second.isEmpty()) {
-                Art cutOff = path;
-                if (apart(T, along)) {
-                    piece = second;
-                    piece.reorder(hdi::core::kPlaceBelow, path);
-                } else {
-                    cutOff = second;
-                }
-                cutOff.setName("Qor Path");
-                styleCutOff(cutOff);
-            }
-        }
-        if (apart(T, along)) piece.path().reverse();
-        if (!joinPathsAtEnds(piece, line, 0.5, 5, 35, 0)) return false;
+        if (!joinPathsAtEnds(piece, line, 0.5, kWeldTurnLimit, 35, 0)) return StartWeld::Refused;
         Art::Path q = piece.path();
         const int n = q.bezierCount();
         if (n >= 2 && q.bezier(n - 1).isStraight() && q.bezier(n - 2).isStraight()) {
@@ -161,70 +161,31 @@ bool mergeStart(Plugin& p, Art path, double startPos, Art& line) {
             q.setSegmentCount(static_cast<int>(segs.size()));
             q.setSegPoints(segs);
         }
-        hdi::core::PathStyle s = q.style();
-        if (s.fill.on && s.stroke.on) {
-            s.fill.on = false;
-            q.setStyle(s);
-        }
-        path = piece;
+        if (dropFill) q.setStyle(paint);
     }
-    path.setName("Qor Path");
-    gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = path;
-    selectAlone(path);
-    return true;
+    gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = piece;
+    selectAlone(piece);
+    return StartWeld::Welded;
 }
 
-// The end path is added to the merged path, whose last anchor is the line's end. A line that stands alone
-// (its start path was kept whole) is welded into the end path instead, which keeps its paint and its place:
-// a weld never repaints the art the user welded to.
-void mergeEnd(Plugin& p, Art target, Art endPath, double endPos, bool lineAlone) {
-    const Angle along = gGlobals.tangentAngle;
-    const int beziers = endPath.path().bezierCount();
-    Art piece = endPath;
-    if (endPath.path().isClosed()) {
-        const int anchor = anchorAtPlace(endPath, snappedPlace(endPos, beziers));
-        if (anchor < 0) return;
-        rotatePathStart(endPath, anchor);
-        if (apart(pathDirectionAt(endPath, {0, 0}), along)) endPath.path().reverse();
-    } else {
-        const PathPlace at = placeBefore(endPos, beziers);
-        const Angle E = pathDirectionAt(endPath, at);
-        const bool curved = !endPath.path().bezier(at.bezier).isStraight();
-        if (at.t < 1 && curved && !(at.bezier == 0 && at.t == 0)) {
-            const int anchor = anchorAtPlace(endPath, at);
-            const Art second = rotatePathStart(endPath, anchor);
-            if (!second.isEmpty()) {
-                Art kept = second;
-                if (!apart(E, along)) {
-                    piece = second;
-                    kept = endPath;
-                }
-                kept.reorder(hdi::core::kPlaceAbove, lineAlone ? piece : target);
-                kept.setName("Qor Path");
-                styleCutOff(kept);
-            }
-        }
-        if (apart(E, along)) piece.path().reverse();
-    }
-    retractInHandle(piece, 0);
-    if (lineAlone) {
-        // The line's start goes before the end path's anchors; the line itself goes.
-        std::vector<hdi::core::ArtboardSegPoint> segs = piece.path().segPoints();
-        const std::vector<hdi::core::ArtboardSegPoint> start = target.path().segPoints(0, 1);
-        if (start.empty()) return;
-        segs.insert(segs.begin(), hdi::core::ArtboardSegPoint(start.front().p));
-        piece.path().setSegPoints(segs);
-        target.dispose();
-        target = piece;
-    } else {
-        dropLastAnchor(target);
-        retractOutHandle(target, target.path().segmentCount() - 1);
-        appendAnchors(target, piece);
-        piece.dispose();
-    }
-    target.setName("Qor Path");
-    gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = target;
-    selectAlone(target);
+// The end path is added to the merged path, whose last anchor is the line's end: the end path opened where the
+// line touches it, or the piece of it that leaves there along the line (what it cuts off stays where it was, in
+// its group). A line that stands alone (its start path kept as drawn) is welded into the end path instead, which
+// keeps its paint and its place. The end path is merged only where the merged path shows what was drawn: of
+// the end path's paint, which a merge would otherwise change, and with no fill across a free end.
+void mergeEnd(Plugin& p, Art target, Art endPath, double endPos, bool lineAlone, bool targetFree) {
+    const hdi::core::PathStyle paint = drawnPaint(endPath);
+    if (!lineAlone && !paintsDrawAlike(target.path().style(), paint)) return;
+    if (!joinShowsWhatWasDrawn(paint, targetFree || !endPath.path().isClosed())) return;
+    const PathCut cut = cutPathAt(endPath, snappedPlace(endPos, endPath.path().bezierCount()), gGlobals.tangentAngle,
+                                  LineMeets::Arriving, kWeldTurnLimit, true);
+    if (cut.piece.isEmpty()) return;
+    Art merged = mergePathEnds(target, cut.piece, lineAlone);
+    if (merged.isEmpty()) return;
+    merged.setName("Qor Path");
+    nameCutOff(cut.rest);
+    gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = merged;
+    selectAlone(merged);
 }
 
 // The art that draws the path as a piece of itself: the live object whose result holds it, else the compound
@@ -373,9 +334,11 @@ void Plugin::onTangentToolMouseUp() {
         gGlobals.hitPoint = start;
         gGlobals.tangentPathPosition = startPos;
 
-        Art line = Art::newLine(start, lines.endPoint);
+        // A line shorter than the click distance is a drag that came back to its press: nothing is drawn.
+        Art line;
+        if (!releaseIsClick(start, lines.endPoint, ClickTest::Distance)) line = Art::newLine(start, lines.endPoint);
         // A line drawn past the artboard's bound (an end followed off the art) is taken back.
-        if (!keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
+        if (!line.isEmpty() && !keepMadeArtOnArtboard({line}, "Drawing the line")) line = Art();
         if (!line.isEmpty()) {
             // A line from a compound path's outline is art of its own above the compound path, not one more
             // outline of it (which would take the compound's fill, or give it the line's style); from a live
@@ -394,18 +357,15 @@ void Plugin::onTangentToolMouseUp() {
                 const bool endWhole = endPath.isPath() && !holderOf(endPath).isEmpty();
                 if (endFound && endPath == startPath) {
                     if (!startWhole) mergeOnOnePath(*this, startPath, startPos, endPos, line);
-                } else if (startWhole) {
-                    if (endFound && endPath.isPath() && !endWhole) mergeEnd(*this, line, endPath, endPos, true);
                 } else {
-                    // Paint as the user drew it: welding an open start turns its fill off, which is no
-                    // difference of paint between the two paths.
-                    const bool samePaint = endPath.isPath() && startPath.path().style() == endPath.path().style();
-                    if (mergeStart(*this, startPath, startPos, line) && endFound && endPath.isPath() &&
-                        !endWhole && samePaint) {
-                        // A start that could not be joined leaves the end path alone too; so does a start of
-                        // another paint, which the end path would take once merged into it: a weld never
-                        // repaints the art the user welded to.
-                        mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false);
+                    const bool startOpen = !startPath.path().isClosed();
+                    const StartWeld weld = startWhole ? StartWeld::Kept : mergeStart(*this, startPath, startPos, line);
+                    // A start that could not be joined leaves the end path alone too.
+                    if (weld != StartWeld::Refused && endFound && endPath.isPath() && !endWhole) {
+                        if (weld == StartWeld::Welded)
+                            mergeEnd(*this, toolFrame.hitArt, endPath, endPos, false, startOpen);
+                        else
+                            mergeEnd(*this, line, endPath, endPos, true, false);
                     }
                 }
             }

@@ -120,7 +120,7 @@ void exportDocument(RunContext& ctx, const nlohmann::json& step) {
                         " pixels, more than 32000 on a side: give a smaller \"scale\"");
     if (drawing) doc.setArtboard(*drawing);
     try {
-        exportSvgFile(doc, path);
+        for (const std::string& w : exportSvgFile(doc, path)) ctx.warn(w);
     } catch (...) {
         doc.setArtboard(artboard);
         throw;

@@ -64,12 +64,14 @@ protected:
             if (a.name() == name) return a;
         return Art();
     }
+    // A path drawn as lines are: a black stroke, no fill.
     Art polyline(const std::vector<ArtboardSegPoint>& segs, bool closed = false) {
         Art art;
         host().runEvent([&] {
             art = Art::newLine(segs.front().p, segs.back().p);
             art.path().setSegPoints(segs);
             art.path().setClosed(closed);
+            art.path().setStyle(hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::black(), 1));
         });
         return art;
     }
@@ -378,6 +380,46 @@ TEST_F(TangentTest, PressingOnEmptyCanvasDrawsNothingAndAltWithoutATangentShowsA
     expectNear(anchors(line).back(), {200 + ArtboardPoint{200, 100}.distanceTo({260, 50}), 100}, 1e-9, "along");
 }
 
+// A drag that comes back to where it was pressed draws no line, joined or not, as the Line tool draws none: the
+// path pressed on stays as it was and no undo step is left. A release just beyond the click distance draws one.
+TEST_F(TangentTest, ADragBackToItsPressPointDrawsNothing) {
+    struct Case {
+        const char* what;
+        P::ToolIndex tool;
+        bool concatenate, open;  // pressed on a circle, or on the last anchor of the circle opened
+        double releaseOff;       // points from the press
+        bool made;
+    };
+    const Case cases[] = {
+        {"tangent, joined", P::kTangentTool, true, false, 0, false},
+        {"tangent, apart", P::kTangentTool, false, false, 0, false},
+        {"tangent, released within the click distance", P::kTangentTool, true, false, 1.5, false},
+        {"tangent, released beyond it", P::kTangentTool, false, false, 20, true},
+        {"tangent, from an open path's end", P::kTangentTool, true, true, 0, false},
+        {"line", P::kLineTool, true, false, 0, false},
+        {"line, from an open path's end", P::kLineTool, true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        Art ring = circle(c1, r1);
+        if (c.open) host().runEvent([&] { ring.path().setClosed(false); });
+        const auto segs = ring.path().segPoints();
+        const std::size_t steps = host().undoHistory()->undoCount();
+        gGlobals.autoConcatLines = c.concatenate;
+        select(c.tool);
+        const double at = c.open ? 90 : 135;  // the open circle ends at its top
+        const ArtboardPoint press = polar(c1, r1, at);
+        const double away = at - 90;
+        gesture({press, polar(press, 20, away), polar(press, 40, away), polar(press, 20, away),
+                 polar(press, c.releaseOff, away)});
+        EXPECT_EQ(paths().size(), c.made ? 2u : 1u);
+        EXPECT_EQ(ring.path().isClosed(), !c.open);
+        EXPECT_EQ(ring.path().segPoints(), segs);
+        EXPECT_EQ(host().undoHistory()->undoCount(), steps + (c.made ? 1 : 0));
+    }
+}
+
 // Two discs whose upper outer tangent line touches them at (145.556, 260.25) and (412.222, 230.433): a search
 // that starts on or right beside a touching place must find it.
 class TangentDiscsTest : public LineToolsTest {
@@ -417,14 +459,15 @@ TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) 
 
 // A weld never repaints the art the user welded to: drawn either way between discs of different paint, the line
 // is welded into the disc it starts from and the disc it ends on stays whole, as it was; discs of one paint
-// become one path of that paint.
+// become one path of that paint. An open start gives up its fill when welded, so a filled end disc of the paint
+// it had is of another paint than the weld: it stays whole and filled too.
 TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
     gGlobals.autoConcatLines = true;
     struct Case {
         const char* what;
         bool back;  // drawn from the larger disc to the smaller
         bool samePaint;
-        bool openStart = false;  // welding an open start turns its fill off: no difference of paint
+        bool openStart = false;
     };
     const Case cases[] = {
         {"another paint", false, false},
@@ -446,31 +489,28 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
             if (c.openStart) small.path().setClosed(false);
         });
         Art start = c.back ? large : small, end = c.back ? small : large;
-        const hdi::core::PathStyle startPaint = start.path().style(), endPaint = end.path().style();
+        hdi::core::PathStyle startPaint = start.path().style();
+        const hdi::core::PathStyle endPaint = end.path().style();
+        if (c.openStart) startPaint.fill.on = false;
         const auto endAnchors = anchors(end);
         select(P::kTangentTool);
         drag(c.back ? touching2() : touching1(), c.back ? touching1() : touching2(), 5, kAlt);
 
         const std::vector<Art> all = paths();
-        if (c.samePaint) {
-            if (c.openStart) {
-                // The open start is cut where the line leaves it; its other piece stays apart, the end disc
-                // is welded in.
-                ASSERT_EQ(all.size(), 2u);
-                for (const Art& a : all) EXPECT_FALSE(a.path().isClosed()) << "the end disc stayed apart";
-                continue;
-            }
+        if (c.samePaint && !c.openStart) {
             ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
             EXPECT_EQ(all[0].path().style(), red);
             EXPECT_EQ(anchors(all[0]).size(), 12u);
             continue;
         }
-        ASSERT_EQ(all.size(), 2u);
+        // The open start is cut where the line leaves it: its other piece stays apart, in its paint.
+        ASSERT_EQ(all.size(), c.openStart ? 3u : 2u);
         ASSERT_FALSE(end.isEmpty()) << "the end disc was merged away";
         EXPECT_EQ(end.path().style(), endPaint);
         EXPECT_TRUE(end.path().isClosed());
         EXPECT_EQ(anchors(end), endAnchors);
-        // The start disc runs round from its tangent point and leaves along the line, to the end disc's rim.
+        // The start runs round from its tangent point (or from its own start) and leaves along the line, to the
+        // end disc's rim.
         ASSERT_FALSE(start.isEmpty());
         EXPECT_EQ(start.name(), "Qor Path");
         EXPECT_TRUE(start.isSelected());
@@ -788,6 +828,47 @@ TEST_F(LineToolsTest, SmallDragEventsAreAClickAndModifiersAtTheReleaseLeaveNoArc
     EXPECT_NEAR(plugin().operationParams.arcRadius, w, 1e-9);
     drag({300, 300}, {400, 250}, 10, kCtrl);
     EXPECT_TRUE(paths().empty());
+}
+
+// A gesture that makes no arc leaves none of its preview on the canvas (guide lines, face cube, the readout of the
+// arc it showed): released with Alt or Ctrl held after the preview showed an arc, or brought back to its start and
+// its Create Arc dialog cancelled. One that made an arc leaves its readout only.
+TEST_F(LineToolsTest, AGestureLeavesNoArcPreviewBehind) {
+    struct Case {
+        const char* what;
+        std::uint32_t lastKeys;  // held at the last drag event and the release
+        bool backToStart;
+        bool made;
+    };
+    const Case cases[] = {
+        {"Alt at the release", kAlt, false, false},
+        {"Ctrl at the release", kCtrl, false, false},
+        {"back to the start, dialog cancelled", 0, true, false},
+        {"an arc", 0, false, true},
+    };
+    session.ui().onDialog("Create Arc", [](qorhost::Interface& in, QorHandle dlg) { in.pressCancel(dlg); });
+    gGlobals.autoConcatLines = false;
+    select(P::kArcTool);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art x : paths()) host().runEvent([&] { x.dispose(); });
+        plugin().faceCode = 1;
+        const ArtboardPoint s{300, 300};
+        session.mouseDown(s);
+        for (int i = 1; i <= 10; ++i) session.dragTo(s + ArtboardPoint{8.0 * i, -4.0 * i});
+        const ArtboardPoint last = c.backToStart ? s : s + ArtboardPoint{84, -42};
+        session.dragTo(last, c.lastKeys);
+        session.mouseUp(last, c.lastKeys);
+        EXPECT_EQ(paths().size(), c.made ? 1u : 0u);
+        const auto ops = draw();
+        EXPECT_TRUE(opsOf(ops, qorhost::DrawOp::Line).empty()) << "construction lines left";
+        EXPECT_TRUE(opsOf(ops, qorhost::DrawOp::Image).empty()) << "face cube left";
+        // The readout tells the arc made, and no arc that was not.
+        bool readout = false;
+        for (const qorhost::DrawOp& op : opsOf(ops, qorhost::DrawOp::Text))
+            readout = readout || op.text.find("Extent: ") != std::string::npos;
+        EXPECT_EQ(readout, c.made);
+    }
 }
 
 // With Shift the arc turns through a multiple of 45 degrees in the face's flat drawing: the one nearest the

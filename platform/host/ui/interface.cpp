@@ -336,6 +336,17 @@ bool Interface::reachable(QorHandle w, bool needEnabled) {
 
 bool Interface::click(QorHandle w, std::uint32_t modifiers) {
     if (!reachable(w)) return false;
+    if (const WidgetRecord* b = record(w); b->kind == kQorButtonWidget && b->style(kQorButtonType) != 20) {
+        // A dialog's button takes the focus from the field that had it, which commits what was typed into it
+        // before the button's own handler runs (OK reads the field then), as a real dialog does when a field
+        // loses the focus. Its cancel button, as Escape, leaves the field as it was.
+        const WidgetRecord* win = record(b->window);
+        const WidgetRecord* f = record(focused_);
+        if (win && win->kind == kQorModalDialogWindow && f && f->dirty && f->window == b->window) {
+            if (!commit(focused_)) return false;
+            if (!reachable(w)) return true;  // the commit closed or disabled the dialog
+        }
+    }
     WidgetRecord& r = *record(w);
     if (r.isWindow()) return refuse("a window is not clicked");
     if (r.kind == kQorCheckboxWidget) r.value = r.value == 1 ? 0 : 1;
