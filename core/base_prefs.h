@@ -76,8 +76,8 @@ public:
 
     // ---- update check ----
     void buildUpdateDialog();
-    // Asks the maker's web site for the current version. Each check is a request of its own, so a manual
-    // check while the automatic one is in flight leaves the other alone.
+    // Asks the maker's web site for the current version. A check asked for while one is in flight asks
+    // nothing more: that request answers both, told as the user's own check when either is.
     void checkForUpdate(bool manual);
     // The next automatic check: today plus the interval (kept within 1 to 180 days); writes the file.
     void scheduleNextUpdateCheck();
@@ -146,6 +146,10 @@ protected:
     std::string storedText(const std::string& key);
     // Saves the store when that cannot lose the user's file.
     bool saveStore();
+    // Tells the lines of the file just loaded that could not be used as they stand (each such key starts from
+    // its default, the other settings are read), and the keys no setting binds, which stay in the file as they
+    // are: one start-up message, after every key was bound.
+    void tellFileLines();
 
 private:
     struct Request;
@@ -176,6 +180,7 @@ private:
     bool writable_ = false;
     std::string loadError_;
     std::vector<std::string> resetValues_;      // noted, not told yet
+    std::set<std::string> boundKeys_;           // the keys some setting was bound to
     std::set<std::string> toldResetValues_;     // told this session
     // The reset message while it waits in the start-up queue: later resets join it.
     std::string queuedResetText_;

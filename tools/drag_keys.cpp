@@ -63,6 +63,9 @@ double nudgedAxisAngle(double angle, double otherAngle, double step, bool up) {
 double nudgedRotation(double value, bool shift, bool up) {
     const double step = shift ? 10 : 1;
     double v = up ? value + step : value - step;
+    // A value within a turn wraps round it; one beyond a turn (typed so) steps on as it is, so that its text moves
+    // by the step the drawing turns.
+    if (std::fabs(value) > 360) return v;
     if (v > 360) v -= 360;
     if (v < -360) v += 720;
     return v;
@@ -195,22 +198,11 @@ void Plugin::onDragKeyAuxProjection() {
     saveGestureSetting(*this);
 }
 
+// While a drawing drag holds the points off, the key flips the user's setting, which stands after the drag.
 void Plugin::onDragKeyRefPoints() {
-    if (!toolFrame.refPtsSuspended) {
-        if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
-        gGlobals.useRefPts = !gGlobals.useRefPts;
-        updateControlBar();
-        saveGestureSetting(*this);
-        return;
-    }
-    // The drag holds the points off and puts the user's setting back at mouse up: the key flips that setting,
-    // so that it stands afterwards and the file says the same.
-    if (savedRefPtsState) gGlobals.alwaysShowRefPts = false;
-    savedRefPtsState = !savedRefPtsState;
-    gGlobals.useRefPts = savedRefPtsState;
+    gGlobals.setRefPtsSetting(!gGlobals.refPtsSetting());
     updateControlBar();
     saveGestureSetting(*this);
-    gGlobals.useRefPts = false;
 }
 
 void Plugin::onDragKeyCopyArt() {

@@ -90,9 +90,7 @@ const char* faceLine(const ShapeTool& t, std::int32_t face) {
     return viewFromBelow() ? t.bottomLine : "Creating top face";
 }
 
-std::string lengthReadout(double points) {
-    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
-}
+std::string lengthReadout(double points) { return scaledLengthText(points); }
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -100,7 +98,7 @@ bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); 
 // rectangle or ellipse, and one the dialogs and a played action could not make again. Nothing is drawn.
 bool flatOnFace(const ArtboardRect& r) {
     const auto none = [](double side) {
-        return showsAsZero(std::fabs(side) / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits);
+        return showsAsZero(std::fabs(side) / drawingScaleFactor(), scaleUnits(), documentRulerUnits);
     };
     return none(r.width()) || none(r.height());
 }
@@ -147,6 +145,7 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
             (t.rectangle ? op.boxDepth : op.cylinderDepth) = 0;
             op.location = path.bounds().center();
             op.planeType = plane;
+            op.shapeReversed = (r.width() < 0 ? 1 : 0) | (r.height() < 0 ? 2 : 0);
         }
     }
     if (live) {
@@ -164,9 +163,9 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     return path;
 }
 
-void styleDrawnShape(Plugin& p) {
+// The draw settings on the shape just drawn on the face of p.faceCode, projected onto `view`.
+void styleDrawnShape(Plugin& p, int view) {
     const Projection& current = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
-    const int view = faceProjectPlane(p.faceCode, viewFromBelow());
     Angle direction = current.yAxis;
     if (p.faceCode >= 1 && p.faceCode <= 3)
         direction = current.xAxis;
@@ -177,6 +176,18 @@ void styleDrawnShape(Plugin& p) {
     gGlobals.lastDrawnArt =
         p.applyDrawSettingsToPath(gGlobals.lastDrawnArt, direction, false, working, gGlobals.extrudeApplyWt);
     if (!gGlobals.lastDrawnArt.isEmpty()) gGlobals.lastDrawnArt.select();
+}
+
+// What follows the final shape of a drag, and a drag's recording played: nothing else selected, the undo step
+// named, the draw settings applied when asked (the result then selected), and the record of how it was made.
+void finishDrawnShape(Plugin& p, const ShapeTool& t, int view, bool styled) {
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
+    setUndoRedoTexts(t.undoName);
+    if (styled) styleDrawnShape(p, view);
+    OperationParams& op = p.operationParams;
+    op.shapeDragged = true;
+    op.drawSettingsApplied = styled;
+    p.recordAction(t.action);
 }
 
 void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
@@ -198,12 +209,8 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
         // The final shape first, so that what is recorded is what was drawn, and nothing when nothing was.
         const Art path = dragShape(p, t);
         const bool fromCentre = gGlobals.altKey;
-        if (!path.isEmpty()) {
-            p.recordAction(t.action);
-            if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
-            setUndoRedoTexts(t.undoName);
-            if (gGlobals.stylizeProjection) styleDrawnShape(p);
-        }
+        if (!path.isEmpty())
+            finishDrawnShape(p, t, faceProjectPlane(p.faceCode, viewFromBelow()), gGlobals.stylizeProjection);
         if (fromCentre) keepFaceAfterAltDrag(p);
     }
     gGlobals.clearInteractionFlags();
@@ -222,6 +229,27 @@ void trackShapeTool(Plugin& p, Plugin::ToolIndex tool) {
     const ShapeTool& t = shapeTool(tool);
     p.cursors[kCursIso].makeCurrent();
     p.toolFrame.hintText = std::string(t.hintFirst) + "Alt" + " to toggle axonometric planes" + t.hintLast;
+}
+
+bool Plugin::finishDraggedShape(NumericDialog which, Art path, int plane, std::int32_t reversed, bool styled) {
+    const ShapeTool& t = which == NumericDialog::Rectangle ? kRectangleShape : kEllipseShape;
+    const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+    // The drag projected its flat shape about the press; about the shape's middle, which is where the drag's
+    // shape landed, the same map gives the same shape.
+    const ArtboardPoint location = path.bounds().center();
+    // The drag switches the reference points off.
+    PlaneSettings settings = planeSettingsFromGlobals();
+    settings.useRefPts = false;
+    projectArt(path, plane, projection, location, true, settings);
+    if (!keepMadeArtOnArtboard({path}, t.doing, [this](const std::string& text) { tellRefusal(text); })) return false;
+    writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
+    gGlobals.lastDrawnArt = path;
+    OperationParams& op = operationParams;
+    op.location = path.bounds().center();
+    op.planeType = plane;
+    op.shapeReversed = reversed;
+    finishDrawnShape(*this, t, plane, styled);
+    return true;
 }
 
 void Plugin::onRectToolDrag() { dragShape(*this, kRectangleShape); }

@@ -22,7 +22,6 @@ using hdi::core::ArtboardPoint;
 
 void Plugin::performExtrude(ArtboardPoint pin) {
     OperationParams& op = operationParams;
-    if (pin == hdi::core::kUnsetPoint) pin = selectionReferencePoint();
     double depth = op.extrudeDistance;
     const bool facePlane = op.planeType >= TopLeft && op.planeType <= BottomRight;
     gGlobals.workingProjection =
@@ -38,7 +37,8 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     }
     const std::int32_t plane = op.planeType;
     // A projection asked for and refused (the engine has told why) leaves the art as it was: extruding it
-    // where it lies would make a solid the user did not ask for.
+    // where it lies would make a solid the user did not ask for. An unset pin turns it about the middle of the
+    // selection, and its recording says so, so that a playback on other art turns about that art's middle.
     const bool projected = op.projectFirst && projectSelection(Left, false, pin, gGlobals.workingProjection);
     if (op.projectFirst && !projected) return;
 

@@ -104,6 +104,7 @@ void buildSetupWindow(Plugin& plugin) {
 void showDrawingScale(Plugin& p) {
     p.updateControlBar();
     p.updateExtrudePanel();
+    p.fitFastenerLengthToScale();
     p.updateFastenerPresetLabel();
     if (!documentIsOpen()) return;
     p.updateMeasureInfo(false);
@@ -111,6 +112,7 @@ void showDrawingScale(Plugin& p) {
     p.updateDrawSettingsPanel();
     if (p.xform.built())
         p.xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), p.xform[xf::SettingsLabel]));
+    showTransformationLengths(p);
 }
 
 namespace {
@@ -137,6 +139,9 @@ void Plugin::buildInterface() {
     ui.built = true;
     if (mv::gPrefs) {
         mv::gPrefs->dialogClosedCallback = makeCallback([this] { showDrawingScale(*this); });
+        mv::gPrefs->cadScaleChosenCallback = makeCallback([this] {
+            if (documentIsOpen()) syncWithCadPlugin(false);
+        });
         // The host opens a tool's options dialog itself (a double click on the tool's icon); the
         // Fastener tool has none.
         for (std::size_t i = 0; i < tools.size(); ++i)

@@ -18,6 +18,7 @@
 #include "platform/framework/ui/widget_group.h"
 #include "platform/suites/document_values.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct InterfaceState {
     WindowWidgets<hdi::core::Panel> drawSettings;
     WindowWidgets<hdi::core::Panel> extrude;
     ShownLength extrudeDistance;  // what the Extrude panel's distance field was last given
+    ShownLength layerDistance;    // a measured distance Draw Settings' layer distance field was given
     // The Extrude panel's compass button pressed last (1..6; 0: none since the Extrude tool wrote the angle)
     // and the angle text it wrote. Two axes can lie along one screen direction (X and Y at Turn 0): while the
     // field shows that text and the button still stands for it, Extrude and Move take the button's face.
@@ -127,6 +129,8 @@ struct InterfaceState {
     // The document the panels were last refreshed for: a change of document that leaves it current is an
     // Undo or a Redo in it.
     qorsuite::DocID shownDocument = 0;
+    // The documents whose preset lists were told to hold entries that are not offered: once each.
+    std::set<qorsuite::DocID> toldPresetLists;
 };
 
 }  // namespace qor

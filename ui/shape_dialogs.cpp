@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qor {
@@ -103,6 +104,41 @@ int shapePlane(const ShapeDialog& d, std::int32_t faceCode) {
     return faceProjectPlane(faceCode, viewFromBelow());
 }
 
+// A width or height: above 0, within the artboard's bound.
+NumericField sideKind(const TextField& field, const char* name) {
+    NumericField f = scaledLengthField(fieldRoom(field), false, std::string("Please enter a valid ") + name + " size.",
+                                       std::string("The ") + name + " size must be above {low:n} and at most {high}.");
+    f.lowIncluded = false;
+    return f;
+}
+NumericField depthKind(const TextField& field) {
+    return scaledLengthField(fieldRoom(field), true, "Please enter a valid extrude depth.",
+                             "The extrude depth must be between {low} and {high}.");
+}
+
+// A size field as it reads, the page length it holds while it shows the text written for it; false after its
+// message for one it does not take.
+bool fieldSize(const NumericField& kind, const TextField& field, const FieldValue& held, double& size) {
+    const FieldReading read = readField(kind, field.text(), held);
+    if (!tellProblem(kind, read)) return false;
+    size = read.value;
+    return true;
+}
+
+// The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
+// above 0; a depth of 0 or below gives a flat shape.
+bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
+    return fieldSize(sideKind(d.widthField, "horizontal"), d.widthField, d.width, w) &&
+           fieldSize(sideKind(d.heightField, "vertical"), d.heightField, d.height, h) &&
+           fieldSize(depthKind(d.depthField), d.depthField, d.depth, depth);
+}
+
+// Writes a page length into a size field, which holds it.
+void showSize(TextField& field, FieldValue& held, const NumericField& kind, double page) {
+    held = fieldValue(kind, page);
+    field.setText(held.text);
+}
+
 // The face controls, the status line and (unless kept) the size fields from faceCode and the stored sizes.
 void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, double w, double h, double depth) {
     if (d.dialog.isEmpty()) return;
@@ -123,11 +159,19 @@ void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, d
     d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, belowShown))));
     d.topRadio.setText(below ? "Bottom" : "Top");
     d.status.setText(line + describeDrawingScale());
-    if (keepFields) return;
-    const double f = gGlobals.scaleFactor;
-    d.widthField.setText(formatWithUnit(w / f, scaleUnits(), documentRulerUnits()));
-    d.heightField.setText(formatWithUnit(h / f, scaleUnits(), documentRulerUnits()));
-    d.depthField.setText(formatWithUnit(depth / f, scaleUnits(), documentRulerUnits()));
+    const struct {
+        TextField& field;
+        FieldValue& held;
+        NumericField kind;
+        double stored;
+    } fields[] = {{d.widthField, d.width, sideKind(d.widthField, "horizontal"), w},
+                  {d.heightField, d.height, sideKind(d.heightField, "vertical"), h},
+                  {d.depthField, d.depth, depthKind(d.depthField), depth}};
+    for (const auto& f : fields) {
+        // Kept sizes stay what they stand for: a length the field holds is shown at the drawing scale in force.
+        if (keepFields && f.field.text() != f.held.text) continue;
+        showSize(f.field, f.held, f.kind, keepFields ? f.held.value : f.stored);
+    }
 }
 
 std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
@@ -135,32 +179,6 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     if (d.rightRadio.checked()) return 1;
     if (d.topRadio.checked()) return 7;
     return current;
-}
-
-// A size field in document points, as its kind takes it; false after its message for one it does not take.
-bool fieldSize(const NumericField& kind, const TextField& field, double& size) {
-    const FieldReading read = readField(kind, field.text());
-    if (!tellProblem(kind, read)) return false;
-    size = read.value * gGlobals.scaleFactor;
-    return true;
-}
-
-// A width or height: above 0, within the artboard's bound once the drawing scale applies.
-NumericField sideKind(const TextField& field, const char* name) {
-    NumericField f = scaledLengthField(fieldRoom(field), false, std::string("Please enter a valid ") + name + " size.",
-                                       std::string("The ") + name + " size must be above {low:n} and at most {high}.");
-    f.lowIncluded = false;
-    return f;
-}
-
-// The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
-// above 0; a depth of 0 or below gives a flat shape.
-bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
-    return fieldSize(sideKind(d.widthField, "horizontal"), d.widthField, w) &&
-           fieldSize(sideKind(d.heightField, "vertical"), d.heightField, h) &&
-           fieldSize(scaledLengthField(fieldRoom(d.depthField), true, "Please enter a valid extrude depth.",
-                                       "The extrude depth must be between {low} and {high}."),
-                     d.depthField, depth);
 }
 
 }  // namespace
@@ -226,6 +244,9 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
         showAlert(edgeOnRefusal("create"));
         return;
     }
+    // A played drag of the tool is drawn again as the drag drew it: flat, from the corner it started at.
+    const bool dragged = d.played && d.played->dragged && depth <= 0;
+    const std::int32_t reversed = dragged ? d.played->reversed : 0;
     OperationParams& op = plugin.operationParams;
     const ArtboardPoint centre = gGlobals.upPoint;
     op.location = centre;
@@ -237,11 +258,19 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     else
         plugin.updateEllipseDialog();
 
-    const ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    if (reversed & 1) std::swap(r.left, r.right);
+    if (reversed & 2) std::swap(r.top, r.bottom);
     Art path = rect ? Art::newRect(r) : Art::newEllipse(centre, w, h);
     if (path.isEmpty()) {
         // Nothing was made: nothing to record and no undo step to name.
         showAlert(kind.noPathAlert);
+        return;
+    }
+    if (dragged) {
+        if (plugin.finishDraggedShape(rect ? Plugin::NumericDialog::Rectangle : Plugin::NumericDialog::Ellipse, path,
+                                      shapePlane(d, plugin.faceCode), reversed, d.played->styled))
+            plugin.numericDialogApplied = true;
         return;
     }
     if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
@@ -273,6 +302,9 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     }
     if (!keepMadeArtOnArtboard({path, made}, depth > 0 ? kind.solidDoing : kind.flatDoing)) return;
     plugin.numericDialogApplied = true;
+    op.shapeDragged = false;
+    op.drawSettingsApplied = depth <= 0;
+    op.shapeReversed = 0;
     plugin.recordAction(kind.action);
     setUndoRedoTexts(kind.undoName);
 }
@@ -283,7 +315,7 @@ void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangl
 void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
 
 void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane, ArtboardPoint location,
-                       double width, double height, double depth) {
+                       double width, double height, double depth, PlayedShape made) {
     const bool rect = which == NumericDialog::Rectangle;
     ShapeDialog& d = rect ? rectangleDialog : ellipseDialog;
     if (withDialog && d.dialog.isEmpty()) {
@@ -301,8 +333,14 @@ void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, 
     (rect ? op.boxDepth : op.cylinderDepth) = depth;
     // The recorded plane, when it lies on the recorded face: a shape recorded on the top face is made there
     // when played in a view from below, and one on the bottom face in a view from above.
-    if (faceCodeOfPlane(plane) == faceOf(face)) d.played = ShapeDialog::Played{faceOf(face), plane};
-    // The fields show the recorded sizes; OK reads them as the playback without the dialog does.
+    ShapeDialog::Played played;
+    if (faceCodeOfPlane(plane) == faceOf(face)) played = ShapeDialog::Played{faceOf(face), plane};
+    played.dragged = made.dragged;
+    played.styled = made.styled;
+    played.reversed = made.reversed;
+    d.played = played;
+    // The fields show the recorded sizes and hold them: OK reads them as the playback without the dialog does,
+    // the exact sizes behind the texts while they are left as shown.
     if (rect)
         updateRectangleDialog(false);
     else

@@ -82,10 +82,12 @@ TEST(NumericField, AValueBelowTheLeastShownIsZero) {
     n.low = 0;
     n.room = 10;
     EXPECT_EQ(qor::fieldText(n, 0.00015), "0.00015");
-    EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.33333333");
+    // Digits are wider than an average character: ten characters of them take more than the room of ten.
+    EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.3333333");
     EXPECT_EQ(qor::fieldText(n, 1e-300), "0");
     EXPECT_EQ(qor::asShown(n, 1e-300), 0);
-    EXPECT_EQ(qor::asShown(n, 0.00000001), 0.00000001);
+    EXPECT_EQ(qor::asShown(n, 0.0000001), 0.0000001);
+    EXPECT_EQ(qor::asShown(n, 0.00000001), 0);
     EXPECT_EQ(qor::readField(n, "1e-300").value, 0);
     n.room = 0;
     EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.3333333333333333");
@@ -97,7 +99,7 @@ TEST(NumericField, ALengthLosesDecimalsToFitItsField) {
     f.unit = "mm";
     f.room = 10;
     EXPECT_EQ(qor::fieldText(f, 1e6), "352778 mm");
-    EXPECT_EQ(qor::fieldText(f, 1), "0.3528 mm");
+    EXPECT_EQ(qor::fieldText(f, 1), "0.353 mm");  // "0.3528 mm" is wider than ten average characters
     f.room = 0;
     EXPECT_EQ(qor::fieldText(f, 1e6), "352777.7778 mm");
 }
@@ -130,6 +132,10 @@ TEST(NumericField, AStepStopsAtTheRange) {
     EXPECT_EQ(qor::steppedValue(f, 13888.75 * 72, 18), std::nullopt);
     EXPECT_EQ(qor::steppedValue(f, 18.00072, -18), 0);  // 0.00001 in left: shown as 0
     EXPECT_EQ(qor::steppedValue(f, 10, -18), std::nullopt);
+    // A value a moved bound left beyond the range: a step towards it is taken, to the bound when it falls short.
+    EXPECT_EQ(qor::steppedValue(f, 2e6, -18), 1e6);
+    EXPECT_EQ(qor::steppedValue(f, 1e6 + 10, -18), 1e6 - 8);
+    EXPECT_EQ(qor::steppedValue(f, 2e6, 18), std::nullopt);
 }
 
 }  // namespace

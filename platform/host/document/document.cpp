@@ -973,6 +973,7 @@ void Document::restore(const DocumentSnapshot& s) {
         }
     }
     if (!content_.gradients.sameAs(to.gradients)) gradientIndex_.invalidate();
+    if (!content_.symbols.sameAs(to.symbols)) symbolPositionsValid_ = false;
     content_ = to;
     ++revision_;
     ++selectionRevision_;

@@ -155,9 +155,19 @@ SwatchList& Document::editSwatches() {
 // ---- symbols -----------------------------------------------------------------------------------
 
 const Symbol* Document::symbol(const std::string& name) const {
-    for (const auto& s : content_.symbols.get())
-        if (s.name == name) return &s;
-    return nullptr;
+    const std::vector<Symbol>& symbols = content_.symbols.get();
+    if (!symbolPositionsValid_) {
+        symbolPositions_.clear();
+        for (std::size_t i = 0; i < symbols.size(); ++i) symbolPositions_.emplace(symbols[i].name, i);
+        symbolPositionsValid_ = true;
+    }
+    const auto it = symbolPositions_.find(name);
+    return it == symbolPositions_.end() ? nullptr : &symbols[it->second];
+}
+
+void Document::symbolAppended() {
+    const std::vector<Symbol>& symbols = content_.symbols.get();
+    if (symbolPositionsValid_) symbolPositions_.emplace(symbols.back().name, symbols.size() - 1);
 }
 
 ArtId Document::symbolArt(const std::string& name) const {
@@ -187,6 +197,7 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
         clearFullySelected(*n);
     }
     content_.symbols.edit().push_back({unique, copy});
+    symbolAppended();
     if (&source != this) {
         std::vector<ArtId> copied;
         for (const auto& kv : map) copied.push_back(kv.second);
@@ -197,7 +208,10 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
     return unique;
 }
 
-std::string Document::newSymbol(const std::string& name, ArtId art) { return addSymbolFrom(*this, name, art); }
+std::string Document::newSymbol(const std::string& name, ArtId art) {
+    if (!isWithinDrawnBounds(drawnSize({art}))) return {};
+    return addSymbolFrom(*this, name, art);
+}
 
 std::string Document::newSymbolOf(const std::string& name, const std::vector<ArtId>& arts) {
     if (arts.empty()) return {};
@@ -205,6 +219,8 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         const ArtNode* n = find(a);
         if (!n || n->isLayer) return {};
     }
+    const DrawnSize drawn = drawnSize(arts);
+    if (!isWithinDrawnBounds(inNewGroup(drawn))) return {};
     // A definition is always a group: one selected group is it, anything else goes into a new one.
     if (arts.size() == 1 && find(arts.front())->kind == ArtKind::Group) return newSymbol(name, arts.front());
     std::string unique = uniqueFrom(name.empty() ? std::string("New Symbol") : name,
@@ -231,6 +247,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         clearFullySelected(*n);
     }
     content_.symbols.edit().push_back({unique, root});
+    symbolAppended();
     contentChanged();
     notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
     return unique;
@@ -246,6 +263,7 @@ bool Document::deleteSymbol(const std::string& name) {
     const auto it = std::find_if(symbols.begin(), symbols.end(), [&](const Symbol& s) { return s.name == name; });
     ArtId root = it->art;
     symbols.erase(it);
+    symbolPositionsValid_ = false;
     std::vector<ArtId> gone;
     eraseSubtree(root, gone);
     for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });

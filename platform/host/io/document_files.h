@@ -26,12 +26,13 @@ struct OpenResult {
 // Throws IoError naming the file and what is wrong.
 OpenResult openDocumentFile(const std::filesystem::path& path);
 void saveDocumentFile(const Document& doc, const std::filesystem::path& path);  // native form
-void exportSvgFile(const Document& doc, const std::filesystem::path& path);
+// Returns what the export had to leave out, to be told.
+std::vector<std::string> exportSvgFile(const Document& doc, const std::filesystem::path& path);
 
 // The rsvg-convert program when it is installed (searched on PATH).
 std::optional<std::filesystem::path> findRsvgConvert();
-// Renders an SVG file to a PNG file with rsvg-convert, run directly (no shell). Throws IoError when the
-// program is missing or fails.
-void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png);
+// Renders an SVG file to a PNG file with rsvg-convert, run directly (no shell), at `zoom` pixels a unit of
+// the picture (its width and height as written). Throws IoError when the program is missing or fails.
+void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png, double zoom = 1);
 
 }  // namespace qorhost
