@@ -299,6 +299,9 @@ public:
     void stepFastenerSize(int step);
     // Left and Right while the Fastener tool drags: the shank length a step shorter or longer.
     void stepFastenerLength(int direction);
+    // The shank length within the range the drawing scale in force gives it: a length a scale change put beyond
+    // it is told and brought to the bound. True when it was.
+    bool fitFastenerLengthToScale();
     void onFastenerPresetChosen();
     void updateFastenerPresetLabel();
     void updateFastenerPanel();
@@ -604,7 +607,6 @@ public:
 
     hdi::core::Annotator annotator;
     Projection auxAxisProjection;
-    bool savedRefPtsState = false;
     bool dragKeysRegistered = false;
     bool arrowKeysRegistered = false;
 

@@ -244,7 +244,7 @@ bool Plugin::finishDraggedShape(NumericDialog which, Art path, int plane, std::i
     settings.useRefPts = false;
     projectArt(path, plane, projection, location, true, settings);
     if (!keepMadeArtOnArtboard({path}, t.doing, [this](const std::string& text) { tellRefusal(text); })) return false;
-    writeArtProjectionTag(path, projection, 0, true);
+    writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
     gGlobals.lastDrawnArt = path;
     OperationParams& op = operationParams;
     op.location = path.bounds().center();

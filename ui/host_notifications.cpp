@@ -67,9 +67,12 @@ void Plugin::onDocumentChanged() {
     }
     // Rebuilding the view it already shows is no view of the user's: a CADtools view stays in step.
     const bool followCadView = gGlobals.useCADtoolsQor;
-    // Built again the way the document's view was set, so that a view set by its axes keeps them exactly.
+    // Built again the way the document's view was set, so that a view set by its axes keeps them exactly. A
+    // view the document stores that no setting builds as stored (the default isometric view's rounded scales)
+    // stays as it is: its record, and the objects drawn in it, stay as they are.
     const mv::StoredViewSetting view = mv::storedViewSetting(gGlobals.currentProjection);
-    if (view.byAxes) setProjectionFromAxes(view.first, view.second);
+    if (!view.keepsRecord && mv::gPrefs && mv::gPrefs->documentGaveView()) updateProjectionPanel();
+    else if (view.byAxes) setProjectionFromAxes(view.first, view.second);
     else setProjectionFromTiltTurn(view.first, view.second);
     gGlobals.useCADtoolsQor = followCadView;
     updateExtrudePanel();

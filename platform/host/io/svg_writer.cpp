@@ -1,10 +1,12 @@
 #include "platform/host/io/svg_writer.h"
 
 #include "platform/host/io/file_text.h"
+#include "platform/host/io/io_error.h"
 #include "platform/host/io/svg_text.h"
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -184,6 +186,15 @@ private:
     bool newline_ = false;  // the next tag goes on a line of its own
 };
 
+// A text of the document as a warning quotes it: cut after its first characters.
+std::string shortQuote(const std::string& s) {
+    constexpr std::size_t kMax = 80;
+    if (s.size() <= kMax) return "\"" + s + "\"";
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + s.substr(0, cut) + "...\"";
+}
+
 // An element being written: into the stream (art), into a small tree kept for the definitions, or nowhere.
 // A streamed element is ended when its handle goes (or by `end`), so its members must be made and ended
 // within its life, and in order.
@@ -237,7 +248,13 @@ private:
 // take every id in the same order, so that the art names the definitions the first walk made.
 class Writer {
 public:
-    explicit Writer(const Document& d) : d_(d) {}
+    Writer(const Document& d, std::vector<std::string>* warnings) : d_(d), warnings_(warnings) {}
+
+    // Every instance is written out with its symbol's art: what that comes to is bounded before a byte is.
+    void checkBounds() const {
+        const DrawnSize drawn = d_.drawnSize(d_.layers());
+        if (!isWithinDrawnBounds(drawn)) throw IoError("", "cannot export: the drawing " + drawnBoundsText(drawn));
+    }
 
     void write(const std::function<void(std::string_view)>& sink) {
         pugi::xml_document defsTree;
@@ -267,6 +284,7 @@ public:
 
 private:
     const Document& d_;
+    std::vector<std::string>* warnings_;
     bool defsWalk_ = false;  // the first walk
     Element defs_;
     std::set<std::string> ids_;
@@ -385,7 +403,14 @@ private:
                 img.attribute("width", num(b.width()));
                 img.attribute("height", num(b.height()));
                 if (!n->placed.matrix.isIdentity()) img.attribute("transform", matrixText(n->placed.matrix));
-                img.attribute("href", n->placed.file);
+                std::string why;
+                if (const auto href = imageLink(n->placed.file, &why)) {
+                    img.attribute("href", *href);
+                } else if (!why.empty() && warnings_ && !defsWalk_) {
+                    warnings_->push_back("the image " + (n->name.empty() ? std::string() : shortQuote(n->name) + " ") +
+                                         "links to " + shortQuote(n->placed.file) + ", which " + why +
+                                         ": the link was left out");
+                }
                 break;
             }
             default: break;
@@ -551,16 +576,58 @@ std::string svgIdFromName(const std::string& name) {
     return id;
 }
 
-std::string writeSvg(const Document& doc) {
+std::optional<std::string> imageLink(const std::string& file, std::string* why) {
+    const auto refuse = [&](const char* reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (why) why->clear();
+    if (file.empty()) return std::nullopt;  // nothing linked, nothing to tell
+    if (file.front() == '/' || file.front() == '\\') return refuse("is an absolute path");
+    // A colon before the first separator makes a scheme ("javascript:", "http:") or a drive ("C:").
+    if (file.find(':') < file.find_first_of("/\\")) return refuse("names a scheme or a drive");
+    std::string href;
+    std::size_t start = 0;
+    while (start <= file.size()) {
+        // A backslash separates folders as a slash does: browsers read it so in a link.
+        std::size_t end = file.find_first_of("/\\", start);
+        if (end == std::string::npos) end = file.size();
+        const std::string part = file.substr(start, end - start);
+        if (part == "..") return refuse("leads out of the document's folder");
+        if (!href.empty() || start > 0) href += '/';
+        // Every byte but the unreserved ones is escaped: the name is a file's, never read as part of a link
+        // ("%2e%2e" stays a name, not a way up).
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (unsigned char c : part) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+                href += static_cast<char>(c);
+            } else {
+                href += '%';
+                href += kHex[c >> 4];
+                href += kHex[c & 15];
+            }
+        }
+        start = end + 1;
+    }
+    return href;
+}
+
+std::string writeSvg(const Document& doc, std::vector<std::string>* warnings) {
+    Writer writer(doc, warnings);
+    writer.checkBounds();
     std::string text;
-    Writer(doc).write([&](std::string_view piece) { text += piece; });
+    writer.write([&](std::string_view piece) { text += piece; });
     return text;
 }
 
-void exportSvg(const Document& doc, const std::filesystem::path& path) {
+std::vector<std::string> exportSvg(const Document& doc, const std::filesystem::path& path) {
+    std::vector<std::string> warnings;
+    Writer writer(doc, &warnings);
+    writer.checkBounds();
     writeFileStreamed(path, [&](std::ostream& out) {
-        Writer(doc).write([&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+        writer.write([&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
     });
+    return warnings;
 }
 
 }  // namespace qorhost
