@@ -13,6 +13,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/host/document/path_geometry.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
@@ -269,8 +270,12 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
          [&] { return flyout(drawSettings, "Use default draw settings", hdi::core::kAlertNo); }, Preference},
         {"Preview Transformations art", {},
          [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
-        {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
-         [&] { return click(D(draw::FillObject)); }, Preference},
+        // The preview back on: the quick form shows no draw setting and no light.
+        {"fill radio, default draw settings", [&] {
+             flyout(state().transformations.window, "Preview Transformations art");
+             flyout(drawSettings, "Use default draw settings", 2);
+         },
+         [&] { return click(D(draw::FillNone)); }, Preference},
         {"Use document draw settings", {}, [&] { return flyout(drawSettings, "Use document draw settings"); },
          Preference},
         {"light field, default light settings", [&] {
@@ -336,6 +341,96 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
                 EXPECT_TRUE(c.shown());
             }
         }
+    }
+}
+
+// A setting that draws the selected object anew leaves nothing behind outside it, however the object is drawn:
+// a plate with a hole, whose solid is built round the hole, extruded and shown as Qor Left. The control row at
+// the end draws the object with its own settings.
+TEST_F(UndoStepsTest, ARedrawForASettingLeavesNothingBehind) {
+    qorhost::Document& doc = *session.document();
+    ASSERT_TRUE(click(D(draw::FillShaded)));
+    session.host().runEvent([&] {
+        doc.deselectAll();
+        const qorhost::ArtId plate = doc.newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::InsideOnTop,
+                                                doc.currentLayer());
+        doc.newPath(qorhost::rectangleSegments({100, 100, 300, 200}), true, qorhost::PaintOrder::InsideOnBottom, plate);
+        doc.newPath(qorhost::ellipseSegments({150, 130, 180, 160}), true, qorhost::PaintOrder::InsideOnBottom, plate);
+        doc.select(plate);
+    });
+    ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+    ASSERT_TRUE(enter(X(xf::ExtrusionField), "12"));
+    ASSERT_TRUE(click(X(xf::QorLeft)));
+    const Art object = plugin().objects.currentRecord.art;
+    ASSERT_FALSE(object.isEmpty());
+    // Everything of the document outside the object, and the empty groups and compound paths anywhere in it.
+    const auto outside = [&] {
+        std::vector<qorhost::ArtId> out;
+        for (qorhost::ArtId a : doc.allArt())
+            if (a != object.id() && !doc.isAncestor(object.id(), a)) out.push_back(a);
+        return out;
+    };
+    const auto emptyParts = [&] {
+        std::vector<std::string> out;
+        for (qorhost::ArtId a : doc.allArt())
+            if ((doc.kind(a) == qorhost::ArtKind::Group || doc.kind(a) == qorhost::ArtKind::CompoundPath) &&
+                !doc.isLayer(a) && doc.childCount(a) == 0)
+                out.push_back(doc.name(a).empty() ? "(unnamed)" : doc.name(a));
+        return out;
+    };
+    const std::vector<qorhost::ArtId> before = outside();
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
+    const auto flyout = [this](const Widget& panel, const std::string& entry, int answer = 0) {
+        return [this, &panel, entry, answer] {
+            if (answer) session.queueAlertAnswer(answer);
+            return ui().chooseFlyout(panel.handle(), entry);
+        };
+    };
+    const Widget& xformPanel = state().transformations.window;
+    const Widget& drawPanel = state().drawSettings.window;
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool redraws = true;  // the quick form, without the preview, shows no draw setting
+    };
+    const Case cases[] = {
+        {"Invert extruded art on", toggle(draw::Invert)},
+        {"invert mode Recessed", toggle(draw::InvertRecessed)},
+        {"invert mode Cutout", toggle(draw::InvertCutout)},
+        {"invert mode Open", toggle(draw::InvertOpen)},
+        {"white background", toggle(draw::WhiteBackground)},
+        {"Layered on", toggle(draw::Layered)},
+        {"Layered off", toggle(draw::Layered)},
+        {"Preview Transformations art off", flyout(xformPanel, "Preview Transformations art")},
+        {"Invert extruded art off, no preview", toggle(draw::Invert), false},
+        {"Invert extruded art on, no preview", toggle(draw::Invert), false},
+        {"Preview Transformations art on", flyout(xformPanel, "Preview Transformations art")},
+        {"light slider, default light settings",
+         [&] {
+             session.queueAlertAnswer(hdi::core::kAlertNo);
+             return ui().chooseFlyout(state().lighting.window.handle(), "Use default light settings") &&
+                    ui().setSlider(L().ambientLightSlider.handle(), 0.3);
+         }},
+        {"Use default draw settings", flyout(drawPanel, "Use default draw settings", hdi::core::kAlertNo)},
+        {"fill radio, default draw settings", toggle(draw::FillNone)},
+        {"Use document draw settings", flyout(drawPanel, "Use document draw settings")},
+        {"Invert extruded art, the object's own settings",
+         [&] { return click(X(xf::CustomSettings)) && click(D(draw::Invert)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string was = drawing(object);
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        newAlerts();
+        if (c.redraws) {
+            EXPECT_NE(drawing(object), was) << "the setting redrew nothing";
+        }
+        EXPECT_EQ(outside(), before);
+        EXPECT_EQ(emptyParts(), std::vector<std::string>{});
+        // The drawing is the one the object's own update gives.
+        const std::string drawn = drawing(object);
+        session.host().runEvent([&] { Art(object).pluginGroup().markDirty(); });
+        EXPECT_EQ(drawing(object), drawn);
     }
 }
 
