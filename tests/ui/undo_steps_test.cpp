@@ -434,6 +434,40 @@ TEST_F(UndoStepsTest, ARedrawForASettingLeavesNothingBehind) {
     }
 }
 
+// A setting kept in the document, changed with no object to draw anew, is no undo step of its own, whether
+// the history is empty or holds a step before it: it goes with that step, or, with none, stays without one.
+TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) {
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"fill radio", [&] { return click(D(draw::FillWhite)); }},
+        {"apply stroke widths", [&] { return click(D(draw::ApplyWidths)); }},
+        {"light tilt", [&] { return enter(L().lightTiltField, "44"); }},
+        {"hidden faces", [&] { return click(D(draw::HiddenFaces)); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (bool stepBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (stepBefore ? ", after a Move" : ", empty history"));
+            session.newDocument("Fresh " + std::to_string(++n));
+            session.flush();
+            session.host().runEvent([] { Art::newRect(hdi::core::ArtboardRect{0, 0, 50, 50}).select(); });
+            if (stepBefore) moveFirst();
+            else session.host().undoHistory()->clear();
+            const std::size_t steps = history().undoCount();
+            const std::string before = saved();
+            ASSERT_TRUE(c.act()) << ui().lastRefusal();
+            EXPECT_TRUE(saved() != before) << "the setting is not kept in the document";
+            EXPECT_EQ(history().undoCount(), steps);
+            EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
+            // Set back for the next run, as the user left it.
+            ASSERT_TRUE(c.act());
+        }
+    }
+}
+
 // Two objects: the first moved, the second alone selected when a setting no step takes back redraws it. Undo
 // takes back the Move alone: the first object comes back as the step held it, drawn as before (no setting it
 // never took), and the second stays drawn with the setting the panel shows; Redo gives both back as they were.
