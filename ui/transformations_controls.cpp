@@ -4,6 +4,7 @@
 #include "core/drawing_scale.h"
 #include "core/field_values.h"
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
@@ -13,6 +14,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "objects/draw_settings.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "tools/measure_state.h"
@@ -117,7 +119,18 @@ void Plugin::onCustomDrawSettingsToggled() {
     Widget::giveFocusToHost();
     auto box = as<Checkbox>(xform[xf::CustomSettings]);
     const bool on = box.checked();
-    if (isDoubleClick()) {
+    const Art object = objects.currentRecord.art;
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    const TransformationsPanelState::CustomSettingsClick click{object, doc ? doc->id() : 0, undoStepCount()};
+    const bool second = isDoubleClick();
+    // The settings the object is drawn with: its own, as it keeps them, or the active ones.
+    const auto drawnWith = [&] {
+        DrawSettings set;
+        if (!object.isEmpty()) readEmbeddedDrawSettings(object, set);
+        return set;
+    };
+    const DrawSettings before = drawnWith();
+    if (second) {
         box.setChecked(false);
         removeEmbeddedDrawSettings();
         captureObjectDrawSettings();
@@ -127,9 +140,19 @@ void Plugin::onCustomDrawSettingsToggled() {
     } else {
         removeEmbeddedDrawSettings();
     }
-    if (!objects.currentRecord.art.isEmpty()) rebuildTransformationObject(objects.currentRecord.art, gGlobals.xformPreview);
+    // Drawn with the settings it showed already, it would only get new art: a change nobody sees.
+    if (!object.isEmpty() &&
+        (drawnWith() != before || !recordInForce(readTransformationRecord(object), object)))
+        rebuildTransformationObject(object, gGlobals.xformPreview);
     refreshTransformationsPanel();
     updateDrawSettingsPanel();
+    // A double click is one change: its second click goes with the step its first click made here, and the
+    // two leave none when they end where they began.
+    const TransformationsPanelState::CustomSettingsClick first = xform.customClick;
+    xform.customClick = second ? TransformationsPanelState::CustomSettingsClick{} : click;
+    if (second && !object.isEmpty() && first.object == object && first.document == click.document &&
+        click.stepsBefore == first.stepsBefore + 1)
+        markUndoSilent();
 }
 
 // ---- orientation -----------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "platform/framework/ui/panel.h"
 #include "platform/framework/ui/radio_button_group.h"
 #include "platform/framework/ui/widget_group.h"
+#include "platform/suites/document_values.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +69,14 @@ struct TransformationsPanelState {
     bool dialRangeTold = false;
     bool dialStepped = false;  // the drag has written the value at least once
     bool dialAway = false;     // its last step left another value than it began with
+    // The last single click of "Art has custom draw settings": the object, its document and the steps Undo had
+    // before it. The second click of a double click finishes that click, in its step.
+    struct CustomSettingsClick {
+        hdi::core::Art object;
+        qorsuite::DocID document = 0;
+        std::int32_t stepsBefore = -1;
+    };
+    CustomSettingsClick customClick;
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;

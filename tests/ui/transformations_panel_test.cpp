@@ -6,6 +6,7 @@
 #include "platform/host/document/document.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
+#include "platform/host/runtime/host_edits.h"
 
 #include "engine/projection_tag.h"
 #include "objects/objects_state.h"
@@ -1149,6 +1150,57 @@ TEST_F(XformPanelTest, ADialDragBeyondTheRangeChangesNoRow) {
 
 // Undo and Redo give the chosen row its former operation back: the value field, the mode and the axis show
 // what the row holds again, so that the next key or drag goes on from it.
+// A double-click on the box is one change: its second click goes with the step of the first. On an object
+// without its own settings the two clicks end where they began and leave no step; on one with them they are
+// one step, which Undo takes back whole. Single clicks apart are a step each.
+TEST_F(XformPanelTest, ADoubleClickOnTheCustomSettingsBoxIsOneStepOrNone) {
+    const qorhost::UndoHistory& h = *session.host().undoHistory();
+    const auto saved = [this] { return qorhost::writeNative(*session.document()); };
+    for (bool ownSettings : {false, true}) {
+        SCOPED_TRACE(ownSettings ? "with its own settings" : "without its own settings");
+        const Art obj = object(ownSettings ? 200 : 0);
+        if (ownSettings) {
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+            ASSERT_TRUE(plugin().hasEmbeddedDrawSettings(obj));
+        }
+        session.advanceClock(1);
+        std::string why;
+        ASSERT_TRUE(session.transform("Move", [](qorhost::Document& d) { return qorhost::edits::move(d, 10, 0); }, &why))
+            << why;
+        const std::size_t steps = h.undoCount();
+        const std::string before = saved();
+        ASSERT_TRUE(click(w(xf::CustomSettings)));
+        ASSERT_TRUE(click(w(xf::CustomSettings)));
+        EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+        EXPECT_FALSE(record(w(xf::CustomSettings)).value);
+        EXPECT_EQ(h.undoCount(), steps + (ownSettings ? 1 : 0));
+        if (!ownSettings) {
+            EXPECT_TRUE(saved() == before) << "the document changed";
+            EXPECT_EQ(h.undoText(), "Undo Move");
+        } else {
+            ASSERT_TRUE(session.undo());
+            EXPECT_TRUE(saved() == before);
+            EXPECT_TRUE(plugin().hasEmbeddedDrawSettings(obj));
+            EXPECT_TRUE(record(w(xf::CustomSettings)).value);
+            ASSERT_TRUE(session.redo());
+            EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+        }
+        // Undo then takes back the Move, the object as it was before it.
+        while (h.undoCount() >= steps) ASSERT_TRUE(session.undo());
+        EXPECT_EQ(plugin().hasEmbeddedDrawSettings(obj), ownSettings);
+        EXPECT_EQ(record(w(xf::CustomSettings)).value != 0, ownSettings);
+        while (h.canRedo()) ASSERT_TRUE(session.redo());
+        // Two single clicks: two steps.
+        const std::size_t redone = h.undoCount();
+        for (int i = 0; i < 2; ++i) {
+            session.advanceClock(1);
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+        }
+        EXPECT_EQ(h.undoCount(), redone + 2);
+        session.advanceClock(1);
+    }
+}
+
 TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     object();
     ASSERT_TRUE(click(w(xf::AxisZ)));
