@@ -15,6 +15,7 @@
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/list_view.h"
 
 #include <optional>
@@ -57,7 +58,9 @@ void Plugin::onDocumentChanged() {
         mv::gPrefs->loadPrefs();
         mv::gPrefs->readDocumentData();
     }
-    gGlobals.auxProjection = gGlobals.currentProjection;
+    // Undo and Redo keep what no document holds, as the host's own edits do: the auxiliary view turned with
+    // its flyout, and below the Extrude panel's tick.
+    if (!undoOrRedo) gGlobals.auxProjection = gGlobals.currentProjection;
     if (gGlobals.scaleRatio > 0) gGlobals.scaleFactor = 1 / gGlobals.scaleRatio;
     if (gGlobals.useCADtoolsQor || gGlobals.useCADtoolsScale) {
         if (syncWithCadPlugin(false) && gGlobals.useCADtoolsScale && ui.built)
@@ -70,7 +73,11 @@ void Plugin::onDocumentChanged() {
     if (view.byAxes) setProjectionFromAxes(view.first, view.second);
     else setProjectionFromTiltTurn(view.first, view.second);
     gGlobals.useCADtoolsQor = followCadView;
+    std::optional<hdi::core::Checkbox> projectTick;
+    if (!ui.extrude.w.empty()) projectTick = as<hdi::core::Checkbox>(ui.extrude[extr::ProjectBox]);
+    const bool projectTicked = projectTick && projectTick->checked();
     updateExtrudePanel();
+    if (undoOrRedo && projectTick) projectTick->setChecked(projectTicked);
     updateDrawSettingsPanel();
     updateFastenerPanel();
     updateControlBar();

@@ -6,6 +6,7 @@
 #include "panels_fixture.h"
 
 #include "objects/objects_state.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/shapes_state.h"
 #include "ui/transformations_panel.h"
 #include "ui/widget_table.h"
@@ -18,6 +19,7 @@
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
 
+#include <cmath>
 #include <functional>
 #include <iomanip>
 #include <sstream>
@@ -466,6 +468,56 @@ TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) 
             ASSERT_TRUE(c.act());
         }
     }
+}
+
+// What the panels hold in no document stays through Undo and Redo as it stays through the host's Move: the
+// Auxiliary Projection panel's view turned with its flyout, the Extrude panel's "Project ortho art to
+// axonometric" tick.
+TEST_F(UndoStepsTest, UndoAndRedoKeepTheTurnedAuxiliaryViewAndTheExtrudeTick) {
+    const Widget& auxPanel = state().auxProjection.window;
+    ASSERT_TRUE(ui().showWindow(auxPanel.handle())) << ui().lastRefusal();
+    session.host().runEvent([] { Art::newRect(hdi::core::ArtboardRect{0, 0, 50, 50}).select(); });
+    ASSERT_TRUE(ui().chooseFlyout(auxPanel.handle(), "Rotate 90\xC2\xB0 on Y axis")) << ui().lastRefusal();
+    const Widget& tick = state().extrude[qor::extr::ProjectBox];
+    ASSERT_TRUE(click(tick));
+    ASSERT_EQ(record(tick).value, 1);
+    const Widget& toolsBox = state().auxProjection[qor::auxp::ToolsBox];
+    ASSERT_TRUE(click(toolsBox));
+    ASSERT_TRUE(gGlobals.useAuxProjectionForTools);
+    const qor::Projection turned = gGlobals.auxProjection;
+    ASSERT_GT(std::fabs(turned.viewTurn - gGlobals.currentProjection.viewTurn) +
+                  std::fabs(turned.viewTilt - gGlobals.currentProjection.viewTilt),
+              1);
+    const std::string info = state().auxProjection[qor::auxp::InfoLabel].text();
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"host Move", [&] { return moveFirst(), true; }},
+        {"Undo", [&] { return session.undo(); }},
+        {"Redo", [&] { return session.redo(); }},
+        {"a view typed", [&] { return enter(state().projection[proj::TiltField], "20"); }},
+        {"Undo of the view", [&] { return session.undo(); }},
+        {"Redo of the view", [&] { return session.redo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.act());
+        EXPECT_EQ(gGlobals.auxProjection.viewTilt, turned.viewTilt);
+        EXPECT_EQ(gGlobals.auxProjection.viewTurn, turned.viewTurn);
+        EXPECT_EQ(gGlobals.auxProjection.viewSpin, turned.viewSpin);
+        EXPECT_EQ(state().auxProjection[qor::auxp::InfoLabel].text(), info);
+        EXPECT_EQ(record(tick).value, 1);
+        EXPECT_EQ(record(toolsBox).value, 1);
+        EXPECT_TRUE(gGlobals.useAuxProjectionForTools);
+    }
+    // Another document starts from its own view, unticked.
+    session.newDocument("Untitled-2");
+    session.flush();
+    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, gGlobals.currentProjection.viewTilt, 1e-4);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, gGlobals.currentProjection.viewTurn, 1e-4);
+    EXPECT_EQ(record(tick).value, 0);
 }
 
 // Two objects: the first moved, the second alone selected when a setting no step takes back redraws it. Undo
