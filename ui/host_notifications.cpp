@@ -44,6 +44,7 @@ void Plugin::onDocumentChanged() {
     const hdi::core::CurrentDocument* current = hdi::core::currentDocument();
     const qorsuite::DocID document = current ? current->id() : 0;
     const bool undoOrRedo = document != 0 && document == ui.shownDocument;
+    if (undoOrRedo) rememberChosenRow(*this, document);
     ui.shownDocument = document;
     const KeepRestoredArt restored(objects.keepRestoredArt, undoOrRedo);
     // The panels' refresh hands the keys to the document. After Undo or Redo a Transformations field that held
@@ -95,6 +96,7 @@ void Plugin::onDocumentChanged() {
         redrawObjectsUndoTookBack();
     }
     refreshTransformationsForSelection();
+    if (undoOrRedo) chooseRememberedRow(*this, document);
     // The chosen row may hold another operation now (Undo, Redo): the field, mode and axis show what it holds,
     // so that the next key or drag goes on from it.
     showSelectedOperation(*this);

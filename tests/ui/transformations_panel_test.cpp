@@ -1257,6 +1257,52 @@ TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
 }
 
+// Redo gives back the panel as the step left it: the row an operation added and chose, or the row it
+// changed, chosen again with its amount in the field and the button "Update"; an operation that left no row
+// chosen leaves none.
+TEST_F(XformPanelTest, RedoChoosesTheRowTheStepLeftChosen) {
+    object();
+    const auto dial = w(xf::Dial).handle();
+    const auto drag = [&] {
+        return ui().mouseDown(dial, 40, 5) && ui().mouseDrag(dial, 52, 5) && ui().mouseUp(dial, 52, 5);
+    };
+    const auto retype = [&](const std::string& amount) {
+        return [this, amount] { return ui().setText(w(xf::ValueField).handle(), "") && type(xf::ValueField, amount + "\r"); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // not part of the step
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"dial drag, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, drag},
+        {"dial drag on a row", [&] { ASSERT_TRUE(chooseRow(0)); }, drag},
+        {"amount typed on a row", [&] { ASSERT_TRUE(chooseRow(0)); }, retype("30")},
+        {"amount typed, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, retype("25")},
+        {"second dial drag, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, drag},
+        {"amount typed and stepped, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); },
+         [&] {
+             return ui().setText(w(xf::ValueField).handle(), "") && type(xf::ValueField, "40") &&
+                    session.pressKey(qor::kKeyUp);
+         }},
+        {"amount typed on the second row", [&] { ASSERT_TRUE(chooseRow(1)); }, retype("7")},
+    };
+    const auto panel = [&] {
+        return std::make_tuple(selectedRow(), record(w(xf::ValueField)).text, record(w(xf::AddUpdate)).text, rows());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        hdi::core::Widget::giveFocusToHost();
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        const auto after = panel();
+        ASSERT_TRUE(session.undo());
+        ASSERT_TRUE(session.redo());
+        EXPECT_EQ(panel(), after);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    }
+}
+
 // The keys stay with a field after Undo and Redo only while what it steps is there: a row that Undo takes
 // away, or the object of the extrusion, leaves them to the document.
 TEST_F(XformPanelTest, TheKeysStayOnlyWithWhatTheFieldStillSteps) {
