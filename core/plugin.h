@@ -78,6 +78,9 @@ public:
     void onExtrudeToolDrag();    void onExtrudeToolMouseUp();
     void onMeasureToolSelect();  void onMeasureToolTrackCursor();  void onMeasureToolMouseDown();
     void onMeasureToolDrag();    void onMeasureToolMouseUp();
+    // The arc centre the Measure tool waits with after a click (none: the next drag measures a distance).
+    std::optional<hdi::core::ArtboardPoint> measureCentre() const;
+    void setMeasureCentre(std::optional<hdi::core::ArtboardPoint> centre);
     void onRectToolSelect();     void onRectToolDeselect();  void onRectToolTrackCursor();
     void onRectToolMouseDown();  void onRectToolDrag();      void onRectToolMouseUp();
     void onEllipseToolSelect();     void onEllipseToolDeselect();  void onEllipseToolTrackCursor();

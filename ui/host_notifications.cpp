@@ -45,6 +45,10 @@ void Plugin::onDocumentChanged() {
     const qorsuite::DocID document = current ? current->id() : 0;
     const bool undoOrRedo = document != 0 && document == ui.shownDocument;
     if (undoOrRedo) rememberChosenRow(*this, document);
+    // The Measure tool's arc centre was clicked in the document shown before: another document forgets it;
+    // Undo and Redo keep it, as the host's own edits do, whatever the panels' refreshes do to the anchor.
+    const std::optional<hdi::core::ArtboardPoint> measuredAbout = measureCentre();
+    if (measuredAbout && !undoOrRedo) setMeasureCentre(std::nullopt);
     ui.shownDocument = document;
     const KeepRestoredArt restored(objects.keepRestoredArt, undoOrRedo);
     // The panels' refresh hands the keys to the document. After Undo or Redo a Transformations field that held
@@ -110,6 +114,7 @@ void Plugin::onDocumentChanged() {
                                 ? as<hdi::core::ListView>(xform[xf::OperationList]).selectedIndex() >= 0
                                 : !objects.currentRecord.art.isEmpty();
     if (keyField && stillThere && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
+    if (measuredAbout && undoOrRedo) setMeasureCentre(measuredAbout);
 }
 
 void Plugin::onDocumentAboutToClose() {
