@@ -135,7 +135,8 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
     EXPECT_EQ(record(w(xf::Dial)).frame.y + record(w(xf::Dial)).frame.height, 172);
     EXPECT_EQ(picture(w(xf::RotateMode)), 13060);
     EXPECT_EQ(picture(w(xf::AxisZ)), 13000);
-    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17090);
+    // The document open keeps its draw settings: its new objects would take them.
+    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17080);
     // The preset icons' dark pictures are 17076 and 17068 onwards, as on the other panels.
     const std::vector<int> save{17072, 17074, 17073, 0, 0, 17076, 17078, 17077, 0, 0};
     const std::vector<int> remove{17064, 17066, 17065, 0, 0, 17068, 17070, 17069, 0, 0};
@@ -1300,6 +1301,50 @@ TEST_F(XformPanelTest, RedoChoosesTheRowTheStepLeftChosen) {
         ASSERT_TRUE(session.redo());
         EXPECT_EQ(panel(), after);
         EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    }
+}
+
+// With no current object the panel shows nothing of the last one: the button reads as built and the indicator
+// tells the settings the document's new objects would take, whether another document became current, a new
+// one was made or the object was deselected.
+TEST_F(XformPanelTest, WithNoCurrentObjectThePanelShowsNothingOfTheLastOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    int n = 0;
+    const Case cases[] = {
+        {"a new document", [&] { session.newDocument("Other " + std::to_string(++n)); }},
+        {"deselected", [&] { run([] { hdi::core::currentDocument()->deselectAll(); }); }},
+        {"another document made current", [&] {
+             const std::string shown = session.document()->title();
+             session.newDocument("Other " + std::to_string(++n));
+             ASSERT_TRUE(session.activateDocument(shown));
+             run([] { hdi::core::currentDocument()->deselectAll(); });
+             ASSERT_TRUE(session.activateDocument("Other " + std::to_string(n)));
+         }},
+    };
+    ASSERT_TRUE(ui().showWindow(plugin().ui.drawSettings.window.handle())) << ui().lastRefusal();
+    for (bool documentSettings : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (documentSettings ? ", document settings" : ", default settings"));
+            object(300);
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+            ASSERT_TRUE(type(xf::ValueField, "45\r"));
+            ASSERT_TRUE(chooseRow(0));
+            ASSERT_EQ(record(w(xf::AddUpdate)).text, "Update");
+            ASSERT_EQ(picture(w(xf::SettingsIcon)), 17100);
+            c.act();
+            session.flush();
+            ASSERT_TRUE(rec().art.isEmpty());
+            EXPECT_EQ(record(w(xf::AddUpdate)).text, "Add/Update");
+            EXPECT_EQ(picture(w(xf::SettingsIcon)), gGlobals.useDocDrawSettings ? 17080 : 17090);
+            EXPECT_EQ(gGlobals.useDocDrawSettings, documentSettings);
+            EXPECT_EQ(rows(), std::vector<std::string>{});
+            session.advanceClock(1);
+        }
+        session.queueAlertAnswer(hdi::core::kAlertNo);
+        ASSERT_TRUE(ui().chooseFlyout(plugin().ui.drawSettings.window.handle(), "Use default draw settings"));
     }
 }
 
