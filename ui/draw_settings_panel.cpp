@@ -412,7 +412,9 @@ void Plugin::setLayerByDivisions() {
 
 void Plugin::setLayerByDistance() {
     markUndoSilent();
-    if (isDoubleClick()) {
+    const ClickStep click = clickStep(ui.drawSettings[draw::ByDistance]);
+    const bool second = isDoubleClick();
+    if (second) {
         const bool foreshortened = objectCase(*this) ? objects.objectSet.extrudeLayeredForeshortened
                                                      : gGlobals.extrudeLayeredForeshortened;
         ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? measure.lastMeasuredDistance
@@ -433,6 +435,7 @@ void Plugin::setLayerByDistance() {
         redrawSelectedObjectsForSessionSetting(*this);
     }
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "core/drawing_scale.h"
 #include "core/field_values.h"
 #include "core/global_settings.h"
-#include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/measurement_text.h"
@@ -120,8 +119,7 @@ void Plugin::onCustomDrawSettingsToggled() {
     auto box = as<Checkbox>(xform[xf::CustomSettings]);
     const bool on = box.checked();
     const Art object = objects.currentRecord.art;
-    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    const TransformationsPanelState::CustomSettingsClick click{object, doc ? doc->id() : 0, undoStepCount()};
+    const ClickStep click = clickStep(box);
     const bool second = isDoubleClick();
     // The settings the object is drawn with: its own, as it keeps them, or the active ones.
     const auto drawnWith = [&] {
@@ -146,13 +144,7 @@ void Plugin::onCustomDrawSettingsToggled() {
         rebuildTransformationObject(object, gGlobals.xformPreview);
     refreshTransformationsPanel();
     updateDrawSettingsPanel();
-    // A double click is one change: its second click goes with the step its first click made here, and the
-    // two leave none when they end where they began.
-    const TransformationsPanelState::CustomSettingsClick first = xform.customClick;
-    xform.customClick = second ? TransformationsPanelState::CustomSettingsClick{} : click;
-    if (second && !object.isEmpty() && first.object == object && first.document == click.document &&
-        click.stepsBefore == first.stepsBefore + 1)
-        markUndoSilent();
+    settleClickStep(*this, click, second);
 }
 
 // ---- orientation -----------------------------------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include "platform/framework/ui/widget_group.h"
 #include "platform/suites/document_values.h"
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,14 +69,6 @@ struct TransformationsPanelState {
     bool dialRangeTold = false;
     bool dialStepped = false;  // the drag has written the value at least once
     bool dialAway = false;     // its last step left another value than it began with
-    // The last single click of "Art has custom draw settings": the object, its document and the steps Undo had
-    // before it. The second click of a double click finishes that click, in its step.
-    struct CustomSettingsClick {
-        hdi::core::Art object;
-        qorsuite::DocID document = 0;
-        std::int32_t stepsBefore = -1;
-    };
-    CustomSettingsClick customClick;
     // The row the panel showed chosen with each list of operations of an object, as each Undo or Redo found
     // it: a later Undo or Redo back to that list chooses that row again (a row the dial or the arrow keys added
     // and chose is gone after Undo, and would be back unchosen after Redo). The last ones only.
