@@ -149,8 +149,42 @@ void mvBasePrefs::startup() {
         hdi::core::showAlert(text);
     }
     loadPrefs();
+    tellFileLines();
     flushPrefs();
     keepUnshownMessages();
+}
+
+void mvBasePrefs::tellFileLines() {
+    std::vector<std::string> lines;
+    for (const hdi::core::PrefLineProblem& p : store.lineProblems()) {
+        const std::string at = "line " + std::to_string(p.line);
+        if (p.kind == hdi::core::PrefLineProblem::Kind::Repeated)
+            lines.push_back(at + ": \"" + p.key + "\" is given again on line " + std::to_string(p.usedLine) +
+                            ", which is used");
+        else if (p.key.empty())
+            lines.push_back(at + " (" + p.text + "): " + p.why + "; it is left out");
+        else
+            lines.push_back(at + " (" + p.text + "): " + p.why + "; \"" + p.key + "\" starts from its default");
+    }
+    if (store.moreLineProblems() > 0)
+        lines.push_back("and " + std::to_string(store.moreLineProblems()) + " more lines of the same kinds");
+    // A key of another program or another version: it stays in the file, so that nothing of it is lost.
+    std::size_t unknown = 0;
+    for (const std::string& key : store.keys()) {
+        if (boundKeys_.count(key)) continue;
+        if (++unknown <= hdi::core::Preferences::kMostLineProblems)
+            lines.push_back("\"" + key + "\" is no setting of Quorvane; it is kept in the file as it is");
+    }
+    if (unknown > hdi::core::Preferences::kMostLineProblems)
+        lines.push_back("and " + std::to_string(unknown - hdi::core::Preferences::kMostLineProblems) +
+                        " more keys no setting takes");
+    if (lines.empty()) return;
+    std::string text = "Quorvane: Some lines of the preferences file could not be used as they stand; the other "
+                       "settings were read:";
+    for (const std::string& line : lines) text += "\n" + line;
+    if (!store.lineProblems().empty() && !store.keptCopy().empty())
+        text += "\nThe file as it was is kept as \"" + store.keptCopy() + "\".";
+    postMessage(text);
 }
 
 void mvBasePrefs::postStartup() {
@@ -230,6 +264,7 @@ void mvBasePrefs::addMakerMenu(const std::string& title) {
 
 
 bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref& pref) {
+    boundKeys_.insert(key);
     if (store.getBoolPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     noteResetValue(key, storedText(key), def ? "true" : "false");
     store.remove(key);
@@ -237,6 +272,7 @@ bool mvBasePrefs::bindBool(const std::string& key, bool def, hdi::core::BoolPref
 }
 
 bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::core::NumberPref& pref) {
+    boundKeys_.insert(key);
     if (store.getIntegerPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
     bool converts = false;
@@ -252,6 +288,7 @@ bool mvBasePrefs::bindInteger(const std::string& key, std::int64_t def, hdi::cor
 }
 
 bool mvBasePrefs::bindReal(const std::string& key, double def, hdi::core::NumberPref& pref) {
+    boundKeys_.insert(key);
     if (store.getRealPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     hdi::core::NumberPref stored;
     double unheld = 0;
@@ -263,6 +300,7 @@ bool mvBasePrefs::bindReal(const std::string& key, double def, hdi::core::Number
 }
 
 bool mvBasePrefs::bindString(const std::string& key, const std::string& def, hdi::core::StringPref& pref) {
+    boundKeys_.insert(key);
     if (store.getStringPref(key, def, pref) || store.isEmpty()) return pref.isBound();
     noteResetValue(key, storedText(key), "\"" + def + "\"");
     store.remove(key);
@@ -332,11 +370,13 @@ void mvBasePrefs::tellResetValues() {
 bool mvBasePrefs::readStore() {
     loadError_.clear();
     writable_ = false;
+    const bool loaded = store.load(prefsPath);
     // The file is replaced only where it may be written: a read-only file, or one in a folder nothing can be
-    // written in, is the user's to keep as it is.
+    // written in, is the user's to keep as it is. Asked once loaded: what could not be read may have been moved
+    // aside, leaving the place free.
     const bool replaceable =
-        folderWritable_ && (!hdi::core::pathExists(prefsPath) || hdi::core::isWritableFile(prefsPath));
-    if (store.load(prefsPath)) {
+        folderWritable_ && (!hdi::core::pathExists(prefsPath) || hdi::core::isReplaceableFile(prefsPath));
+    if (loaded) {
         writable_ = replaceable;
         return true;
     }

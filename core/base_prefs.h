@@ -146,6 +146,10 @@ protected:
     std::string storedText(const std::string& key);
     // Saves the store when that cannot lose the user's file.
     bool saveStore();
+    // Tells the lines of the file just loaded that could not be used as they stand (each such key starts from
+    // its default, the other settings are read), and the keys no setting binds, which stay in the file as they
+    // are: one start-up message, after every key was bound.
+    void tellFileLines();
 
 private:
     struct Request;
@@ -176,6 +180,7 @@ private:
     bool writable_ = false;
     std::string loadError_;
     std::vector<std::string> resetValues_;      // noted, not told yet
+    std::set<std::string> boundKeys_;           // the keys some setting was bound to
     std::set<std::string> toldResetValues_;     // told this session
     // The reset message while it waits in the start-up queue: later resets join it.
     std::string queuedResetText_;

@@ -172,7 +172,9 @@ bool builtFromTiltTurn(const qor::Projection& p) {
 StoredViewSetting storedViewSetting(const qor::Projection& p) {
     ViewBlock v = viewOf(p);
     for (double* x : {&v.tilt, &v.turn, &v.xAxis, &v.zAxis}) *x = qor::atStoredPrecision(*x);
-    return settingOf(v);
+    StoredViewSetting s = settingOf(v);
+    s.keepsRecord = storedAlike(viewOf(built(s)), viewOf(p));
+    return s;
 }
 
 // Two views the tilt and turn build are one when those are stored alike: axes and scales worked out from them
@@ -322,6 +324,11 @@ void readView(RecordReader& in, DictValue& record, qor::Projection& p) {
 // are refused set `refused`.
 qor::ViewZone readZone(const DictValue& entry, int index, bool& refused) {
     qor::ViewZone z = qor::undefinedZone(index);
+    // Every zone is written with all its keys: one missing is a zone that lost a part of itself (a defined
+    // zone without "isEmpty" would read as undefined, without its bounds as one at the origin).
+    for (const char* key : {"isEmpty", "name", "faceType", "zoom", "boundsX", "boundsY", "boundsWidth", "boundsHeight",
+                            "refPtX", "refPtY", "auxRefPtX", "auxRefPtY"})
+        if (!findEntry(entry, key)) refused = true;
     if (const DictValue* e = findEntry(entry, "isEmpty"); e && e->type == Type::Bool) z.isEmpty = e->boolean;
     if (const DictValue* e = findEntry(entry, "name"); e && e->type == Type::String) z.name = e->string;
     // A whole real stands for its face type as it does for any stored integer; a fraction is refused.
@@ -439,6 +446,8 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     } else {
         while (g.viewZones.size() < static_cast<std::size_t>(kViewZoneCount))
             g.viewZones.push_back(qor::undefinedZone(static_cast<int>(g.viewZones.size())));
+        // Zones stored as anything but a list cannot be read: told, and kept as stored.
+        if (zones) in.refuse(kViewZonesKey, zonesValue(g.viewZones));
     }
 
     in.string("auxPopMenuData", presets.auxPopMenuData);
@@ -458,7 +467,7 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
     } else {
         in.writeBack("scaleRatio", DictValue::ofReal(g.scaleRatio));
     }
-    if (!g.useCADtoolsScale) g.scaleFactor = 1 / g.scaleRatio;
+    g.scaleFactor = g.scaleFactorInForce();
 
     if (g.useDocDrawSettings)
         for (const PrefKeySpec& spec : prefKeys())
@@ -533,6 +542,12 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
         put(record, u.key, kept->second);
         return false;
     });
+}
+
+bool gaveWholeView(const DictValue& record, const std::vector<UnreadableEntry>& unreadable) {
+    return std::all_of(std::begin(kViewEntries), std::end(kViewEntries),
+                       [&](const ViewEntry& v) { return findEntry(record, v.key) != nullptr; }) &&
+           std::none_of(unreadable.begin(), unreadable.end(), [](const UnreadableEntry& u) { return isViewKey(u.key); });
 }
 
 std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable) {

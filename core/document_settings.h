@@ -57,6 +57,10 @@ bool readDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, DocumentPrese
 void writeDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
                          std::vector<UnreadableEntry>* unreadable = nullptr);
 
+// Whether a record read with these entries found unreadable gave the whole view in force: the view is then
+// the document's own, as stored.
+bool gaveWholeView(const qorsuite::DictValue& record, const std::vector<UnreadableEntry>& unreadable);
+
 // The message that tells the user which settings of the current document could not be read.
 std::string unreadableSettingsMessage(const std::vector<UnreadableEntry>& unreadable);
 

@@ -89,6 +89,21 @@ std::string numberWithDigitsItNeeds(double value, RealToText realToText) {
     return text;
 }
 
+std::string lengthWithDigitsItNeeds(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits) {
+    const std::string four = formatWithUnitDecimals(points, unitCode, documentUnits, 4);
+    if (!std::isfinite(points)) return four;
+    const auto readsBack = [&](const std::string& text, double tolerance) {
+        double back = 0;
+        return readFieldLength(text, back, unitCode, documentUnits) && std::fabs(back - points) <= tolerance;
+    };
+    for (double tolerance : {0.0, 8 * std::numeric_limits<double>::epsilon() * std::fabs(points)})
+        for (int decimals = 4; decimals <= 20; ++decimals) {
+            const std::string text = formatWithUnitDecimals(points, unitCode, documentUnits, decimals);
+            if (readsBack(text, tolerance)) return text;
+        }
+    return four;
+}
+
 std::string numberNotShownAsZero(double value, int decimals, RealToText realToText) {
     // Below the last decimal shown, rounding keeps no digit of the value: 0.00005 would show as 0.0001, twice it.
     if (value != 0 && std::fabs(value) < std::pow(10.0, -decimals)) return numberWithDigitsItNeeds(value, realToText);

@@ -39,6 +39,11 @@ bool readStrokeWidth(std::string_view text, double& points, bool& metric);
 // shortest text that gives it back), never with an exponent; the host's decimal separator.
 std::string numberWithDigitsItNeeds(double value, RealToText realToText = hostNumberWriter());
 
+// A length as a recording keeps it in `unitCode` (formatWithUnit's unit codes): with four decimals when they read
+// back as the length (readFieldLength), else with the fewest more that do, or, where no text in the unit gives
+// back the very same double, that come within a few units of its last place.
+std::string lengthWithDigitsItNeeds(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits);
+
 // A number as a label or a field shows it, with at most `decimals` decimals (numberToText), or with the digits it
 // needs where the value lies below the last decimal shown, which would show it as 0 or as another number (a
 // drawing scale of 1 : 0.00001 or 1 : 0.00005, a scale of 0.001%).

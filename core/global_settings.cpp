@@ -65,6 +65,30 @@ void mvGlobals::resetIsometricView() {
     p.viewSpin = 0;
 }
 
+double mvGlobals::scaleFactorInForce() const {
+    if (useCADtoolsScale && cadValid) return cadScaleFactor;
+    return qor::isUsableScaleRatio(scaleRatio) ? 1 / scaleRatio : 1;
+}
+
+void mvGlobals::setRefPtsSetting(bool on) {
+    if (!on) alwaysShowRefPts = false;
+    (refPtsHeldOff_ ? heldRefPtsSetting_ : useRefPts) = on;
+}
+
+void mvGlobals::holdRefPtsOff() { holdRefPtsOff(refPtsSetting()); }
+
+void mvGlobals::holdRefPtsOff(bool setting) {
+    heldRefPtsSetting_ = setting;
+    refPtsHeldOff_ = true;
+    useRefPts = false;
+}
+
+void mvGlobals::giveRefPtsBack() {
+    if (!refPtsHeldOff_) return;
+    useRefPts = heldRefPtsSetting_;
+    refPtsHeldOff_ = false;
+}
+
 void mvGlobals::resetDocumentData() {
     resetInteractionState();
     viewZones.clear();

@@ -82,6 +82,22 @@ public:
     // auxiliary and light projections, unset anchor and common points, the light values.
     void resetDocumentData();
 
+    // "Use common reference points" as the user set it, whoever asks (the toggles, the R key, the Preferences
+    // dialog, the file): while a gesture holds the points off (holdRefPtsOff) it waits aside, and a change made
+    // meanwhile changes it, not the value the gesture holds. Turning it off turns "alwaysShowRefPts" off too,
+    // which would otherwise turn it on again at the next load.
+    bool refPtsSetting() const { return refPtsHeldOff_ ? heldRefPtsSetting_ : useRefPts; }
+    void setRefPtsSetting(bool on);
+    // Holds the points off; `setting` is the user's setting that waits aside (by default the one in force).
+    void holdRefPtsOff();
+    void holdRefPtsOff(bool setting);
+    void giveRefPtsBack();
+    bool refPtsHeldOff() const { return refPtsHeldOff_; }
+
+    // The factor of the drawing scale in force: CADtools' while "useCADtoolsScale" is on and its link has
+    // answered (cadValid), otherwise the ratio's; no scale is taken from CADtools before it has answered.
+    double scaleFactorInForce() const;
+
     hdi::core::ArtboardPoint anchorPoint;  // (2048, 2048): unset
     bool lineContinuesPath = false;
     double extrudeOutlineWt = 0.75;
@@ -116,6 +132,12 @@ public:
     bool compactProjPanel = false;
     bool alwaysShowRefPts = false;
     bool useAuxProjectionForTools = false;
+
+private:
+    bool refPtsHeldOff_ = false;
+    bool heldRefPtsSetting_ = false;
+
+public:
     std::string scaleUnits;  // "x" (document ruler units), "mm", "cm", "m", "in", "ft", "fi"
     double scaleRatio = 1;
     double scaleFactor = 1;

@@ -3,10 +3,12 @@
 #include "core/app_context.h"
 #include "core/document_units.h"
 #include "core/drawing_scale.h"
+#include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "geometry/plane_transform.h"
@@ -18,6 +20,7 @@
 #include "platform/framework/plugin.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -42,7 +45,56 @@ std::vector<ActionParameter> shapeParameters() {
             {"sizh", "Size H: ", kText, true},     {"sizd", "Size D: ", kText, true},
             {"sizx", "Size X: ", kReal, false},    {"sizy", "Size Y: ", kReal, false},
             {"sizz", "Size Z: ", kReal, false},    {"locx", "location x: ", kReal, false},
-            {"locy", "location y: ", kReal, false}};
+            {"locy", "location y: ", kReal, false}, {"drag", "Dragged: ", kBool, false},
+            {"styl", "Draw settings: ", kBool, true}, {"flip", "Reversed: ", kLong, false}};
+}
+
+// The draw values an operation draws with (the Draw Settings panel's), kept in its recording so that it plays
+// back drawn as it was made, whatever the panel holds then. A real keeps the bounds a document's values keep.
+struct DrawValue {
+    const char* key;
+    const char* label;
+    bool mvGlobals::*flag;  // null: a real, or the fill mode
+    double mvGlobals::*real;
+    double least;
+    bool leastIncluded;
+    double largest;
+};
+constexpr double kNoBound = 0;
+// clang-format off
+const DrawValue kDrawValues[] = {
+    {"fill", "Fill: ", nullptr, nullptr, 0, true, 3},
+    {"bkfc", "Hidden faces: ", &mvGlobals::extrudeBackFaces, nullptr, kNoBound, true, kNoBound},
+    {"sgmt", "Separate segments: ", &mvGlobals::extrudeSeparateSegments, nullptr, kNoBound, true, kNoBound},
+    {"apwt", "Stroke widths: ", &mvGlobals::extrudeApplyWt, nullptr, kNoBound, true, kNoBound},
+    {"olwt", "Outline width: ", nullptr, &mvGlobals::extrudeOutlineWt, 0, true, hdi::core::kMaxCoordinate},
+    {"dtwt", "Detail width: ", nullptr, &mvGlobals::extrudeDetailWt, 0, true, hdi::core::kMaxCoordinate},
+    {"vrwt", "Varied widths: ", &mvGlobals::useVariedWidth, nullptr, kNoBound, true, kNoBound},
+    {"seat", "Seated: ", &mvGlobals::extrudeSeated, nullptr, kNoBound, true, kNoBound},
+    {"invt", "Inverted: ", &mvGlobals::extrudeInverted, nullptr, kNoBound, true, kNoBound},
+    {"ivbg", "White background: ", &mvGlobals::extrudeInvertedBackground, nullptr, kNoBound, true, kNoBound},
+    {"ivco", "Cut out: ", &mvGlobals::extrudeInvertedCutout, nullptr, kNoBound, true, kNoBound},
+    {"ivrc", "Recessed: ", &mvGlobals::extrudeInvertedRecessed, nullptr, kNoBound, true, kNoBound},
+    {"layr", "Layered: ", &mvGlobals::extrudeLayered, nullptr, kNoBound, true, kNoBound},
+    {"lyin", "Layers by divisions: ", &mvGlobals::extrudeLayeredInterpolated, nullptr, kNoBound, true, kNoBound},
+    {"lycn", "Layer count: ", nullptr, &mvGlobals::extrudeLayeredCount, 1, true, hdi::core::kMaxRepeatCount},
+    {"lyds", "Layer depth: ", nullptr, &mvGlobals::extrudeLayeredDist, 0, false, hdi::core::kMaxCoordinate},
+    {"lyfs", "Foreshorten layers: ", &mvGlobals::extrudeLayeredForeshortened, nullptr, kNoBound, true, kNoBound},
+};
+// clang-format on
+
+// The keys of an event that draws, with its draw values after them.
+std::vector<ActionParameter> withDrawValues(std::vector<ActionParameter> keys) {
+    for (const DrawValue& v : kDrawValues)
+        keys.push_back({v.key, v.label, v.flag ? kBool : v.real ? kReal : kLong, false});
+    return keys;
+}
+
+// The anchor keys of the in-plane operations.
+std::vector<ActionParameter> withAnchor(std::vector<ActionParameter> keys) {
+    keys.push_back({"ancx", "Anchor x: ", kReal, false});
+    keys.push_back({"ancy", "Anchor y: ", kReal, false});
+    return keys;
 }
 
 // Face texts by plane code; the bottom faces and the auxiliary plane have their own so that they replay
@@ -71,8 +123,9 @@ bool sameDirection(hdi::core::Angle a, hdi::core::Angle b) {
     return std::fabs((a - b).normalizedSigned().asDegrees()) < 1e-7;
 }
 
+// A drawing length as the fields show it, with the digits it needs to read back as what was used.
 std::string lengthText(double points) {
-    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
+    return lengthWithDigitsItNeeds(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits);
 }
 
 const Projection& toolProjection() {
@@ -105,6 +158,19 @@ public:
         if (!s_.getString || s_.getString(b_, key(k), &v) != kQorNoErr || !v) return {};
         return v;
     }
+    // Whether the block holds the key at all, of whichever type: keys later recordings added are absent from
+    // earlier ones, which play as they always did.
+    bool holds(const char* k) const {
+        std::int32_t i = 0;
+        double r = 0;
+        bool b = false;
+        const char* t = nullptr;
+        const auto there = [](QorErr e) { return e != kAIActionKeyMissing; };
+        return (s_.getInteger && there(s_.getInteger(b_, key(k), &i))) ||
+               (s_.getReal && there(s_.getReal(b_, key(k), &r))) ||
+               (s_.getBoolean && there(s_.getBoolean(b_, key(k), &b))) ||
+               (s_.getString && there(s_.getString(b_, key(k), &t)));
+    }
 
 private:
     const AIActionManagerSuite& s_;
@@ -127,6 +193,11 @@ public:
     double angle(double value, double fallback, const char* what) {
         return real(value, fallback, what, isUsableAngle(value));
     }
+    // A point on the artboard, or the unset point (2048, 2048) that stands for none.
+    hdi::core::ArtboardPoint point(double x, double y, const char* what) {
+        const hdi::core::ArtboardPoint p{length(x, 0, what), length(y, 0, what)};
+        return ok() ? p : hdi::core::kUnsetPoint;
+    }
     void refuse(const char* what) {
         if (refused_.empty()) refused_ = what;
     }
@@ -142,7 +213,89 @@ void reportRefused(int action, const std::string& what) {
                          " was not played back: the recorded " + what + " is not valid.");
 }
 
+// The action of a played event: its number, or 0 for an event this plug-in did not register.
+int actionOfEvent(std::string_view eventId) {
+    for (const ActionEventSpec& e : actionEvents())
+        if (eventId == e.eventId) return e.action;
+    return 0;
+}
+
+// Whether a played event may run: its mode is the one its recording writes. Told once otherwise.
+bool modeAgreesWithEvent(std::string_view eventId, std::int32_t mode, bool hasMode) {
+    const int action = actionOfEvent(eventId);
+    const std::string name = action ? actionEvents()[static_cast<std::size_t>(action - 1)].displayName
+                                    : "The action \"" + std::string(eventId) + "\"";
+    const std::string refused = name + " was not played back: ";
+    if (!action) {
+        hdi::core::showAlert(refused + "it is not one of Quorvane's actions.");
+        return false;
+    }
+    if (mode == action) return true;
+    if (!hasMode) {
+        hdi::core::showAlert(refused + "its recording holds no mode.");
+    } else if (mode >= kProjectAction && mode <= kEllipseAction) {
+        hdi::core::showAlert(refused + "its recorded mode " + std::to_string(mode) + " is that of " +
+                             actionEvents()[static_cast<std::size_t>(mode - 1)].displayName + ".");
+    } else {
+        hdi::core::showAlert(refused + "its recorded mode " + std::to_string(mode) + " is not valid.");
+    }
+    return false;
+}
+
 bool isFaceCode(std::int32_t code) { return code >= 1 && code <= 10; }
+
+// The draw values as numbers, in the order of kDrawValues (a flag as 0 or 1).
+using DrawValues = std::array<double, std::size(kDrawValues)>;
+
+DrawValues activeDrawValues() {
+    DrawValues out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const DrawValue& v = kDrawValues[i];
+        out[i] = v.flag ? (gGlobals.*v.flag ? 1 : 0) : v.real ? gGlobals.*v.real : gGlobals.extrudeFillMode;
+    }
+    return out;
+}
+
+void makeDrawValuesActive(const DrawValues& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const DrawValue& v = kDrawValues[i];
+        if (v.flag) gGlobals.*v.flag = values[i] != 0;
+        else if (v.real) gGlobals.*v.real = values[i];
+        else gGlobals.extrudeFillMode = static_cast<int>(values[i]);
+    }
+}
+
+// The recorded draw values in force while a played action runs, and the user's own back afterwards.
+// Recordings without them draw with what the panel holds.
+class PlayedDrawValues {
+public:
+    PlayedDrawValues(const PlayedValues& in, ValueCheck& check) : saved_(activeDrawValues()) {
+        if (!in.holds("fill")) return;
+        DrawValues played = saved_;
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            const DrawValue& v = kDrawValues[i];
+            if (v.flag) {
+                played[i] = in.boolean(v.key) ? 1 : 0;
+                continue;
+            }
+            const double x = v.real ? in.real(v.key) : in.integer(v.key);
+            const bool within = (v.leastIncluded ? x >= v.least : x > v.least) && x <= v.largest;
+            played[i] = check.real(x, played[i], "draw settings", within);
+        }
+        if (!check.ok()) return;
+        makeDrawValuesActive(played);
+        applied_ = true;
+    }
+    ~PlayedDrawValues() {
+        if (applied_) makeDrawValuesActive(saved_);
+    }
+    PlayedDrawValues(const PlayedDrawValues&) = delete;
+    PlayedDrawValues& operator=(const PlayedDrawValues&) = delete;
+
+private:
+    DrawValues saved_;
+    bool applied_ = false;
+};
 
 // The face texts recording writes: those of the planes, and those of the screen plane.
 bool isRecordedFaceText(std::string_view text) {
@@ -157,33 +310,38 @@ bool isRecordedFaceText(std::string_view text) {
 const std::vector<ActionEventSpec>& actionEvents() {
     static const std::vector<ActionEventSpec> events{
         {kProjectAction, "Morvain_Quorvane_Project", "Quorvane Projection", kAIDialogNone,
-         {{"mode", "Mode:", kLong, false},
+         withDrawValues({{"mode", "Mode:", kLong, false},
           {"face", "Projection:", kText, true},
           {"dupl", "Duplicate:", kBool, true},
-          {"angl", "Angle:", kReal, false}}},
+          {"angl", "Angle:", kReal, false},
+          {"pinx", "Pin x:", kReal, false},
+          {"piny", "Pin y:", kReal, false},
+          {"lndx", "Landing x:", kReal, false},
+          {"lndy", "Landing y:", kReal, false},
+          {"styl", "Draw settings:", kBool, true}})},
         {kExtrudeAction, "Morvain_Quorvane_Extrude", "Quorvane Extrude", kAIDialogNone,
-         {{"mode", "Mode: ", kLong, false},
-          {"dist", "Distance: ", kReal, true},
-          {"angl", "Angle: ", kReal, true},
-          {"face", "Face: ", kText, true},
-          {"fsht", "Foreshorten: ", kBool, true}}},
+         withDrawValues({{"mode", "Mode: ", kLong, false},
+                         {"dist", "Distance: ", kReal, true},
+                         {"angl", "Angle: ", kReal, true},
+                         {"face", "Face: ", kText, true},
+                         {"fsht", "Foreshorten: ", kBool, true}})},
         {kScaleAction, "Morvain_Quorvane_Scale", "Quorvane Scale", kAIDialogOn,
-         {{"mode", "Mode: ", kLong, false},
-          {"sclh", "Scale H: ", kText, true},
-          {"sclv", "Scale V: ", kText, true},
-          {"face", "Projection: ", kText, true},
-          {"dupl", "Duplicate: ", kBool, true}}},
+         withAnchor({{"mode", "Mode: ", kLong, false},
+                     {"sclh", "Scale H: ", kText, true},
+                     {"sclv", "Scale V: ", kText, true},
+                     {"face", "Projection: ", kText, true},
+                     {"dupl", "Duplicate: ", kBool, true}})},
         {kRotateAction, "Morvain_Quorvane_Rotate", "Quorvane Rotate", kAIDialogOn,
-         {{"mode", "Mode: ", kLong, false},
-          {"rota", "Rotation: ", kReal, true},
-          {"face", "Face: ", kText, true},
-          {"dupl", "Duplicate: ", kBool, true}}},
+         withAnchor({{"mode", "Mode: ", kLong, false},
+                     {"rota", "Rotation: ", kReal, true},
+                     {"face", "Face: ", kText, true},
+                     {"dupl", "Duplicate: ", kBool, true}})},
         {kShearAction, "Morvain_Quorvane_Shear", "Quorvane Shear", kAIDialogOn,
-         {{"mode", "Mode: ", kLong, false},
-          {"face", "Face: ", kText, true},
-          {"sher", "Shear: ", kReal, true},
-          {"axis", "Axis: ", kReal, true},
-          {"dupl", "Duplicate: ", kBool, true}}},
+         withAnchor({{"mode", "Mode: ", kLong, false},
+                     {"face", "Face: ", kText, true},
+                     {"sher", "Shear: ", kReal, true},
+                     {"axis", "Axis: ", kReal, true},
+                     {"dupl", "Duplicate: ", kBool, true}})},
         {kMoveAction, "Morvain_Quorvane_Move", "Quorvane Move", kAIDialogOn,
          {{"mode", "Mode: ", kLong, false},
           {"face", "Axis: ", kText, true},
@@ -193,8 +351,10 @@ const std::vector<ActionEventSpec>& actionEvents() {
           {"angl", "Angle: ", kReal, false},
           {"dupl", "Duplicate: ", kBool, true},
           {"txmd", "TX mode: ", kLong, false}}},
-        {kRectangleAction, "Morvain_Quorvane_Rect", "Quorvane Rectangle", kAIDialogOn, shapeParameters()},
-        {kEllipseAction, "Morvain_Quorvane_Ellipse", "Quorvane Ellipse", kAIDialogOn, shapeParameters()},
+        {kRectangleAction, "Morvain_Quorvane_Rect", "Quorvane Rectangle", kAIDialogOn,
+         withDrawValues(shapeParameters())},
+        {kEllipseAction, "Morvain_Quorvane_Ellipse", "Quorvane Ellipse", kAIDialogOn,
+         withDrawValues(shapeParameters())},
     };
     return events;
 }
@@ -238,13 +398,81 @@ hdi::core::Angle playedMoveDirection(std::int32_t code, hdi::core::Angle recorde
     }
 }
 
+namespace {
+
+// The decimal text `digits` (an optional "-", digits, an optional point and digits) with its point moved
+// `places` places: right for a positive count, left for a negative one. Exact: no rounding on the way.
+std::string movedPoint(std::string digits, int places) {
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) digits.erase(0, 1);
+    const std::size_t dot = digits.find('.');
+    std::string whole = dot == std::string::npos ? digits : digits.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
+    for (; places > 0; --places) {
+        whole += fraction.empty() ? '0' : fraction.front();
+        if (!fraction.empty()) fraction.erase(0, 1);
+    }
+    for (; places < 0; ++places) {
+        fraction.insert(fraction.begin(), whole.empty() ? '0' : whole.back());
+        if (!whole.empty()) whole.pop_back();
+    }
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.empty()) whole = "0";
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    const std::string text = whole + (fraction.empty() ? "" : "." + fraction);
+    return negative && text != "0" ? "-" + text : text;
+}
+
+// The shortest fixed text that reads back as the value; empty for a value that has none.
+std::string shortestFixed(double value) {
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    if (ec != std::errc{} || !std::isfinite(value)) return {};
+    return std::string(buffer.data(), end);
+}
+
+}  // namespace
+
+std::string percentText(double factor) {
+    // The shortest text that reads back as the factor, its point moved: "0.33333" gives "33.333%".
+    const std::string digits = shortestFixed(factor);
+    if (digits.empty()) return numberToText(factor * 100, 2) + "%";
+    return movedPoint(digits, 2) + "%";
+}
+
 bool parseScaleText(std::string_view text, double& factor) {
     double percent = 0;
     if (!parseNumber(text, percent)) return false;
-    const double f = percent * 0.01;
+    // The percentage's own digits with the point moved two places, read once: "33.333%" gives the double
+    // nearest 0.33333, as the dialog applies it, where 33.333 × 0.01 would be another.
+    const std::string t = replaceAll(text, ",", ".");
+    std::size_t at = t.find_first_not_of(" \t");
+    if (at != std::string::npos && t[at] == '+') ++at;
+    double exact = 0;
+    const char* first = t.data() + at;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), exact, std::chars_format::general);
+    double f = percent * 0.01;
+    if (ec == std::errc{} && std::isfinite(exact)) {
+        // An exponent stays as it is: the point of the digits before it moves.
+        const std::string number(first, end);
+        const std::size_t e = number.find_first_of("eE");
+        const std::string moved =
+            movedPoint(number.substr(0, e), -2) + (e == std::string::npos ? std::string() : number.substr(e));
+        double back = 0;
+        if (std::from_chars(moved.data(), moved.data() + moved.size(), back).ec == std::errc{}) f = back;
+    }
     if (!isUsableRatio(f)) return false;
     factor = f;
     return true;
+}
+
+double factorOfPercent(double percent) {
+    const std::string digits = shortestFixed(percent);
+    if (digits.empty()) return percent * 0.01;
+    const std::string moved = movedPoint(digits, -2);
+    double f = 0;
+    if (std::from_chars(moved.data(), moved.data() + moved.size(), f).ec != std::errc{}) return percent * 0.01;
+    return f;
 }
 
 void Plugin::registerActions() {
@@ -278,7 +506,24 @@ void Plugin::recordAction(int action) {
     auto setReal = [&](const char* k, double v) { am->setReal(block, key(k), v); };
     auto setText = [&](const char* k, const std::string& v) { am->setString(block, key(k), v.c_str()); };
     auto setBool = [&](const char* k, bool v) { am->setBoolean(block, key(k), v); };
-    auto percent = [](double factor) { return numberToText(factor * 100, 2) + "%"; };
+    // Points as recorded: the unset point (2048, 2048) for none.
+    auto setPoint = [&](const char* kx, const char* ky, hdi::core::ArtboardPoint p) {
+        setReal(kx, p.x);
+        setReal(ky, p.y);
+    };
+    auto setAnchor = [&] { setPoint("ancx", "ancy", op.transformAnchor); };
+    // The draw values it drew with: those in force, as the operation has just run.
+    auto setDrawValues = [&] {
+        const DrawValues values = activeDrawValues();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const DrawValue& v = kDrawValues[i];
+            if (v.flag) setBool(v.key, values[i] != 0);
+            else if (v.real) setReal(v.key, values[i]);
+            else setLong(v.key, static_cast<std::int32_t>(values[i]));
+        }
+    };
+    if (action == kProjectAction || action == kExtrudeAction || action == kRectangleAction || action == kEllipseAction)
+        setDrawValues();
 
     switch (action) {
         case kProjectAction:
@@ -287,6 +532,10 @@ void Plugin::recordAction(int action) {
             setBool("dupl", op.duplicate);
             // The free plane turns to the extrusion's direction; without it playback could not find the plane.
             if (op.planeType == -1) setReal("angl", op.directionAngle.asDegrees());
+            // Where the art was placed and whether it was drawn, so that it plays back where and as it was made.
+            setPoint("pinx", "piny", op.projectPlacement.pin);
+            setPoint("lndx", "lndy", op.projectPlacement.landing);
+            setBool("styl", op.drawSettingsApplied);
             break;
         case kExtrudeAction:
             setLong("mode", 2);
@@ -296,17 +545,19 @@ void Plugin::recordAction(int action) {
             setBool("fsht", op.foreshorten);
             break;
         case kScaleAction:
-            setText("sclh", percent(op.scaleHorizontal));
-            setText("sclv", percent(op.scaleVertical));
+            setText("sclh", percentText(op.scaleHorizontal));
+            setText("sclv", percentText(op.scaleVertical));
             setLong("mode", 3);
             setText("face", face);
             setBool("dupl", op.duplicate);
+            setAnchor();
             break;
         case kRotateAction:
             setLong("mode", 4);
             setText("face", face);
             setReal("rota", op.rotationAngle);
             setBool("dupl", op.duplicate);
+            setAnchor();
             break;
         case kShearAction:
             setLong("mode", 5);
@@ -314,6 +565,7 @@ void Plugin::recordAction(int action) {
             setReal("axis", op.shearAxisAngle);
             setText("face", face);
             setBool("dupl", op.duplicate);
+            setAnchor();
             break;
         case kMoveAction: {
             const RecordedMoveAxis axis = recordedMoveAxis(op.directionAngle, op.moveDistance, toolProjection(), face);
@@ -345,6 +597,11 @@ void Plugin::recordAction(int action) {
             setReal("sizz", d);
             setReal("locx", op.location.x);
             setReal("locy", op.location.y);
+            // How it was made: a tool's drag draws the shape plain unless the draw settings were on, leaves
+            // nothing else selected and keeps the corner it started from.
+            setBool("drag", op.shapeDragged);
+            setBool("styl", op.drawSettingsApplied);
+            setLong("flip", op.shapeReversed);
             break;
         }
         default: break;
@@ -364,9 +621,27 @@ void Plugin::playAction() {
     const bool withDialog = message->showDialog();
     const PlayedValues in(*am, block);
     const int mode = in.integer("mode");
+    // The event decides what is played; a mode of another event, or none a recording writes, is told.
+    if (!modeAgreesWithEvent(message->actionEventId(), mode, in.holds("mode"))) return;
     const int plane = planeForFaceText(in.text("face"));
     OperationParams& op = operationParams;
     ValueCheck check;
+    // The draw values the recording holds are in force while an operation that draws plays.
+    std::optional<PlayedDrawValues> drawValues;
+    if (mode == kProjectAction || mode == kExtrudeAction || mode == kRectangleAction || mode == kEllipseAction) {
+        drawValues.emplace(in, check);
+        if (!check.ok()) {
+            reportRefused(mode, check.firstRefused());
+            return;
+        }
+    }
+    // The anchor an in-plane operation turned about (unset: the middle of the selection, as recordings
+    // without one play).
+    const auto anchor = [&]() -> hdi::core::ArtboardPoint {
+        if (!in.holds("ancx") && !in.holds("ancy")) return hdi::core::kUnsetPoint;
+        const hdi::core::ArtboardPoint a{in.real("ancx"), in.real("ancy")};
+        return hdi::core::isUnset(a) ? a : check.point(a.x, a.y, "anchor");
+    };
 
     switch (mode) {
         case kProjectAction: {
@@ -378,14 +653,28 @@ void Plugin::playAction() {
                 check.refuse("angle");
                 break;
             }
+            // Placed where it was made, as the recording says; recordings without a placement place it by the
+            // settings in force, as they always did.
+            std::optional<ProjectionPlacement> placed;
+            if (in.holds("pinx") || in.holds("lndx")) {
+                const auto at = [&](const char* kx, const char* ky, const char* what) {
+                    const hdi::core::ArtboardPoint p{in.real(kx), in.real(ky)};
+                    return hdi::core::isUnset(p) ? p : check.point(p.x, p.y, what);
+                };
+                placed = ProjectionPlacement{at("pinx", "piny", "pin"), at("lndx", "lndy", "landing point")};
+                if (!check.ok()) break;
+            }
             if (!hasSelectionToPlayOn("project")) break;
+            const bool copy = in.boolean("dupl");
+            bool projected = false;
             if (freePlane) {
-                projectOntoFreePlane(hdi::core::Angle::degrees(angle), in.boolean("dupl"));
+                projected = projectOntoFreePlane(hdi::core::Angle::degrees(angle), copy, placed);
             } else if (cannotFlattenFrom(plane, gGlobals.currentProjection)) {
                 hdi::core::showAlert("Cannot flatten art using this projection");
             } else {
-                projectSelection(plane, in.boolean("dupl"), hdi::core::kUnsetPoint, gGlobals.currentProjection);
+                projected = projectSelection(plane, copy, hdi::core::kUnsetPoint, gGlobals.currentProjection, placed);
             }
+            if (projected && in.boolean("styl") && plane >= 7 && plane <= 12) applyDrawSettingsToProjected(plane);
             break;
         }
         case kExtrudeAction: {
@@ -417,12 +706,16 @@ void Plugin::playAction() {
             }
             // A text no recording writes names no plane: played, it would be a flat transform of the screen.
             if (!isRecordedFaceText(in.text("face"))) check.refuse("face");
+            const hdi::core::ArtboardPoint turnAbout = anchor();
             if (!check.ok()) break;
             if (withDialog) {
                 const bool copy = in.boolean("dupl");
-                if (mode == kScaleAction) playAxisDialog(NumericDialog::Scale, plane, sx, sy, copy);
-                else if (mode == kRotateAction) playAxisDialog(NumericDialog::Rotate, plane, rotation, 0, copy);
-                else playAxisDialog(NumericDialog::Shear, plane, shear, shearAxis, copy);
+                if (mode == kScaleAction)
+                    playAxisDialog(NumericDialog::Scale, plane, sx, sy, copy, turnAbout);
+                else if (mode == kRotateAction)
+                    playAxisDialog(NumericDialog::Rotate, plane, rotation, 0, copy, turnAbout);
+                else
+                    playAxisDialog(NumericDialog::Shear, plane, shear, shearAxis, copy, turnAbout);
                 break;
             }
             op.scaleHorizontal = sx;
@@ -432,7 +725,7 @@ void Plugin::playAction() {
             op.shearAxisAngle = shearAxis;
             op.planeType = plane;
             op.duplicate = in.boolean("dupl");
-            gGlobals.anchorPoint = selectionCentre();
+            gGlobals.anchorPoint = hdi::core::isUnset(turnAbout) ? selectionCentre() : turnAbout;
             if (mode == kScaleAction) {
                 if (!scaleSelectionInPlane(plane, sx, sy, op.duplicate, gGlobals.currentProjection))
                     tellWhyPlayedRefused("scale", plane, gGlobals.currentProjection);
@@ -481,9 +774,16 @@ void Plugin::playAction() {
             const double locX = check.length(lx, gGlobals.upPoint.x, "location");
             const double locY = check.length(ly, gGlobals.upPoint.y, "location");
             if (!isFaceCode(face)) check.refuse("face");
+            // How it was made (recordings without it were made in the dialog, and play as they always did).
+            PlayedShape made;
+            made.dragged = in.boolean("drag");
+            made.styled = in.boolean("styl");
+            made.reversed = in.integer("flip");
+            if (made.reversed < 0 || made.reversed > 3) check.refuse("reversed sides");
+            if (made.dragged && newD != 0) check.refuse("depth");
             if (!check.ok()) break;
             playShape(rect ? NumericDialog::Rectangle : NumericDialog::Ellipse, withDialog, face, plane, {locX, locY},
-                      newW, newH, newD);
+                      newW, newH, newD, made);
             break;
         }
         default: break;

@@ -8,6 +8,16 @@
 // the face it was made on in the Move dialog, as 'txmd'); OK then does what playing without the dialog
 // does, and anything but OK leaves everything as it was.
 //
+// A recording says how and where its operation was made, so that it plays back what was made whatever is set
+// when it plays: a projection its pin and landing point ('pinx'... 'lndy', the unset point for the middle of
+// the selection and no move) and whether the draw settings were applied ('styl'); a scale, rotation or shear
+// the anchor it turned about ('ancx', 'ancy'); a rectangle or ellipse whether its tool's drag made it, drawn
+// with the draw settings or not, and which sides the drag drew reversed ('drag', 'styl', 'flip'); and every
+// operation that draws the Draw Settings panel's values it drew with ('fill', 'apwt', 'olwt'...). Its 'dupl' is
+// what was done, "Always copy" included. Recordings without these keys play as they always did. Numbers kept
+// as text are the shortest that read back as the values used. The event decides what is played: a 'mode' that
+// is not the event's is refused with its reason.
+//
 // Played-back values come from action files the user can load, so each is checked before it reaches an
 // operation: non-numbers, scale factors of 0 or less, shear angles of 90 degrees or more, sizes of 0 or
 // less, unknown face codes and, for the scale, rotation and shear, a face text no recording writes are
@@ -77,7 +87,14 @@ RecordedMoveAxis recordedMoveAxis(hdi::core::Angle direction, double distance, c
 hdi::core::Angle playedMoveDirection(std::int32_t code, hdi::core::Angle recordedAngle, const Projection& projection);
 
 // A recorded scale text ("150%", "150,5%", "150") as a factor (1.5, 1.505, 1.5); false for an empty text,
-// one without a number, or a factor outside the ratio bound (not above 0 among them).
+// one without a number, or a factor outside the ratio bound (not above 0 among them). The text's digits are
+// read with the point moved two places, so that "33.333%" gives the double nearest 0.33333.
 bool parseScaleText(std::string_view text, double& factor);
+// The text recorded for a factor: the shortest percentage that parseScaleText reads back as it ("33.333%",
+// "0.004%", "152.38095238095238%").
+std::string percentText(double factor);
+// The factor a percentage read from a field stands for, as parseScaleText reads its shortest text: 33.333
+// gives the double nearest 0.33333 (33.333 × 0.01 is another).
+double factorOfPercent(double percent);
 
 }  // namespace qor

@@ -161,7 +161,7 @@ std::string formatWithUnit(double points, std::string_view unitCode, const Ruler
 std::string formatWithUnitDecimals(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
                                    int decimals, RealToText realToText) {
     const bool comma = realToText && realToText(12.3456, 4).find(',') != std::string::npos;
-    std::string text = length(points == 0 ? 0.0 : points, shownUnit(unitCode, documentUnits), std::clamp(decimals, 0, 4));
+    std::string text = length(points == 0 ? 0.0 : points, shownUnit(unitCode, documentUnits), std::clamp(decimals, 0, 20));
     if (comma) std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }

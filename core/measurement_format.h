@@ -37,7 +37,8 @@ std::string formatWithUnit(double points, std::string_view unitCode, RulerUnits 
 std::string formatWithUnit(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
                            RealToText realToText = hostNumberWriter());
 
-// The same with at most `decimals` decimals (0 to 4), for a field with no room for four.
+// The same with at most `decimals` decimals (0 to 4 for a field with no room for four; up to 20 for a text that
+// must read back as the length).
 std::string formatWithUnitDecimals(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits,
                                    int decimals, RealToText realToText = hostNumberWriter());
 // One unit of the last decimal a length shows in the unit with `decimals` decimals, in points: the least length

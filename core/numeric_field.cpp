@@ -276,8 +276,11 @@ bool tellProblem(const NumericField& f, const FieldReading& reading) {
 
 std::optional<double> steppedValue(const NumericField& f, double value, double step) {
     const double v = asShown(f, value + step);
-    if (!withinRange(f, v)) return std::nullopt;
-    return v;
+    if (withinRange(f, v)) return v;
+    // A value a moved bound left outside the range steps towards it: to the bound, when one step falls short.
+    if (std::isfinite(value) && value > f.high && step < 0 && f.highIncluded && v > f.high) return f.high;
+    if (std::isfinite(value) && value < f.low && step > 0 && f.lowIncluded && v < f.low) return f.low;
+    return std::nullopt;
 }
 
 NumericField scaledLengthField(std::size_t room, bool negativeToo, std::string invalid, std::string range) {

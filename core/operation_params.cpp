@@ -14,6 +14,11 @@ void applyStartValues(OperationParams& p, hdi::core::Angle zAxisDirection) {
     p.moveFace = 0;
     p.duplicate = false;
     p.projectFirst = false;
+    p.projectPlacement = {};
+    p.drawSettingsApplied = false;
+    p.transformAnchor = hdi::core::kUnsetPoint;
+    p.shapeDragged = false;
+    p.shapeReversed = 0;
     p.foreshorten = false;
     p.boxWidth = 100;
     p.boxHeight = 100;

@@ -9,6 +9,15 @@
 
 namespace qor {
 
+// Where a projection placed the art: turned about `pin` (unset: the middle of the selection), then moved so
+// that the pin landed on `landing` (unset: not moved), as the common reference points or a tool's press
+// decided.
+struct ProjectionPlacement {
+    hdi::core::ArtboardPoint pin = hdi::core::kUnsetPoint;
+    hdi::core::ArtboardPoint landing = hdi::core::kUnsetPoint;
+    bool operator==(const ProjectionPlacement&) const = default;
+};
+
 struct OperationParams {
     double moveDistance = 0.0;
     double scaleHorizontal = 0.0;
@@ -24,6 +33,15 @@ struct OperationParams {
     std::int32_t moveFace = 0;
     bool duplicate = false;
     bool projectFirst = false;
+    ProjectionPlacement projectPlacement;  // of the last projection
+    // Whether the last projection, rectangle or ellipse had the draw settings applied to it.
+    bool drawSettingsApplied = false;
+    // The anchor the last scale, rotation or shear turned about; unset: the middle of the selection.
+    hdi::core::ArtboardPoint transformAnchor = hdi::core::kUnsetPoint;
+    // How the last rectangle or ellipse was made: dragged with its tool (else typed into its dialog), and
+    // which of its sides the drag drew reversed, right to left (1) or bottom to top (2).
+    bool shapeDragged = false;
+    std::int32_t shapeReversed = 0;
     bool foreshorten = false;
     hdi::core::ArtboardPoint location;  // where the last rectangle/box or ellipse/cylinder went
     double boxWidth = 0.0;

@@ -7,6 +7,7 @@
 #include "core/registration.h"
 
 #include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
 
 namespace qor {
 
@@ -51,8 +52,13 @@ void Plugin::loadPictureCursors() {
 void Plugin::startup() {
     if (!gGlobals.enabled) return;
     gGlobals.resetDocumentData();
-    gGlobals.cadValid = true;
+    // The link to CADtools is established by its answers alone: until it has answered, no CADtools scale is in
+    // force, whatever the preferences say.
+    gGlobals.cadValid = false;
     if (mv::gPrefs) mv::gPrefs->startup();
+    // A document the host kept open across the plug-in's restart holds its own settings: they are read before
+    // anything of the start-up writes the settings record, which would otherwise take the defaults.
+    if (mv::gPrefs && hdi::core::currentDocument()) mv::gPrefs->readDocumentData();
     if (mv::gAbout) mv::gAbout->addAboutMenu();
     acquireHostSuites();
     if (mv::gPrefs && mv::gPrefs->firstRun)
@@ -96,6 +102,8 @@ void Plugin::postStartup() {
     if (mv::gPrefs) mv::gPrefs->postStartup();
     clearBaseToolNumber();
     buildInterface();
+    // The panels then show the open document as they show a document made current.
+    if (hdi::core::currentDocument()) onDocumentChanged();
 }
 
 void Plugin::preShutdown() {

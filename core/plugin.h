@@ -167,9 +167,12 @@ public:
     // --- the operations a played-back action runs --------------------------------------------------------
     // Each acts on the current selection with the plug-in's settings, keeps what it did in the last-operation
     // parameters and returns whether it acted.
-    bool projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection);
+    // With `placed` (a played recording), the art is placed as it says, and copied only when `copy` says so.
+    bool projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection,
+                          std::optional<ProjectionPlacement> placed = std::nullopt);
     // Onto the free plane turned to a screen direction, as a free extrusion along it projects first.
-    bool projectOntoFreePlane(hdi::core::Angle direction, bool copy);
+    bool projectOntoFreePlane(hdi::core::Angle direction, bool copy,
+                              std::optional<ProjectionPlacement> placed = std::nullopt);
     bool moveSelection(bool copy);  // by gGlobals.downPoint -> gGlobals.dragPoint
     bool scaleSelectionInPlane(int plane, double sx, double sy, bool copy, Projection projection);
     bool rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection);
@@ -200,6 +203,9 @@ public:
                                                            hdi::core::Angle direction, Projection projection);
     hdi::core::Art applyDrawSettingsToArt(hdi::core::Art art, hdi::core::Angle direction, Projection projection);
     std::vector<hdi::core::Art> applyDrawSettingsToSelection(hdi::core::Angle direction, Projection projection);
+    // The draw settings on the selection just projected onto a face (plane 7 to 12), along that face's depth,
+    // as the face buttons apply them, whatever "Draw Settings to projected art" holds (ui/project_commands.cpp).
+    void applyDrawSettingsToProjected(int plane);
 
     // --- path extrusion (engine/path_extrusion.cpp) ---------------------------------------------------
     // Turns one path into a drawn solid along the working projection's depth axis with the active draw
@@ -240,14 +246,29 @@ public:
     // without the dialog does. Unless OK carries the operation out, everything the playback filled the dialog
     // from is put back, so that the user's next dialog starts where the user left it.
     // Scale (first, second: the factors), rotate (first: the angle) or shear (first, second: amount, axis).
-    void playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy);
+    // `anchor`: the point the recording turned about (unset: the middle of the selection).
+    void playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy,
+                        hdi::core::ArtboardPoint anchor);
     // The recorded vector on the artboard (none: the fields stay as they are) and the face it was made on
     // (0: none recorded).
     void playMoveDialog(std::optional<hdi::core::ArtboardPoint> vector, std::int32_t face, bool copy);
+    // How a recorded shape was made: dragged with its tool (else in its dialog), with the draw settings
+    // applied, and which of its sides the drag drew reversed (1 the width, 2 the height).
+    struct PlayedShape {
+        bool dragged = false;
+        bool styled = false;
+        std::int32_t reversed = 0;
+    };
     // A recorded shape, on the face code and plane it was recorded with (a plane of another face: the face
-    // code's plane in the view now), with its dialog shown or made at once.
+    // code's plane in the view now), with its dialog shown or made at once, made as the recording says.
     void playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane,
-                   hdi::core::ArtboardPoint location, double width, double height, double depth);
+                   hdi::core::ArtboardPoint location, double width, double height, double depth, PlayedShape made);
+    // A played drag of the Rectangle or Ellipse tool: its flat shape `flat`, made by the dialog about the
+    // recorded location, is projected onto `plane` as the drag projected it (about that location, which it
+    // keeps), tagged, left alone in no selection, styled with the draw settings when `styled` (the result then
+    // selected), recorded and named for undo. False, with nothing left, when the shape would leave the
+    // artboard (told) (tools/shape_tools.cpp).
+    bool finishDraggedShape(NumericDialog which, hdi::core::Art flat, int plane, std::int32_t reversed, bool styled);
     // A played action that works on the selection, played without its dialog, tells why it did nothing as
     // its dialog's OK would: with nothing selected "Please select art to <verb>." (false), and for an
     // operation in a plane of `projection` that refused, a face the view shows edge-on.
@@ -281,6 +302,9 @@ public:
     void stepFastenerSize(int step);
     // Left and Right while the Fastener tool drags: the shank length a step shorter or longer.
     void stepFastenerLength(int direction);
+    // The shank length within the range the drawing scale in force gives it: a length a scale change put beyond
+    // it is told and brought to the bound. True when it was.
+    bool fitFastenerLengthToScale();
     void onFastenerPresetChosen();
     void updateFastenerPresetLabel();
     void updateFastenerPanel();
@@ -588,7 +612,6 @@ public:
 
     hdi::core::Annotator annotator;
     Projection auxAxisProjection;
-    bool savedRefPtsState = false;
     bool dragKeysRegistered = false;
     bool arrowKeysRegistered = false;
 

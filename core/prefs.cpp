@@ -89,7 +89,14 @@ void mvPrefs::loadPrefs() {
         loadKey(i);
         if (keys[i].key == "infoPanelMode") g_.loadHelpColor();
     }
-    if (g_.alwaysShowRefPts) g_.useRefPts = true;
+    // A gesture holding the reference points off keeps them off: the setting read waits aside until it ends.
+    if (g_.refPtsHeldOff()) g_.holdRefPtsOff(g_.useRefPts);
+    if (g_.alwaysShowRefPts) g_.setRefPtsSetting(true);
+    tellResetValues();
+}
+
+void mvPrefs::loadDrawDefaults() {
+    loadKeysWithRole(kDocDrawKey);
     tellResetValues();
 }
 
@@ -124,7 +131,8 @@ void mvPrefs::loadKey(std::size_t index) {
             }
             if (spec.key == "scaleRatio") {
                 if (!qor::isUsableScaleRatio(v)) v = 1;
-                if (!g_.useCADtoolsScale) g_.scaleFactor = 1 / v;
+                g_.scaleRatio = v;
+                g_.scaleFactor = g_.scaleFactorInForce();
             }
             g_.*spec.realField = v;
             break;
@@ -183,18 +191,20 @@ void mvPrefs::save(unsigned asDefaults) {
         if ((roles & kDocDrawKey) && documentKeepsDraw) continue;
         saveKey(i);
     }
+    // The reference points as the user set them, not as a gesture holds them for its length.
+    slots_[indexOf("useRefPts")].boolPref.setBoolValue(g_.refPtsSetting());
     writeDocumentData();
     saveStore();
     updatePrefsDialog();
 }
 
-void mvPrefs::resetSetting(std::string_view key) {
+void mvPrefs::resetSetting(std::string_view key, std::string_view why) {
     const std::size_t i = indexOf(key);
     if (i >= slots_.size() || (prefKeys()[i].type == PrefType::String && !prefKeys()[i].stringField)) return;
     const PrefKeySpec& spec = prefKeys()[i];
     const auto [held, now] = setToDefault(g_, spec);
     saveKey(i);
-    noteResetValue(std::string(spec.key), held, now);
+    noteResetValue(std::string(prefKeys()[i].key), held, why.empty() ? now : now + ": " + std::string(why));
     tellResetValues();
 }
 
@@ -214,10 +224,12 @@ void mvPrefs::readDocumentData() {
     hdi::core::ai::Dictionary stored;
     unreadable_.clear();
     unreadableDocument_ = doc->id();
+    documentGaveView_ = false;
     if (dict.getDictionary(kDocumentSettingsKey, stored)) {
         qorsuite::DictValue record = stored.value();
         if (readDocumentRecord(record, g_, presets, &unreadable_))
             dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
+        documentGaveView_ = gaveWholeView(record, unreadable_);
     }
     if (!unreadable_.empty() && toldDocuments_.insert(doc->id()).second)
         hdi::core::showAlert(unreadableSettingsMessage(unreadable_));
@@ -285,9 +297,9 @@ void savePreferences() {
     if (mv::gPrefs) mv::gPrefs->savePrefs();
 }
 
-void resetPreference(std::string_view key) {
+void resetPreference(std::string_view key, std::string_view why) {
     if (mv::gPrefs) {
-        mv::gPrefs->resetSetting(key);
+        mv::gPrefs->resetSetting(key, why);
     } else if (const mv::PrefKeySpec* spec = mv::findPrefKey(key)) {
         if (spec->type != mv::PrefType::String || spec->stringField) mv::setToDefault(gGlobals, *spec);
     }

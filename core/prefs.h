@@ -43,6 +43,9 @@ public:
     void shutdown() override;
     // Reads every key from the store in memory (not from the disk) into its working copy.
     void loadPrefs() override;
+    // Reads the draw keys alone, the defaults the draw settings come back to: the view, scale, light and every
+    // other setting in force stay as they are.
+    void loadDrawDefaults();
     // Writes every working copy back, saves the file and writes the document settings.
     void savePrefs();
     // The same, and the light or draw settings (kLightKey, kDocDrawKey) become the defaults: they go into
@@ -52,12 +55,14 @@ public:
 
     // A setting found to hold a value no setting takes once what it may take is known (a fastener style
     // beyond the entries of its popup once the symbol library is loaded): it goes back to its default, in the
-    // store as well, and is told with the values reset at load.
-    void resetSetting(std::string_view key);
+    // store as well, and is told with the values reset at load, with `why` when given.
+    void resetSetting(std::string_view key, std::string_view why = {});
 
     // The document settings of the current document; nothing happens while no document is open.
     void readDocumentData();
     void writeDocumentData();
+    // The view in force is the one the current document's record stores, as read by readDocumentData.
+    bool documentGaveView() const { return documentGaveView_; }
     void removeDocumentLightSettings();
     void removeDocumentDrawSettings();
 
@@ -87,6 +92,8 @@ public:
     // Run when OK or Cancel closes the dialog, however it was opened (the menu item, a scale label, a
     // tool's options): whatever shows these settings follows them.
     hdi::core::CallbackHolder dialogClosedCallback;
+    // Run at OK when "Use CADtools scale" is ticked while no link to CADtools has answered: the link is asked.
+    hdi::core::CallbackHolder cadScaleChosenCallback;
 
     // The value object a key is bound to (for the tests and the dialog).
     const hdi::core::BoolPref* boolPref(std::string_view key) const;
@@ -147,6 +154,7 @@ private:
     // them, and the document they belong to.
     std::vector<UnreadableEntry> unreadable_;
     qorsuite::DocID unreadableDocument_ = 0;
+    bool documentGaveView_ = false;
     // The documents whose unreadable settings were told: once for each document opened.
     std::set<qorsuite::DocID> toldDocuments_;
 };
@@ -160,6 +168,6 @@ namespace qor {
 // Writes the preferences (and the document settings) at once; nothing while there is no preferences object.
 void savePreferences();
 // mv::mvPrefs::resetSetting; without a preferences object the working setting alone takes its default.
-void resetPreference(std::string_view key);
+void resetPreference(std::string_view key, std::string_view why = {});
 
 }  // namespace qor

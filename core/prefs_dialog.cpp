@@ -204,7 +204,7 @@ void mvPrefs::restoreAppliedAtOnce() {
 void mvPrefs::updatePrefsDialog() {
     if (prefsDialog.isEmpty()) return;
     dragKeysBox.setChecked(g_.useDraggingHotKeys);
-    useRefPtsBox.setChecked(g_.useRefPts);
+    useRefPtsBox.setChecked(g_.refPtsSetting());
     rotateEllipsesBox.setChecked(g_.rotateEllipses);
     copyArtBox.setChecked(g_.copyArt);
     crosshairBox.setChecked(g_.useXhairCursor);
@@ -230,7 +230,7 @@ void mvPrefs::updateDrawSettingsWidgets() {
 
 void mvPrefs::applyPrefsDialog() {
     g_.useDraggingHotKeys = dragKeysBox.checked();
-    g_.useRefPts = useRefPtsBox.checked();
+    g_.setRefPtsSetting(useRefPtsBox.checked());
     g_.rotateEllipses = rotateEllipsesBox.checked();
     g_.copyArt = copyArtBox.checked();
     g_.useXhairCursor = crosshairBox.checked();
@@ -273,6 +273,9 @@ void mvPrefs::onPrefsOk() {
     if (g_.scaleRatio == 0) g_.scaleRatio = 1;
     applyPrefsDialog();
     savePrefs();
+    // No scale is taken before CADtools has answered: the link is asked now (a CADtools that cannot be found is
+    // told), and until it answers the ratio stays in force.
+    if (g_.useCADtoolsScale && !g_.cadValid) cadScaleChosenCallback();
     dialogClosedCallback();
 }
 
@@ -301,7 +304,7 @@ double mvPrefs::onScaleRatioField() {
         scaleRatioField.setText(qor::fieldText(field, g_.scaleRatio));
     }
     if (!qor::isUsableScaleRatio(g_.scaleRatio)) g_.scaleRatio = 1;
-    g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / g_.scaleRatio;
+    g_.scaleFactor = g_.scaleFactorInForce();
     return g_.scaleFactor;
 }
 
@@ -321,9 +324,9 @@ void mvPrefs::onUseCADtoolsQor() {
 void mvPrefs::onUseCADtoolsScale() {
     keepAppliedAtOnce();
     g_.useCADtoolsScale = cadScaleBox.checked();
-    // The choice takes effect as it is made, the factor with it: the scale labels tell the factor in force.
-    const double ratio = qor::isUsableScaleRatio(g_.scaleRatio) ? g_.scaleRatio : 1;
-    g_.scaleFactor = g_.useCADtoolsScale && g_.cadValid ? g_.cadScaleFactor : 1 / ratio;
+    // The choice takes effect as it is made, the factor with it: the scale labels tell the factor in force, which
+    // is CADtools' only once it has answered (asked at OK).
+    g_.scaleFactor = g_.scaleFactorInForce();
     cadScaleBox.giveUpFocus();
 }
 

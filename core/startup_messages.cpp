@@ -89,7 +89,8 @@ void mvBasePrefs::readKeptMessages() {
         return;
     }
     hdi::core::Preferences kept;
-    const bool read = kept.load(keptMessagesPath_);
+    // A line that cannot be read is a message lost: told as a file that cannot be read is.
+    const bool read = kept.load(keptMessagesPath_) && kept.lineProblems().empty();
     std::vector<std::pair<long long, std::string>> numbered;
     for (const std::string& key : kept.keys()) {
         long long n = 0;

@@ -12,6 +12,9 @@ namespace mv {
 struct StoredViewSetting {
     bool byAxes = false;
     double first = 0, second = 0;
+    // Building the view again this way gives the record the view is stored as (a view read from a record
+    // that no setting builds, such as the default isometric view's rounded scales, would be nudged instead).
+    bool keepsRecord = true;
 };
 
 // The setting the document's record of `p` stands for.

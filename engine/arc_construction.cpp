@@ -46,7 +46,6 @@ Art createArcArt(Angle a, ArtboardPoint s, ArtboardPoint target, double k, doubl
     const double d = s.distanceTo(target);
     const Angle delta = toTarget.smallestDifference(normal);
     if (delta == Angle::degrees(90)) return refuse(ArcRefusal::AlongTangent);
-    if (delta == Angle::degrees(0) && sense == ArcTurn::TowardTarget) return refuse(ArcRefusal::AlongNormal);
 
     if (r == 0) {
         const double half = (Angle::degrees(180) - delta * 2).asDegrees() / 2;
@@ -57,9 +56,12 @@ Art createArcArt(Angle a, ArtboardPoint s, ArtboardPoint target, double k, doubl
         if (r == 0 || !std::isfinite(r)) return refuse(ArcRefusal::Unbounded);
     }
 
+    // A target straight along the normal (or a rounding off it) is on the clockwise side, the far end of a
+    // clockwise half circle, as one straight against it ends a counter-clockwise one: a mirrored target gives
+    // the mirrored arc.
     const Angle turn = (toTarget - a).normalized();
-    const bool clockwise = sense == ArcTurn::TowardTarget ? turn.isInQuadrant3() || turn.isInQuadrant4()
-                                                          : sense == ArcTurn::Clockwise;
+    const bool counterclockwise = turn.isInQuadrant1() || turn.isInQuadrant2() || turn == Angle::degrees(90);
+    const bool clockwise = sense == ArcTurn::TowardTarget ? !counterclockwise : sense == ArcTurn::Clockwise;
     const ArtboardPoint centre = s.moved(clockwise ? r : -r, normal);
 
     double sweep = (centre.angleTo(target) - centre.angleTo(s)).asDegrees();

@@ -14,7 +14,6 @@ enum class ArcRefusal {
     NoDocument,
     Unreadable,    // a value that is not a number
     AlongTangent,  // the target straight ahead of or behind the start, or on it
-    AlongNormal,   // the target straight along the normal while the arc's turn is not given
     Unbounded,     // the target so near the tangent line that the radius has no bound
     NoSweep,       // the arc's end is its start (a sweep of nothing, or snapped to nothing)
     HostRefused,   // the host made no path (a locked or hidden layer)
@@ -28,9 +27,8 @@ enum class ArcTurn { TowardTarget, Clockwise, Counterclockwise };
 // snapStep (degrees, 0 for none) snaps the sweep to a grid based on the tangent; radius 0 takes the radius
 // that reaches the target. None, with nothing changed, without an open document, or when no such arc exists
 // (the target straight ahead, on the start point, so near the tangent line that the radius would be
-// unbounded, or a sweep that snaps to 0). A target straight along the normal is the far end of a half circle:
-// refused while the arc turns towards the target (the Arc tool, whose cursor decides the side), made when the
-// caller gives the turn. `why`, when given, receives the reason of a refusal (None for an arc).
+// unbounded, or a sweep that snaps to 0). A target straight along the normal, on either side, is the far end
+// of a half circle turning towards it. `why`, when given, receives the reason of a refusal (None for an arc).
 hdi::core::Art createArcArt(hdi::core::Angle tangent, hdi::core::ArtboardPoint start, hdi::core::ArtboardPoint target,
                             double snapStep, double radius, ArcTurn turn = ArcTurn::TowardTarget,
                             ArcRefusal* why = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/art_tree.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
@@ -78,7 +79,7 @@ bool transformInPlane(int plane, bool copy, const Projection& projection, const 
     const bool onFace = plane >= TopLeft && plane <= BottomRight;
     // The exact inverse of the face's map: flattening and projecting back must cancel out on every face.
     const std::optional<PlaneTransform> flatten = onFace ? exactFlattenTransform(projection, plane) : std::nullopt;
-    if (onFace && !flatten) return false;  // a face seen edge-on would collapse the art
+    if (onFace && (!flatten || seesFaceEdgeOn(plane, projection))) return false;  // it would collapse the art
 
     const ArtboardPoint pin = hdi::core::isUnset(anchorPoint) ? selectionReferencePoint() : anchorPoint;
     const hdi::core::TransformMatrix whole =

@@ -2,6 +2,7 @@
 // What projecting, flattening and the in-plane commands read of the plug-in's settings. The plug-in fills
 // it from its global settings for each command; the commands never change the settings themselves.
 
+#include "core/operation_params.h"
 #include "geometry/projection.h"
 #include "platform/framework/art.h"
 #include "platform/values/point.h"
@@ -36,6 +37,9 @@ struct PlaneSettings {
     Projection currentProjection;
     Projection workingProjection;  // used by the freeform plane
     Projection auxProjection;      // tags of the auxiliary plane
+    // A projection placed as a recording says, in place of the reference points: about its pin (unset: the
+    // pin given), moved onto its landing (unset: not moved).
+    std::optional<ProjectionPlacement> placement;
     // Whether projecting refuses a result beyond the artboard's bound; off inside a command that checked
     // its own result and flattens only on the way.
     bool checkReach = true;

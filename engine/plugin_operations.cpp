@@ -17,16 +17,30 @@ namespace qor {
 
 hdi::core::ArtboardPoint Plugin::selectionCentre() const { return selectionReferencePoint(); }
 
-bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection) {
-    if (!qor::projectSelection(plane, copy, pin, projection, planeSettingsFromGlobals())) return false;
-    operationParams.planeType = plane;
-    operationParams.duplicate = copy;
+bool Plugin::projectSelection(int plane, bool copy, hdi::core::ArtboardPoint pin, Projection projection,
+                              std::optional<ProjectionPlacement> placed) {
+    PlaneSettings s = planeSettingsFromGlobals();
+    if (placed) {
+        // Where a recording says: the reference points and "Always copy" in force now play no part.
+        s.useRefPts = false;
+        s.copyArt = false;
+        s.placement = placed;
+    }
+    // Asked before anything moves: an unset pin stands for the middle of the selection as it lies.
+    const ProjectionPlacement where = projectionPlacement(plane, pin, s);
+    if (!qor::projectSelection(plane, copy, pin, projection, s)) return false;
+    OperationParams& op = operationParams;
+    op.planeType = plane;
+    // What was done: copies made by "Always copy" too.
+    op.duplicate = copy || s.copyArt;
+    op.projectPlacement = where;
+    op.drawSettingsApplied = false;
     return true;
 }
 
-bool Plugin::projectOntoFreePlane(hdi::core::Angle direction, bool copy) {
+bool Plugin::projectOntoFreePlane(hdi::core::Angle direction, bool copy, std::optional<ProjectionPlacement> placed) {
     gGlobals.workingProjection = projectionForView(Freeform, direction);
-    if (!projectSelection(Freeform, copy, hdi::core::kUnsetPoint, gGlobals.currentProjection)) return false;
+    if (!projectSelection(Freeform, copy, hdi::core::kUnsetPoint, gGlobals.currentProjection, placed)) return false;
     operationParams.directionAngle = direction;
     return true;
 }
@@ -43,10 +57,25 @@ bool Plugin::moveSelection(bool copy) {
     return true;
 }
 
+namespace {
+
+// The anchor an in-plane command turns about, as its record keeps it: the middle of the selection as such
+// (unset), so that played on other art it turns about that art's middle; any other point as it is. Asked
+// before the art moves.
+hdi::core::ArtboardPoint anchorAsRecorded() {
+    const hdi::core::ArtboardPoint a = gGlobals.anchorPoint;
+    if (hdi::core::isUnset(a) || a == selectionReferencePoint()) return hdi::core::kUnsetPoint;
+    return a;
+}
+
+}  // namespace
+
 bool Plugin::scaleSelectionInPlane(int plane, double sx, double sy, bool copy, Projection projection) {
+    const hdi::core::ArtboardPoint anchor = anchorAsRecorded();
     if (!qor::scaleSelectionInPlane(plane, sx, sy, copy, projection, planeSettingsFromGlobals(),
                                     gGlobals.anchorPoint))
         return false;
+    operationParams.transformAnchor = anchor;
     operationParams.planeType = plane;
     operationParams.scaleHorizontal = sx;
     operationParams.scaleVertical = sy;
@@ -55,8 +84,10 @@ bool Plugin::scaleSelectionInPlane(int plane, double sx, double sy, bool copy, P
 }
 
 bool Plugin::rotateSelectionInPlane(int plane, double angle, bool copy, Projection projection) {
+    const hdi::core::ArtboardPoint anchor = anchorAsRecorded();
     if (!qor::rotateSelectionInPlane(plane, angle, copy, projection, planeSettingsFromGlobals(), gGlobals.anchorPoint))
         return false;
+    operationParams.transformAnchor = anchor;
     operationParams.planeType = plane;
     operationParams.rotationAngle = angle;
     operationParams.duplicate = copy;
@@ -64,8 +95,10 @@ bool Plugin::rotateSelectionInPlane(int plane, double angle, bool copy, Projecti
 }
 
 bool Plugin::shearSelectionInPlane(int plane, double amount, double axisAngle, bool copy) {
+    const hdi::core::ArtboardPoint anchor = anchorAsRecorded();
     if (!qor::shearSelectionInPlane(plane, amount, axisAngle, copy, planeSettingsFromGlobals(), gGlobals.anchorPoint))
         return false;
+    operationParams.transformAnchor = anchor;
     operationParams.planeType = plane;
     operationParams.shearAngle = amount;
     operationParams.shearAxisAngle = axisAngle;

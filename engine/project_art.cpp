@@ -165,19 +165,32 @@ struct PlaneMap {
 
 PlaneMap planeMapFor(int code, const Projection& projection, ArtboardPoint pin, const PlaneSettings& s,
                      const std::optional<PlaneTransform>& mapOverride) {
-    PlaneMap m{mapOverride ? *mapOverride : getPlaneTransform(projection, code), pin};
-    if (isFlattenPlane(code)) {
-        if (s.useRefPts && !hdi::core::isUnset(s.refPoints.axonometric)) m.pin = s.refPoints.axonometric;
-        const ArtboardPoint facePoint = s.refPoints.face(planeFace(code));
-        if (s.useRefPts && !hdi::core::isUnset(facePoint)) m.move = facePoint - m.pin;
-    } else if (code >= TopLeft && code <= BottomRight && s.useRefPts) {
-        if (!hdi::core::isUnset(s.refPoints.face(planeFace(code)))) m.pin = s.refPoints.face(planeFace(code));
-        if (!hdi::core::isUnset(s.refPoints.axonometric)) m.move = s.refPoints.axonometric - m.pin;
-    }
+    const ProjectionPlacement placed = projectionPlacement(code, pin, s);
+    PlaneMap m{mapOverride ? *mapOverride : getPlaneTransform(projection, code), placed.pin};
+    if (!hdi::core::isUnset(placed.landing)) m.move = placed.landing - m.pin;
     return m;
 }
 
 }  // namespace
+
+ProjectionPlacement projectionPlacement(int code, ArtboardPoint pin, const PlaneSettings& s) {
+    if (s.placement) return {hdi::core::isUnset(s.placement->pin) ? pin : s.placement->pin, s.placement->landing};
+    // The free plane is the left face of its own turned view.
+    if (code == Freeform) code = Left;
+    ProjectionPlacement p{pin, hdi::core::kUnsetPoint};
+    if (!s.useRefPts) return p;
+    const ArtboardPoint facePoint = s.refPoints.face(planeFace(code));
+    if (isFlattenPlane(code)) {
+        // Flattening turns about the axonometric point and lays the art at the face's ortho point.
+        if (!hdi::core::isUnset(s.refPoints.axonometric)) p.pin = s.refPoints.axonometric;
+        p.landing = facePoint;
+    } else if (code >= TopLeft && code <= BottomRight) {
+        // Projecting turns about the face's ortho point and lays the art at the axonometric point.
+        if (!hdi::core::isUnset(facePoint)) p.pin = facePoint;
+        p.landing = s.refPoints.axonometric;
+    }
+    return p;
+}
 
 void transformArtForPlane(Art art, int code, const Projection& projection, ArtboardPoint pin, bool children,
                           const PlaneSettings& s, const std::optional<PlaneTransform>& mapOverride) {

@@ -32,6 +32,11 @@ void projectArt(hdi::core::Art art, int plane, const Projection& projection, hdi
 void projectPiece(hdi::core::Art piece, int plane, const Projection& projection, hdi::core::ArtboardPoint pin,
                   const PlaneSettings& settings, const std::optional<PlaneTransform>& mapOverride = std::nullopt);
 
+// Where projecting or flattening about `pin` places the art: the pin the plane's map turns about and the point
+// it then lands on, as the common reference points in use (or the settings' placement) decide. An unset pin
+// stands for the middle of the selection; an unset landing for no move.
+ProjectionPlacement projectionPlacement(int plane, hdi::core::ArtboardPoint pin, const PlaneSettings& settings);
+
 // The selection: copies first when copy or "copyArt" is on, then every selected art once (a selected
 // group or compound path with its members), about pin (unset: the middle of the selection). Sets the undo
 // texts "Qor Project" with the plane's suffix. False, with nothing changed, without a document or a

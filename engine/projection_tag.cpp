@@ -48,7 +48,7 @@ void writeArtProjectionTag(const Art& art, const Projection& r, double depth, bo
     removeHostTag(art, kBoundsRotationTag);
 }
 
-ArtProjectionTag readArtProjectionTag(const Art& art, const Projection& current) {
+ArtProjectionTag readArtProjectionTag(const Art& art, const Projection& current, Stale stale) {
     ArtProjectionTag out;
     if (art.isEmpty()) return out;
     out.tilt = current.viewTilt;
@@ -86,7 +86,7 @@ ArtProjectionTag readArtProjectionTag(const Art& art, const Projection& current)
         out.valid = true;
         return out;
     }
-    if (stored == 0 || std::fabs(*length / stored - 1.0) > 0.001) dict.remove(kArtTagKey);
+    if (stale == Stale::Remove && (stored == 0 || std::fabs(*length / stored - 1.0) > 0.001)) dict.remove(kArtTagKey);
     return out;
 }
 

@@ -24,8 +24,10 @@ struct ArtProjectionTag {
 void writeArtProjectionTag(const hdi::core::Art& art, const Projection& record, double depth, bool foreshorten);
 // Reads the tag. Values missing from the tag come from the current projection (tilt, turn, spin), depth 0
 // and foreshorten true. A path whose length no longer matches the recorded one reads as invalid; when it
-// changed by more than 0.1 % the stale tag is removed.
-ArtProjectionTag readArtProjectionTag(const hdi::core::Art& art, const Projection& current);
+// changed by more than 0.1 % the stale tag is removed, unless the reader only asks (Stale::Keep).
+enum class Stale { Remove, Keep };
+ArtProjectionTag readArtProjectionTag(const hdi::core::Art& art, const Projection& current,
+                                      Stale stale = Stale::Remove);
 // Removes the tag of a path or compound path; true when an entry was removed.
 bool removeArtProjectionTag(const hdi::core::Art& art);
 

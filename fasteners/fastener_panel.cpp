@@ -7,6 +7,7 @@
 #include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/prefs.h"
+#include "core/startup_messages.h"
 #include "core/value_bounds.h"
 #include "fasteners/fastener_panel_state.h"
 #include "ui/interface_state.h"
@@ -16,6 +17,7 @@
 #include "platform/framework/ui/clipboard_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -75,13 +77,14 @@ void showVariation(hdi::core::PopupMenu& popup, int variation) {
 }
 
 // Once the library has been loaded: a saved variation the popup has no style for (beyond its entries, as
-// a library symbol no longer installed, or the separator) goes back to the setting's default and is told,
-// so the panel and the builders never disagree.
-void chooseVariation(hdi::core::PopupMenu& popup, int& variation, std::string_view key) {
+// a library symbol no longer installed, or the separator) goes back to the setting's default and is told, a
+// library's place with what the library lacks, so the panel and the builders never disagree.
+void chooseVariation(const FastenerLibraryState& f, hdi::core::PopupMenu& popup, int builtIn, int& variation,
+                     std::string_view key, std::string_view kind) {
     const auto noStyle = [&popup](int v) {
         return v < 0 || v >= popup.entryCount() || popup.entries()[static_cast<std::size_t>(v)].id == "-";
     };
-    if (noStyle(variation)) resetPreference(key);
+    if (noStyle(variation)) resetPreference(key, variation > builtIn ? missingLibraryTypeReason(f, kind, "") : "");
     if (noStyle(variation)) variation = 0;
     popup.setChosenIndex(variation);
 }
@@ -102,6 +105,22 @@ NumericField shankLengthField(const Plugin& p) {
     f.invalid = "Please enter a valid shank length.";
     f.range = "The shank length must be between {low:n} and {high}.";
     return f;
+}
+
+bool Plugin::fitFastenerLengthToScale() {
+    const double length = gGlobals.fastenerLength;
+    NumericField kind = shankLengthField(*this);
+    if (!std::isfinite(length) || withinRange(kind, length)) return false;
+    const double fitted = length > kind.high ? kind.high : kind.low;
+    kind.range = "The shank length must be between {low:n} and {high} at this drawing scale: " +
+                 fieldText(kind, length) + " is now " + fieldText(kind, fitted) + ".";
+    gGlobals.fastenerLength = fitted;
+    applyFastenerPreset();
+    if (!fasteners.shankLengthBox.isEmpty()) fasteners.shankLengthBox.setText(fieldText(kind, fitted));
+    // Queued with the other start-up messages while the host starts, at once after.
+    mv::postMessage(rangeMessage(kind));
+    savePreferences();
+    return true;
 }
 
 void Plugin::buildFastenersPanel() {
@@ -244,6 +263,7 @@ void Plugin::onFastenerPanelRefreshDue() {
 
 void Plugin::updateFastenerPanel() {
     FastenerLibraryState& f = fasteners;
+    fitFastenerLengthToScale();
     f.screwBox.setChecked(gGlobals.makeScrew);
     f.boltBox.setChecked(gGlobals.makeBolt);
     f.nutBox.setChecked(gGlobals.makeNut);
@@ -255,17 +275,18 @@ void Plugin::updateFastenerPanel() {
 
     const struct {
         hdi::core::PopupMenu* popup;
+        int builtIn;
         int* variation;
-        std::string_view key;
-    } popups[] = {{&f.nutTypes, &gGlobals.nutVariation, "nutVariation"},
-                  {&f.screwTypes, &gGlobals.screwVariation, "screwVariation"},
-                  {&f.boltTypes, &gGlobals.boltVariation, "boltVariation"},
-                  {&f.washer1Types, &gGlobals.washerVariation, "washerVariation"},
-                  {&f.washer2Types, &gGlobals.washer2Variation, "washer2Variation"}};
+        std::string_view key, kind;
+    } popups[] = {{&f.nutTypes, kBuiltInNutTypes, &gGlobals.nutVariation, "nutVariation", "nut"},
+                  {&f.screwTypes, kBuiltInScrewTypes, &gGlobals.screwVariation, "screwVariation", "screw"},
+                  {&f.boltTypes, kBuiltInBoltTypes, &gGlobals.boltVariation, "boltVariation", "bolt"},
+                  {&f.washer1Types, kBuiltInWasherTypes, &gGlobals.washerVariation, "washerVariation", "washer"},
+                  {&f.washer2Types, kBuiltInWasherTypes, &gGlobals.washer2Variation, "washer2Variation", "washer"}};
     for (const auto& p : popups) {
         if (p.popup->isEmpty()) continue;
         if (p.popup->chosenIndex() < 0) p.popup->setChosenIndex(0);
-        else chooseVariation(*p.popup, *p.variation, p.key);
+        else chooseVariation(f, *p.popup, p.builtIn, *p.variation, p.key, p.kind);
     }
     for (const auto& p : popups) p.popup->update();
 

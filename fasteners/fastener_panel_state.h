@@ -26,6 +26,9 @@ namespace qor {
 class Plugin;
 NumericField shankLengthField(const Plugin& p);
 
+// The built-in entries of the type popups; a library's symbols follow them after a separator entry "-".
+inline constexpr int kBuiltInScrewTypes = 6, kBuiltInBoltTypes = 2, kBuiltInWasherTypes = 4, kBuiltInNutTypes = 5;
+
 struct FastenerLibraryState {
     // A copy of the built-in table, taken when the main object is made.
     std::string sizeTableText{builtInFastenerSizeTable()};
@@ -50,6 +53,16 @@ struct FastenerLibraryState {
     // Every widget of the panel: enabled only while a document is open.
     hdi::core::WidgetGroup widgets;
     std::uint64_t refreshCallback = 0;  // the one-shot refresh after start-up; 0 once it ran
+
+    // What the last look into the symbol library's folder found: how many library files were read, and the names
+    // of those the host could not read.
+    int librariesRead = 0;
+    std::vector<std::string> unreadableLibraries;
 };
+
+// Why a library type (a saved choice, a fastener's record) has no entry in the popups: the library is not
+// installed, a library file cannot be read, or the library has no symbol of that name (or fewer symbols of its kind,
+// "screw", "bolt", "washer" or "nut", for a choice known by its place only).
+std::string missingLibraryTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name);
 
 }  // namespace qor

@@ -28,6 +28,8 @@ std::vector<Art> Plugin::createFasteners(ArtboardPoint P) {
         tellRefusal("You must choose a preset before creating fasteners.");
         return items;
     }
+    // No stack is built from a length the drawing scale puts beyond the shank's range.
+    fitFastenerLengthToScale();
     const bool savedReversed = gGlobals.threadsReversed;
     const int plane = gGlobals.fastenerFacing;
     const bool seated = gGlobals.fastenerSeated;

@@ -41,16 +41,27 @@ hdi::core::HitData hitAt(ArtboardPoint p, int request) {
     return doc ? doc->hitTest(p, fromZoomed(gGlobals.snapDist), request) : hdi::core::HitData();
 }
 
-// The entry of a type popup a record names, else the entry at its stored index (a symbol of a library not
-// installed here keeps its built-in type); none when neither is an entry there (never a separator).
-std::optional<int> popupIndexFor(const hdi::core::PopupMenu& popup, const std::string& name, int stored) {
+// The type a fastener's record names in its kind's popup. Types are known by name: the place a library symbol had
+// in the library the fastener was made with may hold another symbol here, or none. A record without a name keeps
+// a built-in type by its place; a place below 0 is no type at all.
+struct RecordedType {
+    enum { Taken, NotInstalled, Unreadable } outcome = Taken;
+    int index = 0;
+};
+RecordedType recordedType(const hdi::core::PopupMenu& popup, int builtIn, const std::string& name, int stored) {
     const std::vector<hdi::core::PopupEntry> entries = popup.entries();
+    if (name.empty()) {
+        if (stored < 0) return {RecordedType::Unreadable};
+        if (stored >= builtIn || static_cast<std::size_t>(stored) >= entries.size()) return {RecordedType::NotInstalled};
+        return {RecordedType::Taken, stored};
+    }
+    const auto named = [&](std::size_t i) {
+        return i < entries.size() && entries[i].id != "-" && (entries[i].title == name || entries[i].id == name);
+    };
+    if (stored >= 0 && named(static_cast<std::size_t>(stored))) return {RecordedType::Taken, stored};
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!name.empty() && entries[i].title == name && entries[i].id != "-") return static_cast<int>(i);
-    if (stored < 0 || static_cast<std::size_t>(stored) >= entries.size() ||
-        entries[static_cast<std::size_t>(stored)].id == "-")
-        return std::nullopt;
-    return stored;
+        if (named(i)) return {RecordedType::Taken, static_cast<int>(i)};
+    return {RecordedType::NotInstalled};
 }
 
 // A length a fastener has: on the artboard (the document holds an infinity as the largest single real) and
@@ -196,22 +207,27 @@ void Plugin::importFastenerSettings(Art art) {
     if (!read && !carriesFastenerRecord(art)) return;
     FastenerLibraryState& f = fasteners;
     const hdi::core::PopupMenu* typePopup = nullptr;
+    int builtIn = 0;
+    const char* kind = "";
     switch (type) {
-    case kFastenerScrew: typePopup = &f.screwTypes; break;
-    case kFastenerBolt: typePopup = &f.boltTypes; break;
-    case kFastenerWasher: typePopup = &f.washer1Types; break;
-    case kFastenerNut: typePopup = &f.nutTypes; break;
+    case kFastenerScrew: typePopup = &f.screwTypes, builtIn = kBuiltInScrewTypes, kind = "screw"; break;
+    case kFastenerBolt: typePopup = &f.boltTypes, builtIn = kBuiltInBoltTypes, kind = "bolt"; break;
+    case kFastenerWasher: typePopup = &f.washer1Types, builtIn = kBuiltInWasherTypes, kind = "washer"; break;
+    case kFastenerNut: typePopup = &f.nutTypes, builtIn = kBuiltInNutTypes, kind = "nut"; break;
     default: break;
     }
     // A nut's variation is stored 100 on.
     const int storedIndex = type == kFastenerNut && variation >= 100 ? variation - 100 : variation;
-    const std::optional<int> typeIndex =
-        typePopup ? popupIndexFor(*typePopup, name, storedIndex) : std::optional<int>(0);
+    const RecordedType recorded = typePopup ? recordedType(*typePopup, builtIn, name, storedIndex) : RecordedType{};
     if (!read || spec < 0 || static_cast<std::size_t>(spec) >= fasteners.rows.size() || type < kFastenerScrew ||
-        type > kFastenerHole || !typeIndex || !isRecordedLength(length) || !isRecordedLength(diameter)) {
+        type > kFastenerHole || recorded.outcome == RecordedType::Unreadable || !isRecordedLength(length) ||
+        !isRecordedLength(diameter)) {
         hdi::core::showAlert(kUnreadableFastenerMessage);
         return;
     }
+    // A type not installed here is not taken (the panel keeps its own); the size, the kind and the length are.
+    const bool typeTaken = recorded.outcome == RecordedType::Taken;
+    const std::optional<int> typeIndex = typeTaken ? std::optional<int>(recorded.index) : std::nullopt;
     selectFastenerPreset(spec);
     // A length of 0 (no shank) leaves the panel's length.
     const auto takeLength = [&] {
@@ -224,7 +240,7 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeScrew = true;
         gGlobals.makeBolt = false;
         takeLength();
-        gGlobals.screwVariation = *typeIndex;
+        gGlobals.screwVariation = typeIndex.value_or(gGlobals.screwVariation);
         break;
     case kFastenerBolt:
         f.boltBox.setChecked(true);
@@ -232,17 +248,17 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeBolt = true;
         gGlobals.makeScrew = false;
         takeLength();
-        gGlobals.boltVariation = *typeIndex;
+        gGlobals.boltVariation = typeIndex.value_or(gGlobals.boltVariation);
         break;
     case kFastenerWasher:
         f.washer1Box.setChecked(true);
         gGlobals.makeWasher = true;
-        gGlobals.washerVariation = *typeIndex;
+        gGlobals.washerVariation = typeIndex.value_or(gGlobals.washerVariation);
         break;
     case kFastenerNut:
         f.nutBox.setChecked(true);
         gGlobals.makeNut = true;
-        gGlobals.nutVariation = *typeIndex;
+        gGlobals.nutVariation = typeIndex.value_or(gGlobals.nutVariation);
         break;
     case kFastenerHole:
         f.holeBox.setChecked(true);
@@ -255,6 +271,10 @@ void Plugin::importFastenerSettings(Art art) {
     updateFastenerPanel();
     // What the import changed is kept like any other panel choice.
     savePreferences();
+    if (!typeTaken)
+        hdi::core::showAlert(std::string("The ") + kind + " type " + (name.empty() ? "" : "\u201C" + name + "\u201D ") +
+                             "of this fastener is not installed: " + missingLibraryTypeReason(f, kind, name) +
+                             ". Its other settings were taken into the Fasteners panel.");
 }
 
 }  // namespace qor

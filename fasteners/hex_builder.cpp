@@ -92,7 +92,7 @@ Art Plugin::buildHexFastener(double diameter, int index, int plane, bool seated,
     if (libraryIndex && popup.chosenIndex() >= 0) {
         symbol = symbolOfEntry(popup.entryAt(entry));
         if (symbol.isEmpty()) {
-            hdi::core::showAlert("Cannot get symbol data for chosen hex fastener");
+            tellRefusal("Cannot get symbol data for chosen hex fastener");  // once a drag
             return Art();
         }
     }

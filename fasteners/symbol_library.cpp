@@ -7,6 +7,7 @@
 #include "core/measurement_text.h"
 #include "core/measurement_units.h"
 #include "core/plugin.h"
+#include "core/prefs.h"
 #include "engine/art_tree.h"
 #include "fasteners/fastener_build_state.h"
 #include "fasteners/fastener_panel_state.h"
@@ -80,14 +81,15 @@ std::vector<std::string> split(const std::string& s, char sep) {
 Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bool& reversed, Art& extrusionPart,
                                     hdi::core::PathStyle style) {
     extrusionPart = Art();
+    // The Fastener tool builds at every drag event: told once a gesture.
     if (symbol.isEmpty()) {
-        hdi::core::showAlert("Cannot access fastener symbol art");
+        tellRefusal("Cannot access fastener symbol art");
         return Art();
     }
     Art copy = symbol.duplicate(hdi::core::kPlaceAbove);
     gGlobals.symbolNoShank = false;
     if (copy.isEmpty()) {
-        hdi::core::showAlert("Cannot access fastener symbol art");
+        tellRefusal("Cannot access fastener symbol art");
         return Art();
     }
     const hdi::core::ArtboardRect box = copy.bounds();
@@ -202,6 +204,16 @@ Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bo
         }
     }
     if (extrusionPart.isEmpty() || gGlobals.symbolNoShank) extrusionPart = Art();
+    // A symbol with nothing left to draw (an empty group, parts with neither stroke nor fill, a lone anchor) is
+    // damaged: no part is built from it.
+    std::vector<Art> left;
+    if (!copy.isEmpty()) collectArtTree(copy, left);
+    if (std::none_of(left.begin(), left.end(), [](const Art& a) { return !a.isGroup() && !a.isCompoundPath(); })) {
+        if (!copy.isEmpty()) copy.dispose();
+        extrusionPart = Art();
+        tellRefusal("Cannot access fastener symbol art");
+        return Art();
+    }
 
     copy.translate(ArtboardPoint{0, 0} - anchor);
     const double k = refDiameter > 0 ? b / refDiameter : 1;
@@ -213,27 +225,38 @@ Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bo
     return copy;
 }
 
+std::string missingLibraryTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name) {
+    if (!f.unreadableLibraries.empty())
+        return "the fastener symbol library \u201C" + f.unreadableLibraries.front() + "\u201D cannot be read";
+    if (f.librariesRead == 0)
+        return std::string("the fastener symbol library \u201C") + kLibraryFileName + "\u201D is missing";
+    if (name.empty()) return "the fastener symbol library has fewer " + std::string(kind) + " symbols";
+    return "the fastener symbol library has no symbol \u201C" + name + "\u201D";
+}
+
 void Plugin::loadFastenerSymbols() {
     namespace fs = std::filesystem;
-    const std::string folder = libraryFolder();
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec)) return;
     const qorsuite::ai::SymbolSuite* sym = symbolSuite();
     if (!sym) return;
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-        if (lowercaseText(e.path().extension().string()) == ".ai" && e.is_regular_file(ec)) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
     FastenerLibraryState& f = fasteners;
-    const auto append = [](hdi::core::PopupMenu& popup, std::size_t builtIn, const std::string& name, const Art& art) {
-        for (const hdi::core::PopupEntry& e : popup.entries())
-            if (e.id == name && symbolOfEntry(e) == art) return;  // loaded already
-        if (static_cast<std::size_t>(popup.entryCount()) == builtIn) popup.appendEntry({"-", "-", nullptr});
-        popup.appendEntry({name, name, symbolUserData(art)});
-    };
+    const std::string folder = libraryFolder();
+    std::error_code ec;
+    std::vector<fs::path> files;
+    if (!folder.empty() && fs::is_directory(folder, ec))
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+            if (lowercaseText(e.path().extension().string()) == ".ai" && e.is_regular_file(ec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    f.librariesRead = 0;
+    f.unreadableLibraries.clear();
+    // The symbols of each kind (screw, bolt, washer, nut) in the order the files list them.
+    std::vector<hdi::core::PopupEntry> symbols[4];
     for (const fs::path& file : files) {
         qorsuite::DocID lib = 0;
-        if (sym->openLibrary(file.string(), &lib) != 0) continue;
+        if (sym->openLibrary(file.string(), &lib) != 0) {
+            f.unreadableLibraries.push_back(file.filename().string());
+            continue;
+        }
+        ++f.librariesRead;
         int count = 0;
         sym->countSymbols(lib, &count);
         for (int i = 0; i < count; ++i) {
@@ -244,19 +267,60 @@ void Plugin::loadFastenerSymbols() {
                 continue;
             if (findNoCase(name, "qor ") != 0) continue;
             const Art art(id);
+            const int kind = symbolKind(art);
+            if (kind < 0) continue;
             const std::string display = name.substr(4);
-            switch (symbolKind(art)) {
-            case 0: append(f.screwTypes, 6, display, art); break;
-            case 1: append(f.boltTypes, 2, display, art); break;
-            case 2:
-                append(f.washer1Types, 4, display, art);
-                append(f.washer2Types, 4, display, art);
-                break;
-            case 3: append(f.nutTypes, 5, display, art); break;
-            default: break;
-            }
+            symbols[kind].push_back({display, display, symbolUserData(art)});
         }
     }
+
+    // The popups list the library as it is installed now: one read anew (an update, a file changed) replaces the
+    // entries of the one before. A type chosen among them follows its symbol by name; one whose symbol is gone
+    // goes back to its default and is told with the symbol's name.
+    const struct {
+        hdi::core::PopupMenu& popup;
+        int builtIn, kind;
+        int& variation;
+        std::string_view key, kindName;
+    } popups[] = {{f.screwTypes, kBuiltInScrewTypes, 0, gGlobals.screwVariation, "screwVariation", "screw"},
+                  {f.boltTypes, kBuiltInBoltTypes, 1, gGlobals.boltVariation, "boltVariation", "bolt"},
+                  {f.washer1Types, kBuiltInWasherTypes, 2, gGlobals.washerVariation, "washerVariation", "washer"},
+                  {f.washer2Types, kBuiltInWasherTypes, 2, gGlobals.washer2Variation, "washer2Variation", "washer"},
+                  {f.nutTypes, kBuiltInNutTypes, 3, gGlobals.nutVariation, "nutVariation", "nut"}};
+    bool changed = false;
+    for (const auto& p : popups) {
+        if (p.popup.isEmpty()) continue;
+        std::vector<hdi::core::PopupEntry> entries = p.popup.entries();
+        const int wasChosen = p.popup.chosenIndex();
+        const std::size_t builtIn = static_cast<std::size_t>(p.builtIn);
+        const std::string chosen = p.variation > p.builtIn && static_cast<std::size_t>(p.variation) < entries.size()
+                                       ? entries[static_cast<std::size_t>(p.variation)].title
+                                       : std::string();
+        entries.resize(std::min(entries.size(), builtIn));
+        if (!symbols[p.kind].empty()) {
+            entries.push_back({"-", "-", nullptr});
+            entries.insert(entries.end(), symbols[p.kind].begin(), symbols[p.kind].end());
+        }
+        if (entries != p.popup.entries()) {
+            p.popup.clearEntries();
+            for (const hdi::core::PopupEntry& e : entries) p.popup.appendEntry(e);
+        }
+        if (!chosen.empty()) {
+            const auto at = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(builtIn), entries.end(),
+                                         [&](const hdi::core::PopupEntry& e) { return e.id != "-" && e.title == chosen; });
+            const int was = p.variation;
+            if (at == entries.end()) resetPreference(p.key, missingLibraryTypeReason(f, p.kindName, chosen));
+            else p.variation = static_cast<int>(at - entries.begin());
+            changed = changed || p.variation != was;
+            p.popup.setChosenIndex(p.variation);
+        } else if (!p.popup.setChosenIndex(p.variation) && wasChosen >= 0) {
+            // A saved place the popup has no type for (the separator, beyond the symbols): the panel's refresh
+            // sets it back and tells it.
+            p.popup.setChosenIndex(0);
+        }
+        p.popup.update();
+    }
+    if (changed) savePreferences();
 }
 
 void Plugin::checkFastenerLibrary() {

@@ -145,7 +145,7 @@ Art Plugin::buildWasher(double diameter, int variation, int plane, bool seated, 
     }
     // Checked before the result is touched: an extrusion that failed leaves nothing to move or record.
     if (result.isEmpty()) {
-        hdi::core::showAlert("Could not understand the current washer symbol");
+        tellRefusal("Could not understand the current washer symbol");  // once a drag
         return Art();
     }
     result.translate(0, -partHeight);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,19 +16,30 @@ namespace qor {
 
 namespace fs = std::filesystem;
 
+namespace {
+// An entry's name as a message quotes it: a zip may hold names of 64 KB.
+std::string excerpt(const std::string& name) {
+    constexpr std::size_t kMax = 80;
+    if (name.size() <= kMax) return name;
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "...";
+}
+}  // namespace
+
 std::string checkZipEntryName(const std::string& name, std::string& cleaned) {
     cleaned.clear();
     if (name.empty()) return "an entry without a name";
     if (name.find('\0') != std::string::npos) return "an entry name with a NUL";
-    if (name.find('\\') != std::string::npos) return "an entry name with a backslash: " + name;
-    if (name.find(':') != std::string::npos) return "an entry name with a drive or colon: " + name;
-    if (name.front() == '/') return "an absolute entry name: " + name;
+    if (name.find('\\') != std::string::npos) return "an entry name with a backslash: " + excerpt(name);
+    if (name.find(':') != std::string::npos) return "an entry name with a drive or colon: " + excerpt(name);
+    if (name.front() == '/') return "an absolute entry name: " + excerpt(name);
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
         const std::string part = name.substr(start, end - start);
-        if (part == "..") return "an entry name leading out of the folder: " + name;
+        if (part == "..") return "an entry name leading out of the folder: " + excerpt(name);
         if (!part.empty() && part != ".") {
             if (!cleaned.empty()) cleaned += '/';
             cleaned += part;
@@ -54,8 +66,8 @@ bool isSymbolicLink(zip_t* z, zip_uint64_t i) {
 }
 
 // A new folder only this user can enter, beside `folder`.
-std::string makePrivateFolderBeside(const fs::path& folder) {
-    std::string pattern = (folder.parent_path() / (folder.filename().string() + ".installing-XXXXXX")).string();
+std::string makePrivateFolderBeside(const fs::path& folder, const char* purpose) {
+    std::string pattern = (folder.parent_path() / (folder.filename().string() + purpose + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!::mkdtemp(buffer.data())) return "";
@@ -66,6 +78,38 @@ struct Entry {
     zip_uint64_t index;
     std::string path;
 };
+
+// Moves every item of `from` into `into`, an item already there of the same name first moved aside. All or
+// nothing: when a move fails, each one made is taken back in the reverse order, so that the folder holds what
+// it held. Returns "" or what went wrong.
+std::string replaceItems(const fs::path& from, const fs::path& into) {
+    std::error_code ec;
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& item : fs::directory_iterator(from, ec)) names.push_back(item.path().filename());
+    if (ec) return "the unpacked archive cannot be read";
+    const std::string aside = makePrivateFolderBeside(into, ".replaced");
+    if (aside.empty()) return "no folder to keep the installed library in while it is replaced";
+    std::vector<std::pair<fs::path, fs::path>> moved;  // (from, to) of every move made, in order
+    const auto move = [&](const fs::path& a, const fs::path& b) {
+        if (::rename(a.c_str(), b.c_str()) != 0) return false;
+        moved.emplace_back(a, b);
+        return true;
+    };
+    for (const fs::path& name : names) {
+        const fs::path dest = into / name;
+        const bool there = fs::exists(fs::symlink_status(dest, ec));
+        if ((there && !move(dest, fs::path(aside) / name)) || !move(from / name, dest)) {
+            bool back = true;
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) back = ::rename(it->second.c_str(), it->first.c_str()) == 0 && back;
+            if (!back) return "the symbol folder cannot be updated, and what it held could not all be put back: "
+                              "the rest is kept in \"" + aside + "\"";
+            fs::remove_all(aside, ec);
+            return "the symbol folder cannot be updated";
+        }
+    }
+    fs::remove_all(aside, ec);
+    return "";
+}
 
 }  // namespace
 
@@ -115,7 +159,7 @@ std::string installZipArchive(const std::string& bytes, const std::string& folde
     const fs::path target(folder);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    const std::string staging = makePrivateFolderBeside(target);
+    const std::string staging = makePrivateFolderBeside(target, ".installing");
     if (staging.empty()) return "no folder to unpack into";
     const auto discard = [&](const std::string& why) {
         std::error_code ignored;
@@ -149,16 +193,17 @@ std::string installZipArchive(const std::string& bytes, const std::string& folde
                                                                   : "an archive entry is damaged");
     }
 
-    fs::create_directories(target, ec);
-    if (!fs::is_directory(target, ec)) return discard("the symbol folder cannot be made");
-    for (const fs::directory_entry& item : fs::directory_iterator(staging, ec)) {
-        const fs::path dest = target / item.path().filename();
-        std::error_code rm;
-        fs::remove_all(dest, rm);
-        fs::rename(item.path(), dest, rm);
-        if (rm) return discard("the symbol folder cannot be updated");
+    // No folder yet: the unpacked one takes its place whole, in one rename, with the permissions a folder
+    // made here gets.
+    if (!fs::exists(fs::symlink_status(target, ec))) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(staging.c_str(), 0777 & ~mask);
+        if (::rename(staging.c_str(), target.c_str()) != 0) return discard("the symbol folder cannot be made");
+        return "";
     }
-    return discard("");
+    if (!fs::is_directory(target, ec)) return discard("the symbol folder cannot be made");
+    return discard(replaceItems(staging, target));
 }
 
 }  // namespace qor

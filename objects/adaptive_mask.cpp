@@ -69,28 +69,32 @@ bool recordLength(const Dictionary& d, const char* key, double& out) {
     return true;
 }
 
+// A length the record cannot do without: one missing is as unreadable as one that does not read, since a clip
+// placed from a 0 in its stead is not the one recorded (it would move off the art, which then disappears).
+bool requiredLength(const Dictionary& d, const char* key, double& out) {
+    return d.containsKey(key) && recordLength(d, key, out);
+}
+
 std::optional<ArtboardSegPoint> pointFrom(const Dictionary& d) {
     ArtboardSegPoint s;
     if (d.containsKey("corner") && !d.getBool("corner", s.corner)) return std::nullopt;
-    if (!recordLength(d, "inX", s.in.x) || !recordLength(d, "inY", s.in.y) || !recordLength(d, "pX", s.p.x) ||
-        !recordLength(d, "pY", s.p.y) || !recordLength(d, "outX", s.out.x) || !recordLength(d, "outY", s.out.y))
+    if (!requiredLength(d, "inX", s.in.x) || !requiredLength(d, "inY", s.in.y) || !requiredLength(d, "pX", s.p.x) ||
+        !requiredLength(d, "pY", s.p.y) || !requiredLength(d, "outX", s.out.x) || !requiredLength(d, "outY", s.out.y))
         return std::nullopt;
     return s;
 }
 
-// The recorded paths; nothing when any part of the record cannot be read (a damaged or foreign file): a clip
-// made from what is left of it would not be the one recorded.
+// The recorded paths; nothing when any part of the record is missing or cannot be read (a damaged or foreign
+// file): a clip made from what is left of it would not be the one recorded.
 std::optional<std::vector<std::vector<ArtboardSegPoint>>> storedPaths(const Dictionary& maskDict) {
     std::vector<std::vector<ArtboardSegPoint>> paths;
-    if (!maskDict.containsKey("clipPaths")) return paths;
     Array clipPaths;
     if (!maskDict.getArray("clipPaths", clipPaths)) return std::nullopt;
     for (int i = 0; i < clipPaths.size(); ++i) {
         Dictionary entry;
         Array segPts;
-        if (!clipPaths.getDictionary(i, entry)) return std::nullopt;
-        if (!entry.containsKey("segPts")) continue;
-        if (!entry.getArray("segPts", segPts)) return std::nullopt;
+        // A path without its points would leave a member of the clip out.
+        if (!clipPaths.getDictionary(i, entry) || !entry.getArray("segPts", segPts)) return std::nullopt;
         std::vector<ArtboardSegPoint> points;
         for (int k = 0; k < segPts.size() && k < kMostPoints; ++k) {
             Dictionary pd;
@@ -264,7 +268,8 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     // A record that cannot be read leaves the clip as it is, and is told once for the document.
     const auto stored = storedPaths(mask);
     ArtboardPoint refCentre{0, 0}, anchorOffset{0, 0};
-    if (!stored || !recordLength(mask, "refArtCtrPtX", refCentre.x) || !recordLength(mask, "refArtCtrPtY", refCentre.y) ||
+    if (!stored || !requiredLength(mask, "refArtCtrPtX", refCentre.x) ||
+        !requiredLength(mask, "refArtCtrPtY", refCentre.y) ||
         !recordLength(mask, "anchorPtOffsetX", anchorOffset.x) || !recordLength(mask, "anchorPtOffsetY", anchorOffset.y)) {
         const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
         const std::string once = "mask record:" + std::to_string(doc ? doc->id() : 0);

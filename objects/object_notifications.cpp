@@ -157,13 +157,15 @@ ObjectProjection objectProjection(const Art& object, const TransformationRecord&
     if (hdi::core::isUnset(pin)) pin = c;
 
     const mvGlobals& g = gGlobals;
-    const bool onFace = plane >= TopLeft && plane <= Right;
+    const bool onFace = plane >= TopLeft && plane <= BottomRight;
     ArtboardPoint facePoint = hdi::core::kUnsetPoint;
     switch (plane) {
         case TopLeft: facePoint = g.commonTopLeftPt; break;
         case TopRight: facePoint = g.commonTopRightPt; break;
         case Left: facePoint = g.commonLeftPt; break;
         case Right: facePoint = g.commonRightPt; break;
+        case BottomLeft: facePoint = g.commonBottomLeftPt; break;
+        case BottomRight: facePoint = g.commonBottomRightPt; break;
         default: break;
     }
     const bool refs = g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && (!onFace || !hdi::core::isUnset(facePoint));
@@ -171,15 +173,9 @@ ObjectProjection objectProjection(const Art& object, const TransformationRecord&
     const ArtboardPoint d = projectPoint(c, centre, plane, projection) - pin;
 
     ObjectProjection out;
-    switch (plane) {
-        case TopLeft: out.orientation = kQorTopLeft; break;
-        case TopRight: out.orientation = kQorTopRight; break;
-        case Left: out.orientation = kQorLeft; break;
-        case Right: out.orientation = kQorRight; break;
-        default: break;
-    }
+    out.orientation = orientationOnFace(plane);
 
-    if (g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && plane >= OrthoTopLeft && plane <= Right) {
+    if (g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && plane >= OrthoTopLeft && plane <= BottomRight) {
         if (isFlattenPlane(plane)) {
             const ArtboardPoint points[] = {g.commonTopLeftPt, g.commonTopRightPt, g.commonLeftPt,
                                             g.commonRightPt, g.commonBottomLeftPt, g.commonBottomRightPt};

@@ -87,6 +87,11 @@ bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
     if (!readArray(d, kOperations, ops) || !readArray(d, kAxes, axes) || !readArray(d, kAmounts, amounts) ||
         !readArray(d, kAmountTexts, texts))
         return false;
+    // The operation codes, axes and amounts are one list kept in three arrays: one of them missing while
+    // another holds entries is a record that lost its operations (the object would be rebuilt unturned, or
+    // its turns dropped), not one without operations.
+    const bool listed = ops.size() > 0 || axes.size() > 0 || amounts.size() > 0;
+    if (listed && !(d.containsKey(kOperations) && d.containsKey(kAxes) && d.containsKey(kAmounts))) return false;
     r.operations.reserve(static_cast<std::size_t>(amounts.size()));
     for (int i = 0; i < amounts.size(); ++i) {
         TransformOp op;

@@ -23,6 +23,20 @@ enum Orientation : std::int64_t {
     kAuxiliary = 11,
 };
 
+// The orientation an object laid on a face by a projecting plane code (7..12) is drawn in: it shows its source
+// as that face shows flat art. The front view for every other code.
+constexpr std::int64_t orientationOnFace(int plane) {
+    switch (plane) {
+        case 7: return kQorTopLeft;
+        case 8: return kQorTopRight;
+        case 9: return kQorLeft;
+        case 10: return kQorRight;
+        case 11: return kQorBottomLeft;
+        case 12: return kQorBottomRight;
+        default: return kFront;
+    }
+}
+
 struct TransformOp {
     std::int32_t op = 0;    // 1 rotate, 2 move; other codes are kept but do nothing
     std::int32_t axis = 0;  // 1 X, 2 Y, 3 Z

@@ -90,7 +90,7 @@ std::string toggleLettersFor(const Plugin& p) {
     std::string s;
     if (gGlobals.useAuxProjectionForTools) s += "A\n";
     // While a drawing tool holds the points off for its drag, the letter shows the user's setting.
-    if (p.toolFrame.refPtsSuspended ? p.savedRefPtsState : gGlobals.useRefPts) s += "R\n";
+    if (gGlobals.refPtsSetting()) s += "R\n";
     if (gGlobals.copyArt) s += "C\n";
     if (gGlobals.rotateEllipses) s += "E\n";
     if (gGlobals.extrudeApplyWt) s += "W\n";

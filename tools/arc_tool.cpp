@@ -11,6 +11,7 @@
 #include "engine/angle_snap.h"
 #include "engine/arc_construction.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/path_join.h"
 #include "engine/view_geometry.h"
@@ -134,6 +135,17 @@ void Plugin::onArcToolDrag() {
     } else {
         toolFrame.faceIconId = 0;
         toolFrame.hintText = "Error 5167!";
+    }
+    // A face seen edge-on would show the arc as a line: none is drawn, the readout says why and the release's
+    // final pass tells it.
+    if (onFace && seesFaceEdgeOn(plane, v)) {
+        toolFrame.hintText = edgeOnRefusal("create");
+        toolFrame.previewPoints.clear();
+        gGlobals.arcArt = Art();
+        if (gGlobals.toolState == kFinalPass) tellRefusal(edgeOnRefusal("create"));
+        gGlobals.toolState = kArcBuilt;
+        hdi::core::annotation::invalidateAll();
+        return;
     }
     auto layOnFace = [&](const Art& art) {
         if (onFace && !art.isEmpty()) projectOntoFace(art, plane, v, start);

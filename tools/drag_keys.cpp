@@ -195,22 +195,11 @@ void Plugin::onDragKeyAuxProjection() {
     saveGestureSetting(*this);
 }
 
+// While a drawing drag holds the points off, the key flips the user's setting, which stands after the drag.
 void Plugin::onDragKeyRefPoints() {
-    if (!toolFrame.refPtsSuspended) {
-        if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
-        gGlobals.useRefPts = !gGlobals.useRefPts;
-        updateControlBar();
-        saveGestureSetting(*this);
-        return;
-    }
-    // The drag holds the points off and puts the user's setting back at mouse up: the key flips that setting,
-    // so that it stands afterwards and the file says the same.
-    if (savedRefPtsState) gGlobals.alwaysShowRefPts = false;
-    savedRefPtsState = !savedRefPtsState;
-    gGlobals.useRefPts = savedRefPtsState;
+    gGlobals.setRefPtsSetting(!gGlobals.refPtsSetting());
     updateControlBar();
     saveGestureSetting(*this);
-    gGlobals.useRefPts = false;
 }
 
 void Plugin::onDragKeyCopyArt() {

@@ -10,6 +10,7 @@
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/projection_for_view.h"
 #include "tools/drawn_axes.h"
 #include "tools/tool_events.h"
@@ -294,6 +295,11 @@ void Plugin::onExtrudeToolDrag() {
     op.projectFirst = c.freeForm || alt;
 
     showExtrudeToolDrag(c.depth, z, c.freeForm ? in.dragAngle : c.angle.asDegrees());
+    // Along a direction in the art's own face the mouse up refuses, and says why: the readout says it now.
+    if (!refused && !op.projectFirst && extrusionLiesInSelectedFace(c.projection)) {
+        toolFrame.hintText += std::string("\n") + kExtrudeInOwnFace;
+        refused = true;
+    }
     // A refused projection extrudes nothing at the mouse up either: no preview of a solid that will not be made.
     // A preview beyond the bound is taken back at once and told (once a gesture): the mouse up refuses it too.
     if (!refused)

@@ -22,6 +22,8 @@ struct MeasureState {
     // The lengths behind the distance texts, in points on the page before the drawing scale; none where no
     // distance was measured. The texts are written from them, so a change of units loses nothing.
     std::array<std::optional<double>, 5> lengths;
+    // The faces the view showed edge-on, which give no value: such a value cannot be measured in that view.
+    std::array<bool, 5> edgeOn{};
     std::optional<double> lastMeasuredLength;
     // Finished measurements, newest first; lasts until the host quits.
     std::string measurementHistory;
@@ -32,7 +34,10 @@ struct MeasureState {
 void rewriteMeasuredDistances(MeasureState& m);
 
 // The sentence for one value: 0 Ortho, 1 Left, 2 Top (or Bottom), 3 Right, 4 Aux; empty for any other.
-// Face words only with an angle, the distance and " at " only with a distance.
+// Face words only with an angle, the distance and " at " only with a distance; for a face seen edge-on, that it
+// cannot be measured in this view.
 std::string measureSentence(const MeasureState& m, std::int32_t axis);
+// What the Information panel's table shows as a value's distance: "edge-on" for a face seen edge-on.
+std::string shownDistance(const MeasureState& m, std::size_t column);
 
 }  // namespace qor

@@ -8,8 +8,10 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
+#include "engine/edge_on.h"
 #include "geometry/plane_transform.h"
 #include "tools/drawn_axes.h"
+#include "tools/face_code.h"
 #include "tools/measure_state.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
@@ -36,9 +38,11 @@ enum : int { kNothingPending = 0, kCentreSet = 1, kMeasuringAngle = 2, kMeasurin
 // seen from below both are read on the bottom face's plane 5.
 constexpr int kTopPlane = 1, kTopAnglePlane = 2, kLeftPlane = 3, kRightPlane = 4, kBottomPlane = 5;
 
-bool tiltPositive() { return gGlobals.currentProjection.tilt > 0; }
-int topPlane() { return tiltPositive() ? kTopPlane : kBottomPlane; }
-int topAnglePlane() { return tiltPositive() ? kTopAnglePlane : kBottomPlane; }
+// A level view is seen from above, as every tool and panel sees it: its level face is the top one.
+int topPlane() { return viewFromBelow() ? kBottomPlane : kTopPlane; }
+int topAnglePlane() { return viewFromBelow() ? kBottomPlane : kTopAnglePlane; }
+
+constexpr const char* kCannotMeasure = "cannot be measured in this view";
 
 // One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
 std::string distanceText(double points) {
@@ -77,24 +81,21 @@ std::int32_t faceReadingAxisLine(Angle line, const Projection& v) {
         double scale;
     };
     const Drawn axes[] = {{v.xAxis, v.xScale}, {v.yAxis, v.yScale}, {v.zAxis, v.zScale}};
-    // A face is seen edge-on when its two axes draw no area: one is seen end-on or both share a line.
-    auto open = [&axes](Axis a, Axis b) {
-        const Drawn &p = axes[a], &q = axes[b];
-        const double area = p.scale * q.scale * (q.direction - p.direction).sine();
-        return std::fabs(area) > 1e-9;
-    };
     struct Choice {
         Axis axis;
-        Axis other[2];              // the other axis of each face that holds it, in order of preference
-        std::int32_t measureAxis[2];  // and that face's measure axis
+        std::int32_t measureAxis[2];  // the faces that hold it, in order of preference
     };
     static constexpr std::int32_t kLeft = 1, kTop = 2, kRight = 3;
-    const Choice choices[] = {{Y, {X, Z}, {kLeft, kRight}}, {X, {Y, Z}, {kLeft, kTop}}, {Z, {Y, X}, {kRight, kTop}}};
+    const auto open = [&v](std::int32_t measureAxis) {
+        const int plane = measureAxis == kLeft ? kLeftPlane : measureAxis == kRight ? kRightPlane : topPlane();
+        return !seesFaceEdgeOn(plane, v);
+    };
+    const Choice choices[] = {{Y, {kLeft, kRight}}, {X, {kLeft, kTop}}, {Z, {kRight, kTop}}};
     for (const Choice& c : choices) {
         const Drawn& axis = axes[c.axis];
         if (!isDrawnScale(axis.scale) || !sameLine(axis.direction, line)) continue;
         for (int k = 0; k < 2; ++k)
-            if (open(c.axis, c.other[k])) return c.measureAxis[k];
+            if (open(c.measureAxis[k])) return c.measureAxis[k];
     }
     return 0;
 }
@@ -135,19 +136,28 @@ void measureDistance(Plugin& p) {
     };
     setLength(kOrthoValue, d);
     m.angles[kOrthoValue] = angleText(a);
+    m.edgeOn.fill(false);
+    // The faces, and the auxiliary depth: along the auxiliary Z axis, which lies in the auxiliary right face.
     const struct {
         std::size_t column;
         int plane;
-    } faces[] = {{kTopValue, topPlane()}, {kRightValue, kRightPlane}, {kLeftValue, kLeftPlane}};
+        const Projection* projection;
+    } faces[] = {{kTopValue, topPlane(), &gGlobals.currentProjection},
+                 {kRightValue, kRightPlane, &gGlobals.currentProjection},
+                 {kLeftValue, kLeftPlane, &gGlobals.currentProjection},
+                 {kAuxValue, kRightPlane, &gGlobals.auxProjection}};
     for (const auto& f : faces) {
-        const ArtboardPoint onFace = projectPoint(current, start, f.plane, gGlobals.currentProjection);
+        m.angles[f.column].clear();
+        if (seesFaceEdgeOn(f.plane, *f.projection)) {
+            m.edgeOn[f.column] = true;
+            m.lengths[f.column] = std::nullopt;
+            m.distances[f.column].clear();
+            continue;
+        }
+        const ArtboardPoint onFace = projectPoint(current, start, f.plane, *f.projection);
         setLength(f.column, lengthOf(start, onFace));
-        m.angles[f.column] = angleText(directionOf(start, onFace));
+        if (f.column != kAuxValue) m.angles[f.column] = angleText(directionOf(start, onFace));
     }
-    // The depth distance: along the auxiliary Z axis, which lies in the auxiliary right face.
-    const ArtboardPoint aux = projectPoint(current, start, kRightPlane, gGlobals.auxProjection);
-    setLength(kAuxValue, lengthOf(start, aux));
-    m.angles[kAuxValue].clear();
     if (gGlobals.mouseDown) hdi::core::Art::newLine(gGlobals.downPoint, current);
 }
 
@@ -169,7 +179,13 @@ void measureAngle(Plugin& p) {
                  {kRightValue, kRightPlane, &gGlobals.currentProjection},
                  {kLeftValue, kLeftPlane, &gGlobals.currentProjection},
                  {kAuxValue, kLeftPlane, &gGlobals.auxProjection}};
+    m.edgeOn.fill(false);
     for (const auto& f : faces) {
+        if (seesFaceEdgeOn(f.plane, *f.projection)) {
+            m.edgeOn[f.column] = true;
+            m.angles[f.column].clear();
+            continue;
+        }
         const ArtboardPoint a = projectPoint(start, centre, f.plane, *f.projection);
         const ArtboardPoint b = projectPoint(current, centre, f.plane, *f.projection);
         m.angles[f.column] = angleText(angleBetween(directionOf(centre, a), directionOf(centre, b)));
@@ -196,13 +212,14 @@ std::optional<std::size_t> columnOfAxis(std::int32_t axis) {
     return kColumns[axis];
 }
 
-const char* faceWords(std::size_t column) {
+// How the readout names a value.
+const char* valueName(std::size_t column) {
     switch (column) {
-    case kOrthoValue: return "Ortho face, ";
-    case kLeftValue: return "Left face, ";
-    case kTopValue: return tiltPositive() ? "Top face, " : "Bottom face, ";
-    case kRightValue: return "Right face, ";
-    default: return "";
+    case kOrthoValue: return "Ortho face";
+    case kLeftValue: return "Left face";
+    case kTopValue: return viewFromBelow() ? "Bottom face" : "Top face";
+    case kRightValue: return "Right face";
+    default: return "Auxiliary depth";
     }
 }
 
@@ -214,12 +231,13 @@ void rewriteMeasuredDistances(MeasureState& m) {
 }
 
 std::string measureSentence(const MeasureState& m, std::int32_t axis) {
-    if (axis == 4) return "Auxiliary depth " + m.distances[kAuxValue];
     const std::optional<std::size_t> column = columnOfAxis(axis);
     if (!column) return "";
     const std::size_t c = *column;
+    if (m.edgeOn[c]) return std::string(valueName(c)) + " " + kCannotMeasure;
+    if (c == kAuxValue) return std::string(valueName(c)) + " " + m.distances[c];
     std::string s;
-    if (!m.angles[c].empty()) s += faceWords(c);
+    if (!m.angles[c].empty()) s += std::string(valueName(c)) + ", ";
     if (!m.distances[c].empty()) s += m.distances[c] + " at ";
     return s + m.angles[c];
 }
@@ -234,6 +252,10 @@ void Plugin::setMeasureCentre(std::optional<ArtboardPoint> centre) {
     gGlobals.toolState = centre ? kCentreSet : kNothingPending;
     gGlobals.anchorPoint = centre.value_or(hdi::core::kUnsetPoint);
     hdi::core::annotation::invalidateAll();
+}
+
+std::string shownDistance(const MeasureState& m, std::size_t column) {
+    return column < kValueCount && m.edgeOn[column] ? "edge-on" : m.distances.at(column);
 }
 
 void Plugin::onMeasureToolTrackCursor() {
@@ -285,11 +307,14 @@ void Plugin::onMeasureToolMouseUp() {
         return;
     }
     const MeasureState& m = measure;
+    const auto row = [&m](std::size_t c) {
+        if (m.edgeOn[c]) return std::string(kCannotMeasure);
+        return c == kAuxValue ? m.distances[c] : m.distances[c] + " @ " + m.angles[c];
+    };
     const std::string entry = "Ortho  " + m.distances[kOrthoValue] + " @ " + m.angles[kOrthoValue] + "\n" +
-                              "Left   " + m.distances[kLeftValue] + " @ " + m.angles[kLeftValue] + "\n" +
-                              "Right  " + m.distances[kRightValue] + " @ " + m.angles[kRightValue] + "\n" +
-                              (tiltPositive() ? "Top    " : "Bottom ") + m.distances[kTopValue] + " @ " +
-                              m.angles[kTopValue] + "\n" + "Auxiliary " + m.distances[kAuxValue] + "\n\n";
+                              "Left   " + row(kLeftValue) + "\n" + "Right  " + row(kRightValue) + "\n" +
+                              (viewFromBelow() ? "Bottom " : "Top    ") + row(kTopValue) + "\n" + "Auxiliary " +
+                              row(kAuxValue) + "\n\n";
     measure.measurementHistory = entry + measure.measurementHistory;
     // The Information panel offers the history now that there is one (its readout stays as measured).
     updateMeasureInfo(false);

@@ -13,8 +13,10 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
+#include "engine/plane_tag_projection.h"
 #include "engine/project_art.h"
 #include "engine/projection_for_view.h"
 #include "engine/projection_tag.h"
@@ -117,8 +119,12 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
     showFaceCube(p);
 
     const ArtboardRect r = flatShapeRect(start, flatEnd, gGlobals.shiftKey, gGlobals.altKey);
+    // A face seen edge-on would show the shape as a line: none is drawn, the readout says why and the release
+    // tells it.
+    const bool edgeOn = seesFaceEdgeOn(plane, projection);
+    if (edgeOn) frame.hintText += "\n" + edgeOnRefusal("create");
     Art path;
-    if (finite(flatEnd)) {
+    if (finite(flatEnd) && !edgeOn) {
         frame.hintText += "\n" + lengthReadout(r.width()) + "W x " + lengthReadout(r.height()) + "H";
         if (!flatOnFace(r)) path = t.rectangle ? Art::newRect(r) : Art::newEllipse(r.center(), r.width(), r.height());
     }
@@ -141,6 +147,7 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
             (t.rectangle ? op.boxDepth : op.cylinderDepth) = 0;
             op.location = path.bounds().center();
             op.planeType = plane;
+            op.shapeReversed = (r.width() < 0 ? 1 : 0) | (r.height() < 0 ? 2 : 0);
         }
     }
     if (live) {
@@ -150,13 +157,17 @@ Art dragShape(Plugin& p, const ShapeTool& t) {
         return path;
     }
     gGlobals.lastDrawnArt = path;
-    if (!path.isEmpty()) writeArtProjectionTag(path, projection, 0, true);
+    // The tag names the face the shape lies on, as projecting and the shape dialogs leave it: the extrusion
+    // reads its face from it.
+    if (!path.isEmpty())
+        writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
+    if (edgeOn) p.tellRefusal(edgeOnRefusal("create"));
     return path;
 }
 
-void styleDrawnShape(Plugin& p) {
+// The draw settings on the shape just drawn on the face of p.faceCode, projected onto `view`.
+void styleDrawnShape(Plugin& p, int view) {
     const Projection& current = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
-    const int view = faceProjectPlane(p.faceCode, viewFromBelow());
     Angle direction = current.yAxis;
     if (p.faceCode >= 1 && p.faceCode <= 3)
         direction = current.xAxis;
@@ -167,6 +178,18 @@ void styleDrawnShape(Plugin& p) {
     gGlobals.lastDrawnArt =
         p.applyDrawSettingsToPath(gGlobals.lastDrawnArt, direction, false, working, gGlobals.extrudeApplyWt);
     if (!gGlobals.lastDrawnArt.isEmpty()) gGlobals.lastDrawnArt.select();
+}
+
+// What follows the final shape of a drag, and a drag's recording played: nothing else selected, the undo step
+// named, the draw settings applied when asked (the result then selected), and the record of how it was made.
+void finishDrawnShape(Plugin& p, const ShapeTool& t, int view, bool styled) {
+    if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
+    setUndoRedoTexts(t.undoName);
+    if (styled) styleDrawnShape(p, view);
+    OperationParams& op = p.operationParams;
+    op.shapeDragged = true;
+    op.drawSettingsApplied = styled;
+    p.recordAction(t.action);
 }
 
 void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
@@ -188,12 +211,8 @@ void releaseShape(Plugin& p, Plugin::ToolIndex tool) {
         // The final shape first, so that what is recorded is what was drawn, and nothing when nothing was.
         const Art path = dragShape(p, t);
         const bool fromCentre = gGlobals.altKey;
-        if (!path.isEmpty()) {
-            p.recordAction(t.action);
-            if (hdi::core::CurrentDocument* doc = hdi::core::currentDocument()) doc->deselectAll();
-            setUndoRedoTexts(t.undoName);
-            if (gGlobals.stylizeProjection) styleDrawnShape(p);
-        }
+        if (!path.isEmpty())
+            finishDrawnShape(p, t, faceProjectPlane(p.faceCode, viewFromBelow()), gGlobals.stylizeProjection);
         if (fromCentre) keepFaceAfterAltDrag(p);
     }
     gGlobals.clearInteractionFlags();
@@ -212,6 +231,27 @@ void trackShapeTool(Plugin& p, Plugin::ToolIndex tool) {
     const ShapeTool& t = shapeTool(tool);
     p.cursors[kCursIso].makeCurrent();
     p.toolFrame.hintText = std::string(t.hintFirst) + "Alt" + " to toggle axonometric planes" + t.hintLast;
+}
+
+bool Plugin::finishDraggedShape(NumericDialog which, Art path, int plane, std::int32_t reversed, bool styled) {
+    const ShapeTool& t = which == NumericDialog::Rectangle ? kRectangleShape : kEllipseShape;
+    const Projection projection = gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
+    // The drag projected its flat shape about the press; about the shape's middle, which is where the drag's
+    // shape landed, the same map gives the same shape.
+    const ArtboardPoint location = path.bounds().center();
+    // The drag switches the reference points off.
+    PlaneSettings settings = planeSettingsFromGlobals();
+    settings.useRefPts = false;
+    projectArt(path, plane, projection, location, true, settings);
+    if (!keepMadeArtOnArtboard({path}, t.doing, [this](const std::string& text) { tellRefusal(text); })) return false;
+    writeArtProjectionTag(path, tagProjectionForPlane(projection, plane, gGlobals.auxProjection), 0, true);
+    gGlobals.lastDrawnArt = path;
+    OperationParams& op = operationParams;
+    op.location = path.bounds().center();
+    op.planeType = plane;
+    op.shapeReversed = reversed;
+    finishDrawnShape(*this, t, plane, styled);
+    return true;
 }
 
 void Plugin::onRectToolDrag() { dragShape(*this, kRectangleShape); }

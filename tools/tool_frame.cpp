@@ -169,16 +169,9 @@ void Plugin::tellRefusal(const std::string& text) {
     hdi::core::showAlert(text);
 }
 
-void holdRefPtsOff(Plugin& p) {
-    p.savedRefPtsState = gGlobals.useRefPts;
-    gGlobals.useRefPts = false;
-    p.toolFrame.refPtsSuspended = true;
-}
+void holdRefPtsOff(Plugin&) { gGlobals.holdRefPtsOff(); }
 
-void giveRefPtsBack(Plugin& p) {
-    gGlobals.useRefPts = p.savedRefPtsState;
-    p.toolFrame.refPtsSuspended = false;
-}
+void giveRefPtsBack(Plugin&) { gGlobals.giveRefPtsBack(); }
 
 void keepFaceAfterAltDrag(Plugin& p) {
     p.faceCode = faceBeforeAltRelease(p.faceCode);

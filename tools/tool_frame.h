@@ -32,8 +32,8 @@ void endGesture(Plugin& plugin, Plugin::ToolIndex tool);
 void holdRefusals(Plugin& plugin);
 void releaseRefusals(Plugin& plugin);
 
-// The Rectangle, Ellipse and Arc tools draw without the reference points: the user's setting waits in
-// Plugin::savedRefPtsState from the press until the gesture ends.
+// The Rectangle, Ellipse and Arc tools draw without the reference points: the user's setting waits aside
+// (mvGlobals::refPtsSetting) from the press until the gesture ends.
 void holdRefPtsOff(Plugin& plugin);
 void giveRefPtsBack(Plugin& plugin);
 // A drawing drag that ended with Alt held (drawn from the centre, or with a fixed radius) steps the face back

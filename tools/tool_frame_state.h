@@ -50,9 +50,6 @@ struct ToolFrameState {
     // A drag key changed a setting the document keeps; the host takes back the document's changes of a
     // drag before the button comes up, so the gesture's end writes them again.
     bool gestureChangedSettings = false;
-    // The Rectangle, Ellipse and Arc tools hold the reference points off from mouse down to mouse up; the
-    // user's own setting waits in Plugin::savedRefPtsState meanwhile.
-    bool refPtsSuspended = false;
     // Whether the last drag event's transformation was made: the engine refuses one that would collapse the
     // art or take it beyond the artboard, and the gesture's end records only what was done.
     bool dragApplied = false;

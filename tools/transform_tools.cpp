@@ -11,6 +11,7 @@
 #include "core/measurement_format.h"
 #include "core/plugin.h"
 #include "engine/angle_snap.h"
+#include "engine/edge_on.h"
 #include "engine/selection.h"
 #include "engine/view_geometry.h"
 #include "geometry/plane_transform.h"
@@ -146,6 +147,21 @@ void openDialog(Plugin& p, Plugin::NumericDialog which) {
     p.runNumericDialog(which);
 }
 
+// On a face seen edge-on a drag transforms nothing: the readout says why in place of its numbers, and the
+// release's final pass tells it.
+bool refusedOnEdgeOnFace(Plugin& p, int plane, const char* verb) {
+    if (!seesFaceEdgeOn(plane, workingProjection())) return false;
+    const std::string why = edgeOnRefusal(verb);
+    std::string& hint = p.toolFrame.hintText;
+    hint = hint.empty() ? why : hint + "\n" + why;
+    p.toolFrame.dragApplied = false;
+    if (!gGlobals.dragged && !gGlobals.mouseDown) p.tellRefusal(why);
+    gGlobals.dragged = true;
+    gGlobals.mouseDown = false;
+    hdi::core::annotation::invalidateAll();
+    return true;
+}
+
 std::string percent(double factor) { return numberToText(factor * 100, -1) + "%"; }
 
 std::string degrees(double a) { return formatNumber(a, 5, 1e-4); }
@@ -190,6 +206,7 @@ void Plugin::onScaleToolDrag() {
                          : faceCode <= 6   ? "Scaling left face"
                          : viewFromBelow() ? "Scaling bottom face"
                                            : "Scaling top face";
+    if (refusedOnEdgeOnFace(*this, projectPlane(faceCode), "scale")) return;
     faceCode = constrainedScaleFace(faceCode, a, s, c, gGlobals.shiftKey);
     const ScaleFactors f = scaleFactorsFor(a, s, c);
     // Within each face: the first code scales both ways, the second horizontally only, the third vertically
@@ -294,6 +311,8 @@ void Plugin::onRotateToolDrag() {
     cursors[kArrowCursor].makeCurrent();
     gGlobals.currentPoint = pointerSnapped(*this);
     if (faceCode != 1 && faceCode != 4 && faceCode != 7) return;
+    toolFrame.hintText.clear();
+    if (refusedOnEdgeOnFace(*this, projectPlane(faceCode), "rotate")) return;
     anchorOnSelection();
     const ArtboardPoint a = gGlobals.anchorPoint;
     const ArtboardPoint s = flatten(gGlobals.downPoint, faceCode), c = flatten(gGlobals.currentPoint, faceCode);
@@ -382,6 +401,8 @@ void Plugin::onShearToolDrag() {
     if (gGlobals.useAuxProjectionForTools) faceCode = 4;
     if (faceCode < 1 || faceCode > 9) return;
     faceCode = faceOf(faceCode);
+    toolFrame.hintText.clear();
+    if (refusedOnEdgeOnFace(*this, projectPlane(faceCode), "shear")) return;
     anchorOnSelection();
     const ArtboardPoint s = flatten(gGlobals.downPoint, faceCode);
     ArtboardPoint p = flatten(pAxis, faceCode);

@@ -13,6 +13,7 @@
 #include "core/value_bounds.h"
 #include "engine/arc_construction.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "geometry/plane_type.h"
 #include "tools/face_code.h"
@@ -197,6 +198,13 @@ void Plugin::createArcFromDialog() {
         operationParams.arcRadius = r;
         return;
     }
+    const int plane = faceProjectPlane(faceCode, viewFromBelow());
+    // A face seen edge-on would show the arc as a line: nothing is made.
+    if (seesFaceEdgeOn(plane, gGlobals.currentProjection)) {
+        gGlobals.arcArt = Art();
+        showAlert(edgeOnRefusal("create"));
+        return;
+    }
     // The arc starts where the tool's button went down: on the path it continues, when it was pressed on one.
     const ArtboardPoint origin = gGlobals.hitPoint;
     const bool clockwise = checked(d[arcdlg::Clockwise]);
@@ -216,7 +224,6 @@ void Plugin::createArcFromDialog() {
         showAlert(arcRefusalText(why));
         return;
     }
-    const int plane = faceProjectPlane(faceCode, viewFromBelow());
     projectOntoFace(arc, plane, gGlobals.currentProjection, origin);
     if (!keepMadeArtOnArtboard({arc}, "Creating the arc")) {
         gGlobals.arcArt = Art();

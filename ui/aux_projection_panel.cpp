@@ -14,6 +14,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
@@ -279,6 +280,10 @@ void Plugin::extrudeWithAuxProjection() {
     double d = read.value;
     if (d == 0) return;
     const Projection aux = gGlobals.auxProjection;
+    if (extrusionLiesInSelectedFace(aux)) {
+        showAlert(kExtrudeInOwnFace);
+        return;
+    }
     const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
     double depth = d * gGlobals.scaleFactor;
     if (foreshorten) depth *= aux.zScale;
@@ -312,8 +317,8 @@ void Plugin::moveWithAuxProjection() {
     // for a move as for an extrusion.
     d *= gGlobals.scaleFactor;
     if (as<Checkbox>(a[auxp::Foreshorten]).checked()) d *= aux.zScale;
-    // A positive distance always moves up the screen; straight down counts with the lower half.
-    if (aux.zAxis.sine() < 0) d = -d;
+    // A positive distance moves the art along the Z axis, the way the panel's Extrude builds the same depth,
+    // whichever way the axis points on the screen: a view from below moves the mirror of the view from above.
     const ArtboardPoint start = selectionReferencePoint();
     gGlobals.downPoint = start;
     gGlobals.dragPoint = start.moved(d, aux.zAxis);

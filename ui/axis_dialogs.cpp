@@ -10,8 +10,8 @@
 #include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/edge_on.h"
 #include "engine/selection.h"
-#include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "geometry/projection_trig.h"
 #include "tools/face_code.h"
@@ -129,8 +129,7 @@ ChosenFace chosenFace(const FaceDialog& d) {
 void tellWhyRefused(const char* verb, int plane, const Projection& projection) {
     const bool onFace = plane >= TopLeft && plane <= BottomRight;
     if (!documentHasSelection()) showAlert(std::string("Please select art to ") + verb + ".");
-    else if (onFace && !exactFlattenTransform(projection, plane))
-        showAlert(std::string("Cannot ") + verb + " art on this face using this projection.");
+    else if (onFace && seesFaceEdgeOn(plane, projection)) showAlert(edgeOnRefusal(verb));
 }
 
 // The fields: plain numbers with the sign the field shows after them ("%" for a scale, "°" for an angle) or
@@ -255,7 +254,8 @@ void Plugin::tellWhyPlayedRefused(const char* verb, int plane, const Projection&
     tellWhyRefused(verb, plane, projection);
 }
 
-void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy) {
+void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double second, bool copy,
+                            ArtboardPoint anchor) {
     FaceDialog& d = which == NumericDialog::Scale ? axisDialogs.scale
                     : which == NumericDialog::Rotate ? axisDialogs.rotate
                                                      : axisDialogs.shear;
@@ -281,15 +281,17 @@ void Plugin::playAxisDialog(NumericDialog which, int plane, double first, double
     op.planeType = plane;
     op.duplicate = copy;
     faceCode = played.face ? played.face : kFaceNone;
-    // About the middle of the selection, as the playback without the dialog: not about an anchor a tool left.
-    gGlobals.anchorPoint = selectionCentre();
+    // About the recorded anchor, or the middle of the selection, as the playback without the dialog: not
+    // about an anchor a tool left.
+    gGlobals.anchorPoint = isUnset(anchor) ? selectionCentre() : anchor;
     // The dialog shows the recorded face as it is played (the top or the bottom one).
     d.played = played;
-    // The angle fields round what they show; the scale fields show the percentages as they were recorded,
-    // which read back as the factors the playback without the dialog uses.
+    // The fields round what they show: each still showing it gives the recorded value (a scale's factor).
     std::vector<FaceDialog::PlayedValue>& values = d.played->values;
     if (which == NumericDialog::Scale) {
         updateScaleDialog(false);
+        values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
+        values.push_back({axisdlg::SecondField, d[axisdlg::SecondField].text(), second});
     } else if (which == NumericDialog::Rotate) {
         updateRotateDialog(false);
         values.push_back({axisdlg::FirstField, d[axisdlg::FirstField].text(), first});
@@ -375,12 +377,20 @@ void Plugin::pickAxisFaceTop() { pickAxisFace(*this, 7); }
 void Plugin::scaleFromDialog() {
     const FaceDialog& d = axisDialogs.scale;
     const bool copy = as<Checkbox>(d[axisdlg::Copy]).checked();
+    // A percentage read as the factor its digits stand for ("33.333" gives the double nearest 0.33333), as a
+    // recording of it reads back; a played field still showing its recorded text gives the recorded factor.
+    const auto factor = [&d](std::size_t row, double& f) {
+        if (const std::optional<double> played = d.playedValue(row)) {
+            f = *played;
+            return true;
+        }
+        double percent = 0;
+        if (!fieldNumber(d, row, scaleKind(d, row), percent)) return false;
+        f = factorOfPercent(percent);
+        return true;
+    };
     double h = 0, v = 0;
-    if (!fieldNumber(d, axisdlg::FirstField, scaleKind(d, axisdlg::FirstField), h) ||
-        !fieldNumber(d, axisdlg::SecondField, scaleKind(d, axisdlg::SecondField), v))
-        return;
-    h *= 0.01;
-    v *= 0.01;
+    if (!factor(axisdlg::FirstField, h) || !factor(axisdlg::SecondField, v)) return;
     const ChosenFace face = chosenFace(d);
     if (!face.chosen) {
         showAlert("Cannot determine which axis to scale on.");

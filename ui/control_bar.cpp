@@ -128,7 +128,7 @@ void Plugin::updateControlBar() {
     }
     showFaceButtonsForView(w, gGlobals.currentProjection.tilt < 0);
     setAlwaysCopyIcon(gGlobals.copyArt);
-    setReferencePointsIcon(gGlobals.useRefPts);
+    setReferencePointsIcon(gGlobals.refPtsSetting());
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
     setStrokeWidthsIcon(gGlobals.stylizeProjection);
     if (gGlobals.alwaysShowRefPts) {
@@ -140,7 +140,7 @@ void Plugin::updateControlBar() {
     const bool qorOrZoneTool = currentToolNumber != 0 && (currentToolNumber == toolNumbers[kQorTool] ||
                                                           currentToolNumber == toolNumbers[kZoneTool]);
     const bool extrudeTool = currentToolNumber != 0 && currentToolNumber == toolNumbers[kExtrudeTool];
-    if (!qorOrZoneTool && !gGlobals.useRefPts && !extrudeTool) annotator.deactivate();
+    if (!qorOrZoneTool && !gGlobals.refPtsSetting() && !extrudeTool) annotator.deactivate();
 }
 
 void Plugin::toggleAlwaysCopy() {
@@ -152,8 +152,7 @@ void Plugin::toggleAlwaysCopy() {
 
 void Plugin::toggleUseReferencePoints() {
     markUndoSilent();
-    if (gGlobals.useRefPts) gGlobals.alwaysShowRefPts = false;
-    gGlobals.useRefPts = !gGlobals.useRefPts;
+    gGlobals.setRefPtsSetting(!gGlobals.refPtsSetting());
     updateControlBar();
     savePreferences();
 }

@@ -529,16 +529,15 @@ void Plugin::onDrawSettingsFlyout() {
             if (answer == kAlertCancel) return;
             if (answer == kAlertYes && mv::gPrefs) mv::gPrefs->removeDocumentDrawSettings();
         }
+        // The draw values alone come back to their defaults: the document's view, drawing scale (its own or the
+        // CAD link's) and light stay in force.
         gGlobals.useDocDrawSettings = false;
-        if (mv::gPrefs) mv::gPrefs->loadPrefs();
-        gGlobals.useDocDrawSettings = false;
+        if (mv::gPrefs) mv::gPrefs->loadDrawDefaults();
         gGlobals.extrudeSeated = gGlobals.extrudeLayered = gGlobals.extrudeInverted = false;
         gGlobals.extrudeInvertedBackground = gGlobals.extrudeInvertedCutout = gGlobals.extrudeInvertedRecessed = false;
         gGlobals.extrudeLayeredInterpolated = false;
         gGlobals.extrudeLayeredDist = 6;
         gGlobals.extrudeLayeredCount = 4;
-        gGlobals.scaleRatio = 1;
-        gGlobals.scaleFactor = 1;
         redrawSelectedObjectsForSettingsSwitch(*this);
         updateDrawSettingsPanel();
         savePreferences();

@@ -30,16 +30,7 @@ bool holdsTransformationObject(const Art& art) {
     return false;
 }
 
-std::int64_t orientationForView(int view) {
-    switch (view) {
-        case 7: return kQorTopLeft;
-        case 8: return kQorTopRight;
-        case 9: return kQorLeft;
-        case 10: return kQorRight;
-        case 13: return kAuxiliary;
-        default: return kFront;
-    }
-}
+std::int64_t orientationForView(int view) { return view == 13 ? kAuxiliary : orientationOnFace(view); }
 
 double documentRatio() { return gGlobals.scaleRatio > 0 ? gGlobals.scaleRatio : 1; }
 

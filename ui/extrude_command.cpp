@@ -6,6 +6,7 @@
 #include "core/host_actions.h"
 #include "core/plugin.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/extrudable.h"
 #include "engine/host_calls.h"
 #include "engine/projection_for_view.h"
@@ -21,7 +22,6 @@ using hdi::core::ArtboardPoint;
 
 void Plugin::performExtrude(ArtboardPoint pin) {
     OperationParams& op = operationParams;
-    if (pin == hdi::core::kUnsetPoint) pin = selectionReferencePoint();
     double depth = op.extrudeDistance;
     const bool facePlane = op.planeType >= TopLeft && op.planeType <= BottomRight;
     gGlobals.workingProjection =
@@ -29,9 +29,16 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     if (op.foreshorten) depth *= gGlobals.workingProjection.zScale;
     // No depth builds no solid: the art is not projected first either, and nothing is recorded.
     if (!extrudesAtDepth(depth, true)) return;
+    // Along a direction in the art's own face the solid would have no depth, a sheet lying on the face. Art
+    // projected first lies square to the direction.
+    if (!op.projectFirst && extrusionLiesInSelectedFace(gGlobals.workingProjection)) {
+        tellRefusal(kExtrudeInOwnFace);
+        return;
+    }
     const std::int32_t plane = op.planeType;
     // A projection asked for and refused (the engine has told why) leaves the art as it was: extruding it
-    // where it lies would make a solid the user did not ask for.
+    // where it lies would make a solid the user did not ask for. An unset pin turns it about the middle of the
+    // selection, and its recording says so, so that a playback on other art turns about that art's middle.
     const bool projected = op.projectFirst && projectSelection(Left, false, pin, gGlobals.workingProjection);
     if (op.projectFirst && !projected) return;
 

@@ -6,6 +6,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/stored_view.h"
+#include "engine/edge_on.h"
 #include "engine/selection.h"
 #include "objects/objects_state.h"
 #include "objects/original_edit.h"
@@ -13,6 +14,7 @@
 #include "ui/transformations_panel.h"
 #include "ui/ui_common.h"
 
+#include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/checkbox.h"
@@ -73,9 +75,12 @@ void Plugin::onDocumentChanged() {
     }
     // Rebuilding the view it already shows is no view of the user's: a CADtools view stays in step.
     const bool followCadView = gGlobals.useCADtoolsQor;
-    // Built again the way the document's view was set, so that a view set by its axes keeps them exactly.
+    // Built again the way the document's view was set, so that a view set by its axes keeps them exactly. A
+    // view the document stores that no setting builds as stored (the default isometric view's rounded scales)
+    // stays as it is: its record, and the objects drawn in it, stay as they are.
     const mv::StoredViewSetting view = mv::storedViewSetting(gGlobals.currentProjection);
-    if (view.byAxes) setProjectionFromAxes(view.first, view.second);
+    if (!view.keepsRecord && mv::gPrefs && mv::gPrefs->documentGaveView()) updateProjectionPanel();
+    else if (view.byAxes) setProjectionFromAxes(view.first, view.second);
     else setProjectionFromTiltTurn(view.first, view.second);
     gGlobals.useCADtoolsQor = followCadView;
     std::optional<hdi::core::Checkbox> projectTick;
@@ -190,11 +195,16 @@ void Plugin::onTransformAgain() {
     } else if (tools[kQorTool].isSelected()) {
         moveSelection(op.duplicate);
     } else if (tools[kScaleTool].isSelected()) {
-        // A repeat the engine refused (nothing selected, a face seen edge-on) is not recorded.
+        // A repeat the engine refused (nothing selected, a face seen edge-on) is not recorded; the face is told.
         if (scaleSelectionInPlane(op.planeType, op.scaleHorizontal, op.scaleVertical, op.duplicate, projection))
             recordAction(3);
+        else if (documentHasSelection() && seesFaceEdgeOn(op.planeType, projection))
+            hdi::core::showAlert(edgeOnRefusal("scale"));
     } else if (tools[kRotateTool].isSelected()) {
-        if (rotateSelectionInPlane(op.planeType, op.rotationAngle, op.duplicate, projection)) recordAction(4);
+        if (rotateSelectionInPlane(op.planeType, op.rotationAngle, op.duplicate, projection))
+            recordAction(4);
+        else if (documentHasSelection() && seesFaceEdgeOn(op.planeType, projection))
+            hdi::core::showAlert(edgeOnRefusal("rotate"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
+#include "tools/face_code.h"
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "ui/caption_fit.h"
@@ -158,10 +159,11 @@ void Plugin::updateMeasureInfo(bool reformat) {
     // A ruler-unit change writes each measured distance again in the new unit.
     if (reformat) rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
-        c.infoDistance[k].setText(measure.distances[k]);
+        c.infoDistance[k].setText(shownDistance(measure, k));
         c.infoAngle[k].setText(measure.angles[k]);
     }
-    const char* top = gGlobals.currentProjection.tilt > 0 ? "Top" : "Bottom";
+    // A level view is seen from above, as every tool and panel sees it.
+    const char* top = viewFromBelow() ? "Bottom" : "Top";
     c.infoColumnLabels[kTopValue].setText(top);
     for (std::size_t i = 0; i < c.infoRadios.size(); ++i)
         if (kRadios[i].mode == kTop) c.infoRadios[i].setText(top);

@@ -104,6 +104,7 @@ void buildSetupWindow(Plugin& plugin) {
 void showDrawingScale(Plugin& p) {
     p.updateControlBar();
     p.updateExtrudePanel();
+    p.fitFastenerLengthToScale();
     p.updateFastenerPresetLabel();
     if (!documentIsOpen()) return;
     p.updateMeasureInfo(false);
@@ -137,6 +138,9 @@ void Plugin::buildInterface() {
     ui.built = true;
     if (mv::gPrefs) {
         mv::gPrefs->dialogClosedCallback = makeCallback([this] { showDrawingScale(*this); });
+        mv::gPrefs->cadScaleChosenCallback = makeCallback([this] {
+            if (documentIsOpen()) syncWithCadPlugin(false);
+        });
         // The host opens a tool's options dialog itself (a double click on the tool's icon); the
         // Fastener tool has none.
         for (std::size_t i = 0; i < tools.size(); ++i)

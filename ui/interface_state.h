@@ -18,6 +18,7 @@
 #include "platform/framework/ui/widget_group.h"
 #include "platform/suites/document_values.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ struct InterfaceState {
     // The document the panels were last refreshed for: a change of document that leaves it current is an
     // Undo or a Redo in it.
     qorsuite::DocID shownDocument = 0;
+    // The documents whose preset lists were told to hold entries that are not offered: once each.
+    std::set<qorsuite::DocID> toldPresetLists;
 };
 
 }  // namespace qor

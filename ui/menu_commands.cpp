@@ -67,8 +67,9 @@ void Plugin::goToBottomRightView() { goToView(6); }
 
 void Plugin::toggleReferencePoints() {
     markUndoSilent();
-    gGlobals.alwaysShowRefPts = !gGlobals.alwaysShowRefPts;
-    gGlobals.useRefPts = gGlobals.alwaysShowRefPts;
+    const bool show = !gGlobals.alwaysShowRefPts;
+    gGlobals.setRefPtsSetting(show);
+    gGlobals.alwaysShowRefPts = show;
     savePreferences();
     hdi::core::annotation::invalidateAll();
     updateControlBar();

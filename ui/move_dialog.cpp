@@ -11,6 +11,7 @@
 #include "core/numeric_field.h"
 #include "core/plugin.h"
 #include "core/value_bounds.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/selection.h"
 #include "geometry/plane_transform.h"
@@ -242,8 +243,9 @@ void Plugin::moveFromDialog() {
     const bool copy = as<Checkbox>(d[movedlg::Copy]).checked();
     // A move by nothing changes nothing: nothing to record, no undo step. (A copy in place is something.)
     if (dist == 0 && !copy) return;
-    if (dist != 0 && gGlobals.dragPoint == origin) {
-        showAlert("Cannot move art on this face using this projection.");
+    // A move along the line of sight shows as none, though rounding may leave a trace of it.
+    if (dist != 0 && showsAsNothing(flat, gGlobals.dragPoint - origin)) {
+        showAlert(edgeOnRefusal("move"));
         return;
     }
     // The move keeps the vector it made on the artboard, so that the recorded action replays this move. The
@@ -272,7 +274,9 @@ void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t fa
     std::optional<PlaneTransform> flatten;
     if (vector) {
         for (std::int32_t f : {shownFace, std::int32_t{4}, std::int32_t{1}, std::int32_t{7}}) {
-            flatten = exactFlattenTransform(gGlobals.currentProjection, faceProjectPlane(f, viewFromBelow()));
+            const int plane = faceProjectPlane(f, viewFromBelow());
+            if (seesFaceEdgeOn(plane, gGlobals.currentProjection)) continue;
+            flatten = exactFlattenTransform(gGlobals.currentProjection, plane);
             if (flatten) {
                 shownFace = f;
                 break;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_set>
 
 namespace qor {
 
@@ -111,26 +112,90 @@ std::string auxProjectionPresetValue(double tilt, double turn, double spin) {
     return plainObjectPresetValue(tilt, turn, spin, 1);
 }
 
-std::string presetListText(const std::vector<PresetEntry>& entries) {
+std::string presetListText(const std::vector<PresetEntry>& entries, const std::vector<std::string>& kept) {
     std::string out;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i) out += '\r';
         out += entries[i].title + '\t' + entries[i].value;
     }
+    for (const std::string& piece : kept) {
+        if (!out.empty()) out += '\r';
+        out += piece;
+    }
     return out;
 }
 
-std::vector<PresetEntry> readPresetList(std::string_view text) {
+namespace {
+
+// A name as a message quotes it: a long one (a damaged list's whole piece) is cut, at a character's start.
+std::string quotedName(std::string_view name) {
+    constexpr std::size_t kLongest = 60;
+    std::string shown(name.substr(0, kLongest));
+    if (name.size() > kLongest) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+        shown += "...";
+    }
+    for (char& c : shown)
+        if (isControl(c)) c = ' ';
+    return "\xE2\x80\x9C" + shown + "\xE2\x80\x9D";
+}
+
+}  // namespace
+
+std::string presetListMessage(const PresetListRest& rest, std::string_view list, std::string_view place) {
+    std::string text;
+    if (!rest.unreadable.empty()) {
+        // A few names are enough to find them; a list of thousands is counted.
+        constexpr std::size_t kNamed = 10;
+        std::string names;
+        for (std::size_t i = 0; i < rest.unreadable.size() && i < kNamed; ++i)
+            names += (i ? ", " : "") + quotedName(rest.unreadable[i]);
+        if (rest.unreadable.size() > kNamed)
+            names += " and " + std::to_string(rest.unreadable.size() - kNamed) + " more";
+        text = "Quorvane: Some " + std::string(list) + " cannot be read: " + names + ". They are kept " +
+               std::string(place) + " as they are stored, and not offered.";
+    }
+    if (rest.beyondMost > 0) {
+        if (!text.empty()) text += "\n\n";
+        text += "Quorvane: The " + std::string(list) + " are more than " + std::to_string(kMostPresets) +
+                ": the first " + std::to_string(kMostPresets) + " are offered, the other " +
+                std::to_string(rest.beyondMost) + " are kept " + std::string(place) + " as they are stored.";
+    }
+    return text;
+}
+
+std::vector<PresetEntry> readPresetList(std::string_view text, PresetListRest* rest) {
     std::vector<PresetEntry> out;
-    if (text.empty()) return out;
-    for (std::string_view piece : split(text, '\r')) {
+    PresetListRest ignored;
+    PresetListRest& r = rest ? *rest : ignored;
+    r = PresetListRest();
+    std::unordered_set<std::string_view> values;
+    std::size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        const std::size_t end = std::min(text.find('\r', start), text.size());
+        std::string_view piece = text.substr(start, end - start);
+        start = end + 1;
         // A list written with CR LF line ends.
         if (!piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
-        const std::vector<std::string_view> halves = split(piece, '\t');
-        if (halves.size() != 2 || halves[0].empty() || halves[1].empty()) continue;
+        if (piece.empty()) continue;
+        const std::size_t tab = piece.find('\t');
+        const std::string_view title = piece.substr(0, tab);
+        const std::string_view value = tab == std::string_view::npos ? std::string_view() : piece.substr(tab + 1);
         PresetValue v;
-        if (!parsePresetValue(halves[1], v)) continue;
-        out.push_back({std::string(halves[0]), std::string(halves[1])});
+        const bool reads = tab != std::string_view::npos && !title.empty() && !value.empty() &&
+                           value.find('\t') == std::string_view::npos && parsePresetValue(value, v);
+        if (!reads) {
+            r.unreadable.emplace_back(title.empty() || tab == std::string_view::npos ? piece : title);
+            r.kept.emplace_back(piece);
+        } else if (!values.insert(value).second) {
+            r.kept.emplace_back(piece);  // the popup offers one entry a value
+        } else if (out.size() == kMostPresets) {
+            ++r.beyondMost;
+            r.kept.emplace_back(piece);
+        } else {
+            out.push_back({std::string(title), std::string(value)});
+        }
     }
     return out;
 }

@@ -49,11 +49,29 @@ std::string plainObjectPresetValue(double tilt, double turn, double spin, int or
 // stores it and the panel's refresh looks it up in the popup, so the two always agree.
 std::string auxProjectionPresetValue(double tilt, double turn, double spin);
 
-// The list text of the entries (empty for none).
-std::string presetListText(const std::vector<PresetEntry>& entries);
-// The entries of a list text. Pieces without exactly one tab, with an empty title or value, or whose value
-// does not read (parsePresetValue) are skipped.
-std::vector<PresetEntry> readPresetList(std::string_view text);
+// The most entries a preset list offers in its popup. Lists come from files: a longer one (a damaged or
+// hostile file) offers its first entries and keeps the others as they are stored.
+inline constexpr std::size_t kMostPresets = 1000;
+
+// What a preset list holds besides the entries it offers, read in one pass whatever its length: the names of
+// the entries that do not read (the pieces themselves when nameless), the number of readable entries past the
+// most offered, and every piece not offered (these, and repeats of a value offered), as stored, to be written
+// back after the entries so that nothing stored is lost.
+struct PresetListRest {
+    std::vector<std::string> unreadable;
+    std::size_t beyondMost = 0;
+    std::vector<std::string> kept;
+};
+// The message that tells the user of a list's unreadable entries and of those past the most offered; empty when
+// there are none. `list` names the list ("Transformations panel presets stored in this document"), `place` where
+// the rest is kept ("in the document").
+std::string presetListMessage(const PresetListRest& rest, std::string_view list, std::string_view place);
+
+// The list text of the entries (empty for none), followed by the pieces kept as they were stored.
+std::string presetListText(const std::vector<PresetEntry>& entries, const std::vector<std::string>& kept = {});
+// The entries a list text offers: pieces with one tab between a title and a value that reads
+// (parsePresetValue), the first of each value, at most kMostPresets of them; the rest in `rest`.
+std::vector<PresetEntry> readPresetList(std::string_view text, PresetListRest* rest = nullptr);
 
 // Reads a value: a projection part of three numbers, then optionally an object part of exactly six fields
 // and an operations part whose rows are at least five characters long ("R X 1"). False for anything else.

@@ -21,6 +21,7 @@
 #include "ui/ui_common.h"
 
 #include "platform/framework/alerts.h"
+#include "platform/framework/current_document.h"
 #include "platform/framework/ui/popup_menu.h"
 #include "platform/framework/ui/text_field.h"
 
@@ -39,21 +40,31 @@ constexpr const char* kAuxRefused =
     "The preset could not be added to the Auxiliary Projection panel menu \xE2\x80\x94 this may be caused by an "
     "item with the same settings already saved under a different name.";
 
-std::string listOf(const PopupMenu& popup) {
+// The list the popup stands for: its entries, then what the list held and the popup does not offer, as
+// stored (entries that do not read, repeats, entries past the most a popup offers).
+void storeList(std::string mv::mvPrefs::*list, const PopupMenu& popup) {
+    if (!mv::gPrefs) return;
     std::vector<PresetEntry> entries;
     for (const PopupEntry& e : popup.entries()) entries.push_back({e.title, e.id});
-    return presetListText(entries);
+    PresetListRest rest;
+    readPresetList(mv::gPrefs->*list, &rest);
+    mv::gPrefs->*list = presetListText(entries, rest.kept);
 }
 
-void storeList(std::string mv::mvPrefs::*list, const PopupMenu& popup) {
-    if (mv::gPrefs) mv::gPrefs->*list = listOf(popup);
-}
-
-void fill(PopupMenu popup, const std::string& list) {
+PresetListRest fill(PopupMenu popup, const std::string& list) {
+    PresetListRest rest;
+    const std::vector<PresetEntry> entries = readPresetList(list, &rest);
     popup.clearEntries();
-    for (const PresetEntry& e : readPresetList(list)) popup.appendEntry(PopupEntry{e.value, e.title});
+    for (const PresetEntry& e : entries) popup.appendEntry(PopupEntry{e.value, e.title});
     popup.update();
+    return rest;
 }
+
+// A popup that offers the most it may refuses another entry.
+bool full(const PopupMenu& popup) { return popup.entryCount() >= static_cast<int>(kMostPresets); }
+
+const std::string kFullList = "The preset could not be added: the menu holds " + std::to_string(kMostPresets) +
+                              " presets, the most it offers. Delete one to make room.";
 
 // The name typed at the prompt, made fit for a list; empty when cancelled.
 std::string askName(Plugin& p, const char* prompt) {
@@ -151,9 +162,20 @@ void deletePreset(PopupMenu popup, std::string mv::mvPrefs::*list) {
 
 void Plugin::reloadPresetPopups() {
     if (!mv::gPrefs) return;
+    std::string told;
+    const auto tell = [&told](const PresetListRest& rest, const char* list) {
+        const std::string message = presetListMessage(rest, list, "in the document");
+        if (!message.empty()) told += (told.empty() ? "" : "\n\n") + message;
+    };
     if (ui.auxProjection.w.size() == auxp::Count)
-        fill(as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]), mv::gPrefs->auxPopMenuData);
-    if (xform.built()) fill(as<PopupMenu>(xform[xf::PresetPopup]), mv::gPrefs->xformPopMenuData);
+        tell(fill(as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]), mv::gPrefs->auxPopMenuData),
+             "Auxiliary Projection panel presets stored in this document");
+    if (xform.built())
+        tell(fill(as<PopupMenu>(xform[xf::PresetPopup]), mv::gPrefs->xformPopMenuData),
+             "Transformations panel presets stored in this document");
+    // Once for each document: Undo and Redo, or coming back to it, fill the popups again.
+    const hdi::core::CurrentDocument* doc = currentDocument();
+    if (!told.empty() && doc && ui.toldPresetLists.insert(doc->id()).second) showAlert(told);
     // The popup shows the preset of the auxiliary projection, if the new list has it.
     if (documentIsOpen()) updateAuxProjectionInfo();
 }
@@ -166,7 +188,9 @@ void Plugin::saveAuxProjectionPreset() {
     PopupMenu xformPopup = as<PopupMenu>(xform[xf::PresetPopup]);
     PopupMenu auxPopup = as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]);
     if (!auxPanel.evaluatedTransformValue.empty()) {
-        if (xformPopup.appendEntry(PopupEntry{auxPanel.evaluatedTransformValue, name})) {
+        if (full(xformPopup)) {
+            showAlert(kFullList);
+        } else if (xformPopup.appendEntry(PopupEntry{auxPanel.evaluatedTransformValue, name})) {
             xformPopup.update();
             chooseLast(xformPopup);
             storeList(&mv::mvPrefs::xformPopMenuData, xformPopup);
@@ -177,6 +201,10 @@ void Plugin::saveAuxProjectionPreset() {
     }
     const Projection& p = gGlobals.auxProjection;
     const std::string value = auxPresetValueOf(p);
+    if (full(auxPopup)) {
+        showAlert(kFullList);
+        return;
+    }
     // A preset of the same view stored with its spin a whole turn away is the same preset.
     if (auxPresetIndexOf(auxPopup, p) >= 0 || !auxPopup.appendEntry(PopupEntry{value, name})) {
         showAlert(kAuxRefused);
@@ -236,6 +264,10 @@ void Plugin::saveTransformationPreset() {
 
     PopupMenu xformPopup = as<PopupMenu>(xform[xf::PresetPopup]);
     PopupMenu auxPopup = as<PopupMenu>(ui.auxProjection[auxp::PresetPopup]);
+    if (full(xformPopup) || full(auxPopup)) {
+        showAlert(kFullList);
+        return;
+    }
     if (!xformPopup.appendEntry(PopupEntry{value, name})) {
         showAlert(kXformRefused);
         return;

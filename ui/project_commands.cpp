@@ -9,6 +9,8 @@
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "engine/projection_for_view.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
 #include "engine/selection.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/illustrator.h"
@@ -45,17 +47,15 @@ struct FaceButton {
     int flattenAbove, flattenBelow;  // by the sign of the view's tilt
     int projectAbove, projectBelow;
     CommonPoint commonAbove, commonBelow;
-    Depth depth;
 };
 
 constexpr FaceButton kTopLeftButton{OrthoTopLeft, OrthoBottomLeft, TopLeft, BottomLeft,
-                                    &mvGlobals::commonTopLeftPt, &mvGlobals::commonBottomLeftPt, Depth::Y};
+                                    &mvGlobals::commonTopLeftPt, &mvGlobals::commonBottomLeftPt};
 constexpr FaceButton kTopRightButton{OrthoTopRight, OrthoBottomRight, TopRight, BottomRight,
-                                     &mvGlobals::commonTopRightPt, &mvGlobals::commonBottomRightPt, Depth::Y};
-constexpr FaceButton kLeftButton{OrthoLeft, OrthoLeft, Left, Left,
-                                 &mvGlobals::commonLeftPt, &mvGlobals::commonLeftPt, Depth::ZFacingLeft};
+                                     &mvGlobals::commonTopRightPt, &mvGlobals::commonBottomRightPt};
+constexpr FaceButton kLeftButton{OrthoLeft, OrthoLeft, Left, Left, &mvGlobals::commonLeftPt, &mvGlobals::commonLeftPt};
 constexpr FaceButton kRightButton{OrthoRight, OrthoRight, Right, Right,
-                                  &mvGlobals::commonRightPt, &mvGlobals::commonRightPt, Depth::X};
+                                  &mvGlobals::commonRightPt, &mvGlobals::commonRightPt};
 
 void readModifierKeys() {
     const std::uint32_t keys = hdi::core::Illustrator::modifierKeys();
@@ -66,17 +66,31 @@ void readModifierKeys() {
 }
 
 
-// Projects or flattens the selection and records the action: also with nothing selected, naming the face asked
-// for, so that the action acts on whatever is selected when it is played; a projection the engine refused
-// (the art would collapse or leave the artboard) is not recorded. True when the art was projected.
-bool projectAndRecord(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p) {
+// The face buttons' depth along which a face's projected art gets the draw settings.
+Depth depthOfPlane(int plane) {
+    switch (plane) {
+        case Left: return Depth::ZFacingLeft;
+        case Right: return Depth::X;
+        default: return Depth::Y;
+    }
+}
+
+// Projects or flattens the selection, with the draw settings applied after when `styled`, and records the
+// action: also with nothing selected, naming the face asked for, so that the action acts on whatever is
+// selected when it is played; a projection the engine refused (the art would collapse or leave the artboard)
+// is not recorded. True when the art was projected.
+bool projectAndRecord(Plugin& plugin, int plane, bool copy, ArtboardPoint pin, const Projection& p, bool styled) {
+    OperationParams& op = plugin.operationParams;
     if (!documentHasSelection()) {
-        plugin.operationParams.planeType = plane;
-        plugin.operationParams.duplicate = copy;
+        op.planeType = plane;
+        op.duplicate = copy || gGlobals.copyArt;
+        op.projectPlacement = projectionPlacement(plane, pin, planeSettingsFromGlobals());
+        op.drawSettingsApplied = styled;
         plugin.recordAction(kProjectAction);
         return false;
     }
     if (!plugin.projectSelection(plane, copy, pin, p)) return false;
+    if (styled) plugin.applyDrawSettingsToProjected(plane);
     plugin.recordAction(kProjectAction);
     return true;
 }
@@ -93,16 +107,12 @@ void runFaceButton(Plugin& plugin, const FaceButton& b) {
             return;
         }
         if (gGlobals.useRefPts) pin = gGlobals.commonQorPt;
-        projectAndRecord(plugin, plane, gGlobals.altKey, pin, p);
+        projectAndRecord(plugin, plane, gGlobals.altKey, pin, p, false);
     } else {
         const int plane = above ? b.projectAbove : b.projectBelow;
         if (gGlobals.useRefPts) pin = gGlobals.*(above ? b.commonAbove : b.commonBelow);
-        const bool projected = projectAndRecord(plugin, plane, gGlobals.altKey, pin, p);
-        if (gGlobals.stylizeProjection) {
-            gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
-            // Art a refused projection left where it was keeps its strokes too.
-            if (projected) plugin.applyDrawSettingsToSelection(depthDirection(b.depth, p), gGlobals.workingProjection);
-        }
+        // Art a refused projection left where it was keeps its strokes too.
+        projectAndRecord(plugin, plane, gGlobals.altKey, pin, p, gGlobals.stylizeProjection);
     }
     hdi::core::Illustrator::focusDocumentWindow();
 }
@@ -115,10 +125,22 @@ void runMenuCommand(Plugin& plugin, int plane, CommonPoint common) {
         return;
     }
     const ArtboardPoint pin = gGlobals.useRefPts ? gGlobals.*common : hdi::core::kUnsetPoint;
-    projectAndRecord(plugin, plane, gGlobals.copyArt, pin, p);
+    projectAndRecord(plugin, plane, gGlobals.copyArt, pin, p, false);
 }
 
 }  // namespace
+
+void Plugin::applyDrawSettingsToProjected(int plane) {
+    const Projection p = gGlobals.currentProjection;
+    gGlobals.workingProjection = projectionForView(plane, Angle::degrees(0));
+    // Asked for by the caller (a face button with the setting on, or its recording played): whatever the
+    // setting holds now.
+    const bool stylize = gGlobals.stylizeProjection;
+    gGlobals.stylizeProjection = true;
+    applyDrawSettingsToSelection(depthDirection(depthOfPlane(plane), p), gGlobals.workingProjection);
+    gGlobals.stylizeProjection = stylize;
+    operationParams.drawSettingsApplied = true;
+}
 
 void Plugin::projectLeftButton() { runFaceButton(*this, kLeftButton); }
 void Plugin::projectTopLeftButton() { runFaceButton(*this, kTopLeftButton); }

@@ -89,9 +89,15 @@ void Plugin::onProjectionFlyout() {
         setCompactProjectionPanel(id == "panelCompact");
     } else if (id == "loadCTQor" || id == "loadCTScale") {
         const bool view = id == "loadCTQor";
-        (view ? gGlobals.useCADtoolsQor : gGlobals.useCADtoolsScale) = true;
-        if (!syncWithCadPlugin(true))
+        bool& chosen = view ? gGlobals.useCADtoolsQor : gGlobals.useCADtoolsScale;
+        const bool before = chosen;
+        chosen = true;
+        if (!syncWithCadPlugin(true)) {
+            // A load that took nothing leaves the choice as it was; a CADtools that cannot be found has turned
+            // both choices off, as it told.
+            if (chosen) chosen = before;
             showAlert(view ? "Could not get CADtools qor settings." : "Could not get CADtools scale settings.");
+        }
     } else if (id == "support") {
         showHelpPage("/support/");
     } else if (id == "docs") {

@@ -251,7 +251,7 @@ void Plugin::updateProjectionPanel() {
     updateLightProjection();
     showProjectionFields(*this);
     setAlwaysCopyIcon(gGlobals.copyArt);
-    setReferencePointsIcon(gGlobals.useRefPts);
+    setReferencePointsIcon(gGlobals.refPtsSetting());
     setRotateEllipsesIcon(gGlobals.rotateEllipses);
     setStrokeWidthsIcon(gGlobals.stylizeProjection);
 

@@ -9,6 +9,7 @@
 #include "core/plugin.h"
 #include "core/prefs.h"
 #include "core/prefs_keys.h"
+#include "core/startup_messages.h"
 #include "ui/interface_state.h"
 #include "ui/preset_text.h"
 #include "ui/ui_common.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/ui/popup_menu.h"
 
 #include <charconv>
+#include <unordered_set>
 #include <cmath>
 
 namespace qor {
@@ -70,29 +72,45 @@ bool isPresetView(double a, double b) {
     return ((a > 0 && b > 0) || (a < 0 && b < 0)) && std::fabs(a) + std::fabs(b) < 90;
 }
 
-std::vector<PopupEntry> parseProjectionPresets(std::string_view text) {
+std::vector<PopupEntry> parseProjectionPresets(std::string_view text, PresetListRest* rest) {
     std::vector<PopupEntry> out;
+    PresetListRest ignored;
+    PresetListRest& r = rest ? *rest : ignored;
+    r = PresetListRest();
+    std::unordered_set<std::string_view> values;
     while (!text.empty()) {
         const std::size_t tab = text.find(kEntrySeparator);
         const std::string_view row = text.substr(0, tab);
         text = tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1);
+        if (row.empty()) continue;
         const std::size_t bar = row.find(kTitleSeparator);
-        if (bar == std::string_view::npos) continue;
-        PopupEntry e{std::string(row.substr(0, bar)), std::string(row.substr(bar + 1))};
+        const std::string_view value = row.substr(0, bar);
+        const std::string_view title = bar == std::string_view::npos ? std::string_view() : row.substr(bar + 1);
         double a = 0, b = 0;
-        if (e.title.empty() || !readPresetValue(e.id, a, b) || !isPresetView(a, b)) continue;
-        bool repeated = false;
-        for (const PopupEntry& seen : out) repeated = repeated || seen.id == e.id;
-        if (!repeated) out.push_back(std::move(e));
+        if (title.empty() || !readPresetValue(value, a, b) || !isPresetView(a, b)) {
+            r.unreadable.emplace_back(title.empty() ? row : title);
+            r.kept.emplace_back(row);
+        } else if (!values.insert(value).second) {
+            r.kept.emplace_back(row);
+        } else if (out.size() == kMostPresets) {
+            ++r.beyondMost;
+            r.kept.emplace_back(row);
+        } else {
+            out.push_back(PopupEntry{std::string(value), std::string(title)});
+        }
     }
     return out;
 }
 
-std::string joinProjectionPresets(const std::vector<PopupEntry>& entries) {
+std::string joinProjectionPresets(const std::vector<PopupEntry>& entries, const std::vector<std::string>& kept) {
     std::string text;
     for (const PopupEntry& e : entries) {
         if (!text.empty()) text += kEntrySeparator;
         text += e.id + kTitleSeparator + e.title;
+    }
+    for (const std::string& row : kept) {
+        if (!text.empty()) text += kEntrySeparator;
+        text += row;
     }
     return text;
 }
@@ -149,7 +167,12 @@ bool isStorablePresetName(std::string_view name) {
 
 void Plugin::fillProjectionPresetPopup() {
     if (ui.projection.w.empty()) return;
-    std::vector<PopupEntry> entries = parseProjectionPresets(mv::gPrefs ? mv::gPrefs->projectionMenuData : "");
+    PresetListRest rest;
+    std::vector<PopupEntry> entries = parseProjectionPresets(mv::gPrefs ? mv::gPrefs->projectionMenuData : "", &rest);
+    if (const std::string told = presetListMessage(rest, "Projection panel presets in the preferences",
+                                                   "in the preferences");
+        !told.empty())
+        mv::postMessage(told);
     // A list with nothing usable left in it stands for no list, as an empty one does.
     if (entries.empty()) entries = parseProjectionPresets(mv::builtInProjectionPresets());
     PopupMenu popup = presetPopup(*this);
@@ -230,6 +253,11 @@ void Plugin::saveProjectionPreset() {
         hdi::core::showAlert("The menu item could not be added because its name contains a tab or \"|\".");
         return;
     }
+    if (popup.entryCount() >= static_cast<int>(kMostPresets)) {
+        hdi::core::showAlert("The menu item could not be added: the menu holds " + std::to_string(kMostPresets) +
+                             " presets, the most it offers. Delete one to make room.");
+        return;
+    }
     if (!popup.appendEntry(PopupEntry{key, name})) {
         hdi::core::showAlert("The menu item could not be added.");
         return;
@@ -264,7 +292,10 @@ void Plugin::deleteProjectionPreset() {
 
 void Plugin::storeProjectionPresets() {
     if (ui.projection.w.empty() || !mv::gPrefs) return;
-    mv::gPrefs->projectionMenuData = joinProjectionPresets(presetPopup(*this).entries());
+    // What the list held and the popup does not offer stays in it as stored.
+    PresetListRest rest;
+    parseProjectionPresets(mv::gPrefs->projectionMenuData, &rest);
+    mv::gPrefs->projectionMenuData = joinProjectionPresets(presetPopup(*this).entries(), rest.kept);
     savePreferences();
 }
 

@@ -3,6 +3,7 @@
 // a view, and preset names that the list can hold.
 
 #include "geometry/projection.h"
+#include "ui/preset_text.h"
 
 #include "platform/framework/ui/popup_entry.h"
 
@@ -12,13 +13,15 @@
 
 namespace qor {
 
-// The entries of a stored list, in order. The list comes from the preferences file, so a row without its
-// "|", with an empty value or title, or whose value is not two numbers joined by "/" is skipped; a title
-// keeps every character after the first "|". A row whose value repeats an earlier one, or whose angles make
-// no view (isPresetView), is skipped too.
-std::vector<hdi::core::PopupEntry> parseProjectionPresets(std::string_view text);
-// The list text of these entries: "id|title" joined by TAB, nothing after the last.
-std::string joinProjectionPresets(const std::vector<hdi::core::PopupEntry>& entries);
+// The entries of a stored list, in order, read in one pass whatever its length. The list comes from the
+// preferences file, so a row without its "|", with an empty value or title, whose value is not two numbers
+// joined by "/", or whose angles make no view (isPresetView) does not read; a title keeps every character after
+// the first "|". A row whose value repeats an earlier one, or past the most a popup offers (kMostPresets), is not
+// offered either. What is not offered goes into `rest`, as stored.
+std::vector<hdi::core::PopupEntry> parseProjectionPresets(std::string_view text, PresetListRest* rest = nullptr);
+// The list text of these entries: "id|title" joined by TAB, nothing after the last; then the rows kept.
+std::string joinProjectionPresets(const std::vector<hdi::core::PopupEntry>& entries,
+                                  const std::vector<std::string>& kept = {});
 
 // The two axis angles of a value text "a/b" ("," read as "."); false unless it is exactly two finite
 // numbers.

@@ -12,6 +12,7 @@
 #include "core/plugin.h"
 #include "core/value_bounds.h"
 #include "engine/artboard_reach.h"
+#include "engine/edge_on.h"
 #include "engine/host_calls.h"
 #include "engine/plane_settings.h"
 #include "engine/project_art.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qor {
@@ -136,8 +138,15 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     return current;
 }
 
-// A size field in document points, as its kind takes it; false after its message for one it does not take.
-bool fieldSize(const NumericField& kind, const TextField& field, double& size) {
+// A size field in document points, as its kind takes it; false after its message for one it does not take. A
+// field still showing what a played action put there gives the recorded size.
+bool fieldSize(const ShapeDialog& d, const NumericField& kind, const TextField& field, double& size) {
+    if (d.played)
+        for (const ShapeDialog::Played::Size& s : d.played->sizes)
+            if (s.field == &field && s.text == field.text()) {
+                size = s.points;
+                return true;
+            }
     const FieldReading read = readField(kind, field.text());
     if (!tellProblem(kind, read)) return false;
     size = read.value * gGlobals.scaleFactor;
@@ -155,10 +164,10 @@ NumericField sideKind(const TextField& field, const char* name) {
 // The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
 // above 0; a depth of 0 or below gives a flat shape.
 bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
-    return fieldSize(sideKind(d.widthField, "horizontal"), d.widthField, w) &&
-           fieldSize(sideKind(d.heightField, "vertical"), d.heightField, h) &&
-           fieldSize(scaledLengthField(fieldRoom(d.depthField), true, "Please enter a valid extrude depth.",
-                                       "The extrude depth must be between {low} and {high}."),
+    return fieldSize(d, sideKind(d.widthField, "horizontal"), d.widthField, w) &&
+           fieldSize(d, sideKind(d.heightField, "vertical"), d.heightField, h) &&
+           fieldSize(d, scaledLengthField(fieldRoom(d.depthField), true, "Please enter a valid extrude depth.",
+                                          "The extrude depth must be between {low} and {high}."),
                      d.depthField, depth);
 }
 
@@ -218,6 +227,16 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     double w = 0, h = 0, depth = 0;
     // Unusable sizes make nothing, record nothing and leave the stored sizes as they were.
     if (!readSizes(d, w, h, depth)) return;
+    const Projection view = gGlobals.currentProjection;
+    const int plane = shapePlane(d, plugin.faceCode);
+    // A face seen edge-on would show the shape as a line, its solid standing on it: nothing is made.
+    if (seesFaceEdgeOn(plane, view)) {
+        showAlert(edgeOnRefusal("create"));
+        return;
+    }
+    // A played drag of the tool is drawn again as the drag drew it: flat, from the corner it started at.
+    const bool dragged = d.played && d.played->dragged && depth <= 0;
+    const std::int32_t reversed = dragged ? d.played->reversed : 0;
     OperationParams& op = plugin.operationParams;
     const ArtboardPoint centre = gGlobals.upPoint;
     op.location = centre;
@@ -229,18 +248,24 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     else
         plugin.updateEllipseDialog();
 
-    const ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    ArtboardRect r{centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+    if (reversed & 1) std::swap(r.left, r.right);
+    if (reversed & 2) std::swap(r.top, r.bottom);
     Art path = rect ? Art::newRect(r) : Art::newEllipse(centre, w, h);
     if (path.isEmpty()) {
         // Nothing was made: nothing to record and no undo step to name.
         showAlert(kind.noPathAlert);
         return;
     }
+    if (dragged) {
+        if (plugin.finishDraggedShape(rect ? Plugin::NumericDialog::Rectangle : Plugin::NumericDialog::Ellipse, path,
+                                      shapePlane(d, plugin.faceCode), reversed, d.played->styled))
+            plugin.numericDialogApplied = true;
+        return;
+    }
     if (CurrentDocument* doc = currentDocument()) doc->deselectAll();
     path.select();
 
-    const Projection view = gGlobals.currentProjection;
-    const int plane = shapePlane(d, plugin.faceCode);
     Angle extrudeDirection = view.yAxis, styleDirection = view.yAxis;
     if (plugin.faceCode >= 1 && plugin.faceCode <= 3)
         styleDirection = view.xAxis;
@@ -267,6 +292,9 @@ void createShapeFromDialog(Plugin& plugin, ShapeDialog& d, const ShapeKind& kind
     }
     if (!keepMadeArtOnArtboard({path, made}, depth > 0 ? kind.solidDoing : kind.flatDoing)) return;
     plugin.numericDialogApplied = true;
+    op.shapeDragged = false;
+    op.drawSettingsApplied = depth <= 0;
+    op.shapeReversed = 0;
     plugin.recordAction(kind.action);
     setUndoRedoTexts(kind.undoName);
 }
@@ -277,7 +305,7 @@ void Plugin::createRectangleFromDialog() { createShapeFromDialog(*this, rectangl
 void Plugin::createEllipseFromDialog() { createShapeFromDialog(*this, ellipseDialog, kEllipse); }
 
 void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, int plane, ArtboardPoint location,
-                       double width, double height, double depth) {
+                       double width, double height, double depth, PlayedShape made) {
     const bool rect = which == NumericDialog::Rectangle;
     ShapeDialog& d = rect ? rectangleDialog : ellipseDialog;
     if (withDialog && d.dialog.isEmpty()) {
@@ -295,12 +323,20 @@ void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, 
     (rect ? op.boxDepth : op.cylinderDepth) = depth;
     // The recorded plane, when it lies on the recorded face: a shape recorded on the top face is made there
     // when played in a view from below, and one on the bottom face in a view from above.
-    if (faceCodeOfPlane(plane) == faceOf(face)) d.played = ShapeDialog::Played{faceOf(face), plane};
-    // The fields show the recorded sizes; OK reads them as the playback without the dialog does.
+    ShapeDialog::Played played;
+    if (faceCodeOfPlane(plane) == faceOf(face)) played = ShapeDialog::Played{faceOf(face), plane};
+    played.dragged = made.dragged;
+    played.styled = made.styled;
+    played.reversed = made.reversed;
+    d.played = played;
+    // The fields show the recorded sizes, rounded; OK reads them as the playback without the dialog does,
+    // the exact sizes behind the texts while they are left as shown.
     if (rect)
         updateRectangleDialog(false);
     else
         updateEllipseDialog();
+    for (const auto& [field, size] : {std::pair{&d.widthField, width}, {&d.heightField, height}, {&d.depthField, depth}})
+        d.played->sizes.push_back({field, field->text(), size});
     if (scope) scope->run(which);
     else if (rect) createRectangleFromDialog();
     else createEllipseFromDialog();

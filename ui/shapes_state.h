@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -43,10 +44,21 @@ struct ShapeDialog {
     hdi::core::RadioButton leftRadio, topRadio, rightRadio;
     hdi::core::TextField widthField, heightField, depthField;
     // While a played-back action makes its shape: the plane it was recorded on, which OK projects onto while
-    // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it).
+    // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it); how it
+    // was made, which OK makes again (a tool's drag: plain unless styled, from its corner, nothing else
+    // selected); and the sizes behind the field texts, which a field still showing its text gives exactly.
     struct Played {
         std::int32_t face = 0;
         int plane = 0;
+        bool dragged = false;
+        bool styled = false;
+        std::int32_t reversed = 0;
+        struct Size {
+            const hdi::core::TextField* field;
+            std::string text;
+            double points;
+        };
+        std::vector<Size> sizes;
     };
     std::optional<Played> played;
 };

@@ -97,7 +97,7 @@ void exportDocument(RunContext& ctx, const nlohmann::json& step) {
     const auto drawing = area == "drawing" ? drawingBounds(doc, 10) : std::nullopt;
     if (drawing) doc.setArtboard(*drawing);
     try {
-        exportSvgFile(doc, path);
+        for (const std::string& w : exportSvgFile(doc, path)) ctx.warn(w);
     } catch (...) {
         doc.setArtboard(artboard);
         throw;

@@ -48,6 +48,13 @@ bool isWritableFile(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+bool isReplaceableFile(const std::string& path) {
+    if (!isWritableFile(path)) return false;
+    std::error_code ec;
+    const fs::path named = fs::canonical(fs::path(path), ec);
+    return !ec && isWritableFolder(named.parent_path().string());
+}
+
 bool createFolder(const std::string& path, unsigned permissions) {
     if (path.empty()) return false;
     std::error_code ec;

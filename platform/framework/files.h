@@ -15,6 +15,9 @@ bool isWritableFolder(const std::string& path);
 // effective user, so a file whose permission bits say read-only, an immutable file or one on a read-only volume
 // is not writable (an administrator may still write a file its bits keep from others).
 bool isWritableFile(const std::string& path);
+// True when a new file can take the place of the file at path: a writable file (a link is followed to one) in
+// a folder a file can be made in, so that a link in its place is written through.
+bool isReplaceableFile(const std::string& path);
 // Creates the folder (and missing parents) with these permission bits; true when it exists afterwards.
 bool createFolder(const std::string& path, unsigned permissions = 0777);
 // The user's local application data folder, joined with `subfolder` when given, created when asked.

@@ -1,5 +1,8 @@
 #include "platform/framework/preferences.h"
 
+#include "platform/values/outside_files.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -59,30 +62,6 @@ bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
 
 void skipBlanks(const std::string& line, std::size_t& pos) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-}
-
-std::optional<std::string> fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf())) return std::nullopt;
-    return bytes.str();
-}
-
-// Keeps a copy of an unreadable file beside it under a name no other copy has, or finds the copy of the same
-// content kept before. Empty when no copy could be made.
-std::string keepCopy(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
-    const std::optional<std::string> content = fileBytes(file);
-    for (int n = 1; n < 10000; ++n) {
-        const fs::path candidate = file.string() + ".unreadable" + (n == 1 ? std::string() : " " + std::to_string(n));
-        std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) {
-            if (fs::copy_file(file, candidate, ec) && !ec) return candidate.string();
-            return {};
-        }
-        if (content && fileBytes(candidate) == content) return candidate.string();
-    }
-    return {};
 }
 
 std::string word(const std::string& line, std::size_t& pos) {
@@ -152,8 +131,32 @@ void StringPref::setStringValue(const std::string& v) {
 
 Preferences::Preferences() : store_(std::make_shared<internal::PrefStore>()) {}
 
+namespace {
+// A line as a message quotes it: cut at a character's start, control characters shown as blanks.
+std::string shownLine(const std::string& line) {
+    constexpr std::size_t kLongest = 80;
+    std::string shown = line.substr(0, kLongest);
+    if (line.size() > kLongest) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+        shown += "...";
+    }
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return shown;
+}
+}  // namespace
+
 bool Preferences::parseText(const std::string& text, std::map<std::string, internal::PrefValue>& out,
-                            std::string& error) {
+                            std::string& error, std::vector<PrefLineProblem>* problems, std::size_t* more) {
+    std::vector<PrefLineProblem> found;
+    std::size_t uncounted = 0;
+    const auto note = [&](PrefLineProblem p) {
+        if (found.size() < kMostLineProblems) found.push_back(std::move(p));
+        else ++uncounted;
+    };
+    // The line each key was last given on, to tell a key given again.
+    std::map<std::string, int> givenOn;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -172,14 +175,15 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             headerSeen = true;
             continue;
         }
-        // A line that cannot be read is reported; the lines around it are still read.
-        std::string lineError;
+        // A line that cannot be read leaves its key out; the lines around it are still read.
+        std::string key;
+        std::string why;
         const auto readLine = [&]() -> bool {
             const std::string type = word(line, pos);
             skipBlanks(line, pos);
-            std::string key;
             if (!readQuoted(line, pos, key)) {
-                lineError = "line " + std::to_string(lineNo) + ": the key cannot be read";
+                key.clear();
+                why = "its key cannot be read";
                 return false;
             }
             skipBlanks(line, pos);
@@ -195,7 +199,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                     // A number ("nan", "1e400", "1") is one the type cannot hold: a value, not damage.
                     value = internal::UnheldNumber{type, w};
                 } else {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not true or false";
+                    why = "its value is not true or false";
                     return false;
                 }
             } else if (type == "int") {
@@ -213,7 +217,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 } else if (isNumber) {
                     value = internal::UnheldNumber{type, w};
                 } else {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a whole number";
+                    why = "its value is not a whole number";
                     return false;
                 }
             } else if (type == "real") {
@@ -224,7 +228,7 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
                 if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))) {
                     value = internal::UnheldNumber{type, w};
                 } else if (!whole || ec != std::errc()) {
-                    lineError = "line " + std::to_string(lineNo) + ": \"" + key + "\" is not a number";
+                    why = "its value is not a number";
                     return false;
                 } else {
                     value = v;
@@ -232,26 +236,43 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
             } else if (type == "string") {
                 std::string s;
                 if (!readQuoted(line, pos, s)) {
-                    lineError = "line " + std::to_string(lineNo) + ": the text of \"" + key + "\" cannot be read";
+                    why = "its text cannot be read";
                     return false;
                 }
                 value = std::move(s);
             } else {
-                lineError = "line " + std::to_string(lineNo) + ": unknown type \"" + type + "\"";
+                why = "its type \"" + shownLine(type) + "\" is none a preferences file holds";
                 return false;
             }
             skipBlanks(line, pos);
             if (pos != line.size()) {
-                lineError = "line " + std::to_string(lineNo) + ": unexpected text after the value of \"" + key + "\"";
+                why = "there is more after its value";
                 return false;
             }
             out[key] = std::move(value);
             return true;
         };
-        if (!readLine() && error.empty()) error = lineError;
+        const bool read = readLine();
+        if (!key.empty()) {
+            // The earlier line of a key given again is not used, whatever this one holds.
+            if (const auto earlier = givenOn.find(key); earlier != givenOn.end())
+                note({PrefLineProblem::Kind::Repeated, earlier->second, key, {}, {}, lineNo});
+            givenOn[key] = lineNo;
+        }
+        if (!read) {
+            if (!key.empty()) out.erase(key);
+            note({PrefLineProblem::Kind::Unreadable, lineNo, key, shownLine(line), why, 0});
+        }
     }
-    if (!headerSeen && !text.empty() && error.empty()) error = "not a preferences file";
-    return error.empty();
+    if (!headerSeen && !text.empty()) {
+        error = "not a preferences file";
+        return false;
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const PrefLineProblem& a, const PrefLineProblem& b) { return a.line < b.line; });
+    if (problems) *problems = std::move(found);
+    if (more) *more = uncounted;
+    return true;
 }
 
 bool Preferences::load(const std::string& path) {
@@ -261,29 +282,28 @@ bool Preferences::load(const std::string& path) {
         lastError_ = "no preferences path";
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path p = fs::path(path);
     std::map<std::string, internal::PrefValue> values;
-    std::error_code ec;
+    lineProblems_.clear();
+    moreLineProblems_ = 0;
     bool ok = true;
-    if (fs::exists(p, ec)) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            // An empty file reads as nothing at all, which is fine.
-            if (fs::file_size(p, ec) != 0 || ec) {
-                ok = false;
-                lastError_ = "the preferences file cannot be read: " + path;
-            }
-        } else if (!parseText(text.str(), values, lastError_)) {
-            ok = false;
-            lastError_ = path + ": " + lastError_;
-        }
-        if (!ok) {
-            // Keep what the user had before anything can write over it.
-            keptCopy_ = keepCopy(p);
-        }
+    // Only a regular file within the bound is read: whatever else lies there (a FIFO, a device, a link to
+    // one, a file of gigabytes) is told and kept aside as an unreadable file is.
+    const OutsideFile file = readOutsideFile(path, kMaxSettingsFileBytes);
+    if (file.problem == OutsideFile::Problem::Missing) {
+        // nothing there yet: an empty store
+    } else if (file.problem != OutsideFile::Problem::None) {
+        ok = false;
+        lastError_ = "\"" + path + "\" " + file.error;
+    } else if (!parseText(file.text, values, lastError_, &lineProblems_, &moreLineProblems_)) {
+        ok = false;
+        lastError_ = path + ": " + lastError_;
     }
+    // Keep what the user had before anything can write over it (the whole file, or lines a save would drop); a
+    // link is kept as a link, so that the content of a file elsewhere is never copied in here.
+    if (!ok)
+        keptCopy_ = keepUnreadableFile(path);
+    else if (!lineProblems_.empty())
+        keptCopy_ = keepReadText(path, file.text);
     store_->values = std::move(values);  // bound value objects keep their bindings
     path_ = path;
     return ok;
@@ -319,20 +339,28 @@ std::string Preferences::toText() const {
 bool Preferences::save(const std::string& path) const {
     if (path.empty()) return false;
     namespace fs = std::filesystem;
-    const fs::path target = fs::path(path);
-    const fs::path temp = fs::path(path + ".saving");
+    fs::path target = fs::path(path);
+    std::error_code ec;
+    // A link the user put in the file's place is written through: the file it names is replaced, the link
+    // stays. Only a link to a regular file is: never a device, and never a file made where a link to nothing
+    // points.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path named = fs::canonical(target, ec);
+        if (ec || !fs::is_regular_file(named, ec)) return false;
+        target = named;
+    }
+    const fs::path temp = fs::path(target.string() + ".saving");
+    fs::remove(temp, ec);  // whatever a failed save left, a link among it, is never written through
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out << toText();
         out.flush();
         if (!out) {
-            std::error_code ec;
             fs::remove(temp, ec);
             return false;
         }
     }
-    std::error_code ec;
     // The file written in place of another keeps the permissions the user gave that one.
     const fs::file_status before = fs::status(target, ec);
     if (!ec && fs::is_regular_file(before)) fs::permissions(temp, before.permissions(), fs::perm_options::replace, ec);

@@ -68,14 +68,28 @@ public:
     void setStringValue(const std::string& v);
 };
 
+// A line of a preferences file that could not be used as it stands. The file around it is read: a line that
+// cannot be read leaves its key out (whoever binds it takes the default), and of a key given on several lines
+// the last one counts.
+struct PrefLineProblem {
+    enum class Kind { Unreadable, Repeated };
+    Kind kind = Kind::Unreadable;
+    int line = 0;       // 1-based
+    std::string key;    // empty when the key itself cannot be read
+    std::string text;   // the line as written, cut to a readable length
+    std::string why;    // Unreadable: what is wrong with it
+    int usedLine = 0;   // Repeated: the later line of the same key, whose value counts
+};
+
 class Preferences {
 public:
     Preferences();
 
     // Reads the file at path into memory (replacing what was there). A missing file gives an empty store and
-    // success. A file that cannot be read, or not entirely, gives false with lastError(); a copy of it is kept
-    // next to it before anything can overwrite it (keptCopy()), the entries that could be read are kept, and
-    // the store stays usable so that defaults can be created.
+    // success. A file that cannot be read, or is no preferences file, gives false with lastError(); a copy of it
+    // is kept next to it before anything can overwrite it (keptCopy()), and the store stays usable so that
+    // defaults can be created. A preferences file with lines that cannot be used as they stand gives true, with
+    // those lines in lineProblems() and, where the next save would drop one, the copy kept as well.
     bool load(const std::string& path);
     bool reload(const std::string& path) { return load(path); }
     // Writes the whole store to path (through a temporary file, so a failed write leaves the old file); a file
@@ -85,6 +99,11 @@ public:
     bool isEmpty() const { return path_.empty(); }
     const std::string& path() const { return path_; }
     const std::string& lastError() const { return lastError_; }
+    // The lines of the last load that could not be used as they stand, in file order: at most kMostLineProblems,
+    // with the count of the others in moreLineProblems().
+    static constexpr std::size_t kMostLineProblems = 20;
+    const std::vector<PrefLineProblem>& lineProblems() const { return lineProblems_; }
+    std::size_t moreLineProblems() const { return moreLineProblems_; }
     // The copy kept by the last load of a file that could not be read: path + ".unreadable", or, when a copy
     // of another content already has that name, the first of ".unreadable 2", ".unreadable 3", ... not yet
     // used, so that no copy kept before is overwritten. Empty when the load kept none.
@@ -105,10 +124,12 @@ public:
 
     // The text form written by save().
     std::string toText() const;
-    // Parses the text form; false with an error message when a line cannot be read (the lines that could be
-    // read are kept in `out`).
+    // Parses the text form; false with an error message when it is no preferences file. The lines that cannot be
+    // used as they stand go into `problems` (at most kMostLineProblems, the others counted in `more`), and the
+    // other lines into `out`.
     static bool parseText(const std::string& text, std::map<std::string, internal::PrefValue>& out,
-                          std::string& error);
+                          std::string& error, std::vector<PrefLineProblem>* problems = nullptr,
+                          std::size_t* more = nullptr);
 
 private:
     template <class T>
@@ -118,6 +139,8 @@ private:
     std::string path_;
     std::string lastError_;
     std::string keptCopy_;
+    std::vector<PrefLineProblem> lineProblems_;
+    std::size_t moreLineProblems_ = 0;
 };
 
 }  // namespace hdi::core

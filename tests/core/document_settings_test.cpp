@@ -10,6 +10,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace prefstest;
@@ -392,6 +393,58 @@ TEST_F(PrefsHostTest, DamagedRecordIsRefusedKeyByKeyToldAndKept) {
     ASSERT_EQ(alerts().size(), 2u);
     EXPECT_NE(alerts()[1].find("\"tilt\""), std::string::npos);
     EXPECT_EQ(alerts()[1].find("\"turn\""), std::string::npos);
+}
+
+// Parts of the record that are missing or stored as what they cannot be are told as entries that cannot be read:
+// zones stored as a text, a zone that lost some of its keys, a light stored as an infinity. Each is kept as
+// stored, the infinity too, also when the record is written again for a change of another setting.
+TEST_F(PrefsHostTest, LostPartsOfTheRecordAreToldAndKept) {
+    const auto zoneLacking = [](const char* key) {
+        hdi::core::ai::Dictionary z;
+        z.setBool("isEmpty", false);
+        z.setString("name", "qor 3D");
+        z.setInteger("faceType", 0);
+        z.setReal("zoom", 1);
+        for (const char* k : {"boundsX", "boundsY", "boundsWidth", "boundsHeight", "refPtX", "refPtY", "auxRefPtX",
+                              "auxRefPtY"})
+            z.setReal(k, 50);
+        z.remove(key);
+        hdi::core::ai::Array zones;
+        zones.appendEntry(z);
+        return zones;
+    };
+    const struct {
+        const char* what;
+        std::function<void(hdi::core::ai::Dictionary&)> damage;
+        const char* told;
+    } cases[] = {
+        {"zones stored as a text", [](hdi::core::ai::Dictionary& r) { r.setString("mvQorViews", "ortho left"); },
+         "mvQorViews"},
+        {"a defined zone without its flag", [&](hdi::core::ai::Dictionary& r) { r.setArray("mvQorViews", zoneLacking("isEmpty")); },
+         "mvQorViews"},
+        {"a zone without its width", [&](hdi::core::ai::Dictionary& r) { r.setArray("mvQorViews", zoneLacking("boundsWidth")); },
+         "mvQorViews"},
+        {"a light tilt of infinity", [](hdi::core::ai::Dictionary& r) { r.setReal("lightTilt", HUGE_VAL); }, "lightTilt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRun();
+        openDocument();
+        hdi::core::ai::Dictionary record;
+        ASSERT_TRUE(hdi::core::currentDocument()->dictionary().setDictionary(mv::kDocumentSettingsKey, &record));
+        c.damage(record);
+        const DictValue stored = *mv::findEntry(storedRecord(), c.told);
+        const std::size_t before = alerts().size();
+        prefs->readDocumentData();
+        ASSERT_EQ(alerts().size(), before + 1);
+        EXPECT_EQ(alerts().back(), mv::unreadableSettingsMessage({{c.told, {}}}));
+        EXPECT_EQ(globals->lightTilt, 20);
+        globals->extrudeFillMode = 1;
+        prefs->savePrefs();
+        EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeFillMode")->integer, 1);
+        EXPECT_EQ(*mv::findEntry(storedRecord(), c.told), stored);
+        endRun();
+    }
 }
 
 // A view's tilt beyond -90..90, turn beyond 0..90, or tilt beyond -89..89 with a turn is no view the plug-in

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -79,36 +80,62 @@ TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
                                {"sizh", "Size H: ", "strn", true},   {"sizd", "Size D: ", "strn", true},
                                {"sizx", "Size X: ", "real", false},  {"sizy", "Size Y: ", "real", false},
                                {"sizz", "Size Z: ", "real", false},  {"locx", "location x: ", "real", false},
-                               {"locy", "location y: ", "real", false}};
+                               {"locy", "location y: ", "real", false}, {"drag", "Dragged: ", "bool", false},
+                               {"styl", "Draw settings: ", "bool", true}, {"flip", "Reversed: ", "long", false}};
+    const std::vector<P> anchor{{"ancx", "Anchor x: ", "real", false}, {"ancy", "Anchor y: ", "real", false}};
+    const auto withAnchor = [&](std::vector<P> keys) {
+        keys.insert(keys.end(), anchor.begin(), anchor.end());
+        return keys;
+    };
+    // The draw values of the operations that draw.
+    const std::vector<P> drawValues{
+        {"fill", "Fill: ", "long", false},           {"bkfc", "Hidden faces: ", "bool", false},
+        {"sgmt", "Separate segments: ", "bool", false}, {"apwt", "Stroke widths: ", "bool", false},
+        {"olwt", "Outline width: ", "real", false},  {"dtwt", "Detail width: ", "real", false},
+        {"vrwt", "Varied widths: ", "bool", false},  {"seat", "Seated: ", "bool", false},
+        {"invt", "Inverted: ", "bool", false},       {"ivbg", "White background: ", "bool", false},
+        {"ivco", "Cut out: ", "bool", false},        {"ivrc", "Recessed: ", "bool", false},
+        {"layr", "Layered: ", "bool", false},        {"lyin", "Layers by divisions: ", "bool", false},
+        {"lycn", "Layer count: ", "real", false},    {"lyds", "Layer depth: ", "real", false},
+        {"lyfs", "Foreshorten layers: ", "bool", false}};
+    const auto withDrawValues = [&](std::vector<P> keys) {
+        keys.insert(keys.end(), drawValues.begin(), drawValues.end());
+        return keys;
+    };
     const std::vector<E> expected{
         {"Morvain_Quorvane_Project", "Quorvane Projection",
-         {{"mode", "Mode:", "long", false},
+         withDrawValues({{"mode", "Mode:", "long", false},
           {"face", "Projection:", "strn", true},
           {"dupl", "Duplicate:", "bool", true},
-          {"angl", "Angle:", "real", false}}},
+          {"angl", "Angle:", "real", false},
+          {"pinx", "Pin x:", "real", false},
+          {"piny", "Pin y:", "real", false},
+          {"lndx", "Landing x:", "real", false},
+          {"lndy", "Landing y:", "real", false},
+          {"styl", "Draw settings:", "bool", true}})},
         {"Morvain_Quorvane_Extrude", "Quorvane Extrude",
-         {{"mode", "Mode: ", "long", false},
-          {"dist", "Distance: ", "real", true},
-          {"angl", "Angle: ", "real", true},
-          {"face", "Face: ", "strn", true},
-          {"fsht", "Foreshorten: ", "bool", true}}},
+         withDrawValues({{"mode", "Mode: ", "long", false},
+                         {"dist", "Distance: ", "real", true},
+                         {"angl", "Angle: ", "real", true},
+                         {"face", "Face: ", "strn", true},
+                         {"fsht", "Foreshorten: ", "bool", true}})},
         {"Morvain_Quorvane_Scale", "Quorvane Scale",
-         {{"mode", "Mode: ", "long", false},
-          {"sclh", "Scale H: ", "strn", true},
-          {"sclv", "Scale V: ", "strn", true},
-          {"face", "Projection: ", "strn", true},
-          {"dupl", "Duplicate: ", "bool", true}}},
+         withAnchor({{"mode", "Mode: ", "long", false},
+                     {"sclh", "Scale H: ", "strn", true},
+                     {"sclv", "Scale V: ", "strn", true},
+                     {"face", "Projection: ", "strn", true},
+                     {"dupl", "Duplicate: ", "bool", true}})},
         {"Morvain_Quorvane_Rotate", "Quorvane Rotate",
-         {{"mode", "Mode: ", "long", false},
-          {"rota", "Rotation: ", "real", true},
-          {"face", "Face: ", "strn", true},
-          {"dupl", "Duplicate: ", "bool", true}}},
+         withAnchor({{"mode", "Mode: ", "long", false},
+                     {"rota", "Rotation: ", "real", true},
+                     {"face", "Face: ", "strn", true},
+                     {"dupl", "Duplicate: ", "bool", true}})},
         {"Morvain_Quorvane_Shear", "Quorvane Shear",
-         {{"mode", "Mode: ", "long", false},
-          {"face", "Face: ", "strn", true},
-          {"sher", "Shear: ", "real", true},
-          {"axis", "Axis: ", "real", true},
-          {"dupl", "Duplicate: ", "bool", true}}},
+         withAnchor({{"mode", "Mode: ", "long", false},
+                     {"face", "Face: ", "strn", true},
+                     {"sher", "Shear: ", "real", true},
+                     {"axis", "Axis: ", "real", true},
+                     {"dupl", "Duplicate: ", "bool", true}})},
         {"Morvain_Quorvane_Move", "Quorvane Move",
          {{"mode", "Mode: ", "long", false},
           {"face", "Axis: ", "strn", true},
@@ -118,8 +145,8 @@ TEST_F(HostActions, EightEventsWithTheirTypedParameters) {
           {"angl", "Angle: ", "real", false},
           {"dupl", "Duplicate: ", "bool", true},
           {"txmd", "TX mode: ", "long", false}}},
-        {"Morvain_Quorvane_Rect", "Quorvane Rectangle", shape},
-        {"Morvain_Quorvane_Ellipse", "Quorvane Ellipse", shape},
+        {"Morvain_Quorvane_Rect", "Quorvane Rectangle", withDrawValues(shape)},
+        {"Morvain_Quorvane_Ellipse", "Quorvane Ellipse", withDrawValues(shape)},
     };
     const auto& events = s.host().actions().events();
     ASSERT_EQ(events.size(), expected.size());
@@ -272,6 +299,10 @@ TEST_F(HostActions, ScaleTextsWithACommaOrWithoutThePercentSign) {
     EXPECT_NEAR(f, 1.505, 1e-12);
     EXPECT_TRUE(qor::parseScaleText("50", f));
     EXPECT_NEAR(f, 0.5, 1e-12);
+    EXPECT_TRUE(qor::parseScaleText("3.3333e1%", f));
+    EXPECT_EQ(f, 0.33333);
+    EXPECT_TRUE(qor::parseScaleText(" +0,456 %", f));
+    EXPECT_EQ(f, 0.00456);
     for (const char* bad : {"", "%", "0%", "-20%", "abc", "nan", "1e400"}) {
         f = 7;
         EXPECT_FALSE(qor::parseScaleText(bad, f)) << bad;
@@ -502,6 +533,29 @@ TEST_F(HostActions, BadPlayedBackValuesAreRefused) {
         {"rectangle without its location", "Morvain_Quorvane_Rect",
          {{"mode", 7}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locy", 5.0}},
          qor::Plugin::NumericDialog::Rectangle, "location"},
+        // What says how and where the operation was made.
+        {"projection pinned off the artboard", "Morvain_Quorvane_Project",
+         {{"mode", 1}, {"face", std::string("Qor Left")}, {"pinx", 5e6}, {"piny", 0.0}, {"lndx", 2048.0},
+          {"lndy", 2048.0}},
+         qor::Plugin::NumericDialog::None, "pin"},
+        {"projection landing nowhere", "Morvain_Quorvane_Project",
+         {{"mode", 1}, {"face", std::string("Qor Left")}, {"pinx", 2048.0}, {"piny", 2048.0}, {"lndx", nan},
+          {"lndy", 0.0}},
+         qor::Plugin::NumericDialog::None, "landing point"},
+        {"scale anchor not a number", "Morvain_Quorvane_Scale",
+         {{"mode", 3}, {"sclh", std::string("50%")}, {"sclv", std::string("50%")}, {"face", std::string("Qor Left")},
+          {"ancx", nan}, {"ancy", 5.0}},
+         qor::Plugin::NumericDialog::Scale, "anchor"},
+        {"a fill mode the panel does not offer", "Morvain_Quorvane_Extrude",
+         {{"mode", 2}, {"dist", 10.0}, {"angl", 30.0}, {"fill", 9}}, qor::Plugin::NumericDialog::None, "draw settings"},
+        {"an outline width below 0", "Morvain_Quorvane_Rect",
+         {{"mode", 7}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5.0}, {"locy", 5.0},
+          {"fill", 0}, {"olwt", -1.0}, {"dtwt", 0.25}, {"lycn", 4.0}, {"lyds", 6.0}},
+         qor::Plugin::NumericDialog::Rectangle, "draw settings"},
+        {"sides reversed in a way no drag draws", "Morvain_Quorvane_Ellipse",
+         {{"mode", 8}, {"qorf", 4}, {"sizx", 10.0}, {"sizy", 10.0}, {"sizz", 0.0}, {"locx", 5.0}, {"locy", 5.0},
+          {"drag", true}, {"flip", 4}},
+         qor::Plugin::NumericDialog::Ellipse, "reversed sides"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,13 +636,148 @@ TEST_F(HostActions, PlayedOperationsReachingBeyondTheArtboardAreRefused) {
     }
 }
 
-TEST_F(HostActions, AnUnknownModePlaysNothing) {
-    AIActionValueBlock block;
-    block.values[fourCC("mode")] = std::int32_t(42);
-    const qorhost::ArtId art = freshRect();
-    const std::size_t alertsBefore = s.session.alerts().size();
-    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Scale", block, false), kQorNoErr);
-    expectRectNear(boundsOf(art), {0, 0, 100, 40});
-    EXPECT_EQ(s.session.alerts().size(), alertsBefore);
+// The event decides what is played: a mode no recording writes, a mode of another event or none at all is
+// refused with its reason, once, and changes nothing.
+TEST_F(HostActions, AnEventWhoseModeDisagreesIsRefusedWithItsReason) {
+    const struct {
+        const char* eventId;
+        std::optional<std::int32_t> mode;
+        const char* told;
+    } cases[] = {
+        {"Morvain_Quorvane_Extrude", 99, "Quorvane Extrude was not played back: its recorded mode 99 is not valid."},
+        {"Morvain_Quorvane_Rotate", 2147483647,
+         "Quorvane Rotate was not played back: its recorded mode 2147483647 is not valid."},
+        {"Morvain_Quorvane_Ellipse", 1,
+         "Quorvane Ellipse was not played back: its recorded mode 1 is that of Quorvane Projection."},
+        {"Morvain_Quorvane_Scale", 42, "Quorvane Scale was not played back: its recorded mode 42 is not valid."},
+        {"Morvain_Quorvane_Move", std::nullopt, "Quorvane Move was not played back: its recording holds no mode."},
+        {"Morvain_Quorvane_Project", 0, "Quorvane Projection was not played back: its recorded mode 0 is not valid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eventId);
+        AIActionValueBlock block;
+        if (c.mode) block.values[fourCC("mode")] = *c.mode;
+        // Values the mode's operation would take, were it played.
+        block.values[fourCC("face")] = std::string("Qor Left");
+        block.values[fourCC("dupl")] = false;
+        block.values[fourCC("dist")] = 30.0;
+        block.values[fourCC("angl")] = 30.0;
+        block.values[fourCC("rota")] = 45.0;
+        for (const char* k : {"sizx", "sizy", "locx", "locy"}) block.values[fourCC(k)] = 50.0;
+        block.values[fourCC("sizz")] = 0.0;
+        block.values[fourCC("qorf")] = std::int32_t(4);
+        const qorhost::ArtId art = freshRect();
+        const std::size_t artCount = doc().allArt().size();
+        const std::size_t alertsBefore = s.session.alerts().size();
+        const std::string undoBefore = s.host().undoHistory()->undoText();
+        for (bool withDialog : {false, true}) {
+            plugin().lastNumericDialog = qor::Plugin::NumericDialog::None;
+            ASSERT_EQ(s.session.playAction(c.eventId, block, withDialog), kQorNoErr);
+            EXPECT_EQ(plugin().lastNumericDialog, qor::Plugin::NumericDialog::None) << "no dialog opened";
+        }
+        expectRectNear(boundsOf(art), {0, 0, 100, 40});
+        EXPECT_EQ(doc().allArt().size(), artCount);
+        EXPECT_EQ(s.host().undoHistory()->undoText(), undoBefore);
+        ASSERT_EQ(s.session.alerts().size(), alertsBefore + 2) << "told once a playback";
+        EXPECT_EQ(s.session.alerts().back().text, c.told);
+    }
     EXPECT_EQ(s.host().appContextDepth(), 0);
+}
+
+// Every number a recording writes as text is the shortest that reads back as the value the operation used: a
+// percentage as the factor (what the dialog applies, a playback can make), a length as the fields read it.
+TEST_F(HostActions, RecordedTextsReadBackAsTheValuesUsed) {
+    const struct {
+        double factor;
+        const char* text;
+    } scales[] = {
+        {1.5, "150%"},          {0.5, "50%"},         {0.00004, "0.004%"},     {0.33333, "33.333%"},
+        {0.00456, "0.456%"},    {1.0 / 3, "33.33333333333333%"}, {2500, "250000%"}, {0.1 + 0.2, "30.000000000000004%"},
+    };
+    for (const auto& c : scales) {
+        SCOPED_TRACE(c.text);
+        op().scaleHorizontal = c.factor;
+        op().scaleVertical = 1;
+        record(qor::kScaleAction);
+        EXPECT_EQ(value<std::string>(last(), "sclh"), c.text);
+        double back = 0;
+        ASSERT_TRUE(qor::parseScaleText(c.text, back));
+        EXPECT_EQ(back, c.factor);
+    }
+    // A percentage typed into the dialog is the factor its digits stand for.
+    for (double typed : {33.333, 0.456, 0.004, 150.0, 12.5}) {
+        double back = 0;
+        ASSERT_TRUE(qor::parseScaleText(qor::percentText(qor::factorOfPercent(typed)), back));
+        EXPECT_EQ(qor::percentText(back), qor::percentText(qor::factorOfPercent(typed)));
+        EXPECT_EQ(qor::factorOfPercent(typed), std::stod(std::to_string(typed) + "e-2")) << typed;
+    }
+
+    // Sizes and distances in the drawing's units, at its scale.
+    const struct {
+        double scaleRatio;
+        const char* units;
+        double points;
+        const char* text;
+    } lengths[] = {
+        {1, "pt", 0.0123456, "0.0123456 pt"},
+        {1, "pt", 72, "72 pt"},
+        {1, "pt", 100.0 / 3, "33.333333333333336 pt"},
+        {1, "in", 36, "0.5 in"},
+        {48, "ft", 180, "10 ft"},
+        {48, "ft", 100, "5.555555555555555 ft"},
+    };
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.text);
+        gGlobals.scaleRatio = c.scaleRatio;
+        gGlobals.scaleFactor = 1 / c.scaleRatio;
+        gGlobals.scaleUnits = c.units;
+        op().boxWidth = c.points;
+        op().boxHeight = op().boxDepth = 10;
+        record(qor::kRectangleAction);
+        EXPECT_EQ(value<std::string>(last(), "sizw"), c.text);
+        op().moveDistance = c.points;
+        op().directionAngle = Angle::degrees(17);
+        record(qor::kMoveAction);
+        EXPECT_EQ(value<std::string>(last(), "sdst"), c.text);
+    }
+    gGlobals.scaleRatio = gGlobals.scaleFactor = 1;
+    gGlobals.scaleUnits = "x";
+}
+
+// Recordings made before they said where and how the art was made play as they always did: a projection by the
+// reference points and "Always copy" in force, a shape as its dialog makes it (drawn with the draw settings
+// and selected); with those keys, as the recording says.
+TEST_F(HostActions, RecordingsWithoutPlacementOrMakingPlayAsBefore) {
+    AIActionValueBlock project;
+    project.values[fourCC("mode")] = std::int32_t(1);
+    project.values[fourCC("face")] = std::string("Qor Left");
+    project.values[fourCC("dupl")] = false;
+    gGlobals.copyArt = true;
+    freshRect();
+    const std::size_t before = doc().allArt().size();
+    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Project", project, false), kQorNoErr);
+    EXPECT_EQ(doc().allArt().size(), before + 1) << "copied, as \"Always copy\" says";
+    project.values[fourCC("pinx")] = project.values[fourCC("piny")] = 2048.0;
+    project.values[fourCC("lndx")] = project.values[fourCC("lndy")] = 2048.0;
+    freshRect();
+    const std::size_t placed = doc().allArt().size();
+    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Project", project, false), kQorNoErr);
+    EXPECT_EQ(doc().allArt().size(), placed) << "not copied: the recording says so";
+    gGlobals.copyArt = false;
+
+    AIActionValueBlock shape;
+    shape.values[fourCC("mode")] = std::int32_t(7);
+    shape.values[fourCC("qorf")] = std::int32_t(4);
+    shape.values[fourCC("face")] = std::string("Qor Left");
+    for (const char* k : {"sizx", "sizy"}) shape.values[fourCC(k)] = 30.0;
+    shape.values[fourCC("sizz")] = 0.0;
+    shape.values[fourCC("locx")] = shape.values[fourCC("locy")] = 400.0;
+    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Rect", shape, false), kQorNoErr);
+    EXPECT_TRUE(doc().hasSelection()) << "as the dialog leaves it: selected";
+    shape.values[fourCC("drag")] = true;
+    shape.values[fourCC("styl")] = false;
+    shape.values[fourCC("flip")] = std::int32_t(0);
+    ASSERT_EQ(s.session.playAction("Morvain_Quorvane_Rect", shape, false), kQorNoErr);
+    EXPECT_FALSE(doc().hasSelection()) << "as the tool's drag leaves it";
+    EXPECT_EQ(s.host().undoHistory()->undoText(), "Undo Qor Rectangle");
 }

@@ -92,7 +92,7 @@ TEST_F(LifeCycle, StartsResetsAndShutsDownCleanly) {
     // Start-up state others build on.
     const qor::Plugin& p = *qor::gPlugin;
     EXPECT_EQ(gGlobals.viewZones.size(), 7u);
-    EXPECT_TRUE(gGlobals.cadValid);
+    EXPECT_FALSE(gGlobals.cadValid) << "no link to CADtools before it has answered";
     EXPECT_EQ(gGlobals.xformOpMode, 1);
     EXPECT_EQ(gGlobals.xformAxis, 1);
     EXPECT_EQ(gGlobals.auxProjection, gGlobals.currentProjection);

@@ -130,6 +130,10 @@ TEST(NumericField, AStepStopsAtTheRange) {
     EXPECT_EQ(qor::steppedValue(f, 13888.75 * 72, 18), std::nullopt);
     EXPECT_EQ(qor::steppedValue(f, 18.00072, -18), 0);  // 0.00001 in left: shown as 0
     EXPECT_EQ(qor::steppedValue(f, 10, -18), std::nullopt);
+    // A value a moved bound left beyond the range: a step towards it is taken, to the bound when it falls short.
+    EXPECT_EQ(qor::steppedValue(f, 2e6, -18), 1e6);
+    EXPECT_EQ(qor::steppedValue(f, 1e6 + 10, -18), 1e6 - 8);
+    EXPECT_EQ(qor::steppedValue(f, 2e6, 18), std::nullopt);
 }
 
 }  // namespace

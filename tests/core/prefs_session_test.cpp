@@ -63,7 +63,7 @@ TEST_F(PrefsSession, PreferencesSurviveAHostRestart) {
 TEST_F(PrefsSession, CorruptedPreferencesAreReportedOnceAndReplacedByDefaults) {
     const auto file = folder / "Morvain" / "Quorvane 23" / "Preferences";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "qor-preferences 1\nreal \"snapDist\" banana\n";
+    std::ofstream(file) << "PK\x03\x04 not preferences\n";
     auto session = startHost();
     ASSERT_EQ(session->alerts().size(), 1u);
     EXPECT_NE(session->alerts()[0].text.find("error loading the preferences file"), std::string::npos);
@@ -71,4 +71,25 @@ TEST_F(PrefsSession, CorruptedPreferencesAreReportedOnceAndReplacedByDefaults) {
     EXPECT_EQ(gGlobals.stepDist, 0.1);
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
     session->stop();
+}
+
+// One line that cannot be read sets its own key back to its default, and the rest of the file is read; the
+// next run finds the file repaired, the key no setting knows still in it.
+TEST_F(PrefsSession, OneUnreadableLineResetsItsKeyAlone) {
+    const auto file = folder / "Morvain" / "Quorvane 23" / "Preferences";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "qor-preferences 1\nreal \"snapDist\" 5\nbool \"useRefPts\" yes\nbool \"copyArt\" true\n"
+                           "bool \"aNewerSetting\" true\n";
+    auto session = startHost();
+    EXPECT_TRUE(session->alerts().empty());
+    EXPECT_EQ(gGlobals.snapDist, 5);
+    EXPECT_TRUE(gGlobals.copyArt);
+    EXPECT_TRUE(gGlobals.useRefPts) << "its default";
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
+    session->stop();
+    std::ifstream repaired(file);
+    const std::string text((std::istreambuf_iterator<char>(repaired)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("bool \"useRefPts\" true\n"), std::string::npos);
+    EXPECT_NE(text.find("real \"snapDist\" 5\n"), std::string::npos);
+    EXPECT_NE(text.find("bool \"aNewerSetting\" true\n"), std::string::npos);
 }

@@ -372,7 +372,7 @@ TEST_F(PrefsHostTest, CorruptedFileIsKeptAsideAndEverySettingStartsFromItsDefaul
 // Every unreadable file is kept under a name of its own: a second one does not write over the copy of the
 // first, and the same content met again finds its copy rather than making another.
 TEST_F(PrefsHostTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
-    const std::string first = "qor-preferences 1\nreal \"snapDist\" banana\n";
+    const std::string first = "PK\x03\x04 not preferences\n";
     const std::string second = "not preferences\n";
     const std::string kept = prefsFile().string() + ".unreadable";
     writeFile(prefsFile(), first);
@@ -397,6 +397,9 @@ TEST_F(PrefsHostTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
     EXPECT_EQ(readFile(kept + " 2"), second);
 }
 
+// A file cut short in the middle of a line: the line cut loads no half value, its key starts from its default
+// and is told, the keys before it keep their values and those cut off take their defaults; the file as it was
+// is kept aside.
 TEST_F(PrefsHostTest, TruncatedFileLosesNothingAndLoadsNoHalfValue) {
     startRun();
     globals->fastenerLength = 123.5;
@@ -409,11 +412,15 @@ TEST_F(PrefsHostTest, TruncatedFileLosesNothingAndLoadsNoHalfValue) {
     ASSERT_LT(cut, full.size());
     writeFile(prefsFile(), full.substr(0, cut));
 
-    mv::mvPrefs& p = startRun();
-    ASSERT_EQ(alerts().size(), 1u);
+    startRun();
+    EXPECT_TRUE(alerts().empty()) << "told with the start-up messages";
     EXPECT_EQ(readFile(prefsFile().string() + ".unreadable"), full.substr(0, cut));
-    expectDefaults(*globals, p);
-    EXPECT_EQ(globals->snapDist, 3) << "a value from a damaged file is not trusted";
+    EXPECT_EQ(globals->fastenerLength, 123.5) << "a key before the cut keeps its value";
+    EXPECT_EQ(globals->fastenerPreset, "Inch\t1/4\"") << "the key cut in half takes its default";
+    EXPECT_EQ(globals->snapDist, 3) << "a key cut off takes its default";
+    ASSERT_FALSE(gGlobals.startupMessages.empty());
+    EXPECT_NE(gGlobals.startupMessages.back().find("\"fastenerPreset\" starts from its default"), std::string::npos)
+        << gGlobals.startupMessages.back();
 }
 
 TEST_F(PrefsHostTest, DocumentKeepsItsDrawAndLightSettingsOutOfThePreferences) {

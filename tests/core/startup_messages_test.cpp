@@ -87,16 +87,43 @@ TEST(StartupMessages, TimersDoNothingOnceTheHostShutsDown) {
 // Preferences that held values no setting takes are told with the other start-up messages, in the dialog
 // 30 seconds after start, not over the host's start; the preferences file's own alerts still show at once.
 TEST(StartupMessages, ResetPreferencesWaitForTheDialogFileAlertsShowAtOnce) {
+    const std::string lines =
+        "Quorvane: Some lines of the preferences file could not be used as they stand; the other settings were "
+        "read:\n";
     const struct {
         const char* what;
-        const char* file;        // the preferences file at start
+        std::string file;        // the preferences file at start
         const char* alertNow;    // the alert shown at start, or nullptr
-        const char* inDialog;    // a line the dialog shows at 30 seconds, or nullptr: no dialog
+        std::string inDialog;    // what the dialog shows at 30 seconds from its start, or empty: no dialog
+        double snap;             // snapDist then
+        int fill;                // extrudeFillMode then
     } cases[] = {
         {"values out of range", "qor-preferences 1\nreal \"snapDist\" -4\nint \"extrudeFillMode\" 9\n", nullptr,
-         "\n\"snapDist\" was -4, now 3\n\"extrudeFillMode\" was 9, now 2\n\nSecond message"},
-        {"a file that cannot be read", "qor-preferences 1\nreal \"snapDist\" banana\n",
-         "Quorvane: There was an error loading the preferences file. Please report this as a bug.", nullptr},
+         "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
+         "\"snapDist\" was -4, now 3\n\"extrudeFillMode\" was 9, now 2\n\nSecond message",
+         3, 2},
+        {"no preferences file", "PK\x03\x04 zip bytes\n",
+         "Quorvane: There was an error loading the preferences file. Please report this as a bug.", "", 3, 2},
+        // Each line that cannot be used is told; its key alone takes its default, the rest is read.
+        {"a line that cannot be read", "qor-preferences 1\nreal \"snapDist\" banana\nint \"extrudeFillMode\" 3\n",
+         nullptr,
+         lines + "line 2 (real \"snapDist\" banana): its value is not a number; \"snapDist\" starts from its default\n"
+                 "The file as it was is kept as \"",
+         3, 3},
+        {"lines of every kind",
+         "qor-preferences 1\nreal \"snapDist\" 4\nbool \"useRefPts\" yes\nstring \"scaleUnits\" mm\nflag \"copyArt\" "
+         "true\nreal \"snapDist\" 5\nthis is no line\nbool \"useRefPtz\" true\n",
+         nullptr,
+         lines + "line 2: \"snapDist\" is given again on line 6, which is used\n"
+                 "line 3 (bool \"useRefPts\" yes): its value is not true or false; \"useRefPts\" starts from its "
+                 "default\n"
+                 "line 4 (string \"scaleUnits\" mm): its text cannot be read; \"scaleUnits\" starts from its default\n"
+                 "line 5 (flag \"copyArt\" true): its type \"flag\" is none a preferences file holds; \"copyArt\" starts "
+                 "from its default\n"
+                 "line 7 (this is no line): its key cannot be read; it is left out\n"
+                 "\"useRefPtz\" is no setting of Quorvane; it is kept in the file as it is\n"
+                 "The file as it was is kept as \"",
+         5, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,23 +142,15 @@ TEST(StartupMessages, ResetPreferencesWaitForTheDialogFileAlertsShowAtOnce) {
         } else {
             EXPECT_TRUE(s.session.alerts().empty()) << s.session.alerts()[0].text;
         }
-        EXPECT_EQ(gGlobals.snapDist, 3);
-        EXPECT_EQ(gGlobals.extrudeFillMode, 2);
+        EXPECT_EQ(gGlobals.snapDist, c.snap);
+        EXPECT_EQ(gGlobals.extrudeFillMode, c.fill);
         s.session.advanceClock(29);
         EXPECT_FALSE(messagesWindow(s.session)->visible);
         s.session.advanceClock(2);
         ASSERT_TRUE(messagesWindow(s.session)->visible);
         const std::string text = messagesText(s.session);
-        if (c.inDialog) {
-            EXPECT_EQ(text.rfind("Quorvane: Some preferences held values that no setting takes and were reset to "
-                                 "their defaults:\n",
-                                 0),
-                      0u)
-                << text;
-            EXPECT_NE(text.find(c.inDialog), std::string::npos) << text;
-        } else {
-            EXPECT_EQ(text, "Second message");
-        }
+        if (!c.inDialog.empty()) EXPECT_EQ(text.rfind(c.inDialog, 0), 0u) << text;
+        else EXPECT_EQ(text, "Second message");
         EXPECT_EQ(s.session.alerts().size(), c.alertNow ? 1u : 0u) << "nothing is told twice";
         s.session.stop();
     }

@@ -36,10 +36,10 @@ protected:
 
 }  // namespace
 
-TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOnTheStartOrOfNoSweep) {
+TEST_F(ArcConstruction, NoArcStraightAheadOnTheStartOrOfNoSweep) {
     gGlobals.arcRadius = 123;
     const int before = artCount();
-    for (ArtboardPoint target : {at(0), at(180), at(-90), ArtboardPoint(0, 0)})
+    for (ArtboardPoint target : {at(0), at(180), ArtboardPoint(0, 0)})
         EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, target, 0, 0).isEmpty()) << target.x << ", " << target.y;
     // So close to the tangent line that the circle would be unbounded: refused like the line itself.
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(1e-12), 0, 0).isEmpty());
@@ -53,8 +53,8 @@ TEST_F(ArcConstruction, NoArcStraightAheadAlongTheNormalOnTheStartOrOfNoSweep) {
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0).isEmpty());
 }
 
-// A target straight along the normal is the far end of a half circle: made when the caller says which way the
-// arc turns, refused when the turn is to come from the target's side. Each refusal says why.
+// A target straight along the normal is the far end of a half circle, made the way the caller says the arc
+// turns. Each refusal says why.
 TEST_F(ArcConstruction, AGivenTurnMakesTheHalfCircleAndRefusalsNameTheirReason) {
     using qor::ArcRefusal;
     using qor::ArcTurn;
@@ -79,8 +79,7 @@ TEST_F(ArcConstruction, AGivenTurnMakesTheHalfCircleAndRefusalsNameTheirReason) 
         ArcTurn turn;
         ArcRefusal why;
     };
-    for (const Refused& r : {Refused{at(-90), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongNormal},
-                             Refused{at(0), 0, 50, ArcTurn::Clockwise, ArcRefusal::AlongTangent},
+    for (const Refused& r : {Refused{at(0), 0, 50, ArcTurn::Clockwise, ArcRefusal::AlongTangent},
                              Refused{at(180), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongTangent},
                              Refused{at(1e-12), 0, 0, ArcTurn::TowardTarget, ArcRefusal::AlongTangent},
                              Refused{at(-10), 45, 0, ArcTurn::TowardTarget, ArcRefusal::NoSweep},
@@ -97,6 +96,32 @@ TEST_F(ArcConstruction, AGivenTurnMakesTheHalfCircleAndRefusalsNameTheirReason) 
     ASSERT_TRUE(session.closeDocument());
     EXPECT_TRUE(qor::createArcArt(Angle::degrees(0), {0, 0}, at(-45), 0, 0, ArcTurn::TowardTarget, &why).isEmpty());
     EXPECT_EQ(why, ArcRefusal::NoDocument);
+}
+
+// The page turned over top to bottom turns the arc over with it: a mirrored tangent and target give the mirrored
+// arc, a target square to the tangent on either side, snapped or not, with the radius found or given.
+TEST_F(ArcConstruction, AMirroredTangentAndTargetGiveTheMirroredArc) {
+    const auto mirrored = [](ArtboardPoint p) { return ArtboardPoint{p.x, -p.y}; };
+    for (const double tangent : {0.0, 30.0, 180.0, 250.0})
+        for (const double toward : {-90.0, 90.0, -45.0, 135.0, 10.0})
+            for (const double snap : {0.0, 45.0})
+                for (const double radius : {0.0, 40.0}) {
+                    SCOPED_TRACE(std::to_string(tangent) + " " + std::to_string(toward) + " " + std::to_string(snap) +
+                                 " " + std::to_string(radius));
+                    const Angle a = Angle::degrees(tangent);
+                    const ArtboardPoint target = at(tangent + toward);
+                    const Art above = qor::createArcArt(a, {0, 0}, target, snap, radius);
+                    const Art below = qor::createArcArt(-a, {0, 0}, mirrored(target), snap, radius);
+                    ASSERT_EQ(above.isEmpty(), below.isEmpty());
+                    if (above.isEmpty()) continue;
+                    const auto up = above.path().segPoints(), down = below.path().segPoints();
+                    ASSERT_EQ(up.size(), down.size());
+                    for (std::size_t i = 0; i < up.size(); ++i) {
+                        EXPECT_TRUE(down[i].p.equalsWithin(mirrored(up[i].p), 1e-9)) << i;
+                        EXPECT_TRUE(down[i].in.equalsWithin(mirrored(up[i].in), 1e-9)) << i;
+                        EXPECT_TRUE(down[i].out.equalsWithin(mirrored(up[i].out), 1e-9)) << i;
+                    }
+                }
 }
 
 TEST_F(ArcConstruction, ArcsReachTheTargetOrStopAtTheSnappedSweep) {
@@ -116,6 +141,7 @@ TEST_F(ArcConstruction, ArcsReachTheTargetOrStopAtTheSnappedSweep) {
          {0, 40}, ArtboardPoint(0, 40).moved(40, ArtboardPoint(0, 40).angleTo(at(-45)))},
         {"heading up, turning right", 90, 45, 0, 0, 70.710678, 90, {70.710678, 0}, at(45)},
         {"half circle to the far side of the normal", 0, 90, 0, 0, 50, 180, {0, -50}, at(90)},
+        {"half circle straight along the normal", 0, -90, 0, 0, 50, 180, {0, 50}, at(-90)},
         {"wide clockwise arc", 0, -80, 0, 0, 50 / std::sin(80 * kRad), 160, {0, 50 / std::sin(80 * kRad)}, at(-80)},
     };
     for (const Row& r : rows) {

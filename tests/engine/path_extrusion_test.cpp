@@ -1573,6 +1573,16 @@ TEST_F(PathExtrusion, GradientFacesLookAsTheFlatArtDid) {
 
                     d.selectAll();
                     session.flush();
+                    // Art projected onto the left face extruded along X or Y, which lie in that face, would be a
+                    // solid of no depth: such an extrusion is refused.
+                    const auto onLine = [&](hdi::core::Angle axis) {
+                        return std::fabs(std::remainder(axis.asDegrees() - angle, 180.0)) < 0.01;
+                    };
+                    const qor::Projection& view = gGlobals.currentProjection;
+                    if (projected && (onLine(view.xAxis) || onLine(view.yAxis))) {
+                        ASSERT_TRUE(session.closeDocument());
+                        continue;
+                    }
                     if (projected) {
                         ASSERT_EQ(session.invokeMenu("Project to Left", "Axonometric"), qorhost::Session::MenuResult::Invoked);
                     }

@@ -210,6 +210,20 @@ TEST_F(FastenerTool, TheArrowKeysKeepTheLengthWithinTheShanksRange) {
     drag("0.5 in", 320, 3);
     EXPECT_EQ(gGlobals.fastenerLength, 18);
     EXPECT_EQ(session->alerts().size(), alerts + 1);
+
+    // A drawing scale of 1:0.5 halves the range: the length it puts beyond is brought to the bound, and Left
+    // shortens it from there.
+    ASSERT_TRUE(session->ui().enterText(plugin().fasteners.shankLengthBox.handle(), "13888 in"));
+    session->ui().onDialog("Quorvane Preferences", [](qorhost::Interface& u, QorHandle d) {
+        EXPECT_TRUE(u.enterText(mv::gPrefs->scaleRatioField.handle(), "0.5"));
+        u.pressOK(d);
+    }, true);
+    ASSERT_EQ(session->invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    session->mouseDown(start);
+    ASSERT_TRUE(session->dragTo({start.x, start.y + 60}));
+    ASSERT_TRUE(session->pressKey(320));
+    session->mouseUp({start.x, start.y + 60});
+    EXPECT_EQ(gGlobals.fastenerLength, 500000 - 18);
 }
 
 TEST_F(FastenerTool, AClickOrAShortDragBuildsThePanelsStackAtThePress) {
@@ -299,40 +313,42 @@ TEST_F(FastenerTool, AltClickTakesAFastenersSettingsIntoThePanel) {
     session->document()->view().setZoom(1);
 }
 
-// A record whose type is neither named nor stored as an entry of its kind's popup, or that holds a length or
-// diameter no fastener has (NaN, an infinity, below 0), cannot be read: the Alt-click says so and takes nothing into the panel, and the record
-// stays as it was stored. The same records with names and lengths the library makes are taken.
+// A record that holds a length or diameter no fastener has (NaN, an infinity, below 0), or no type of any kind,
+// cannot be read: the Alt-click says so and takes nothing into the panel. Types are known by name: a name no
+// popup entry has (a library symbol not installed here) is told and its type not taken, whatever its stored place,
+// while the size, the kind and the length are. The record stays as it was stored either way.
 TEST_F(FastenerTool, AnAltClickOnARecordThatCannotBeReadSaysSoAndTakesNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    enum Told { Nothing, Unreadable, NotInstalled };
     const struct {
         const char* what;
         const char* name;
         int type, variation;
         double diameter, length;
-        bool told;
+        Told told;
     } cases[] = {
-        {"screw", "Pan head Phillips", qor::kFastenerScrew, 1, 18, 72, false},
-        {"bolt", "Heavy hex", qor::kFastenerBolt, 1, 18, 90, false},
-        {"washer", "Wide", qor::kFastenerWasher, 2, 18, 0, false},
-        {"nut", "Torque lock", qor::kFastenerNut, 104, 18, 0, false},
-        {"hole", "", qor::kFastenerHole, 0, 18, 0, false},
-        // A name no popup entry has (a library symbol not installed here) takes the stored type.
-        {"screw type no popup has", "Cheese head", qor::kFastenerScrew, 1, 18, 72, false},
-        {"bolt named as a screw", "Pan head", qor::kFastenerBolt, 0, 18, 90, false},
-        {"washer type no popup has", "Rubber", qor::kFastenerWasher, 1, 18, 0, false},
-        {"nut type no popup has", "Castle", qor::kFastenerNut, 101, 18, 0, false},
-        {"screw without a name", "", qor::kFastenerScrew, 0, 18, 72, false},
-        // ... unless the stored type is no entry either.
-        {"screw type beyond the popup", "Cheese head", qor::kFastenerScrew, 40, 18, 72, true},
-        {"washer type below 0", "Rubber", qor::kFastenerWasher, -1, 18, 0, true},
-        {"nut type beyond the popup", "Castle", qor::kFastenerNut, 150, 18, 0, true},
-        {"length NaN", "Pan head", qor::kFastenerScrew, 0, 18, nan, true},
-        {"length infinite", "Regular hex", qor::kFastenerBolt, 0, 18, inf, true},
-        {"length below 0", "Regular hex", qor::kFastenerBolt, 0, 18, -36, true},
-        {"nut's length below 0", "Jam", qor::kFastenerNut, 101, 18, -1, true},
-        {"diameter NaN", "Regular", qor::kFastenerWasher, 0, nan, 0, true},
-        {"diameter below 0", "", qor::kFastenerHole, 0, -18, 0, true},
+        {"screw", "Pan head Phillips", qor::kFastenerScrew, 1, 18, 72, Nothing},
+        {"bolt", "Heavy hex", qor::kFastenerBolt, 1, 18, 90, Nothing},
+        {"washer", "Wide", qor::kFastenerWasher, 2, 18, 0, Nothing},
+        {"nut", "Torque lock", qor::kFastenerNut, 104, 18, 0, Nothing},
+        {"hole", "", qor::kFastenerHole, 0, 18, 0, Nothing},
+        {"screw without a name", "", qor::kFastenerScrew, 1, 18, 72, Nothing},
+        {"screw type no popup has", "Cheese head", qor::kFastenerScrew, 1, 18, 72, NotInstalled},
+        {"bolt named as a screw", "Pan head", qor::kFastenerBolt, 0, 18, 90, NotInstalled},
+        {"washer type no popup has", "Rubber", qor::kFastenerWasher, 1, 18, 0, NotInstalled},
+        {"nut type no popup has", "Castle", qor::kFastenerNut, 101, 18, 0, NotInstalled},
+        {"screw type beyond the popup", "Cheese head", qor::kFastenerScrew, 40, 18, 72, NotInstalled},
+        {"washer type below 0", "Rubber", qor::kFastenerWasher, -1, 18, 0, NotInstalled},
+        {"nut type beyond the popup", "Castle", qor::kFastenerNut, 150, 18, 0, NotInstalled},
+        {"screw without a name in a library's place", "", qor::kFastenerScrew, 7, 18, 72, NotInstalled},
+        {"washer without a name below 0", "", qor::kFastenerWasher, -1, 18, 0, Unreadable},
+        {"length NaN", "Pan head", qor::kFastenerScrew, 0, 18, nan, Unreadable},
+        {"length infinite", "Regular hex", qor::kFastenerBolt, 0, 18, inf, Unreadable},
+        {"length below 0", "Regular hex", qor::kFastenerBolt, 0, 18, -36, Unreadable},
+        {"nut's length below 0", "Jam", qor::kFastenerNut, 101, 18, -1, Unreadable},
+        {"diameter NaN", "Regular", qor::kFastenerWasher, 0, nan, 0, Unreadable},
+        {"diameter below 0", "", qor::kFastenerHole, 0, -18, 0, Unreadable},
     };
     Art part;
     run([&] { part = Art::newRect({100, 100, 140, 140}); });
@@ -356,20 +372,32 @@ TEST_F(FastenerTool, AnAltClickOnARecordThatCannotBeReadSaysSoAndTakesNothing) {
         session->mouseDown(onEdge, hdi::core::kAltKey);
         const auto pressed = panel();
         session->mouseUp(onEdge, hdi::core::kAltKey);
-        ASSERT_EQ(session->alerts().size(), alertsBefore + (c.told ? 1 : 0));
-        if (c.told) {
+        ASSERT_EQ(session->alerts().size(), alertsBefore + (c.told == Nothing ? 0 : 1));
+        if (c.told == Unreadable) {
             EXPECT_EQ(session->alerts().back().text,
                       "The settings stored in this fastener cannot be read. Nothing was taken into the Fasteners panel.");
             EXPECT_EQ(panel(), pressed);
             EXPECT_EQ(gGlobals.fastenerPresetIndex, 3);
         } else {
+            const char* kind = c.type == qor::kFastenerScrew ? "screw"
+                               : c.type == qor::kFastenerBolt ? "bolt"
+                               : c.type == qor::kFastenerWasher ? "washer"
+                                                                : "nut";
+            if (c.told == NotInstalled) {
+                EXPECT_EQ(session->alerts().back().text,
+                          std::string("The ") + kind + " type " + (*c.name ? "\u201C" + std::string(c.name) + "\u201D " : "") +
+                              "of this fastener is not installed: the fastener symbol library \u201CQuorvane "
+                              "Fasteners.ai\u201D is missing. Its other settings were taken into the Fasteners panel.");
+            }
             EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
-            const int variation = c.type == qor::kFastenerNut ? c.variation - 100 : c.variation;
+            const int variation = c.told == NotInstalled         ? 0
+                                  : c.type == qor::kFastenerNut ? c.variation - 100
+                                                                : c.variation;
             switch (c.type) {
-            case qor::kFastenerScrew: EXPECT_EQ(gGlobals.screwVariation, variation); break;
-            case qor::kFastenerBolt: EXPECT_EQ(gGlobals.boltVariation, variation); break;
-            case qor::kFastenerWasher: EXPECT_EQ(gGlobals.washerVariation, variation); break;
-            case qor::kFastenerNut: EXPECT_EQ(gGlobals.nutVariation, variation); break;
+            case qor::kFastenerScrew: EXPECT_EQ(gGlobals.screwVariation, variation); EXPECT_TRUE(gGlobals.makeScrew); break;
+            case qor::kFastenerBolt: EXPECT_EQ(gGlobals.boltVariation, variation); EXPECT_TRUE(gGlobals.makeBolt); break;
+            case qor::kFastenerWasher: EXPECT_EQ(gGlobals.washerVariation, variation); EXPECT_TRUE(gGlobals.makeWasher); break;
+            case qor::kFastenerNut: EXPECT_EQ(gGlobals.nutVariation, variation); EXPECT_TRUE(gGlobals.makeNut); break;
             default: EXPECT_TRUE(gGlobals.makeHole); break;
             }
             EXPECT_DOUBLE_EQ(gGlobals.fastenerLength, c.length > 0 ? c.length : 288);

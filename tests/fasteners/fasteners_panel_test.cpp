@@ -6,6 +6,7 @@
 #include "core/plugin_entry.h"
 #include "core/prefs.h"
 #include "fasteners/fastener_panel_state.h"
+#include "platform/framework/illustrator.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 #include "tests/support/app_data.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 extern "C" QorErr PluginMain(const char* caller, const char* selector, void* message);
@@ -327,8 +329,8 @@ TEST_F(FastenersPanel, ChoosingATypeTurnsItsPartOn) {
 }
 
 // A saved type the popup has no entry for (a library symbol no longer installed, an edited file) goes back
-// to the setting's own default, is told with the other values reset at start-up, in one message, and the
-// file is repaired.
+// to the setting's own default, is told with the other values reset at start-up, in one message, with what the
+// library lacks, and the file is repaired.
 TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTold) {
     session->stop();
     const std::filesystem::path file = std::filesystem::path(appData) / "Morvain" / "Quorvane 23" / "Preferences";
@@ -354,6 +356,8 @@ TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTol
         {&mvGlobals::screwVariation, 30, 0, "Pan head", "\"screwVariation\" was 99, now 0"},
         {&mvGlobals::boltVariation, 54, 0, "Regular hex", "\"boltVariation\" was 99, now 0"},
     };
+    // A place beyond the built-in types is a library's: the library's absence is told with it.
+    const std::string why = ": the fastener symbol library \u201CQuorvane Fasteners.ai\u201D is missing";
     session->advanceClock(31);
     const QorHandle messages = ui().window("Quorvane");
     ASSERT_TRUE(rec(messages).visible);
@@ -371,7 +375,7 @@ TEST_F(FastenersPanel, SavedTypesNoPopupEntryTakesGoBackToTheirDefaultsAndAreTol
         const qorhost::WidgetRecord& popup = rec(popupAt(c.popupTop));
         ASSERT_GE(popup.chosen, 0);
         EXPECT_EQ(popup.entries[static_cast<std::size_t>(popup.chosen)].title, c.title);
-        EXPECT_NE(text.find(std::string("\n") + c.told), std::string::npos) << text;
+        EXPECT_NE((text + "\n").find(std::string("\n") + c.told + why + "\n"), std::string::npos) << text;
     }
 
     restartHost();
@@ -455,6 +459,94 @@ TEST_F(FastenersPanel, TheShankLengthIsWhatTheBoxShows) {
     EXPECT_EQ(gGlobals.fastenerLength, 1e6);
     ASSERT_EQ(session->alerts().size(), alerts + 1);
     EXPECT_EQ(session->alerts().back().text, "The shank length must be between 0 and 13888.8889 in.");
+}
+
+// The shank's range follows the drawing scale. A length a later scale change puts beyond it, wherever the scale
+// changes (the Preferences dialog, another document's own scale, the preferences read at start) or a length comes
+// in (a fastener's record taken by an Alt-click), is told and brought to the bound; the box shows it and Create
+// Fastener(s) builds from it, never from the length beyond.
+TEST_F(FastenersPanel, ALengthAScaleChangePutsBeyondTheRangeIsToldAndBroughtToTheBound) {
+    const auto setRatio = [this](const std::string& ratio) {
+        ui().onDialog("Quorvane Preferences", [ratio](qorhost::Interface& u, QorHandle d) {
+            EXPECT_TRUE(u.enterText(mv::gPrefs->scaleRatioField.handle(), ratio));
+            u.pressOK(d);
+        }, true);
+        ASSERT_EQ(session->invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    };
+    const std::string told = "The shank length must be between 0 and 6944.4444 in at this drawing scale: 13888 in is "
+                             "now 6944.4444 in.";
+    const struct Row {
+        const char* caller;
+        std::function<void()> prepare;  // at 1:1, before the length of 13888 in is typed
+        std::function<void()> change;   // to the scale 1:0.5, or a length of 13888 in coming in at it
+        std::size_t messages;           // how many times it is told (0: at start)
+    } rows[] = {
+        {"Preferences dialog", [] {}, [&] { setRatio("0.5"); }, 1},
+        {"another document's scale",
+         [&] {
+             session->newDocument("B");
+             setRatio("0.5");
+             ASSERT_TRUE(session->activateDocument("Untitled-1"));
+             ASSERT_EQ(gGlobals.scaleRatio, 1);
+         },
+         [&] {
+             ASSERT_TRUE(session->activateDocument("B"));
+             ASSERT_EQ(gGlobals.scaleRatio, 0.5);
+         },
+         1},
+        {"preferences read at start", [] {},
+         [&] {
+             session->stop();
+             const std::filesystem::path folder = std::filesystem::path(appData) / "Morvain" / "Quorvane 23";
+             std::ofstream(folder / "Preferences", std::ios::binary | std::ios::trunc)
+                 << "qor-preferences 1\nreal \"scaleRatio\" 0.5\nreal \"fastenerLength\" 999936\n";
+             std::filesystem::remove(folder / "Start-up messages");
+             session.reset();
+             startHost();
+         },
+         0},
+        {"a fastener's record", [] {},
+         [&] {
+             // A stack of 13888 in made at 1:1, the scale then set (told once), the stack's length then taken.
+             ASSERT_TRUE(session->selectTool("QorFastenerTool"));
+             session->mouseDown({300, 300});
+             session->mouseUp({300, 300});
+             setRatio("0.5");
+             ASSERT_EQ(gGlobals.fastenerLength, 500000);
+             session->mouseDown({300, 300}, hdi::core::kAltKey);
+             session->mouseUp({300, 300}, hdi::core::kAltKey);
+         },
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caller);
+        session->stop();
+        session.reset();
+        std::filesystem::remove_all(appData);
+        startHost();
+        row.prepare();
+        enterLength("13888 in");
+        ASSERT_EQ(gGlobals.fastenerLength, 999936);
+        session->advanceClock(31);  // past the start-up messages: told at once
+        const std::size_t alerts = session->alerts().size();
+        row.change();
+        if (row.messages == 0) {
+            session->advanceClock(31);
+            const QorHandle messages = ui().window("Quorvane");
+            ASSERT_TRUE(rec(messages).visible);
+            EXPECT_NE(rec(ui().findAt(messages, 30, 30)).text.find(told), std::string::npos)
+                << rec(ui().findAt(messages, 30, 30)).text;
+        } else {
+            ASSERT_EQ(session->alerts().size(), alerts + row.messages);
+            EXPECT_EQ(session->alerts().back().text, told);
+        }
+        EXPECT_EQ(gGlobals.fastenerLength, 500000);
+        EXPECT_EQ(rec(lengthBox()).text, "6944.4444 in");
+        click("Create Fastener(s)");
+        EXPECT_EQ(gGlobals.currentPreset.shankLength, 500000);
+        restartHost();
+        EXPECT_EQ(gGlobals.fastenerLength, 500000) << "kept";
+    }
 }
 
 TEST_F(FastenersPanel, SpacingAndFacingRadios) {

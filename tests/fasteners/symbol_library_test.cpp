@@ -7,11 +7,14 @@
 #include "fasteners/fastener_panel_state.h"
 #include "fasteners/fastener_parts.h"
 #include "platform/framework/art.h"
+#include "platform/framework/current_document.h"
+#include "platform/framework/illustrator.h"
 #include "platform/host/net/network.h"
 #include "platform/host/runtime/session.h"
 #include "platform/host/ui/interface.h"
 #include "tests/fasteners/zip_archives.h"
 #include "tests/platform/host/net_loopback_server.h"
+#include "tests/platform/host/symbols_fixture.h"
 #include "tests/support/app_data.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,9 @@ std::string readFile(const fs::path& p) {
 
 std::string fixtureLibrary() { return readFile(fs::path(QOR_TEST_FIXTURES) / "symbols" / "Quorvane Fasteners.ai"); }
 
+std::string updatedLibrary() { return readFile(symbols_test::updatedFixtureLibraryPath()); }
+std::string damagedLibrary() { return readFile(symbols_test::damagedFixtureLibraryPath()); }
+
 class SymbolLibrary : public ::testing::Test {
 protected:
     SymbolLibrary() : appData(qortest::freshAppDataForThisTest("fastener-library")) {}
@@ -53,6 +59,16 @@ protected:
         ASSERT_TRUE(session->loadLinked(&PluginMain, "Quorvane"));
         ASSERT_TRUE(session->start());
         session->newDocument();
+        session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
+        panel = session->ui().window("Quorvane Fasteners");
+        session->ui().showWindow(panel);
+        ASSERT_TRUE(settle());
+    }
+    // The plug-in stopped and started again in the same host, which keeps the libraries it opened.
+    void restartPlugin() {
+        session->stop();
+        ASSERT_TRUE(session->loadLinked(&PluginMain, "Quorvane"));
+        ASSERT_TRUE(session->start());
         session->host().runEvent([] { qor::gPlugin->buildFastenersPanel(); });
         panel = session->ui().window("Quorvane Fasteners");
         session->ui().showWindow(panel);
@@ -193,11 +209,42 @@ TEST_F(SymbolLibrary, AnUpdateTheUserAskedForReportsFailuresAndKeepsTheLibrary) 
     EXPECT_NE(session->alerts().back().text.find("could not be installed"), std::string::npos);
     EXPECT_EQ(readFile(libraryFolder() / "Quorvane Fasteners.ai"), fixtureLibrary());
 
-    // A good update replaces the file and lists nothing twice.
-    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
-    const std::size_t before = titles(qor::gPlugin->fasteners.screwTypes).size();
+    // A good update is read, not the library the host opened before, now and after the plug-in starts again: its
+    // new symbol is listed and the one it no longer has is not, each once, and its nut is drawn as it is now. The
+    // choice of the screw gone goes back to its default, told with the symbol's name; the nut's keeps its symbol.
+    qor::FastenerLibraryState& f = qor::gPlugin->fasteners;
+    ASSERT_TRUE(session->ui().choose(f.screwTypes.handle(), "Cap Screw"));
+    ASSERT_TRUE(session->ui().choose(f.nutTypes.handle(), "Hex Nut"));
+    const auto nutWidth = [this] {
+        double width = 0;
+        session->host().runEvent([&] {
+            hdi::core::Art nut = qor::gPlugin->buildHexFastener(18, 106, 8, false, false);
+            width = nut.bounds().width();
+            nut.dispose();
+        });
+        return width;
+    };
+    const double width = nutWidth();
+    ASSERT_GT(width, 0);
+    session->advanceClock(31);  // past the start-up messages: told at once
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", updatedLibrary()}})});
     askForUpdate();
-    EXPECT_EQ(titles(qor::gPlugin->fasteners.screwTypes).size(), before);
+    const std::vector<std::string> screws = {"Pan head", "Pan head Phillips", "Round head", "Round head Phillips",
+                                             "Flat head", "Flat head Phillips", "-", "Socket Screw"};
+    EXPECT_EQ(titles(f.screwTypes), screws);
+    EXPECT_EQ(titles(f.nutTypes), (std::vector<std::string>{"Regular", "Jam", "Tall", "Heavy", "Torque lock", "-", "Hex Nut"}));
+    EXPECT_EQ(titles(f.washer1Types).back(), "Flat Washer");
+    EXPECT_EQ(gGlobals.nutVariation, 6);
+    EXPECT_EQ(gGlobals.screwVariation, 0);
+    EXPECT_EQ(f.screwTypes.chosenEntry().title, "Pan head");
+    EXPECT_EQ(session->alerts().back().text,
+              "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
+              "\"screwVariation\" was 7, now 0: the fastener symbol library has no symbol \u201CCap Screw\u201D");
+    EXPECT_NEAR(nutWidth(), width * 92 / 72, 1e-6);
+
+    restartPlugin();
+    EXPECT_EQ(titles(qor::gPlugin->fasteners.screwTypes), screws);
+    EXPECT_NEAR(nutWidth(), width * 92 / 72, 1e-6);
 }
 
 }  // namespace
@@ -253,5 +300,126 @@ TEST_F(SymbolLibrary, SavedTypesAreCheckedAgainstTheLoadedLibrary) {
     ASSERT_TRUE(session->ui().widget(messages)->visible);
     EXPECT_EQ(session->ui().widget(session->ui().findAt(messages, 30, 30))->text,
               "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
-              "\"nutVariation\" was 99, now 0\n\"washerVariation\" was 4, now 0");
+              "\"nutVariation\" was 99, now 0: the fastener symbol library has fewer nut symbols\n"
+              "\"washerVariation\" was 4, now 0");
+}
+
+// A fastener made with a library symbol that is not installed here any more (an update that dropped it, the
+// library removed): an Alt-click says so and takes the size, the kind and the length, never another type in the
+// symbol's place. Saved types on the removed library go back to their defaults, told with the library's name.
+TEST_F(SymbolLibrary, AFastenerWhoseTypeIsNotInstalledGivesTheRestOfItsSettings) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    startHost();
+    session->advanceClock(31);
+    qor::FastenerLibraryState& f = qor::gPlugin->fasteners;
+    ASSERT_TRUE(session->ui().choose(f.screwTypes.handle(), "Cap Screw"));
+    session->host().runEvent([] { qor::gPlugin->selectFastenerPreset(34); });  // M10
+    ASSERT_TRUE(session->ui().enterText(f.shankLengthBox.handle(), "50"));
+    ASSERT_TRUE(session->selectTool("QorFastenerTool"));
+    session->mouseDown({300, 300});
+    session->mouseUp({300, 300});
+    hdi::core::ArtboardPoint onScrew;
+    session->host().runEvent([&] {
+        for (hdi::core::Art a : hdi::core::currentDocument()->currentLayer().children())
+            if (a.name() == "Qor screw") onScrew = a.bounds().center();
+    });
+    const auto otherSettings = [&] {
+        session->host().runEvent([] { qor::gPlugin->selectFastenerPreset(7); });
+        ASSERT_TRUE(session->ui().choose(f.boltTypes.handle(), "Heavy hex"));
+        ASSERT_TRUE(session->ui().enterText(f.shankLengthBox.handle(), "1"));
+    };
+    const auto altClick = [&](const std::string& told) {
+        const std::size_t alerts = session->alerts().size();
+        session->mouseDown(onScrew, hdi::core::kAltKey);
+        session->mouseUp(onScrew, hdi::core::kAltKey);
+        ASSERT_EQ(session->alerts().size(), alerts + 1);
+        EXPECT_EQ(session->alerts().back().text, "The screw type \u201CCap Screw\u201D of this fastener is not installed: " +
+                                                     told + ". Its other settings were taken into the Fasteners panel.");
+        EXPECT_EQ(gGlobals.fastenerPresetIndex, 34);
+        EXPECT_NEAR(gGlobals.fastenerLength, 50 * 72 / 25.4, 1e-9);
+        EXPECT_TRUE(gGlobals.makeScrew);
+        EXPECT_FALSE(gGlobals.makeBolt);
+    };
+
+    // The update puts the socket screw where the cap screw was.
+    otherSettings();
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", updatedLibrary()}})});
+    askForUpdate();
+    ASSERT_EQ(f.screwTypes.entryAt(7).title, "Socket Screw");
+    altClick("the fastener symbol library has no symbol \u201CCap Screw\u201D");
+    EXPECT_EQ(gGlobals.screwVariation, 0);
+    EXPECT_EQ(f.screwTypes.chosenEntry().title, "Pan head");
+
+    // The library removed (and not downloaded again): the socket screw chosen goes back to its default.
+    ASSERT_TRUE(session->ui().choose(f.screwTypes.handle(), "Socket Screw"));
+    otherSettings();
+    server.on(kArchivePath, {404, ""});
+    fs::remove_all(libraryFolder());
+    restartPlugin();
+    EXPECT_EQ(gGlobals.screwVariation, 0);
+    session->advanceClock(31);
+    const QorHandle messages = session->ui().window("Quorvane");
+    ASSERT_TRUE(session->ui().widget(messages)->visible);
+    EXPECT_NE(session->ui().widget(session->ui().findAt(messages, 30, 30))->text.find(
+                  "\n\"screwVariation\" was 7, now 0: the fastener symbol library \u201CQuorvane Fasteners.ai\u201D "
+                  "is missing"),
+              std::string::npos)
+        << session->ui().widget(session->ui().findAt(messages, 30, 30))->text;
+    ASSERT_TRUE(session->selectTool("QorFastenerTool"));
+    altClick("the fastener symbol library \u201CQuorvane Fasteners.ai\u201D is missing");
+}
+
+// A library symbol with nothing to draw is damaged: Create Fastener(s) says "Cannot access fastener symbol art" and
+// builds no part from it, the rest of the stack lying as it lies without that part.
+TEST_F(SymbolLibrary, ADamagedSymbolBuildsNoPart) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()},
+                                                    {"Damaged.ai", damagedLibrary()}})});
+    startHost();
+    session->advanceClock(31);
+    qor::FastenerLibraryState& f = qor::gPlugin->fasteners;
+    const struct Row {
+        const char* what;
+        hdi::core::PopupMenu& popup;
+        hdi::core::Checkbox& box;
+        const char* type;
+    } rows[] = {
+        {"an empty group", f.screwTypes, f.screwBox, "Empty Screw"},
+        {"parts with neither stroke nor fill", f.washer1Types, f.washer1Box, "Blank Washer"},
+        {"a lone anchor", f.nutTypes, f.nutBox, "Dot Nut"},
+        {"both", f.boltTypes, f.boltBox, "Bare Bolt"},
+    };
+    // What one press of Create Fastener(s) made (the art it leaves selected): how many, and where.
+    struct Made {
+        std::size_t count = 0;
+        hdi::core::ArtboardRect bounds;
+    };
+    const auto create = [&] {
+        EXPECT_TRUE(session->ui().click(f.createButton.handle())) << session->ui().lastRefusal();
+        Made made;
+        session->host().runEvent([&] {
+            for (const hdi::core::Art& a : hdi::core::currentDocument()->currentLayer().children()) {
+                if (!a.isSelected()) continue;
+                made.bounds = made.count++ ? made.bounds.united(a.bounds()) : a.bounds();
+            }
+        });
+        return made;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        session->host().runEvent([&] {
+            for (hdi::core::Checkbox* b : {&f.screwBox, &f.boltBox, &f.washer1Box, &f.washer2Box, &f.nutBox, &f.holeBox})
+                b->setChecked(false);
+        });
+        ASSERT_TRUE(session->ui().click(f.washer2Box.handle()));  // a lock washer the stack keeps
+        ASSERT_TRUE(session->ui().choose(row.popup.handle(), row.type));
+        const std::size_t alerts = session->alerts().size();
+        const Made damaged = create();
+        ASSERT_EQ(session->alerts().size(), alerts + 1);
+        EXPECT_EQ(session->alerts().back().text, "Cannot access fastener symbol art");
+        ASSERT_TRUE(session->ui().click(row.box.handle()));  // the damaged part off
+        const Made without = create();
+        EXPECT_EQ(session->alerts().size(), alerts + 1);
+        EXPECT_EQ(damaged.count, without.count);
+        EXPECT_EQ(damaged.bounds, without.bounds);
+    }
 }

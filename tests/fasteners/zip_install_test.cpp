@@ -6,11 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
+
+// Renames fail on demand, as a full disk, a file in use or a lost volume makes them fail: the one `gFailRename`
+// counts down to (0: the next), once. Every rename of this program passes here.
+namespace {
+int gFailRename = -1;
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (gFailRename == 0) {
+        gFailRename = -1;
+        errno = EIO;
+        return -1;
+    }
+    if (gFailRename > 0) --gFailRename;
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -124,6 +147,57 @@ TEST_F(ZipInstall, BadArchivesLeaveTheInstalledLibraryAlone) {
     }
     // The zip bomb really was small on the wire.
     EXPECT_LT(cases.back().bytes.size(), 64u * 1024);
+}
+
+// An update replaces the installed library, a folder of it and a file beside it, and keeps the user's own
+// file: all of that, or, when any one move fails on the way, none of it.
+TEST_F(ZipInstall, AnUpdateIsAllOrNothingWhereverAMoveFails) {
+    const auto tree = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            out[fs::relative(e.path(), root).generic_string()] = e.is_directory() ? "<folder>" : read(e.path());
+        return out;
+    };
+    const std::string zip = ziptest::makeZip({{kLibrary, "new library"}, {"parts/bolts.ai", "new bolts"}, {"notes.txt", "new notes"}});
+    bool failedOnce = false, succeeded = false;
+    for (int failing = 0; failing < 12; ++failing) {
+        SCOPED_TRACE("rename " + std::to_string(failing) + " fails");
+        fs::remove_all(target);
+        fs::create_directories(target / "parts");
+        { std::ofstream(target / kLibrary) << "old library"; }
+        { std::ofstream(target / "parts" / "nuts.ai") << "old nuts"; }
+        { std::ofstream(target / "Mine.ai") << "my own symbols"; }
+        const auto before = tree();
+        gFailRename = failing;
+        const std::string error = qor::installZipArchive(zip, target.string(), kLibrary);
+        const bool failed = gFailRename == -1;  // the failing rename was reached
+        gFailRename = -1;
+        if (failed) {
+            failedOnce = true;
+            EXPECT_EQ(error, "the symbol folder cannot be updated");
+            EXPECT_EQ(tree(), before) << "the folder is as it was, and nothing is left beside it";
+        } else {
+            succeeded = true;
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(tree(), (std::map<std::string, std::string>{
+                                  {"Symbols", "<folder>"},
+                                  {"Symbols/Quorvane Symbols", "<folder>"},
+                                  {"Symbols/Quorvane Symbols/" + kLibrary, "new library"},
+                                  {"Symbols/Quorvane Symbols/Mine.ai", "my own symbols"},
+                                  {"Symbols/Quorvane Symbols/notes.txt", "new notes"},
+                                  {"Symbols/Quorvane Symbols/parts", "<folder>"},
+                                  {"Symbols/Quorvane Symbols/parts/bolts.ai", "new bolts"}}));
+        }
+    }
+    EXPECT_TRUE(failedOnce);
+    EXPECT_TRUE(succeeded);
+
+    // With no folder yet, the unpacked one takes its place in one move: failing, nothing is there.
+    fs::remove_all(target);
+    gFailRename = 0;
+    EXPECT_EQ(qor::installZipArchive(zip, target.string(), kLibrary), "the symbol folder cannot be made");
+    gFailRename = -1;
+    EXPECT_EQ(tree(), (std::map<std::string, std::string>{{"Symbols", "<folder>"}}));
 }
 
 TEST_F(ZipInstall, TheUnpackedLimitCountsAllEntriesTogether) {

@@ -257,6 +257,21 @@ TEST_F(AdaptiveMaskTest, AClipRecordThatCannotBeReadKeepsTheClipAndIsToldOnce) {
         {"a corner flag that is a text", [&](Dictionary& m) {
              editPoint(m, 0, [](Dictionary& p) { p.setString("corner", "yes"); });
          }},
+        // What the record cannot do without, missing: placed from a 0 in its stead, the clip would leave the art.
+        {"no centre x", [](Dictionary& m) { m.remove("refArtCtrPtX"); }},
+        {"no centre y", [](Dictionary& m) { m.remove("refArtCtrPtY"); }},
+        {"no paths", [](Dictionary& m) { m.remove("clipPaths"); }},
+        {"a path without its points", [](Dictionary& m) {
+             Array paths;
+             Dictionary path;
+             m.getArray("clipPaths", paths);
+             paths.getDictionary(0, path);
+             path.remove("segPts");
+             paths.setEntry(0, path);
+             m.setArray("clipPaths", paths);
+         }},
+        {"a point without its x", [&](Dictionary& m) { editPoint(m, 1, [](Dictionary& p) { p.remove("pX"); }); }},
+        {"a point without a handle", [&](Dictionary& m) { editPoint(m, 3, [](Dictionary& p) { p.remove("outY"); }); }},
     };
     int turn = 0;
     for (const auto& c : cases) {

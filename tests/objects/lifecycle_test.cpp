@@ -470,8 +470,8 @@ TEST_F(LifecycleTest, ProjectingAnObjectMovesItsAnchorOntoItsProjectionAndSetsIt
         std::int64_t before;
         std::int64_t after;
     };
-    const std::vector<Case> cases{{9, 1, 5}, {10, 1, 6}, {7, 1, 7}, {8, 1, 8}, {9, 8, 5}, {11, 5, 1},
-                                  {12, 5, 1}, {13, 5, 1}, {1, 5, 1}, {3, 6, 1}, {6, 6, 1}};
+    const std::vector<Case> cases{{9, 1, 5}, {10, 1, 6}, {7, 1, 7}, {8, 1, 8}, {9, 8, 5}, {11, 5, 9},
+                                  {12, 5, 10}, {13, 5, 1}, {1, 5, 1}, {3, 6, 1}, {6, 6, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plane);
         Art object = objectOf({kA});
@@ -497,6 +497,38 @@ TEST_F(LifecycleTest, ProjectingAnObjectMovesItsAnchorOntoItsProjectionAndSetsIt
     EXPECT_EQ(object.pluginGroup().editArt().bounds().center(), centre);
     EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::kQorLeft);
     EXPECT_FALSE(plugin().projectTransformationObject(rect(0, 0, 5, 5), 9, gGlobals.currentProjection, {0, 0}));
+}
+
+// With reference points in use, an object laid on any face, the bottom ones included, is projected about that
+// face's point and lands as far from the axonometric point as its projection lies from the pin.
+TEST_F(LifecycleTest, ProjectingAnObjectWithReferencePointsUsesTheFacesPoint) {
+    struct Case {
+        int plane;
+        ArtboardPoint mvGlobals::*face;
+    };
+    const Case cases[] = {{7, &mvGlobals::commonTopLeftPt},    {8, &mvGlobals::commonTopRightPt},
+                          {9, &mvGlobals::commonLeftPt},       {10, &mvGlobals::commonRightPt},
+                          {11, &mvGlobals::commonBottomLeftPt}, {12, &mvGlobals::commonBottomRightPt}};
+    const ArtboardPoint axonometric{400, 300}, pin{80, 60};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plane);
+        Art object = objectOf({kA});
+        run([&] {
+            gGlobals.useRefPts = true;
+            gGlobals.commonQorPt = axonometric;
+            gGlobals.*c.face = {150 + 10.0 * c.plane, 90};
+        });
+        const ArtboardPoint anchor = object.pluginGroup().editArt().bounds().center();
+        run([&] { plugin().projectTransformationObject(object, c.plane, gGlobals.currentProjection, pin); });
+        const ArtboardPoint want =
+            axonometric + qor::projectPoint(anchor, gGlobals.*c.face, c.plane, gGlobals.currentProjection) - pin;
+        EXPECT_TRUE(object.pluginGroup().editArt().bounds().center().equalsWithin(want, 1e-6));
+        EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::orientationOnFace(c.plane));
+        run([&] {
+            gGlobals.useRefPts = false;
+            gGlobals.*c.face = hdi::core::kUnsetPoint;
+        });
+    }
 }
 
 TEST_F(LifecycleTest, TheProjectCommandHandsObjectsToTheObjects) {

@@ -140,6 +140,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
         {"fewer amounts than operations: the amounts count",
          [](Dictionary& d) {
              d.setArray("objOperations", integers({1, 2, 1}));
+             d.setArray("operationAxis", integers({1, 2, 3}));
              d.setArray("objOpAmounts", reals({10, 20}));
          },
          [](const TransformationRecord& r) { EXPECT_EQ(r.operations.size(), 2u); }},
@@ -222,6 +223,11 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
          }},
     };
     const std::vector<Case> unreadable{
+        // The three arrays are one list of operations: without one of them the others cannot be read, and the
+        // object would lose its turns and moves.
+        {"no operation codes", [](Dictionary& d) { d.remove("objOperations"); }, {}},
+        {"no axes", [](Dictionary& d) { d.remove("operationAxis"); }, {}},
+        {"no amounts", [](Dictionary& d) { d.remove("objOpAmounts"); }, {}},
         {"an amount that is no number",
          [&](Dictionary& d) {
              d.setArray("objOperations", integers({2, 2}));
@@ -304,11 +310,14 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
     }
     for (const Case& c : unreadable) {
         SCOPED_TRACE(c.what);
+        TransformationRecord r0;
         Art a = pluginArt();
         Dictionary d = recordDict(a);
         d.setArray("objOperations", integers({1}));
+        d.setArray("operationAxis", integers({2}));
         d.setArray("objOpAmounts", reals({30}));
         d.setInteger("objOrientation", qor::kQorLeft);
+        ASSERT_TRUE(qor::readTransformationRecord(a, r0)) << "the record before its damage reads";
         c.damage(d);
         TransformationRecord r;
         EXPECT_FALSE(qor::readTransformationRecord(a, r));

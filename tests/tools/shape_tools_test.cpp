@@ -155,10 +155,17 @@ TEST_F(ShapeToolsTest, ARectangleDraggedOnEachFaceHasItsCornersAlongTheFaceAxes)
             EXPECT_NEAR(op().boxHeight, std::fabs(b) / ax.vScale, 1e-6);
             EXPECT_EQ(op().boxDepth, 0);
             EXPECT_TRUE(op().location.equalsWithin((s + e) * 0.5, 1e-6));
-            // Tagged with the view, nothing selected, undo named.
+            // Tagged with the view of its face: one whose left face (X and Y) is drawn along the face's axes, as
+            // the shape dialogs and projecting tag it. Nothing selected, undo named.
             const qor::ArtProjectionTag tag = qor::readArtProjectionTag(art, qor::makeProjection(0, 0, 0));
             EXPECT_TRUE(tag.valid);
-            EXPECT_NEAR(tag.tilt, p.viewTilt, 1e-3);
+            const qor::Projection t = qor::makeProjection(tag.tilt, tag.turn, tag.spin);
+            const auto alongFace = [&](hdi::core::Angle axis) {
+                const ArtboardPoint d = unit(axis);
+                return std::fabs(cross(d, ax.u)) < 1e-4 || std::fabs(cross(d, ax.v)) < 1e-4;
+            };
+            EXPECT_TRUE(alongFace(t.xAxis) && alongFace(t.yAxis));
+            EXPECT_FALSE(alongFace(t.zAxis));
             EXPECT_EQ(tag.depth, 0);
             EXPECT_TRUE(doc().selection().empty());
             EXPECT_EQ(undoText(), "Undo Qor Rectangle");
@@ -451,18 +458,17 @@ TEST_F(ShapeToolsTest, DrawSettingsStyleTheShapeWhenAskedAndALockedLayerRecordsN
     EXPECT_NE(undoText(), "Undo Qor Ellipse");
 }
 
-TEST_F(ShapeToolsTest, OnAFaceSeenEdgeOnTheShapeIsAFiniteLine) {
-    // Tilt 0: the top face is seen edge on; its flattening cannot be undone, and nothing may become infinite.
+TEST_F(ShapeToolsTest, OnAFaceSeenEdgeOnNoShapeIsDrawnAndTheStoredSizesStay) {
+    // Tilt 0: the top face is seen edge on. The sizes the dialog offers next stay those of the last shape.
+    const hdi::core::Art before = draw(P::kRectTool, 7, {300, 300}, {350, 250});
+    ASSERT_FALSE(before.isEmpty());
+    const double w = op().boxWidth, h = op().boxHeight;
     host().runEvent([&] { plugin().setProjectionFromTiltTurn(0, 45); });
-    const hdi::core::Art art = draw(P::kRectTool, 7, {300, 300}, {350, 250});
-    ASSERT_FALSE(art.isEmpty());
-    const std::vector<ArtboardPoint> pts = anchors(art);
-    ASSERT_EQ(pts.size(), 4u);
-    for (const ArtboardPoint& q : pts) {
-        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
-        EXPECT_NEAR(cross(pts[1] - pts[0], q - pts[0]), 0, 1e-6) << "on one line";
-    }
-    EXPECT_TRUE(std::isfinite(op().boxWidth) && std::isfinite(op().boxHeight));
+    const std::size_t paths = pathCount();
+    EXPECT_TRUE(draw(P::kRectTool, 7, {300, 300}, {350, 250}).isEmpty());
+    EXPECT_EQ(pathCount(), paths);
+    EXPECT_EQ(op().boxWidth, w);
+    EXPECT_EQ(op().boxHeight, h);
 }
 
 TEST_F(ShapeToolsTest, NewShapesTakeTheDocumentsCurrentStyle) {

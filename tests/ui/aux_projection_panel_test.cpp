@@ -21,6 +21,7 @@
 #include "platform/framework/ui/drawer.h"
 #include "platform/values/segpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -272,33 +273,69 @@ TEST_F(AuxPanelTest, ExtrudeAndMoveReadTheFieldAndRefuseWhatDoesNotRead) {
     }
 }
 
-TEST_F(AuxPanelTest, MoveFollowsTheDrawingScaleAndAlwaysGoesUpTheScreen) {
+// Move goes the way Extrude builds depth, as far: the moved art lies on the far face of the solid the same
+// distance extrudes, with the drawing scale and foreshortening, in the view from above, its mirror from below,
+// the view spun upside down and one whose Z axis leans into the screen.
+TEST_F(AuxPanelTest, MoveLaysTheArtOnTheFarFaceOfTheSameExtrusion) {
+    struct View {
+        const char* what;
+        Projection view;
+    };
+    const View views[] = {
+        {"from above", qor::makeProjection(35.26439, 45, 0)},
+        {"from below", qor::makeProjection(-35.26439, 45, 0)},
+        {"spun upside down", qor::makeProjection(35.26439, 45, 180)},
+        {"Z into the screen", qor::rotateProjection(qor::makeProjection(30, 30, 0), qor::kAxisY, 180, hdi::core::kUnsetPoint)},
+    };
     struct Case {
         double scaleFactor;
         bool foreshorten;
-        bool flip;  // the auxiliary Z axis turned to point down the screen
     };
-    const double k = std::sqrt(2.0 / 3.0);
-    for (const Case c : {Case{1, false, false}, Case{0.5, false, false}, Case{0.5, true, false}, Case{1, false, true}}) {
-        run([&] {
-            aux() = gGlobals.currentProjection;
-            if (c.flip) aux() = qor::makeProjection(aux().viewTilt, aux().viewTurn, 180);
-            gGlobals.scaleFactor = c.scaleFactor;
-        });
-        qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).setChecked(c.foreshorten);
-        const Art a = square({300, 300}, 40);
-        ASSERT_TRUE(enter(A(auxp::DistanceField), "40"));
-        ASSERT_TRUE(click(A(auxp::Move)));
-        const ArtboardPoint m = centre(a);
-        const double expected = 40 * c.scaleFactor * (c.foreshorten ? k : 1);
-        EXPECT_NEAR(std::hypot(m.x - 300, m.y - 300), expected, 1e-6);
-        EXPECT_LT(m.y, 300);  // up the screen
-        // Along the Z axis line.
-        const Angle moved = ArtboardPoint{300, 300}.angleTo(m);
-        const double off = moved.smallestDifference(aux().zAxis).asDegrees();
-        EXPECT_NEAR(std::min(off, 180 - off), 0, 1e-6);
-        run([&] { Art(a).dispose(); });
-    }
+    qorhost::Document& doc = *session.document();
+    const auto allAnchors = [&] {
+        std::vector<ArtboardPoint> out;
+        for (const qorhost::ArtId id : doc.allArt())
+            if (doc.kind(id) == qorhost::ArtKind::Path)
+                for (const auto& s : doc.segments(id)) out.push_back(s.p);
+        return out;
+    };
+    for (const View& v : views)
+        for (const Case c : {Case{1, false}, Case{0.5, false}, Case{0.5, true}}) {
+            SCOPED_TRACE(std::string(v.what) + ", scale " + std::to_string(c.scaleFactor) +
+                         (c.foreshorten ? ", foreshortened" : ""));
+            run([&] {
+                aux() = v.view;
+                gGlobals.scaleFactor = c.scaleFactor;
+            });
+            qor::as<hdi::core::Checkbox>(A(auxp::Foreshorten)).setChecked(c.foreshorten);
+            ASSERT_TRUE(enter(A(auxp::DistanceField), "40"));
+            const auto clear = [&] {
+                run([&] {
+                    for (const qorhost::ArtId id : doc.allArt()) doc.dispose(id);
+                });
+            };
+            const std::vector<ArtboardPoint> drawn = anchors(square({300, 300}, 40));
+            ASSERT_TRUE(click(A(auxp::Move)));
+            const std::vector<ArtboardPoint> moved = allAnchors();
+            ASSERT_EQ(moved.size(), 4u);
+            const double far = 40 * c.scaleFactor * (c.foreshorten ? v.view.zScale : 1);
+            EXPECT_NEAR(moved[0].distanceTo(drawn[0]), far, 1e-6);
+            clear();
+            square({300, 300}, 40);
+            ASSERT_TRUE(click(A(auxp::Extrude)));
+            // The solid shows the square and the corners of its far face that are not hidden: each one a corner
+            // of the square or of the moved square, and some of the moved square.
+            std::size_t farCorners = 0;
+            for (const ArtboardPoint p : allAnchors()) {
+                const auto near = [&](ArtboardPoint q) { return q.equalsWithin(p, 1e-6); };
+                const bool onFar = std::any_of(moved.begin(), moved.end(), near);
+                EXPECT_TRUE(onFar || std::any_of(drawn.begin(), drawn.end(), near))
+                    << "(" << p.x << ", " << p.y << ") is a corner of neither square";
+                if (onFar) ++farCorners;
+            }
+            EXPECT_GE(farCorners, 2u);
+            clear();
+        }
     gGlobals.scaleFactor = 1;
 }
 

@@ -602,6 +602,23 @@ TEST_F(CadLinkTest, EveryScaleLabelShowsTheScaleTheLinkHasJustApplied) {
     }
 }
 
+// A CADtools scale that draws twice as large as life halves the shank's range: the Fasteners panel's length beyond
+// it is told and brought to the bound, as a ratio set in the Preferences dialog does.
+TEST_F(CadLinkTest, ACadScaleThatPutsTheShankLengthBeyondItsRangeTellsIt) {
+    loadCad();
+    ASSERT_TRUE(ui().showWindow(plugin().fasteners.panel.handle())) << ui().lastRefusal();
+    ASSERT_TRUE(ui().enterText(plugin().fasteners.shankLengthBox.handle(), "13888 in")) << ui().lastRefusal();
+    session.advanceClock(31);  // past the start-up messages: told at once
+    newAlerts();
+    cad.factor = 2;
+    ASSERT_TRUE(choose("Load CADtools scale"));
+    EXPECT_EQ(gGlobals.scaleFactor, 2);
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The shank length must be between 0 and 6944.4444 in at this drawing "
+                                                    "scale: 13888 in is now 6944.4444 in."});
+    EXPECT_EQ(gGlobals.fastenerLength, 500000);
+    EXPECT_EQ(plugin().fasteners.shankLengthBox.text(), "6944.4444 in");
+}
+
 // "Load CADtools projection" adopts CADtools' scale as well, even while "Use CADtools scale" is off: every label
 // then says so, as it says the ratio again once a document change takes the ratio back.
 TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSays) {
@@ -622,6 +639,70 @@ TEST_F(CadLinkTest, TheScaleLabelsDescribeTheScaleInForceWhateverThePreferenceSa
     EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), ratio);
     EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), ratio);
     EXPECT_EQ(plugin().fasteners.presetLabel.text(), "Inch series, 1/4\"; Scale 1:1");
+}
+
+// A load that took nothing leaves "Use CADtools projection" or "Use CADtools scale" as it was, in the settings
+// in force, in the Preferences dialog and in the file alike.
+TEST_F(CadLinkTest, ALoadThatTookNothingLeavesTheChoiceAsItWas) {
+    loadCad();
+    cad.tamper[kView] = [](unsigned char* b) { putDouble(b, 1080, std::numeric_limits<double>::quiet_NaN()); };
+    for (const bool view : {true, false}) {
+        for (const bool before : {false, true}) {
+            SCOPED_TRACE(std::string(view ? "projection" : "scale") + (before ? ", on before" : ", off before"));
+            turnSyncOn(view && before, !view && before);
+            newAlerts();
+            ASSERT_TRUE(choose(view ? "Load CADtools projection" : "Load CADtools scale"));
+            EXPECT_EQ(newAlerts(), (std::vector<std::string>{kCouldNotRead, view ? kNoView : kNoScale}));
+            EXPECT_EQ(view ? gGlobals.useCADtoolsQor : gGlobals.useCADtoolsScale, before);
+            mv::gPrefs->updatePrefsDialog();
+            EXPECT_EQ((view ? mv::gPrefs->cadViewBox : mv::gPrefs->cadScaleBox).checked(), before);
+            EXPECT_EQ(view ? storedSync().first : storedSync().second, before);
+            EXPECT_FALSE(qor::cadScaleInForce()) << qor::describeDrawingScale();
+        }
+    }
+}
+
+// "Use CADtools scale" takes no scale before CADtools has answered: ticked with no CADtools, the link is asked,
+// the user is told, and the ratio stays in force; after a start with the box saved on, the ratio is in force
+// until the link answers; with CADtools there, its answer is the scale.
+TEST_F(CadLinkTest, NoScaleIsTakenBeforeCadtoolsHasAnswered) {
+    const auto preferences = [&](const std::function<void(qorhost::Interface&, QorHandle)>& act) {
+        ui().onDialog("Quorvane Preferences", [act](qorhost::Interface& u, QorHandle d) {
+            act(u, d);
+            u.pressOK(d);
+        }, true);
+        ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
+    };
+    preferences([](qorhost::Interface& u, QorHandle d) {
+        for (QorHandle c : u.widget(d)->children)
+            if (u.widget(c)->kind == kQorTextFieldWidget && u.widget(c)->text == "1") u.enterText(c, "48");
+    });
+    const std::string ratio = "Ratio 1:48, document ruler units";
+    ASSERT_EQ(state().extrude[qor::extr::ScaleLabel].text(), ratio);
+    newAlerts();
+
+    preferences([](qorhost::Interface& u, QorHandle d) { u.click(u.find(d, "Use CADtools scale (overrides ratio)")); });
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{kNotFound});
+    EXPECT_FALSE(gGlobals.useCADtoolsScale);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 48);
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), ratio);
+    EXPECT_EQ(state().controlBar[qor::bar::ScaleLabel].text(), ratio);
+
+    // Saved on, then the next run: the ratio, until CADtools answers.
+    turnSyncOn(false, true);
+    ASSERT_TRUE(session.closeDocument());
+    session.stop();
+    ASSERT_TRUE(session.loadLinked(&PluginMain, "Quorvane"));
+    ASSERT_TRUE(session.start());
+    EXPECT_TRUE(gGlobals.useCADtoolsScale);
+    EXPECT_FALSE(gGlobals.cadValid);
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 1.0 / 48);
+    EXPECT_EQ(qor::describeDrawingScale(), ratio);
+    loadCad();
+    session.newDocument("With CADtools");
+    session.flush();
+    EXPECT_DOUBLE_EQ(gGlobals.scaleFactor, 0.25);
+    EXPECT_EQ(state().extrude[qor::extr::ScaleLabel].text(), kQuarter);
 }
 
 TEST_F(CadLinkTest, NoSyncRunsWhileBothPreferencesAreOff) {

@@ -63,7 +63,7 @@ TEST(PresetText, ListsFromDocumentsSkipWhatDoesNotRead) {
     const Case cases[] = {
         {"", 0},
         {good, 1},
-        {good + "\r" + good, 2},                  // duplicates are the popup's business
+        {good + "\r" + good, 1},                  // one entry a value
         {"no tab here", 0},
         {"\t" + kIsoValue, 0},                    // no name
         {"Name\t", 0},                            // no value
@@ -75,7 +75,7 @@ TEST(PresetText, ListsFromDocumentsSkipWhatDoesNotRead) {
         {"Parts\t1~2~3|0~0~0~0~0~1|R X 5|extra", 0},
         {"Ok\t1~2~3|0~0~0~0~0~5|R X 5~M Z 12 mm", 1},
         {good + "\r\r\rjunk\r" + good + "x", 2},  // empty pieces and junk between good ones
-        {good + "\r\n" + good, 2},                // CR LF line ends
+        {good + "\r\nB\t1~2~3", 2},                // CR LF line ends
     };
     for (const Case& c : cases) EXPECT_EQ(qor::readPresetList(c.text).size(), c.entries) << c.text;
     qor::PresetValue v;
@@ -199,20 +199,72 @@ TEST_F(PresetsTest, AuxiliaryPresetsAreSavedOnceAndShownWhenTheirProjectionIsCur
     EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
 }
 
-TEST_F(PresetsTest, ListsTravelWithTheDocumentAndMalformedRowsAreSkipped) {
+// Rows the program never writes, as another tool or a damaged file might leave them, are told once for the
+// document and not offered; the list keeps them as stored, also when the user saves and deletes presets.
+TEST_F(PresetsTest, ListsTravelWithTheDocumentAndMalformedRowsAreToldAndKept) {
     save(auxp::SavePreset, "Iso");
-    // Rows the program never writes, as another tool or a damaged file might leave them.
-    auxList() += "\rbroken\r\tnameless\rShort\t1~2\rOk\t10~20~30";
+    const std::string broken = "broken\r\tnameless\rShort\t1~2";
+    auxList() += "\r" + broken + "\rOk\t10~20~30";
     xformList() = "Rotated\t35.2644~45~0|0~0~0~0~0~5|R X 15\rjunk";
     run([&] { qor::writeDocumentSettings(); });
+    newAlerts();
     reopen();
     EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Iso", "Ok"}));
     EXPECT_EQ(titles(xformPopup()), (std::vector<std::string>{"Rotated"}));
+    EXPECT_EQ(newAlerts(),
+              std::vector<std::string>{
+                  "Quorvane: Some Auxiliary Projection panel presets stored in this document cannot be read: " +
+                  q("broken") + ", " + q(" nameless") + ", " + q("Short") +
+                  ". They are kept in the document as they are stored, and not offered.\n\n"
+                  "Quorvane: Some Transformations panel presets stored in this document cannot be read: " + q("junk") +
+                  ". They are kept in the document as they are stored, and not offered."});
     // The current projection is the saved one: its preset is shown.
     EXPECT_EQ(auxPopup().chosenEntry().title, "Iso");
     ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Ok"));
     EXPECT_NEAR(gGlobals.auxProjection.viewSpin, 30, 1e-9);
-    EXPECT_TRUE(newAlerts().empty());
+    // A preset saved and one deleted: the rows kept stay after the entries offered.
+    run([&] { gGlobals.auxProjection = qor::makeProjection(10, 20, 0); });
+    save(auxp::SavePreset, "Ten");
+    session.queueAlertAnswer(hdi::core::kAlertOK);
+    ASSERT_TRUE(ui().choose(A(auxp::PresetPopup).handle(), "Iso"));
+    ASSERT_TRUE(click(A(auxp::DeletePreset)));
+    EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Ok", "Ten"}));
+    EXPECT_NE(auxList().find("\r" + broken), std::string::npos) << auxList();
+    newAlerts();
+    reopen();
+    EXPECT_EQ(titles(auxPopup()), (std::vector<std::string>{"Ok", "Ten"}));
+    EXPECT_NE(xformList().find("\rjunk"), std::string::npos);
+    EXPECT_EQ(newAlerts().size(), 1u) << "the document opened anew is told again";
+}
+
+// A list of more entries than a popup offers (a damaged or hostile file) opens at once: the first ones are
+// offered, the count of the others is told, and they stay in the list as stored.
+TEST_F(PresetsTest, AListLongerThanAPopupOffersIsCutAndTold) {
+    std::string list;
+    const std::size_t count = 100000;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i ? "\r" : "") + std::string("P") + std::to_string(i) + "\t" + std::to_string(i % 80 + 1) + "." +
+                std::to_string(i) + "~45~0";
+    xformList() = list;
+    run([&] { qor::writeDocumentSettings(); });
+    newAlerts();
+    reopen();
+    EXPECT_EQ(xformPopup().entryCount(), static_cast<int>(qor::kMostPresets));
+    EXPECT_EQ(xformPopup().entryAt(999).title, "P999");
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{
+                               "Quorvane: The Transformations panel presets stored in this document are more than "
+                               "1000: the first 1000 are offered, the other 99000 are kept in the document as they "
+                               "are stored."});
+    // A full popup takes no other preset; what it offers and keeps is the whole list still.
+    object();
+    ui().onDialog("", [](qorhost::Interface& u, QorHandle d) {
+        u.setText(u.findAt(d, 30, 45), "One more");
+        u.pressOK(d);
+    }, true);
+    ASSERT_TRUE(click(plugin().xform[xf::SavePreset]));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The preset could not be added: the menu holds 1000 presets, the "
+                                                    "most it offers. Delete one to make room."});
+    EXPECT_EQ(xformList(), list);
 }
 
 // Presets kept by a document from before, stored with the spin a whole turn away or at -180, still load and

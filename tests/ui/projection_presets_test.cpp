@@ -11,6 +11,7 @@
 #include "platform/framework/ui/popup_menu.h"
 #include "platform/host/document/undo_history.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -368,12 +369,50 @@ TEST_F(ProjectionPresetsTest, AStoredListKeepsOnlyTheRowsItCanShow) {
     EXPECT_EQ(popup().chosenIndex(), -1);
     ASSERT_TRUE(enter(widget(qor::proj::LeftField), "5.5"));
     EXPECT_EQ(popup().chosenIndex(), 1) << "a comma key matches the view its numbers make";
+    // The rows not shown are told with the start-up messages (the repeat aside, which loses nothing), and stay
+    // in the list as stored when the list is written again.
+    const auto told = std::find_if(gGlobals.startupMessages.begin(), gGlobals.startupMessages.end(),
+                                   [](const std::string& m) { return m.find("Projection panel presets") != std::string::npos; });
+    ASSERT_NE(told, gGlobals.startupMessages.end());
+    const auto q = [](const char* name) { return "\xE2\x80\x9C" + std::string(name) + "\xE2\x80\x9D"; };
+    EXPECT_EQ(*told, "Quorvane: Some Projection panel presets in the preferences cannot be read: " + q("No value") +
+                         ", " + q("nothing") + ", " + q("30/30|") + ", " + q("Letters") + ", " + q("Three") + ", " +
+                         q("Nan") + ", " + q("Level") + ", " + q("Upright") + ", " + q("Upright below") + ", " +
+                         q("Top") + " and 3 more. They are kept in the preferences as they are stored, and not offered.");
+    session.queueAlertAnswer(hdi::core::kAlertOK);
+    ASSERT_TRUE(click(widget(qor::proj::DeletePreset)));
+    EXPECT_EQ(mv::gPrefs->projectionMenuData,
+              "12/34|Good\t|No value\tnothing\t30/30|\tabc/5|Letters\t1/2/3|Three\tnan/3|Nan\t12/34|Twice\t0/0|Level\t"
+              "90/0|Upright\t0/-90|Upright below\t30/60|Top\t45/50|Beyond\t30/-30|Mixed\t-20/0|Half");
 
     // Nothing usable at all stands for no list.
     mv::gPrefs->projectionMenuData = "garbage\t|\t/|x";
     mv::gPrefs->savePrefs();
     restart();
     EXPECT_EQ(popup().entryCount(), 8);
+}
+
+// A list of more views than a popup offers (a damaged or hostile preferences file of 2 MB) is read at once: the
+// first ones are offered, the others counted in the start-up messages and kept in the list.
+TEST_F(ProjectionPresetsTest, AListLongerThanAPopupOffersIsCutAndTold) {
+    std::string list;
+    for (int i = 0; i < 120000; ++i)
+        list += (i ? "\t" : "") + std::to_string(1 + i % 40) + "." + std::to_string(i) + "/20|View " + std::to_string(i);
+    mv::gPrefs->projectionMenuData = list;
+    mv::gPrefs->savePrefs();
+    restart();
+    ASSERT_EQ(popup().entryCount(), static_cast<int>(qor::kMostPresets));
+    EXPECT_EQ(popup().entryAt(999).title, "View 999");
+    EXPECT_NE(std::find(gGlobals.startupMessages.begin(), gGlobals.startupMessages.end(),
+                        "Quorvane: The Projection panel presets in the preferences are more than 1000: the first 1000 "
+                        "are offered, the other 119000 are kept in the preferences as they are stored."),
+              gGlobals.startupMessages.end());
+    // A full popup takes no other view; the list stays whole.
+    ASSERT_TRUE(enter(widget(qor::proj::TiltField), "20.3"));
+    ASSERT_TRUE(click(widget(qor::proj::SavePreset)));
+    EXPECT_EQ(newAlerts(), std::vector<std::string>{"The menu item could not be added: the menu holds 1000 presets, "
+                                                    "the most it offers. Delete one to make room."});
+    EXPECT_EQ(mv::gPrefs->projectionMenuData, list);
 }
 
 TEST(ProjectionPresetText, ListsSplitAndJoinAsStored) {

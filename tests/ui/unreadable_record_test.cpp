@@ -39,6 +39,15 @@ void setEntry(Json& record, const std::string& key, const std::string& type, Jso
     record["dictionary"].push_back(Json{{"key", key}, {type, std::move(value)}});
 }
 
+void eraseEntry(Json& record, const std::string& key) {
+    auto& entries = record["dictionary"];
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if ((*it)["key"] == key) {
+            entries.erase(it);
+            return;
+        }
+}
+
 const std::vector<std::pair<const char*, Damage>>& damages() {
     static const std::vector<std::pair<const char*, Damage>> all{
         {"orientation 99", [](Json& r) { setEntry(r, "objOrientation", "integer", 99); }},
@@ -60,6 +69,18 @@ const std::vector<std::pair<const char*, Damage>>& damages() {
              setEntry(r, "objOperations", "array", Json::array({Json{{"real", 1.5}}}));
              setEntry(r, "operationAxis", "array", Json::array({Json{{"integer", 1}}}));
              setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
+         }},
+        // An operation whose code is gone: rebuilt, the object would lose its turn and its tag the view it was
+        // drawn in.
+        {"a turn without its operation codes", [](Json& r) {
+             setEntry(r, "operationAxis", "array", Json::array({Json{{"integer", 2}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
+             eraseEntry(r, "objOperations");
+         }},
+        {"a turn without its axes", [](Json& r) {
+             setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
+             eraseEntry(r, "operationAxis");
          }},
         {"an axis code 2.25", [](Json& r) {
              setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));

@@ -7,6 +7,9 @@ namespace qorhost {
 
 float toStoredReal(double v) {
     if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+    // Single precision holds the infinities as it holds NaN: a document's "Infinity" stays what it is. Only a
+    // finite number beyond its range is clamped, rather than turned into an infinity.
+    if (std::isinf(v)) return static_cast<float>(v);
     constexpr double maxF = std::numeric_limits<float>::max();
     if (v > maxF) return std::numeric_limits<float>::max();
     if (v < -maxF) return -std::numeric_limits<float>::max();

@@ -1,7 +1,7 @@
 #pragma once
 // The host's typed dictionaries, kept on every art and on the document. Entries keep the order in which
-// their keys were first written. Reals are stored in single precision (values beyond the float range are
-// clamped to it). A typed read of an absent or wrong-typed entry gives nothing and never throws.
+// their keys were first written. Reals are stored in single precision (finite values beyond the float range
+// are clamped to it; NaN and the infinities stay as they are). A typed read of an absent or wrong-typed entry gives nothing and never throws.
 // Copies are deep: copying a dictionary copies every nested array and dictionary.
 
 #include "platform/host/document/art_types.h"
@@ -133,7 +133,8 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Single-precision storage of a real: NaN stays NaN, values beyond the float range are clamped to it.
+// Single-precision storage of a real: NaN and the infinities stay as they are, finite values beyond the float
+// range are clamped to it.
 float toStoredReal(double v);
 
 // ---- template bodies -------------------------------------------------------------------------

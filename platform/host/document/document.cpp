@@ -911,6 +911,7 @@ void Document::restore(const DocumentSnapshot& s) {
     rebuildSlots();
     invalidateNames();
     gradientIndex_.invalidate();
+    symbolPositionsValid_ = false;
     gradientUseValid_ = false;
     dirtyKnown_ = false;
     ++revision_;

@@ -50,6 +50,28 @@
 
 namespace qorhost {
 
+// What art comes to once every symbol instance in it is drawn with its symbol's definition: how many art
+// objects, and how deep they nest counted through the instances. A symbol that holds an instance of itself,
+// at any depth, never ends: both read as the largest number.
+struct DrawnSize {
+    std::uint64_t art = 0;
+    std::uint64_t depth = 0;
+    bool operator==(const DrawnSize&) const = default;
+};
+
+// Beyond these, drawing art out (an export, a walk over everything it shows) would not end in reasonable
+// time and memory: a document, a symbol library or a symbol that would draw more is refused.
+inline constexpr std::uint64_t kMaxDrawnArt = 1'000'000;
+inline constexpr std::uint64_t kMaxDrawnDepth = 512;
+inline bool isWithinDrawnBounds(DrawnSize s) { return s.art <= kMaxDrawnArt && s.depth <= kMaxDrawnDepth; }
+// Art with a group made around it (a new symbol's definition): one more object, one level deeper.
+inline DrawnSize inNewGroup(DrawnSize s) {
+    constexpr std::uint64_t kLargest = ~std::uint64_t{0};
+    return {s.art == kLargest ? s.art : s.art + 1, s.depth == kLargest ? s.depth : s.depth + 1};
+}
+// What a message says of a drawn size beyond the bounds: "draws more than 1,000,000 art objects ...".
+std::string drawnBoundsText(DrawnSize s);
+
 // Where isolation mode keeps the isolated art.
 struct IsolationState {
     ArtId art = kNoArt;        // the isolated art
@@ -354,11 +376,12 @@ public:
     const std::vector<Symbol>& symbols() const { return content_.symbols; }
     const Symbol* symbol(const std::string& name) const;
     // A new symbol from a copy of art (a group is made around it); the name is made unique like a
-    // gradient's. Returns the name, or "" on failure.
+    // gradient's. Returns the name, or "" on failure (also for art that would draw beyond the bounds).
     std::string newSymbol(const std::string& name, ArtId art);
     // A new symbol from copies of several art (top-most first), as the Symbols panel's New Symbol makes
     // one of the selection: its definition is a group holding them, in their order (one group is copied
-    // as it is). Returns the name (made unique), or "" when no art was given or one is a layer.
+    // as it is). Returns the name (made unique), or "" when no art was given, one is a layer, or the
+    // symbol would draw beyond the bounds.
     std::string newSymbolOf(const std::string& name, const std::vector<ArtId>& arts);
     // A new symbol whose definition is copied from art of another document.
     std::string addSymbolFrom(const Document& source, const std::string& name, ArtId art);
@@ -368,6 +391,10 @@ public:
     ArtId placeSymbol(const std::string& name, const hdi::core::TransformMatrix& m, PaintOrder order, ArtId relative);
     // A copy of the symbol's art (untransformed) at the paint order.
     ArtId copySymbolArt(const std::string& name, PaintOrder order, ArtId relative);
+    // The drawn size of art side by side (one art, the layers, a selection), and of every symbol, each
+    // symbol's definition walked once however many instances name it.
+    DrawnSize drawnSize(const std::vector<ArtId>& arts) const;
+    std::vector<std::pair<std::string, DrawnSize>> symbolDrawnSizes() const;
 
     // ---- isolation mode -----------------------------------------------------------------------
     bool isInIsolationMode() const { return content_.isolation.art != kNoArt; }
@@ -423,6 +450,7 @@ private:
     void transformNode(ArtNode& n, const hdi::core::TransformMatrix& m, std::uint32_t options, bool geometry);
     void transformFill(ArtNode& n, const hdi::core::TransformMatrix& m, std::uint32_t options);
     void importResources(const Document& src, const std::vector<ArtId>& copied);
+    void symbolAppended();
 
     // Selection bookkeeping.
     void setSelectedDeep(ArtId id, bool on);
@@ -478,6 +506,10 @@ private:
     // the same in a document of any size.
     std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
     mutable GradientIndex gradientIndex_;
+    // Symbol name -> position in the list, so that finding a symbol costs the same in documents of many
+    // thousands; rebuilt when next needed after a symbol left the list or the content was restored.
+    mutable std::unordered_map<std::string, std::size_t> symbolPositions_;
+    mutable bool symbolPositionsValid_ = false;
 
     // Where each art stood among its siblings when last looked for (or where a walk through them will ask
     // next): positionOf starts there. Entries may be out of date; they only speed the search.

@@ -3,6 +3,7 @@
 #include "platform/host/document/document.h"
 #include "platform/host/document/path_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qorhost {
@@ -52,13 +53,21 @@ HitResult hitShape(const Document& d, const std::vector<ArtId>& drawnPaths, cons
     std::vector<Outline> outlines;
     outlines.reserve(paths.size());
     for (ArtId id : paths) outlines.push_back(d.outline(id));
+    // Distances within a rounding of each other are alike: a point the tolerance away is hit, and of anchors
+    // or outlines as near the last in the paths' order is, however the nearest point's rounding fell (so
+    // that art turned over on the page is hit at the turned-over point).
+    const double slack = 1e-9 * std::max({1.0, std::fabs(p.x), std::fabs(p.y), tolerance});
     double best = tolerance;
+    const auto nearer = [&](double dist) {
+        if (dist > best + slack) return false;
+        best = std::min(best, dist);
+        return true;
+    };
     for (std::size_t m = 0; m < paths.size(); ++m) {
         const auto& segs = outlines[m].segments;
         for (std::size_t i = 0; i < segs.size(); ++i) {
             const double dist = segs[i].p.distanceTo(p);
-            if (dist <= best) {
-                best = dist;
+            if (nearer(dist)) {
                 r.kind = HitResult::Kind::Anchor;
                 r.path = paths[m];
                 r.segment = i;
@@ -75,8 +84,7 @@ HitResult hitShape(const Document& d, const std::vector<ArtId>& drawnPaths, cons
             const double t = b.nearestParameter(p);
             const ArtboardPoint q = b.pointAt(t);
             const double dist = q.distanceTo(p);
-            if (dist <= best) {
-                best = dist;
+            if (nearer(dist)) {
                 r.kind = HitResult::Kind::Segment;
                 r.path = paths[m];
                 r.segment = i;

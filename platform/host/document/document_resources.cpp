@@ -151,9 +151,17 @@ SwatchList& Document::editSwatches() {
 // ---- symbols -----------------------------------------------------------------------------------
 
 const Symbol* Document::symbol(const std::string& name) const {
-    for (const auto& s : content_.symbols)
-        if (s.name == name) return &s;
-    return nullptr;
+    if (!symbolPositionsValid_) {
+        symbolPositions_.clear();
+        for (std::size_t i = 0; i < content_.symbols.size(); ++i) symbolPositions_.emplace(content_.symbols[i].name, i);
+        symbolPositionsValid_ = true;
+    }
+    const auto it = symbolPositions_.find(name);
+    return it == symbolPositions_.end() ? nullptr : &content_.symbols[it->second];
+}
+
+void Document::symbolAppended() {
+    if (symbolPositionsValid_) symbolPositions_.emplace(content_.symbols.back().name, content_.symbols.size() - 1);
 }
 
 ArtId Document::symbolArt(const std::string& name) const {
@@ -183,6 +191,7 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
         clearFullySelected(*n);
     }
     content_.symbols.push_back({unique, copy});
+    symbolAppended();
     if (&source != this) {
         std::vector<ArtId> copied;
         for (const auto& kv : map) copied.push_back(kv.second);
@@ -193,7 +202,10 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
     return unique;
 }
 
-std::string Document::newSymbol(const std::string& name, ArtId art) { return addSymbolFrom(*this, name, art); }
+std::string Document::newSymbol(const std::string& name, ArtId art) {
+    if (!isWithinDrawnBounds(drawnSize({art}))) return {};
+    return addSymbolFrom(*this, name, art);
+}
 
 std::string Document::newSymbolOf(const std::string& name, const std::vector<ArtId>& arts) {
     if (arts.empty()) return {};
@@ -201,6 +213,8 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         const ArtNode* n = find(a);
         if (!n || n->isLayer) return {};
     }
+    const DrawnSize drawn = drawnSize(arts);
+    if (!isWithinDrawnBounds(inNewGroup(drawn))) return {};
     // A definition is always a group: one selected group is it, anything else goes into a new one.
     if (arts.size() == 1 && find(arts.front())->kind == ArtKind::Group) return newSymbol(name, arts.front());
     std::string unique = uniqueFrom(name.empty() ? std::string("New Symbol") : name,
@@ -227,6 +241,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         clearFullySelected(*n);
     }
     content_.symbols.push_back({unique, root});
+    symbolAppended();
     contentChanged();
     notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
     return unique;
@@ -243,6 +258,7 @@ bool Document::deleteSymbol(const std::string& name) {
     it = std::find_if(content_.symbols.begin(), content_.symbols.end(), [&](const Symbol& s) { return s.name == name; });
     ArtId root = it->art;
     content_.symbols.erase(it);
+    symbolPositionsValid_ = false;
     std::vector<ArtId> gone;
     eraseSubtree(root, gone);
     for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });

@@ -42,7 +42,9 @@ OpenResult openDocumentFile(const std::filesystem::path& path) {
 
 void saveDocumentFile(const Document& doc, const std::filesystem::path& path) { saveNative(doc, path); }
 
-void exportSvgFile(const Document& doc, const std::filesystem::path& path) { exportSvg(doc, path); }
+std::vector<std::string> exportSvgFile(const Document& doc, const std::filesystem::path& path) {
+    return exportSvg(doc, path);
+}
 
 std::optional<std::filesystem::path> findRsvgConvert() {
     const char* env = std::getenv("PATH");

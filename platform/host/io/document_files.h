@@ -26,7 +26,8 @@ struct OpenResult {
 // Throws IoError naming the file and what is wrong.
 OpenResult openDocumentFile(const std::filesystem::path& path);
 void saveDocumentFile(const Document& doc, const std::filesystem::path& path);  // native form
-void exportSvgFile(const Document& doc, const std::filesystem::path& path);
+// Returns what the export had to leave out, to be told.
+std::vector<std::string> exportSvgFile(const Document& doc, const std::filesystem::path& path);
 
 // The rsvg-convert program when it is installed (searched on PATH).
 std::optional<std::filesystem::path> findRsvgConvert();

@@ -1,6 +1,7 @@
 #include "platform/host/io/file_text.h"
 
 #include "platform/host/io/io_error.h"
+#include "platform/values/outside_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,28 +12,13 @@
 namespace qorhost {
 
 std::string readFileText(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw IoError(path.string(), "is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path.string(), std::string("cannot open the file (") + std::strerror(errno) + ")");
-    // A file of known size is read in one piece, so that a large drawing is not copied as it grows; whatever
-    // follows (a file still growing, or one whose size the system does not report) is read after it.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) throw IoError(path.string(), "cannot read the file");
-    in.clear();
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    if (in.bad()) throw IoError(path.string(), "cannot read the file");
-    text += rest.str();
-    return text;
+    // Only a regular file, and none beyond the bound: a FIFO or a device in a document's place is refused
+    // before a byte is read, never waited on or read until memory runs out.
+    hdi::core::OutsideFile file = hdi::core::readOutsideFile(path.string(), hdi::core::kMaxDocumentFileBytes);
+    if (file.problem == hdi::core::OutsideFile::Problem::Missing)
+        throw IoError(path.string(), "cannot open the file (No such file or directory)");
+    if (file.problem != hdi::core::OutsideFile::Problem::None) throw IoError(path.string(), file.error);
+    return std::move(file.text);
 }
 
 void writeFileText(const std::filesystem::path& path, std::string_view text) {

@@ -7,7 +7,7 @@
 
 namespace qorhost {
 
-// Throws IoError when the file cannot be read.
+// Throws IoError when the file cannot be read: missing, not a regular file, or larger than a document may be.
 std::string readFileText(const std::filesystem::path& path);
 // Writes next to the target and renames over it, so a failed write never leaves half a file in place
 // of the old one. Throws IoError.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace qorhost {
 namespace {
@@ -18,6 +19,25 @@ using Json = nlohmann::json;
 using namespace hdi::core;
 
 constexpr int kMaxDepth = 256;
+
+// A text of the file as a message quotes it: in quotes, cut after its first characters, so that telling a
+// hostile value costs no more than a line.
+std::string quoteOf(const std::string& s) {
+    constexpr std::size_t kMaxQuoted = 40;
+    if (s.size() <= kMaxQuoted) return "\"" + s + "\"";
+    std::size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+    return "\"" + s.substr(0, cut) + "...\"";
+}
+
+// A value as a message quotes it: a number, true or false whole, a text cut short, and a list or an object by
+// its kind alone (quoting one would recurse as deep as the file nests it).
+std::string excerpt(const Json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    if (v.is_string()) return quoteOf(v.get_ref<const std::string&>());
+    return v.dump();
+}
 
 // One art made from a file record: where it came from and what it is now.
 struct Built {
@@ -49,6 +69,16 @@ public:
         } catch (const Json::exception& e) {  // also a number too large for a double
             std::string what = e.what();
             if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+            // The parser quotes the token it last read, which may be as long as the file: its last characters
+            // say where it stopped.
+            if (auto p = what.find("last read: '"); p != std::string::npos) {
+                const std::size_t from = p + 12, end = what.rfind('\'');
+                if (end != std::string::npos && end > from + 40) {
+                    std::size_t cut = end - 40;
+                    while (cut < end && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) ++cut;
+                    what = what.substr(0, from) + "..." + what.substr(cut);
+                }
+            }
             throw IoError(file_, "malformed JSON: " + what);
         }
         if (!j.is_object()) fail("", "not a Quorvane document (the file holds no JSON object)");
@@ -66,15 +96,16 @@ public:
         readSymbols(j);
         readLayers(j);
         finish(all_);
+        checkDrawnSize();
 
         if (j.contains("rulerUnits")) {
             auto u = rulerUnitsFromName(string(j["rulerUnits"], "rulerUnits"));
-            if (!u) fail("rulerUnits", "unknown ruler units " + j["rulerUnits"].dump());
+            if (!u) fail("rulerUnits", "unknown ruler units " + excerpt(j["rulerUnits"]));
             d.setRulerUnits(*u);
         }
         if (j.contains("colorModel")) {
             auto m = colorModelFromName(string(j["colorModel"], "colorModel"));
-            if (!m) fail("colorModel", "unknown colour model " + j["colorModel"].dump());
+            if (!m) fail("colorModel", "unknown colour model " + excerpt(j["colorModel"]));
             d.setColorModel(*m);
         }
         if (j.contains("artboard") && !d.setArtboard(rect(j["artboard"], "artboard")))
@@ -93,9 +124,19 @@ public:
 private:
     std::string file_;
     std::unique_ptr<Document> doc_;
+    std::unique_ptr<Document> standIn_;  // holds the art of every stand-in symbol: an empty group
+    ArtId standInArt_ = kNoArt;
     std::map<std::int64_t, ArtId> ids_;  // file id -> art
     std::set<std::int64_t> seenIds_;
     std::vector<Built> all_;             // every art of the document, final ids
+
+    Document& standIn() {
+        if (!standIn_) {
+            standIn_ = std::make_unique<Document>();
+            standInArt_ = standIn_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, kNoArt);
+        }
+        return *standIn_;
+    }
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw IoError(file_, where.empty() ? what : where + ": " + what);
@@ -116,15 +157,15 @@ private:
         if (!v.is_number()) fail(where, "number expected, found " + std::string(v.type_name()));
         double x = v.get<double>();
         if (!std::isfinite(x)) fail(where, "not a finite number");
-        if (std::abs(x) > limit) fail(where, "number out of range (" + v.dump() + ")");
+        if (std::abs(x) > limit) fail(where, "number out of range (" + excerpt(v) + ")");
         return x;
     }
     std::int64_t integer(const Json& v, const std::string& where) const {
-        if (!v.is_number_integer()) fail(where, "whole number expected, found " + v.dump());
+        if (!v.is_number_integer()) fail(where, "whole number expected, found " + excerpt(v));
         return v.get<std::int64_t>();
     }
     bool boolean(const Json& v, const std::string& where) const {
-        if (!v.is_boolean()) fail(where, "true or false expected, found " + v.dump());
+        if (!v.is_boolean()) fail(where, "true or false expected, found " + excerpt(v));
         return v.get<bool>();
     }
     std::string string(const Json& v, const std::string& where) const {
@@ -186,7 +227,7 @@ private:
         if (type == "gradient") {
             GradientColor g;
             g.gradient = string(member(v, "gradient", where), at(where, "gradient"));
-            if (!doc_->gradient(g.gradient)) fail(at(where, "gradient"), "no gradient named \"" + g.gradient + "\"");
+            if (!doc_->gradient(g.gradient)) fail(at(where, "gradient"), "no gradient named " + quoteOf(g.gradient));
             if (v.contains("origin")) g.origin = point(v["origin"], at(where, "origin"));
             if (v.contains("angle")) g.angle = angle(v["angle"], at(where, "angle"));
             if (v.contains("length")) g.length = number(v["length"], at(where, "length"));
@@ -201,7 +242,7 @@ private:
             if (v.contains("matrix")) p.matrix = matrix(v["matrix"], at(where, "matrix"));
             return ArtColor::pattern(p);
         }
-        fail(at(where, "type"), "unknown colour type \"" + type + "\"");
+        fail(at(where, "type"), "unknown colour type " + quoteOf(type));
     }
 
     PathStyle style(const Json& v, const std::string& where) const {
@@ -227,12 +268,12 @@ private:
             }
             if (k.contains("cap")) {
                 auto c = capFromName(string(k["cap"], at(w, "cap")));
-                if (!c) fail(at(w, "cap"), "unknown cap " + k["cap"].dump());
+                if (!c) fail(at(w, "cap"), "unknown cap " + excerpt(k["cap"]));
                 s.stroke.cap = *c;
             }
             if (k.contains("join")) {
                 auto jn = joinFromName(string(k["join"], at(w, "join")));
-                if (!jn) fail(at(w, "join"), "unknown join " + k["join"].dump());
+                if (!jn) fail(at(w, "join"), "unknown join " + excerpt(k["join"]));
                 s.stroke.join = *jn;
             }
             if (k.contains("miterLimit")) {
@@ -254,9 +295,10 @@ private:
 
     // ---- dictionaries (art references keep their file ids until remapRefs) -------------------------
 
-    DictValue value(const Json& v, const std::string& where, int depth) const {
+    // A typed value; a dictionary's entry holds its "key" beside it (`keyed`), which is not part of the value.
+    DictValue value(const Json& v, const std::string& where, int depth, bool keyed = false) const {
         if (depth > 64) fail(where, "dictionaries nested too deeply");
-        if (!v.is_object() || v.size() < 1) fail(where, "typed value expected, such as {\"integer\": 1}");
+        if (!v.is_object() || v.size() < (keyed ? 2u : 1u)) fail(where, "typed value expected, such as {\"integer\": 1}");
         auto has = [&](const char* k) { return v.contains(k); };
         if (has("integer")) return DictValue(integer(v["integer"], at(where, "integer")));
         if (has("real")) {
@@ -267,7 +309,7 @@ private:
                 if (s == "NaN") return DictValue(std::nan(""));
                 if (s == "Infinity") return DictValue(HUGE_VAL);
                 if (s == "-Infinity") return DictValue(-HUGE_VAL);
-                fail(at(where, "real"), "number expected, found " + r.dump());
+                fail(at(where, "real"), "number expected, found " + excerpt(r));
             }
             return DictValue(number(r, at(where, "real"), 3.5e38));
         }
@@ -285,7 +327,9 @@ private:
             if (id < 0) fail(at(where, "art"), "bad art reference");
             return DictValue(ArtRef{static_cast<ArtId>(id)});
         }
-        fail(where, "unknown value type " + v.begin().key());
+        auto type = v.begin();
+        if (keyed && type.key() == "key") ++type;
+        fail(where, "unknown value type " + quoteOf(type.key()));
     }
 
     Dictionary dictionary(const Json& v, const std::string& where, int depth) const {
@@ -294,9 +338,8 @@ private:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             std::string w = at(where, i);
             std::string key = string(member(entries[i], "key", w), at(w, "key"));
-            Json rest = entries[i];
-            rest.erase("key");
-            d.set(key, value(rest, w + " (\"" + key + "\")", depth));
+            // The entry is read in place: a copy would recurse as deep as whatever the file nests beside the value.
+            d.set(key, value(entries[i], w + " (" + quoteOf(key) + ")", depth, true));
         }
         return d;
     }
@@ -316,11 +359,11 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string w = at("gradients", i);
             std::string name = string(member(list[i], "name", w), at(w, "name"));
-            if (name.empty() || doc_->gradient(name)) fail(at(w, "name"), "empty or repeated gradient name \"" + name + "\"");
+            if (name.empty() || doc_->gradient(name)) fail(at(w, "name"), "empty or repeated gradient name " + quoteOf(name));
             doc_->newGradient(name);
             Gradient* g = doc_->editGradient(name);
             std::string type = list[i].contains("type") ? string(list[i]["type"], at(w, "type")) : "linear";
-            if (type != "linear" && type != "radial") fail(at(w, "type"), "unknown gradient type \"" + type + "\"");
+            if (type != "linear" && type != "radial") fail(at(w, "type"), "unknown gradient type " + quoteOf(type));
             g->type = type == "radial" ? GradientType::Radial : GradientType::Linear;
             g->stops.clear();
             const Json& stops = array(member(list[i], "stops", w), at(w, "stops"));
@@ -368,7 +411,7 @@ private:
         if (!rec.is_object()) fail(where, "art record expected");
         std::string kindName = string(member(rec, "kind", where), at(where, "kind"));
         auto kind = artKindFromName(kindName);
-        if (!kind) fail(at(where, "kind"), "unknown kind of art \"" + kindName + "\"");
+        if (!kind) fail(at(where, "kind"), "unknown kind of art " + quoteOf(kindName));
         std::int64_t fileId = integer(member(rec, "id", where), at(where, "id"));
         if (fileId <= 0 || !seenIds_.insert(fileId).second) fail(at(where, "id"), "missing or repeated id " + std::to_string(fileId));
 
@@ -419,8 +462,12 @@ private:
             case ArtKind::SymbolInstance: {
                 std::string sym = string(member(rec, "symbol", where), at(where, "symbol"));
                 if (!d.symbol(sym)) {
-                    if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named \"" + sym + "\"");
-                    d.addSymbolFrom(*doc_, sym, doc_->symbolArt(sym));
+                    if (&d == doc_.get() || !doc_->symbol(sym)) fail(at(where, "symbol"), "no symbol named " + quoteOf(sym));
+                    // A definition being read names the document's symbol through a stand-in of that name:
+                    // copying the symbol (and every symbol it names) into each definition would cost as much
+                    // again for every level a file nests them.
+                    const Document& stand = standIn();
+                    d.addSymbolFrom(stand, sym, standInArt_);
                 }
                 // A collapsed instance (projected onto a face seen edge-on) is placed whole, then given its matrix.
                 TransformMatrix m = matrix(member(rec, "matrix", where), at(where, "matrix"));
@@ -471,6 +518,11 @@ private:
     // several art of one name (duplicates keep their names), so such art is copied in under its name
     // through a scratch document, where the name is free, and takes the place of the renamed one.
     void applyNames(Document& d, std::vector<Built>& built) {
+        // Where each art stands among the built and under which file id: a copy that takes an art's place
+        // updates its own entries alone, so that a file of many like-named art costs no more for each.
+        std::unordered_map<ArtId, std::size_t> builtAt;
+        std::unordered_map<ArtId, std::int64_t> fileIdOf;
+        bool indexed = false;
         for (std::size_t i = 0; i < built.size(); ++i) {
             Built& b = built[i];
             std::string wanted = b.rec->contains("name") ? string((*b.rec)["name"], at(b.where, "name")) : std::string();
@@ -492,12 +544,27 @@ private:
                 continue;
             }
             d.dispose(b.id);
-            std::map<ArtId, ArtId> moved;
-            for (std::size_t k = 0; k < before.size(); ++k) moved[before[k]] = after[k];
-            for (Built& other : built)
-                if (auto it = moved.find(other.id); it != moved.end()) other.id = it->second;
-            for (auto& [fid, aid] : ids_)
-                if (auto it = moved.find(aid); it != moved.end()) aid = it->second;
+            if (!indexed) {
+                for (std::size_t k = 0; k < built.size(); ++k) {
+                    builtAt[built[k].id] = k;
+                    fileIdOf[built[k].id] = (*built[k].rec)["id"].get<std::int64_t>();
+                }
+                indexed = true;
+            }
+            for (std::size_t k = 0; k < before.size(); ++k) {
+                if (auto at = builtAt.find(before[k]); at != builtAt.end()) {
+                    const std::size_t index = at->second;
+                    builtAt.erase(at);
+                    built[index].id = after[k];
+                    builtAt[after[k]] = index;
+                }
+                if (auto fid = fileIdOf.find(before[k]); fid != fileIdOf.end()) {
+                    const std::int64_t fileId = fid->second;
+                    fileIdOf.erase(fid);
+                    ids_[fileId] = after[k];
+                    fileIdOf[after[k]] = fileId;
+                }
+            }
         }
     }
 
@@ -507,7 +574,7 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string w = at("symbols", i);
             std::string name = string(member(list[i], "name", w), at(w, "name"));
-            if (name.empty() || doc_->symbol(name)) fail(at(w, "name"), "empty or repeated symbol name \"" + name + "\"");
+            if (name.empty() || doc_->symbol(name)) fail(at(w, "name"), "empty or repeated symbol name " + quoteOf(name));
             // The definition is built in a scratch document and copied in whole.
             Document scratch;
             std::vector<Built> built;
@@ -515,20 +582,32 @@ private:
             applyNames(scratch, built);
             root = built.front().id;
             std::string made = doc_->addSymbolFrom(scratch, name, root);
-            if (made != name) fail(w, "cannot make the symbol \"" + name + "\"");
+            if (made != name) fail(w, "cannot make the symbol " + quoteOf(name));
             std::vector<ArtId> from, to;
             preOrder(scratch, root, from);
             preOrder(*doc_, doc_->symbolArt(name), to);
-            if (from.size() != to.size()) fail(w, "cannot make the symbol \"" + name + "\"");
+            if (from.size() != to.size()) fail(w, "cannot make the symbol " + quoteOf(name));
             std::map<ArtId, ArtId> moved;
             for (std::size_t k = 0; k < from.size(); ++k) moved[from[k]] = to[k];
+            // Every record of the definition is among those built: their file ids move with them, and no
+            // other's need be looked at (which for a file of many symbols would cost as much again each).
             for (Built& b : built) {
                 b.id = moved[b.id];
+                ids_[(*b.rec)["id"].get<std::int64_t>()] = b.id;
                 all_.push_back(b);
             }
-            for (auto& [fid, aid] : ids_)
-                if (auto it = moved.find(aid); it != moved.end()) aid = it->second;
         }
+    }
+
+    // What the symbols and the layers draw once every instance is drawn out stays within the host's bounds.
+    void checkDrawnSize() const {
+        const auto symbols = doc_->symbolDrawnSizes();
+        for (std::size_t i = 0; i < symbols.size(); ++i)
+            if (!isWithinDrawnBounds(symbols[i].second))
+                fail(at("symbols", i) + " (" + quoteOf(symbols[i].first) + ")",
+                     "the symbol " + drawnBoundsText(symbols[i].second));
+        const DrawnSize drawing = doc_->drawnSize(doc_->layers());
+        if (!isWithinDrawnBounds(drawing)) fail("layers", "the drawing " + drawnBoundsText(drawing));
     }
 
     void readLayers(const Json& j) {

@@ -1,12 +1,15 @@
 #include "platform/host/io/svg_writer.h"
 
 #include "platform/host/io/file_text.h"
+#include "platform/host/io/io_error.h"
 #include "platform/host/io/svg_text.h"
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -78,11 +81,23 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
+// A text of the document as a warning quotes it: cut after its first characters.
+std::string shortQuote(const std::string& s) {
+    constexpr std::size_t kMax = 80;
+    if (s.size() <= kMax) return "\"" + s + "\"";
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + s.substr(0, cut) + "...\"";
+}
+
 class Writer {
 public:
-    explicit Writer(const Document& d) : d_(d) {}
+    Writer(const Document& d, std::vector<std::string>* warnings) : d_(d), warnings_(warnings) {}
 
     std::string write() {
+        // Every instance is written out with its symbol's art: what that comes to is bounded before a byte is.
+        const DrawnSize drawn = d_.drawnSize(d_.layers());
+        if (!isWithinDrawnBounds(drawn)) throw IoError("", "cannot export: the drawing " + drawnBoundsText(drawn));
         pugi::xml_document xml;
         auto decl = xml.append_child(pugi::node_declaration);
         decl.append_attribute("version") = "1.0";
@@ -113,6 +128,7 @@ public:
 
 private:
     const Document& d_;
+    std::vector<std::string>* warnings_;
     pugi::xml_node defs_;
     std::set<std::string> ids_;
     int clipCount_ = 0;
@@ -200,7 +216,14 @@ private:
                 img.append_attribute("width") = num(b.width()).c_str();
                 img.append_attribute("height") = num(b.height()).c_str();
                 if (!n->placed.matrix.isIdentity()) img.append_attribute("transform") = matrixText(n->placed.matrix).c_str();
-                img.append_attribute("href") = n->placed.file.c_str();
+                std::string why;
+                if (const auto href = imageLink(n->placed.file, &why)) {
+                    img.append_attribute("href") = href->c_str();
+                } else if (!why.empty() && warnings_) {
+                    warnings_->push_back("the image " + (n->name.empty() ? std::string() : shortQuote(n->name) + " ") +
+                                         "links to " + shortQuote(n->placed.file) + ", which " + why +
+                                         ": the link was left out");
+                }
                 break;
             }
             default: break;
@@ -364,8 +387,48 @@ std::string svgIdFromName(const std::string& name) {
     return id;
 }
 
-std::string writeSvg(const Document& doc) { return Writer(doc).write(); }
+std::optional<std::string> imageLink(const std::string& file, std::string* why) {
+    const auto refuse = [&](const char* reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (why) why->clear();
+    if (file.empty()) return std::nullopt;  // nothing linked, nothing to tell
+    if (file.front() == '/' || file.front() == '\\') return refuse("is an absolute path");
+    // A colon before the first separator makes a scheme ("javascript:", "http:") or a drive ("C:").
+    if (file.find(':') < file.find_first_of("/\\")) return refuse("names a scheme or a drive");
+    std::string href;
+    std::size_t start = 0;
+    while (start <= file.size()) {
+        // A backslash separates folders as a slash does: browsers read it so in a link.
+        std::size_t end = file.find_first_of("/\\", start);
+        if (end == std::string::npos) end = file.size();
+        const std::string part = file.substr(start, end - start);
+        if (part == "..") return refuse("leads out of the document's folder");
+        if (!href.empty() || start > 0) href += '/';
+        // Every byte but the unreserved ones is escaped: the name is a file's, never read as part of a link
+        // ("%2e%2e" stays a name, not a way up).
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (unsigned char c : part) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+                href += static_cast<char>(c);
+            } else {
+                href += '%';
+                href += kHex[c >> 4];
+                href += kHex[c & 15];
+            }
+        }
+        start = end + 1;
+    }
+    return href;
+}
 
-void exportSvg(const Document& doc, const std::filesystem::path& path) { writeFileText(path, writeSvg(doc)); }
+std::string writeSvg(const Document& doc, std::vector<std::string>* warnings) { return Writer(doc, warnings).write(); }
+
+std::vector<std::string> exportSvg(const Document& doc, const std::filesystem::path& path) {
+    std::vector<std::string> warnings;
+    writeFileText(path, writeSvg(doc, &warnings));
+    return warnings;
+}
 
 }  // namespace qorhost

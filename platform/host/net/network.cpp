@@ -65,9 +65,49 @@ std::string hostOf(const std::string& url) {
     return lower(authority.substr(0, authority.find(':')));
 }
 
+// This machine, by a name that never asks a name server: "localhost", an IPv4 address 127.x.y.z written out
+// in four decimal parts, or [::1]. "127.example.com" is a name like any other.
 bool isLoopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || startsWith(host, "127.");
+    if (host == "localhost" || host == "[::1]") return true;
+    int parts = 0;
+    std::size_t at = 0;
+    while (at <= host.size()) {
+        std::size_t end = host.find('.', at);
+        if (end == std::string::npos) end = host.size();
+        const std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(part) > 255)
+            return false;
+        if (parts == 0 && part != "127") return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
 }
+
+// The maker's site served from where the settings say.
+std::string resolveWith(const NetworkSettings& settings, const std::string& url) {
+    const std::string site = settings.makerSite;
+    if (!settings.siteBase.empty() && !site.empty() && startsWith(lower(url), lower(site)) &&
+        (url.size() == site.size() || std::string("/?#").find(url[site.size()]) != std::string::npos)) {
+        std::string base = settings.siteBase;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        return base + url.substr(site.size());
+    }
+    return url;
+}
+
+// Why an address may not be fetched ("" when it may): asked of the first address and of every address a
+// reply redirects to.
+std::string refusalOf(const NetworkSettings& settings, const std::string& target) {
+    const std::string scheme = lower(target.substr(0, target.find("://")));
+    if ((scheme != "http" && scheme != "https") || target.find("://") == std::string::npos || hostOf(target).empty())
+        return "The address is not an http or https address.";
+    if (!settings.allowInternet && !isLoopback(hostOf(target))) return "Internet appears to be offline.";
+    return {};
+}
+
+constexpr long kMaxRedirects = 5;
 
 struct Sink {
     std::string body;
@@ -102,8 +142,10 @@ void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target
     curl_easy_setopt(c, CURLOPT_URL, target.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    // Off the internet, every address a reply redirects to is checked as the first one was, before any name
+    // of it is looked up; on it, curl follows them.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, s.allowInternet ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeoutSeconds * 1000));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeoutSeconds * 1000));
@@ -115,9 +157,26 @@ void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "qorhost");
     if (!s.allowInternet) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");  // loopback only: never through a proxy
-    const CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = curl_easy_perform(c);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    for (long hops = 0; rc == CURLE_OK && !s.allowInternet && status >= 300 && status < 400; ++hops) {
+        const char* location = nullptr;
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        if (!location) break;  // a redirect status without an address is the reply itself
+        const std::string next = resolveWith(s, location);
+        const std::string refused = hops >= kMaxRedirects ? std::string("The address redirects too many times.")
+                                                          : refusalOf(s, next);
+        if (!refused.empty()) {
+            curl_easy_cleanup(c);
+            r->finish(kQorRequestFailed, 0, {}, refused);
+            return;
+        }
+        sink.body.clear();
+        curl_easy_setopt(c, CURLOPT_URL, next.c_str());
+        rc = curl_easy_perform(c);
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    }
     curl_easy_cleanup(c);
 
     if (rc != CURLE_OK) {
@@ -152,17 +211,7 @@ Network::~Network() {
 
 Network* Network::active() { return gActive; }
 
-std::string Network::resolve(const std::string& url) const {
-    std::string target = url;
-    const std::string site = settings_.makerSite;
-    if (!settings_.siteBase.empty() && !site.empty() && startsWith(lower(url), lower(site)) &&
-        (url.size() == site.size() || std::string("/?#").find(url[site.size()]) != std::string::npos)) {
-        std::string base = settings_.siteBase;
-        while (!base.empty() && base.back() == '/') base.pop_back();
-        target = base + url.substr(site.size());
-    }
-    return target;
-}
+std::string Network::resolve(const std::string& url) const { return resolveWith(settings_, url); }
 
 QorHandle Network::startGet(void* pluginRef, const std::string& url, QorRequestProc done) {
     auto r = std::make_shared<Request>();
@@ -175,11 +224,8 @@ QorHandle Network::startGet(void* pluginRef, const std::string& url, QorRequestP
     requested_.push_back(url);
 
     const std::string target = resolve(url);
-    const std::string scheme = lower(target.substr(0, target.find("://")));
-    if ((scheme != "http" && scheme != "https") || target.find("://") == std::string::npos || hostOf(target).empty()) {
-        r->finish(kQorRequestFailed, 0, {}, "The address is not an http or https address.");
-    } else if (!settings_.allowInternet && !isLoopback(hostOf(target))) {
-        r->finish(kQorRequestFailed, 0, {}, "Internet appears to be offline.");
+    if (const std::string refused = refusalOf(settings_, target); !refused.empty()) {
+        r->finish(kQorRequestFailed, 0, {}, refused);
     } else {
         fetched_.push_back(target);
         r->worker = std::thread(fetch, r, target, settings_);

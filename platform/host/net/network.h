@@ -4,8 +4,9 @@
 // call it, or waitForCompletions()). Completions are never delivered inside startGet.
 //
 // The maker's web site is a setting: requests to `makerSite` go to `siteBase` when that is set, so a test
-// can serve them from 127.0.0.1. Unless `allowInternet` is set, only loopback addresses are reached; any
-// other request fails with "Internet appears to be offline." (the stand-in never goes out on its own).
+// can serve them from 127.0.0.1. Unless `allowInternet` is set, only loopback addresses are reached (named
+// "localhost", 127.x.y.z or [::1]); any other request, and any redirect to another address, fails with
+// "Internet appears to be offline." (the stand-in never goes out on its own).
 
 #include "platform/host/runtime/host.h"
 #include "platform/suites/net_suites.h"

@@ -142,9 +142,10 @@ public:
 
     // ---- symbol libraries ---------------------------------------------------------------------------
     // Opens a document file as a read-only symbol library, by its content (the native form, whatever the
-    // file's extension). Opening the same file again gives the same library. Libraries stay open for the
-    // host's life; they are never the current document nor among the documents. A file that cannot be
-    // read gives nullptr and a line in the host log.
+    // file's extension). Opening the same file again gives the same library while the file holds what it
+    // held; a file that changed is read anew (the library it was closes, its art with it), and one that is gone
+    // or cannot be read gives nullptr, a line in the host log, and closes the library it was. Otherwise
+    // libraries stay open for the host's life; they are never the current document nor among the documents.
     Document* openLibrary(const std::string& path) override;
     std::vector<Document*> libraries() override;
     bool isLibrary(const Document& doc) override;
@@ -364,6 +365,7 @@ private:
     struct Library {
         std::string key;  // the file's canonical path
         std::unique_ptr<Document> doc;
+        std::string text;  // what the file held when it was read
     };
     std::vector<Library> libraries_;
     std::uint64_t documentsVersion_ = 0;  // grows as documents and libraries open and close

@@ -232,6 +232,9 @@ std::string newSymbol(Document& doc, const std::string& name, bool replace, std:
     for (ArtId id : targets)
         for (ArtId up = doc.parent(id); up != kNoArt; up = doc.parent(up))
             if (doc.kind(up) == ArtKind::PluginArt) return "art inside plug-in art cannot be made a symbol";
+    const DrawnSize drawn = doc.drawnSize(targets);
+    if (!isWithinDrawnBounds(inNewGroup(drawn)))
+        return "a symbol of the selection " + drawnBoundsText(inNewGroup(drawn));
     const std::string symbol = doc.newSymbolOf(name, targets);
     if (symbol != name) return "a symbol cannot be made of the selection";
     if (made) *made = symbol;

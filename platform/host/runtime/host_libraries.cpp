@@ -24,10 +24,7 @@ char firstVisible(const std::string& text) {
 }
 
 // Reads a library by what the file holds, not by its name: libraries keep the host's ".ai" names.
-std::unique_ptr<Document> readLibrary(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw IoError(path.string(), "no such file");
-    const std::string text = readFileText(path);
+std::unique_ptr<Document> readLibrary(const fs::path& path, const std::string& text) {
     const char c = firstVisible(text);
     if (c == 0) throw IoError(path.string(), "the file is empty");
     if (c == '<') throw IoError(path.string(), "symbols are not read from SVG or XML files");
@@ -47,12 +44,38 @@ Document* Host::openLibrary(const std::string& path) {
     std::error_code ec;
     fs::path key = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
     if (ec) key = fs::path(path).lexically_normal();
-    for (auto& lib : libraries_)
-        if (lib.key == key.string()) return lib.doc.get();
+    const auto open = std::find_if(libraries_.begin(), libraries_.end(),
+                                   [&](const Library& l) { return l.key == key.string(); });
+    // The file is read each time: one that changed since it was opened (a library installed over it) is that
+    // library no more, and one that is gone opens no library.
+    std::string text;
     try {
-        libraries_.push_back(Library{key.string(), readLibrary(key)});
+        if (!fs::is_regular_file(key, ec)) throw IoError(key.string(), "no such file");
+        text = readFileText(key);
+    } catch (const std::exception& e) {
+        if (open != libraries_.end()) {
+            libraries_.erase(open);
+            ++documentsVersion_;
+        }
+        hostLog_.push_back(std::string("cannot open the symbol library: ") + e.what());
+        return nullptr;
+    }
+    if (open != libraries_.end() && open->text == text) return open->doc.get();
+    try {
+        std::unique_ptr<Document> doc = readLibrary(key, text);
+        if (open != libraries_.end()) {
+            open->doc = std::move(doc);
+            open->text = std::move(text);
+            ++documentsVersion_;
+            return open->doc.get();
+        }
+        libraries_.push_back(Library{key.string(), std::move(doc), std::move(text)});
         ++documentsVersion_;
     } catch (const std::exception& e) {
+        if (open != libraries_.end()) {
+            libraries_.erase(open);
+            ++documentsVersion_;
+        }
         hostLog_.push_back(std::string("cannot open the symbol library: ") + e.what());
         return nullptr;
     }

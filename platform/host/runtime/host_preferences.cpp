@@ -1,5 +1,7 @@
 #include "platform/host/runtime/host_preferences.h"
 
+#include "platform/values/outside_files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -23,15 +25,20 @@ bool HostPreferences::load(const std::string& path) {
     path_ = path;
     lastError_.clear();
     values_.clear();
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    // Format: {"section": {"key": {"int"|"real"|"bool"|"string": value}}}
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (path.empty()) return true;
+    // A regular file within the bound only: a FIFO or a device in its place would hang the start or read
+    // until memory runs out.
+    const hdi::core::OutsideFile file = hdi::core::readOutsideFile(path, hdi::core::kMaxSettingsFileBytes);
+    if (file.problem == hdi::core::OutsideFile::Problem::Missing) return true;
     std::string problem;
-    if (j.is_discarded() || !j.is_object()) problem = "not a host preferences file";
+    nlohmann::json j;
+    if (file.problem != hdi::core::OutsideFile::Problem::None) {
+        problem = file.error;
+    } else {
+        // Format: {"section": {"key": {"int"|"real"|"bool"|"string": value}}}
+        j = nlohmann::json::parse(file.text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) problem = "not a host preferences file";
+    }
     std::map<std::string, std::map<std::string, Value>> read;
     if (problem.empty()) {
         for (auto& [section, keys] : j.items()) {
@@ -64,7 +71,7 @@ bool HostPreferences::load(const std::string& path) {
     values_ = std::move(read);  // what could be read is kept
     if (problem.empty()) return true;
     lastError_ = path + ": " + problem;
-    fs::copy_file(path, path + ".unreadable", fs::copy_options::overwrite_existing, ec);
+    hdi::core::keepUnreadableFile(path);
     return false;
 }
 

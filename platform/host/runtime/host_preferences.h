@@ -14,8 +14,9 @@ class HostPreferences {
 public:
     using Value = std::variant<std::int32_t, double, bool, std::string>;
 
-    // Reads the file (a missing file is an empty store). A file that cannot be read is kept aside as a copy
-    // (path + ".unreadable") and the store starts empty; the reason is in lastError().
+    // Reads the file (a missing file is an empty store). A file that cannot be read (or anything else in its
+    // place: a FIFO, a device, a file beyond the bound) is kept aside as hdi::core::keepUnreadableFile does,
+    // and the store keeps what could be read; the reason is in lastError().
     bool load(const std::string& path);
     // Writes the whole store (through a temporary file). Every change is written at once when a path is set.
     bool save() const;

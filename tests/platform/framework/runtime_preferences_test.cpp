@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -66,35 +68,97 @@ TEST(FrameworkPreferences, ValuesBindByTypeAndKeepTheirTypeThroughTheFile) {
     EXPECT_EQ(whole.realValue(), 4.0);
 }
 
-TEST(FrameworkPreferences, ABadFileIsReportedKeptAsideAndWhatCanBeReadSurvives) {
+// A file that is no preferences file is refused whole and kept aside. In a preferences file, a line that cannot
+// be used as it stands leaves its key alone out (or, given again, the earlier line) and is listed: the other
+// lines are read, and the file as it was is kept aside before a save could drop the line.
+TEST(FrameworkPreferences, ABadLineLeavesItsKeyAloneOutAndIsListed) {
+    using Kind = hdi::core::PrefLineProblem::Kind;
+    struct Problem {
+        Kind kind;
+        int line;
+        const char* key;
+        const char* why;  // Unreadable: the reason; Repeated: nullptr
+        int usedLine;
+    };
     struct Case {
         const char* name;
         const char* text;
-        bool snapSurvives;
+        bool loads;
+        double snap;  // what snapDist binds to (default 3)
+        std::vector<Problem> problems;
     };
     const Case cases[] = {
-        {"not-ours", "PK\x03\x04 zip bytes\n", false},
-        {"bad-line", "qor-preferences 1\nreal \"snapDist\" 7\nint \"runs\" lots\nbool \"flag\" true\n", true},
-        {"unknown-type", "qor-preferences 1\ncolour \"c\" red\nreal \"snapDist\" 7\n", true},
-        {"unterminated", "qor-preferences 1\nstring \"units\" \"mm\nreal \"snapDist\" 7\n", true},
+        {"not-ours", "PK\x03\x04 zip bytes\n", false, 3, {}},
+        {"bad-line", "qor-preferences 1\nreal \"snapDist\" 7\nint \"runs\" lots\nbool \"flag\" true\n", true, 7,
+         {{Kind::Unreadable, 3, "runs", "its value is not a whole number", 0}}},
+        {"bool-word", "qor-preferences 1\nbool \"useRefPts\" yes\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Unreadable, 2, "useRefPts", "its value is not true or false", 0}}},
+        {"unknown-type", "qor-preferences 1\ncolour \"c\" red\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Unreadable, 2, "c", "its type \"colour\" is none a preferences file holds", 0}}},
+        {"unquoted-text", "qor-preferences 1\nstring \"units\" mm\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Unreadable, 2, "units", "its text cannot be read", 0}}},
+        {"unterminated", "qor-preferences 1\nstring \"units\" \"mm\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Unreadable, 2, "units", "its text cannot be read", 0}}},
+        {"no-key", "qor-preferences 1\nreal snapDist 5\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Unreadable, 2, "", "its key cannot be read", 0}}},
+        {"given-twice", "qor-preferences 1\nreal \"snapDist\" 5\nreal \"snapDist\" 7\n", true, 7,
+         {{Kind::Repeated, 2, "snapDist", nullptr, 3}}},
+        // The last line of a key counts, also when it cannot be read: the key starts from its default.
+        {"given-twice-last-bad", "qor-preferences 1\nreal \"snapDist\" 5\nreal \"snapDist\" five\n", true, 3,
+         {{Kind::Repeated, 2, "snapDist", nullptr, 3}, {Kind::Unreadable, 3, "snapDist", "its value is not a number", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = tempFile(c.name);
         std::ofstream(path, std::ios::binary) << c.text;
         Preferences store;
-        EXPECT_FALSE(store.load(path.string()));
-        EXPECT_FALSE(store.lastError().empty());
+        EXPECT_EQ(store.load(path.string()), c.loads);
+        EXPECT_EQ(store.lastError().empty(), c.loads);
         std::ifstream kept(path.string() + ".unreadable", std::ios::binary);
         std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
         EXPECT_EQ(keptText, c.text);
+        EXPECT_EQ(store.keptCopy(), path.string() + ".unreadable");
+        ASSERT_EQ(store.lineProblems().size(), c.problems.size());
+        for (std::size_t i = 0; i < c.problems.size(); ++i) {
+            const auto& p = store.lineProblems()[i];
+            EXPECT_EQ(p.kind, c.problems[i].kind) << i;
+            EXPECT_EQ(p.line, c.problems[i].line) << i;
+            EXPECT_EQ(p.key, c.problems[i].key) << i;
+            if (c.problems[i].why) {
+                EXPECT_EQ(p.why, c.problems[i].why) << i;
+            }
+            EXPECT_EQ(p.usedLine, c.problems[i].usedLine) << i;
+        }
         // The store is usable: defaults can be created.
         NumberPref snap, ratio;
         ASSERT_TRUE(store.getRealPref("snapDist", 3.0, snap));
-        EXPECT_EQ(snap.realValue(), c.snapSurvives ? 7.0 : 3.0);
+        EXPECT_EQ(snap.realValue(), c.snap);
         ASSERT_TRUE(store.getRealPref("scaleRatio", 1.0, ratio));
         EXPECT_EQ(ratio.realValue(), 1.0);
+        std::filesystem::remove(path.string() + ".unreadable");
     }
+}
+
+// A file of damage line after line (a hostile one) lists the first lines and counts the others; a long line is
+// quoted cut.
+TEST(FrameworkPreferences, ManyBadLinesAreCountedAndLongOnesCut) {
+    std::string text = "qor-preferences 1\n";
+    for (int i = 0; i < 5000; ++i) text += "bool \"k" + std::to_string(i) + "\" maybe\n";
+    text += "string \"long\" " + std::string(10000, 'x') + "\n";
+    std::map<std::string, hdi::core::internal::PrefValue> values;
+    std::string error;
+    std::vector<hdi::core::PrefLineProblem> problems;
+    std::size_t more = 0;
+    ASSERT_TRUE(Preferences::parseText(text, values, error, &problems, &more));
+    EXPECT_TRUE(values.empty());
+    ASSERT_EQ(problems.size(), Preferences::kMostLineProblems);
+    EXPECT_EQ(more, 5001 - Preferences::kMostLineProblems);
+    EXPECT_EQ(problems[0].text, "bool \"k0\" maybe");
+    std::vector<hdi::core::PrefLineProblem> last;
+    ASSERT_TRUE(Preferences::parseText("qor-preferences 1\nstring \"long\" " + std::string(10000, 'x') + "\n", values,
+                                       error, &last));
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].text, "string \"long\" " + std::string(80 - 14, 'x') + "...");
 }
 
 // A number its type cannot hold is a value of the file, not damage: the file loads, the key binds as no type

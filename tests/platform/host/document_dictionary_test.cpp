@@ -48,6 +48,9 @@ TEST(DictionaryTest, RealsAreStoredInSinglePrecision) {
     EXPECT_EQ(*d.getReal("tiny"), -static_cast<double>(std::numeric_limits<float>::max()));
     d.setReal("nan", std::nan(""));
     EXPECT_TRUE(std::isnan(*d.getReal("nan")));
+    // An infinity (a document's "Infinity") is no number beyond the range: it stays what it is.
+    d.setReal("inf", -HUGE_VAL);
+    EXPECT_EQ(*d.getReal("inf"), -HUGE_VAL);
 }
 
 TEST(DictionaryTest, NestedContainersAreEditedInPlaceAndCopiedDeeply) {

@@ -339,3 +339,45 @@ TEST_F(PathTest, HitTestFindsTheTopMostDrawnArt) {
     doc.setHidden(obj, true);
     EXPECT_FALSE(doc.hitTest({200, 0}, 1).hit());
 }
+
+// A point the tolerance from an outline is hit, and of outlines or anchors as near the first in the path's order
+// is: rounding in finding the nearest point decides neither, so the page turned over top to bottom hits the
+// mirrored point. L shapes at assorted places, a point off an edge, off a corner's two edges and off an anchor.
+TEST_F(PathTest, HitsAtTheToleranceAndTiesDoNotDependOnRounding) {
+    const std::vector<ArtboardPoint> l{{100, 100}, {160, 100}, {160, 120}, {120, 120}, {120, 170}, {100, 170}};
+    struct Case {
+        ArtboardPoint offset, at;
+        HitResult::Kind kind;
+    };
+    const double d = 3 / std::sqrt(2.0);
+    const Case cases[] = {
+        {{72, 35}, {195, 138}, HitResult::Kind::Segment},        // 3 below the upper edge
+        {{92, 35}, {195, 138}, HitResult::Kind::Segment},        // 3 from the upper and the left edge
+        {{43, -23}, {160, 150}, HitResult::Kind::Segment},       // 3 right of an inner edge
+        {{3, 33}, {100 + 3 + 3, 100 + 33 + 3}, HitResult::Kind::Segment},
+        {{60.5, 35.25}, {220.5 + 3, 155.25 - 10}, HitResult::Kind::Segment},
+        {{72, 35}, {172 - d, 135 - d}, HitResult::Kind::Anchor},  // the tolerance from a corner
+    };
+    for (const Case& c : cases)
+        for (const double axis : {300.0, 451.3, 0.0}) {
+            SCOPED_TRACE(std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y) + " turned over about y = " +
+                         std::to_string(axis / 2));
+            const auto turned = [&](ArtboardPoint p) { return ArtboardPoint{p.x, axis - p.y}; };
+            HitResult hits[2];
+            for (int below = 0; below < 2; ++below) {
+                for (ArtId a : doc.children(doc.currentLayer())) doc.dispose(a);
+                std::vector<ArtboardSegPoint> segs;
+                for (const ArtboardPoint p : l) {
+                    const ArtboardPoint q = p + c.offset;
+                    segs.emplace_back(below ? turned(q) : q);
+                }
+                path(segs);
+                hits[below] = doc.hitTest(below ? turned(c.at) : c.at, 3);
+            }
+            ASSERT_EQ(hits[0].kind, c.kind);
+            ASSERT_EQ(hits[1].kind, c.kind);
+            EXPECT_EQ(hits[0].segment, hits[1].segment);
+            EXPECT_TRUE(turned(hits[0].point).equalsWithin(hits[1].point, 1e-9))
+                << hits[0].point.x << ", " << hits[0].point.y << " and " << hits[1].point.x << ", " << hits[1].point.y;
+        }
+}

@@ -1,6 +1,7 @@
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/io_error.h"
 #include "platform/host/io/native_format.h"
+#include "platform/host/io/svg_writer.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/values/number_bounds.h"
 
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -365,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"width", [](auto& j) { path0(j)["style"]["stroke"]["width"] = -1; }, "negative stroke width"},
         BadCase{"cap", [](auto& j) { path0(j)["style"]["stroke"]["cap"] = "flat"; }, "unknown cap"},
         BadCase{"dict type", [](auto& j) { path0(j)["dictionary"][0]["integer"] = 1.5; }, "(\"n\").integer: whole number expected"},
-        BadCase{"dict value", [](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"float", 1}}; }, "unknown value type float"},
+        BadCase{"dict value", [](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"float", 1}}; }, "unknown value type \"float\""},
         BadCase{"dict key", [](auto& j) { path0(j)["dictionary"][0].erase("key"); }, "\"key\" missing"},
         BadCase{"gradient", [](auto& j) { path0(j)["style"]["fill"]["color"] = {{"type", "gradient"}, {"gradient", "nope"}}; }, "no gradient named \"nope\""},
         BadCase{"symbol", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "symbolInstance"}, {"symbol", "x"}, {"matrix", {1, 0, 0, 1, 0, 0}}}; }, "no symbol named \"x\""},
@@ -400,6 +402,119 @@ TEST(NativeFormat, MalformedOrTruncatedTextIsRefused) {
         FAIL();
     } catch (const IoError& e) {
         EXPECT_THAT(e.what(), HasSubstr("huge.qor.json: malformed JSON: number overflow"));
+    }
+}
+
+// Hostile nesting: wherever a file puts a list nested 50,000 deep, the document is refused with a message that
+// names the field and quotes no more than a short excerpt; nothing in reading or telling recurses that deep.
+TEST(NativeFormat, DeeplyNestedValuesAreRefusedWithAShortMessage) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> place;  // puts the marker where the nesting goes
+        const char* field;
+    };
+    const std::string marker = "@nested@";
+    const std::vector<Case> cases = {
+        {"version", [&](auto& j) { j["version"] = marker; }, "version"},
+        {"current layer", [&](auto& j) { j["currentLayer"] = marker; }, "currentLayer"},
+        {"ruler units", [&](auto& j) { j["rulerUnits"] = marker; }, "rulerUnits"},
+        {"colour model", [&](auto& j) { j["colorModel"] = marker; }, "colorModel"},
+        {"cap", [&](auto& j) { path0(j)["style"]["stroke"]["cap"] = marker; }, "stroke.cap"},
+        {"corner flag", [&](auto& j) { path0(j)["segments"][1] = {1, 2, 1, 2, 1, 2, marker}; }, "segments[1]"},
+        {"dictionary integer", [&](auto& j) { path0(j)["dictionary"][0]["integer"] = marker; }, "integer"},
+        {"dictionary real", [&](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"real", marker}}; }, "real"},
+        {"dictionary value of no type", [&](auto& j) { path0(j)["dictionary"][0] = {{"key", "n"}, {"note", marker}}; },
+         "unknown value type \"note\""},
+        {"art record", [&](auto& j) { path0(j)["kind"] = marker; }, "kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json j = nlohmann::json::parse(validText());
+        c.place(j);
+        std::string text = j.dump();
+        const std::size_t at = text.find("\"" + marker + "\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, marker.size() + 2, deep);
+        try {
+            readNative(text, "deep.qor.json");
+            FAIL() << "accepted";
+        } catch (const IoError& e) {
+            const std::string what = e.what();
+            EXPECT_THAT(what, HasSubstr(c.field));
+            EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
+        }
+    }
+    // Broken off inside the nesting: the parser's own message quotes where it stopped, not all it read.
+    try {
+        readNative("{\"version\": " + std::string(50000, '[') + "x", "cut.qor.json");
+        FAIL() << "accepted";
+    } catch (const IoError& e) {
+        const std::string what = e.what();
+        EXPECT_THAT(what, HasSubstr("cut.qor.json: malformed JSON: parse error at line 1, column 50013"));
+        EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
+    }
+}
+
+// Symbols that name symbols: symbol k holds `fanOut` instances of symbol k-1 (symbol 0 a square), and the layer
+// `copies` instances of the last. A few kilobytes whatever they draw.
+std::string nestedSymbols(int levels, int fanOut, int copies) {
+    nlohmann::json symbols = nlohmann::json::array();
+    std::int64_t id = 1;
+    nlohmann::json square = {{"id", ++id}, {"kind", "path"}, {"closed", true},
+                             {"segments", {{0, 0, 0, 0, 0, 0}, {10, 0, 10, 0, 10, 0}, {10, 10, 10, 10, 10, 10}}}};
+    symbols.push_back({{"name", "s0"}, {"art", {{"id", ++id}, {"kind", "group"}, {"children", {square}}}}});
+    const auto instances = [&](const std::string& of, int n) {
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < n; ++i)
+            list.push_back({{"id", ++id}, {"kind", "symbolInstance"}, {"symbol", of}, {"matrix", {1, 0, 0, 1, 5 * i, 0}}});
+        return list;
+    };
+    for (int k = 1; k <= levels; ++k)
+        symbols.push_back({{"name", "s" + std::to_string(k)},
+                           {"art", {{"id", ++id}, {"kind", "group"}, {"children", instances("s" + std::to_string(k - 1), fanOut)}}}});
+    nlohmann::json layer = {{"id", 1}, {"kind", "layer"}, {"name", "L"}, {"children", instances("s" + std::to_string(levels), copies)}};
+    return nlohmann::json{{"format", kNativeFormatName}, {"version", 1}, {"symbols", symbols}, {"layers", {layer}}}.dump();
+}
+
+// However the symbols of a file nest, opening it walks each definition once: what it would draw with every
+// instance drawn out is bounded, and a file beyond the bound is refused at open with the bound named.
+TEST(NativeFormat, SymbolsThatWouldDrawBeyondTheBoundAreRefusedAtOpen) {
+    struct Case {
+        const char* name;
+        int levels, fanOut, copies;
+        const char* refusal;  // empty: opens
+    };
+    // Symbol k of two instances draws 5 * 2^k - 3 art objects (17: 655,357; 18: 1,310,717); a chain of single
+    // instances nests 2k + 2 deep.
+    const Case cases[] = {
+        {"doubling 40 deep", 40, 2, 1,
+         "symbols[18] (\"s18\"): the symbol draws more than 1,000,000 art objects once its symbol instances are drawn"},
+        {"two of the largest within", 17, 2, 2,
+         "layers: the drawing draws more than 1,000,000 art objects once its symbol instances are drawn"},
+        {"a chain 300 deep", 300, 1, 1, "symbols[256] (\"s256\"): the symbol nests more than 512 deep"},
+        {"doubling 10 deep", 10, 2, 1, ""},
+        {"a chain 200 deep", 200, 1, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = nestedSymbols(c.levels, c.fanOut, c.copies);
+        EXPECT_LT(text.size(), 64u * 1024);
+        if (*c.refusal) {
+            try {
+                readNative(text, "nested.qor.json");
+                FAIL() << "opened";
+            } catch (const IoError& e) {
+                EXPECT_THAT(e.what(), HasSubstr(std::string("nested.qor.json: ") + c.refusal));
+            }
+            continue;
+        }
+        const std::unique_ptr<Document> doc = readNative(text, "nested.qor.json");
+        // Every square drawn out in the export: fan-out to the power of the levels, for each copy.
+        const std::string svg = writeSvg(*doc);
+        std::size_t paths = 0;
+        for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+        EXPECT_EQ(paths, static_cast<std::size_t>(std::pow(c.fanOut, c.levels)) * c.copies);
     }
 }
 

@@ -172,6 +172,58 @@ TEST(SvgDocument, ExportShowsWhatAPersonSees) {
     EXPECT_THAT(scene.warnings, IsEmpty());
 }
 
+// A placed image links only to a file inside the document's folder: a name that leads out of it, an absolute
+// one, or one with a scheme is left out of the export with a warning naming it; a name inside is escaped so
+// that no part of it reads as anything but a file name.
+TEST(SvgDocument, ImageLinksStayInsideTheDocumentsFolder) {
+    struct Row {
+        const char* file;
+        const char* href;  // nullptr: no link
+        const char* warned;
+    };
+    const Row rows[] = {
+        {"logo.png", "logo.png", nullptr},
+        {"images/logo 2.png", "images/logo%202.png", nullptr},
+        {"./images/a.png", "./images/a.png", nullptr},
+        {"images\\a.png", "images/a.png", nullptr},
+        {"%2e%2e/secret.png", "%252e%252e/secret.png", nullptr},
+        {"a?b#c.png", "a%3Fb%23c.png", nullptr},
+        {"", nullptr, nullptr},
+        {"../../secret.png", nullptr, "leads out of the document's folder"},
+        {"images/../../secret.png", nullptr, "leads out of the document's folder"},
+        {"..\\secret.png", nullptr, "leads out of the document's folder"},
+        {"/etc/passwd", nullptr, "is an absolute path"},
+        {"\\\\server\\share\\a.png", nullptr, "is an absolute path"},
+        {"C:\\Users\\a.png", nullptr, "names a scheme or a drive"},
+        {"javascript:alert(1)", nullptr, "names a scheme or a drive"},
+        {"http://example.com/track.png", nullptr, "names a scheme or a drive"},
+        {"data:image/svg+xml,<svg onload='alert(1)'/>", nullptr, "names a scheme or a drive"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        Document d;
+        const ArtId img = d.newPlaced(ArtKind::Placed, {0, 0, 64, 32}, r.file, PaintOrder::InsideOnTop, kNoArt);
+        d.setName(img, "Img");
+        std::vector<std::string> warnings;
+        const std::string text = writeSvg(d, &warnings);
+        const std::size_t at = text.find("<image ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string image = text.substr(at, text.find("/>", at) - at);
+        if (r.href) {
+            EXPECT_THAT(image, HasSubstr(std::string(" href=\"") + r.href + "\""));
+        } else {
+            EXPECT_THAT(image, ::testing::Not(HasSubstr("href")));
+        }
+        if (r.warned) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], std::string("the image \"Img\" links to \"") + r.file + "\", which " + r.warned +
+                                       ": the link was left out");
+        } else {
+            EXPECT_THAT(warnings, IsEmpty());
+        }
+    }
+}
+
 // Coordinates keep four decimals; magnitudes a double holds without a fraction are written whole, in exponent
 // form when shorter, and read back as the same value (never cut into another number).
 TEST(SvgDocument, ExportedNumbersKeepTheirValue) {

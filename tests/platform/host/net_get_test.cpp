@@ -152,6 +152,52 @@ TEST_F(Get, StandInStaysOffTheInternetAndRefusesOtherSchemes) {
     EXPECT_TRUE(net.fetched().empty());
 }
 
+// Off the internet, a reply that redirects is followed only to this machine again, each address checked as
+// the first was and before any name of it is looked up; the maker's site is reached where the setting says.
+TEST_F(Get, RedirectsAreFollowedOnlyToThisMachine) {
+    net.settings().siteBase = server.base();
+    server.on("/b", {200, "B", 0, ""});
+    server.on("/site", {200, "site", 0, ""});
+    struct Case {
+        const char* what;
+        std::string location;
+        std::string noted;
+    };
+    const std::vector<Case> cases = {
+        {"to another path here", server.base() + "/b", "reply 200 B"},
+        {"to a relative path", "/b", "reply 200 B"},
+        {"to the maker's site", "https://www.morvain.com/site", "reply 200 site"},
+        {"to another host", "http://example.com/x", "failed 0: Internet appears to be offline."},
+        {"to a name that starts like this machine", "http://127.0.0.1.example.com/x",
+         "failed 0: Internet appears to be offline."},
+        {"to a file", "file:///etc/passwd", "failed 0: The address is not an http or https address."},
+        {"in a loop", "/loop", "failed 0: The address redirects too many times."},
+    };
+    server.on("/loop", {302, "", 0, "/loop"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes.clear();
+        server.on("/moved", {302, "moved", 0, c.location});
+        request(server.base() + "/moved");
+        ASSERT_TRUE(net.waitForCompletions());
+        EXPECT_EQ(notes, std::vector<std::string>{c.noted});
+    }
+    for (const std::string& target : server.received()) EXPECT_EQ(target.find("passwd"), std::string::npos);
+}
+
+TEST_F(Get, ANameThatStartsLikeThisMachineIsNotThisMachine) {
+    request("http://127.0.0.1.example.com/");
+    ASSERT_TRUE(net.waitForCompletions());
+    request("http://127.evil/");
+    ASSERT_TRUE(net.waitForCompletions());
+    request("http://localhost:" + std::to_string(LoopbackServer::closedPort()) + "/");
+    ASSERT_TRUE(net.waitForCompletions());
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0], "failed 0: Internet appears to be offline.");
+    EXPECT_EQ(notes[1], "failed 0: Internet appears to be offline.");
+    EXPECT_NE(notes[2], "failed 0: Internet appears to be offline.") << "this machine by name is tried";
+}
+
 TEST_F(Get, OversizedReplyFails) {
     server.on("/big", {200, std::string(4096, 'x'), 0});
     net.settings().maxBodyBytes = 1000;

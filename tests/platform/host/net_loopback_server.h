@@ -27,6 +27,7 @@ public:
         int status = 200;
         std::string body;
         double delaySeconds = 0;
+        std::string location;  // sent as the Location header when not empty (a redirect)
     };
 
     LoopbackServer() {
@@ -115,7 +116,9 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (stop_) return;
         const std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                                std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+                                std::to_string(reply.body.size()) + "\r\n" +
+                                (reply.location.empty() ? std::string() : "Location: " + reply.location + "\r\n") +
+                                "Connection: close\r\n\r\n" + reply.body;
         std::size_t sent = 0;
         while (sent < out.size()) {
             const ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

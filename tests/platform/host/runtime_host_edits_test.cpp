@@ -1,10 +1,14 @@
 // The host's own edits run as top-level events with the test plug-in listening: what they change, the
 // undo steps they make, the notifications they raise, and that a refusal changes nothing.
 
+#include "platform/host/io/io_error.h"
+#include "platform/host/io/native_format.h"
+#include "platform/host/io/svg_writer.h"
 #include "platform/host/runtime/host_edits.h"
 #include "tests/platform/host/runtime_fixture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace runtime_test {
@@ -407,6 +411,45 @@ TEST_F(HostEditsTest, NewSymbolGroupsTheSelectionInOrderAndAnInstanceTakesItsPla
     EXPECT_EQ(why, "the document already has a symbol \"Pair\"");
     EXPECT_EQ(doc->symbols().size(), 2u);
     EXPECT_TRUE(doc->exists(other));
+}
+
+// Symbols made of instances of the symbol before, each of two: what they draw doubles with every level. A
+// symbol that would draw beyond the host's bound is refused with the bound named, and a drawing that does
+// (two instances of the largest) is neither exported nor saved, so nothing goes on as long as the bound.
+TEST_F(HostEditsTest, SymbolsOfSymbolsStopAtTheDrawnBound) {
+    doc->select(rect({0, 0, 10, 10}, "Box"));
+    ASSERT_TRUE(run("New Symbol", [](Document& d) { return edits::newSymbol(d, "s0", true); }));
+    std::string why;
+    int level = 1;
+    for (; level < 40; ++level) {
+        const std::string previous = "s" + std::to_string(level - 1);
+        ASSERT_TRUE(run("Place Symbol", [&](Document& d) { return edits::placeSymbol(d, previous, nullptr, {50, 50}); }));
+        doc->deselectAll();
+        for (ArtId id : kids(doc->currentLayer())) doc->select(id);
+        const std::string name = "s" + std::to_string(level);
+        if (!run("New Symbol", [&](Document& d) { return edits::newSymbol(d, name, true); }, &why)) break;
+    }
+    // Level k draws 5 * 2^k - 3 art objects: level 18 is the first beyond a million.
+    EXPECT_EQ(level, 18);
+    EXPECT_EQ(why, "a symbol of the selection draws more than 1,000,000 art objects once its symbol instances are drawn");
+    EXPECT_EQ(doc->drawnSize({doc->symbolArt("s17")}).art, 5u * (1u << 17) - 3);
+    EXPECT_FALSE(doc->symbol("s18"));
+
+    try {
+        qorhost::writeSvg(*doc);
+        FAIL() << "exported";
+    } catch (const qorhost::IoError& e) {
+        EXPECT_STREQ(e.what(), "cannot export: the drawing draws more than 1,000,000 art objects once its symbol instances are drawn");
+    }
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "too-much.qor.json";
+    std::filesystem::remove(file);
+    try {
+        qorhost::saveNative(*doc, file);
+        FAIL() << "saved";
+    } catch (const qorhost::IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("layers: the drawing draws more than 1,000,000"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(HostEditsTest, EachDocumentKeepsItsOwnUndoAndSwitchingTellsThePlugin) {

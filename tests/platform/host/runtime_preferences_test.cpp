@@ -1,6 +1,10 @@
 #include "tests/platform/host/runtime_fixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace runtime_test {
@@ -60,6 +64,44 @@ TEST_F(RuntimeTest, HostPreferencesKeepTheirTypesAndAnUnreadableFileIsSetAside) 
     EXPECT_TRUE(host().preferences().empty());
     EXPECT_EQ(readFile(file.string() + ".unreadable"), "{ not json");
     ASSERT_FALSE(host().hostLog().empty());
+}
+
+// The host's own settings file read at every start: a FIFO in its place would hang the start, a link to a
+// device would read until memory ran out. Either is told in the host's log and set aside (a link as a link,
+// its target never read), and the settings are written afresh.
+TEST_F(RuntimeTest, HostPreferencesThatAreNoFileAreToldAndSetAside) {
+    const auto file = appData / "qorhost" / "host-preferences.json";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* told;
+        std::filesystem::file_type keptAs;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a FIFO, not a file",
+         std::filesystem::file_type::fifo},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is a device, not a file",
+         std::filesystem::file_type::symlink},
+        {"a file beyond the bound", [&] { std::ofstream(file) << "{\"Mv\": {}, \"pad\": \"" << std::string(5u << 20, 'x') << "\"}"; },
+         "is larger than 4,194,304 bytes", std::filesystem::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.reset();
+        std::filesystem::remove_all(appData / "qorhost");
+        std::filesystem::create_directories(appData / "qorhost");
+        c.put();
+        session = std::make_unique<qorhost::Session>(options());
+        EXPECT_TRUE(host().preferences().empty());
+        ASSERT_FALSE(host().hostLog().empty());
+        EXPECT_NE(host().hostLog().front().find(c.told), std::string::npos) << host().hostLog().front();
+        EXPECT_EQ(std::filesystem::symlink_status(file.string() + ".unreadable").type(), c.keptAs);
+        host().preferences().put("Mv", "baseT", std::int32_t{12});
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        session.reset();
+        session = std::make_unique<qorhost::Session>(options());
+        EXPECT_EQ(std::get<std::int32_t>(*host().preferences().get("Mv", "baseT")), 12);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ using qorhost::PaintOrder;
 inline std::filesystem::path fixtureLibraryPath() {
     return std::filesystem::path(QOR_TEST_FIXTURES) / "symbols" / "Quorvane Fasteners.ai";
 }
+// The fixtures of a library as an update brings it and of a library of damaged symbols.
+inline std::filesystem::path updatedFixtureLibraryPath() {
+    return std::filesystem::path(QOR_TEST_FIXTURES) / "symbols" / "updated" / "Quorvane Fasteners.ai";
+}
+inline std::filesystem::path damagedFixtureLibraryPath() {
+    return std::filesystem::path(QOR_TEST_FIXTURES) / "symbols" / "Damaged.ai";
+}
 
 inline hdi::core::PathStyle outline(double width, bool fill) {
     hdi::core::PathStyle s = hdi::core::PathStyle::standard();
@@ -72,6 +79,44 @@ inline std::unique_ptr<Document> buildFastenerLibrary() {
     addSymbol(*d, "Qor Hex Nut", "Qor nut\rQor tilt 35.26439", [&](ArtId g) {
         shape(*d, g, {{0, 20}, {18, 0}, {54, 0}, {72, 20}, {54, 40}, {18, 40}}, true, outline(2, true), "Qor dia 72");
         shape(*d, g, {{36, 20}}, false, outline(1, false), "Qor center");
+    });
+    d->setModified(false);
+    return d;
+}
+
+// The library a later update brings: the cap screw gone, a socket screw new, the hex nut drawn 92 pt wide for its
+// 72 pt diameter (72 pt before), the washer as it was.
+inline std::unique_ptr<Document> buildUpdatedFastenerLibrary() {
+    std::unique_ptr<Document> d = buildFastenerLibrary();
+    d->deleteSymbol("qor Cap Screw");
+    d->deleteSymbol("Qor Hex Nut");
+    addSymbol(*d, "Qor Socket Screw", "Qor screw\rQor ortho", [&](ArtId g) {
+        shape(*d, g, {{0, 0}, {72, 0}, {72, 60}, {0, 60}}, true, outline(2, true), "Qor diameter");
+        shape(*d, g, {{18, 60}, {54, 60}, {54, 64}, {18, 64}}, true, outline(1, true), "Qor shank");
+    });
+    addSymbol(*d, "Qor Hex Nut", "Qor nut\rQor tilt 35.26439", [&](ArtId g) {
+        shape(*d, g, {{0, 20}, {23, 0}, {69, 0}, {92, 20}, {69, 40}, {23, 40}}, true, outline(2, true), "Qor dia 72");
+        shape(*d, g, {{46, 20}}, false, outline(1, false), "Qor center");
+    });
+    d->setModified(false);
+    return d;
+}
+
+// Symbols with nothing to draw: an empty screw, a washer of parts with neither stroke nor fill, a nut of one
+// anchor, and a bolt of both.
+inline std::unique_ptr<Document> buildDamagedFastenerLibrary() {
+    auto d = std::make_unique<Document>("Damaged.ai");
+    hdi::core::PathStyle none = outline(1, false);
+    none.stroke.on = false;
+    addSymbol(*d, "Qor Empty Screw", "Qor screw", [](ArtId) {});
+    addSymbol(*d, "Qor Blank Washer", "Qor washer\rQor thickness 4", [&](ArtId g) {
+        shape(*d, g, {{0, 10}, {40, 0}, {80, 10}, {40, 20}}, true, none, "Qor washer");
+        shape(*d, g, {{25, 10}, {40, 6}, {55, 10}, {40, 14}}, true, none, "");
+    });
+    addSymbol(*d, "Qor Dot Nut", "Qor nut", [&](ArtId g) { shape(*d, g, {{36, 20}}, false, outline(1, false), "Qor center"); });
+    addSymbol(*d, "Qor Bare Bolt", "Qor bolt", [&](ArtId g) {
+        shape(*d, g, {{0, 0}, {72, 0}, {72, 40}, {0, 40}}, true, none, "Qor diameter");
+        shape(*d, g, {{36, 20}}, false, outline(1, true), "");
     });
     d->setModified(false);
     return d;

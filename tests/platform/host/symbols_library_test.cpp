@@ -121,6 +121,46 @@ TEST_F(SymbolsLibraryTest, TheSameFileTwiceIsTheSameLibrary) {
     EXPECT_EQ(host->libraries().size(), 2u);
 }
 
+// A library installed over the file it was opened from is read anew, whatever its size and time stamp: the new
+// library's symbols are listed and drawn, and the old one is closed with its art. A file that is gone opens none.
+TEST_F(SymbolsLibraryTest, AFileThatChangedIsReadAnew) {
+    const auto p = writeLibrary();
+    const DocID first = open(p);
+    ArtID oldNut = 0;
+    ASSERT_EQ(sym->getSymbolArt(symbolNamed(first, "Qor Hex Nut"), &oldNut), kQorNoErr);
+    const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(p);
+
+    // The same size and time stamp, a nut drawn wider and a screw renamed.
+    std::string text = qorhost::readFileText(p);
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"qor Cap Screw\"", "\"qor Cup Screw\"");
+    replace("[72, 20, 72, 20, 72, 20, true]", "[92, 20, 92, 20, 92, 20, true]");
+    writeText(p, text);
+    std::filesystem::last_write_time(p, stamp);
+    const DocID again = open(p);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(host->libraries().size(), 1u);
+    EXPECT_EQ(symbolNamed(again, "qor Cap Screw"), 0u);
+    EXPECT_NE(symbolNamed(again, "qor Cup Screw"), 0u);
+    ArtID nut = 0;
+    ASSERT_EQ(sym->getSymbolArt(symbolNamed(again, "Qor Hex Nut"), &nut), kQorNoErr);
+    EXPECT_EQ(qart->bounds(nut).width(), 92);
+    int count = 0;
+    EXPECT_NE(sym->countSymbols(first, &count), kQorNoErr) << "the old library is closed";
+    EXPECT_FALSE(qart->exists(oldNut)) << "with its art";
+    EXPECT_EQ(open(p), again) << "unchanged since";
+
+    std::filesystem::remove(p);
+    DocID gone = 99;
+    EXPECT_NE(sym->openLibrary(p.string(), &gone), kQorNoErr);
+    EXPECT_EQ(gone, 0u);
+    EXPECT_TRUE(host->libraries().empty());
+}
+
 TEST_F(SymbolsLibraryTest, AFileThatCannotBeReadGivesNoLibraryAndSaysWhy) {
     const std::string valid = qorhost::writeNative(*buildFastenerLibrary());
     struct Case {
@@ -377,16 +417,25 @@ TEST_F(SymbolsLibraryTest, UndoTakesBackAPlacementWithTheSymbolItBrought) {
     EXPECT_TRUE(qart->exists(placed));
 }
 
-TEST_F(SymbolsLibraryTest, TheFixtureLibraryIsWhatTheBuilderMakes) {
-    const auto committed = fixtureLibraryPath();
-    const std::string built = qorhost::writeNative(*buildFastenerLibrary());
-    if (std::getenv("QOR_WRITE_SYMBOL_FIXTURES")) writeText(committed, built);
-    ASSERT_TRUE(std::filesystem::exists(committed)) << "run with QOR_WRITE_SYMBOL_FIXTURES=1 to write it";
-    EXPECT_EQ(qorhost::readFileText(committed), built);
-    const DocID lib = open(committed);
-    int n = 0;
-    sym->countSymbols(lib, &n);
-    EXPECT_EQ(n, 3);
+TEST_F(SymbolsLibraryTest, TheFixtureLibrariesAreWhatTheBuildersMake) {
+    const struct {
+        std::filesystem::path committed;
+        std::unique_ptr<Document> built;
+        int symbols;
+    } fixtures[] = {{fixtureLibraryPath(), buildFastenerLibrary(), 3},
+                    {updatedFixtureLibraryPath(), buildUpdatedFastenerLibrary(), 3},
+                    {damagedFixtureLibraryPath(), buildDamagedFastenerLibrary(), 4}};
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.committed.string());
+        const std::string built = qorhost::writeNative(*f.built);
+        if (std::getenv("QOR_WRITE_SYMBOL_FIXTURES")) writeText(f.committed, built);
+        ASSERT_TRUE(std::filesystem::exists(f.committed)) << "run with QOR_WRITE_SYMBOL_FIXTURES=1 to write it";
+        EXPECT_EQ(qorhost::readFileText(f.committed), built);
+        const DocID lib = open(f.committed);
+        int n = 0;
+        sym->countSymbols(lib, &n);
+        EXPECT_EQ(n, f.symbols);
+    }
 }
 
 // ---- folders -------------------------------------------------------------------------------------

@@ -1,0 +1,125 @@
+// The one rule for a face seen edge-on and for a direction lying in a face, against the model's own axes: in the
+// view of tilt t and turn u a unit along X lies at (sin u, -cos u sin t, cos u cos t) in the page's space (x
+// right, y up, z out of the page), along Z at (cos u, sin u sin t, -sin u cos t), along Y at (0, -cos t, -sin t).
+
+#include "engine/edge_on.h"
+#include "engine/plane_tag_projection.h"
+#include "geometry/plane_type.h"
+#include "geometry/projection.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using qor::Projection;
+
+constexpr double kPi = 3.14159265358979323846;
+
+enum Axis { X, Y, Z };
+using Vec = std::array<double, 3>;
+
+Vec modelAxis(Axis a, double tilt, double turn) {
+    const double t = tilt * kPi / 180, u = turn * kPi / 180;
+    switch (a) {
+        case X: return {std::sin(u), -std::cos(u) * std::sin(t), std::cos(u) * std::cos(t)};
+        case Z: return {std::cos(u), std::sin(u) * std::sin(t), -std::sin(u) * std::cos(t)};
+        case Y: break;
+    }
+    return {0, -std::cos(t), -std::sin(t)};
+}
+
+// The two axes each face holds.
+std::array<Axis, 2> faceAxes(int plane) {
+    switch (qor::planeFace(plane)) {
+        case 3: return {X, Y};  // left
+        case 4: return {Z, Y};  // right
+        default: return {X, Z};  // top and bottom
+    }
+}
+
+// Seen edge-on: the face's normal lies in the page (its two axes hold no area out of the page's normal).
+bool edgeOnByModel(int plane, double tilt, double turn) {
+    const auto [a, b] = faceAxes(plane);
+    const Vec p = modelAxis(a, tilt, turn), q = modelAxis(b, tilt, turn);
+    return std::fabs(p[0] * q[1] - p[1] * q[0]) < qor::kEdgeOnTolerance;
+}
+
+TEST(EdgeOn, AFaceIsSeenEdgeOnWithinATenThousandthOfADegree) {
+    const struct {
+        double tilt, turn;
+    } views[] = {{35.26439, 45}, {0, 45}, {30, 0}, {30, 90}, {-30, 0}, {-30, 90}, {0.5, 45}, {30, 0.5},
+                 {-0.5, 30},        {89, 60}, {0.00009, 45}, {-0.00009, 45}, {0.00011, 45}, {30, 89.99991},
+                 {30, 89.99989}};
+    for (const auto& v : views) {
+        const Projection p = qor::makeProjection(v.tilt, v.turn, 0);
+        for (int plane = qor::OrthoTopLeft; plane <= qor::BottomRight; ++plane) {
+            std::ostringstream what;
+            what << "tilt " << v.tilt << ", turn " << v.turn << ", plane " << plane;
+            EXPECT_EQ(qor::seesFaceEdgeOn(plane, p), edgeOnByModel(plane, v.tilt, v.turn)) << what.str();
+        }
+    }
+    // The level view shows the top and bottom faces edge-on and the sides open; no face for other codes.
+    const Projection level = qor::makeProjection(0, 45, 0);
+    EXPECT_TRUE(qor::seesFaceEdgeOn(qor::TopRight, level));
+    EXPECT_TRUE(qor::seesFaceEdgeOn(qor::BottomLeft, level));
+    EXPECT_FALSE(qor::seesFaceEdgeOn(qor::Left, level));
+    for (int code : {-1, 0, 13, 14}) EXPECT_FALSE(qor::seesFaceEdgeOn(code, level)) << code;
+}
+
+TEST(EdgeOn, AShiftAlongTheLineOfSightShowsAsNothing) {
+    EXPECT_TRUE(qor::showsAsNothing({30, 0}, {0, 0}));
+    EXPECT_TRUE(qor::showsAsNothing({30, 0}, {1e-14, -3e-15}));
+    EXPECT_TRUE(qor::showsAsNothing({30, 0}, {5e-5, 0}));
+    EXPECT_FALSE(qor::showsAsNothing({30, 0}, {6e-5, 0}));
+    EXPECT_FALSE(qor::showsAsNothing({1e-9, 0}, {1e-9, 0}));
+    EXPECT_EQ(qor::edgeOnRefusal("scale"), "Cannot scale art on this face using this projection.");
+}
+
+// The face art lies on is the view its tag records (the face turned to be that view's left face); an extrusion
+// runs along the depth axis of its working view. Each face holds two of the axes and a free direction (a turn
+// about Y) lies in the top and bottom faces.
+TEST(EdgeOn, ADirectionLiesInAFaceThatHoldsIt) {
+    const hdi::core::ArtboardPoint unset = hdi::core::kUnsetPoint;
+    const struct {
+        double tilt, turn, spin;
+    } views[] = {{35.26439, 45, 0}, {30, 30, 0}, {-30, 60, 0}, {20, 10, 15}, {30, 0, 0}, {0, 45, 0}, {60, 90, -20}};
+    for (const auto& v : views) {
+        const Projection view = qor::makeProjection(v.tilt, v.turn, v.spin);
+        const struct {
+            Axis axis;
+            Projection along;
+        } directions[] = {{Z, view},
+                          {X, qor::rotateProjection(view, qor::kAxisY, 90, unset)},
+                          {Y, qor::rotateProjection(view, qor::kAxisX, -90, unset)},
+                          {Y, qor::rotateProjection(view, qor::kAxisX, 90, unset)}};
+        for (int plane = qor::TopLeft; plane <= qor::BottomRight; ++plane) {
+            const Projection face = qor::tagProjectionForPlane(view, plane, view);
+            // The tag keeps the face's view by its tilt, turn and spin.
+            const Projection tagged = qor::makeProjection(face.viewTilt, face.viewTurn, face.viewSpin);
+            const auto held = faceAxes(plane);
+            for (const auto& d : directions) {
+                std::ostringstream what;
+                what << "tilt " << v.tilt << ", turn " << v.turn << ", spin " << v.spin << ", plane " << plane
+                     << ", axis " << d.axis;
+                const bool in = d.axis == held[0] || d.axis == held[1];
+                EXPECT_EQ(qor::liesInFace(d.along, tagged), in) << what.str();
+            }
+            // Free directions turn about Y: they lie in the top and bottom faces only.
+            const bool level = held[0] == X && held[1] == Z;
+            for (double turn : {30.0, -75.0})
+                EXPECT_EQ(qor::liesInFace(qor::rotateProjection(view, qor::kAxisY, turn, unset), tagged), level)
+                    << "plane " << plane << ", free turn " << turn;
+        }
+        // Half a degree out of a face is out of it.
+        const Projection left = qor::tagProjectionForPlane(view, qor::Left, view);
+        EXPECT_FALSE(qor::liesInFace(qor::rotateProjection(qor::rotateProjection(view, qor::kAxisY, 90, unset),
+                                                           qor::kAxisY, 0.5, unset),
+                                     left));
+    }
+}
+
+}  // namespace
