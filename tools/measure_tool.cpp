@@ -4,6 +4,7 @@
 // chosen one beside the cursor, and every finished drag to the front of the history.
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -44,10 +45,9 @@ int topAnglePlane() { return viewFromBelow() ? kBottomPlane : kTopAnglePlane; }
 
 constexpr const char* kCannotMeasure = "cannot be measured in this view";
 
-// One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
+// One scale rule for every distance: page and face lengths alike are shown at the drawing scale in force.
 std::string distanceText(double points) {
-    const double factor = gGlobals.scaleFactor > 0 && std::isfinite(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1;
-    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, documentRulerUnits());
+    std::string text = scaledLengthText(points);
     for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
     return text;
 }
@@ -226,7 +226,8 @@ const char* valueName(std::size_t column) {
 }  // namespace
 
 void rewriteMeasuredDistances(MeasureState& m) {
-    for (std::size_t k = 0; k < kValueCount; ++k) m.distances[k] = m.lengths[k] ? distanceText(*m.lengths[k]) : "";
+    for (std::size_t k = 0; k < kValueCount; ++k)
+        if (m.lengths[k]) m.distances[k] = distanceText(*m.lengths[k]);
     m.lastMeasuredDistance = m.lastMeasuredLength ? distanceText(*m.lastMeasuredLength) : "0";
 }
 

@@ -145,6 +145,7 @@ void Plugin::onRulerUnitChanged() {
     updateMeasureInfo(true);
     updateDrawSettingsPanel();
     updateAuxProjectionInfo();
+    showTransformationLengths(*this);
     if (mv::gPrefs) mv::gPrefs->updateDrawSettingsWidgets();
 }
 

@@ -268,9 +268,20 @@ void Plugin::enableObjectControls(bool on) {
 }
 
 std::string extrusionFieldText(double extrusion, const std::string& extrusionText) {
-    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
-    const double x = extrusion / factor;
-    return x > 0 && extrusionText.empty() ? formatWithUnit(x, scaleUnits(), documentRulerUnits()) : extrusionText;
+    return heldLength(extrusionField(), extrusion, extrusionText).text;
+}
+
+std::string operationAmountText(int op, double amount, const std::string& amountText) {
+    return op == kMoveOp ? heldLength(operationField(false), amount, amountText).text : amountText;
+}
+
+void showTransformationLengths(Plugin& plugin) {
+    if (!plugin.xform.built() || !documentIsOpen() || plugin.objects.currentRecord.art.isEmpty()) return;
+    Widget& value = plugin.xform[xf::ValueField];
+    const std::string typed = value.text();
+    const bool rowChosen = as<ListView>(plugin.xform[xf::OperationList]).selectedIndex() >= 0;
+    plugin.refreshTransformationsPanel();
+    if (!rowChosen) value.setText(typed);
 }
 
 namespace {
@@ -291,7 +302,7 @@ void Plugin::refreshTransformationsPanel() {
     const int selected = list.selectedIndex();
     list.clearRows();
     for (const TransformOp& op : objects.currentRecord.operations)
-        list.appendRow(operationRowText(op.op, op.axis, op.amountText));
+        list.appendRow(operationRowText(op.op, op.axis, operationAmountText(op.op, op.amount, op.amountText)));
     if (selected < 0 || !list.setSelectedIndex(selected)) list.setSelectedIndex(-1);
     if (list.selectedIndex() < 0) {
         xform[xf::ValueField].setText("");

@@ -44,7 +44,7 @@ std::string toggledSign(std::string text);
 // A length field's value and the text last written for it. A field shows its length again (after a change
 // of the ruler units or of the drawing scale) from the value, never from its text, whose four decimals may
 // have rounded it: 18 pt shown in feet reads "0.0208 ft", which is 17.9712 pt.
-// The value is in typed points, before the drawing scale.
+// The value is the page length the text stands for at the drawing scale.
 using ShownLength = FieldValue;
 // Writes the length into the field in the scale units (a bare unit in `units`) and keeps both, as a length field of
 // the field's width shows it (a length too small to show is 0).
@@ -55,6 +55,10 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
 // artboard's bound once the drawing scale applies, with its messages.
 NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
                                RulerUnits units = documentRulerUnits());
+// A length kept with the text it was given (an operation's amount, an extrusion): that text while it still reads
+// as the length at the drawing scale and in the units now in force (within the single precision records keep),
+// else the length as a field of the kind shows it.
+FieldValue heldLength(const NumericField& kind, double page, const std::string& text);
 // The field's length as a length field of its width reads it (scaledLengthField): the kept value while the field
 // still holds the text written for it. False for a text that does not read or lies beyond the range.
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);

@@ -643,8 +643,8 @@ TEST_F(XformPanelTest, MovesAreTypedInTheDrawingScale) {
     EXPECT_EQ(stored().operations.size(), 1u);
 }
 
-// Enter in an emptied value field ends the editing without an operation of nothing, in either mode and with a
-// row selected or not: the list, the object and the undo history stay as they were.
+// Enter in an emptied value field (or one holding only blanks) ends the editing without an operation of nothing,
+// in either mode and with a row selected or not: the list, the object and the undo history stay as they were.
 TEST_F(XformPanelTest, EnterInAnEmptyValueFieldMakesNoOperation) {
     object();
     ASSERT_TRUE(type(xf::ValueField, "30\r"));
@@ -656,22 +656,24 @@ TEST_F(XformPanelTest, EnterInAnEmptyValueFieldMakesNoOperation) {
     newAlerts();
     for (const bool selected : {false, true}) {
         for (const auto mode : {xf::MoveMode, xf::RotateMode}) {
-            SCOPED_TRACE(std::string(selected ? "row selected, " : "no row, ") +
-                         (mode == xf::MoveMode ? "move" : "rotate"));
-            ASSERT_TRUE(click(w(mode)));
-            if (selected) {
-                ASSERT_TRUE(chooseRow(0));
+            for (const char* empty : {"", "  "}) {
+                SCOPED_TRACE(std::string(selected ? "row selected, " : "no row, ") +
+                             (mode == xf::MoveMode ? "move, \"" : "rotate, \"") + empty + "\"");
+                ASSERT_TRUE(click(w(mode)));
+                if (selected) {
+                    ASSERT_TRUE(chooseRow(0));
+                }
+                ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), empty));
+                ASSERT_TRUE(type(xf::ValueField, "\r"));
+                EXPECT_EQ(rows(), listed);
+                ASSERT_EQ(stored().operations.size(), 1u);
+                EXPECT_EQ(stored().operations[0].amount, 30);
+                EXPECT_EQ(h->undoCount(), steps);
+                EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+                EXPECT_EQ(record(w(xf::ValueField)).text, empty);
+                EXPECT_EQ(w(xf::AddUpdate).text(), "Add");
+                EXPECT_EQ(selectedRow(), -1);
             }
-            ASSERT_TRUE(ui().setText(w(xf::ValueField).handle(), ""));
-            ASSERT_TRUE(type(xf::ValueField, "\r"));
-            EXPECT_EQ(rows(), listed);
-            ASSERT_EQ(stored().operations.size(), 1u);
-            EXPECT_EQ(stored().operations[0].amount, 30);
-            EXPECT_EQ(h->undoCount(), steps);
-            EXPECT_EQ(newAlerts(), std::vector<std::string>{});
-            EXPECT_EQ(record(w(xf::ValueField)).text, "");
-            EXPECT_EQ(w(xf::AddUpdate).text(), "Add");
-            EXPECT_EQ(selectedRow(), -1);
         }
     }
     // An amount typed after it is added as usual.
@@ -726,11 +728,12 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
     ASSERT_NE(h, nullptr);
     const std::size_t steps = h->undoCount();
     ASSERT_EQ(h->undoText(), "Undo Create Transformations object");
-    for (const char* same : {"0", "", "0 mm", "-0"}) {
+    for (const char* same : {"0", "", "0 mm", "-0", "1e-7"}) {
         ASSERT_TRUE(enter(w(xf::ExtrusionField), same));
         EXPECT_EQ(h->undoCount(), steps) << '"' << same << '"';
         EXPECT_EQ(stored().extrusionText, "") << '"' << same << '"';
-        EXPECT_EQ(record(w(xf::ExtrusionField)).text, "") << '"' << same << '"';
+        // No extrusion shows as 0; an empty entry is refused and stays as typed.
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, *same ? "0 pt" : "") << '"' << same << '"';
     }
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
     EXPECT_EQ(stored().extrusion, 20);
@@ -744,6 +747,8 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
     EXPECT_FALSE(rec().art.isEmpty());
     EXPECT_EQ(stored().extrusion, 0);
     EXPECT_EQ(h->undoText(), "Undo Create Transformations object");
+    // Undone back to no extrusion, the field shows the 0 it holds again.
+    EXPECT_EQ(record(w(xf::ExtrusionField)).text, "0 pt");
 }
 
 TEST_F(XformPanelTest, CustomDrawSettingsBoxEmbedsAndADoubleClickRemoves) {
@@ -992,12 +997,16 @@ TEST_F(XformPanelTest, ArrowKeysStepTheFocusedValueAndCommitIt) {
         {1, "355" + kDeg, qor::kKeyUp, hdi::core::kShiftKey, "5" + kDeg, 5},
         {1, "-359.5", qor::kKeyDown, 0, "359.5" + kDeg, 359.5},
         {1, "12 " + kDeg, qor::kKeyDown, hdi::core::kShiftKey, "2" + kDeg, 2},
+        // Beyond a turn the text steps by the step the drawing turns, as far as the range goes.
+        {1, "3599.5", qor::kKeyDown, 0, "3598.5" + kDeg, 3598.5},
+        {1, "-3599.5", qor::kKeyUp, hdi::core::kShiftKey, "-3589.5" + kDeg, -3589.5},
         {1, "1/2qq", qor::kKeyUp, 0, "1/2qq", unchanged},
         {2, "10 mm", qor::kKeyUp, 0, "11 mm", 11 * mm},
         {2, "10 mm", qor::kKeyDown, hdi::core::kShiftKey, "0 mm", 0},
         {2, "qq", qor::kKeyUp, 0, "qq", unchanged},
         // A step beyond the range, or from a number too large to read, is told once; the text stays.
         {1, "4000", qor::kKeyUp, 0, "4000", unchanged, angles},
+        {1, "3599.5", qor::kKeyUp, 0, "3599.5", unchanged, angles},
         {1, "1e13", qor::kKeyUp, 0, "1e13", unchanged, angles},
         {2, "1e12", qor::kKeyUp, 0, "1e12", unchanged, moves},
         {2, "99999999999999", qor::kKeyDown, 0, "99999999999999", unchanged, moves},

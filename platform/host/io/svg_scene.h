@@ -64,7 +64,7 @@ struct Style {
 };
 
 struct Node {
-    enum class Kind { Group, Shape };
+    enum class Kind { Group, Shape, Text };
     Kind kind = Kind::Shape;
     std::string element;  // "g", "path", "rect", ...
     std::string id;       // the element's name: data-name when given, else id
@@ -73,6 +73,10 @@ struct Node {
     bool hidden = false;  // display:none or visibility:hidden; kept so import can keep it as hidden art
     bool layer = false;   // a group marked as a layer
     Geom::PathVector path;  // shapes: in root user units; arcs are already cubic Béziers
+    // Text: point text, its characters on one line from its baseline origin, in root user units.
+    std::string text;
+    Geom::Point origin;
+    double fontSize = 0.0;
     std::vector<Node> clip;  // the clip path's shapes when the element is clipped
     std::string clipId;
     std::vector<Node> children;

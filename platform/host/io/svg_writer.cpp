@@ -203,6 +203,10 @@ private:
                 t.append_attribute("x") = num(n->text.position.x).c_str();
                 t.append_attribute("y") = num(n->text.position.y).c_str();
                 t.append_attribute("font-size") = num(n->text.fontSize).c_str();
+                t.append_attribute("fill") = paint(n->text.fill).c_str();
+                // Blanks as the text holds them, never run together.
+                if (n->text.text.find("  ") != std::string::npos || n->text.text.starts_with(' ') || n->text.text.ends_with(' '))
+                    t.append_attribute("xml:space") = "preserve";
                 t.append_child(pugi::node_pcdata).set_value(n->text.text.c_str());
                 break;
             }
