@@ -1,5 +1,6 @@
 #include "core/drawing_scale.h"
 
+#include "core/document_units.h"
 #include "core/field_values.h"
 #include "core/global_settings.h"
 #include "core/value_bounds.h"
@@ -105,5 +106,15 @@ NumericField scaleRatioField() {
 
 // No display unit stored means the document's own.
 std::string scaleUnits() { return gGlobals.scaleUnits.empty() ? "x" : gGlobals.scaleUnits; }
+
+double drawingScaleFactor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
+
+std::string scaledLengthText(double pagePoints) {
+    return formatWithUnit(pagePoints / drawingScaleFactor(), scaleUnits(), documentRulerUnits());
+}
+
+std::string scaledLengthTextWithDigitsItNeeds(double pagePoints) {
+    return lengthWithDigitsItNeeds(pagePoints / drawingScaleFactor(), scaleUnits(), documentRulerUnits);
+}
 
 }  // namespace qor

@@ -46,4 +46,16 @@ NumericField scaleRatioField();
 // The display unit code of scaled lengths in force: "x" (the document's ruler units) when none is stored.
 std::string scaleUnits();
 
+// Lengths at the drawing scale. A length is held as the page length it stands for, in points, and is typed and
+// shown at the drawing scale in force, in the scale units: the one conversion between the two is this factor,
+// which every length field (scaledLengthField), readout and recorded length goes through.
+// The page length one point at the drawing scale stands for: the factor in force (CADtools' while its scale is in
+// force), or 1 while the one stored is none a length could use.
+double drawingScaleFactor();
+// The text a page length is shown with at the drawing scale in force, in the scale units, with up to four decimals.
+std::string scaledLengthText(double pagePoints);
+// The same with the digits it needs to read back as the length at that scale (lengthWithDigitsItNeeds), for a text
+// kept in place of the length, as a recording keeps it.
+std::string scaledLengthTextWithDigitsItNeeds(double pagePoints);
+
 }  // namespace qor

@@ -94,8 +94,10 @@ public:
     void giveRefPtsBack();
     bool refPtsHeldOff() const { return refPtsHeldOff_; }
 
-    // The factor of the drawing scale in force: CADtools' while "useCADtoolsScale" is on and its link has
-    // answered (cadValid), otherwise the ratio's; no scale is taken from CADtools before it has answered.
+    // The factor of the drawing scale the settings give: CADtools' while "useCADtoolsScale" is on and its link has
+    // answered (cadValid), otherwise the ratio's; no scale is taken from CADtools before it has answered. What
+    // changes a setting stores it in "scaleFactor" (as does an explicit request to CADtools, its scale); whatever
+    // reads a length at the drawing scale asks drawingScaleFactor() (core/drawing_scale.h) for the factor stored.
     double scaleFactorInForce() const;
 
     hdi::core::ArtboardPoint anchorPoint;  // (2048, 2048): unset

@@ -124,9 +124,7 @@ bool sameDirection(hdi::core::Angle a, hdi::core::Angle b) {
 }
 
 // A drawing length as the fields show it, with the digits it needs to read back as what was used.
-std::string lengthText(double points) {
-    return lengthWithDigitsItNeeds(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits);
-}
+std::string lengthText(double points) { return scaledLengthTextWithDigitsItNeeds(points); }
 
 const Projection& toolProjection() {
     return gGlobals.useAuxProjectionForTools ? gGlobals.auxProjection : gGlobals.currentProjection;
@@ -573,7 +571,7 @@ void Plugin::recordAction(int action) {
             setText("face", axis.text);
             setLong("qorf", axis.code);
             setReal("dist", axis.distance);
-            setText("sdst", lengthText(axis.distance));
+            setText("sdst", op.moveDistanceText.empty() ? lengthText(axis.distance) : op.moveDistanceText);
             setReal("angl", op.directionAngle.asDegrees());
             setBool("dupl", op.duplicate);
             setLong("txmd", op.moveFace);

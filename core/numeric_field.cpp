@@ -33,7 +33,14 @@ RulerUnitsSource unitsOf(const NumericField& f) {
     return [u = f.syntax == Syntax::StrokeWidth ? RulerUnits::Points : f.documentUnits] { return u; };
 }
 
-std::size_t characters(const std::string& text) { return hdi::core::characterCount(text); }
+// An average character of the host's interface text is 0.55 of its size: a field's room (fieldRoom) counts
+// characters so wide. A text takes as many of them as it has characters, or more where its glyphs are wider
+// (digits are), so that what the field shows fits it as the host lays it out and as it draws it.
+constexpr double kAverageCharacter = 0.55;
+double characters(const std::string& text) {
+    return std::max(static_cast<double>(hdi::core::characterCount(text)),
+                    hdi::core::textWidth(text, 1) / kAverageCharacter);
+}
 
 bool hostWritesComma() {
     const RealToText writer = hostNumberWriter();
@@ -83,20 +90,29 @@ int numberDecimals(const NumericField& f, double v) {
         }
     }
     if (f.room > 0)
-        while (d > 0 && characters(numberText(f, v, d)) > f.room) --d;
+        while (d > 0 && characters(numberText(f, v, d)) > static_cast<double>(f.room)) --d;
     return d;
 }
 
-int lengthDecimals(const NumericField& f, double v) {
+// The page length one point of a length field's text stands for.
+double scaleOf(const NumericField& f) {
+    return f.syntax == Syntax::Length && std::isfinite(f.scale) && f.scale > 0 ? f.scale : 1;
+}
+
+// A held value as the field's text shows it: a page length at the drawing scale.
+double shownOf(const NumericField& f, double v) { return isLength(f) ? v / scaleOf(f) : v; }
+
+// The decimals of a length shown as `shown` (points, at the drawing scale).
+int lengthDecimals(const NumericField& f, double shown) {
     int d = 4;
     if (f.room > 0)
-        while (d > 0 && characters(formatWithUnitDecimals(v, f.unit, unitsOf(f), d)) > f.room) --d;
+        while (d > 0 && characters(formatWithUnitDecimals(shown, f.unit, unitsOf(f), d)) > static_cast<double>(f.room)) --d;
     return d;
 }
 
-// The least value the field shows as other than 0 at the size of `v`.
+// The least value the field shows as other than 0 at the size of `v`, as the text shows it.
 double leastShown(const NumericField& f, double v) {
-    if (isLength(f)) return lastShownPlace(f.unit, unitsOf(f), lengthDecimals(f, v));
+    if (isLength(f)) return lastShownPlace(f.unit, unitsOf(f), lengthDecimals(f, shownOf(f, v)));
     return lastPlace(numberDecimals(f, v));
 }
 
@@ -129,29 +145,62 @@ std::string boundNumber(const NumericField& f, double bound) {
     return text.substr(0, text.size() - f.written.size());
 }
 
-double factor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
-
 }  // namespace
 
 std::size_t fieldRoom(double width, bool smallText) {
-    const double perCharacter = 0.55 * (smallText ? 9 : 10);
+    const double perCharacter = kAverageCharacter * (smallText ? 9 : 10);
     // The text starts 3 in and ends a unit inside the right edge.
     return static_cast<std::size_t>(std::max(0.0, std::floor((width - 4) / perCharacter + 1e-9)));
 }
+
+bool fitsRoom(const std::string& text, std::size_t room) { return characters(text) <= static_cast<double>(room); }
 
 std::size_t fieldRoom(const hdi::core::TextField& field) { return fieldRoom(field.frame().width(), field.textStyle() == 10); }
 
 std::size_t fieldRoom(const hdi::core::ComboBox& field) { return fieldRoom(field.frame().width(), false); }
 
+namespace {
+
+bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::string& unit);
+
+// Whether a text gives a width back, at the single precision documents and draw settings keep widths in.
+bool givesWidthBack(const NumericField& f, const std::string& text, double width) {
+    double back = 0;
+    std::string unit;
+    return readAsTyped(f, text, back, unit) && static_cast<float>(back) == static_cast<float>(width);
+}
+
+// A stroke width with the decimals it needs beyond four, when a text of up to eight gives it back and fits the
+// field: 0.12345 pt shows as "0.12345 pt", so that its text reads back the width it holds. None otherwise.
+std::optional<std::string> widthWithItsDigits(const NumericField& f, double width) {
+    const double inUnit = width / (f.unit == "mm" ? pointsPerMillimeter : 1);
+    if (!std::isfinite(inUnit) || std::fabs(inUnit) >= 1e9) return std::nullopt;
+    for (int d = 5; d <= 8; ++d) {
+        std::string text = stripTrailingZeros(fixedText(inUnit, d)) + " " + f.unit;
+        if (hostWritesComma()) std::replace(text.begin(), text.end(), '.', ',');
+        if (f.room > 0 && characters(text) > static_cast<double>(f.room)) return std::nullopt;
+        if (givesWidthBack(f, text, width)) return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string fieldText(const NumericField& f, double value) {
-    if (isLength(f)) return formatWithUnitDecimals(value, f.unit, unitsOf(f), lengthDecimals(f, value));
+    if (isLength(f)) {
+        const double shown = shownOf(f, value);
+        std::string text = formatWithUnitDecimals(shown, f.unit, unitsOf(f), lengthDecimals(f, shown));
+        if (f.syntax == Syntax::StrokeWidth && value != 0 && std::isfinite(value) && !givesWidthBack(f, text, value))
+            if (std::optional<std::string> exact = widthWithItsDigits(f, value)) text = std::move(*exact);
+        return text;
+    }
     return numberText(f, value, numberDecimals(f, value));
 }
 
 double asShown(const NumericField& f, double value) {
     // A count is whole or out of range: it is never rounded to one.
     if (!std::isfinite(value) || value == 0 || f.whole) return value;
-    if (std::fabs(value) < leastShown(f, value) * (1 - 1e-9)) return 0;
+    if (std::fabs(shownOf(f, value)) < leastShown(f, value) * (1 - 1e-9)) return 0;
     // A value a field shows whole is that whole number (44.99999 shows as 45).
     if (!isLength(f) && f.wholeWithin > 0) value = snapToInteger(value, f.wholeWithin);
     if (value == 0) return 0;
@@ -200,7 +249,7 @@ bool readAsTyped(const NumericField& f, std::string_view text, double& v, std::s
 bool textGivesBack(const NumericField& f, std::string_view text, double value) {
     double v = 0;
     std::string unit;
-    return readAsTyped(f, text, v, unit) && v == value;
+    return readAsTyped(f, text, v, unit) && v * scaleOf(f) == value;
 }
 
 FieldReading readField(const NumericField& f, std::string_view text) {
@@ -220,7 +269,9 @@ FieldReading readField(const NumericField& f, std::string_view text) {
     if (!read && !large) return r;
     NumericField shown = f;
     shown.unit = r.unit;
-    v = read ? asShown(shown, v) : *large;
+    // What the text gives is a length at the drawing scale: the field holds the page length it stands for.
+    if (read) v *= scaleOf(f);
+    v = read ? asShown(shown, v) : *large * scaleOf(f);
     r.typed = v;
     if (read && withinRange(shown, v)) {
         r.outcome = FieldReading::Outcome::Taken;
@@ -288,7 +339,8 @@ NumericField scaledLengthField(std::size_t room, bool negativeToo, std::string i
     f.syntax = Syntax::Length;
     f.unit = scaleUnits();
     f.documentUnits = documentRulerUnits();
-    f.high = kMaxCoordinate / factor();
+    f.scale = drawingScaleFactor();
+    f.high = kMaxCoordinate;
     f.low = negativeToo ? -f.high : 0;
     f.room = room;
     f.invalid = std::move(invalid);

@@ -43,6 +43,9 @@ struct NumericField {
     std::vector<std::string> suffixes;  // Number: what may follow the number as typed ("px")
     std::string unit;                   // Length: a display unit code (formatWithUnit's); StrokeWidth: "mm" or "pt"
     RulerUnits documentUnits = RulerUnits::Points;  // Length: the document's units, for the unit "x"
+    // Length: the page length one point of the text stands for (the drawing scale's factor). The field holds, bounds
+    // and reads page lengths; its text shows them divided by this.
+    double scale = 1;
     bool whole = false;                 // a count: a number with a fraction is out of range
 
     // The range, in what the field reads (points for lengths and widths); each bound kept or not.
@@ -65,7 +68,8 @@ struct NumericField {
 };
 
 // What a field holds: its value and the text written for it. While the field still shows that text it reads as
-// that value, whatever digits the text leaves out.
+// that value, whatever digits the text leaves out (a length the page length it stands for, whatever drawing scale
+// or units the text was written at: a field holding a length writes it again when they change).
 struct FieldValue {
     double value = 0;
     std::string text;
@@ -85,10 +89,13 @@ struct FieldReading {
 };
 
 // The characters a field `width` units wide shows from its left margin to its right edge, in the small text
-// (text style 10) or the regular one.
+// (text style 10) or the regular one: average characters of the host's face, a text taking as many as its width.
 std::size_t fieldRoom(double width, bool smallText);
 std::size_t fieldRoom(const hdi::core::TextField& field);
 std::size_t fieldRoom(const hdi::core::ComboBox& field);
+
+// Whether a text fits a field's room (fieldRoom): as the host lays it out and as it draws its glyphs.
+bool fitsRoom(const std::string& text, std::size_t room);
 
 // The text the field shows for a value.
 std::string fieldText(const NumericField& f, double value);
@@ -121,8 +128,8 @@ bool tellProblem(const NumericField& f, const FieldReading& reading);
 std::optional<double> steppedValue(const NumericField& f, double value, double step);
 
 // Builders of the kinds most fields are.
-// A length typed in the drawing scale's units (`scaleUnits`), within the artboard's bound once the drawing scale
-// applies: between minus and plus that bound, or from 0 when `negativeToo` is false.
+// A length typed at the drawing scale in force and in its units (`scaleUnits`), held as the page length it stands
+// for, within the artboard's bound: between minus and plus that bound, or from 0 when `negativeToo` is false.
 NumericField scaledLengthField(std::size_t room, bool negativeToo, std::string invalid, std::string range);
 // An angle in degrees within the angle bound, shown with five decimals, whole within 0.0001, with the degree sign.
 NumericField angleField(std::size_t room, std::string invalid, std::string range);

@@ -6,6 +6,7 @@
 #include "platform/values/point.h"
 
 #include <cstdint>
+#include <string>
 
 namespace qor {
 
@@ -19,7 +20,10 @@ struct ProjectionPlacement {
 };
 
 struct OperationParams {
-    double moveDistance = 0.0;
+    double moveDistance = 0.0;  // the page length of the last move
+    // The last move's distance as the user typed it (the text of the field it was typed in), which its recorded
+    // action shows; empty for a move made otherwise, whose action shows the page length at the drawing scale.
+    std::string moveDistanceText;
     double scaleHorizontal = 0.0;
     double scaleVertical = 0.0;
     double rotationAngle = 0.0;

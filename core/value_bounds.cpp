@@ -11,8 +11,7 @@
 namespace qor {
 
 namespace {
-// The factor in force, or 1 when it is none a length could use.
-double factor() { return isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1; }
+double factor() { return drawingScaleFactor(); }
 }  // namespace
 
 bool isScaledLengthWithinBounds(double typedPoints) {

@@ -50,6 +50,7 @@ bool Plugin::moveSelection(bool copy) {
     if (!qor::moveSelection(copy, from, to, [this](const std::string& text) { tellRefusal(text); })) return false;
     const hdi::core::ArtboardPoint v = to - from;
     operationParams.moveDistance = std::hypot(v.x, v.y);
+    operationParams.moveDistanceText.clear();  // a move typed in a field says so itself, after this
     // Screen angles turn counter-clockwise while y grows downward.
     operationParams.directionAngle = hdi::core::Angle::radians(std::atan2(-v.y, v.x));
     operationParams.duplicate = copy;

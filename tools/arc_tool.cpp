@@ -193,8 +193,7 @@ void Plugin::onArcToolDrag() {
             gGlobals.arcTangentMark = projectPoint(gGlobals.arcTangentMark, start, plane, v);
         }
         toolFrame.hintText = "Extent: " + formatNumber(gGlobals.arcSweep, 5, 1e-4) + "\nRadius: " +
-                             formatWithUnit(gGlobals.arcRadius / gGlobals.scaleFactor, scaleUnits(),
-                                            documentRulerUnits()) +
+                             scaledLengthText(gGlobals.arcRadius) +
                              "\nPress Alt to adjust radius\nCtrl to adjust angle\nShift to constrain to 45\xC2\xB0 "
                              "increments";
         toolFrame.previewPoints = {artboardToView(start),

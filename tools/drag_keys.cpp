@@ -63,6 +63,9 @@ double nudgedAxisAngle(double angle, double otherAngle, double step, bool up) {
 double nudgedRotation(double value, bool shift, bool up) {
     const double step = shift ? 10 : 1;
     double v = up ? value + step : value - step;
+    // A value within a turn wraps round it; one beyond a turn (typed so) steps on as it is, so that its text moves
+    // by the step the drawing turns.
+    if (std::fabs(value) > 360) return v;
     if (v > 360) v -= 360;
     if (v < -360) v += 720;
     return v;

@@ -29,7 +29,8 @@ double nudgedTurn(double turn, double step, bool up);
 // against the key (a size already past a limit stays); an angle shown as 0 (the level view) stays.
 inline constexpr double kShownAxisZero = 0.00005;
 double nudgedAxisAngle(double angle, double otherAngle, double step, bool up);
-// A rotation operation value one step (1, Shift 10) up or down, brought back into -360..360.
+// A rotation operation value one step (1, Shift 10) up or down: within a turn brought back into -360..360, beyond
+// a turn stepped as it is.
 double nudgedRotation(double value, bool shift, bool up);
 // The step of a move or distance value: 1/8 inch (Shift 1) for inch rulers, else 1 (Shift 10).
 double distanceStep(bool inchRulers, bool shift);

@@ -29,9 +29,15 @@ struct MeasureState {
     std::string measurementHistory;
 };
 
-// Writes the distance texts and the last measured distance again from their lengths, in the units now in
-// force (after the document's ruler units changed); a value not measured stays empty ("0" for the last).
+// Writes the distance texts and the last measured distance again from their lengths, at the drawing scale and in
+// the units now in force; a text with no length behind it stays as it is ("0" for the last).
 void rewriteMeasuredDistances(MeasureState& m);
+
+// The length a "last measured distance" fill takes, as measured (a page length): the one the readout showed, along
+// the face it was read on, when `alongFace`; else the page distance. None where no distance was measured.
+inline std::optional<double> measuredLength(const MeasureState& m, bool alongFace) {
+    return alongFace ? m.lastMeasuredLength : m.lengths[kOrthoValue];
+}
 
 // The sentence for one value: 0 Ortho, 1 Left, 2 Top (or Bottom), 3 Right, 4 Aux; empty for any other.
 // Face words only with an angle, the distance and " at " only with a distance; for a face seen edge-on, that it

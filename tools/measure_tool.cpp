@@ -4,6 +4,7 @@
 // chosen one beside the cursor, and every finished drag to the front of the history.
 
 #include "core/document_units.h"
+#include "core/drawing_scale.h"
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/plugin.h"
@@ -44,10 +45,9 @@ int topAnglePlane() { return viewFromBelow() ? kBottomPlane : kTopAnglePlane; }
 
 constexpr const char* kCannotMeasure = "cannot be measured in this view";
 
-// One scale rule for every distance: page and face lengths alike are divided by the scale factor in force.
+// One scale rule for every distance: page and face lengths alike are shown at the drawing scale in force.
 std::string distanceText(double points) {
-    const double factor = gGlobals.scaleFactor > 0 && std::isfinite(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1;
-    std::string text = formatWithUnit(points / factor, gGlobals.scaleUnits, documentRulerUnits());
+    std::string text = scaledLengthText(points);
     for (std::size_t at = text.find("' "); at != std::string::npos; at = text.find("' ", at)) text.erase(at + 1, 1);
     return text;
 }
@@ -226,7 +226,8 @@ const char* valueName(std::size_t column) {
 }  // namespace
 
 void rewriteMeasuredDistances(MeasureState& m) {
-    for (std::size_t k = 0; k < kValueCount; ++k) m.distances[k] = m.lengths[k] ? distanceText(*m.lengths[k]) : "";
+    for (std::size_t k = 0; k < kValueCount; ++k)
+        if (m.lengths[k]) m.distances[k] = distanceText(*m.lengths[k]);
     m.lastMeasuredDistance = m.lastMeasuredLength ? distanceText(*m.lastMeasuredLength) : "0";
 }
 
@@ -240,6 +241,18 @@ std::string measureSentence(const MeasureState& m, std::int32_t axis) {
     if (!m.angles[c].empty()) s += std::string(valueName(c)) + ", ";
     if (!m.distances[c].empty()) s += m.distances[c] + " at ";
     return s + m.angles[c];
+}
+
+std::optional<ArtboardPoint> Plugin::measureCentre() const {
+    if (toolIndexOf(currentToolNumber) != kMeasureTool || gGlobals.toolState != kCentreSet) return std::nullopt;
+    return gGlobals.anchorPoint;
+}
+
+void Plugin::setMeasureCentre(std::optional<ArtboardPoint> centre) {
+    if (toolIndexOf(currentToolNumber) != kMeasureTool) return;
+    gGlobals.toolState = centre ? kCentreSet : kNothingPending;
+    gGlobals.anchorPoint = centre.value_or(hdi::core::kUnsetPoint);
+    hdi::core::annotation::invalidateAll();
 }
 
 std::string shownDistance(const MeasureState& m, std::size_t column) {

@@ -90,9 +90,7 @@ const char* faceLine(const ShapeTool& t, std::int32_t face) {
     return viewFromBelow() ? t.bottomLine : "Creating top face";
 }
 
-std::string lengthReadout(double points) {
-    return formatWithUnit(points / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits());
-}
+std::string lengthReadout(double points) { return scaledLengthText(points); }
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -100,7 +98,7 @@ bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); 
 // rectangle or ellipse, and one the dialogs and a played action could not make again. Nothing is drawn.
 bool flatOnFace(const ArtboardRect& r) {
     const auto none = [](double side) {
-        return showsAsZero(std::fabs(side) / gGlobals.scaleFactor, scaleUnits(), documentRulerUnits);
+        return showsAsZero(std::fabs(side) / drawingScaleFactor(), scaleUnits(), documentRulerUnits);
     };
     return none(r.width()) || none(r.height());
 }

@@ -84,6 +84,13 @@ std::string arcRefusalText(ArcRefusal why) {
     }
 }
 
+// The radius: a length typed at the drawing scale, held as the page length, from 0 within the artboard's bound.
+NumericField radiusKind(const ArcDialog& d) {
+    return scaledLengthField(fieldRoom(as<TextField>(d[arcdlg::RadiusField])), false,
+                             "Please enter a valid start angle, arc extent and radius.",
+                             "The radius must be between {low} and {high}.");
+}
+
 }  // namespace
 
 std::span<const WidgetSpec> arcDialogTable() { return kArc; }
@@ -132,10 +139,13 @@ void Plugin::updateArcDialog(bool keepFields) {
     const double start = toolFrame.hitArt.isEmpty() ? operationParams.arcStartAngle : origin.angleTo(flat).asDegrees();
     d[arcdlg::StartField].setText(angleText(start));
     d[arcdlg::ExtentField].setText(angleText(operationParams.arcExtent));
-    // While the radius follows the cursor (0) the field keeps what it shows, so OK still makes an arc.
-    if (operationParams.arcRadius != 0)
-        d[arcdlg::RadiusField].setText(formatWithUnit(operationParams.arcRadius / gGlobals.scaleFactor, scaleUnits(),
-                                                      documentRulerUnits()));
+    // While the radius follows the cursor (0) the field keeps what it shows, so OK still makes an arc; a length it
+    // holds is shown at the drawing scale in force.
+    const double radius = operationParams.arcRadius != 0 ? operationParams.arcRadius : d.radius.value;
+    if (operationParams.arcRadius != 0 || d[arcdlg::RadiusField].text() == d.radius.text) {
+        d.radius = fieldValue(radiusKind(d), radius);
+        d[arcdlg::RadiusField].setText(d.radius.text);
+    }
 }
 
 void Plugin::showArcDialog() {
@@ -174,16 +184,18 @@ void Plugin::createArcFromDialog() {
     extentKind.low = -360;
     extentKind.high = 360;
     extentKind.lowIncluded = extentKind.highIncluded = false;
-    NumericField radiusKind =
-        scaledLengthField(fieldRoom(as<TextField>(d[arcdlg::RadiusField])), false, kInvalid,
-                          "The radius must be between {low} and {high}.");
+    // A value just short of a whole turn is judged as typed, not as it rounds to one.
+    extentKind.wholeWithin = 0;
+    const NumericField radius = radiusKind(d);
     const std::pair<NumericField, std::size_t> fields[] = {
         {degrees(arcdlg::StartField, "The start angle must be between {low} and {high}."), arcdlg::StartField},
         {extentKind, arcdlg::ExtentField},
-        {radiusKind, arcdlg::RadiusField}};
+        {radius, arcdlg::RadiusField}};
     double values[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const FieldReading read = readField(fields[i].first, d[fields[i].second].text());
+        const FieldReading read = fields[i].second == arcdlg::RadiusField
+                                      ? readField(radius, d[arcdlg::RadiusField].text(), d.radius)
+                                      : readField(fields[i].first, d[fields[i].second].text());
         if (!tellProblem(fields[i].first, read)) {
             gGlobals.arcArt = Art();
             return;
@@ -191,8 +203,7 @@ void Plugin::createArcFromDialog() {
         values[i] = read.value;
     }
     const double h = values[0], extent = values[1];
-    double r = values[2];
-    r *= gGlobals.scaleFactor;
+    const double r = values[2];
     if (extent == 0 || r == 0) {
         gGlobals.arcArt = Art();
         operationParams.arcRadius = r;

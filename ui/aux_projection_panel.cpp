@@ -118,7 +118,7 @@ NumericField distanceField(const Plugin& p) {
     return distanceField(p, "Please enter a valid distance.", "The distance must be between {low} and {high}.");
 }
 
-// The distance typed in the panel, in drawing units, as the field of `kind` reads it.
+// The distance typed in the panel, the page length it stands for, as the field of `kind` reads it.
 FieldReading readDistance(const Plugin& p, const NumericField& kind) {
     return readField(kind, p.ui.auxProjection[auxp::DistanceField].text(), p.auxPanel.distance);
 }
@@ -285,7 +285,7 @@ void Plugin::extrudeWithAuxProjection() {
         return;
     }
     const bool foreshorten = as<Checkbox>(a[auxp::Foreshorten]).checked();
-    double depth = d * gGlobals.scaleFactor;
+    double depth = d;
     if (foreshorten) depth *= aux.zScale;
 
     std::vector<Art> made;
@@ -313,9 +313,6 @@ void Plugin::moveWithAuxProjection() {
     double d = read.value;
     if (d == 0) return;
     const Projection& aux = gGlobals.auxProjection;
-    // Lengths typed in the panels are drawing lengths: the drawing scale turns them into document points,
-    // for a move as for an extrusion.
-    d *= gGlobals.scaleFactor;
     if (as<Checkbox>(a[auxp::Foreshorten]).checked()) d *= aux.zScale;
     // A positive distance moves the art along the Z axis, the way the panel's Extrude builds the same depth,
     // whichever way the axis points on the screen: a view from below moves the mirror of the view from above.
@@ -323,7 +320,9 @@ void Plugin::moveWithAuxProjection() {
     gGlobals.downPoint = start;
     gGlobals.dragPoint = start.moved(d, aux.zAxis);
     operationParams.planeType = -1;
-    if (moveSelection(copy)) recordAction(kMoveAction);
+    if (!moveSelection(copy)) return;
+    operationParams.moveDistanceText = a[auxp::DistanceField].text();
+    recordAction(kMoveAction);
 }
 
 // The boxes toggle themselves; the buttons read Foreshorten, the tools read the other through the setting.

@@ -4,12 +4,14 @@
 // dialogs share their face radios' handlers, and all four show the face they work on as a cube picture.
 // Held by value in qor::Plugin.
 
+#include "core/numeric_field.h"
 #include "ui/widget_table.h"
 
 #include "platform/framework/ui/modal_dialog.h"
 #include "platform/framework/ui/radio_button_group.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +40,9 @@ struct FaceDialog {
     // The Move dialog's fields whose last entry was refused (a bit per row), since the dialog opened: OK
     // moves nothing while one of them still shows the value it went back to.
     std::uint32_t refusedRows = 0;
+    // What the Move dialog's fields hold, by row: the page length (or the angle) behind the text last written, which
+    // the field reads as while it still shows that text.
+    std::map<std::size_t, FieldValue> held;
 
     // What a played-back action filled the dialog with, while the dialog runs. OK transforms in the recorded
     // plane while the face shown for it (0: none of the dialog's faces, the screen plane) stays chosen, and a

@@ -179,8 +179,6 @@ NumericField layerCountField(const Plugin& p) {
     return f;
 }
 
-// The layer distance in force, as the field shows it: in the units typed, before the drawing scale.
-double typedLayerDistance() { return gGlobals.extrudeLayeredDist / (isUsableRatio(gGlobals.scaleFactor) ? gGlobals.scaleFactor : 1); }
 
 // A setting of the sixteen, in the record and in the settings object.
 template <class T>
@@ -329,7 +327,7 @@ void Plugin::updateDrawSettingsPanel() {
     checkbox(*this, draw::ByDivisions).setState(gGlobals.extrudeLayeredInterpolated ? 1 : 0);
     checkbox(*this, draw::ByDistance).setState(gGlobals.extrudeLayeredInterpolated ? 0 : 1);
     // Each as its field shows it: a value that arrived too small to show is 0, as the field holds it.
-    d[draw::LayerDepthField].setText(fieldText(layerDistanceField(*this), typedLayerDistance()));
+    d[draw::LayerDepthField].setText(fieldText(layerDistanceField(*this), gGlobals.extrudeLayeredDist));
     d[draw::CountField].setText(fieldText(layerCountField(*this), gGlobals.extrudeLayeredCount));
     for (auto [row, width] : {std::pair{draw::OutlineField, &gGlobals.extrudeOutlineWt},
                               std::pair{draw::DetailField, &gGlobals.extrudeDetailWt}}) {
@@ -412,11 +410,16 @@ void Plugin::setLayerByDivisions() {
 
 void Plugin::setLayerByDistance() {
     markUndoSilent();
-    if (isDoubleClick()) {
+    const ClickStep click = clickStep(ui.drawSettings[draw::ByDistance]);
+    const bool second = isDoubleClick();
+    if (second) {
         const bool foreshortened = objectCase(*this) ? objects.objectSet.extrudeLayeredForeshortened
                                                      : gGlobals.extrudeLayeredForeshortened;
-        ui.drawSettings[draw::LayerDepthField].setText(foreshortened ? measure.lastMeasuredDistance
-                                                                     : measure.distances[kOrthoValue]);
+        // The length measured, not its text: the field holds it whole, shown at the drawing scale.
+        const std::optional<double> page = measuredLength(measure, foreshortened);
+        if (!page) return;
+        ui.layerDistance = fieldValue(layerDistanceField(*this), *page);
+        ui.drawSettings[draw::LayerDepthField].setText(ui.layerDistance.text);
         applyLayerDistanceField();
         if (!objectCase(*this)) redrawSelectedObjectsForSessionSetting(*this);
     } else if (objectCase(*this)) {
@@ -433,6 +436,7 @@ void Plugin::setLayerByDistance() {
         redrawSelectedObjectsForSessionSetting(*this);
     }
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 namespace {
@@ -456,15 +460,17 @@ void setLayering(Plugin& p, bool interpolated, auto&& change) {
 void Plugin::applyLayerDistanceField() {
     markUndoSilent();
     const NumericField f = layerDistanceField(*this);
+    const std::string text = ui.drawSettings[draw::LayerDepthField].text();
+    // The field holds the distance in force, or the measured one written into it, while it shows its text.
     const FieldReading read =
-        readField(f, ui.drawSettings[draw::LayerDepthField].text(), fieldValue(f, typedLayerDistance()));
+        readField(f, text, text == ui.layerDistance.text ? ui.layerDistance : fieldValue(f, gGlobals.extrudeLayeredDist));
     if (!tellProblem(f, read)) {
         updateDrawSettingsPanel();
         return;
     }
     // As an object keeps it, so that flat art and an object drawn with this distance are alike.
     const double x = read.value;
-    setLayering(*this, false, [&](double& dist, double&, bool&) { dist = atStoredPrecision(x * gGlobals.scaleFactor); });
+    setLayering(*this, false, [&](double& dist, double&, bool&) { dist = atStoredPrecision(x); });
     checkbox(*this, draw::ByDistance).setState(1);
     updateDrawSettingsPanel();
 }

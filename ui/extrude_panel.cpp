@@ -247,8 +247,9 @@ void Plugin::showExtrudeToolDrag(double depth, double zScale, double angle) {
     box.setChecked(operationParams.projectFirst);
     hdi::core::Checkbox fore;
     static_cast<hdi::core::Widget&>(fore) = e[extr::Foreshorten];
-    const double shown = (fore.checked() ? std::fabs(depth / zScale) : std::fabs(depth)) * gGlobals.scaleRatio;
-    showLength(e[extr::DistanceField], ui.extrudeDistance, shown, rulerUnits());
+    // The page length the drag stands for (along the axis when foreshortened), shown at the drawing scale.
+    const double page = fore.checked() ? std::fabs(depth / zScale) : std::fabs(depth);
+    showLength(e[extr::DistanceField], ui.extrudeDistance, page, rulerUnits());
     e[extr::AngleField].setText(formatNumber(angle, 5, 1e-4));
     // The tool's angle is its own face's: no compass button's any more.
     ui.extrudeCompass = {};
@@ -378,9 +379,15 @@ bool fillOnDoubleClick(Plugin& p, std::size_t fieldRow, const std::string& text)
 }  // namespace
 
 void Plugin::fillExtrudeDistanceOnDoubleClick() {
+    TextField field = as<TextField>(ui.extrude[extr::DistanceField]);
+    if (!isDoubleClick()) {
+        field.selectRange(0, 64);
+        return;
+    }
+    // The length measured, not its text: the field holds it whole and shows it at the drawing scale in force.
     const bool foreshorten = as<Checkbox>(ui.extrude[extr::Foreshorten]).checked();
-    fillOnDoubleClick(*this, extr::DistanceField,
-                      foreshorten ? measure.lastMeasuredDistance : measure.distances[kOrthoValue]);
+    if (const std::optional<double> page = measuredLength(measure, foreshorten))
+        showLength(field, ui.extrudeDistance, *page);
 }
 
 void Plugin::fillExtrudeAngleOnDoubleClick() {
@@ -398,7 +405,6 @@ void Plugin::extrudeFromPanel() {
     writeDocumentSettings();
     double a = 0, d = 0;
     if (!readAngleAndDistance(ui, "extrude", a, d)) return;
-    d *= gGlobals.scaleFactor;
     if (!extrudesAtDepth(d, true)) {
         showAlert("Please enter a valid distance to extrude.");
         return;
@@ -427,7 +433,6 @@ void Plugin::moveFromExtrudePanel() {
     auto& e = ui.extrude;
     double a = 0, d = 0;
     if (!readAngleAndDistance(ui, "move", a, d)) return;
-    d *= gGlobals.scaleFactor;
     const Projection& p = gGlobals.currentProjection;
     // A compass button's axis is foreshortened as that axis, also where another axis shares its angle.
     const int picked = pickedButton(ui);
@@ -455,6 +460,7 @@ void Plugin::moveFromExtrudePanel() {
     op.planeType = -1;
     op.duplicate = (Illustrator::modifierKeys() & kAltKey) != 0;
     moveSelection(op.duplicate);
+    op.moveDistanceText = e[extr::DistanceField].text();
     recordAction(kMoveAction);
 }
 

@@ -2,6 +2,9 @@
 // and the measurement history dialog of its flyout.
 
 #include "core/drawing_scale.h"
+#include "core/measurement_format.h"
+#include "core/measurement_parse.h"
+#include "core/numeric_field.h"
 #include "core/global_settings.h"
 #include "core/plugin.h"
 #include "tools/face_code.h"
@@ -14,6 +17,11 @@
 #include "ui/working_context_ui.h"
 
 #include "platform/framework/callback.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace qor {
 
@@ -60,6 +68,38 @@ int axisOfMode(int mode, int measureAxis) {
     case kOrtho: return 0;
     default: return -1;
     }
+}
+
+// A measured value as its column in the table shows it: with the digits that fit the column (a length the field
+// kind of its width shows, an angle likewise), the whole text kept for the column's tooltip. A text that is no
+// value is shown as it is.
+std::string columnText(const std::string& whole, std::optional<double> length, const TextField& column) {
+    if (whole.empty()) return whole;
+    if (length) {
+        std::string text = fieldText(scaledLengthField(fieldRoom(column), true, {}, {}), *length);
+        // Feet and inches as the readouts write them, without a blank after the feet.
+        if (const std::size_t at = text.find("' "); at != std::string::npos) {
+            text.erase(at + 1, 1);
+            // Where even whole inches do not fit, the feet alone, to the nearest foot.
+            if (!fitsRoom(text, fieldRoom(column))) {
+                const double feet = std::round(*length / drawingScaleFactor() / pointsPerFoot);
+                text = numberToText(feet == 0 ? 0.0 : feet, 0) + "'";
+            }
+        }
+        return text;
+    }
+    double degrees = 0;
+    if (parseAngle(whole, degrees)) return fieldText(angleField(fieldRoom(column), {}, {}), degrees);
+    return whole;
+}
+
+// `text` as its column shows it (columnText), `whole` what the column's tooltip tells beyond it.
+void showColumnValue(TextField& column, const std::string& text, const std::string& whole,
+                     std::optional<double> length, const char* tip) {
+    const std::string shown = columnText(text, length, column);
+    column.setText(shown);
+    // What the column has no room for is in its tooltip.
+    column.setTooltip(shown == whole ? std::string(tip) : std::string(tip) + ": " + whole);
 }
 
 // The mode of the radio that is on; -1 when none is.
@@ -153,14 +193,18 @@ void buildInformationPanel(Plugin& p) {
     p.updateMeasureInfo(false);
 }
 
-void Plugin::updateMeasureInfo(bool reformat) {
+void Plugin::updateMeasureInfo(bool /*reformat*/) {
     markUndoSilent();
     WorkingContextUi& c = context;
-    // A ruler-unit change writes each measured distance again in the new unit.
-    if (reformat) rewriteMeasuredDistances(measure);
+    // Each measured distance is written again from its length at every refresh, so that a change of the ruler
+    // units, of the drawing scale or of the scale units shows it at the scale and in the unit then in force.
+    rewriteMeasuredDistances(measure);
     for (std::size_t k = 0; k < kValueCount; ++k) {
-        c.infoDistance[k].setText(shownDistance(measure, k));
-        c.infoAngle[k].setText(measure.angles[k]);
+        // A face seen edge-on reads "edge-on" in its column, the sentence that says so in the column's tooltip.
+        const std::string distance = shownDistance(measure, k);
+        const std::string whole = measure.edgeOn[k] ? measureSentence(measure, static_cast<std::int32_t>(k)) : distance;
+        showColumnValue(c.infoDistance[k], distance, whole, measure.lengths[k], kDistanceTips[k]);
+        showColumnValue(c.infoAngle[k], measure.angles[k], measure.angles[k], std::nullopt, kAngleTips[k]);
     }
     // A level view is seen from above, as every tool and panel sees it.
     const char* top = viewFromBelow() ? "Bottom" : "Top";

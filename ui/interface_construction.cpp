@@ -112,6 +112,7 @@ void showDrawingScale(Plugin& p) {
     p.updateDrawSettingsPanel();
     if (p.xform.built())
         p.xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), p.xform[xf::SettingsLabel]));
+    showTransformationLengths(p);
 }
 
 namespace {

@@ -75,12 +75,15 @@ struct WindowWidgets {
 
 struct InterfaceState {
     bool built = false;
+    // The last single click of a control whose double click is one change (settleClickStep).
+    ClickStep firstClick;
 
     WindowWidgets<hdi::core::ControlBar> controlBar;
     WindowWidgets<hdi::core::Panel> projection;
     WindowWidgets<hdi::core::Panel> drawSettings;
     WindowWidgets<hdi::core::Panel> extrude;
     ShownLength extrudeDistance;  // what the Extrude panel's distance field was last given
+    ShownLength layerDistance;    // a measured distance Draw Settings' layer distance field was given
     // The Extrude panel's compass button pressed last (1..6; 0: none since the Extrude tool wrote the angle)
     // and the angle text it wrote. Two axes can lie along one screen direction (X and Y at Turn 0): while the
     // field shows that text and the button still stands for it, Extrude and Move take the button's face.

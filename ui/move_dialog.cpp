@@ -68,21 +68,37 @@ NumericField angleKind(const Widget& field) {
                       "The angle to move must be between {low} and {high}.");
 }
 
-FieldReading readLength(const Widget& field) { return readField(distanceKind(field), field.text()); }
-FieldReading readAngle(const Widget& field) { return readField(angleKind(field), field.text()); }
+// A field as it reads: the value it holds while it shows the text written for it (a length the page length it
+// stands for), else its text.
+FieldReading readLength(const FaceDialog& d, std::size_t row) {
+    const auto kept = d.held.find(row);
+    return readField(distanceKind(d[row]), d[row].text(), kept == d.held.end() ? FieldValue{} : kept->second);
+}
+FieldReading readAngle(const FaceDialog& d, std::size_t row) {
+    const auto kept = d.held.find(row);
+    return readField(angleKind(d[row]), d[row].text(), kept == d.held.end() ? FieldValue{} : kept->second);
+}
 
-bool readLength(const Widget& field, double& out) {
-    const FieldReading read = readLength(field);
+bool readLength(const FaceDialog& d, std::size_t row, double& out) {
+    const FieldReading read = readLength(d, row);
     if (read.taken()) out = read.value;
     return read.taken();
 }
-bool readAngle(const Widget& field, double& out) {
-    const FieldReading read = readAngle(field);
+bool readAngle(const FaceDialog& d, std::size_t row, double& out) {
+    const FieldReading read = readAngle(d, row);
     if (read.taken()) out = read.value;
     return read.taken();
 }
 
-std::string lengthText(double v) { return formatWithUnit(v, scaleUnits(), documentRulerUnits()); }
+// Writes a value into a field, which holds it: a length given as the page length, shown at the drawing scale.
+void showLength(FaceDialog& d, std::size_t row, double page) {
+    const FieldValue& v = d.held[row] = fieldValue(distanceKind(d[row]), page);
+    d[row].setText(v.text);
+}
+void showAngle(FaceDialog& d, std::size_t row, double degrees) {
+    const FieldValue& v = d.held[row] = fieldValue(angleKind(d[row]), degrees);
+    d[row].setText(v.text);
+}
 
 constexpr double kDegree = std::numbers::pi / 180;
 
@@ -126,6 +142,10 @@ void Plugin::updateMoveDialog() {
     as<Label>(d[movedlg::Picture]).setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, below))));
     d[movedlg::Top].setText(below ? "Bottom" : "Top");
     d[movedlg::Status].setText(std::string(line) + describeDrawingScale());
+    // The lengths the fields hold, shown at the drawing scale and in the units now in force.
+    for (std::size_t row : {movedlg::HorizontalField, movedlg::VerticalField, movedlg::DistanceField})
+        if (const auto kept = d.held.find(row); kept != d.held.end() && d[row].text() == kept->second.text)
+            showLength(d, row, kept->second.value);
 }
 
 void Plugin::cycleMovePlane() {
@@ -150,7 +170,7 @@ constexpr std::uint32_t bit(std::size_t row) { return std::uint32_t{1} << row; }
 // moves nothing meanwhile: the values stay as they were. A conversion writes the other pair from values
 // the user gave, which clears that pair's marks too.
 void offsetsToPolar(FaceDialog& d, std::size_t entered) {
-    const FieldReading hField = readLength(d[movedlg::HorizontalField]), vField = readLength(d[movedlg::VerticalField]);
+    const FieldReading hField = readLength(d, movedlg::HorizontalField), vField = readLength(d, movedlg::VerticalField);
     const bool hRead = hField.taken(), vRead = vField.taken();
     const double h = hField.value, v = vField.value;
     if (!hRead || !vRead) {
@@ -158,9 +178,9 @@ void offsetsToPolar(FaceDialog& d, std::size_t entered) {
         if (!hRead) d.refusedRows |= bit(movedlg::HorizontalField);
         if (!vRead) d.refusedRows |= bit(movedlg::VerticalField);
         double dist = 0, a = 0;
-        if (readLength(d[movedlg::DistanceField], dist) && readAngle(d[movedlg::AngleField], a)) {
-            if (!hRead) d[movedlg::HorizontalField].setText(lengthText(cleaned(dist * std::cos(a * kDegree))));
-            if (!vRead) d[movedlg::VerticalField].setText(lengthText(cleaned(-dist * std::sin(a * kDegree))));
+        if (readLength(d, movedlg::DistanceField, dist) && readAngle(d, movedlg::AngleField, a)) {
+            if (!hRead) showLength(d, movedlg::HorizontalField, cleaned(dist * std::cos(a * kDegree)));
+            if (!vRead) showLength(d, movedlg::VerticalField, cleaned(-dist * std::sin(a * kDegree)));
         }
         return;
     }
@@ -169,14 +189,14 @@ void offsetsToPolar(FaceDialog& d, std::size_t entered) {
         d.refusedRows &= ~(bit(movedlg::DistanceField) | bit(movedlg::AngleField));
     // Screen angles turn counter-clockwise while y grows downward.
     const double angle = -std::atan2(v, h) / kDegree;
-    d[movedlg::AngleField].setText(formatNumber(angle, 5, 1e-4));
-    d[movedlg::HorizontalField].setText(lengthText(h));
-    d[movedlg::VerticalField].setText(lengthText(v));
-    d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
+    showAngle(d, movedlg::AngleField, angle);
+    showLength(d, movedlg::HorizontalField, h);
+    showLength(d, movedlg::VerticalField, v);
+    showLength(d, movedlg::DistanceField, std::hypot(h, v));
 }
 
 void polarToOffsets(FaceDialog& d, std::size_t entered) {
-    const FieldReading distEntry = readLength(d[movedlg::DistanceField]), angleEntry = readAngle(d[movedlg::AngleField]);
+    const FieldReading distEntry = readLength(d, movedlg::DistanceField), angleEntry = readAngle(d, movedlg::AngleField);
     const bool distRead = distEntry.taken(), angleRead = angleEntry.taken();
     const double dist = distEntry.value, a = angleEntry.value;
     if (!distRead || !angleRead) {
@@ -185,20 +205,19 @@ void polarToOffsets(FaceDialog& d, std::size_t entered) {
         if (!distRead) d.refusedRows |= bit(movedlg::DistanceField);
         if (!angleRead) d.refusedRows |= bit(movedlg::AngleField);
         double h = 0, v = 0;
-        if (readLength(d[movedlg::HorizontalField], h) && readLength(d[movedlg::VerticalField], v)) {
-            if (!distRead) d[movedlg::DistanceField].setText(lengthText(std::hypot(h, v)));
-            if (!angleRead) d[movedlg::AngleField].setText(formatNumber(-std::atan2(v, h) / kDegree, 5, 1e-4));
+        if (readLength(d, movedlg::HorizontalField, h) && readLength(d, movedlg::VerticalField, v)) {
+            if (!distRead) showLength(d, movedlg::DistanceField, std::hypot(h, v));
+            if (!angleRead) showAngle(d, movedlg::AngleField, -std::atan2(v, h) / kDegree);
         }
         return;
     }
     d.refusedRows &= ~bit(entered);
     if (!(d.refusedRows & (bit(movedlg::DistanceField) | bit(movedlg::AngleField))))
         d.refusedRows &= ~(bit(movedlg::HorizontalField) | bit(movedlg::VerticalField));
-    const double h = dist * std::cos(a * kDegree), v = -dist * std::sin(a * kDegree);
-    d[movedlg::AngleField].setText(formatNumber(a, 5, 1e-4));
-    d[movedlg::DistanceField].setText(lengthText(dist));
-    d[movedlg::HorizontalField].setText(lengthText(cleaned(h)));
-    d[movedlg::VerticalField].setText(lengthText(cleaned(v)));
+    showAngle(d, movedlg::AngleField, a);
+    showLength(d, movedlg::DistanceField, dist);
+    showLength(d, movedlg::HorizontalField, cleaned(dist * std::cos(a * kDegree)));
+    showLength(d, movedlg::VerticalField, cleaned(-dist * std::sin(a * kDegree)));
 }
 
 }  // namespace
@@ -217,24 +236,19 @@ void Plugin::moveFromDialog() {
     // A refused entry was told when it was made: the fields show values the user did not give.
     if (d.refusedRows) return;
     double dist = 0, a = 0;
-    if (const std::optional<double> played = d.playedValue(movedlg::DistanceField)) {
-        dist = *played;
-    } else if (const FieldReading read = readLength(d[movedlg::DistanceField]);
-               tellProblem(distanceKind(d[movedlg::DistanceField]), read)) {
+    if (const FieldReading read = readLength(d, movedlg::DistanceField);
+        tellProblem(distanceKind(d[movedlg::DistanceField]), read)) {
         dist = read.value;
     } else {
         return;
     }
-    if (const std::optional<double> played = d.playedValue(movedlg::AngleField)) {
-        a = *played;
-    } else if (const FieldReading read = readAngle(d[movedlg::AngleField]);
-               tellProblem(angleKind(d[movedlg::AngleField]), read)) {
+    if (const FieldReading read = readAngle(d, movedlg::AngleField); tellProblem(angleKind(d[movedlg::AngleField]), read)) {
         a = read.value;
     } else {
         return;
     }
-    // Typed lengths are in the drawing's scale: multiplied by the scale factor, as the Extrude panel does.
-    const double onPaper = dist * gGlobals.scaleFactor;
+    // The distance is the page length the text stands for at the drawing scale.
+    const double onPaper = dist;
     const ArtboardPoint flat{onPaper * std::cos(a * kDegree), -onPaper * std::sin(a * kDegree)};
     const int plane = faceProjectPlane(faceCode, viewFromBelow());
     const ArtboardPoint origin(0, 0);
@@ -252,6 +266,7 @@ void Plugin::moveFromDialog() {
     // engine tells a move beyond the artboard's bound itself.
     if (!moveSelection(copy)) return;
     operationParams.moveFace = faceOf(faceCode);
+    operationParams.moveDistanceText = d[movedlg::DistanceField].text();
     numericDialogApplied = true;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");
@@ -263,6 +278,8 @@ void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t fa
         runNumericDialog(NumericDialog::Move);
         return;
     }
+    // A cancelled playback puts the fields' texts back, and with them what they held.
+    const std::map<std::size_t, FieldValue> held = d.held;
     PlayedDialogScope scope(*this,
                             {d[movedlg::HorizontalField], d[movedlg::VerticalField], d[movedlg::DistanceField],
                              d[movedlg::AngleField]},
@@ -294,18 +311,15 @@ void Plugin::playMoveDialog(std::optional<ArtboardPoint> vector, std::int32_t fa
     FaceDialog::Played played{shownFace, faceProjectPlane(shownFace, viewFromBelow()), {}};
     if (vector && flatten) {
         const ArtboardPoint flat = applyPlaneTransform(*vector, origin, *flatten);
-        const double f = gGlobals.scaleFactor;
-        const double dist = std::hypot(flat.x, flat.y) / f;
+        const double dist = std::hypot(flat.x, flat.y);
         const double angle = dist == 0 ? 0.0 : -std::atan2(flat.y, flat.x) / kDegree + 0.0;
-        d[movedlg::HorizontalField].setText(lengthText(cleaned(flat.x / f)));
-        d[movedlg::VerticalField].setText(lengthText(cleaned(flat.y / f)));
-        d[movedlg::DistanceField].setText(lengthText(dist));
-        d[movedlg::AngleField].setText(formatNumber(angle, 5, 1e-4));
-        played.values = {{movedlg::DistanceField, d[movedlg::DistanceField].text(), dist},
-                         {movedlg::AngleField, d[movedlg::AngleField].text(), angle}};
+        showLength(d, movedlg::HorizontalField, cleaned(flat.x));
+        showLength(d, movedlg::VerticalField, cleaned(flat.y));
+        showLength(d, movedlg::DistanceField, dist);
+        showAngle(d, movedlg::AngleField, angle);
     }
     d.played = played;
-    scope.run(NumericDialog::Move);
+    if (!scope.run(NumericDialog::Move)) d.held = held;
     d.played.reset();
 }
 

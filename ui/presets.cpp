@@ -92,7 +92,6 @@ std::string quoted(const std::string& text) { return kOpenQuote + text + kCloseQ
 // "1'-6\"" come back as they were saved. What does not read, or lies beyond what the field takes, is returned
 // as the reason the preset cannot be used; `record` is then of no use.
 std::string readPresetRecord(const PresetValue& v, TransformationRecord& record) {
-    const double scale = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
     if (v.hasObject) {
         double offsets[4] = {};
         for (int i = 0; i < 4; ++i)
@@ -105,12 +104,14 @@ std::string readPresetRecord(const PresetValue& v, TransformationRecord& record)
         double extrusion = 0;
         // An empty field stands for no extrusion, as it does in the panel.
         if (!v.object[4].empty()) {
-            if (!readScaledLength(v.object[4], extrusion))
+            const FieldReading read = readField(extrusionField(), v.object[4]);
+            if (read.outcome == FieldReading::Outcome::Unreadable)
                 return "its extrusion distance " + quoted(v.object[4]) + " cannot be read.";
-            if (!isScaledLengthWithinBounds(extrusion))
+            if (!read.taken())
                 return "its extrusion distance " + quoted(v.object[4]) + " must be " + scaledLengthRange(true) + ".";
+            extrusion = read.value;
         }
-        record.extrusion = extrusion * scale;
+        record.extrusion = extrusion;
         double orientation = 0;
         if (!parseNumber(v.object[5], orientation) || std::trunc(orientation) < static_cast<double>(kFront) ||
             std::trunc(orientation) > static_cast<double>(kAuxiliary))
@@ -126,9 +127,9 @@ std::string readPresetRecord(const PresetValue& v, TransformationRecord& record)
         if (op.op == kMoveOp) {
             if (!readOperationAmount(false, op.amountText, amount))
                 return "its distance to move " + quoted(op.amountText) + " cannot be read.";
-            if (!isScaledLengthWithinBounds(amount))
+            if (!isWithinArtboard(amount))
                 return "its distance to move " + quoted(op.amountText) + " must be " + scaledLengthRange(true) + ".";
-            op.amount = amount * scale;
+            op.amount = amount;
         } else {
             if (!parsePoints(withoutDegrees(op.amountText), amount))
                 return "its angle to rotate " + quoted(op.amountText) + " cannot be read.";
@@ -255,11 +256,13 @@ void Plugin::saveTransformationPreset() {
     // refused, still standing in it, is not saved as the preset's extrusion.
     value += "|" + numberToText(r.anchorOffset.x, 0) + "~" + numberToText(r.anchorOffset.y, 0) + "~" +
              numberToText(r.moveOffset.x, 0) + "~" + numberToText(r.moveOffset.y, 0) + "~" +
-             presetField(extrusionFieldText(r.extrusion, r.extrusionText)) + "~" +
+             presetField(r.extrusion == 0 && r.extrusionText.empty() ? "" : extrusionFieldText(r.extrusion, r.extrusionText)) +
+             "~" +
              numberToText(static_cast<double>(r.orientation), -1);
     std::string rows;
     for (const TransformOp& op : r.operations)
-        rows += (rows.empty() ? "" : "~") + presetField(operationRowText(op.op, op.axis, op.amountText));
+        rows += (rows.empty() ? "" : "~") +
+                presetField(operationRowText(op.op, op.axis, operationAmountText(op.op, op.amount, op.amountText)));
     if (!rows.empty()) value += "|" + rows;
 
     PopupMenu xformPopup = as<PopupMenu>(xform[xf::PresetPopup]);

@@ -70,9 +70,10 @@ bool primitivePlace(double storedSize, ArtboardPoint& centre, double& size) {
     return true;
 }
 
-// The size: an edge or a diameter in the drawing scale's units, within the artboard's bound once the scale applies.
+// The size: an edge or a diameter typed at the drawing scale, held as the page length, within the artboard's bound.
 NumericField primitiveSizeKind(const TextField& field) {
-    return scaledLengthField(fieldRoom(field), true, "Please enter a valid primitive size.",
+    // An edge or a diameter is not negative: the range says so, rather than a sign taken off.
+    return scaledLengthField(fieldRoom(field), false, "Please enter a valid primitive size.",
                              "The size must be between {low} and {high}.");
 }
 
@@ -112,7 +113,8 @@ void Plugin::openPrimitiveDialog() { showPrimitiveDialog(); }
 void Plugin::showPrimitiveDialog() {
     PrimitiveDialog& d = primitiveDialog;
     if (d.dialog.isEmpty()) return;
-    d.sizeField.setText(fieldText(primitiveSizeKind(d.sizeField), primitiveSize / gGlobals.scaleFactor));
+    d.size = fieldValue(primitiveSizeKind(d.sizeField), primitiveSize);
+    d.sizeField.setText(d.size.text);
     d.sizeField.focus();
     // Cancel leaves the kind chosen last as it was.
     DialogState(*this, {d.sizeField}, {}, {d.radios.begin(), d.radios.end()}).run(d.dialog);
@@ -124,11 +126,11 @@ void Plugin::createPrimitiveFromDialog() {
     // stays. A typed 0, or a size too small to show, is the default size. A size too large to read is one beyond
     // the range.
     const NumericField kind = primitiveSizeKind(d.sizeField);
-    const FieldReading read = readField(kind, d.sizeField.text());
+    const FieldReading read = readField(kind, d.sizeField.text(), d.size);
     if (!tellProblem(kind, read)) return;
     const double size = read.value;
     const double previousSize = primitiveSize;
-    primitiveSize = std::fabs(size * gGlobals.scaleFactor);
+    primitiveSize = size;
     for (int i = 0; i < 4; ++i) {
         if (d.radios[i].checked()) {
             primitiveKind = i + 1;

@@ -16,6 +16,7 @@
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/label.h"
 #include "platform/framework/ui/text_field.h"
+#include "platform/values/text_lines.h"
 
 #include <array>
 #include <cmath>
@@ -70,6 +71,41 @@ WidgetSpec compactReadout() {
     WidgetSpec s{WidgetKind::Label, 86, 85, 148, 40, "", "", {}, nullptr, C};
     s.visible = false;
     return s;
+}
+
+constexpr double kReadoutFontSize = 10;  // the host's caption text
+
+// Whether a line fits the readout's width: as the host wraps its captions (an average character 0.55 of the size)
+// and as it draws the line's glyphs.
+bool fitsReadout(const std::string& line, double width) {
+    return 0.55 * kReadoutFontSize * static_cast<double>(hdi::core::characterCount(line)) <= width &&
+           hdi::core::textWidth(line, kReadoutFontSize) <= width;
+}
+
+// One line of the compact readout, "A: a,  B: b", fitted to the readout's width: the numbers as the fields show
+// them when the line fits, else with fewer decimals, down to whole numbers.
+std::string readoutLine(const char* a, const std::string& first, const char* b, const std::string& second,
+                        double width) {
+    const auto line = [&](const std::string& x, const std::string& y) { return a + x + ",  " + b + y; };
+    std::string text = line(first, second);
+    double x = 0, y = 0;
+    const bool numbers = parseNumber(first, x) && parseNumber(second, y);
+    for (int decimals = 4; numbers && decimals >= 0 && !fitsReadout(text, width); --decimals)
+        text = line(first.empty() ? first : fieldNumber(x, decimals), second.empty() ? second : fieldNumber(y, decimals));
+    return text;
+}
+
+// The compact layout's two-line readout of the axes and the view; where the label cannot hold all the digits the
+// fields show, the whole readout is its tooltip.
+void showCompactReadout(WindowWidgets<Panel>& p) {
+    Widget& readout = p.w[proj::CompactReadout];
+    const double width = readout.frame().width();
+    const std::string axes = readoutLine("X: ", p.w[proj::LeftField].text(), "Z: ", p.w[proj::RightField].text(), width);
+    const std::string view = readoutLine("Tilt: ", p.w[proj::TiltField].text(), "Turn: ", p.w[proj::TurnField].text(), width);
+    const std::string whole = "X: " + p.w[proj::LeftField].text() + ",  Z: " + p.w[proj::RightField].text() + "\nTilt: " +
+                              p.w[proj::TiltField].text() + ",  Turn: " + p.w[proj::TurnField].text();
+    readout.setText(axes + "\n" + view);
+    readout.setTooltip(axes + "\n" + view == whole ? "" : whole);
 }
 
 const std::array<WidgetSpec, proj::Count> kProjection{{
@@ -284,9 +320,7 @@ void Plugin::updateProjectionPanel() {
     }
     p.w[proj::Preview].update();
     selectMatchingProjectionPreset();
-    p.w[proj::CompactReadout].setText("X: " + p.w[proj::LeftField].text() + ",  Z: " + p.w[proj::RightField].text() +
-                                      "\nTilt: " + p.w[proj::TiltField].text() + ",  Turn: " +
-                                      p.w[proj::TurnField].text());
+    showCompactReadout(p);
     updateOrientationButtons();
     updateControlBar();
 }

@@ -104,6 +104,41 @@ int shapePlane(const ShapeDialog& d, std::int32_t faceCode) {
     return faceProjectPlane(faceCode, viewFromBelow());
 }
 
+// A width or height: above 0, within the artboard's bound.
+NumericField sideKind(const TextField& field, const char* name) {
+    NumericField f = scaledLengthField(fieldRoom(field), false, std::string("Please enter a valid ") + name + " size.",
+                                       std::string("The ") + name + " size must be above {low:n} and at most {high}.");
+    f.lowIncluded = false;
+    return f;
+}
+NumericField depthKind(const TextField& field) {
+    return scaledLengthField(fieldRoom(field), true, "Please enter a valid extrude depth.",
+                             "The extrude depth must be between {low} and {high}.");
+}
+
+// A size field as it reads, the page length it holds while it shows the text written for it; false after its
+// message for one it does not take.
+bool fieldSize(const NumericField& kind, const TextField& field, const FieldValue& held, double& size) {
+    const FieldReading read = readField(kind, field.text(), held);
+    if (!tellProblem(kind, read)) return false;
+    size = read.value;
+    return true;
+}
+
+// The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
+// above 0; a depth of 0 or below gives a flat shape.
+bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
+    return fieldSize(sideKind(d.widthField, "horizontal"), d.widthField, d.width, w) &&
+           fieldSize(sideKind(d.heightField, "vertical"), d.heightField, d.height, h) &&
+           fieldSize(depthKind(d.depthField), d.depthField, d.depth, depth);
+}
+
+// Writes a page length into a size field, which holds it.
+void showSize(TextField& field, FieldValue& held, const NumericField& kind, double page) {
+    held = fieldValue(kind, page);
+    field.setText(held.text);
+}
+
 // The face controls, the status line and (unless kept) the size fields from faceCode and the stored sizes.
 void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, double w, double h, double depth) {
     if (d.dialog.isEmpty()) return;
@@ -124,11 +159,19 @@ void updateShapeDialog(ShapeDialog& d, std::int32_t faceCode, bool keepFields, d
     d.facePicture.setImages(ImageWithRolloverIDs(ImageIDs(faceCubeImage(faceCode, belowShown))));
     d.topRadio.setText(below ? "Bottom" : "Top");
     d.status.setText(line + describeDrawingScale());
-    if (keepFields) return;
-    const double f = gGlobals.scaleFactor;
-    d.widthField.setText(formatWithUnit(w / f, scaleUnits(), documentRulerUnits()));
-    d.heightField.setText(formatWithUnit(h / f, scaleUnits(), documentRulerUnits()));
-    d.depthField.setText(formatWithUnit(depth / f, scaleUnits(), documentRulerUnits()));
+    const struct {
+        TextField& field;
+        FieldValue& held;
+        NumericField kind;
+        double stored;
+    } fields[] = {{d.widthField, d.width, sideKind(d.widthField, "horizontal"), w},
+                  {d.heightField, d.height, sideKind(d.heightField, "vertical"), h},
+                  {d.depthField, d.depth, depthKind(d.depthField), depth}};
+    for (const auto& f : fields) {
+        // Kept sizes stay what they stand for: a length the field holds is shown at the drawing scale in force.
+        if (keepFields && f.field.text() != f.held.text) continue;
+        showSize(f.field, f.held, f.kind, keepFields ? f.held.value : f.stored);
+    }
 }
 
 std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
@@ -136,39 +179,6 @@ std::int32_t chosenFace(const ShapeDialog& d, std::int32_t current) {
     if (d.rightRadio.checked()) return 1;
     if (d.topRadio.checked()) return 7;
     return current;
-}
-
-// A size field in document points, as its kind takes it; false after its message for one it does not take. A
-// field still showing what a played action put there gives the recorded size.
-bool fieldSize(const ShapeDialog& d, const NumericField& kind, const TextField& field, double& size) {
-    if (d.played)
-        for (const ShapeDialog::Played::Size& s : d.played->sizes)
-            if (s.field == &field && s.text == field.text()) {
-                size = s.points;
-                return true;
-            }
-    const FieldReading read = readField(kind, field.text());
-    if (!tellProblem(kind, read)) return false;
-    size = read.value * gGlobals.scaleFactor;
-    return true;
-}
-
-// A width or height: above 0, within the artboard's bound once the drawing scale applies.
-NumericField sideKind(const TextField& field, const char* name) {
-    NumericField f = scaledLengthField(fieldRoom(field), false, std::string("Please enter a valid ") + name + " size.",
-                                       std::string("The ") + name + " size must be above {low:n} and at most {high}.");
-    f.lowIncluded = false;
-    return f;
-}
-
-// The three sizes, the first that cannot be used told with its message: a shape needs a width and a height
-// above 0; a depth of 0 or below gives a flat shape.
-bool readSizes(const ShapeDialog& d, double& w, double& h, double& depth) {
-    return fieldSize(d, sideKind(d.widthField, "horizontal"), d.widthField, w) &&
-           fieldSize(d, sideKind(d.heightField, "vertical"), d.heightField, h) &&
-           fieldSize(d, scaledLengthField(fieldRoom(d.depthField), true, "Please enter a valid extrude depth.",
-                                          "The extrude depth must be between {low} and {high}."),
-                     d.depthField, depth);
 }
 
 }  // namespace
@@ -329,14 +339,12 @@ void Plugin::playShape(NumericDialog which, bool withDialog, std::int32_t face, 
     played.styled = made.styled;
     played.reversed = made.reversed;
     d.played = played;
-    // The fields show the recorded sizes, rounded; OK reads them as the playback without the dialog does,
+    // The fields show the recorded sizes and hold them: OK reads them as the playback without the dialog does,
     // the exact sizes behind the texts while they are left as shown.
     if (rect)
         updateRectangleDialog(false);
     else
         updateEllipseDialog();
-    for (const auto& [field, size] : {std::pair{&d.widthField, width}, {&d.heightField, height}, {&d.depthField, depth}})
-        d.played->sizes.push_back({field, field->text(), size});
     if (scope) scope->run(which);
     else if (rect) createRectangleFromDialog();
     else createEllipseFromDialog();

@@ -2,6 +2,8 @@
 // The Lighting panel's widgets, the two create-shape dialogs and the primitive dialog. Held by value in
 // qor::Plugin; the panels keep no other state of their own (every refresh recomputes the widgets).
 
+#include "core/numeric_field.h"
+
 #include "platform/framework/ui/button.h"
 #include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/label.h"
@@ -15,7 +17,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace qor {
 
@@ -43,22 +44,18 @@ struct ShapeDialog {
     hdi::core::RadioButtonGroup faces;  // Left, Top, Right
     hdi::core::RadioButton leftRadio, topRadio, rightRadio;
     hdi::core::TextField widthField, heightField, depthField;
+    // The page lengths behind the size fields' texts, which the fields read as while they show them.
+    FieldValue width, height, depth;
     // While a played-back action makes its shape: the plane it was recorded on, which OK projects onto while
     // the face of that plane stays chosen (none: the plane of the face chosen, as the tools take it); how it
     // was made, which OK makes again (a tool's drag: plain unless styled, from its corner, nothing else
-    // selected); and the sizes behind the field texts, which a field still showing its text gives exactly.
+    // selected). The recorded sizes are the page lengths the size fields hold.
     struct Played {
         std::int32_t face = 0;
         int plane = 0;
         bool dragged = false;
         bool styled = false;
         std::int32_t reversed = 0;
-        struct Size {
-            const hdi::core::TextField* field;
-            std::string text;
-            double points;
-        };
-        std::vector<Size> sizes;
     };
     std::optional<Played> played;
 };
@@ -69,6 +66,7 @@ struct PrimitiveDialog {
     std::array<hdi::core::RadioButton, 4> radios;
     hdi::core::RadioButtonGroup radioGroup;
     hdi::core::TextField sizeField;
+    FieldValue size;  // the page length behind the size field's text
 };
 
 }  // namespace qor

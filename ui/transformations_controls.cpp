@@ -13,6 +13,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "objects/draw_settings.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "tools/measure_state.h"
@@ -82,18 +83,20 @@ void Plugin::onExtrudeDistanceChanged() {
     // the text typed. A length too large to read is one beyond the range.
     TransformationRecord& r = objects.currentRecord;
     const NumericField kind = extrusionField();
-    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
-    const FieldReading read = readField(kind, text, {r.extrusion / factor, extrusionFieldText(r.extrusion, r.extrusionText)});
+    // The field holds the object's extrusion, or a measured distance written into it, while it shows its text.
+    const FieldValue held = xform.heldExtrusion.text == text ? xform.heldExtrusion
+                                                              : heldLength(kind, r.extrusion, r.extrusionText);
+    const FieldReading read = readField(kind, text, held);
     if (!tellProblem(kind, read)) return;
     const double v = read.value;
     // A bare number is written with its unit, and a text that does not give back the length the field holds (one
     // too small to show, one at a bound) is written as the field shows that length.
-    if (isPlainNumber(text) || !textGivesBack(kind, text, v)) {
+    if (text != held.text && (isPlainNumber(text) || !textGivesBack(kind, text, v))) {
         text = fieldText(kind, v);
         field.setText(text);
     }
     Widget::giveFocusToHost();
-    const double extrusion = v * gGlobals.scaleFactor;
+    const double extrusion = v;
     // The distance in force entered again (however it is written) changes nothing: the object is neither written
     // nor rebuilt, and the field shows what the record holds. The record keeps its reals in single precision.
     if (static_cast<float>(extrusion) == static_cast<float>(r.extrusion)) {
@@ -107,8 +110,15 @@ void Plugin::onExtrudeDistanceChanged() {
 
 void Plugin::fillObjectExtrusionOnDoubleClick() {
     auto field = as<TextField>(xform[xf::ExtrusionField]);
-    if (isDoubleClick()) field.setText(measure.lastMeasuredDistance);
-    else field.selectRange(0, 64);
+    if (!isDoubleClick()) {
+        field.selectRange(0, 64);
+        return;
+    }
+    // The length measured along the face, not its text: the field holds it whole, shown at the drawing scale.
+    if (const std::optional<double> page = measuredLength(measure, true)) {
+        xform.heldExtrusion = fieldValue(extrusionField(), *page);
+        field.setText(xform.heldExtrusion.text);
+    }
 }
 
 // ---- custom draw settings --------------------------------------------------------------------------------
@@ -117,7 +127,17 @@ void Plugin::onCustomDrawSettingsToggled() {
     Widget::giveFocusToHost();
     auto box = as<Checkbox>(xform[xf::CustomSettings]);
     const bool on = box.checked();
-    if (isDoubleClick()) {
+    const Art object = objects.currentRecord.art;
+    const ClickStep click = clickStep(box);
+    const bool second = isDoubleClick();
+    // The settings the object is drawn with: its own, as it keeps them, or the active ones.
+    const auto drawnWith = [&] {
+        DrawSettings set;
+        if (!object.isEmpty()) readEmbeddedDrawSettings(object, set);
+        return set;
+    };
+    const DrawSettings before = drawnWith();
+    if (second) {
         box.setChecked(false);
         removeEmbeddedDrawSettings();
         captureObjectDrawSettings();
@@ -127,9 +147,13 @@ void Plugin::onCustomDrawSettingsToggled() {
     } else {
         removeEmbeddedDrawSettings();
     }
-    if (!objects.currentRecord.art.isEmpty()) rebuildTransformationObject(objects.currentRecord.art, gGlobals.xformPreview);
+    // Drawn with the settings it showed already, it would only get new art: a change nobody sees.
+    if (!object.isEmpty() &&
+        (drawnWith() != before || !recordInForce(readTransformationRecord(object), object)))
+        rebuildTransformationObject(object, gGlobals.xformPreview);
     refreshTransformationsPanel();
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 // ---- orientation -----------------------------------------------------------------------------------------
@@ -217,21 +241,24 @@ void Plugin::onRotationDialDrag() {
             text = formatNumber(v, 5, 1e-4);
         }
     } else {
+        // A move steps a point a pixel as the field shows it, at the drawing scale; the field holds the page length.
+        const double factor = drawingScaleFactor();
+        double shown = xform.dialStartValue / factor + d;
         if (keys & kShiftKey) {
             const RulerUnits units = documentRulerUnits();
-            if (units == RulerUnits::Inches) v = roundHalfAway(v / 18) * 18;
+            if (units == RulerUnits::Inches) shown = roundHalfAway(shown / 18) * 18;
             else if (units == RulerUnits::Centimeters || units == RulerUnits::Millimeters)
-                v = roundHalfAway(v / 28.34645652770996) * 28.34645652770996;
-            else v = truncatedTens(v);
+                shown = roundHalfAway(shown / 28.34645652770996) * 28.34645652770996;
+            else shown = truncatedTens(shown);
         }
-        text = formatWithUnit(v, "", documentRulerUnits());
+        v = shown * factor;
+        text = formatWithUnit(shown, "", documentRulerUnits());
     }
     // A step beyond what an operation takes changes nothing: the field keeps what it showed, no row is added
     // or chosen, and the range is told once for the whole drag; the next step tries again from the start.
     const bool rotate = gGlobals.xformOpMode == 1;
     double amount = 0;
-    if (!readOperationAmount(rotate, text, amount) ||
-        !(rotate ? isUsableAngle(amount) : isScaledLengthWithinBounds(amount))) {
+    if (!readOperationAmount(rotate, text, amount) || !(rotate ? isUsableAngle(amount) : isWithinArtboard(amount))) {
         if (!std::exchange(xform.dialRangeTold, true)) tellOperationAmountRange(rotate);
         return;
     }

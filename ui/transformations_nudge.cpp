@@ -72,8 +72,11 @@ bool steppedLength(const std::string& text, bool shift, bool up, double& stepped
     if (!readOperationAmount(false, text, v)) return false;
     const FieldUnit unit = fieldUnitOf(text);
     const double d = distanceStep(documentRulerUnits() == RulerUnits::Inches, shift) * unit.points;
-    stepped = up ? v + d : v - d;
-    out = formatWithUnit(stepped, unit.code, unit.document);
+    // The step is the unit's as the text shows it, at the drawing scale; the field holds the page length.
+    const double shown = v / drawingScaleFactor();
+    const double steppedShown = up ? shown + d : shown - d;
+    stepped = steppedShown * drawingScaleFactor();
+    out = formatWithUnit(steppedShown, unit.code, unit.document);
     return true;
 }
 
@@ -98,7 +101,7 @@ bool Plugin::nudgeTransformationsField(bool up) {
     auto value = as<TextField>(xform[xf::ValueField]);
     if (value.hasFocus()) {
         settleHeldUnitLetter();
-        if (value.text().empty()) value.setText("0");
+        if (value.text().find_first_not_of(" \t") == std::string::npos) value.setText("0");
         std::string text;
         if (gGlobals.xformOpMode == 1) {
             double v = 0;

@@ -24,6 +24,7 @@
 #include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/text_field.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -89,10 +90,11 @@ bool isBareAmount(const std::string& text) {
 // shown as a bound, which the field takes as 0 or as that bound.
 bool givesBack(const std::string& text, double v) { return textGivesBack(operationField(false), text, v); }
 
-// The amount a value field's text gives an operation. An amount the panel cannot use is told to the user.
-bool readAmount(bool rotate, const std::string& text, double& v) {
+// The amount a value field's text gives an operation: a move the page length it stands for, or the one the field
+// holds while it shows the text written for it. An amount the panel cannot use is told to the user.
+bool readAmount(bool rotate, const std::string& text, const FieldValue& held, double& v) {
     const NumericField kind = operationField(rotate);
-    const FieldReading read = readField(kind, text);
+    const FieldReading read = rotate ? readField(kind, text) : readField(kind, text, held);
     if (!tellProblem(kind, read)) return false;
     v = read.value;
     return true;
@@ -134,6 +136,23 @@ void Plugin::updateOperationControls() {
     annotation::invalidateAll();
 }
 
+namespace {
+// A row's amount written into the value field, which then holds it: a move's page length, shown at the drawing
+// scale in force (its own text while that still reads as it).
+void showRowAmount(Plugin& p, int index, const OperationRow& row) {
+    const std::vector<TransformOp>& ops = p.objects.currentRecord.operations;
+    auto field = as<TextField>(p.xform[xf::ValueField]);
+    if (index >= 0 && static_cast<std::size_t>(index) < ops.size() && ops[static_cast<std::size_t>(index)].op == kMoveOp &&
+        row.op == kMoveOp) {
+        const TransformOp& op = ops[static_cast<std::size_t>(index)];
+        p.xform.heldAmount = heldLength(operationField(false), op.amount, op.amountText);
+        field.setText(p.xform.heldAmount.text);
+        return;
+    }
+    field.setText(row.amountText);
+}
+}  // namespace
+
 void Plugin::onOperationRowSelected() {
     auto list = as<ListView>(xform[xf::OperationList]);
     auto field = as<TextField>(xform[xf::ValueField]);
@@ -149,7 +168,7 @@ void Plugin::onOperationRowSelected() {
     gGlobals.xformOpMode = row.op;
     gGlobals.xformAxis = row.axis;
     updateOperationControls();
-    field.setText(row.amountText);
+    showRowAmount(*this, list.selectedIndex(), row);
     field.focus();
     field.selectRange(0, 32);
     registerArrowKeys();
@@ -346,8 +365,10 @@ void Plugin::onOperationValueKey() {
         }
     } else if (!unitLetter) {
         if (key == "r" || key == "R") gGlobals.xformOpMode = 1;
-        else if ((key == "l" || key == "L" || key == "d" || key == "D") && !measure.distances[kOrthoValue].empty()) {
-            field.setText(measure.distances[kOrthoValue]);
+        else if ((key == "l" || key == "L" || key == "d" || key == "D") && measuredLength(measure, false)) {
+            // The distance measured, not its text: the field holds it whole, shown at the drawing scale.
+            xform.heldAmount = fieldValue(operationField(false), *measuredLength(measure, false));
+            field.setText(xform.heldAmount.text);
             field.selectRange(0, 64);
             return;
         }
@@ -407,8 +428,10 @@ void Plugin::onOperationValueChanged() {
     // field, and nothing is committed; only an empty field stands for 0.
     const bool rotate = gGlobals.xformOpMode == 1;
     const NumericField kind = operationField(rotate);
-    const FieldReading read = readField(kind, text);
-    if (!text.empty() && !tellProblem(kind, read)) return;
+    const FieldReading read = rotate ? readField(kind, text) : readField(kind, text, xform.heldAmount);
+    // Only blanks are no entry, as an empty field is.
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (!blank && !tellProblem(kind, read)) return;
     const bool readable = read.taken();
     const double v = read.value;
     // Enter in an empty field ends the editing as Enter after an amount does, but an operation of nothing
@@ -421,7 +444,8 @@ void Plugin::onOperationValueChanged() {
     }
     if (!readable) text = "0";
     else if (rotate) text = degreesText(v);
-    else if (isBareAmount(text) || !givesBack(text, v)) text = fieldText(kind, v);
+    else if (text != xform.heldAmount.text && (isBareAmount(text) || !givesBack(text, v))) text = fieldText(kind, v);
+    if (!rotate && readable && text != xform.heldAmount.text) xform.heldAmount = {v, text};
     field.setText(text);
     if (entered) {
         commitTransformOp(false);
@@ -444,7 +468,7 @@ void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore) {
         plugin.objects.currentRecord.operations.size() <= operationsBefore)
         return;
     list.setSelectedIndex(list.rowCount() - 1);
-    plugin.xform[xf::ValueField].setText(readOperationRow(list.rowText(list.rowCount() - 1)).amountText);
+    showRowAmount(plugin, list.rowCount() - 1, readOperationRow(list.rowText(list.rowCount() - 1)));
     plugin.xform[xf::AddUpdate].setText("Update");
 }
 
@@ -457,8 +481,38 @@ void showSelectedOperation(Plugin& plugin) {
     const OperationRow row = readOperationRow(list.rowText(list.selectedIndex()));
     gGlobals.xformOpMode = row.op;
     gGlobals.xformAxis = row.axis;
-    plugin.xform[xf::ValueField].setText(row.amountText);
+    showRowAmount(plugin, list.selectedIndex(), row);
     plugin.updateOperationControls();
+}
+
+void rememberChosenRow(Plugin& plugin, qorsuite::DocID document) {
+    const TransformationRecord& record = plugin.objects.currentRecord;
+    if (!plugin.xform.built() || record.art.isEmpty()) return;
+    auto& rows = plugin.xform.chosenRows;
+    std::erase_if(rows, [&](const TransformationsPanelState::ChosenRow& r) {
+        return r.document == document && r.object == record.art && r.operations == record.operations;
+    });
+    rows.push_back({document, record.art, record.operations, as<ListView>(plugin.xform[xf::OperationList]).selectedIndex()});
+    constexpr std::size_t kKept = 200;
+    if (rows.size() > kKept) rows.erase(rows.begin());
+}
+
+void chooseRememberedRow(Plugin& plugin, qorsuite::DocID document) {
+    const TransformationRecord& record = plugin.objects.currentRecord;
+    if (!plugin.xform.built() || record.art.isEmpty()) return;
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    const auto& rows = plugin.xform.chosenRows;
+    const auto found = std::find_if(rows.rbegin(), rows.rend(), [&](const TransformationsPanelState::ChosenRow& r) {
+        return r.document == document && r.object == record.art && r.operations == record.operations;
+    });
+    if (found == rows.rend() || found->row == list.selectedIndex()) return;
+    if (found->row < 0 || !list.setSelectedIndex(found->row)) {
+        list.setSelectedIndex(-1);
+        plugin.xform[xf::ValueField].setText("");
+        plugin.xform[xf::AddUpdate].setText("Add");
+        return;
+    }
+    plugin.xform[xf::AddUpdate].setText("Update");
 }
 
 void Plugin::commitTransformOp(bool add) {
@@ -475,17 +529,19 @@ void Plugin::commitTransformOp(bool add) {
     op.axis = gGlobals.xformAxis;
     std::string text = field.text();
     double v = 0;
-    if (!readAmount(op.op == kRotateOp, text, v)) return;
+    if (!readAmount(op.op == kRotateOp, text, xform.heldAmount, v)) return;
     if (op.op == kRotateOp) {
         op.amount = v;
         op.amountText = degreesText(v);
     } else {
-        if (isBareAmount(text) || !givesBack(text, v)) {
+        // A text the field wrote for the length it holds is kept; another bare number, or one that does not give
+        // back the length, is written as the field shows it.
+        if (text != xform.heldAmount.text && (isBareAmount(text) || !givesBack(text, v))) {
             text = fieldText(operationField(false), v);
             field.setText(text);
         }
         op.amountText = text;
-        op.amount = v * gGlobals.scaleFactor;
+        op.amount = v;
     }
     if (add) {
         record.operations.push_back(op);
@@ -504,7 +560,7 @@ void Plugin::onAddUpdateClicked() {
     int row = list.selectedIndex();
     if (row == 0 && objects.currentRecord.operations.empty()) row = -1;
     unregisterArrowKeys();
-    if (xform[xf::ValueField].text().empty()) {
+    if (xform[xf::ValueField].text().find_first_not_of(" \t") == std::string::npos) {
         list.setSelectedIndex(-1);
         return;
     }

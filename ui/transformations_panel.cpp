@@ -268,10 +268,29 @@ void Plugin::enableObjectControls(bool on) {
 }
 
 std::string extrusionFieldText(double extrusion, const std::string& extrusionText) {
-    const double factor = gGlobals.scaleFactor > 0 ? gGlobals.scaleFactor : 1;
-    const double x = extrusion / factor;
-    return x > 0 && extrusionText.empty() ? formatWithUnit(x, scaleUnits(), documentRulerUnits()) : extrusionText;
+    return heldLength(extrusionField(), extrusion, extrusionText).text;
 }
+
+std::string operationAmountText(int op, double amount, const std::string& amountText) {
+    return op == kMoveOp ? heldLength(operationField(false), amount, amountText).text : amountText;
+}
+
+void showTransformationLengths(Plugin& plugin) {
+    if (!plugin.xform.built() || !documentIsOpen() || plugin.objects.currentRecord.art.isEmpty()) return;
+    Widget& value = plugin.xform[xf::ValueField];
+    const std::string typed = value.text();
+    const bool rowChosen = as<ListView>(plugin.xform[xf::OperationList]).selectedIndex() >= 0;
+    plugin.refreshTransformationsPanel();
+    if (!rowChosen) value.setText(typed);
+}
+
+namespace {
+// The draw-settings indicator: the object's own settings, the document's, or the defaults.
+void showDrawSettingsSource(TransformationsPanelState& xform, bool own) {
+    const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
+    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));
+}
+}  // namespace
 
 void Plugin::refreshTransformationsPanel() {
     if (!xform.built() || !documentIsOpen()) return;
@@ -283,7 +302,7 @@ void Plugin::refreshTransformationsPanel() {
     const int selected = list.selectedIndex();
     list.clearRows();
     for (const TransformOp& op : objects.currentRecord.operations)
-        list.appendRow(operationRowText(op.op, op.axis, op.amountText));
+        list.appendRow(operationRowText(op.op, op.axis, operationAmountText(op.op, op.amount, op.amountText)));
     if (selected < 0 || !list.setSelectedIndex(selected)) list.setSelectedIndex(-1);
     if (list.selectedIndex() < 0) {
         xform[xf::ValueField].setText("");
@@ -299,8 +318,7 @@ void Plugin::refreshTransformationsPanel() {
     // Two lines: the scale, and the units on a line of their own; a long CADtools scale is cut short.
     xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     const bool own = hasEmbeddedDrawSettings();
-    const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
-    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));
+    showDrawSettingsSource(xform, own);
     as<Checkbox>(xform[xf::CustomSettings]).setChecked(own);
     annotation::invalidateAll();
 }
@@ -315,9 +333,12 @@ void Plugin::resetTransformationsPanel() {
         auto list = as<ListView>(xform[xf::OperationList]);
         list.clearRows();
         list.setSelectedIndex(-1);
+        xform[xf::AddUpdate].setText("Add/Update");  // as built: no operation to add to or update
         xform.orientationRadios.setChosen(0);
         updateOperationControls();
         as<Checkbox>(xform[xf::CustomSettings]).setChecked(false);
+        // Nothing of the last object stays: the indicator tells the settings this document's objects take.
+        showDrawSettingsSource(xform, false);
         // With no object the label still tells the scale of the document now current, not of the last one.
         xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     }

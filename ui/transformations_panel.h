@@ -3,6 +3,7 @@
 // tests), the rows of the panel by name, and the panel's own working state held by qor::Plugin.
 
 #include "core/numeric_field.h"
+#include "objects/transformation_record.h"
 #include "ui/widget_table.h"
 
 #include "platform/framework/art.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/ui/panel.h"
 #include "platform/framework/ui/radio_button_group.h"
 #include "platform/framework/ui/widget_group.h"
+#include "platform/suites/document_values.h"
 
 #include <span>
 #include <string>
@@ -54,6 +56,11 @@ struct TransformationsPanelState {
     std::string heldModeLetter;
     std::string textWithoutHeldLetter;
     HeldUnitLetter heldUnitLetter;
+    // The move amount (a page length) behind the value field's text when a row's amount or a measured distance
+    // was written into it, which the field reads as while it still shows that text.
+    FieldValue heldAmount;
+    // The same for the extrusion field, after a measured distance was written into it.
+    FieldValue heldExtrusion;
     // Set while the arrow keys or the dial write the value field and settle it: the last key the user typed
     // into the field (an Enter that ended an earlier edit) is not theirs and ends nothing.
     bool valueStepped = false;
@@ -67,6 +74,16 @@ struct TransformationsPanelState {
     bool dialRangeTold = false;
     bool dialStepped = false;  // the drag has written the value at least once
     bool dialAway = false;     // its last step left another value than it began with
+    // The row the panel showed chosen with each list of operations of an object, as each Undo or Redo found
+    // it: a later Undo or Redo back to that list chooses that row again (a row the dial or the arrow keys added
+    // and chose is gone after Undo, and would be back unchosen after Redo). The last ones only.
+    struct ChosenRow {
+        qorsuite::DocID document = 0;
+        hdi::core::Art object;
+        std::vector<TransformOp> operations;
+        int row = -1;
+    };
+    std::vector<ChosenRow> chosenRows;
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
@@ -86,8 +103,16 @@ int orientationOfRadio(std::size_t row);
 // The radio row that shows an orientation code (codes outside 1..10 show Front).
 std::size_t radioOfOrientation(std::int64_t code);
 
-// What the extrude distance field shows for a record's extrusion (points of the document) and its text.
+// What the extrude distance field shows for a record's extrusion (points of the document) and its text: the text
+// while it still reads as the extrusion at the drawing scale in force, else the extrusion as the field shows it
+// ("0 pt" for none).
 std::string extrusionFieldText(double extrusion, const std::string& extrusionText);
+// What a row's amount shows: a move's text while it still reads as its amount at the drawing scale in force, else
+// the amount as the value field shows it; a rotation's text.
+std::string operationAmountText(int op, double amount, const std::string& amountText);
+// The current object's lengths (its move rows and its extrusion) shown again at the drawing scale and in the units now
+// in force; a value being typed for a new row stays.
+void showTransformationLengths(Plugin& plugin);
 
 void buildTransformationsPanel(Plugin& plugin);
 void buildExpandDialog(Plugin& plugin);
@@ -104,7 +129,7 @@ OperationRow readOperationRow(const std::string& text);
 // The value field in rotate or move mode and the extrusion field, as numeric fields.
 NumericField operationField(bool rotate);
 NumericField extrusionField();
-// The value field's text as an amount: degrees in rotate mode, points before the drawing scale in move mode.
+// The value field's text as an amount: degrees in rotate mode, the page length it stands for in move mode.
 // False for text that is no amount, characters left over after the value included.
 bool readOperationAmount(bool rotate, const std::string& text, double& v);
 // Whether the value field's text is one number too large for the readers (degrees, or a length in the units the
@@ -124,5 +149,9 @@ void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore);
 // The selected row's operation loaded again into the mode, the axis and the value field, after the record
 // changed under it (Undo, Redo, another document).
 void showSelectedOperation(Plugin& plugin);
+// Before Undo or Redo changes the record: the row the panel shows chosen with the current object's operations.
+void rememberChosenRow(Plugin& plugin, qorsuite::DocID document);
+// After it: the row remembered with the operations the record holds now chosen again (or none).
+void chooseRememberedRow(Plugin& plugin, qorsuite::DocID document);
 
 }  // namespace qor

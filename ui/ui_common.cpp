@@ -7,8 +7,10 @@
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_text.h"
+#include "core/plugin.h"
 #include "core/prefs.h"
 #include "geometry/projection.h"
+#include "ui/interface_state.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/text_field.h"
@@ -21,6 +23,19 @@ namespace qor {
 
 void markUndoSilent() {
     if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
+}
+
+ClickStep clickStep(const hdi::core::Widget& control) {
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return {control.handle(), doc ? doc->id() : 0, undoStepCount()};
+}
+
+void settleClickStep(Plugin& plugin, const ClickStep& click, bool secondOfDoubleClick) {
+    const ClickStep first = plugin.ui.firstClick;
+    plugin.ui.firstClick = secondOfDoubleClick ? ClickStep{} : click;
+    if (secondOfDoubleClick && click.document != 0 && first.control == click.control &&
+        first.document == click.document && click.stepsBefore == first.stepsBefore + 1)
+        markUndoSilent();
 }
 
 void writeDocumentSettings() {
@@ -56,6 +71,17 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
     field.setText(shown.text);
 }
 
+FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {
+    FieldValue held = fieldValue(kind, page);
+    if (text.empty() || text == held.text) return held;
+    const FieldReading read = readField(kind, text);
+    if (read.taken() && static_cast<float>(read.value) == static_cast<float>(page)) {
+        held.value = page;
+        held.text = text;
+    }
+    return held;
+}
+
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value) {
     const FieldReading read = readField(scaledLengthField(field), field.text(), shown);
     if (!read.taken()) return false;
@@ -82,15 +108,17 @@ MainProjectionView mainProjectionView(double tilt, double turn, double spin) {
     // shows as 0), and only one that shows beyond it is brought back or refused.
     tilt = snapToInteger(tilt, 1e-4);
     turn = snapToInteger(turn, 1e-4);
+    // A refusal names the tilt or turn as the panels show it, not as brought back by a quarter turn.
+    const double shownTilt = shownAngle(tilt), shownTurn = shownAngle(turn);
     if (tilt > 90) tilt -= 90;
     else if (tilt < -90) tilt += 90;
     if (tilt < -90 || tilt > 90) {
-        v.refusal = "Cannot apply a main projection with Tilt value " + numberToText(tilt, -1);
+        v.refusal = "Cannot apply a main projection with Tilt value " + numberToText(shownTilt, -1);
         return v;
     }
     if (turn > 90) turn -= 90;
     if (turn > 90 || turn < 0) {
-        v.refusal = "Cannot apply a main projection with Turn value " + numberToText(turn, -1);
+        v.refusal = "Cannot apply a main projection with Turn value " + numberToText(shownTurn, -1);
         return v;
     }
     // Looking straight down Y a view keeps no turn: the main projection stops at the tilt its field keeps,

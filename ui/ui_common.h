@@ -6,6 +6,7 @@
 #include "core/measurement_units.h"
 #include "core/numeric_field.h"
 
+#include <cstdint>
 #include <string>
 
 namespace hdi::core {
@@ -18,6 +19,17 @@ class Plugin;
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
+// A click's place in the undo history: its control, the document and the steps Undo had before it.
+struct ClickStep {
+    std::uint64_t control = 0;
+    std::uint64_t document = 0;
+    std::int32_t stepsBefore = -1;
+};
+ClickStep clickStep(const hdi::core::Widget& control);
+// At the end of a click's handler. A double click is one change of the user's: its second click goes with the
+// undo step its first click made on the same control, so that one Undo takes back both, and the two leave none
+// when they end where they began.
+void settleClickStep(Plugin& plugin, const ClickStep& click, bool secondOfDoubleClick);
 // The document settings of the current document.
 void writeDocumentSettings();
 // Whether the host has a document open.
@@ -32,7 +44,7 @@ std::string toggledSign(std::string text);
 // A length field's value and the text last written for it. A field shows its length again (after a change
 // of the ruler units or of the drawing scale) from the value, never from its text, whose four decimals may
 // have rounded it: 18 pt shown in feet reads "0.0208 ft", which is 17.9712 pt.
-// The value is in typed points, before the drawing scale.
+// The value is the page length the text stands for at the drawing scale.
 using ShownLength = FieldValue;
 // Writes the length into the field in the scale units (a bare unit in `units`) and keeps both, as a length field of
 // the field's width shows it (a length too small to show is 0).
@@ -43,6 +55,10 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField
 // artboard's bound once the drawing scale applies, with its messages.
 NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
                                RulerUnits units = documentRulerUnits());
+// A length kept with the text it was given (an operation's amount, an extrusion): that text while it still reads
+// as the length at the drawing scale and in the units now in force (within the single precision records keep),
+// else the length as a field of the kind shows it.
+FieldValue heldLength(const NumericField& kind, double page, const std::string& text);
 // The field's length as a length field of its width reads it (scaledLengthField): the kept value while the field
 // still holds the text written for it. False for a text that does not read or lies beyond the range.
 bool readShownLength(const hdi::core::Widget& field, const ShownLength& shown, double& value);

@@ -68,6 +68,10 @@ private:
     std::vector<std::string> dialogErrors_;
 };
 
+// The session, for a step the host takes only while no tool's mouse button is down (as a host delivers no
+// command, panel entry or document during a drag); a StepError otherwise. Starts no host.
+void refuseWhileButtonDown(RunContext& ctx);
+
 // A required text field of a step.
 std::string textField(const nlohmann::json& step, const char* key);
 

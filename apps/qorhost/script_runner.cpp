@@ -5,6 +5,7 @@
 #include "platform/host/io/io_error.h"
 #include "platform/host/ui/interface.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qorhost::app {
@@ -21,7 +22,25 @@ std::string describe(const nlohmann::json& step) {
     return text;
 }
 
+std::string keyList(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "\"" : ", \"") + k + "\"";
+    return out;
+}
+
 }  // namespace
+
+void checkKeys(const nlohmann::json& object, const std::vector<std::string>& keys, const std::string& where,
+               const std::vector<std::string>& always) {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& k = it.key();
+        if (std::find(keys.begin(), keys.end(), k) != keys.end() || std::find(always.begin(), always.end(), k) != always.end())
+            continue;
+        throw StepError("unknown key \"" + k + "\" in " + where +
+                        (keys.empty() ? std::string(" (it takes none)") : " (it takes " + keyList(keys) + ")"));
+    }
+}
 
 int runScript(const StepTable& steps, const std::filesystem::path& script,
               const std::optional<std::filesystem::path>& outDir, std::ostream& out, std::ostream& err) {
@@ -61,8 +80,9 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
         };
         if (!step.is_object() || !step.contains("step") || !step["step"].is_string())
             return stop("a step is an object naming its kind in \"step\"");
-        const StepHandler* handler = steps.find(step["step"].get<std::string>());
-        if (!handler) return stop("unknown step");
+        const std::string kind = step["step"].get<std::string>();
+        const StepKind* known = steps.find(kind);
+        if (!known) return stop("unknown step");
         // A step may be meant to fail: "expectError" holds a part of the message it must give.
         std::optional<std::string> expected;
         if (step.contains("expectError")) {
@@ -71,7 +91,8 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
         }
         std::string failure;
         try {
-            (*handler)(ctx, step);
+            checkKeys(step, known->keys, "the " + kind + " step", {"step", "expectError"});
+            known->handler(ctx, step);
         } catch (const StepError& e) {
             failure = e.what();
         } catch (const IoError& e) {

@@ -24,12 +24,14 @@ void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
     const std::string group = step.contains("group") ? textField(step, "group") : std::string();
     switch (s.invokeMenu(item, group)) {
         case Session::MenuResult::Invoked: return;
+        case Session::MenuResult::Busy: throw StepError("the mouse button is down: send \"up\" first");
         case Session::MenuResult::Disabled: throw StepError("the menu item \"" + item + "\" is disabled");
         case Session::MenuResult::Missing: throw StepError("no menu item \"" + item + "\"");
     }
 }
 
 void setRecording(RunContext& ctx, const nlohmann::json& step) {
+    refuseWhileButtonDown(ctx);  // the Actions panel's button
     bool on = true;
     if (step.contains("on")) {
         if (!step["on"].is_boolean()) throw StepError("\"on\" must be true or false");
@@ -117,6 +119,7 @@ void writeAlerts(RunContext& ctx, const nlohmann::json& step) {
 
 // A recorded action by its index, or an action given in full.
 void playAction(RunContext& ctx, const nlohmann::json& step) {
+    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     const bool dialog = step.contains("dialog") && step["dialog"].is_boolean() && step["dialog"].get<bool>();
     QorErr err = kQorNoErr;
@@ -134,6 +137,7 @@ void playAction(RunContext& ctx, const nlohmann::json& step) {
 }
 
 void stopPlugin(RunContext& ctx, const nlohmann::json&) {
+    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     if (!s.started()) throw StepError("the plug-in is not running");
     s.stop();
@@ -228,19 +232,19 @@ void putHostFile(RunContext& ctx, const nlohmann::json& step) {
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
-    table.add("app-data-file", copyAppDataFile);
-    table.add("host-file", putHostFile);
-    table.add("plugin", startPlugin);
-    table.add("start", startPlugin);
-    table.add("stop", stopPlugin);
-    table.add("advance", advanceClock);
-    table.add("alert", queueAlertAnswer);
-    table.add("expect-alert", expectAlert);
-    table.add("menu", invokeMenu);
-    table.add("record", setRecording);
-    table.add("actions", writeActions);
-    table.add("alerts", writeAlerts);
-    table.add("play", playAction);
+    table.add("app-data-file", {"path", "file", "omit"}, copyAppDataFile);
+    table.add("host-file", {"folder", "path", "file", "from"}, putHostFile);
+    table.add("plugin", {}, startPlugin);
+    table.add("start", {}, startPlugin);
+    table.add("stop", {}, stopPlugin);
+    table.add("advance", {"seconds"}, advanceClock);
+    table.add("alert", {"answer"}, queueAlertAnswer);
+    table.add("expect-alert", {"text"}, expectAlert);
+    table.add("menu", {"item", "group"}, invokeMenu);
+    table.add("record", {"on"}, setRecording);
+    table.add("actions", {"file"}, writeActions);
+    table.add("alerts", {"file"}, writeAlerts);
+    table.add("play", {"index", "event", "values", "dialog"}, playAction);
 }
 
 }  // namespace qorhost::app

@@ -31,6 +31,6 @@ void newSymbolStep(RunContext& ctx, const nlohmann::json& step) {
 
 }  // namespace
 
-void registerSymbolSteps(StepTable& table) { table.add("new-symbol", newSymbolStep); }
+void registerSymbolSteps(StepTable& table) { table.add("new-symbol", {"name", "replace"}, newSymbolStep); }
 
 }  // namespace qorhost::app

@@ -50,7 +50,7 @@ TEST(DrawingScale, DescribesTheScaleAndDisplayUnit) {
         {ratio(2.5, "cm"), "Ratio 1:2.5\nShown as centimeters"},
         // The ratio as the Preferences dialog's field shows it: what its ten characters hold, the digits a ratio
         // below four decimals needs.
-        {ratio(1.0 / 3, "m"), "Ratio 1:0.33333333\nShown as meters"},
+        {ratio(1.0 / 3, "m"), "Ratio 1:0.3333333\nShown as meters"},  // as the ratio field has room for
         {ratio(0.00015, "x"), "Ratio 1:0.00015, document ruler units"},
         {ratio(12, "in"), "Ratio 1:12\nShown as inches"},
         {ratio(12, "fi"), "Ratio 1:12\nShown as feet/inches"},

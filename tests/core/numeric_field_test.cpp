@@ -82,10 +82,12 @@ TEST(NumericField, AValueBelowTheLeastShownIsZero) {
     n.low = 0;
     n.room = 10;
     EXPECT_EQ(qor::fieldText(n, 0.00015), "0.00015");
-    EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.33333333");
+    // Digits are wider than an average character: ten characters of them take more than the room of ten.
+    EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.3333333");
     EXPECT_EQ(qor::fieldText(n, 1e-300), "0");
     EXPECT_EQ(qor::asShown(n, 1e-300), 0);
-    EXPECT_EQ(qor::asShown(n, 0.00000001), 0.00000001);
+    EXPECT_EQ(qor::asShown(n, 0.0000001), 0.0000001);
+    EXPECT_EQ(qor::asShown(n, 0.00000001), 0);
     EXPECT_EQ(qor::readField(n, "1e-300").value, 0);
     n.room = 0;
     EXPECT_EQ(qor::fieldText(n, 1.0 / 3), "0.3333333333333333");
@@ -97,7 +99,7 @@ TEST(NumericField, ALengthLosesDecimalsToFitItsField) {
     f.unit = "mm";
     f.room = 10;
     EXPECT_EQ(qor::fieldText(f, 1e6), "352778 mm");
-    EXPECT_EQ(qor::fieldText(f, 1), "0.3528 mm");
+    EXPECT_EQ(qor::fieldText(f, 1), "0.353 mm");  // "0.3528 mm" is wider than ten average characters
     f.room = 0;
     EXPECT_EQ(qor::fieldText(f, 1e6), "352777.7778 mm");
 }

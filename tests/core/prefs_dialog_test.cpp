@@ -180,7 +180,9 @@ TEST_F(PrefsDialog, DefaultStrokeWidthWithItsUnit) {
         {"1/2in", false, 36, "36 pt"},
         {"1 1/2pt", false, 1.5, "1.5 pt"},
         {"3/4 mm", true, 0.75 * 2.8346456692913384, "0.75 mm"},
-        {"30+5", true, 35, "12.3472 mm"},  // plain operands of a sum are points, as in every length field
+        // Plain operands of a sum are points, as in every length field; the width shows with the digits that
+        // give it back.
+        {"30+5", true, 35, "12.347222 mm"},
         {"1 in", true, 72, "25.4 mm"},
     };
     for (const auto& c : cases) {
@@ -283,7 +285,7 @@ TEST_F(PrefsDialog, CurvePrecisionIsHeldWithinItsLimits) {
 TEST_F(PrefsDialog, OkWithNothingChangedKeepsEveryValue) {
     // The bounds in the unit typed.
     const std::string strokeRange = "The default stroke width must be above 0 pt and at most 1000000 pt.";
-    const std::string strokeRangeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string strokeRangeMm = "The default stroke width must be above 0 mm and at most 352777.78 mm.";
     const struct {
         std::string tip, typed, shown, alert;
     } typed[] = {

@@ -24,6 +24,7 @@
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/action_manager.h"
 #include "platform/values/segpoint.h"
+#include "platform/values/text_lines.h"
 
 #include <cmath>
 #include <functional>
@@ -453,6 +454,8 @@ TEST_F(EdgeOnCallers, AFaceSeenEdgeOnCannotBeMeasured) {
             SCOPED_TRACE(face);
             click(c.infoRadios[6]);  // "All"
             const std::string distance = c.infoDistance[col.value].text(), angle = c.infoAngle[col.value].text();
+            const std::string tip = c.infoDistance[col.value].tooltip();
+            const double room = c.infoDistance[col.value].frame().width() - 4;  // from 3 in to a unit inside
             click(c.infoRadios[col.radio]);
             const std::string sentence = c.infoReadout.text();
             const std::size_t row = history.find(col.words);
@@ -461,6 +464,10 @@ TEST_F(EdgeOnCallers, AFaceSeenEdgeOnCannotBeMeasured) {
                                                     history.find('\n', row) - row - std::string(col.words).size());
             if (edgeOn) {
                 EXPECT_EQ(distance, "edge-on");
+                // Drawn whole in its column, in the table's small text.
+                EXPECT_LE(hdi::core::textWidth(distance, 9), room);
+                // The column's tooltip says what "edge-on" stands for.
+                EXPECT_TRUE(tip.ends_with(": " + face + " cannot be measured in this view")) << tip;
                 EXPECT_EQ(angle, "");
                 EXPECT_EQ(sentence, face + " cannot be measured in this view");
                 EXPECT_EQ(line, "cannot be measured in this view");

@@ -25,6 +25,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace uitest {
 namespace {
@@ -86,6 +89,14 @@ protected:
         return out.str();
     }
 
+    // How a dialog's field under test is given its text: committed (Enter or Tab), or only set and left for OK,
+    // which takes the focus from it and so commits it as a real dialog does.
+    bool setOnly = false;
+    void put(qorhost::Interface& u, QorHandle field, const std::string& text) {
+        if (setOnly) u.setText(field, text);
+        else u.enterText(field, text);
+    }
+
     // Types a text into a panel's field and commits it.
     std::function<void(const std::string&)> into(const hdi::core::Widget& field) {
         return [this, h = field.handle()](const std::string& text) { ASSERT_TRUE(ui().enterText(h, text)) << text; };
@@ -106,7 +117,7 @@ protected:
                 QorHandle field = 0;
                 for (QorHandle c : u.widget(d)->children)
                     if (u.widget(c)->kind == kQorTextFieldWidget && u.widget(c)->tooltip == tooltip) field = c;
-                u.enterText(field, text);
+                put(u, field, text);
                 u.pressOK(d);
             }, true);
             ASSERT_EQ(session.invokeMenu("Quorvane...", "Morvain Plugins"), qorhost::Session::MenuResult::Invoked);
@@ -121,7 +132,7 @@ protected:
                 const qor::ShapeDialog& r = ellipse ? plugin().ellipseDialog : plugin().rectangleDialog;
                 for (auto f : {&qor::ShapeDialog::widthField, &qor::ShapeDialog::heightField, &qor::ShapeDialog::depthField})
                     u.setText((r.*f).handle(), "10");
-                u.enterText((r.*field).handle(), text);
+                put(u, (r.*field).handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] {
@@ -136,7 +147,7 @@ protected:
                 const qor::FaceDialog& m = plugin().axisDialogs.move;
                 u.enterText(m[qor::movedlg::DistanceField].handle(), "10");
                 u.enterText(m[qor::movedlg::AngleField].handle(), "30");
-                u.enterText(m[row].handle(), text);
+                put(u, m[row].handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] { plugin().openMoveDialog(); });
@@ -150,7 +161,7 @@ protected:
                 u.setText(a[qor::arcdlg::StartField].handle(), "0");
                 u.setText(a[qor::arcdlg::ExtentField].handle(), "90");
                 u.setText(a[qor::arcdlg::RadiusField].handle(), "20");
-                u.enterText(a[row].handle(), text);
+                put(u, a[row].handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] {
@@ -163,7 +174,7 @@ protected:
     std::function<void(const std::string&)> primitiveSize() {
         return [this](const std::string& text) {
             ui().onDialog("Create Primitive Object", [&](qorhost::Interface& u, QorHandle d) {
-                u.enterText(plugin().primitiveDialog.sizeField.handle(), text);
+                put(u, plugin().primitiveDialog.sizeField.handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
@@ -222,7 +233,7 @@ protected:
                 const qor::FaceDialog& f = which == qor::Plugin::NumericDialog::Scale    ? a.scale
                                            : which == qor::Plugin::NumericDialog::Rotate ? a.rotate
                                                                                          : a.shear;
-                u.enterText(f[row].handle(), text);
+                put(u, f[row].handle(), text);
                 u.pressOK(d);
             }, true);
             session.host().runEvent([&] {
@@ -248,7 +259,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
     const std::string layers = "The number of layers must be a whole number from 1 to 1000.";
     const std::string ratio = "The scale ratio must be a number from 0.000001 to 1000000.";
     const std::string stroke = "The default stroke width must be above 0 pt and at most 1000000 pt.";
-    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.7778 mm.";
+    const std::string strokeMm = "The default stroke width must be above 0 mm and at most 352777.78 mm.";
     const std::string scale = "The scale must be between 0.0001% and 100000000%.";
     struct Field {
         const char* name;
@@ -278,7 +289,7 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"wide", "Please enter a valid stroke width."}}},
         // The bounds in the unit typed.
         {"Draw Settings: detail width", into(D(draw::DetailField)),
-         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.7778 mm."}}},
+         {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.78 mm."}}},
         {"Draw Settings: layer count", into(D(draw::CountField)),
          {{"100000", layers}, {"1000000", layers}, {"0", layers}, {"-3", layers}, {"2.5", layers},
           {"1e13", layers}, {"many", "Please enter a valid number of layers."}}},
@@ -325,9 +336,10 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Create Rectangle/Box: depth", rectangleField(&qor::ShapeDialog::depthField),
          {{"-2000000", "The extrude depth must be " + lengths + "."}}},
         {"Create Primitive Object: size", primitiveSize(),
-         {{"2000000", "The size must be " + lengths + "."},
-          {"99999999999999", "The size must be " + lengths + "."},
-          {"-1e13 mm", "The size must be " + lengths + "."},
+         {{"2000000", "The size must be between 0 pt and 1000000 pt."},
+          {"99999999999999", "The size must be between 0 pt and 1000000 pt."},
+          {"-1e13 mm", "The size must be between 0 pt and 1000000 pt."},
+          {"-20", "The size must be between 0 pt and 1000000 pt."},
           // Within the bound as a length, but the solid would reach beyond it from the window's centre.
           {"1000000", "Creating the primitive would take the art beyond 1000000 pt from the origin."}}},
         {"Auxiliary Projection: extrude distance", auxExtrude(),
@@ -511,6 +523,7 @@ TEST_F(FieldBoundsTest, EveryNumericFieldKeepsOneRule) {
         std::string many;                    // more digits than the field shows
         std::optional<double> clampedTo;     // a field that clamps: what a number too long gives
         bool emptyEndsEditing = false;
+        bool dialog = false;  // a field of a modal dialog: tried committed and then only set before OK
     };
     using NoValue = std::nullopt_t;
     const NoValue none = std::nullopt;
@@ -640,7 +653,7 @@ TEST_F(FieldBoundsTest, EveryNumericFieldKeepsOneRule) {
          "Cannot determine an angle for the shear axis.", "The shear axis must be " + angles + ".", "1e13", "-3600", 0,
          "0.000001", 0.0},
         {"Create Primitive Object: size", primitiveSize(), "Please enter a valid primitive size.",
-         "The size must be " + lengths + ".", "1e13", "-1000000 pt", 0, "0.00004", 0.0},
+         "The size must be between 0 pt and 1000000 pt.", "1e13", "0 pt", 0, "0.00004", 0.0},
         {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox), "Please enter a valid shank length.",
          "The shank length must be between 0 and 13888.8889 in.", "1e13", "13888.8889 in", 1e6, "0.00001 in",
          288.0,  // no length is the default length
@@ -656,8 +669,26 @@ TEST_F(FieldBoundsTest, EveryNumericFieldKeepsOneRule) {
          &prefs.scaleRatioField, "0.123456789"},
     };
     const auto alerts = [this] { return newAlerts(); };
+    const auto inDialog = [](const Row& r) {
+        for (const char* title : {"Preferences:", "Axonometric Move:", "Create Rectangle/Box:", "Create Ellipse/Cylinder:",
+                                  "Create Arc:", "Scale Art on Axis:", "Rotate Art on Axis:", "Shear Art on Axis:",
+                                  "Create Primitive Object:"})
+            if (std::string_view(r.name).starts_with(title)) return true;
+        return false;
+    };
+    std::vector<Row> tried;
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+        tried.push_back(r);
+        if (!inDialog(r)) continue;
+        tried.back().dialog = true;
+        tried.push_back(r);
+        tried.back().dialog = true;
+    }
+    bool second = false;
+    for (const Row& r : tried) {
+        // A dialog's row once with its text committed, then once with it only set before OK.
+        setOnly = r.dialog && std::exchange(second, !second);
+        SCOPED_TRACE(std::string(r.name) + (setOnly ? " (set, then OK)" : ""));
         isometric();
         newAlerts();
         const auto held = [&r] { return r.held ? r.held() : 0.0; };

@@ -33,6 +33,8 @@ inline constexpr ApplyViewCase kApplyViewCases[] = {
     {-100, 45, 0, nullptr, -10, 45},
     {20, 120, 0, nullptr, 20, 30},
     {20, -10, 0, "Cannot apply a main projection with Turn value -10", 0, 0},
+    // Refused as shown: a turn of 210 the panels show as -150 is named so, not as brought back by a quarter.
+    {120, 210, 0, "Cannot apply a main projection with Turn value -150", 0, 0},
     {20, 45, 15, "Cannot apply a main projection without a vertical Y axis", 0, 0},
     // A whole turn either way keeps Y upright; a half turn turns it over.
     {20, 45, 360, nullptr, 20, 45},

@@ -1,6 +1,5 @@
 // Shapes of typed sizes land where they are asked for: a played-back rectangle or ellipse on its recorded
-// point whatever common reference points the document holds, and a primitive on the view's centre whatever
-// the sign of its size.
+// point whatever common reference points the document holds, and a primitive on the view's centre.
 
 #include "panels_fixture.h"
 
@@ -93,26 +92,32 @@ TEST_F(ShapeCentringTest, PlayedBackShapesLieOnTheirRecordedPointWhateverTheComm
     EXPECT_TRUE(ui().failures().empty());
 }
 
-TEST_F(ShapeCentringTest, APrimitiveOfANegativeSizeIsBuiltByItsMagnitudeOnTheViewCentre) {
+// A primitive's size is an edge or a diameter: it is built on the view's centre, and a negative size is refused
+// with the range the field keeps, building nothing.
+TEST_F(ShapeCentringTest, APrimitiveIsBuiltOnTheViewCentreAndANegativeSizeIsRefused) {
     const ArtboardPoint centre = doc().view().center();
     std::string shown;
+    const auto build = [&](int picture, const char* size) {
+        ui().onDialog("Create Primitive Object", [&](qorhost::Interface& u, QorHandle d) {
+            shown = plugin().primitiveDialog.sizeField.text();
+            u.click(plugin().primitiveDialog.pictures[picture].handle());
+            u.setText(plugin().primitiveDialog.sizeField.handle(), size);
+            u.pressOK(d);
+        }, true);
+        session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
+    };
     for (int picture = 0; picture < 4; ++picture) {
-        std::vector<ArtboardRect> bases;
-        for (const char* size : {"1 in", "-1 in"}) {
-            SCOPED_TRACE(std::to_string(picture) + " " + size);
-            ui().onDialog("Create Primitive Object", [&](qorhost::Interface& u, QorHandle d) {
-                shown = plugin().primitiveDialog.sizeField.text();
-                u.click(plugin().primitiveDialog.pictures[picture].handle());
-                u.setText(plugin().primitiveDialog.sizeField.handle(), size);
-                u.pressOK(d);
-            }, true);
-            session.host().runEvent([&] { plugin().openPrimitiveDialog(); });
-            bases.push_back(newBase());
-            EXPECT_NEAR(bases.back().center().x, centre.x, 1e-6);
-            EXPECT_NEAR(bases.back().center().y, centre.y, 1e-6);
-        }
-        EXPECT_NEAR(bases[1].width(), bases[0].width(), 1e-6);
-        EXPECT_NEAR(bases[1].height(), bases[0].height(), 1e-6);
+        SCOPED_TRACE(picture);
+        build(picture, "1 in");
+        const ArtboardRect base = newBase();
+        EXPECT_NEAR(base.center().x, centre.x, 1e-6);
+        EXPECT_NEAR(base.center().y, centre.y, 1e-6);
+        EXPECT_DOUBLE_EQ(plugin().primitiveSize, 72);
+        const qorhost::DocumentContent before = session.document()->content();
+        newAlerts();
+        build(picture, "-1 in");
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{"The size must be between 0 pt and 1000000 pt."});
+        EXPECT_TRUE(session.document()->content() == before);
         EXPECT_DOUBLE_EQ(plugin().primitiveSize, 72);
     }
     // The next opening shows the size as used.

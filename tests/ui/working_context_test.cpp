@@ -20,6 +20,7 @@ using P = qor::Plugin;
 
 namespace {
 void setValues(qor::MeasureState& m) {
+    m.lengths = {100, 120, 90, 80, 70};
     m.distances = {"100 pt", "120 pt", "90 pt", "80 pt", "70 pt"};
     m.angles = {"30°", "45°", "60°", "15°", ""};
 }
@@ -41,6 +42,7 @@ TEST_F(PanelsTest, InformationPanelModesAndTheHistoryDialog) {
     EXPECT_EQ(c.infoReadout.text(), "Auxiliary depth 70 pt");
     // After an angle measurement only the face words and the angle remain.
     plugin().measure.distances.fill("");
+    plugin().measure.lengths.fill(std::nullopt);
     click(c.infoRadios[1]);  // "Top"
     EXPECT_EQ(c.infoReadout.text(), "Top face, 60°");
     // A negative tilt names the bottom face.
@@ -92,7 +94,9 @@ TEST_F(PanelsTest, ARulerUnitChangeRewritesTheMeasuredDistancesOnly) {
 
     session.document()->setRulerUnits(qorhost::RulerUnits::Inches);
     session.fireNotifier("AI Document Ruler Unit Changed Notifier");
-    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].text(), "1.0206 in");
+    // The column shows the digits it has room for; the whole value is in its tooltip.
+    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].text(), "1.02 in");
+    EXPECT_EQ(c.infoDistance[qor::kOrthoValue].tooltip(), "This is the measured distance: 1.0206 in");
     EXPECT_EQ(c.infoDistance[qor::kRightValue].text(), "1.25 in");
     EXPECT_EQ(c.infoAngle[qor::kLeftValue].text(), leftAngle);
     session.advanceClock(1);

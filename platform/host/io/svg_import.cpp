@@ -118,6 +118,9 @@ private:
             id = doc_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, parent);
             for (svg::Node& c : n.children) add(c, id);
             if (!n.clip.empty()) clipGroup(id, n.clip);
+        } else if (n.kind == svg::Node::Kind::Text) {
+            id = doc_->newText(n.text, toPoint(n.origin), PaintOrder::InsideOnTop, parent);
+            doc_->setTextLook(id, n.fontSize, textFill(n));
         } else {
             ArtId target = parent;
             ArtId wrapper = kNoArt;
@@ -168,6 +171,21 @@ private:
         if (doc_->kind(mask) == ArtKind::CompoundPath)
             for (ArtId m : doc_->children(mask)) doc_->setAttribute(m, attr::ClipMask, true);
         doc_->setGroupClipped(group, true);
+    }
+
+    // Point text is filled with a colour or not at all: a gradient gives way to its first stop's colour (the
+    // reader told so).
+    ArtColor textFill(const svg::Node& n) {
+        const svg::Style& s = n.style;
+        if (s.fill.kind == svg::Paint::Kind::Gradient) {
+            auto it = scene_.gradients.find(s.fill.gradient);
+            if (it != scene_.gradients.end() && !it->second.stops.empty()) {
+                const svg::Rgb& c = it->second.stops.front().color;
+                return ArtColor::fromRGB(c.r, c.g, c.b);
+            }
+            return ArtColor::black();
+        }
+        return paint(s.fill, s.fillOpacity * s.opacity).value_or(ArtColor::none());
     }
 
     std::optional<ArtColor> paint(const svg::Paint& p, double opacity) {

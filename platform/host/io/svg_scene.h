@@ -72,7 +72,7 @@ struct Outline {
 };
 
 struct Node {
-    enum class Kind { Group, Shape };
+    enum class Kind { Group, Shape, Text };
     Kind kind = Kind::Shape;
     std::string element;  // "g", "path", "rect", ...
     std::string id;       // the element's name: data-name when given, else id
@@ -84,6 +84,10 @@ struct Node {
     // The shape's outlines that draw something, in place of `path` when a document is made of the scene as
     // it is read, so that a large drawing is not held in both forms.
     std::vector<Outline> outlines;
+    // Text: point text, its characters on one line from its baseline origin, in root user units.
+    std::string text;
+    Geom::Point origin;
+    double fontSize = 0.0;
     std::vector<Node> clip;  // the clip path's shapes when the element is clipped
     std::string clipId;
     std::vector<Node> children;

@@ -390,6 +390,10 @@ private:
                 t.attribute("x", num(n->text.position.x));
                 t.attribute("y", num(n->text.position.y));
                 t.attribute("font-size", num(n->text.fontSize));
+                t.attribute("fill", paint(n->text.fill));
+                // Blanks as the text holds them, never run together.
+                if (n->text.text.find("  ") != std::string::npos || n->text.text.starts_with(' ') || n->text.text.ends_with(' '))
+                    t.attribute("xml:space", "preserve");
                 t.text(n->text.text);
                 break;
             }

@@ -232,9 +232,11 @@ void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target
 Network::Network(Host& host, NetworkSettings settings) : host_(host), settings_(std::move(settings)), previous_(gActive) {
     gActive = this;
     publishNetSuite(host_.suites());
+    replacedWork_ = host_.setBetweenEvents([this] { deliverCompletions(); });
 }
 
 Network::~Network() {
+    host_.setBetweenEvents(std::move(replacedWork_));
     for (auto& [id, r] : requests_) r->cancelled = true;
     for (auto& [id, r] : requests_)
         if (r->worker.joinable()) r->worker.join();
@@ -330,6 +332,14 @@ void Network::reap(QorHandle h) {
 }
 
 int Network::deliverCompletions() {
+    // A completion's event is followed by the host's work between events, which comes back here: the
+    // delivery under way goes on with the rest.
+    if (delivering_) return 0;
+    delivering_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } guard{delivering_};
     std::vector<QorHandle> ids;
     for (const auto& [id, r] : requests_) ids.push_back(id);
     int delivered = 0;

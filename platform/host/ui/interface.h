@@ -108,7 +108,8 @@ public:
     std::vector<std::string> unusedOnceScripts() const;
     // Runs a dialog no script was registered for, instead of failing (a demo run may press Cancel, say).
     DialogScript fallbackScript;
-    // The dialog's default (Enter) and cancel (Escape) buttons, or a button by its title.
+    // The dialog's default (Enter) and cancel (Escape) buttons, or a button by its title. A button other than the
+    // cancel one takes the focus as it is clicked: a field left with text set in it is committed first.
     bool pressOK(QorHandle dialog);
     bool pressCancel(QorHandle dialog);
     bool pressButton(QorHandle dialog, const std::string& title);

@@ -235,7 +235,7 @@ TEST(SvgDocument, TheExportIsTheIndentedTextItAlwaysWas) {
         "      <g />\n"
         "      <path d=\"M1 2L3 4\" fill=\"url(#Ramp)\" />\n"
         "    </g>\n"
-        "    <text x=\"5\" y=\"6\" font-size=\"12\">a &lt; b &amp; c &gt; d\t\"e\"&#01;</text>\n"
+        "    <text x=\"5\" y=\"6\" font-size=\"12\" fill=\"#000000\">a &lt; b &amp; c &gt; d\t\"e\"&#01;</text>\n"
         "  </g>\n"
         "</svg>\n";
     EXPECT_EQ(writeSvg(d), expected);
@@ -466,3 +466,124 @@ TEST(SvgDocument, ComparingPathsOfASinglePointMeasuresBetweenThePoints) {
     EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M8 9")), testing::ElementsAre(HasSubstr("deviates by 5")));
     EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M0 5L10 5")), testing::ElementsAre(HasSubstr("deviates by 5")));
 }
+
+namespace {
+
+// What an SVG's plain text becomes: point text at the first x and y (through every transform), in its size and
+// fill, its characters and its spans' on one line with SVG's blanks; what point text cannot hold is told.
+TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
+    const struct {
+        const char* svg;
+        const char* text;
+        ArtboardPoint at;
+        double size;
+        std::optional<RGBComponents> fill;  // none: not filled
+        const char* warning;                // a part of the one warning, or nullptr for none
+    } cases[] = {
+        {R"~(<text id="Label" x="10" y="20" font-size="14" fill="#ff0000">Hi there</text>)~", "Hi there", {10, 20}, 14,
+         RGBComponents{1, 0, 0}, nullptr},
+        {R"~(<g transform="translate(5,5) scale(2)" style="font-size:10px"><text x="1" y="2">Scaled</text></g>)~", "Scaled",
+         {7, 9}, 20, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text y="30" style="fill:none">Part <tspan font-weight="bold">two</tspan> and three</text>)~",
+         "Part two and three", {0, 30}, 16, std::nullopt, nullptr},
+        {"<text x='1' y='2' font-size='12pt'>\n   a \t  b\n  </text>", "a b", {1, 2}, 12, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<g font-size="20"><text font-size="150%">half again</text></g>)~", "half again", {0, 0}, 30,
+         RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<g font-size="20"><text font-size="0.5em" x="1mm">small</text></g>)~", "small", {72 / 25.4, 0}, 10,
+         RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text x="5 15 25" y="8">abc</text>)~", "abc", {5, 8}, 16, RGBComponents{0, 0, 0}, "single characters"},
+        {R"~(<text x="5" y="8"><tspan x="9" y="20">moved</tspan></text>)~", "moved", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "spans placed on their own"},
+        {R"~(<text x="5" y="8" text-anchor="middle">centred</text>)~", "centred", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "text-anchor middle"},
+        {R"~(<text x="5" y="8" transform="rotate(30)">turned</text>)~", "turned", {5 * 0.8660254 - 8 * 0.5, 5 * 0.5 + 8 * 0.8660254},
+         16, RGBComponents{0, 0, 0}, "turned, slanted"},
+        {R"~(<text x="5" y="8" stroke="blue">outlined</text>)~", "outlined", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "outline (stroke)"},
+        {R"~(<text x="5" y="8">on <textPath href="#p">a path</textPath></text>)~", "on", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "<textPath> in a text skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const std::string svg = std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)~") + c.svg + "</svg>";
+        ImportedDocument imported = importSvgScene(svg::readScene(svg, "t.svg"));
+        const Document& d = *imported.doc;
+        std::vector<ArtId> texts;
+        for (ArtId id : d.allArt())
+            if (d.kind(id) == ArtKind::Text) texts.push_back(id);
+        ASSERT_EQ(texts.size(), 1u);
+        const ArtNode& n = *d.node(texts[0]);
+        EXPECT_EQ(n.text.text, c.text);
+        EXPECT_NEAR(n.text.position.x, c.at.x, 1e-6);
+        EXPECT_NEAR(n.text.position.y, c.at.y, 1e-6);
+        EXPECT_NEAR(n.text.fontSize, c.size, 1e-9);
+        if (c.fill) {
+            ASSERT_FALSE(n.text.fill.isNone());
+            const RGBComponents rgb = n.text.fill.toRGB();
+            EXPECT_NEAR(rgb.r, c.fill->r, 1e-9);
+            EXPECT_NEAR(rgb.g, c.fill->g, 1e-9);
+            EXPECT_NEAR(rgb.b, c.fill->b, 1e-9);
+        } else {
+            EXPECT_TRUE(n.text.fill.isNone());
+        }
+        if (c.warning) {
+            ASSERT_EQ(imported.warnings.size(), 1u);
+            EXPECT_THAT(imported.warnings[0], HasSubstr(c.warning));
+            EXPECT_THAT(imported.warnings[0], HasSubstr("t.svg:1: "));
+        } else {
+            EXPECT_THAT(imported.warnings, IsEmpty());
+        }
+        // Written back, it reads as the same text, and the comparison of pictures sees it.
+        const std::string exported = writeSvg(d);
+        const svg::Scene first = svg::readScene(exported, "exported.svg");
+        EXPECT_THAT(svg::compareScenes(svg::readScene(svg, "t.svg"), first), IsEmpty());
+        ImportedDocument again = importSvgScene(first);
+        std::vector<ArtId> back;
+        for (ArtId id : again.doc->allArt())
+            if (again.doc->kind(id) == ArtKind::Text) back.push_back(id);
+        ASSERT_EQ(back.size(), 1u);
+        const TextData& read = again.doc->node(back[0])->text;
+        EXPECT_EQ(read.text, n.text.text);
+        EXPECT_NEAR(read.position.x, n.text.position.x, 1e-4);  // the four decimals written
+        EXPECT_NEAR(read.position.y, n.text.position.y, 1e-4);
+        EXPECT_NEAR(read.fontSize, n.text.fontSize, 1e-4);
+        EXPECT_EQ(read.fill, n.text.fill);
+        EXPECT_EQ(writeSvg(*again.doc), exported);
+    }
+    EXPECT_THAT(writeSvg(*importSvgScene(svg::readScene(
+                    R"~(<svg xmlns="http://www.w3.org/2000/svg"><text id="Label" x="10" y="20" font-size="14" fill="red">Hi</text></svg>)~",
+                    "t.svg")).doc),
+                HasSubstr(R"~(<text id="Label" x="10" y="20" font-size="14" fill="#ff0000">Hi</text>)~"));
+    // Blanks the text holds are kept as they are.
+    Document d;
+    const ArtId spaced = d.newText("a  b ", {1, 2}, PaintOrder::InsideOnTop, d.layers().front());
+    const std::string kept = writeSvg(d);
+    EXPECT_THAT(kept, HasSubstr(R"~(xml:space="preserve")~"));
+    const svg::Scene read = svg::readScene(kept, "k.svg");
+    ASSERT_EQ(read.nodes.size(), 1u);
+    ASSERT_FALSE(read.nodes[0].children.empty());
+    EXPECT_EQ(read.nodes[0].children[0].text, d.text(spaced));
+    // Nothing to show, nothing read.
+    const auto blank = importSvgScene(svg::readScene(R"~(<svg xmlns="http://www.w3.org/2000/svg"><text x="1"> </text></svg>)~", "e.svg"));
+    for (ArtId id : blank.doc->allArt()) EXPECT_NE(blank.doc->kind(id), ArtKind::Text);
+}
+
+// The comparison of pictures tells a text that changed.
+TEST(SvgDocument, ComparingPicturesTellsTextsThatDiffer) {
+    const auto scene = [](const char* text) {
+        return svg::readScene(std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">)~") + text + "</svg>", "c.svg");
+    };
+    const svg::Scene base = scene(R"~(<text x="1" y="2" font-size="9">One</text>)~");
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9">One</text>)~")), IsEmpty());
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9">Two</text>)~")),
+                ::testing::ElementsAre(HasSubstr("texts differ")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="4" y="2" font-size="9">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("text origins")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="10">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("font sizes")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9" fill="red">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("text fills differ")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<rect width="1" height="1"/>)~")), ::testing::ElementsAre(HasSubstr("a text vs a shape")));
+}
+
+}  // namespace

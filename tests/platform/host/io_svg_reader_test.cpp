@@ -256,11 +256,11 @@ TEST(SvgReader, ViewBoxIsScaledToPointsAndKeepsItsOrigin) {
 }
 
 TEST(SvgReader, UnsupportedElementsAreSkippedWithAWarning) {
-    Scene s = readScene(wrap(R"~(<text x="1">hi</text><image href="a.png"/><blob/><foo:bar xmlns:foo="urn:x"/>
+    Scene s = readScene(wrap(R"~(<use href="#a"/><image href="a.png"/><blob/><foo:bar xmlns:foo="urn:x"/>
         <rect width="1" height="1" filter="url(#f)"/>)~"), "t.svg");
     EXPECT_EQ(s.nodes.size(), 1u);
     ASSERT_EQ(s.warnings.size(), 4u);
-    EXPECT_THAT(s.warnings[0], HasSubstr("t.svg:1: <text> skipped"));
+    EXPECT_THAT(s.warnings[0], HasSubstr("t.svg:1: <use> skipped"));
     EXPECT_THAT(s.warnings[2], HasSubstr("unknown element <blob>"));
     EXPECT_THAT(s.warnings[3], HasSubstr("filter"));
 }
