@@ -412,9 +412,45 @@ void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets) {
     presets = DocumentPresetTexts();
 }
 
+namespace {
+// The record the settings in force write into an empty one.
+DictValue settingsInForce(mvGlobals& g, const DocumentPresetTexts& presets) {
+    DictValue fresh = DictValue::ofDictionary({});
+    writeDocumentRecord(fresh, g, presets);
+    return fresh;
+}
+
+// The view a record written by the plug-in gives, as a reading builds it.
+qor::Projection viewBuiltFrom(const DictValue& record) {
+    ViewBlock block{};
+    for (const ViewEntry& v : kViewEntries)
+        if (const std::optional<double> value = storedReal(findEntry(record, v.key))) block.*v.field = *value;
+    qor::Projection p;
+    applyView(p, block);
+    return p;
+}
+
+// Two records that hold the same settings: reals within what the record's precision changes, and views that
+// build one view (the default view's rounded scales and the scales its tilt and turn build are one).
+bool sameSettings(const DictValue& a, const DictValue& b) {
+    if (a.dictionary.size() != b.dictionary.size()) return false;
+    for (std::size_t i = 0; i < a.dictionary.size(); ++i) {
+        const auto& [key, value] = a.dictionary[i];
+        if (key != b.dictionary[i].first || (!isViewKey(key) && !sameInForce(value, b.dictionary[i].second)))
+            return false;
+    }
+    return sameStoredView(viewBuiltFrom(a), viewBuiltFrom(b));
+}
+}  // namespace
+
 bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& presets,
                         std::vector<UnreadableEntry>* unreadable) {
-    if (record.type != Type::Dictionary) return false;
+    // A record of another type holds nothing that can be read: the defaults are in force, and it is kept as
+    // stored until the user changes a setting.
+    if (record.type != Type::Dictionary) {
+        if (unreadable) unreadable->push_back({kDocumentSettingsKey, settingsInForce(g, presets), true});
+        return false;
+    }
     RecordReader in(record, unreadable);
 
     for (const NamedPoint& p : kCommonPoints) {
@@ -480,7 +516,19 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
 
 void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
                          std::vector<UnreadableEntry>* unreadable) {
-    if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});
+    if (record.type != Type::Dictionary) {
+        DictValue fresh = settingsInForce(g, presets);
+        if (unreadable) {
+            const auto whole = std::find_if(unreadable->begin(), unreadable->end(),
+                                            [](const UnreadableEntry& u) { return u.key == kDocumentSettingsKey; });
+            if (whole != unreadable->end()) {
+                if (sameSettings(fresh, whole->inForce)) return;
+                unreadable->erase(whole);
+            }
+        }
+        record = std::move(fresh);
+        return;
+    }
     // The unreadable entries as they are stored, to be put back where their settings did not change.
     std::vector<std::pair<std::string, DictValue>> stored;
     if (unreadable)
