@@ -125,9 +125,14 @@ mv::StoredViewSetting settingOf(const ViewBlock& v) {
     if (!(std::fabs(a) > 0 && std::fabs(a) < 90 && std::fabs(b) > 0 && std::fabs(b) < 90)) return s;
     qor::Projection byAxes = qor::makeProjectionFromAxes(std::fabs(a), std::fabs(b));
     if (v.tilt < 0) byAxes = qor::makeProjection(-byAxes.viewTilt, byAxes.viewTurn, 0);
+    const qor::Projection byTiltTurn = qor::makeProjection(v.tilt, v.turn, 0);
     const bool axesFit = definedAlike(viewOf(byAxes), v);
-    const bool tiltTurnFits = definedAlike(viewOf(qor::makeProjection(v.tilt, v.turn, 0)), v);
-    if (axesFit && (!tiltTurnFits || digits(a) + digits(b) < digits(v.tilt) + digits(v.turn))) {
+    const bool tiltTurnFits = definedAlike(viewOf(byTiltTurn), v);
+    // A block that one of them gives to the last stored digit of every scale was set by that one.
+    const bool axesGiveIt = axesFit && storedAlike(viewOf(byAxes), v);
+    const bool tiltTurnGivesIt = tiltTurnFits && storedAlike(viewOf(byTiltTurn), v);
+    const bool shorterAxes = digits(a) + digits(b) < digits(v.tilt) + digits(v.turn);
+    if (axesFit && (!tiltTurnFits || (axesGiveIt == tiltTurnGivesIt ? shorterAxes : axesGiveIt))) {
         if (v.tilt < 0) return {false, byAxes.viewTilt, byAxes.viewTurn};
         return {true, std::fabs(a), std::fabs(b)};
     }
@@ -534,7 +539,13 @@ void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTe
     if (unreadable)
         for (const UnreadableEntry& u : *unreadable)
             if (const DictValue* e = findEntry(record, u.key)) stored.emplace_back(u.key, *e);
-    put(record, kViewZonesKey, zonesValue(g.viewZones));
+    // A stored record without zones reads as seven undefined ones: while none is defined, none is added to it,
+    // so that it keeps its text. A new record holds them all.
+    std::vector<qor::ViewZone> undefinedZones;
+    for (int k = 0; k < kViewZoneCount; ++k) undefinedZones.push_back(qor::undefinedZone(k));
+    DictValue zones = zonesValue(g.viewZones);
+    if (record.dictionary.empty() || findEntry(record, kViewZonesKey) || zones != zonesValue(undefinedZones))
+        put(record, kViewZonesKey, std::move(zones));
     const ViewBlock view = viewOf(g.currentProjection);
     put(record, "tilt", DictValue::ofReal(view.tilt));
     put(record, "turn", DictValue::ofReal(view.turn));
