@@ -114,13 +114,17 @@ public:
 
     Scene read() {
         pugi::xml_document doc;
-        pugi::xml_parse_result res = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        // Blank character data is kept at parse so that a blank between a text's spans stays; everywhere else
+        // it is dropped again at once.
+        pugi::xml_parse_result res =
+            doc.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
         if (!res) {
             if (res.status == pugi::status_no_document_element)
                 throw IoError(file_, "not an SVG file: the file holds no XML element");
             const XmlProblem problem = describeXmlError(text_, res);
             throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
+        dropBlanksOutsideText(doc);
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
             throw IoError(file_, "not an SVG file: the root element is <" + std::string(root.name()) + ">");
@@ -911,6 +915,26 @@ private:
     }
 
     // ---- text ------------------------------------------------------------------------------------
+
+    // Removes the character data made of blanks alone from everything but text elements, where a blank
+    // between spans is part of the text. Walks the tree without recursion: a file may nest elements deeper
+    // than the reader goes.
+    static void dropBlanksOutsideText(pugi::xml_node top) {
+        auto blank = [](const char* s) { return std::string_view(s).find_first_not_of(" \t\r\n") == std::string_view::npos; };
+        pugi::xml_node n = top.first_child();
+        while (n) {
+            pugi::xml_node next;
+            if (n.type() == pugi::node_element && n.first_child() && localName(n) != "text") {
+                next = n.first_child();
+            } else {
+                for (pugi::xml_node up = n; up && up != top; up = up.parent()) {
+                    if ((next = up.next_sibling())) break;
+                }
+            }
+            if (n.type() == pugi::node_pcdata && blank(n.value())) n.parent().remove_child(n);
+            n = next;
+        }
+    }
 
     // The characters of a text element and its spans, in order. A span placed on its own (x, y, dx, dy,
     // rotate) is read in line with the rest, and told; other content (a text path, a link) is left out, told.
