@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(unknown key "modifier" in the tool step)"},
         FailCase{"widgetkey", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Extrude", "tooltips": "x", "show": true})",
                  R"(unknown key "tooltips" in the widget step)"},
+        // A check names its widget as a widget step does and puts the states it checks in "expect".
+        FailCase{"expectkey", R"({"step": "new"}, {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "value": "45"})",
+                 R"(unknown key "value" in the expect-widget step (it takes "window", "text", "tooltip", "label", "at", "id", "kind", "expect"))"},
         FailCase{"dialogkey", R"({"step": "new"}, {"step": "dialog", "title": "Preferences", "actions": [{"label": "Snap:", "entr": "3"}, "ok"]})",
                  R"(action 1: unknown key "entr" in a dialog action)"},
         FailCase{"nokeys", R"({"step": "new"}, {"step": "undo", "all": true})", R"(unknown key "all" in the undo step (it takes none))"}),
