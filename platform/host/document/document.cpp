@@ -219,12 +219,19 @@ ArtId Document::lastChild(ArtId id) const {
 
 std::optional<std::size_t> Document::positionOf(const std::vector<ArtId>& list, ArtId id) const {
     if (list.empty()) return std::nullopt;
+    // A group emptied or filled from one end asks about its ends.
+    std::optional<std::size_t> at;
+    if (list.front() == id) at = 0;
+    else if (list.back() == id) at = list.size() - 1;
+    if (at) {
+        positions_[id] = *at;
+        return at;
+    }
     // Look where the art stood when last asked, then ever farther on both sides: members keep their places,
     // or move by the few inserted or removed before them, between one question and the next.
     const auto hint = positions_.find(id);
     const std::size_t n = list.size();
     const std::size_t h = hint == positions_.end() ? 0 : std::min(hint->second, n - 1);
-    std::optional<std::size_t> at;
     for (std::size_t d = 0; !at && (h + d < n || d <= h); ++d) {
         if (h + d < n && list[h + d] == id) at = h + d;
         else if (d > 0 && d <= h && list[h - d] == id) at = h - d;
@@ -390,10 +397,13 @@ void Document::detach(ArtId id) {
     }
     const ArtId from = n->parent;
     if (ArtNode* p = find(from)) {
-        const auto gone = std::remove(p->children.begin(), p->children.end(), id);
-        const bool was = gone != p->children.end();
-        p->children.erase(gone, p->children.end());
-        if (was && n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+        // Found where it was last seen, not by a search of every member: a group of thousands emptied one by
+        // one would cost the square of its size.
+        if (const auto at = positionOf(p->children, id)) {
+            p->children.erase(p->children.begin() + static_cast<std::ptrdiff_t>(*at));
+            positions_.erase(id);
+            if (n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+        }
     }
     n->parent = kNoArt;
     refreshFullySelectedUp(from);

@@ -298,6 +298,8 @@ public:
     std::string text(ArtId id) const;
     bool setText(ArtId id, const std::string& t);
     std::optional<hdi::core::ArtboardPoint> textPosition(ArtId id) const;
+    // Point text's size in points (above 0) and its fill; false for other art or a size that is no size.
+    bool setTextLook(ArtId id, double fontSize, const hdi::core::ArtColor& fill);
     std::optional<hdi::core::TransformMatrix> artMatrix(ArtId id) const;  // placed, raster, instances
     bool setArtMatrix(ArtId id, const hdi::core::TransformMatrix& m);
 

@@ -52,9 +52,12 @@ bool UndoHistory::end(Document& doc) {
         return false;
     }
     undone_.clear();
-    if (allSilent(o, doc) && !done_.empty()) {
-        // Folded into the step before: undoing that step undoes this one too.
+    if (allSilent(o, doc)) {
+        // Folded into the step before: undoing that step undoes this one too, and a step brought back to where
+        // it began is none. With no step before, the changes stay without a step, as they would after one.
+        if (done_.empty()) return false;
         done_.back().after = doc.snapshot();
+        if (sameButSelection(doc.content(), done_.back().before.content())) done_.pop_back();
         return true;
     }
     done_.push_back(Step{std::move(o.before), doc.snapshot(), std::move(o.undoText), std::move(o.redoText)});
