@@ -117,9 +117,13 @@ public:
     // that does not parse then gives nothing (the text can no longer say where it breaks).
     std::optional<Scene> read(std::string* inPlace = nullptr) {
         pugi::xml_document doc;
+        // Blank character data is kept at parse where the file has text, so that a blank between a text's spans
+        // stays; everywhere else it is dropped again at once. A file without text parses without it.
+        const bool hasText = text_.find("<text") != std::string_view::npos || text_.find(":text") != std::string_view::npos;
+        const unsigned options = pugi::parse_default | (hasText ? pugi::parse_ws_pcdata : 0u);
         pugi::xml_parse_result res =
-            inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), pugi::parse_default, pugi::encoding_utf8)
-                    : doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+            inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), options, pugi::encoding_utf8)
+                    : doc.load_buffer(text_.data(), text_.size(), options, pugi::encoding_utf8);
         if (!res && inPlace) return std::nullopt;
         if (!res) {
             if (res.status == pugi::status_no_document_element)
@@ -127,6 +131,7 @@ public:
             const XmlProblem problem = describeXmlError(text_, res);
             throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
+        if (hasText) dropBlanksOutsideText(doc);
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
             throw IoError(file_, "not an SVG file: the root element is <" + std::string(root.name()) + ">");
@@ -928,6 +933,26 @@ private:
     }
 
     // ---- text ------------------------------------------------------------------------------------
+
+    // Removes the character data made of blanks alone from everything but text elements, where a blank
+    // between spans is part of the text. Walks the tree without recursion: a file may nest elements deeper
+    // than the reader goes.
+    static void dropBlanksOutsideText(pugi::xml_node top) {
+        auto blank = [](const char* s) { return std::string_view(s).find_first_not_of(" \t\r\n") == std::string_view::npos; };
+        pugi::xml_node n = top.first_child();
+        while (n) {
+            pugi::xml_node next;
+            if (n.type() == pugi::node_element && n.first_child() && localName(n) != "text") {
+                next = n.first_child();
+            } else {
+                for (pugi::xml_node up = n; up && up != top; up = up.parent()) {
+                    if ((next = up.next_sibling())) break;
+                }
+            }
+            if (n.type() == pugi::node_pcdata && blank(n.value())) n.parent().remove_child(n);
+            n = next;
+        }
+    }
 
     // The characters of a text element and its spans, in order. A span placed on its own (x, y, dx, dy,
     // rotate) is read in line with the rest, and told; other content (a text path, a link) is left out, told.

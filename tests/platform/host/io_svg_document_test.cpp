@@ -487,6 +487,13 @@ TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
         {R"~(<text y="30" style="fill:none">Part <tspan font-weight="bold">two</tspan> and three</text>)~",
          "Part two and three", {0, 30}, 16, std::nullopt, nullptr},
         {"<text x='1' y='2' font-size='12pt'>\n   a \t  b\n  </text>", "a b", {1, 2}, 12, RGBComponents{0, 0, 0}, nullptr},
+        // A blank between spans is a blank of the text, as a renderer lays it out.
+        {R"~(<text x="1" y="2"><tspan>Two</tspan> <tspan>words</tspan></text>)~", "Two words", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
+        {"<text x='1' y='2'>\n  <tspan>one</tspan>\n    <tspan>two</tspan>  <tspan> three </tspan>\n</text>", "one two three",
+         {1, 2}, 16, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text x="1" y="2" xml:space="preserve"><tspan>a</tspan>  <tspan>b</tspan></text>)~", "a  b", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
         {R"~(<g font-size="20"><text font-size="150%">half again</text></g>)~", "half again", {0, 0}, 30,
          RGBComponents{0, 0, 0}, nullptr},
         {R"~(<g font-size="20"><text font-size="0.5em" x="1mm">small</text></g>)~", "small", {72 / 25.4, 0}, 10,
