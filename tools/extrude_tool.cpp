@@ -117,9 +117,9 @@ ExtrudeDragChoice chooseExtrusion(const ExtrudeDragInput& in) {
             a = (a + kHalf).normalizedSigned();
         }
         out.projection = projectionForView(-1, a);
-        // The free plane turns about the vertical: its depth axis runs level in the model, and a level view
-        // draws every such direction along its level line. A direction off that line it cannot hold; its
-        // depth would run elsewhere on the page, or, seen end-on, nowhere.
+        // The free plane is the one every caller of a free angle asks for (a level view leans it into the page).
+        // Where even that plane cannot hold the drag, its depth would run elsewhere on the page, or, seen
+        // end-on, nowhere: the drag is taken as a plain one.
         if (!isDrawnScale(out.projection.zScale) || !sameLine(out.projection.zAxis, a)) {
             ExtrudeDragInput plain = in;
             plain.freeForm = false;

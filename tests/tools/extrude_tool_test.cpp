@@ -480,48 +480,45 @@ protected:
     }
 };
 
-// A view with no tilt sees the free plane, which turns about the vertical only, edge-on: it holds no direction
-// off the page's level line. A Shift or Ctrl drag up or down extrudes there as the plain drag does: the square's
-// solid runs the drag's 40 pt up or down the upright axis (straight up or down, and 30 degrees off upright), the
-// release makes what the last drag event showed, with one undo step and the plain drag's recorded action.
-TEST_F(ExtrudeGestureTest, InALevelViewAFreeDragUpOrDownExtrudesAsThePlainDrag) {
+// A view with no tilt draws every level direction along its level line, so there the free direction leans into
+// the page: a Ctrl drag up, down or slanted extrudes along the drag itself, and the art, projected first onto the
+// plane square to it, stays seen rather than collapsing to a line. Shift brings the drag straight up or down
+// first and then acts as the Ctrl drag there. The release makes what the last drag event showed, with one undo
+// step, recorded as "Freeform".
+TEST_F(ExtrudeGestureTest, InALevelViewAFreeDragRunsAlongTheDrag) {
     session.setRecording(true);
     for (const double turn : {0.0, 45.0, 89.0, 90.0}) {
         view(0, turn);
         for (const double way : {90.0, 270.0, 60.0, 240.0}) {
-            const bool up = way < 180;
-            const Extruded plain = drag(way, 40, 0);
-            const hdi::core::ArtboardRect solid = boundsOf(plain.made);
-            EXPECT_NEAR(solid.left, 190, 1e-6);
-            EXPECT_NEAR(solid.right, 210, 1e-6);
-            EXPECT_NEAR(solid.top, up ? 150 : 190, 1e-6);
-            EXPECT_NEAR(solid.bottom, up ? 210 : 250, 1e-6);
-            ASSERT_EQ(plain.actions.size(), 1u);
-            // Shift brings the drag straight up or down first, and the plain drag it acts as with it.
-            const double upright = up ? 90 : 270;
-            const Extruded plainUpright = way == upright ? plain : drag(upright, 40, 0);
-            ASSERT_EQ(plainUpright.actions.size(), 1u);
-            for (const std::uint32_t modifiers : {kShift, kCtrl}) {
-                std::ostringstream what;
-                what << "turn " << turn << ", drag " << way << (modifiers == kShift ? " with Shift" : " with Ctrl");
-                SCOPED_TRACE(what.str());
-                const Extruded free = drag(way, 40, modifiers);
-                const Extruded& asPlain = modifiers == kShift ? plainUpright : plain;
-                expectSamePoints(free.made, asPlain.made);
-                expectSameBounds(free.preview, free.made);
-                EXPECT_EQ(free.undoSteps, 1u);
-                ASSERT_EQ(free.actions.size(), 1u);
-                EXPECT_EQ(free.actions[0].eventId, "Morvain_Quorvane_Extrude");
-                expectSameAction(free.actions[0], asPlain.actions[0]);
-            }
+            std::ostringstream what;
+            what << "turn " << turn << ", drag " << way;
+            SCOPED_TRACE(what.str());
+            const Extruded free = drag(way, 40, kCtrl);
+            const ArtboardPoint run = ArtboardPoint{0, 0}.moved(40, Angle::degrees(way));
+            bool alongTheDrag = false;
+            for (const ArtboardPoint a : free.made)
+                for (const ArtboardPoint b : free.made) alongTheDrag = alongTheDrag || (b - a).equalsWithin(run, 1e-6);
+            EXPECT_TRUE(alongTheDrag);
+            const hdi::core::ArtboardRect solid = boundsOf(free.made);
+            EXPECT_GT(solid.right - solid.left - std::fabs(run.x), 10) << "the art collapsed";
+            expectSameBounds(free.preview, free.made);
+            EXPECT_EQ(free.undoSteps, 1u);
+            ASSERT_FALSE(free.actions.empty());
+            EXPECT_EQ(face(free.actions.back()), "Freeform");
+            const Extruded shifted = drag(way, 40, kShift);
+            const double upright = way < 180 ? 90 : 270;
+            const Extruded asCtrl = way == upright ? free : drag(upright, 40, kCtrl);
+            expectSamePoints(shifted.made, asCtrl.made);
+            ASSERT_EQ(shifted.actions.size(), asCtrl.actions.size());
+            expectSameAction(shifted.actions.back(), asCtrl.actions.back());
         }
     }
 }
 
-// Wherever the free plane holds the drag's direction, a free drag extrudes along it: in views from above and
-// below, at turns 0 and 90, nearly upright, and along the level line of a view with no tilt. The solid has an
+// A free drag extrudes along the drag: in views from above and below, at turns 0 and 90, nearly upright, and
+// along the level line of a view with no tilt. The solid has an
 // edge that runs the drag itself; the release makes what the last drag event showed, recorded as "Freeform".
-TEST_F(ExtrudeGestureTest, AFreeDragRunsAlongTheDragWhereverTheFreePlaneHoldsIt) {
+TEST_F(ExtrudeGestureTest, AFreeDragRunsAlongTheDragInEveryView) {
     session.setRecording(true);
     struct Case {
         double tilt, turn;

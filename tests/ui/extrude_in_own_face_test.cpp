@@ -9,6 +9,7 @@
 #include "engine/edge_on.h"
 #include "ui/aux_projection_panel.h"
 
+#include "platform/framework/illustrator.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/action_manager.h"
@@ -296,9 +297,6 @@ TEST_F(ExtrudeInOwnFace, AFreeDirectionLiesInTheArtsFaceOnlyAlongTheFacesOwnAxes
             for (const double angle : v.angles) {
                 // The played extrusion takes an angle as it stands; the panel's angle field reads it to 1e-4.
                 for (const Caller& c : callers) {
-                    // A level view draws every free direction along its level line (its free plane turns about
-                    // the upright axis): a played 90 degrees extrudes level there, off its own face.
-                    if (v.tilt == 0 && &c == &callers[4] && along(angle, {90})) continue;
                     SCOPED_TRACE(std::string(c.name) + ", " + v.name + ", " + face.menu + ", at " +
                                  formatAngle(angle));
                     clear();
@@ -325,6 +323,116 @@ TEST_F(ExtrudeInOwnFace, AFreeDirectionLiesInTheArtsFaceOnlyAlongTheFacesOwnAxes
                         EXPECT_EQ(session.host().undoHistory()->undoCount(), 1u);
                     }
                 }
+            }
+        }
+    }
+}
+
+// A free angle is a direction on the page: every caller draws the solid there at the angle asked, in a level view
+// (where no level direction leaves the level line) as in a view from above. The run is read off the made art
+// alone: some anchor of the solid lies along the asked angle from another, neither a side nor a diagonal of the art.
+TEST_F(ExtrudeInOwnFace, AFreeAngleRunsOnThePageAtTheAngleAskedInEveryView) {
+    struct View {
+        double tilt, turn;
+        const char* face;  // a face the view shows, or flat art
+    };
+    const View views[] = {{0, 45, "Project to Right"}, {0, 45, "Project to Left"}, {0, 45, nullptr},
+                          {0, 0, "Project to Right"},  {0, 0, nullptr},            {0, 90, "Project to Left"},
+                          {0, 90, nullptr},            {30, 45, "Project to Right"}, {30, 45, nullptr}};
+    const std::vector<ArtboardSegPoint> other{ArtboardSegPoint({480, 130}), ArtboardSegPoint({520, 130}),
+                                              ArtboardSegPoint({520, 170})};
+    // The Extrude panel's button on other art leaves the angle for the callers that repeat the last extrusion.
+    const auto lastExtrusionAlong = [&](double angle) {
+        const std::vector<qorhost::ArtId> art = selected();
+        session.host().runEvent([&] {
+            doc().deselectAll();
+            doc().select(doc().newPath(other, true, qorhost::PaintOrder::InsideOnTop, doc().currentLayer()));
+        });
+        ASSERT_TRUE(enter(state().extrude[extr::AngleField], formatAngle(angle)));
+        ASSERT_TRUE(click(state().extrude[extr::ExtrudeButton]));
+        session.host().runEvent([&] {
+            for (const qorhost::ArtId id : doc().allArt())
+                if (doc().isSelected(id)) doc().dispose(id);
+            for (const qorhost::ArtId id : art) doc().select(id);
+        });
+    };
+    struct Caller {
+        const char* name;
+        double length;  // on the page, where the caller says it; else 0
+        std::function<void(double)> act;
+    };
+    const Caller callers[] = {
+        {"the Extrude panel's Extrude button", 0,
+         [&](double angle) {
+             ASSERT_TRUE(enter(state().extrude[extr::AngleField], formatAngle(angle)));
+             ASSERT_TRUE(click(state().extrude[extr::ExtrudeButton]));
+         }},
+        {"Extrude Path", 0,
+         [&](double angle) {
+             lastExtrusionAlong(angle);
+             ASSERT_EQ(session.invokeMenu("Extrude Path", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+         }},
+        {"Transform Again with the Extrude tool", 0,
+         [&](double angle) {
+             lastExtrusionAlong(angle);
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             session.transformAgain();
+         }},
+        {"a played extrusion of no face", 0,
+         [&](double angle) {
+             AIActionValueBlock block;
+             const std::vector<std::pair<const char*, std::variant<std::int32_t, double, std::string, bool>>>
+                 values{{"mode", std::int32_t{qor::kExtrudeAction}},
+                        {"dist", 20.0},
+                        {"angl", angle},
+                        {"face", std::string()},
+                        {"fsht", false}};
+             for (const auto& [k, v] : values) block.values[qorhost::fourCC(k)] = v;
+             ASSERT_EQ(session.playAction(qor::actionEvents()[qor::kExtrudeAction - 1].eventId, block, false),
+                       kQorNoErr);
+         }},
+        {"a Ctrl drag of the Extrude tool", 40,
+         [&](double angle) {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             const std::uint32_t ctrl = hdi::core::kCtrlKey;
+             session.mouseDown(kAt, ctrl);
+             session.dragTo(kAt.moved(20, hdi::core::Angle::degrees(angle)), ctrl);
+             session.dragTo(kAt.moved(40, hdi::core::Angle::degrees(angle)), ctrl);
+             session.mouseUp(kAt.moved(40, hdi::core::Angle::degrees(angle)), ctrl);
+         }},
+    };
+    ASSERT_TRUE(enter(state().extrude[extr::DistanceField], "20"));
+    for (const View& v : views) {
+        for (const double angle : {60.0, 160.0, 240.0}) {
+            for (const Caller& c : callers) {
+                std::ostringstream what;
+                what << c.name << ", tilt " << v.tilt << ", turn " << v.turn << ", "
+                     << (v.face ? v.face : "flat art") << ", at " << angle;
+                SCOPED_TRACE(what.str());
+                clear();
+                session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, v.turn); });
+                square();
+                if (v.face) {
+                    ASSERT_EQ(session.invokeMenu(v.face, "Axonometric"), qorhost::Session::MenuResult::Invoked);
+                }
+                ASSERT_EQ(newAlerts(), std::vector<std::string>{});
+                c.act(angle);
+                EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+                std::vector<ArtboardPoint> anchors;
+                for (const qorhost::ArtId id : doc().allArt())
+                    if (doc().kind(id) == qorhost::ArtKind::Path)
+                        for (const ArtboardSegPoint& s : doc().segments(id)) anchors.push_back(s.p);
+                // The tool's run is the drag itself; the others' length depends on the depth asked and is not
+                // read here.
+                const hdi::core::Angle way = hdi::core::Angle::degrees(angle);
+                bool along = false;
+                for (const ArtboardPoint a : anchors)
+                    for (const ArtboardPoint b : anchors) {
+                        const double d = a.distanceTo(b);
+                        if (d < 1 || (c.length > 0 && std::fabs(d - c.length) > 1e-6)) continue;
+                        along = along || std::fabs(a.angleTo(b).smallestDifference(way).asDegrees()) < 1e-6;
+                    }
+                EXPECT_TRUE(along) << "no edge of the solid runs at " << angle << " degrees";
             }
         }
     }

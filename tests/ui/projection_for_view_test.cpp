@@ -113,3 +113,24 @@ TEST_F(ProjectionForView, TheLightTurnsAlikeIntoTheShadeProjection) {
     }
     EXPECT_EQ(gGlobals.lightProjection, light) << "the light itself is left alone";
 }
+
+// A level view draws every level direction along its level line: a free direction off that line leans into the
+// page at 45 degrees to the sight instead, drawn at the angle asked, with the plane square to it (Y upright on the
+// page) seen rather than edge-on. Along the level line it stays level.
+TEST_F(ProjectionForView, InALevelViewAFreeDirectionLeansIntoThePage) {
+    for (const double turn : {45.0, 0.0, 90.0, 30.0}) {
+        gGlobals.currentProjection = qor::makeProjection(0, turn, 0);
+        for (const double degrees : {60.0, 160.0, 240.0, 90.0, 300.0}) {
+            SCOPED_TRACE(std::to_string(turn) + ", " + std::to_string(degrees));
+            const qor::Projection r = qor::projectionForView(-1, Angle::degrees(degrees));
+            expectSameDirection(r.zAxis, Angle::degrees(degrees));
+            expectSameDirection(r.yAxis, Angle::degrees(-90));
+            EXPECT_NEAR(r.zScale, std::sqrt(0.5), 1e-9);
+            EXPECT_NEAR(r.zTilt, 45, 1e-9) << "into the page";
+            EXPECT_GT(r.yScale, 0.7);
+        }
+        const qor::Projection level = qor::projectionForView(-1, Angle::degrees(180));
+        expectSameDirection(level.yAxis, Angle::degrees(-90));
+        EXPECT_NEAR(std::fabs(level.zTilt) + std::fabs(level.xTilt), 90, 1e-9) << "level";
+    }
+}
