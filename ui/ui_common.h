@@ -19,11 +19,11 @@ class Plugin;
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
-// A click's place in the undo history: its control, the document and the steps Undo had before it.
+// A click's place in the undo history: its control, the document and the undo step its event makes.
 struct ClickStep {
     std::uint64_t control = 0;
     std::uint64_t document = 0;
-    std::int32_t stepsBefore = -1;
+    std::uint64_t step = 0;
 };
 ClickStep clickStep(const hdi::core::Widget& control);
 // At the end of a click's handler. A double click is one change of the user's: its second click goes with the

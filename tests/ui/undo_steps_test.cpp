@@ -19,6 +19,7 @@
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -466,6 +467,75 @@ TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) 
             EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
             // Set back for the next run, as the user left it.
             ASSERT_TRUE(c.act());
+        }
+    }
+}
+
+// A double click is one change however full the undo history is. Once it holds its limit, each step drops the
+// oldest and the count stays put: the second click still goes with the step of the first, a row a control whose
+// double click is one change. The box's two clicks on an object without settings of its own end where they
+// began (no step, Undo takes back the Move); the others are one step, which Undo takes back whole. The control
+// rows hold one step fewer than the limit.
+TEST_F(UndoStepsTest, ADoubleClickIsOneChangeWithTheHistoryFull) {
+    constexpr std::size_t kLimit = 200;
+    measure({100, 300}, {150, 300});
+    shadedObject();
+    const Art object = plugin().objects.currentRecord.art;
+    Art spare;
+    session.host().runEvent([&] { spare = Art::newRect(hdi::core::ArtboardRect{400, 400, 410, 410}); });
+    selectOnly(object);
+    const auto ownSettings = [&](bool on) {
+        if (plugin().hasEmbeddedDrawSettings(object) == on) return;
+        session.advanceClock(1);
+        ASSERT_TRUE(click(X(xf::CustomSettings)));
+        ASSERT_EQ(plugin().hasEmbeddedDrawSettings(object), on);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // not part of the steps looked at
+        const Widget& control;
+        bool ownStep;
+    };
+    const Case cases[] = {
+        {"Art has custom draw settings, no settings of its own", [&] { ownSettings(false); }, X(xf::CustomSettings),
+         false},
+        {"Art has custom draw settings, settings of its own", [&] { ownSettings(true); }, X(xf::CustomSettings), true},
+        {"Layer by distance, the object's own settings",
+         [&] {
+             ownSettings(true);
+             if (record(D(draw::Layered)).value == 0) {
+                 ASSERT_TRUE(click(D(draw::Layered)));
+             }
+             ASSERT_TRUE(click(D(draw::ByDivisions)));
+         },
+         D(draw::ByDistance), true},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t held : {kLimit - 1, kLimit}) {
+            SCOPED_TRACE(std::string(c.what) + (held == kLimit ? ", the history full" : ", one step below the limit"));
+            c.before();
+            // The host's own steps up to the Move, which leave the object alone; with the history full, the Move
+            // drops the oldest.
+            session.host().undoHistory()->clear();
+            for (std::size_t i = 0; i < (held == kLimit ? kLimit : held - 1); ++i)
+                ASSERT_TRUE(session.edit("Rename", [&, i](qorhost::Document& d) {
+                    d.setName(spare.id(), "spare " + std::to_string(i));
+                    return std::string();
+                }));
+            const auto moved = moveFirst();
+            ASSERT_EQ(history().undoCount(), held);
+            session.advanceClock(1);
+            ASSERT_TRUE(click(c.control));
+            ASSERT_TRUE(click(c.control));
+            if (c.ownStep) {
+                ASSERT_TRUE(saved() != moved.second) << "the double click changed nothing";
+                ASSERT_TRUE(session.undo());
+            }
+            EXPECT_TRUE(saved() == moved.second) << "Undo took back one click of the two";
+            EXPECT_EQ(history().undoText(), "Undo Move");
+            ASSERT_TRUE(session.undo());
+            EXPECT_TRUE(saved() == moved.first);
+            session.advanceClock(1);
         }
     }
 }
