@@ -437,6 +437,107 @@ TEST_F(UndoStepsTest, ARedrawForASettingLeavesNothingBehind) {
     }
 }
 
+// A draw setting the user changes on an object with settings of its own is kept in the object: an undo step of
+// its own whether or not the object then looks different (a flat object shows no extrusion setting), which Undo
+// takes back alone, the panel showing the setting as it was; with the history empty it is a step all the same.
+// A row a control that writes the object's own settings.
+TEST_F(UndoStepsTest, AnObjectsOwnDrawSettingIsAStepOfItsOwn) {
+    session.host().runEvent([] {
+        hdi::core::currentDocument()->deselectAll();
+        Art::newRect(hdi::core::ArtboardRect{100, 100, 200, 150}).select();
+    });
+    ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+    session.advanceClock(1);
+    ASSERT_TRUE(click(X(xf::CustomSettings)));
+    ASSERT_TRUE(plugin().hasEmbeddedDrawSettings());
+    const auto panel = [this] {
+        std::string out;
+        for (const Widget& w : state().drawSettings.w)
+            out += std::to_string(record(w).value) + ' ' + w.text() + '\n';
+        return out;
+    };
+    const auto on = [this](std::size_t row) { return record(D(row)).value == 1; };
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
+    // Each run of a row changes the setting: the first radio unless it is chosen, else the second; the first
+    // text unless the field shows it, else the second.
+    const auto either = [this, on](std::size_t row, std::size_t other) {
+        return [this, on, row, other] { return click(D(on(row) ? other : row)); };
+    };
+    const auto type = [this](std::size_t row, std::string text, std::string other) {
+        return [this, row, text, other] { return enter(D(row), D(row).text() == text ? other : text); };
+    };
+    const auto ticked = [this, on](std::size_t row) { return [this, on, row] { return on(row) || click(D(row)); }; };
+    const auto flyout = [this](const char* entry) {
+        return [this, entry] { return ui().chooseFlyout(state().drawSettings.window.handle(), entry); };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        std::function<bool()> before = {};  // not part of the steps looked at
+    };
+    const Case cases[] = {
+        {"Apply stroke widths", toggle(draw::ApplyWidths)},
+        {"Outline stroke width", type(draw::OutlineField, "2 pt", "3 pt"), ticked(draw::ApplyWidths)},
+        {"Detail stroke width", type(draw::DetailField, "0.5 pt", "0.25 pt"), ticked(draw::ApplyWidths)},
+        {"Apply varied widths to curves", toggle(draw::VariedWidths), ticked(draw::ApplyWidths)},
+        {"Seated against another surface", toggle(draw::Seated), ticked(draw::ApplyWidths)},
+        {"Extrude hidden faces", toggle(draw::HiddenFaces)},
+        {"Extrude separate segments", toggle(draw::SeparateSegments)},
+        {"Invert extruded art", toggle(draw::Invert)},
+        {"invert mode Recessed or Cutout", either(draw::InvertRecessed, draw::InvertCutout), ticked(draw::Invert)},
+        {"invert mode Open or Recessed", either(draw::InvertOpen, draw::InvertRecessed), ticked(draw::Invert)},
+        {"Add white background behind art", toggle(draw::WhiteBackground), ticked(draw::Invert)},
+        {"Layered", toggle(draw::Layered)},
+        {"Layer by distance or by divisions", either(draw::ByDistance, draw::ByDivisions), ticked(draw::Layered)},
+        {"number of layers", type(draw::CountField, "7", "5"), ticked(draw::Layered)},
+        {"layer distance", type(draw::LayerDepthField, "9 pt", "11 pt"), ticked(draw::Layered)},
+        {"Foreshorten distance along axis", toggle(draw::ForeshortenLayers), ticked(draw::Layered)},
+        {"Paste draw settings", flyout("Paste draw settings"),
+         [&] { return flyout("Copy draw settings")() && click(D(draw::HiddenFaces)); }},
+    };
+    for (const Case& c : cases) {
+        for (bool stepBefore : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (stepBefore ? ", after a Move" : ", empty history"));
+            session.advanceClock(1);
+            if (c.before) {
+                ASSERT_TRUE(c.before());
+            }
+            std::pair<std::string, std::string> moved{saved(), saved()};
+            if (stepBefore) moved = moveFirst();
+            else session.host().undoHistory()->clear();
+            const std::size_t steps = history().undoCount();
+            const std::string shown = panel();
+            ASSERT_TRUE(c.act()) << ui().lastRefusal();
+            const std::string set = panel();
+            ASSERT_NE(set, shown) << "the control changed nothing";
+            EXPECT_EQ(history().undoCount(), steps + 1);
+            if (!session.undo()) {
+                ADD_FAILURE() << "no step to undo";
+                continue;
+            }
+            EXPECT_TRUE(saved() == moved.second) << "Undo took back more or less than the setting";
+            EXPECT_EQ(panel(), shown);
+            EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
+            // The setting stays for the next row, as the user left it.
+            ASSERT_TRUE(session.redo());
+            EXPECT_EQ(panel(), set);
+        }
+    }
+    // Set to what the object keeps already, a control changes nothing and makes no step.
+    const auto moved = moveFirst();
+    const Case inForce[] = {
+        {"the chosen radio", toggle(draw::ByDistance)},
+        {"the width shown", [&] { return enter(D(draw::OutlineField), D(draw::OutlineField).text()); }},
+    };
+    for (const Case& c : inForce) {
+        SCOPED_TRACE(c.what);
+        session.advanceClock(1);
+        ASSERT_TRUE(c.act());
+        EXPECT_TRUE(saved() == moved.second);
+        EXPECT_EQ(history().undoText(), "Undo Move");
+    }
+}
+
 // A setting kept in the document, changed with no object to draw anew, is no undo step of its own, whether
 // the history is empty or holds a step before it: it goes with that step, or, with none, stays without one.
 TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) {
