@@ -50,11 +50,11 @@ public:
     bool undo(Document& doc);
     bool redo(Document& doc);
     std::size_t undoCount() const { return done_.size(); }
+    std::size_t redoCount() const { return undone_.size(); }
     // Each step has an id no other step of this history has had, kept through Undo, Redo and the limit; a step
     // folded into the one before is that one. 0: no step open / none to undo.
     std::uint64_t openStepId() const { return open_ ? open_->id : 0; }
     std::uint64_t undoStepId() const { return done_.empty() ? 0 : done_.back().id; }
-    std::size_t redoCount() const { return undone_.size(); }
     void clear();
 
 private:
