@@ -52,8 +52,15 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, double value, Rule
 }
 
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value) {
-    shown = fieldValue(kind, value);
+    shown = fieldValue(kind, value, shown);
     field.setText(shown.text);
+}
+
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed) {
+    const bool retyped = typed != shown.text;
+    showLength(field, shown, kind, value);
+    if (retyped) shown.typed = typed;
 }
 
 FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {

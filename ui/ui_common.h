@@ -39,6 +39,10 @@ using ShownLength = FieldValue;
 void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units = documentRulerUnits());
 // The same for a field of the kind given.
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value);
+// The same for a length the user typed as `typed` (the field's text as it was entered), which is kept beside it for
+// what records the length (typedText); a field entered again as it shows keeps the text typed before.
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed);
 // A length field of the field's width, in the scale units (a bare unit in `units`), from minus to plus the
 // artboard's bound once the drawing scale applies, with its messages.
 NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
