@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/value_bounds.h"
 
 #include "platform/framework/alerts.h"
@@ -258,6 +259,14 @@ FieldValue fieldValue(const NumericField& f, double value, const FieldValue& bef
     FieldValue v = fieldValue(f, value);
     if (v.value == before.value && v.text == before.text) v.typed = before.typed;
     return v;
+}
+
+std::string typedWithUnit(const NumericField& f, const std::string& typed) {
+    if (!isLength(f) || typed.empty() || !isPlainNumber(typed)) return typed;
+    // What the field writes after a number: " pt" after "0" in "0 pt"; nothing in feet and inches.
+    const std::string zero = fieldText(f, 0), number = boundNumber(f, 0);
+    if (zero.size() <= number.size() || zero.compare(0, number.size(), number) != 0) return typed;
+    return typed + zero.substr(number.size());
 }
 
 std::string typedText(const FieldValue& held, const std::string& shown) {

@@ -115,6 +115,9 @@ FieldValue fieldValue(const NumericField& f, double value);
 // The same for a field that held `before`: the text typed for it is kept while the value and its text stay the same
 // (a field written again at the same drawing scale and units).
 FieldValue fieldValue(const NumericField& f, double value, const FieldValue& before);
+// A text typed into a length field as a recorded action keeps it: a bare number with the field's unit written after
+// it ("0.000375" in inches is "0.000375 in"); any other text as typed.
+std::string typedWithUnit(const NumericField& f, const std::string& typed);
 // The text the user gave a field holding `held` that shows `shown`: the text typed for the value while the field
 // still shows the text written for it, else the text shown.
 std::string typedText(const FieldValue& held, const std::string& shown);

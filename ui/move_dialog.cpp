@@ -272,9 +272,9 @@ void Plugin::moveFromDialog() {
     if (!moveSelection(copy)) return;
     operationParams.moveFace = faceOf(faceCode);
     const auto distance = d.held.find(movedlg::DistanceField);
-    operationParams.moveDistanceText = distance == d.held.end()
-                                           ? d[movedlg::DistanceField].text()
-                                           : typedText(distance->second, d[movedlg::DistanceField].text());
+    const std::string shown = d[movedlg::DistanceField].text();
+    operationParams.moveDistanceText = typedWithUnit(
+        distanceKind(d[movedlg::DistanceField]), distance == d.held.end() ? shown : typedText(distance->second, shown));
     numericDialogApplied = true;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");

@@ -457,9 +457,10 @@ TEST_F(ScaledLengthsTest, RecordedLengthsShowWhatWasTyped) {
         const char* ratio;
         const char* units;
         const char* typed;
+        const char* recorded;  // a bare number with its unit
     };
-    for (const Scale& s : {Scale{"48", kFeetInches, "10'"}, Scale{"0.00015", "Inches", "0.000375"},
-                           Scale{"1", "Document ruler units", "12.123456789"}}) {
+    for (const Scale& s : {Scale{"48", kFeetInches, "10'", "10'"}, Scale{"0.00015", "Inches", "0.000375", "0.000375 in"},
+                           Scale{"1", "Document ruler units", "12.123456789", "12.123456789 pt"}}) {
         drawingScale(s.ratio, s.units);
         for (const Caller& c : callers) {
             SCOPED_TRACE(std::string(c.name) + " at 1:" + s.ratio);
@@ -469,7 +470,7 @@ TEST_F(ScaledLengthsTest, RecordedLengthsShowWhatWasTyped) {
             session.setRecording(false);
             ASSERT_FALSE(session.recordedActions().empty());
             ASSERT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
-            EXPECT_EQ(text("sdst"), s.typed);
+            EXPECT_EQ(text("sdst"), s.recorded);
             const double moved = op().moveDistance;
             square();
             ASSERT_EQ(session.playRecorded(session.recordedActions().size() - 1, false), kQorNoErr);
