@@ -269,10 +269,6 @@ std::string typedWithUnit(const NumericField& f, const std::string& typed) {
     return typed + zero.substr(number.size());
 }
 
-std::string typedText(const FieldValue& held, const std::string& shown) {
-    return !held.typed.empty() && shown == held.text ? held.typed : shown;
-}
-
 namespace {
 
 // The number a text gives as it stands, before the field's least shown value and its range; false when it gives

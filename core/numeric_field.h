@@ -118,9 +118,6 @@ FieldValue fieldValue(const NumericField& f, double value, const FieldValue& bef
 // A text typed into a length field as a recorded action keeps it: a bare number with the field's unit written after
 // it ("0.000375" in inches is "0.000375 in"); any other text as typed.
 std::string typedWithUnit(const NumericField& f, const std::string& typed);
-// The text the user gave a field holding `held` that shows `shown`: the text typed for the value while the field
-// still shows the text written for it, else the text shown.
-std::string typedText(const FieldValue& held, const std::string& shown);
 
 // What a text typed into the field gives.
 FieldReading readField(const NumericField& f, std::string_view text);

@@ -323,7 +323,7 @@ void Plugin::moveWithAuxProjection() {
     gGlobals.dragPoint = start.moved(d, aux.zAxis);
     operationParams.planeType = -1;
     if (!moveSelection(copy)) return;
-    operationParams.moveDistanceText = typedWithUnit(kind, typedText(auxPanel.distance, a[auxp::DistanceField].text()));
+    operationParams.moveDistanceText = recordedLengthText(kind, auxPanel.distance, a[auxp::DistanceField].text());
     recordAction(kMoveAction);
 }
 

@@ -467,8 +467,7 @@ void Plugin::moveFromExtrudePanel() {
     op.planeType = -1;
     op.duplicate = (Illustrator::modifierKeys() & kAltKey) != 0;
     moveSelection(op.duplicate);
-    op.moveDistanceText =
-        typedWithUnit(distanceField(ui, "move"), typedText(ui.extrudeDistance, e[extr::DistanceField].text()));
+    op.moveDistanceText = recordedLengthText(distanceField(ui, "move"), ui.extrudeDistance, e[extr::DistanceField].text());
     recordAction(kMoveAction);
 }
 

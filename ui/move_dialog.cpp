@@ -272,9 +272,9 @@ void Plugin::moveFromDialog() {
     if (!moveSelection(copy)) return;
     operationParams.moveFace = faceOf(faceCode);
     const auto distance = d.held.find(movedlg::DistanceField);
-    const std::string shown = d[movedlg::DistanceField].text();
-    operationParams.moveDistanceText = typedWithUnit(
-        distanceKind(d[movedlg::DistanceField]), distance == d.held.end() ? shown : typedText(distance->second, shown));
+    operationParams.moveDistanceText =
+        recordedLengthText(distanceKind(d[movedlg::DistanceField]),
+                           distance == d.held.end() ? FieldValue{} : distance->second, d[movedlg::DistanceField].text());
     numericDialogApplied = true;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");

@@ -63,6 +63,11 @@ void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const Numeric
     if (retyped) shown.typed = typed;
 }
 
+std::string recordedLengthText(const NumericField& kind, const ShownLength& held, const std::string& shown) {
+    if (held.text.empty() || shown != held.text) return typedWithUnit(kind, shown);
+    return held.typed.empty() ? scaledLengthTextWithDigitsItNeeds(held.value) : typedWithUnit(kind, held.typed);
+}
+
 FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {
     FieldValue held = fieldValue(kind, page);
     if (text.empty() || text == held.text) return held;

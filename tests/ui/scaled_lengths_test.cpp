@@ -478,6 +478,20 @@ TEST_F(ScaledLengthsTest, RecordedLengthsShowWhatWasTyped) {
         }
     }
 
+    // A distance the dialog worked out from the offsets typed is no text typed: it shows with the digits it needs.
+    drawingScale("0.00015", "Inches");
+    square();
+    session.setRecording(true);
+    ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
+        u.enterText(plugin().axisDialogs.move[qor::movedlg::VerticalField].handle(), "0");
+        u.enterText(plugin().axisDialogs.move[qor::movedlg::HorizontalField].handle(), "0.000375");
+        u.pressOK(d);
+    }, true);
+    session.host().runEvent([&] { plugin().openMoveDialog(); });
+    session.setRecording(false);
+    EXPECT_EQ(plugin().axisDialogs.move[qor::movedlg::DistanceField].text(), "0.0004 in");
+    EXPECT_EQ(text("sdst"), "0.000375 in");
+
     drawingScale("48", kFeetInches);
     session.setRecording(true);
     ui().onDialog("Create Rectangle/Box", [&](qorhost::Interface& u, QorHandle d) {
