@@ -76,8 +76,8 @@ public:
 
     // ---- update check ----
     void buildUpdateDialog();
-    // Asks the maker's web site for the current version. Each check is a request of its own, so a manual
-    // check while the automatic one is in flight leaves the other alone.
+    // Asks the maker's web site for the current version. A check asked for while one is in flight asks
+    // nothing more: that request answers both, told as the user's own check when either is.
     void checkForUpdate(bool manual);
     // The next automatic check: today plus the interval (kept within 1 to 180 days); writes the file.
     void scheduleNextUpdateCheck();

@@ -83,6 +83,12 @@ void mvBasePrefs::runScheduledUpdateCheck() {
 
 void mvBasePrefs::checkForUpdate(bool manual) {
     if (shutDown_) return;
+    for (const auto& inFlight : requests_) {
+        if (inFlight->kind != Request::Kind::Check) continue;
+        inFlight->manual = inFlight->manual || manual;
+        manualCheck = inFlight->manual;
+        return;
+    }
     manualCheck = manual;
     auto request = std::make_unique<Request>();
     Request* r = request.get();

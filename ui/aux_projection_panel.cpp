@@ -282,7 +282,7 @@ void Plugin::extrudeWithAuxProjection() {
     double d = read.value;
     if (d == 0) return;
     const Projection aux = gGlobals.auxProjection;
-    if (extrusionLiesInSelectedFace(aux)) {
+    if (extrusionLiesInSelectedFace(aux, false)) {
         showAlert(kExtrudeInOwnFace);
         return;
     }

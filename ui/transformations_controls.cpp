@@ -13,6 +13,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "objects/draw_settings.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "tools/measure_state.h"
@@ -129,7 +130,17 @@ void Plugin::onCustomDrawSettingsToggled() {
     Widget::giveFocusToHost();
     auto box = as<Checkbox>(xform[xf::CustomSettings]);
     const bool on = box.checked();
-    if (isDoubleClick()) {
+    const Art object = objects.currentRecord.art;
+    const ClickStep click = clickStep(box);
+    const bool second = isDoubleClick();
+    // The settings the object is drawn with: its own, as it keeps them, or the active ones.
+    const auto drawnWith = [&] {
+        DrawSettings set;
+        if (!object.isEmpty()) readEmbeddedDrawSettings(object, set);
+        return set;
+    };
+    const DrawSettings before = drawnWith();
+    if (second) {
         box.setChecked(false);
         removeEmbeddedDrawSettings();
         captureObjectDrawSettings();
@@ -139,9 +150,13 @@ void Plugin::onCustomDrawSettingsToggled() {
     } else {
         removeEmbeddedDrawSettings();
     }
-    if (!objects.currentRecord.art.isEmpty()) rebuildTransformationObject(objects.currentRecord.art, gGlobals.xformPreview);
+    // Drawn with the settings it showed already, it would only get new art: a change nobody sees.
+    if (!object.isEmpty() &&
+        (drawnWith() != before || !recordInForce(readTransformationRecord(object), object)))
+        rebuildTransformationObject(object, gGlobals.xformPreview);
     refreshTransformationsPanel();
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 // ---- orientation -----------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/measurement_units.h"
 #include "core/numeric_field.h"
 
+#include <cstdint>
 #include <string>
 
 namespace hdi::core {
@@ -18,6 +19,17 @@ class Plugin;
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
+// A click's place in the undo history: its control, the document and the steps Undo had before it.
+struct ClickStep {
+    std::uint64_t control = 0;
+    std::uint64_t document = 0;
+    std::int32_t stepsBefore = -1;
+};
+ClickStep clickStep(const hdi::core::Widget& control);
+// At the end of a click's handler. A double click is one change of the user's: its second click goes with the
+// undo step its first click made on the same control, so that one Undo takes back both, and the two leave none
+// when they end where they began.
+void settleClickStep(Plugin& plugin, const ClickStep& click, bool secondOfDoubleClick);
 // The document settings of the current document.
 void writeDocumentSettings();
 // Whether the host has a document open.

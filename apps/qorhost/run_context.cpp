@@ -82,6 +82,10 @@ std::vector<std::string> RunContext::takeInterfaceFailures() {
     return out;
 }
 
+void refuseWhileButtonDown(RunContext& ctx) {
+    if (ctx.hasSession() && ctx.session().mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
+}
+
 std::string textField(const nlohmann::json& step, const char* key) {
     auto it = step.find(key);
     if (it == step.end()) throw StepError(std::string("\"") + key + "\" missing");

@@ -68,6 +68,10 @@ private:
     std::vector<std::string> dialogErrors_;
 };
 
+// Nothing, while no tool's mouse button is down; a StepError otherwise, for a step the host does not take
+// during a drag (as a host delivers no command, panel entry or document then). Starts no host.
+void refuseWhileButtonDown(RunContext& ctx);
+
 // A required text field of a step.
 std::string textField(const nlohmann::json& step, const char* key);
 

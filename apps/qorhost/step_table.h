@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qorhost::app {
 
@@ -21,23 +22,47 @@ public:
 
 using StepHandler = std::function<void(RunContext&, const nlohmann::json& step)>;
 
+// A kind of step: what runs it and the keys it reads beside "step" and "expectError". A step carrying any
+// other key is refused before it runs, so that a misspelt key never passes for a default.
+struct StepKind {
+    StepHandler handler;
+    std::vector<std::string> keys;
+};
+
 class StepTable {
 public:
     // A second handler for a name replaces the first (a later family may refine a step).
-    void add(const std::string& name, StepHandler handler) { handlers_[name] = std::move(handler); }
-    const StepHandler* find(const std::string& name) const {
-        auto it = handlers_.find(name);
-        return it == handlers_.end() ? nullptr : &it->second;
+    void add(const std::string& name, std::vector<std::string> keys, StepHandler handler) {
+        kinds_[name] = StepKind{std::move(handler), std::move(keys)};
+    }
+    const StepKind* find(const std::string& name) const {
+        auto it = kinds_.find(name);
+        return it == kinds_.end() ? nullptr : &it->second;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& [name, h] : handlers_) out.push_back(name);
+        for (const auto& [name, k] : kinds_) out.push_back(name);
         return out;
     }
 
 private:
-    std::map<std::string, StepHandler> handlers_;
+    std::map<std::string, StepKind> kinds_;
 };
+
+// What a step does while a tool's mouse button is down on the canvas.
+enum class MidDrag {
+    Taken,     // as at any time
+    Refused,   // refused before it runs: "the mouse button is down"
+    ByAction,  // the step tells its actions apart: a widget's check is taken, a click refused
+};
+
+// The one rule for every kind of step; a kind it does not name is refused.
+MidDrag midDragRule(const std::string& step);
+
+// Refuses a key of `object` outside `keys` (and the `always` ones), naming it, where it was found and what is
+// taken there: `where` is e.g. "the export step" or "\"gesture\"".
+void checkKeys(const nlohmann::json& object, const std::vector<std::string>& keys, const std::string& where,
+               const std::vector<std::string>& always = {});
 
 // Every step family; add a line here for a new one.
 void registerDocumentSteps(StepTable& table);

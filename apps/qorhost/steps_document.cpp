@@ -5,6 +5,7 @@
 #include "platform/host/io/document_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qorhost::app {
@@ -84,10 +85,25 @@ std::optional<hdi::core::ArtboardRect> drawingBounds(const Document& doc, double
     return all;
 }
 
+// The PNG's pixels a point: "scale" of an export, 1 when not given; bounded so that a picture of a whole
+// drawing stays within what the renderer draws.
+constexpr double kMaxPngScale = 16;
+constexpr double kMaxPngPixels = 32000;
+
+double pngScale(const nlohmann::json& step) {
+    if (!step.contains("scale")) return 1;
+    if (!step.contains("png")) throw StepError("\"scale\" is the PNG's pixels a point: give \"png\" as well");
+    const nlohmann::json& v = step["scale"];
+    if (!v.is_number() || !(v.get<double>() > 0) || v.get<double>() > kMaxPngScale)
+        throw StepError("\"scale\" must be a number above 0 and at most 16 (the PNG's pixels a point)");
+    return v.get<double>();
+}
+
 void exportDocument(RunContext& ctx, const nlohmann::json& step) {
     Document& doc = ctx.document();
     std::filesystem::path path = ctx.output(step);
     if (formatOf(path) != DocumentFormat::Svg) throw StepError("export writes SVG: use a .svg name");
+    const double scale = pngScale(step);
     // "bounds": "drawing" exports the area the drawing covers (with a 10 pt margin) instead of the artboard,
     // as editors export the drawing area; the document keeps its artboard.
     std::string area = "artboard";
@@ -95,6 +111,11 @@ void exportDocument(RunContext& ctx, const nlohmann::json& step) {
     if (area != "artboard" && area != "drawing") throw StepError("\"bounds\" must be \"artboard\" or \"drawing\"");
     const hdi::core::ArtboardRect artboard = doc.artboard();
     const auto drawing = area == "drawing" ? drawingBounds(doc, 10) : std::nullopt;
+    const hdi::core::ArtboardRect shown = (drawing ? *drawing : artboard).normalized();
+    if (step.contains("png") && std::max(shown.width(), shown.height()) * scale > kMaxPngPixels)
+        throw StepError("the PNG would be " + std::to_string(static_cast<long>(std::ceil(shown.width() * scale))) + " x " +
+                        std::to_string(static_cast<long>(std::ceil(shown.height() * scale))) +
+                        " pixels, more than 32000 on a side: give a smaller \"scale\"");
     if (drawing) doc.setArtboard(*drawing);
     try {
         for (const std::string& w : exportSvgFile(doc, path)) ctx.warn(w);
@@ -110,7 +131,7 @@ void exportDocument(RunContext& ctx, const nlohmann::json& step) {
         ctx.warn("rsvg-convert is not installed: " + png.filename().string() + " not rendered");
         return;
     }
-    renderPng(path, png);
+    renderPng(path, png, scale);
     ctx.out() << "wrote " << png.string() << "\n";
 }
 
@@ -150,16 +171,16 @@ void selectByName(RunContext& ctx, const nlohmann::json& step) {
 }  // namespace
 
 void registerDocumentSteps(StepTable& table) {
-    table.add("new", newDocument);
-    table.add("open", openDocument);
-    table.add("save", saveDocument);
-    table.add("export", exportDocument);
-    table.add("select", selectByName);
-    table.add("select-all", [](RunContext& ctx, const nlohmann::json&) {
+    table.add("new", {"title", "width", "height", "beside"}, newDocument);
+    table.add("open", {"file", "from", "beside"}, openDocument);
+    table.add("save", {"file"}, saveDocument);
+    table.add("export", {"file", "bounds", "png", "scale"}, exportDocument);
+    table.add("select", {"name", "add"}, selectByName);
+    table.add("select-all", {}, [](RunContext& ctx, const nlohmann::json&) {
         ctx.document().selectAll();
         deliverSelection(ctx);
     });
-    table.add("deselect-all", [](RunContext& ctx, const nlohmann::json&) {
+    table.add("deselect-all", {}, [](RunContext& ctx, const nlohmann::json&) {
         ctx.document().deselectAll();
         deliverSelection(ctx);
     });

@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 
 namespace qorhost::app {
 namespace {
@@ -33,10 +32,10 @@ std::optional<hdi::core::ArtboardPoint> optionalPoint(const json& step, const ch
     return pointOf(step[key], std::string("\"") + key + "\"");
 }
 
-// A session that is not in the middle of a gesture: the host's commands wait for the mouse button.
+// The session of a host command, with a document open (the runner refuses the command while the mouse
+// button is down).
 Session& idleSession(RunContext& ctx) {
     Session& s = ctx.session();
-    if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
     ctx.document();
     return s;
 }
@@ -79,7 +78,6 @@ std::string titleList(Session& s) {
 void activateStep(RunContext& ctx, const json& step) {
     const std::string title = textField(step, "title");
     Session& s = ctx.session();
-    if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
     if (!s.activateDocument(title)) throw StepError("no document titled \"" + title + "\" (" + titleList(s) + ")");
 }
 
@@ -140,7 +138,7 @@ void editAnchorStep(RunContext& ctx, const json& step) {
 }
 
 void simpleEdit(StepTable& table, const char* step, const char* undoName, std::string (*command)(Document&)) {
-    table.add(step, [undoName, command](RunContext& ctx, const json&) { runEdit(ctx, undoName, command); });
+    table.add(step, {}, [undoName, command](RunContext& ctx, const json&) { runEdit(ctx, undoName, command); });
 }
 
 // ---- the host's own commands the plug-in hears of ----------------------------------------------------------
@@ -308,10 +306,6 @@ void expectText(const char* what, const std::string& have, const json& v) {
 // [l, t, r, b], "tolerance": ...}, {"selection": [names] or a number}, {"undo": text}, {"redo": text},
 // {"document": title}, {"documents": [titles]}, {"isolated": name or false}.
 void expectStep(RunContext& ctx, const json& step) {
-    static const std::set<std::string> kKnown = {"step", "expectError", "count", "kind", "name", "bounds", "tolerance",
-                                                 "selection", "undo", "redo", "document", "documents", "isolated"};
-    for (auto it = step.begin(); it != step.end(); ++it)
-        if (!kKnown.count(it.key())) throw StepError("unknown fact \"" + it.key() + "\"");
     const bool any = step.contains("count") || step.contains("bounds") || step.contains("selection") || step.contains("undo") ||
                      step.contains("redo") || step.contains("document") || step.contains("documents") || step.contains("isolated");
     if (!any) throw StepError("no fact to check: give count, bounds, selection, undo, redo, document, documents or isolated");
@@ -349,27 +343,29 @@ void expectStep(RunContext& ctx, const json& step) {
 }  // namespace
 
 void registerHostSteps(StepTable& table) {
-    table.add("undo", undoStep);
-    table.add("redo", redoStep);
-    table.add("activate", activateStep);
-    table.add("close", closeStep);
-    table.add("move", moveStep);
-    table.add("rotate", rotateStep);
-    table.add("scale", scaleStep);
-    table.add("edit-anchor", editAnchorStep);
+    table.add("undo", {}, undoStep);
+    table.add("redo", {}, redoStep);
+    table.add("activate", {"title"}, activateStep);
+    table.add("close", {"title"}, closeStep);
+    table.add("move", {"dx", "dy"}, moveStep);
+    table.add("rotate", {"angle", "about"}, rotateStep);
+    table.add("scale", {"factor", "sx", "sy", "about"}, scaleStep);
+    table.add("edit-anchor", {"name", "index", "part", "to"}, editAnchorStep);
     simpleEdit(table, "delete", "Clear", edits::remove);
     simpleEdit(table, "group", "Group", edits::group);
     simpleEdit(table, "ungroup", "Ungroup", edits::ungroup);
     simpleEdit(table, "bring-to-front", "Bring To Front", edits::bringToFront);
     simpleEdit(table, "send-to-back", "Send To Back", edits::sendToBack);
-    table.add("transform-again", transformAgainStep);
-    table.add("expand", expandStep);
-    table.add("ruler-units", rulerUnitsStep);
-    table.add("isolate", isolateStep);
-    table.add("exit-isolation", exitIsolationStep);
-    table.add("open-library", openLibraryStep);
-    table.add("place-symbol", placeSymbolStep);
-    table.add("expect", expectStep);
+    table.add("transform-again", {}, transformAgainStep);
+    table.add("expand", {}, expandStep);
+    table.add("ruler-units", {"units"}, rulerUnitsStep);
+    table.add("isolate", {"name"}, isolateStep);
+    table.add("exit-isolation", {}, exitIsolationStep);
+    table.add("open-library", {"file", "from"}, openLibraryStep);
+    table.add("place-symbol", {"symbol", "library", "at"}, placeSymbolStep);
+    table.add("expect", {"count", "kind", "name", "bounds", "tolerance", "selection", "undo", "redo", "document",
+                          "documents", "isolated"},
+              expectStep);
 }
 
 }  // namespace qorhost::app

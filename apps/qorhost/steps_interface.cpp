@@ -20,6 +20,8 @@ using json = nlohmann::json;
 void widgetStep(RunContext& ctx, const json& step) {
     const std::string title = textField(step, "window");
     const WidgetAction action = WidgetAction::parse(step, false);
+    // Looking is always allowed; a window takes no input during a drag on the canvas.
+    if (action.op != WidgetAction::Op::Expect) refuseWhileButtonDown(ctx);
     Interface& ui = ctx.session().ui();
     perform(ui, windowNamed(ui, title), action);
 }
@@ -157,6 +159,7 @@ void toolStep(RunContext& ctx, const json& step) {
     } else {
         const json& g = step["gesture"];
         if (!g.is_object()) throw StepError("\"gesture\" takes {\"from\": [x, y], \"to\": [x, y]} or a \"path\"");
+        checkKeys(g, {"from", "to", "path", "clicks", "modifiers"}, "\"gesture\"");
         const std::uint32_t held = modifiers | modifiersOf(g);
         std::vector<hdi::core::ArtboardPoint> path;
         if (g.contains("path")) {
@@ -219,11 +222,11 @@ void keyStep(RunContext& ctx, const json& step) {
 }  // namespace
 
 void registerInterfaceSteps(StepTable& table) {
-    table.add("widget", widgetStep);
-    table.add("expect-widget", expectWidgetStep);
-    table.add("dialog", dialogStep);
-    table.add("tool", toolStep);
-    table.add("key", keyStep);
+    table.add("widget", WidgetAction::stepKeys(), widgetStep);
+    table.add("expect-widget", WidgetAction::expectStepKeys(), expectWidgetStep);
+    table.add("dialog", {"title", "actions", "once"}, dialogStep);
+    table.add("tool", {"select", "options", "hover", "down", "drag", "up", "gesture", "at", "clicks", "modifiers"}, toolStep);
+    table.add("key", {"key", "code", "modifiers", "taken"}, keyStep);
 }
 
 }  // namespace qorhost::app

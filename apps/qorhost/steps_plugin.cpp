@@ -24,6 +24,7 @@ void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
     const std::string group = step.contains("group") ? textField(step, "group") : std::string();
     switch (s.invokeMenu(item, group)) {
         case Session::MenuResult::Invoked: return;
+        case Session::MenuResult::Busy: throw StepError("the mouse button is down: send \"up\" first");
         case Session::MenuResult::Disabled: throw StepError("the menu item \"" + item + "\" is disabled");
         case Session::MenuResult::Missing: throw StepError("no menu item \"" + item + "\"");
     }
@@ -228,19 +229,19 @@ void putHostFile(RunContext& ctx, const nlohmann::json& step) {
 }  // namespace
 
 void registerPluginSteps(StepTable& table) {
-    table.add("app-data-file", copyAppDataFile);
-    table.add("host-file", putHostFile);
-    table.add("plugin", startPlugin);
-    table.add("start", startPlugin);
-    table.add("stop", stopPlugin);
-    table.add("advance", advanceClock);
-    table.add("alert", queueAlertAnswer);
-    table.add("expect-alert", expectAlert);
-    table.add("menu", invokeMenu);
-    table.add("record", setRecording);
-    table.add("actions", writeActions);
-    table.add("alerts", writeAlerts);
-    table.add("play", playAction);
+    table.add("app-data-file", {"path", "file", "omit"}, copyAppDataFile);
+    table.add("host-file", {"folder", "path", "file", "from"}, putHostFile);
+    table.add("plugin", {}, startPlugin);
+    table.add("start", {}, startPlugin);
+    table.add("stop", {}, stopPlugin);
+    table.add("advance", {"seconds"}, advanceClock);
+    table.add("alert", {"answer"}, queueAlertAnswer);
+    table.add("expect-alert", {"text"}, expectAlert);
+    table.add("menu", {"item", "group"}, invokeMenu);
+    table.add("record", {"on"}, setRecording);
+    table.add("actions", {"file"}, writeActions);
+    table.add("alerts", {"file"}, writeAlerts);
+    table.add("play", {"index", "event", "values", "dialog"}, playAction);
 }
 
 }  // namespace qorhost::app

@@ -43,28 +43,6 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* kindName(int kind) {
-    switch (kind) {
-        case kQorButtonWidget: return "button";
-        case kQorLabelWidget: return "label";
-        case kQorTextFieldWidget: return "field";
-        case kQorTextViewWidget: return "text view";
-        case kQorCheckboxWidget: return "checkbox";
-        case kQorRadioButtonWidget: return "radio";
-        case kQorPopupMenuWidget: return "popup";
-        case kQorComboBoxWidget: return "combo box";
-        case kQorBoxWidget: return "box";
-        case kQorSliderWidget: return "slider";
-        case kQorColorWellWidget: return "colour well";
-        case kQorListViewWidget: return "list";
-        case kQorTreeViewWidget: return "tree";
-        case kQorCustomWidget: return "custom";
-        case kQorDividerWidget: return "divider";
-        case kQorWebViewWidget: return "web view";
-        default: return "widget";
-    }
-}
-
 std::string colour(const QorUiColor& c) {
     auto ch = [](double v) { return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255))); };
     return "rgb(" + ch(c.r) + "," + ch(c.g) + "," + ch(c.b) + ")";
@@ -369,7 +347,8 @@ void drawWidget(std::ostream& o, Interface& ui, const WidgetRecord& r, const Loo
 }
 
 json describeWidget(Interface& ui, const WidgetRecord& r, const Look& look) {
-    json j{{"kind", kindName(r.kind)},
+    json j{{"kind", widgetKindWord(r.kind)},
+           {"id", widgetId(ui, r.id)},
            {"frame", {r.frame.x, r.frame.y, r.frame.width, r.frame.height}},
            {"text", r.text},
            {"enabled", r.enabled},
@@ -735,6 +714,6 @@ void snapshotStep(RunContext& ctx, const json& step) {
 
 }  // namespace
 
-void registerSnapshotSteps(StepTable& table) { table.add("snapshot", snapshotStep); }
+void registerSnapshotSteps(StepTable& table) { table.add("snapshot", {"window", "file", "png", "json", "theme", "scale"}, snapshotStep); }
 
 }  // namespace qorhost::app

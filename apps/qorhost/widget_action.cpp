@@ -57,6 +57,11 @@ constexpr OpName kOps[] = {
     {"button", Op::Button, true},
 };
 
+// Every key an action may have: how the widget is found (the first six), and a click's options; the actions
+// are kOps.
+constexpr const char* kActionKeys[] = {"text", "tooltip", "label", "at", "id", "kind", "modifiers", "double"};
+constexpr std::size_t kFindKeys = 6;
+
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string textOf(const json& v, const std::string& op) {
@@ -73,7 +78,7 @@ double numberOf(const json& v, const std::string& what) {
     return v.get<double>();
 }
 
-// How a widget is named in messages: its text, else its tooltip, else its kind.
+// How a widget is named in messages: its text, else its tooltip, else its id.
 std::string describe(const Interface& ui, QorHandle w) {
     const WidgetRecord* r = ui.widget(w);
     if (!r) return "the widget";
@@ -81,7 +86,8 @@ std::string describe(const Interface& ui, QorHandle w) {
     const bool field = r->kind == kQorTextFieldWidget || r->kind == kQorTextViewWidget || r->kind == kQorComboBoxWidget;
     if (!r->text.empty() && !(field && !r->tooltip.empty())) return inQuotes(r->text);
     if (!r->tooltip.empty()) return "the " + kindName(r->kind) + " with tooltip " + inQuotes(r->tooltip);
-    return "the " + kindName(r->kind);
+    const std::string id = widgetId(ui, w);
+    return "the " + kindName(r->kind) + (id.empty() ? std::string() : " with id " + inQuotes(id));
 }
 
 QorHandle findWidget(const Interface& ui, QorHandle window, const WidgetAction& a) {
@@ -92,6 +98,15 @@ QorHandle findWidget(const Interface& ui, QorHandle window, const WidgetAction& 
         const WidgetRecord* r = ui.widget(w);
         return r && (a.kind == 0 || r->kind == a.kind);
     };
+    if (a.find == Find::Id) {
+        for (QorHandle w : win ? win->children : std::vector<QorHandle>{})
+            if (widgetId(ui, w) == a.name) {
+                if (!matches(w)) throw StepError("the widget " + inQuotes(a.name) + where + " is no" + ofKind);
+                return w;
+            }
+        throw StepError("unknown widget: no widget with id " + inQuotes(a.name) + where +
+                        " (a snapshot's JSON shows each widget's id)");
+    }
     if (a.find == Find::At) {
         const QorHandle w = ui.findAt(window, a.at.x, a.at.y);
         if (!w || !matches(w))
@@ -190,10 +205,15 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
         return a;
     }
     if (!j.is_object()) throw StepError("an action is an object such as {\"tooltip\": \"Name\", \"enter\": \"Box\"}");
+    if (inDialog) {
+        std::vector<std::string> keys(std::begin(kActionKeys), std::end(kActionKeys));
+        for (const auto& o : kOps) keys.push_back(o.name);
+        checkKeys(j, keys, "a dialog action");
+    }
 
     int ways = 0;
     for (const auto& [key, find] : {std::pair{"text", Find::Text}, std::pair{"tooltip", Find::Tooltip},
-                                    std::pair{"label", Find::Label}, std::pair{"at", Find::At}}) {
+                                    std::pair{"label", Find::Label}, std::pair{"at", Find::At}, std::pair{"id", Find::Id}}) {
         if (!j.contains(key)) continue;
         ++ways;
         a.find = find;
@@ -204,7 +224,7 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
             a.name = textOf(j[key], key);
         }
     }
-    if (ways > 1) throw StepError("name the widget one way: by text, tooltip, label or at");
+    if (ways > 1) throw StepError("name the widget one way: by text, tooltip, label, at or id");
     if (j.contains("kind")) a.kind = kindOf(textOf(j["kind"], "kind"));
 
     const OpName* found = nullptr;
@@ -299,8 +319,58 @@ WidgetAction WidgetAction::parse(const json& j, bool inDialog) {
         throw StepError(inQuotes(a.opName) + " acts on the window itself: name no widget");
     const bool either = a.op == Op::Expect || a.op == Op::Tab;
     if (!onWindow && !either && a.find == Find::Window)
-        throw StepError(inQuotes(a.opName) + " needs a widget: give its text, tooltip, label or at");
+        throw StepError(inQuotes(a.opName) + " needs a widget: give its text, tooltip, label, at or id");
     return a;
+}
+
+std::vector<std::string> WidgetAction::stepKeys() {
+    std::vector<std::string> keys{"window"};
+    keys.insert(keys.end(), std::begin(kActionKeys), std::end(kActionKeys));
+    // The dialog's own actions too, so that parse says where they belong.
+    for (const auto& o : kOps) keys.push_back(o.name);
+    return keys;
+}
+
+std::vector<std::string> WidgetAction::expectStepKeys() {
+    std::vector<std::string> keys{"window"};
+    keys.insert(keys.end(), std::begin(kActionKeys), std::begin(kActionKeys) + kFindKeys);
+    keys.push_back("expect");
+    return keys;
+}
+
+const char* widgetKindWord(int kind) {
+    switch (kind) {
+        case kQorButtonWidget: return "button";
+        case kQorLabelWidget: return "label";
+        case kQorTextFieldWidget: return "field";
+        case kQorTextViewWidget: return "text view";
+        case kQorCheckboxWidget: return "checkbox";
+        case kQorRadioButtonWidget: return "radio";
+        case kQorPopupMenuWidget: return "popup";
+        case kQorComboBoxWidget: return "combo box";
+        case kQorBoxWidget: return "box";
+        case kQorSliderWidget: return "slider";
+        case kQorColorWellWidget: return "colour well";
+        case kQorListViewWidget: return "list";
+        case kQorTreeViewWidget: return "tree";
+        case kQorCustomWidget: return "custom";
+        case kQorDividerWidget: return "divider";
+        case kQorWebViewWidget: return "web view";
+        default: return "widget";
+    }
+}
+
+std::string widgetId(const Interface& ui, QorHandle w) {
+    const WidgetRecord* r = ui.widget(w);
+    const WidgetRecord* win = r ? ui.widget(r->window) : nullptr;
+    if (!win) return {};
+    int place = 0;
+    for (QorHandle c : win->children) {
+        const WidgetRecord* cr = ui.widget(c);
+        if (cr && cr->kind == r->kind) ++place;
+        if (c == w) return std::string(widgetKindWord(r->kind)) + " " + std::to_string(place);
+    }
+    return {};
 }
 
 QorHandle windowNamed(const Interface& ui, const std::string& title) {

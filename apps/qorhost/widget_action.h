@@ -21,9 +21,9 @@ class Interface;
 namespace qorhost::app {
 
 struct WidgetAction {
-    enum class Find { Window, Text, Tooltip, Label, At };
+    enum class Find { Window, Text, Tooltip, Label, At, Id };
     Find find = Find::Window;
-    std::string name;          // text, tooltip or caption
+    std::string name;          // text, tooltip, caption or id
     hdi::core::Point at;       // window coordinates
     int kind = 0;              // 0: any kind
 
@@ -45,8 +45,21 @@ struct WidgetAction {
     nlohmann::json expect;                      // expect: the states to check
 
     // `inDialog` allows ok, cancel and button (and a plain "ok" or "cancel" text in place of an object).
+    // Inside a dialog a key the action does not take is refused; a step's keys are checked by the runner
+    // against stepKeys().
     static WidgetAction parse(const nlohmann::json& j, bool inDialog);
+    // The keys of a widget step: the window and every key of an action.
+    static std::vector<std::string> stepKeys();
+    // The keys of a step that only checks: the window, how the widget is found, and "expect".
+    static std::vector<std::string> expectStepKeys();
 };
+
+// The word the snapshot JSON gives a widget's kind ("button", "field", "popup", ...).
+const char* widgetKindWord(int kind);
+// A name for a widget whatever it shows: its kind's word and its place among the widgets of that kind in its
+// window, from 1 in the order they were added ("field 2"). The snapshot JSON shows it; a step finds the
+// widget by it.
+std::string widgetId(const Interface& ui, QorHandle w);
 
 // Performs the action on the window (a panel, control bar or dialog); a StepError says plainly what went
 // wrong: an unknown widget, a refused action with the interface's reason, an expectation not met.

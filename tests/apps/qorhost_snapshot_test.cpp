@@ -571,3 +571,40 @@ TEST_F(Snapshots, EveryWidgetsTextIsCutAtItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of the canvas shows what is on the screen: taken again with no event between, light then dark, it
+// draws the same hint, face cube and markers, only in the other look.
+TEST_F(Snapshots, TheCanvasDrawsTheSameHowOftenItIsTaken) {
+    ASSERT_TRUE(run(R"({"step": "new"}, {"step": "tool", "select": "Qor Rectangle Tool"}, {"step": "tool", "hover": [230, 120]},
+        {"step": "snapshot", "window": "canvas", "file": "first.svg", "json": "first.json"},
+        {"step": "snapshot", "window": "canvas", "file": "second.svg", "json": "second.json", "theme": "dark"},
+        {"step": "snapshot", "window": "canvas", "file": "third.svg", "json": "third.json", "scale": 2})"))
+        << err;
+    const json first = facts("first")["annotations"];
+    const auto kinds = [](const json& calls) {
+        std::multiset<std::string> out;
+        for (const json& c : calls) out.insert(c["kind"].get<std::string>() + (c.contains("text") ? " " + c["text"].get<std::string>() : ""));
+        return out;
+    };
+    EXPECT_THAT(kinds(first), ::testing::Contains(HasSubstr("Drag to draw a rectangle")));
+    EXPECT_EQ(facts("second")["annotations"], first);
+    EXPECT_EQ(facts("third")["annotations"], first);
+    // A panel, whose dials the plug-in draws, the same.
+    ASSERT_TRUE(run(R"({"step": "new"}, {"step": "widget", "window": "Quorvane Projection", "show": true}, )" +
+                    snapshot("Quorvane Projection", "panel") + ", " + snapshot("Quorvane Projection", "again")))
+        << err;
+    EXPECT_EQ(facts("again"), facts("panel"));
+    EXPECT_EQ(svg("again"), svg("panel"));
+    // A hover elsewhere is an event: the hint follows it.
+    ASSERT_TRUE(run(R"({"step": "new"}, {"step": "tool", "select": "Qor Rectangle Tool"}, {"step": "tool", "hover": [230, 120]},
+        {"step": "snapshot", "window": "canvas", "file": "first.svg", "json": "first.json"},
+        {"step": "tool", "hover": [330, 220]},
+        {"step": "snapshot", "window": "canvas", "file": "moved.svg", "json": "moved.json"})"))
+        << err;
+    EXPECT_EQ(kinds(facts("moved")["annotations"]), kinds(facts("first")["annotations"]));
+    EXPECT_NE(facts("moved")["annotations"], facts("first")["annotations"]);
+}
+
+}  // namespace

@@ -4,11 +4,15 @@
 #include "platform/host/io/documents_compare.h"
 #include "platform/host/io/native_format.h"
 #include "tests/apps/qorhost_program.h"
+#include "tests/support/png_image.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
+#include <set>
 
 using namespace qorhost;
 using ::testing::HasSubstr;
@@ -89,6 +93,45 @@ TEST_F(Qorhost, ExportsTheDrawingBoundsWhenAsked) {
     EXPECT_THAT(rb.err, HasSubstr("\"bounds\" must be"));
 }
 
+// An exported PNG has as many pixels a point as its "scale" asks, the same picture only finer: the red
+// rectangle fills the same share of it at every scale.
+TEST_F(Qorhost, ExportsThePngAtTheScaleAsked) {
+    if (!findRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
+    file("box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60">
+        <rect id="Box" x="20" y="10" width="40" height="20" fill="#ff0000"/></svg>)");
+    fs::path s = script("png.json", R"(
+        {"step": "open", "file": "box.svg"},
+        {"step": "export", "file": "one.svg", "png": "one.png"},
+        {"step": "export", "file": "three.svg", "png": "three.png", "scale": 3},
+        {"step": "export", "file": "half.svg", "png": "half.png", "scale": 0.5, "bounds": "drawing"},
+        {"step": "export", "file": "x.svg", "scale": 2, "expectError": "give \"png\" as well"},
+        {"step": "export", "file": "x.svg", "png": "x.png", "scale": 0, "expectError": "above 0 and at most 16"},
+        {"step": "export", "file": "x.svg", "png": "x.png", "scale": 16, "bounds": "drawing"})");
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const struct {
+        const char* file;
+        int width, height;
+        double redLeft, redTop;  // the rectangle's corner in pixels
+        double scale;
+    } cases[] = {{"one.png", 100, 60, 20, 10, 1}, {"three.png", 300, 180, 60, 30, 3}, {"half.png", 30, 20, 5, 5, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto img = qortest::readPng(dir / "out" / c.file);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, c.width);
+        EXPECT_EQ(img->height, c.height);
+        // Inside the rectangle's corner red; just outside it not.
+        const auto red = [&](double x, double y) {
+            const unsigned char* p = img->at(static_cast<int>(x), static_cast<int>(y));
+            return p[0] > 200 && p[1] < 60 && p[3] > 200;
+        };
+        EXPECT_TRUE(red(c.redLeft + 1, c.redTop + 1));
+        EXPECT_FALSE(red(c.redLeft - 2, c.redTop + 1));
+        EXPECT_TRUE(red(c.redLeft + 40 * c.scale - 2, c.redTop + 20 * c.scale - 2));
+    }
+}
+
 TEST_F(Qorhost, OutputsGoNextToTheScriptWithoutOut) {
     fs::path s = script("here.json", R"({"step": "new"}, {"step": "save", "file": "empty.qor.json"})");
     ASSERT_EQ(run({"run", s.string()}).rc, 0);
@@ -128,8 +171,246 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"kind", R"({"step": "new"}, {"step": "save", "file": "x.svg"})", "save writes the native form"},
         FailCase{"field", R"({"step": "open"})", "step 1 (open): \"file\" missing"},
         FailCase{"shape", R"("open")", "step 1 (\"open\"): a step is an object"},
-        FailCase{"expected", R"({"step": "new", "expectError": "boom"})", "succeeded, but an error was expected"}),
+        FailCase{"expected", R"({"step": "new", "expectError": "boom"})", "succeeded, but an error was expected"},
+        // A key the runner does not know is named with its step, never taken for a default.
+        FailCase{"exportkey", R"({"step": "new"}, {"step": "export", "file": "x.svg", "bound": "drawing"})",
+                 R"(step 2 (export, bound "drawing", file "x.svg"): unknown key "bound" in the export step (it takes "file", "bounds", "png", "scale"))"},
+        FailCase{"gesturekey", R"({"step": "new"}, {"step": "tool", "select": "Qor Line Tool"},
+                 {"step": "tool", "gesture": {"from": [10, 10], "to": [90, 10], "modifier": ["alt"]}})",
+                 R"(step 3 (tool, gesture {"from":[10,10],"modifier":["alt"],"to":[90,10]}): unknown key "modifier" in "gesture")"},
+        FailCase{"stepkey", R"({"step": "new"}, {"step": "tool", "select": "Qor Line Tool", "modifier": ["alt"]})",
+                 R"(unknown key "modifier" in the tool step)"},
+        FailCase{"widgetkey", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Extrude", "tooltips": "x", "show": true})",
+                 R"(unknown key "tooltips" in the widget step)"},
+        // A check names its widget as a widget step does and puts the states it checks in "expect".
+        FailCase{"expectkey", R"({"step": "new"}, {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "value": "45"})",
+                 R"(unknown key "value" in the expect-widget step (it takes "window", "text", "tooltip", "label", "at", "id", "kind", "expect"))"},
+        FailCase{"dialogkey", R"({"step": "new"}, {"step": "dialog", "title": "Preferences", "actions": [{"label": "Snap:", "entr": "3"}, "ok"]})",
+                 R"(action 1: unknown key "entr" in a dialog action)"},
+        FailCase{"nokeys", R"({"step": "new"}, {"step": "undo", "all": true})", R"(unknown key "all" in the undo step (it takes none))"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tree's entry is named by its id or by the title it shows; an entry that is not there is refused with the
+// entries of that level, so that the script can be put right from the message alone.
+TEST_F(Qorhost, ATreeEntryIsNamedByIdOrTitleAndARefusalListsItsLevel) {
+    const std::string tree = R"({"step": "widget", "window": "Quorvane Fasteners", "kind": "tree", "at": [100, 360], )";
+    fs::path s = script("tree.json", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Fasteners", "show": true}, )" +
+                                         tree + R"("tree": ["Numbered sizes", "#4"]},
+        {"step": "expect-widget", "window": "Quorvane Fasteners", "kind": "tree", "at": [100, 360], "expect": {"chosen": "#4"}}, )" +
+                                         tree + R"("tree": ["Metric", "M10"]},
+        {"step": "expect-widget", "window": "Quorvane Fasteners", "kind": "tree", "at": [100, 360], "expect": {"chosen": "M10"}}, )" +
+                                         tree + R"("tree": ["Inch sizes", "1/4"], "expectError": "no entry"}, )" + tree +
+                                         R"("tree": ["Metric", "M99"]})");
+    Result r = run({"run", s.string(), "--out", (dir / "out").string()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_THAT(r.out, HasSubstr(R"(no entry "Inch sizes" at level 0 (entries there: "Numbered" ("Numbered sizes"), )"));
+    EXPECT_THAT(r.out, HasSubstr(R"("Metric" ("Metric sizes"))"));
+    EXPECT_THAT(r.err, HasSubstr(R"(step 8 (widget, )"));
+    EXPECT_THAT(r.err, HasSubstr(R"(no entry "M99" at level 1 (entries there: )"));
+    EXPECT_THAT(r.err, HasSubstr(R"("M10")"));
+}
+
+// Every widget of a snapshot's JSON carries an id, unique in its window, by which a step reaches it: the
+// Extrude panel's distance field has no text, label or tooltip to name it by.
+TEST_F(Qorhost, AWidgetWithoutTextIsReachedByTheIdItsSnapshotShows) {
+    const auto snapshotOf = [&](const std::string& name, const std::string& before) {
+        fs::path s = script(name + ".json", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Extrude", "show": true}, )" +
+                                                before + R"({"step": "snapshot", "window": "Quorvane Extrude", "file": "p.svg", "json": "p.json"})");
+        Result r = run({"run", s.string(), "--out", (dir / name).string()});
+        EXPECT_EQ(r.rc, 0) << r.err;
+        return nlohmann::json::parse(slurp(dir / name / "p.json"));
+    };
+    const nlohmann::json before = snapshotOf("before", "");
+    std::set<std::string> ids;
+    std::string field;
+    for (const auto& w : before["widgets"]) {
+        ASSERT_TRUE(w.contains("id")) << w.dump();
+        EXPECT_TRUE(ids.insert(w["id"].get<std::string>()).second) << "twice: " << w["id"];
+        if (field.empty() && w["kind"] == "field" && !w.contains("tooltip")) field = w["id"];
+    }
+    ASSERT_FALSE(field.empty()) << "no field without a tooltip";
+    const nlohmann::json after = snapshotOf(
+        "after", R"({"step": "widget", "window": "Quorvane Extrude", "id": ")" + field + R"(", "enter": "12"}, )");
+    for (const auto& w : after["widgets"]) {
+        if (w["id"] == field) {
+            EXPECT_EQ(w["text"].get<std::string>().rfind("12", 0), 0u) << w.dump();
+        }
+    }
+    fs::path wrong = script("wrong.json", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Extrude", "show": true},
+        {"step": "widget", "window": "Quorvane Extrude", "id": "field 99", "enter": "1"})");
+    Result r = run({"run", wrong.string(), "--out", (dir / "wrong").string()});
+    EXPECT_THAT(r.err, HasSubstr(R"(no widget with id "field 99" in "Quorvane Extrude")"));
+}
+
+// A reply reaches the plug-in as it arrives, not after the timers of the next wait: an update check asked for
+// at start fails at once (the stand-in is offline) and its message joins the start-up messages shown at 30
+// seconds, in one dialog, rather than following them as an alert of its own.
+TEST_F(Qorhost, ARepliesMessageAtStartJoinsTheStartUpMessages) {
+    fs::path s = script("update.json", R"({"step": "new"}, {"step": "start"},
+        {"step": "dialog", "title": "About Quorvane", "once": true, "actions": [{"button": "Check for updates"}]},
+        {"step": "menu", "item": "Quorvane...", "group": "About Morvain Plugins"},
+        {"step": "advance", "seconds": 31},
+        {"step": "snapshot", "window": "Quorvane", "file": "messages.svg", "json": "messages.json"},
+        {"step": "alerts", "file": "alerts.json"})");
+    Result r = runProgram({"run", s.string(), "--out", (dir / "out").string()}, {"QORHOST_APPDATA=" + (dir / "appdata").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::string offline = "Unable to establish internet connection to check for Quorvane plugin update: Internet appears to be offline.";
+    const nlohmann::json alerts = nlohmann::json::parse(slurp(dir / "out/alerts.json"));
+    for (const auto& a : alerts) EXPECT_THAT(a.get<std::string>(), ::testing::Not(HasSubstr("Unable to establish"))) << a;
+    std::string shown;
+    const nlohmann::json messages = nlohmann::json::parse(slurp(dir / "out/messages.json"));
+    for (const auto& w : messages["widgets"]) shown += w["text"].get<std::string>() + "\n";
+    EXPECT_THAT(shown, HasSubstr("Welcome to Quorvane!"));
+    EXPECT_THAT(shown, HasSubstr(offline));
+}
+
+// While a tool's mouse button is down the host takes no command, panel entry, document or played action, as
+// a real host delivers none during a drag: each is refused with the reason and changes nothing; the gesture
+// goes on and ends as it would have, in one undo step, and the same step works once the button is up.
+TEST_F(Qorhost, NothingButKeysReachesTheHostWhileAToolsButtonIsDown) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    fs::copy_file(kBracket, dir / "other.svg");
+    const std::string down = R"({"step": "open", "file": "bracket.svg"}, {"step": "select", "name": "Plate"},
+        {"step": "widget", "window": "Quorvane Projection", "show": true},
+        {"step": "tool", "select": "Qor Line Tool"}, {"step": "tool", "down": [400, 400]}, {"step": "tool", "drag": [450, 420]}, )";
+    const std::string up = R"({"step": "tool", "drag": [480, 440]}, {"step": "tool", "up": [480, 440]},
+        {"step": "expect", "documents": ["bracket.svg"], "count": 1, "kind": "path", "name": "Qor Line"},
+        {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"}},
+        {"step": "undo"}, {"step": "expect", "count": 0, "kind": "path", "name": "Qor Line"},
+        {"step": "undo", "expectError": "nothing to undo"}, {"step": "redo"}, )";
+    const std::string midDrag[] = {
+        R"({"step": "menu", "item": "Project to Left")",
+        R"({"step": "widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "enter": "40")",
+        R"({"step": "open", "file": "bracket.svg")",
+        R"({"step": "open", "file": "other.svg", "beside": true)",
+        R"({"step": "new")",
+        R"({"step": "new", "beside": true)",
+        R"({"step": "select-all")",
+        R"({"step": "deselect-all")",
+        R"({"step": "select", "name": "Boss")",
+        R"({"step": "play", "event": "ai_plugin_outline")",
+        R"({"step": "record", "on": true)",
+        R"({"step": "stop")",
+    };
+    for (const std::string& step : midDrag) {
+        SCOPED_TRACE(step);
+        fs::path plain = script("mid.json", down + step + "}");
+        Result r = run({"run", plain.string(), "--out", (dir / "out").string()});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_THAT(r.err, HasSubstr("step 7 ("));
+        EXPECT_THAT(r.err, HasSubstr("the mouse button is down: send \"up\" first"));
+        fs::path refused = script("refused.json", down + step + R"(, "expectError": "the mouse button is down"}, )" + up + step + "}");
+        Result e = run({"run", refused.string(), "--out", (dir / "out").string()});
+        EXPECT_EQ(e.rc, 0) << e.err;
+    }
+}
+
+// Every kind of step, between a tool's press and release: the gesture's own events, keys, the clock, pictures,
+// checks and what the run writes of what happened are taken (a step that then fails, fails for its own reason);
+// everything else a user or a script could do to the host is refused, and leaves nothing: no file written, no
+// document, selection or art changed. One row a kind (a row an action for a step that holds several), and every
+// kind the runner has is a row.
+TEST_F(Qorhost, EveryStepIsTakenOrRefusedWhileAToolsButtonIsDown) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    fs::copy_file(kBracket, dir / "other.svg");
+    struct Row {
+        const char* kind;
+        const char* step;         // the step's keys after its kind
+        const char* ownError;     // taken, but fails for its own reason: a part of that message
+        bool taken;
+    };
+    const Row rows[] = {
+        // What a host delivers during a drag, and what only looks or prepares an answer.
+        {"tool", R"("drag": [430, 410])", nullptr, true},
+        {"key", R"("key": "x")", nullptr, true},
+        {"advance", R"("seconds": 0.5)", nullptr, true},
+        {"snapshot", R"("window": "canvas", "file": "mid-canvas.svg")", nullptr, true},
+        {"expect", R"("count": 1, "kind": "compound-path", "name": "Plate")", nullptr, true},
+        {"expect-widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"})", nullptr, true},
+        {"widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"})", nullptr, true},
+        {"expect-alert", R"("text": "no such alert")", "no alert showed", true},
+        {"alert", R"("answer": "ok")", nullptr, true},
+        {"dialog", R"("title": "Preferences", "actions": ["cancel"])", nullptr, true},
+        {"alerts", R"("file": "mid-alerts.json")", nullptr, true},
+        {"actions", R"("file": "mid-actions.json")", nullptr, true},
+        {"app-data-file", R"("path": "none.txt", "file": "mid-none.txt")", "no file none.txt", true},
+        // What a host never delivers during a drag.
+        {"tool", R"("select": "Qor Rectangle Tool")", nullptr, false},
+        {"tool", R"("options": "Qor Line Tool")", nullptr, false},
+        {"tool", R"("hover": [10, 10])", nullptr, false},
+        {"tool", R"("down": [10, 10])", nullptr, false},
+        {"tool", R"("gesture": {"from": [10, 10], "to": [20, 20]})", nullptr, false},
+        {"widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "enter": "40")", nullptr, false},
+        {"menu", R"("item": "Project to Left")", nullptr, false},
+        {"new", R"("width": 100, "height": 100)", nullptr, false},
+        {"open", R"("file": "other.svg", "beside": true)", nullptr, false},
+        {"save", R"("file": "mid.qor.json")", nullptr, false},
+        {"export", R"("file": "mid.svg", "png": "mid.png")", nullptr, false},
+        {"select", R"("name": "Boss")", nullptr, false},
+        {"select-all", "", nullptr, false},
+        {"deselect-all", "", nullptr, false},
+        {"undo", "", nullptr, false},
+        {"redo", "", nullptr, false},
+        {"activate", R"("title": "bracket.svg")", nullptr, false},
+        {"close", "", nullptr, false},
+        {"move", R"("dx": 5, "dy": 0)", nullptr, false},
+        {"rotate", R"("angle": 10)", nullptr, false},
+        {"scale", R"("factor": 2)", nullptr, false},
+        {"edit-anchor", R"("name": "Plate", "index": 0, "to": [0, 0])", nullptr, false},
+        {"delete", "", nullptr, false},
+        {"group", "", nullptr, false},
+        {"ungroup", "", nullptr, false},
+        {"bring-to-front", "", nullptr, false},
+        {"send-to-back", "", nullptr, false},
+        {"transform-again", "", nullptr, false},
+        {"expand", "", nullptr, false},
+        {"ruler-units", R"("units": "millimeters")", nullptr, false},
+        {"isolate", R"("name": "Plate")", nullptr, false},
+        {"exit-isolation", "", nullptr, false},
+        {"open-library", R"("file": "other.svg")", nullptr, false},
+        {"place-symbol", R"("symbol": "Qor Washer", "at": [50, 50])", nullptr, false},
+        {"new-symbol", R"("name": "Mid")", nullptr, false},
+        {"record", R"("on": true)", nullptr, false},
+        {"play", R"("event": "ai_plugin_outline")", nullptr, false},
+        {"host-file", R"("folder": "desktop", "path": "dropped.svg", "file": "other.svg")", nullptr, false},
+        {"start", "", nullptr, false},
+        {"plugin", "", nullptr, false},
+        {"stop", "", nullptr, false},
+    };
+    std::string steps = R"({"step": "open", "file": "bracket.svg"}, {"step": "select", "name": "Plate"},
+        {"step": "widget", "window": "Quorvane Projection", "show": true},
+        {"step": "tool", "select": "Qor Line Tool"}, {"step": "tool", "down": [400, 400]})";
+    std::set<std::string> kinds;
+    for (const Row& row : rows) {
+        kinds.insert(row.kind);
+        steps += std::string(R"(, {"step": ")") + row.kind + "\"" + (*row.step ? ", " : "") + row.step;
+        if (!row.taken) steps += R"(, "expectError": "the mouse button is down")";
+        else if (row.ownError) steps += std::string(R"(, "expectError": ")") + row.ownError + "\"";
+        steps += "}";
+    }
+    // The gesture ends as it would have: one line, one undo step, in the one document, its selection as it was.
+    steps += R"(, {"step": "tool", "up": [480, 440]},
+        {"step": "expect", "documents": ["bracket.svg"], "count": 1, "kind": "path", "name": "Qor Line"},
+        {"step": "expect", "name": "Plate", "bounds": [40, 60, 280, 260]},
+        {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"}},
+        {"step": "undo"}, {"step": "expect", "count": 0, "kind": "path", "name": "Qor Line", "selection": ["Plate"]},
+        {"step": "undo", "expectError": "nothing to undo"})";
+    const fs::path appData = dir / "appdata";
+    Result r = runProgram({"run", script("mid.json", steps).string(), "--out", (dir / "out").string()},
+                          {"QORHOST_APPDATA=" + appData.string()});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    for (const char* refused : {"mid.qor.json", "mid.svg", "mid.png"}) EXPECT_FALSE(fs::exists(dir / "out" / refused)) << refused;
+    EXPECT_TRUE(fs::exists(dir / "out/mid-canvas.svg"));
+
+    // The runner's every kind of step has a row: an unknown step is told with the list of them.
+    Result unknown = run({"run", script("fly.json", R"({"step": "fly"})").string(), "--out", (dir / "out").string()});
+    const std::string listed = unknown.err.substr(std::min(unknown.err.find("(steps: "), unknown.err.size()));
+    ASSERT_FALSE(listed.empty()) << unknown.err;
+    std::set<std::string> known;
+    for (std::size_t at = listed.find('"'); at != std::string::npos; at = listed.find('"', listed.find('"', at + 1) + 1))
+        known.insert(listed.substr(at + 1, listed.find('"', at + 1) - at - 1));
+    EXPECT_EQ(kinds, known);
+}
 
 TEST_F(Qorhost, AFailedOpenLeavesTheOpenDocumentAlone) {
     fs::copy_file(kBracket, dir / "bracket.svg");

@@ -95,8 +95,9 @@ public:
         for (const auto& e : fs::recursive_directory_iterator(tree))
             if (::lchown(e.path().c_str(), kNobody, kNobody) != 0) return;
         switched_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
-        // The folders above the tree must let that user through.
-        usable_ = switched_ && ::access(tree.c_str(), R_OK | W_OK | X_OK) == 0;
+        // The folders above the tree must let that user through: asked as the effective user, which access()
+        // is not.
+        usable_ = switched_ && ::faccessat(AT_FDCWD, tree.c_str(), R_OK | W_OK | X_OK, AT_EACCESS) == 0;
     }
     ~AsOrdinaryUser() {
         if (!switched_) return;

@@ -127,9 +127,12 @@ TEST_F(UpdateCheck, AutomaticCheckAnswersByTheReply) {
         SCOPED_TRACE(c.body);
         shown.clear();
         reply(c.status, c.body);
+        const std::size_t checks = updateChecks();
         startHost("update-auto");
         automaticCheck();
-        EXPECT_EQ(server.received().back(), kCheck);
+        // One check each start; the fastener library's first install asks the same server at about the same
+        // time, in either order.
+        EXPECT_EQ(updateChecks(), checks + 1);
         EXPECT_EQ(shown, c.dialog ? std::vector<std::string>{c.dialog} : std::vector<std::string>{});
         const auto alerts = alertTexts();
         ASSERT_EQ(alerts.size(), c.alert ? 2u : 1u);  // the first is the first run's display notice
@@ -198,17 +201,33 @@ TEST_F(UpdateCheck, ManualCheckTellsTheUserEveryOutcome) {
     EXPECT_TRUE(ui().failures().empty());
 }
 
-TEST_F(UpdateCheck, AManualCheckWhileTheAutomaticOneIsInFlightKeepsBothRequests) {
-    reply(200, "25.2", 0.3);
-    startHost("update-overlap");
-    s->session.advanceClock(91);
-    ui().onDialog("About Quorvane", [](qorhost::Interface& u, QorHandle d) { u.pressButton(d, "Check for updates"); }, true);
-    s->session.invokeMenu("Quorvane...", "About Morvain Plugins");
-    EXPECT_EQ(mv::gPrefs->requestsInFlight(), 2u);
-    ASSERT_TRUE(net().waitForCompletions());
-    EXPECT_EQ(mv::gPrefs->requestsInFlight(), 0u);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Quorvane update available: 25.2", "Quorvane update available: 25.2"}));
-    EXPECT_EQ(updateChecks(), 2u);
+// A manual check while the automatic one is in flight asks the site once and tells the user once; the one
+// request answers as the user's check, so an answer the automatic check keeps quiet about is told.
+TEST_F(UpdateCheck, AManualCheckWhileTheAutomaticOneIsInFlightAsksOnce) {
+    const struct {
+        const char* body;
+        const char* dialog;
+    } cases[] = {{"25.2", "Quorvane update available: 25.2"}, {"25.1", "Your Quorvane plugin is up to date."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        shown.clear();
+        reply(200, c.body, 0.3);
+        startHost("update-overlap");
+        const std::size_t checks = updateChecks();
+        s->session.advanceClock(91);
+        ASSERT_EQ(mv::gPrefs->requestsInFlight(), 1u);
+        ui().onDialog("About Quorvane", [](qorhost::Interface& u, QorHandle d) { u.pressButton(d, "Check for updates"); }, true);
+        s->session.invokeMenu("Quorvane...", "About Morvain Plugins");
+        EXPECT_EQ(mv::gPrefs->requestsInFlight(), 1u);
+        ASSERT_TRUE(net().waitForCompletions());
+        EXPECT_EQ(mv::gPrefs->requestsInFlight(), 0u);
+        EXPECT_EQ(shown, std::vector<std::string>{c.dialog});
+        EXPECT_EQ(updateChecks(), checks + 1);
+        // A check asked for once that one is answered asks again.
+        manualCheck();
+        EXPECT_EQ(updateChecks(), checks + 2);
+        s->session.stop();
+    }
 }
 
 TEST_F(UpdateCheck, ARequestInFlightAtShutDownIsDropped) {

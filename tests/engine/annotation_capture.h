@@ -16,6 +16,7 @@ inline std::vector<qorhost::DrawOp> drawnByAnnotator(qorhost::Session& session, 
     hdi::core::Annotator& annotator = qor::gPlugin->annotator;
     annotator.state()->draw = hdi::core::makeCallback(draw);
     annotator.activate();
+    session.host().invalidateAnnotations();  // painted afresh with the new callback
     std::vector<qorhost::DrawOp> ops = session.drawAnnotations();
     annotator.state()->draw = hdi::core::makeCallback([] { qor::gPlugin->drawAnnotations(); });
     return ops;

@@ -459,8 +459,8 @@ TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) 
 
 // A weld never repaints the art the user welded to: drawn either way between discs of different paint, the line
 // is welded into the disc it starts from and the disc it ends on stays whole, as it was; discs of one paint
-// become one path of that paint. An open start gives up its fill when welded, so a filled end disc of the paint
-// it had is of another paint than the weld: it stays whole and filled too.
+// become one path of that paint. An open start with fill stays as it was drawn (welded, its fill would close
+// across a free end): the line is welded into the end disc, which keeps its paint.
 TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
     gGlobals.autoConcatLines = true;
     struct Case {
@@ -489,22 +489,34 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
             if (c.openStart) small.path().setClosed(false);
         });
         Art start = c.back ? large : small, end = c.back ? small : large;
-        hdi::core::PathStyle startPaint = start.path().style();
+        const hdi::core::PathStyle startPaint = start.path().style();
         const hdi::core::PathStyle endPaint = end.path().style();
-        if (c.openStart) startPaint.fill.on = false;
-        const auto endAnchors = anchors(end);
+        const auto startAnchors = anchors(start), endAnchors = anchors(end);
         select(P::kTangentTool);
         drag(c.back ? touching2() : touching1(), c.back ? touching1() : touching2(), 5, kAlt);
 
         const std::vector<Art> all = paths();
+        if (c.openStart) {
+            ASSERT_EQ(all.size(), 2u);
+            EXPECT_EQ(anchors(start), startAnchors);
+            EXPECT_EQ(start.path().style(), startPaint);
+            EXPECT_FALSE(start.path().isClosed());
+            ASSERT_FALSE(end.isEmpty());
+            EXPECT_EQ(end.path().style(), endPaint);
+            EXPECT_EQ(end.name(), "Qor Path");
+            EXPECT_TRUE(end.isSelected());
+            EXPECT_NEAR(anchors(end).front().distanceTo(c1), r1, 0.02) << "the end does not start with the line";
+            // The line's start, then the disc opened at the anchor inserted where the line touches it.
+            EXPECT_EQ(anchors(end).size(), endAnchors.size() + 3);
+            continue;
+        }
         if (c.samePaint && !c.openStart) {
             ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
             EXPECT_EQ(all[0].path().style(), red);
             EXPECT_EQ(anchors(all[0]).size(), 12u);
             continue;
         }
-        // The open start is cut where the line leaves it: its other piece stays apart, in its paint.
-        ASSERT_EQ(all.size(), c.openStart ? 3u : 2u);
+        ASSERT_EQ(all.size(), 2u);
         ASSERT_FALSE(end.isEmpty()) << "the end disc was merged away";
         EXPECT_EQ(end.path().style(), endPaint);
         EXPECT_TRUE(end.path().isClosed());

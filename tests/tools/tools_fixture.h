@@ -31,7 +31,11 @@ protected:
     void select(qor::Plugin::ToolIndex tool);
     // Press, drag through the points, release at the last (with the same modifiers throughout).
     void gesture(const std::vector<hdi::core::ArtboardPoint>& path, std::uint32_t modifiers = 0);
-    std::vector<qorhost::DrawOp> draw() { return session.drawAnnotations(); }
+    // The canvas painted again, as after the tools ask for a redraw: what a test set by hand is drawn too.
+    std::vector<qorhost::DrawOp> draw() {
+        host().invalidateAnnotations();
+        return session.drawAnnotations();
+    }
     // A selected closed square path in the current layer, by its centre and side.
     hdi::core::Art square(hdi::core::ArtboardPoint centre, double side);
     hdi::core::ArtboardPoint centreOf(const hdi::core::Art& art);

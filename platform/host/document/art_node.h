@@ -30,6 +30,7 @@ struct TextData {
     std::string text;
     hdi::core::ArtboardPoint position;  // baseline origin
     double fontSize = 12.0;
+    hdi::core::ArtColor fill = hdi::core::ArtColor::black();  // none: the text is not filled
     bool operator==(const TextData&) const = default;
 };
 

@@ -245,6 +245,15 @@ bool Document::setText(ArtId id, const std::string& t) {
     return true;
 }
 
+bool Document::setTextLook(ArtId id, double fontSize, const hdi::core::ArtColor& fill) {
+    ArtNode* n = findKind(id, ArtKind::Text);
+    if (!n || !(fontSize > 0) || !std::isfinite(fontSize)) return false;
+    n->text.fontSize = fontSize;
+    n->text.fill = fill;
+    changed(id);
+    return true;
+}
+
 std::optional<ArtboardPoint> Document::textPosition(ArtId id) const {
     const ArtNode* n = findKind(id, ArtKind::Text);
     if (!n) return std::nullopt;

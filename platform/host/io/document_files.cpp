@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 extern char** environ;
@@ -63,15 +65,18 @@ std::optional<std::filesystem::path> findRsvgConvert() {
     return std::nullopt;
 }
 
-void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png) {
+void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png, double zoom) {
     auto program = findRsvgConvert();
     if (!program) throw IoError(png.string(), "cannot render a PNG: rsvg-convert is not installed");
+    if (!(zoom > 0) || !std::isfinite(zoom)) throw IoError(png.string(), "cannot render a PNG at a scale that is not above 0");
     // Arguments go straight to the program: file names are never read by a shell.
     // Absolute paths: a name starting with '-' is never taken for an option.
     std::string prog = program->string(), fmt = "png", out = std::filesystem::absolute(png).string(),
                 in = std::filesystem::absolute(svg).string();
-    std::string f = "-f", o = "-o";
-    char* argv[] = {prog.data(), f.data(), fmt.data(), o.data(), out.data(), in.data(), nullptr};
+    char zoomText[32];
+    std::snprintf(zoomText, sizeof zoomText, "%.17g", zoom);
+    std::string f = "-f", o = "-o", z = "-z", zoomArg = zoomText;
+    char* argv[] = {prog.data(), f.data(), fmt.data(), z.data(), zoomArg.data(), o.data(), out.data(), in.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0)
         throw IoError(png.string(), "cannot run rsvg-convert");

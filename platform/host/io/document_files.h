@@ -31,8 +31,8 @@ std::vector<std::string> exportSvgFile(const Document& doc, const std::filesyste
 
 // The rsvg-convert program when it is installed (searched on PATH).
 std::optional<std::filesystem::path> findRsvgConvert();
-// Renders an SVG file to a PNG file with rsvg-convert, run directly (no shell). Throws IoError when the
-// program is missing or fails.
-void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png);
+// Renders an SVG file to a PNG file with rsvg-convert, run directly (no shell), at `zoom` pixels a unit of
+// the picture (its width and height as written). Throws IoError when the program is missing or fails.
+void renderPng(const std::filesystem::path& svg, const std::filesystem::path& png, double zoom = 1);
 
 }  // namespace qorhost

@@ -277,6 +277,7 @@ private:
                 j["text"] = n.text.text;
                 j["position"] = point(n.text.position);
                 j["fontSize"] = n.text.fontSize;
+                j["fill"] = color(n.text.fill);
                 break;
             case ArtKind::Raster:
             case ArtKind::Placed:

@@ -98,6 +98,17 @@ private:
         label_ = "shape " + std::to_string(i + 1) + (e.node->id.empty() ? "" : " \"" + e.node->id + "\"") + " (line " +
                  std::to_string(e.node->line) + " vs " + std::to_string(a.node->line) + ")";
         if (e.node->id != a.node->id) diff("ids differ (\"" + e.node->id + "\" vs \"" + a.node->id + "\")");
+        const bool textE = e.node->kind == Node::Kind::Text, textA = a.node->kind == Node::Kind::Text;
+        if (textE != textA) {
+            diff(textE ? "a text vs a shape" : "a shape vs a text");
+            label_.clear();
+            return;
+        }
+        if (textE) {
+            text(*e.node, *a.node);
+            label_.clear();
+            return;
+        }
         style(e.node->style, a.node->style);
         outline("outline", e.node->path, a.node->path);
         if (e.clips.size() != a.clips.size()) {
@@ -109,6 +120,17 @@ private:
             outline("clip", ce, ca);
         }
         label_.clear();
+    }
+
+    // Point text: its characters, where its baseline starts, its size and its fill.
+    void text(const Node& e, const Node& a) {
+        if (e.text != a.text) diff("texts differ (\"" + e.text + "\" vs \"" + a.text + "\")");
+        if (!near(e.origin, a.origin)) diff("text origins " + fmt(e.origin) + " vs " + fmt(a.origin));
+        if (!near(e.fontSize, a.fontSize)) diff("font sizes " + fmt(e.fontSize) + " vs " + fmt(a.fontSize));
+        const Paint& pe = e.style.fill;
+        const Paint& pa = a.style.fill;
+        if (pe.kind != pa.kind || (pe.kind == Paint::Kind::Color && !sameColor(pe.color, pa.color)))
+            diff("text fills differ");
     }
 
     void outline(const std::string& what, const Geom::PathVector& e, const Geom::PathVector& a) {

@@ -67,6 +67,8 @@ struct Computed {
     bool visible = true;
     bool clipEvenOdd = false;
     double groupOpacity = 1.0;
+    double fontSize = 16.0;  // CSS's "medium"
+    std::string textAnchor = "start";
 };
 
 // Properties of one element that are not inherited.
@@ -85,14 +87,14 @@ const std::set<std::string_view> kProperties = {
     "fill", "fill-opacity", "fill-rule", "stroke", "stroke-opacity", "stroke-width", "stroke-linecap",
     "stroke-linejoin", "stroke-miterlimit", "stroke-dasharray", "stroke-dashoffset", "opacity", "display",
     "visibility", "color", "clip-path", "clip-rule", "mask", "filter", "marker", "marker-start", "marker-mid",
-    "marker-end", "stop-color", "stop-opacity"};
+    "marker-end", "stop-color", "stop-opacity", "font-size", "text-anchor"};
 
 const std::set<std::string_view> kShapes = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
 // Elements that hold no drawing of their own or are drawn only where referenced.
 const std::set<std::string_view> kSilent = {"title", "desc", "metadata", "defs", "linearGradient", "radialGradient",
                                             "clipPath", "symbol", "stop"};
 const std::map<std::string_view, std::string_view> kUnsupported = {
-    {"text", "text is not imported"},       {"image", "images are not imported"},
+    {"image", "images are not imported"},
     {"use", "references are not imported"}, {"pattern", "patterns are not imported"},
     {"mask", "masks are not imported"},     {"filter", "filters are not imported"},
     {"marker", "markers are not imported"}, {"foreignObject", "foreign content is not imported"},
@@ -104,21 +106,32 @@ const std::map<std::string_view, std::string_view> kUnsupported = {
 
 class Reader {
 public:
-    Reader(std::string_view text, std::string file) : text_(text), file_(std::move(file)) {
+    Reader(std::string_view text, std::string file, std::function<void(Node&)> shapeRead = {})
+        : text_(text), file_(std::move(file)), shapeRead_(std::move(shapeRead)) {
         lineStarts_.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') lineStarts_.push_back(i + 1);
     }
 
-    Scene read() {
+    // With `inPlace` (the text itself, writable) the text is parsed where it lies, which changes it: a file
+    // that does not parse then gives nothing (the text can no longer say where it breaks).
+    std::optional<Scene> read(std::string* inPlace = nullptr) {
         pugi::xml_document doc;
-        pugi::xml_parse_result res = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        // Blank character data is kept at parse where the file has text, so that a blank between a text's spans
+        // stays; everywhere else it is dropped again at once. A file without text parses without it.
+        const bool hasText = text_.find("<text") != std::string_view::npos || text_.find(":text") != std::string_view::npos;
+        const unsigned options = pugi::parse_default | (hasText ? pugi::parse_ws_pcdata : 0u);
+        pugi::xml_parse_result res =
+            inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), options, pugi::encoding_utf8)
+                    : doc.load_buffer(text_.data(), text_.size(), options, pugi::encoding_utf8);
+        if (!res && inPlace) return std::nullopt;
         if (!res) {
             if (res.status == pugi::status_no_document_element)
                 throw IoError(file_, "not an SVG file: the file holds no XML element");
             const XmlProblem problem = describeXmlError(text_, res);
             throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
+        if (hasText) dropBlanksOutsideText(doc);
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
             throw IoError(file_, "not an SVG file: the root element is <" + std::string(root.name()) + ">");
@@ -135,6 +148,7 @@ public:
 private:
     std::string_view text_;
     std::string file_;
+    std::function<void(Node&)> shapeRead_;
     std::vector<std::size_t> lineStarts_;
     std::map<std::string, pugi::xml_node> ids_;
     Scene scene_;
@@ -341,6 +355,27 @@ private:
         return std::nullopt;
     }
 
+    // A font size: a length, a share of the inherited size (%, em, ex), or one of CSS's keywords; none for
+    // anything else or a size below 0.
+    std::optional<double> parseFontSize(std::string_view v, double inherited) const {
+        static const std::map<std::string_view, double> kKeywords = {
+            {"xx-small", 9}, {"x-small", 10}, {"small", 13}, {"medium", 16}, {"large", 18}, {"x-large", 24}, {"xx-large", 32}};
+        const std::string word = lower(trim(v));
+        if (auto k = kKeywords.find(word); k != kKeywords.end()) return k->second;
+        if (word == "larger") return inherited * 1.2;
+        if (word == "smaller") return inherited / 1.2;
+        std::string_view s = word;
+        auto n = scanNumber(s);
+        if (!n || !std::isfinite(*n) || *n < 0) return std::nullopt;
+        const std::string unit(trim(s));
+        if (unit == "%") return inherited * *n / 100.0;
+        if (unit == "em") return inherited * *n;
+        if (unit == "ex") return inherited * *n / 2.0;
+        auto length = parseLength(word, Axis::Other);
+        if (!length || !(std::abs(*length) <= kMaxNumber)) return std::nullopt;
+        return *length;
+    }
+
     // A number property in 0..1 (opacities), clamped as CSS does.
     static std::optional<double> parseFraction(std::string_view v) {
         std::string_view s = trim(v);
@@ -466,6 +501,19 @@ private:
                     continue;
                 }
                 own.clipUrl = std::string(ref.substr(1));
+            } else if (name == "font-size") {
+                auto size = parseFontSize(value, c.fontSize);
+                if (!size) {
+                    ignored();
+                    continue;
+                }
+                c.fontSize = *size;
+            } else if (name == "text-anchor") {
+                if (value != "start" && value != "middle" && value != "end") {
+                    ignored();
+                    continue;
+                }
+                c.textAnchor = value;
             } else if (name == "mask" || name == "filter" || name.starts_with("marker")) {
                 if (value != "none") warn(n, name + " of " + describe(n) + " ignored (not imported)");
             }
@@ -794,10 +842,20 @@ private:
         return shapes;
     }
 
+    // The box of every anchor and handle, as a path's fast bounds are the box of its control points.
+    static Geom::OptRect outlineBounds(const std::vector<Outline>& outlines) {
+        Geom::OptRect r;
+        for (const Outline& o : outlines)
+            for (const hdi::core::ArtboardSegPoint& s : o.segments)
+                for (const hdi::core::ArtboardPoint& p : {s.p, s.in, s.out}) r.unionWith(Geom::Rect(p.x, p.y, p.x, p.y));
+        return r;
+    }
+
     static Geom::OptRect boundsOf(const std::vector<Node>& nodes) {
         Geom::OptRect r;
         for (const Node& n : nodes) {
-            if (n.kind == Node::Kind::Shape) r.unionWith(n.path.boundsFast());
+            if (n.kind == Node::Kind::Shape) r.unionWith(n.outlines.empty() ? n.path.boundsFast() : outlineBounds(n.outlines));
+            else if (n.kind == Node::Kind::Text) r.unionWith(Geom::Rect(n.origin, n.origin + Geom::Point(0, -n.fontSize)));
             else r.unionWith(boundsOf(n.children));
         }
         return r;
@@ -820,6 +878,10 @@ private:
         if (name.empty() || kSilent.count(name)) return;
         if (auto it = kUnsupported.find(name); it != kUnsupported.end()) {
             warn(n, describe(n) + " skipped: " + std::string(it->second));
+            return;
+        }
+        if (name == "text") {
+            readText(n, parentCtx, out);
             return;
         }
         const bool group = name == "g" || name == "a" || name == "switch" || name == "svg";
@@ -866,6 +928,127 @@ private:
                 node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return node.path.boundsFast(); });
         }
         if (!own.clipUrl.empty()) node.clipId = own.clipUrl;
+        if (node.kind == Node::Kind::Shape && shapeRead_) shapeRead_(node);
+        out.push_back(std::move(node));
+    }
+
+    // ---- text ------------------------------------------------------------------------------------
+
+    // Removes the character data made of blanks alone from everything but text elements, where a blank
+    // between spans is part of the text. Walks the tree without recursion: a file may nest elements deeper
+    // than the reader goes.
+    static void dropBlanksOutsideText(pugi::xml_node top) {
+        auto blank = [](const char* s) { return std::string_view(s).find_first_not_of(" \t\r\n") == std::string_view::npos; };
+        pugi::xml_node n = top.first_child();
+        while (n) {
+            pugi::xml_node next;
+            if (n.type() == pugi::node_element && n.first_child() && localName(n) != "text") {
+                next = n.first_child();
+            } else {
+                for (pugi::xml_node up = n; up && up != top; up = up.parent()) {
+                    if ((next = up.next_sibling())) break;
+                }
+            }
+            if (n.type() == pugi::node_pcdata && blank(n.value())) n.parent().remove_child(n);
+            n = next;
+        }
+    }
+
+    // The characters of a text element and its spans, in order. A span placed on its own (x, y, dx, dy,
+    // rotate) is read in line with the rest, and told; other content (a text path, a link) is left out, told.
+    void collectText(pugi::xml_node n, std::string& out, bool& placedSpans) {
+        for (pugi::xml_node c : n.children()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                out += c.value();
+                continue;
+            }
+            if (c.type() != pugi::node_element) continue;
+            const std::string_view name = localName(c);
+            if (name == "tspan") {
+                for (const char* a : {"x", "y", "dx", "dy", "rotate"}) placedSpans = placedSpans || c.attribute(a);
+                collectText(c, out, placedSpans);
+            } else if (!name.empty() && !kSilent.count(name)) {
+                warn(c, describe(c) + " in a text skipped: only its characters and spans are read");
+            }
+        }
+    }
+
+    // White space as SVG lays it out: line breaks go, tabs become blanks, and (unless xml:space="preserve")
+    // runs of blanks become one and the ends are trimmed.
+    static std::string laidOut(const std::string& raw, bool preserve) {
+        std::string out;
+        for (char ch : raw) {
+            if (ch == '\n' || ch == '\r') {
+                if (preserve) out += ' ';
+                continue;
+            }
+            if (ch == '\t') ch = ' ';
+            if (!preserve && ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+            out += ch;
+        }
+        if (!preserve && !out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    }
+
+    // The first length of a coordinate list ("10 20 30" places characters one by one; the text starts at the
+    // first).
+    double firstLength(pugi::xml_node n, const char* attr, Axis axis, bool& more) const {
+        pugi::xml_attribute a = n.attribute(attr);
+        if (!a) return 0;
+        std::string_view s = trim(a.value());
+        const std::size_t end = std::min(s.find_first_of(" \t\r\n,"), s.size());
+        more = more || !trim(s.substr(end)).empty();
+        auto v = parseLength(s.substr(0, end), axis);
+        if (!v) fail(n, "bad length in " + std::string(attr) + "=\"" + a.value() + "\" of " + describe(n));
+        return checked(n, attr, a.value(), *v);
+    }
+
+    // A text element as point text: its characters from the baseline origin at its first x and y, in its font
+    // size and fill. What point text cannot hold is told and left out.
+    void readText(pugi::xml_node n, const Ctx& parentCtx, std::vector<Node>& out) {
+        Ctx ctx = parentCtx;
+        const Own own = applyProperties(n, ctx.style);
+        ctx.ctm = elementTransform(n, parentCtx.ctm);
+        bool perCharacter = false, placedSpans = false;
+        const Geom::Point at(firstLength(n, "x", Axis::X, perCharacter), firstLength(n, "y", Axis::Y, perCharacter));
+        std::string raw;
+        collectText(n, raw, placedSpans);
+        const std::string text = laidOut(raw, std::string_view(n.attribute("xml:space").value()) == "preserve");
+        if (text.empty()) return;
+        const std::string what = describe(n);
+        if (perCharacter || n.attribute("dx") || n.attribute("dy") || n.attribute("rotate"))
+            warn(n, "the places of single characters of " + what + " are not kept: it is read as one line from its first x and y");
+        if (placedSpans) warn(n, "spans placed on their own in " + what + " are read in line with the rest");
+        if (n.attribute("textLength")) warn(n, "textLength of " + what + " ignored");
+        if (ctx.style.textAnchor != "start")
+            warn(n, "text-anchor " + ctx.style.textAnchor + " of " + what + " read as start: the text begins at its x");
+        // Point text stands upright: a turn, slant or mirror of its transform keeps only its size.
+        const Geom::Affine& m = ctx.ctm;
+        const double scale = std::sqrt(std::abs(m.det()));
+        if (std::abs(m[1]) > 1e-9 * scale || std::abs(m[2]) > 1e-9 * scale || m[0] <= 0 || m[3] <= 0 ||
+            std::abs(m[0] - m[3]) > 1e-9 * scale)
+            warn(n, what + " is turned, slanted, mirrored or stretched: it is read upright at its size");
+        if (!own.clipUrl.empty()) warn(n, "clip-path of " + what + " ignored: a text is not clipped");
+        Node node;
+        node.kind = Node::Kind::Text;
+        node.element = "text";
+        node.id = nameOf(n);
+        node.line = lineOf(n);
+        node.hidden = own.displayNone || !ctx.style.visible;
+        node.style = resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), m);
+        if (node.style.stroke.kind != Paint::Kind::None && node.style.strokeWidth > 0)
+            warn(n, "the outline (stroke) of " + what + " is not kept: text is filled only");
+        if (node.style.fill.kind == Paint::Kind::Gradient)
+            warn(n, what + " is filled with its gradient's first colour: text takes one colour");
+        node.text = text;
+        node.origin = at * m;
+        node.fontSize = ctx.style.fontSize * scale;
+        if (!(std::abs(node.origin.x()) <= kMaxCoordinate && std::abs(node.origin.y()) <= kMaxCoordinate))
+            fail(n, "coordinates of " + what + " out of range (beyond " + std::to_string(static_cast<long>(kMaxCoordinate)) + " pt)");
+        if (!(node.fontSize > 0 && node.fontSize <= kMaxNumber)) {
+            warn(n, what + " has no size: not drawn");
+            return;
+        }
         out.push_back(std::move(node));
     }
 
@@ -979,8 +1162,16 @@ private:
 
 }  // namespace
 
-Scene readScene(std::string_view text, const std::string& fileName) { return Reader(text, fileName).read(); }
+Scene readScene(std::string_view text, const std::string& fileName) { return *Reader(text, fileName).read(); }
 
-Scene readSceneFile(const std::filesystem::path& path) { return readScene(readFileText(path), path.string()); }
+Scene readSceneFile(const std::filesystem::path& path) { return readSceneFile(path, {}); }
+
+Scene readSceneFile(const std::filesystem::path& path, const std::function<void(Node&)>& shapeRead) {
+    // Parsed where it was read, so that a large drawing is not held twice; a file that does not parse is read
+    // again to say where it breaks.
+    std::string text = readFileText(path);
+    if (std::optional<Scene> scene = Reader(text, path.string(), shapeRead).read(&text)) return std::move(*scene);
+    return *Reader(readFileText(path), path.string(), shapeRead).read();
+}
 
 }  // namespace qorhost::svg

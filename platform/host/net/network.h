@@ -1,7 +1,9 @@
 #pragma once
 // HTTP GET for the plug-in: each request runs on a worker thread through libcurl; its completion is handed
-// to the plug-in on the main thread when deliverCompletions() runs (the host's pump calls it; a test may
-// call it, or waitForCompletions()). Completions are never delivered inside startGet.
+// to the plug-in on the main thread when deliverCompletions() runs: as the host's work between events, after
+// every top-level event and before each timer (so a request that fails at once is answered right after the
+// event that made it), or when a test calls it or waitForCompletions(). Completions are never delivered
+// inside startGet, nor inside another event.
 //
 // The maker's web site is a setting: requests to `makerSite` go to `siteBase` when that is set, so a test
 // can serve them from 127.0.0.1. Unless `allowInternet` is set, only loopback addresses are reached (named
@@ -74,6 +76,8 @@ private:
     Network* previous_ = nullptr;
     std::map<QorHandle, std::shared_ptr<Request>> requests_;
     std::vector<std::string> requested_, fetched_;
+    std::function<void()> replacedWork_;  // the host's work between events before this network's
+    bool delivering_ = false;
 };
 
 void publishNetSuite(SuiteRegistry& registry);

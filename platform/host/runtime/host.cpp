@@ -48,8 +48,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     publishRuntimeSuites(registry_);
     publishDocumentSuites(registry_, *this);
-    // The host's own actions, there before any plug-in loads.
-    registerPathActions(actions_, [this] { return currentDocument(); });
+    // The host's own actions, there before any plug-in loads. Played by the user, each names its undo step as
+    // the host's other edits do; played by a plug-in, it is part of the plug-in's step and takes its name.
+    registerPathActions(actions_, [this] { return currentDocument(); }, [this](const std::string& name) {
+        if (UndoHistory* h = undoHistory(); h && !callingPlugin()) h->setTexts("Undo " + name, "Redo " + name);
+    });
 }
 
 Host::~Host() {
@@ -95,6 +98,7 @@ PluginRecord* Host::addLinked(PluginMainFn entry, const std::string& name) {
 }
 
 void Host::forget(PluginRecord* p) {
+    painting_.reset();  // what its annotators drew goes with it
     menus_.removeAll(p);
     toolbox_.removeAll(p);
     clock_.cancelAll(p);
@@ -132,12 +136,17 @@ QorErr Host::send(PluginRecord& plugin, const char* caller, const char* selector
         const auto& n = reinterpret_cast<const QorNotifierMessage&>(message);
         if (n.type) entry += std::string(" / ") + n.type;
     }
-    messageLog_.push_back(std::move(entry));
+    logMessage(std::move(entry));
     calls_.push_back(&plugin);
     const QorErr err = plugin.main ? plugin.main(caller, selector, &message) : kQorUnhandledMsg;
     calls_.pop_back();
     plugin.globals = message.globals;
     return err;
+}
+
+void Host::logMessage(std::string entry) {
+    if (messageLog_.size() >= kMessageLogSize) messageLog_.pop_front();
+    messageLog_.push_back(std::move(entry));
 }
 
 void Host::setPeerPlugin(const std::string& name, PluginResponder responder) { peers_[name] = std::move(responder); }
@@ -152,7 +161,7 @@ QorErr Host::sendToPeer(const std::string& name, const std::string& caller, cons
                         std::uint64_t size) {
     auto it = peers_.find(name);
     if (it != peers_.end()) {
-        messageLog_.push_back(caller + " / " + selector + " -> " + name);
+        logMessage(caller + " / " + selector + " -> " + name);
         return it->second(caller, selector, data, size);
     }
     // A loaded plug-in gets the message through its entry point, as every host message; it never talks to

@@ -112,8 +112,10 @@ public:
     const std::vector<std::unique_ptr<PluginRecord>>& plugins() const { return plugins_; }
     // Sends one message now. Fills the SPMessageData block.
     QorErr send(PluginRecord& plugin, const char* caller, const char* selector, SPMessageData& message);
-    // Every message sent, as "caller / selector" (a notifier adds " / " and its name).
-    const std::vector<std::string>& messageLog() const { return messageLog_; }
+    // The latest messages sent, as "caller / selector" (a notifier adds " / " and its name), oldest first: the
+    // last kMessageLogSize, so that a long run does not keep every message it ever sent.
+    static constexpr std::size_t kMessageLogSize = 4096;
+    const std::deque<std::string>& messageLog() const { return messageLog_; }
     void clearMessageLog() { messageLog_.clear(); }
     PluginRecord* record(void* pluginRef);  // nullptr for a reference the host did not give
 
@@ -158,9 +160,19 @@ public:
     // ---- top-level events ---------------------------------------------------------------------------
     enum class UndoSpan { Step, Begin, Continue, End };
     // Runs f as one top-level event, then delivers the queued notifications and updates. Nested calls run
-    // inside the outer event.
+    // inside the outer event. A Step event while a gesture's step is open (between Begin and End) is part of
+    // that step.
     void runEvent(const std::function<void()>& f, UndoSpan span = UndoSpan::Step);
     bool inEvent() const { return depth_ > 0; }
+    // Work the host does between events, as its event loop does: handing what finished meanwhile (network
+    // replies) to the plug-ins, each as an event of its own. It runs after every top-level event and before
+    // each timer, never inside an event nor while a gesture's undo step is open. Setting it returns the
+    // work it replaces.
+    std::function<void()> setBetweenEvents(std::function<void()> work) {
+        std::swap(work, betweenEvents_);
+        return work;
+    }
+    void runBetweenEvents();
     // Queues a notifier for delivery after the current event (at once when no event runs).
     void queueNotifier(const std::string& name);
     // Delivers a notifier now to every active subscriber.
@@ -200,7 +212,10 @@ public:
     const std::vector<AnnotatorRecord>& annotators() const { return annotators_; }
     void invalidateAnnotations() { ++invalidations_; }
     int invalidations() const { return invalidations_; }
-    // Runs every active annotator's draw callback (when a document is open) and returns what they drew.
+    // What the annotators show on the canvas: their draw callbacks run (when a document is open) and what they
+    // drew is kept. As a screen shows its last painting until something changes, asking again with no event,
+    // no invalidation and no change of the document or its view since gives the same drawing without painting
+    // again (the plug-in may clear what it drew once).
     std::vector<DrawOp> drawAnnotations();
     DrawRecording* drawContext(QorHandle context);
 
@@ -357,7 +372,8 @@ private:
     std::vector<std::unique_ptr<PluginRecord>> plugins_;
     std::map<std::string, PluginResponder> peers_;
     PeerLinks peerLinks_;
-    std::vector<std::string> messageLog_;
+    std::deque<std::string> messageLog_;
+    void logMessage(std::string entry);
     std::vector<std::string> hostLog_;
 
     std::vector<OpenDocument> documents_;
@@ -376,6 +392,24 @@ private:
     std::vector<PluginGroupRecord> pluginGroups_;
     std::map<QorHandle, std::unique_ptr<DrawRecording>> drawContexts_;
     int invalidations_ = 0;
+    std::uint64_t eventsRun_ = 0;  // top-level events, so that a painting knows whether one ran since
+    // The last painting of the annotators and what it was painted for.
+    struct Painting {
+        std::vector<DrawOp> ops;
+        std::uint64_t events = 0;
+        int invalidations = 0;
+        const Document* doc = nullptr;
+        std::uint64_t revision = 0, selection = 0;
+        double zoom = 0;
+        hdi::core::ArtboardPoint center;
+        bool operator==(const Painting& o) const {
+            return events == o.events && invalidations == o.invalidations && doc == o.doc && revision == o.revision &&
+                   selection == o.selection && zoom == o.zoom && center.x == o.center.x && center.y == o.center.y;
+        }
+    };
+    std::optional<Painting> painting_;
+    std::function<void()> betweenEvents_;
+    bool betweenEventsRunning_ = false;
 
     std::deque<Pending> pending_;
     int depth_ = 0;

@@ -31,6 +31,10 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
     }
     Document* doc = currentDocument();
     UndoHistory* history = undoHistory();
+    // An event of its own while a gesture's step is open (a key, the space bar, a timer) belongs to the
+    // gesture, as a key pressed mid-drag does in the host: ending the step here would leave the gesture's
+    // later events outside any step.
+    if (span == UndoSpan::Step && history && history->isOpen()) span = UndoSpan::Continue;
     const bool opens = span == UndoSpan::Step || span == UndoSpan::Begin;
     if (doc && history && opens) {
         history->begin(*doc);
@@ -40,6 +44,7 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
     const bool goesOn = doc && history && !opens && history->isOpen();
     if (goesOn) history->beginEvent(*doc);
     if (opens || goesOn) undoSilent = false;
+    ++eventsRun_;
     {
         DepthGuard guard(depth_);
         f();
@@ -51,6 +56,18 @@ void Host::runEvent(const std::function<void()>& f, UndoSpan span) {
             if (d.doc.get() == doc && d.history.isOpen()) d.history.end(*d.doc);
         eventStart_.reset();
     }
+    runBetweenEvents();
+}
+
+void Host::runBetweenEvents() {
+    if (!betweenEvents_ || betweenEventsRunning_ || depth_ > 0) return;
+    // A gesture's events make one step: what arrives meanwhile waits for its end.
+    for (auto& d : documents_)
+        if (d.history.isOpen()) return;
+    betweenEventsRunning_ = true;
+    const std::function<void()> work = betweenEvents_;  // the work may replace itself
+    work();
+    betweenEventsRunning_ = false;
 }
 
 void Host::queueNotifier(const std::string& name) {
@@ -241,6 +258,21 @@ bool Host::pressKey(int code, std::uint32_t modifiers) {
 std::vector<DrawOp> Host::drawAnnotations() {
     std::vector<DrawOp> out;
     if (documents_.empty()) return out;
+    Document* doc = currentDocument();
+    const auto paintedFor = [&] {
+        Painting p;
+        p.events = eventsRun_;
+        p.invalidations = invalidations_;
+        p.doc = doc;
+        if (doc) {
+            p.revision = doc->revision();
+            p.selection = doc->selectionRevision();
+            p.zoom = doc->view().zoom();
+            p.center = doc->view().center();
+        }
+        return p;
+    };
+    if (painting_ && *painting_ == paintedFor()) return painting_->ops;
     std::vector<QorHandle> targets;
     for (const auto& a : annotators_)
         if (a.active) targets.push_back(a.handle);
@@ -257,6 +289,9 @@ std::vector<DrawOp> Host::drawAnnotations() {
         out.insert(out.end(), ops.begin(), ops.end());
         drawContexts_.erase(ctx);
     }
+    // Taken after painting: what the draw callbacks themselves changed belongs to this painting.
+    painting_ = paintedFor();
+    painting_->ops = out;
     return out;
 }
 
@@ -264,6 +299,9 @@ std::vector<DrawOp> Host::drawAnnotations() {
 
 void Host::advanceClock(double seconds) {
     if (!(seconds > 0)) return;
+    // What arrived while the host waited is handled before any timer falls due; each timer's event is
+    // followed by what arrived by then.
+    runBetweenEvents();
     const double target = clock_.now() + seconds;
     while (auto due = clock_.takeDue(target)) {
         clock_.setNow(std::max(clock_.now(), due->at));

@@ -109,6 +109,7 @@ bool Session::start() {
 }
 
 void Session::stop() {
+    endGesture();  // the host quitting lets go of the button first
     if (started()) {
         sendApplicationShutdown();
         sendShutdown();
@@ -119,19 +120,28 @@ void Session::stop() {
 
 // ---- documents -------------------------------------------------------------------------------------------
 
+void Session::endGesture() {
+    if (pressed_) mouseUp(host_->pointer(), host_->modifierKeys);
+}
+
+bool Session::inGesture() const { return pressed_ || (ui_ && ui_->widgetPressed()); }
+
 Document& Session::newDocument(const std::string& title) {
+    endGesture();
     Document* d = nullptr;
     host_->runEvent([&] { d = &host_->newDocument(title); }, Host::UndoSpan::Continue);
     return *d;
 }
 
 Document& Session::addDocument(std::unique_ptr<Document> doc) {
+    endGesture();
     Document* d = nullptr;
     host_->runEvent([&] { d = &host_->addDocument(std::move(doc)); }, Host::UndoSpan::Continue);
     return *d;
 }
 
 bool Session::closeDocument() {
+    endGesture();
     bool ok = false;
     host_->runEvent([&] { ok = host_->closeDocument(); }, Host::UndoSpan::Continue);
     return ok;
@@ -146,6 +156,7 @@ std::vector<std::string> Session::documentTitles() {
 bool Session::activateDocument(const std::string& title) {
     for (int i = 0; i < host_->documentCount(); ++i) {
         if (host_->document(i)->title() != title) continue;
+        if (host_->document(i) != host_->currentDocument()) endGesture();
         host_->runEvent([&] { host_->setCurrentDocument(i); }, Host::UndoSpan::Continue);
         return true;
     }
@@ -194,6 +205,7 @@ void Session::updateMenus() {
 }
 
 Session::MenuResult Session::invokeMenu(const std::string& text, const std::string& groupName) {
+    if (inGesture()) return MenuResult::Busy;
     MenuResult result = MenuResult::Missing;
     host_->runEvent([&] {
         for (const auto& p : host_->plugins()) {
@@ -309,10 +321,9 @@ bool Session::pressKey(int code, std::uint32_t modifiers) {
     // The keys pressed with it are held while it is handled.
     const std::uint32_t held = host_->modifierKeys;
     host_->modifierKeys = modifiers;
-    // A key pressed while a tool's or a widget's button is down belongs to that gesture's step.
-    const bool gesture = pressed_ || (ui_ && ui_->widgetPressed());
-    host_->runEvent([&] { delivered = host_->pressKey(code, modifiers); }, gesture ? Host::UndoSpan::Continue
-                                                                                   : Host::UndoSpan::Step);
+    // A key pressed while a tool's or a widget's button is down belongs to that gesture's step (the host
+    // keeps it there).
+    host_->runEvent([&] { delivered = host_->pressKey(code, modifiers); });
     host_->modifierKeys = held;
     return delivered;
 }

@@ -53,6 +53,9 @@ public:
     bool started() const { return plugin_ && plugin_->started; }
 
     // ---- documents ---------------------------------------------------------------------------------------
+    // A document made, opened, closed or brought to the front while a tool's button is down first ends that
+    // gesture where the pointer is, in the document it began in: the plug-in never carries a gesture from
+    // one document into another.
     Document& newDocument(const std::string& title = "Untitled-1");
     Document& addDocument(std::unique_ptr<Document> doc);
     bool closeDocument();
@@ -73,8 +76,9 @@ public:
     // Delivers what is pending (after direct changes to the document outside any event).
     void flush();
 
-    // Menus: the plug-in's menu-update callback runs first; a disabled item is not invoked.
-    enum class MenuResult { Invoked, Disabled, Missing };
+    // Menus: the plug-in's menu-update callback runs first; a disabled item is not invoked. No menu opens
+    // while a tool's or a widget's mouse button is down (Busy).
+    enum class MenuResult { Invoked, Disabled, Missing, Busy };
     void updateMenus();
     MenuResult invokeMenu(const std::string& text, const std::string& groupName = {});
 
@@ -93,6 +97,8 @@ public:
     int dragEventsSent() const { return dragEvents_; }
     // Between a mouse down the current tool took and its mouse up.
     bool mouseIsDown() const { return pressed_; }
+    // A tool's or a custom widget's button is down: a gesture is going on.
+    bool inGesture() const;
 
     bool pressKey(int code, std::uint32_t modifiers = 0);
     void advanceClock(double seconds);
@@ -130,6 +136,8 @@ private:
     PluginRecord* plugin_ = nullptr;
     std::vector<PluginRecord*> peers_;
     void stopPeers();
+    // Releases a tool's button held down where the pointer is.
+    void endGesture();
     std::optional<DocumentSnapshot> pressSnapshot_;
     hdi::core::ArtboardPoint pressPoint_;
     bool pressed_ = false;

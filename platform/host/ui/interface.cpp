@@ -323,6 +323,10 @@ bool Interface::reachable(QorHandle w, bool needEnabled) {
     const std::string name = "\"" + r->text + "\"";
     if (!win) return refuse(name + " is in no window");
     if (!win->visible) return refuse(name + ": its window \"" + win->text + "\" is not shown");
+    // A drag on the canvas holds the pointer: no window takes input until the button is up, bar a dialog
+    // the tool itself runs. (The button down on a custom widget of ours is that widget's gesture.)
+    if (modal_.empty() && host_.mouseButtons != 0 && !pressed_)
+        return refuse(name + ": the mouse button is down on the canvas");
     if (!modal_.empty() && win->id != modal_.back())
         return refuse(name + " is outside the modal dialog \"" + record(modal_.back())->text + "\"");
     if (!r->visible) return refuse(name + " is hidden");
@@ -514,13 +518,23 @@ bool Interface::selectTreePath(QorHandle tree, const std::vector<std::string>& i
     std::size_t begin = 0, end = r.entries.size();
     int found = -1;
     for (std::size_t level = 0; level < ids.size(); ++level) {
+        // An entry is named by its id, or by the title it shows.
+        const auto atLevel = [&](std::size_t i) { return r.entries[i].depth == static_cast<int>(level); };
         found = -1;
-        for (std::size_t i = begin; i < end; ++i)
-            if (r.entries[i].depth == static_cast<int>(level) && r.entries[i].id == ids[level]) {
-                found = static_cast<int>(i);
-                break;
+        for (std::size_t i = begin; i < end && found < 0; ++i)
+            if (atLevel(i) && r.entries[i].id == ids[level]) found = static_cast<int>(i);
+        for (std::size_t i = begin; i < end && found < 0; ++i)
+            if (atLevel(i) && r.entries[i].title == ids[level]) found = static_cast<int>(i);
+        if (found < 0) {
+            std::string there;
+            for (std::size_t i = begin; i < end; ++i) {
+                if (!atLevel(i)) continue;
+                const UiEntry& e = r.entries[i];
+                there += (there.empty() ? "\"" : ", \"") + e.id + "\"" + (e.title == e.id ? "" : " (\"" + e.title + "\")");
             }
-        if (found < 0) return refuse("no entry \"" + ids[level] + "\" at level " + std::to_string(level));
+            return refuse("no entry \"" + ids[level] + "\" at level " + std::to_string(level) +
+                          (there.empty() ? std::string(": the level is empty") : " (entries there: " + there + ")"));
+        }
         begin = static_cast<std::size_t>(found) + 1;
         end = begin;
         while (end < r.entries.size() && r.entries[end].depth > static_cast<int>(level)) ++end;

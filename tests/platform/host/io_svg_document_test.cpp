@@ -172,6 +172,83 @@ TEST(SvgDocument, ExportShowsWhatAPersonSees) {
     EXPECT_THAT(scene.warnings, IsEmpty());
 }
 
+// A file becomes a document shape by shape as it is read (never held as curves and as outlines at once): the
+// document is the one the whole scene makes, down to the artboard a file without a size gets from what it
+// draws and the box a clip path in bounding-box units is fitted to.
+TEST(SvgDocument, AFileOpensAsTheDocumentItsSceneMakes) {
+    const std::string text = R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <defs><clipPath id="c" clipPathUnits="objectBoundingBox"><rect x="0.25" y="0" width="0.5" height="1"/></clipPath></defs>
+  <g id="Clipped" clip-path="url(#c)">
+    <path id="Curve" d="M10 10C20 0 40 0 50 10L50 40Z" fill="#ff0000"/>
+    <path id="Holes" d="M60 10h30v30h-30z M70 20h10v10h-10z" fill-rule="evenodd"/>
+  </g>
+  <path id="Dot" d="M5 5"/>
+  <path id="Closed point" d="M200 300Z"/>
+  <circle id="Round" cx="-20" cy="120" r="15" stroke="#000000"/>
+  <polyline id="Zig" points="0 0 10 10 20 0"/>
+</svg>)svg";
+    const auto file = std::filesystem::temp_directory_path() / ("qor-open-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(file, std::ios::binary) << text;
+    ImportedDocument opened = openSvg(file);
+    std::filesystem::remove(file);
+    const ImportedDocument whole = importSvgScene(svg::readScene(text, file.string()));
+    EXPECT_EQ(opened.warnings, whole.warnings);
+    EXPECT_EQ(opened.doc->artboard(), whole.doc->artboard());
+    EXPECT_EQ(writeSvg(*opened.doc), writeSvg(*whole.doc));
+    EXPECT_EQ(opened.doc->findByName("Dot").size(), 0u) << "a lone point draws nothing";
+    EXPECT_EQ(opened.doc->allArt().size(), whole.doc->allArt().size());
+}
+
+// The export is written as it is made, in the indented form the host has always written: the whole text of a
+// small document, with a text whose characters XML escapes, names with quotes, ampersands and control
+// characters, an empty group, a gradient defined before the art that uses it, and the same bytes in a file.
+TEST(SvgDocument, TheExportIsTheIndentedTextItAlwaysWas) {
+    Document d;
+    d.setArtboard({0, 0, 100, 50});
+    const ArtId layer = d.layers().front();
+    d.setName(layer, "Front \"A\" & B");
+    const ArtId group = d.newArt(ArtKind::Group, PaintOrder::InsideOnTop, layer);
+    d.setName(group, "Tab\there");
+    d.newArt(ArtKind::Group, PaintOrder::InsideOnTop, group);
+    const ArtId path = d.newPath({ArtboardSegPoint({1, 2}), ArtboardSegPoint({3, 4})}, false, PaintOrder::InsideOnTop, group);
+    const std::string g = d.newGradient("Ramp");
+    GradientColor gc;
+    gc.gradient = g;
+    gc.length = 10;
+    PathStyle style;
+    style.fill.on = true;
+    style.fill.color = ArtColor::gradient(gc);
+    d.setStyle(path, style);
+    d.newText("a < b & c > d\t\"e\"\x01", {5, 6}, PaintOrder::InsideOnTop, layer);
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+        "version=\"1.1\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\">\n"
+        "  <defs>\n"
+        "    <linearGradient id=\"Ramp\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\">\n"
+        "      <stop offset=\"0\" stop-color=\"#ffffff\" />\n"
+        "      <stop offset=\"1\" stop-color=\"#000000\" />\n"
+        "    </linearGradient>\n"
+        "  </defs>\n"
+        "  <g id=\"Front__A____B\" data-name=\"Front &quot;A&quot; &amp; B\" inkscape:groupmode=\"layer\" "
+        "inkscape:label=\"Front &quot;A&quot; &amp; B\">\n"
+        "    <g id=\"Tab_here\" data-name=\"Tab&#09;here\">\n"
+        "      <g />\n"
+        "      <path d=\"M1 2L3 4\" fill=\"url(#Ramp)\" />\n"
+        "    </g>\n"
+        "    <text x=\"5\" y=\"6\" font-size=\"12\" fill=\"#000000\">a &lt; b &amp; c &gt; d\t\"e\"&#01;</text>\n"
+        "  </g>\n"
+        "</svg>\n";
+    EXPECT_EQ(writeSvg(d), expected);
+
+    const auto file = std::filesystem::temp_directory_path() / ("qor-export-" + std::to_string(::getpid()) + ".svg");
+    exportSvg(d, file);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    std::filesystem::remove(file);
+    EXPECT_EQ(written.str(), expected);
+}
+
 // A placed image links only to a file inside the document's folder: a name that leads out of it, an absolute
 // one, or one with a scheme is left out of the export with a warning naming it; a name inside is escaped so
 // that no part of it reads as anything but a file name.
@@ -389,3 +466,131 @@ TEST(SvgDocument, ComparingPathsOfASinglePointMeasuresBetweenThePoints) {
     EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M8 9")), testing::ElementsAre(HasSubstr("deviates by 5")));
     EXPECT_THAT(svg::compareScenes(scene("M5 5"), scene("M0 5L10 5")), testing::ElementsAre(HasSubstr("deviates by 5")));
 }
+
+namespace {
+
+// What an SVG's plain text becomes: point text at the first x and y (through every transform), in its size and
+// fill, its characters and its spans' on one line with SVG's blanks; what point text cannot hold is told.
+TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
+    const struct {
+        const char* svg;
+        const char* text;
+        ArtboardPoint at;
+        double size;
+        std::optional<RGBComponents> fill;  // none: not filled
+        const char* warning;                // a part of the one warning, or nullptr for none
+    } cases[] = {
+        {R"~(<text id="Label" x="10" y="20" font-size="14" fill="#ff0000">Hi there</text>)~", "Hi there", {10, 20}, 14,
+         RGBComponents{1, 0, 0}, nullptr},
+        {R"~(<g transform="translate(5,5) scale(2)" style="font-size:10px"><text x="1" y="2">Scaled</text></g>)~", "Scaled",
+         {7, 9}, 20, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text y="30" style="fill:none">Part <tspan font-weight="bold">two</tspan> and three</text>)~",
+         "Part two and three", {0, 30}, 16, std::nullopt, nullptr},
+        {"<text x='1' y='2' font-size='12pt'>\n   a \t  b\n  </text>", "a b", {1, 2}, 12, RGBComponents{0, 0, 0}, nullptr},
+        // A blank between spans is a blank of the text, as a renderer lays it out.
+        {R"~(<text x="1" y="2"><tspan>Two</tspan> <tspan>words</tspan></text>)~", "Two words", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
+        {"<text x='1' y='2'>\n  <tspan>one</tspan>\n    <tspan>two</tspan>  <tspan> three </tspan>\n</text>", "one two three",
+         {1, 2}, 16, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text x="1" y="2" xml:space="preserve"><tspan>a</tspan>  <tspan>b</tspan></text>)~", "a  b", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<g font-size="20"><text font-size="150%">half again</text></g>)~", "half again", {0, 0}, 30,
+         RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<g font-size="20"><text font-size="0.5em" x="1mm">small</text></g>)~", "small", {72 / 25.4, 0}, 10,
+         RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text x="5 15 25" y="8">abc</text>)~", "abc", {5, 8}, 16, RGBComponents{0, 0, 0}, "single characters"},
+        {R"~(<text x="5" y="8"><tspan x="9" y="20">moved</tspan></text>)~", "moved", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "spans placed on their own"},
+        {R"~(<text x="5" y="8" text-anchor="middle">centred</text>)~", "centred", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "text-anchor middle"},
+        {R"~(<text x="5" y="8" transform="rotate(30)">turned</text>)~", "turned", {5 * 0.8660254 - 8 * 0.5, 5 * 0.5 + 8 * 0.8660254},
+         16, RGBComponents{0, 0, 0}, "turned, slanted"},
+        {R"~(<text x="5" y="8" stroke="blue">outlined</text>)~", "outlined", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "outline (stroke)"},
+        {R"~(<text x="5" y="8">on <textPath href="#p">a path</textPath></text>)~", "on", {5, 8}, 16, RGBComponents{0, 0, 0},
+         "<textPath> in a text skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const std::string svg = std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)~") + c.svg + "</svg>";
+        ImportedDocument imported = importSvgScene(svg::readScene(svg, "t.svg"));
+        const Document& d = *imported.doc;
+        std::vector<ArtId> texts;
+        for (ArtId id : d.allArt())
+            if (d.kind(id) == ArtKind::Text) texts.push_back(id);
+        ASSERT_EQ(texts.size(), 1u);
+        const ArtNode& n = *d.node(texts[0]);
+        EXPECT_EQ(n.text.text, c.text);
+        EXPECT_NEAR(n.text.position.x, c.at.x, 1e-6);
+        EXPECT_NEAR(n.text.position.y, c.at.y, 1e-6);
+        EXPECT_NEAR(n.text.fontSize, c.size, 1e-9);
+        if (c.fill) {
+            ASSERT_FALSE(n.text.fill.isNone());
+            const RGBComponents rgb = n.text.fill.toRGB();
+            EXPECT_NEAR(rgb.r, c.fill->r, 1e-9);
+            EXPECT_NEAR(rgb.g, c.fill->g, 1e-9);
+            EXPECT_NEAR(rgb.b, c.fill->b, 1e-9);
+        } else {
+            EXPECT_TRUE(n.text.fill.isNone());
+        }
+        if (c.warning) {
+            ASSERT_EQ(imported.warnings.size(), 1u);
+            EXPECT_THAT(imported.warnings[0], HasSubstr(c.warning));
+            EXPECT_THAT(imported.warnings[0], HasSubstr("t.svg:1: "));
+        } else {
+            EXPECT_THAT(imported.warnings, IsEmpty());
+        }
+        // Written back, it reads as the same text, and the comparison of pictures sees it.
+        const std::string exported = writeSvg(d);
+        const svg::Scene first = svg::readScene(exported, "exported.svg");
+        EXPECT_THAT(svg::compareScenes(svg::readScene(svg, "t.svg"), first), IsEmpty());
+        ImportedDocument again = importSvgScene(first);
+        std::vector<ArtId> back;
+        for (ArtId id : again.doc->allArt())
+            if (again.doc->kind(id) == ArtKind::Text) back.push_back(id);
+        ASSERT_EQ(back.size(), 1u);
+        const TextData& read = again.doc->node(back[0])->text;
+        EXPECT_EQ(read.text, n.text.text);
+        EXPECT_NEAR(read.position.x, n.text.position.x, 1e-4);  // the four decimals written
+        EXPECT_NEAR(read.position.y, n.text.position.y, 1e-4);
+        EXPECT_NEAR(read.fontSize, n.text.fontSize, 1e-4);
+        EXPECT_EQ(read.fill, n.text.fill);
+        EXPECT_EQ(writeSvg(*again.doc), exported);
+    }
+    EXPECT_THAT(writeSvg(*importSvgScene(svg::readScene(
+                    R"~(<svg xmlns="http://www.w3.org/2000/svg"><text id="Label" x="10" y="20" font-size="14" fill="red">Hi</text></svg>)~",
+                    "t.svg")).doc),
+                HasSubstr(R"~(<text id="Label" x="10" y="20" font-size="14" fill="#ff0000">Hi</text>)~"));
+    // Blanks the text holds are kept as they are.
+    Document d;
+    const ArtId spaced = d.newText("a  b ", {1, 2}, PaintOrder::InsideOnTop, d.layers().front());
+    const std::string kept = writeSvg(d);
+    EXPECT_THAT(kept, HasSubstr(R"~(xml:space="preserve")~"));
+    const svg::Scene read = svg::readScene(kept, "k.svg");
+    ASSERT_EQ(read.nodes.size(), 1u);
+    ASSERT_FALSE(read.nodes[0].children.empty());
+    EXPECT_EQ(read.nodes[0].children[0].text, d.text(spaced));
+    // Nothing to show, nothing read.
+    const auto blank = importSvgScene(svg::readScene(R"~(<svg xmlns="http://www.w3.org/2000/svg"><text x="1"> </text></svg>)~", "e.svg"));
+    for (ArtId id : blank.doc->allArt()) EXPECT_NE(blank.doc->kind(id), ArtKind::Text);
+}
+
+// The comparison of pictures tells a text that changed.
+TEST(SvgDocument, ComparingPicturesTellsTextsThatDiffer) {
+    const auto scene = [](const char* text) {
+        return svg::readScene(std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">)~") + text + "</svg>", "c.svg");
+    };
+    const svg::Scene base = scene(R"~(<text x="1" y="2" font-size="9">One</text>)~");
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9">One</text>)~")), IsEmpty());
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9">Two</text>)~")),
+                ::testing::ElementsAre(HasSubstr("texts differ")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="4" y="2" font-size="9">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("text origins")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="10">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("font sizes")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<text x="1" y="2" font-size="9" fill="red">One</text>)~")),
+                ::testing::ElementsAre(HasSubstr("text fills differ")));
+    EXPECT_THAT(svg::compareScenes(base, scene(R"~(<rect width="1" height="1"/>)~")), ::testing::ElementsAre(HasSubstr("a text vs a shape")));
+}
+
+}  // namespace

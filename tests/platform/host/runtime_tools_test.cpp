@@ -200,3 +200,22 @@ TEST_F(ToolTest, AnEventThatChangesNothingMakesNoUndoStep) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+// Hours of work send the plug-in messages without end; the host keeps the latest of them for a test to read,
+// not every one since it started.
+TEST_F(ToolTest, TheMessageLogKeepsTheLatestMessagesOnly) {
+    for (int i = 0; i < 6000; ++i) session->hover({static_cast<double>(i % 500), 100});
+    const auto& log = host().messageLog();
+    EXPECT_LE(log.size(), qorhost::Host::kMessageLogSize);
+    EXPECT_GE(log.size(), 1000u);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "AI Tool / AI Track Tool Cursor");
+    session->stop();
+    EXPECT_EQ(host().messageLog().back(), "SP Interface / Shutdown");
+}
+
+}  // namespace
+}  // namespace runtime_test
