@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace qor {
 
@@ -75,6 +76,13 @@ const Suite* hostSuiteAs(HostSuite which) {
 // Typed access; each is nullptr when the host lacks the suite.
 inline const AITransformAgainSuite* transformAgainSuite() { return hostSuiteAs<AITransformAgainSuite>(HostSuite::TransformAgain); }
 inline const AIUndoSuite* undoSuite() { return hostSuiteAs<AIUndoSuite>(HostSuite::Undo); }
+// The steps Undo can take back in the current document (the step an event is making not yet among them).
+inline std::int32_t undoStepCount() {
+    std::int32_t undo = 0, redo = 0;
+    const AIUndoSuite* suite = undoSuite();
+    if (!suite || !suite->countSteps || suite->countSteps(&undo, &redo) != kQorNoErr) return 0;
+    return undo;
+}
 inline const AIUserSuite* userSuite() { return hostSuiteAs<AIUserSuite>(HostSuite::User); }
 inline const AIActionManagerSuite* actionManagerSuite() { return hostSuiteAs<AIActionManagerSuite>(HostSuite::ActionManager); }
 inline const qorsuite::ai::GradientSuite* gradientSuite() { return hostSuiteAs<qorsuite::ai::GradientSuite>(HostSuite::Gradient); }

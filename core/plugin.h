@@ -78,6 +78,9 @@ public:
     void onExtrudeToolDrag();    void onExtrudeToolMouseUp();
     void onMeasureToolSelect();  void onMeasureToolTrackCursor();  void onMeasureToolMouseDown();
     void onMeasureToolDrag();    void onMeasureToolMouseUp();
+    // The arc centre the Measure tool waits with after a click (none: the next drag measures a distance).
+    std::optional<hdi::core::ArtboardPoint> measureCentre() const;
+    void setMeasureCentre(std::optional<hdi::core::ArtboardPoint> centre);
     void onRectToolSelect();     void onRectToolDeselect();  void onRectToolTrackCursor();
     void onRectToolMouseDown();  void onRectToolDrag();      void onRectToolMouseUp();
     void onEllipseToolSelect();     void onEllipseToolDeselect();  void onEllipseToolTrackCursor();
@@ -436,6 +439,8 @@ public:
     // Throws the object's result away and builds it again from its source and record; `full` (or the
     // preview option) extrudes and applies draw settings, else only outline extrusions are drawn.
     void rebuildTransformationObject(hdi::core::Art object, bool full);
+    // One rebuild itself, never nested in another: rebuildTransformationObject is the way in.
+    void buildObjectResult(hdi::core::Art object, bool full);
     // A selected object as Undo or Redo gave it back, art and all: its anchor, moves and view are taken up
     // as a rebuild would take them, and its art is left as it is.
     void followRestoredObject(hdi::core::Art object);

@@ -21,7 +21,11 @@ void makeCurrent(Plugin& plugin, const Projection& p) {
         return;
     }
     const ProjectionRefresh refresh{
-        [&plugin] { plugin.updateProjectionPanel(); },
+        [&plugin] {
+            plugin.updateProjectionPanel();
+            // The compass buttons stand for the new view's axes: the one lit is the one the angle shown is now.
+            plugin.updateExtrudeDirectionButtons();
+        },
         [] {
             if (!mv::gPrefs) return;
             mv::gPrefs->writeDocumentData();

@@ -18,6 +18,7 @@
 #include "objects/transformation_record.h"
 #include "platform/framework/current_document.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -84,6 +85,8 @@ void addOutlineExtrusions(Plugin& plugin, Art art, double depth, bool behind) {
     }
     Art outline = art.duplicate(behind ? hdi::core::kPlaceBelow : hdi::core::kPlaceAbove, art);
     plugin.extrudePathOutline(outline, depth);
+    // A compound path's members went into the outline's group: the emptied copy shows nothing.
+    if (outline.isCompoundPath() && outline.childCount() == 0) outline.dispose();
 }
 
 // An object whose record cannot be read expands to the result it was saved with, which is plain art already.
@@ -209,6 +212,29 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
     // While its source is out in isolation mode the result is all the object shows: it is rebuilt once the
     // source is back.
     if (object.isEmpty() || !object.isPluginArt() || isBeingEdited(object)) return;
+    // Asked for from inside another rebuild (the host's update of a marked object, when a rebuild asks it to
+    // bring the document up to date): the object being rebuilt is drawn from what holds now already; another
+    // one is drawn once this rebuild is done.
+    if (!objects.rebuilding.isEmpty()) {
+        if (object != objects.rebuilding &&
+            std::find(objects.rebuildsAfter.begin(), objects.rebuildsAfter.end(), object) == objects.rebuildsAfter.end())
+            objects.rebuildsAfter.push_back(object);
+        return;
+    }
+    objects.rebuilding = object;
+    buildObjectResult(object, full);
+    objects.rebuilding = Art();
+    while (!objects.rebuildsAfter.empty()) {
+        const Art next = objects.rebuildsAfter.front();
+        objects.rebuildsAfter.erase(objects.rebuildsAfter.begin());
+        objects.rebuilding = next;
+        buildObjectResult(next, false);
+        objects.rebuilding = Art();
+    }
+}
+
+void Plugin::buildObjectResult(Art object, bool full) {
+    if (object.isEmpty() || !object.isPluginArt() || isBeingEdited(object)) return;
     // A source noted as out whose edit the plug-in did not see end goes back first; while it is still out, or
     // when none of it is left, the last result stays rather than being replaced by nothing.
     if (returnNotedSource(object) != NotedSource::Returned) return;
@@ -218,7 +244,8 @@ void Plugin::rebuildTransformationObject(Art object, bool full) {
 
     const Art result = object.pluginGroup().resultArt();
     const RedrawnArtIsAStep redrawn(result);
-    while (result.childCount() > 0) result.firstChild().dispose();
+    // Bottom first: each goes from the end of its group, none moving the others.
+    while (result.childCount() > 0) result.lastChild().dispose();
     const Art edit = object.pluginGroup().editArt();
     if (edit.childCount() == 0) return;
 

@@ -224,24 +224,12 @@ void Plugin::loadSelectedTransformationObjects(bool markDirty) {
         objects.currentRecord = readTransformationRecord(objects.selectedObjects[0]);
 }
 
-namespace {
-
-// The steps Undo can take back in the current document.
-std::int32_t undoSteps() {
-    std::int32_t undo = 0, redo = 0;
-    const AIUndoSuite* suite = undoSuite();
-    if (!suite || !suite->countSteps || suite->countSteps(&undo, &redo) != kQorNoErr) return 0;
-    return undo;
-}
-
-}  // namespace
-
 void Plugin::redrawSelectedObjectsForPreference() {
     loadSelectedTransformationObjects(true);
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (doc && !doc->isInIsolationMode()) {
-        // The redraw joins the last step, or is the first of a history without one.
-        const std::int32_t steps = std::max<std::int32_t>(undoSteps(), 1);
+        // The redraw joins the last step; in a history without one it stays, as the setting does.
+        const std::int32_t steps = undoStepCount();
         for (Art object : objects.selectedObjects) {
             if (!object.pluginGroup().isDirty()) continue;
             rebuildTransformationObject(object, false);
@@ -258,7 +246,7 @@ void Plugin::redrawSelectedObjectsForPreference() {
 void Plugin::redrawObjectsUndoTookBack() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc || doc->isInIsolationMode()) return;
-    const std::int32_t steps = undoSteps();
+    const std::int32_t steps = undoStepCount();
     for (const auto& r : objects.settingRedraws) {
         const Art object = r.object;
         if (r.document != doc->id() || steps >= r.steps || !isTransformationObject(object) || object.isLocked() ||

@@ -41,6 +41,11 @@ struct TransformationObjectsState {
     // Set while the plug-in takes up what Undo or Redo gave back: the panels' refreshes mark no object to be
     // drawn anew, so each keeps the art the history held.
     bool keepRestoredArt = false;
+    // The object being rebuilt, and the objects the host asked to update while it was: a rebuild that asks
+    // the host to bring the document up to date must not have another rebuild run inside it (the inner one
+    // would empty the result the outer one is still filling, and draw with the outer one's settings).
+    hdi::core::Art rebuilding;
+    std::vector<hdi::core::Art> rebuildsAfter;
     hdi::core::Art popArtPlaced;   // what the last expansion left
     // Problems met inside the host's update are shown once, not on every rebuild.
     std::vector<std::string> reportedProblems;

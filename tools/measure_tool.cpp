@@ -243,6 +243,18 @@ std::string measureSentence(const MeasureState& m, std::int32_t axis) {
     return s + m.angles[c];
 }
 
+std::optional<ArtboardPoint> Plugin::measureCentre() const {
+    if (toolIndexOf(currentToolNumber) != kMeasureTool || gGlobals.toolState != kCentreSet) return std::nullopt;
+    return gGlobals.anchorPoint;
+}
+
+void Plugin::setMeasureCentre(std::optional<ArtboardPoint> centre) {
+    if (toolIndexOf(currentToolNumber) != kMeasureTool) return;
+    gGlobals.toolState = centre ? kCentreSet : kNothingPending;
+    gGlobals.anchorPoint = centre.value_or(hdi::core::kUnsetPoint);
+    hdi::core::annotation::invalidateAll();
+}
+
 std::string shownDistance(const MeasureState& m, std::size_t column) {
     return column < kValueCount && m.edgeOn[column] ? "edge-on" : m.distances.at(column);
 }

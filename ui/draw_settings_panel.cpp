@@ -410,7 +410,9 @@ void Plugin::setLayerByDivisions() {
 
 void Plugin::setLayerByDistance() {
     markUndoSilent();
-    if (isDoubleClick()) {
+    const ClickStep click = clickStep(ui.drawSettings[draw::ByDistance]);
+    const bool second = isDoubleClick();
+    if (second) {
         const bool foreshortened = objectCase(*this) ? objects.objectSet.extrudeLayeredForeshortened
                                                      : gGlobals.extrudeLayeredForeshortened;
         // The length measured, not its text: the field holds it whole, shown at the drawing scale.
@@ -434,6 +436,7 @@ void Plugin::setLayerByDistance() {
         redrawSelectedObjectsForSessionSetting(*this);
     }
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 namespace {

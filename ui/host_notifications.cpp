@@ -17,6 +17,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/annotation.h"
 #include "platform/framework/current_document.h"
+#include "platform/framework/ui/checkbox.h"
 #include "platform/framework/ui/list_view.h"
 
 #include <optional>
@@ -45,6 +46,11 @@ void Plugin::onDocumentChanged() {
     const hdi::core::CurrentDocument* current = hdi::core::currentDocument();
     const qorsuite::DocID document = current ? current->id() : 0;
     const bool undoOrRedo = document != 0 && document == ui.shownDocument;
+    if (undoOrRedo) rememberChosenRow(*this, document);
+    // The Measure tool's arc centre was clicked in the document shown before: another document forgets it;
+    // Undo and Redo keep it, as the host's own edits do, whatever the panels' refreshes do to the anchor.
+    const std::optional<hdi::core::ArtboardPoint> measuredAbout = measureCentre();
+    if (measuredAbout && !undoOrRedo) setMeasureCentre(std::nullopt);
     ui.shownDocument = document;
     const KeepRestoredArt restored(objects.keepRestoredArt, undoOrRedo);
     // The panels' refresh hands the keys to the document. After Undo or Redo a Transformations field that held
@@ -59,7 +65,9 @@ void Plugin::onDocumentChanged() {
         mv::gPrefs->loadPrefs();
         mv::gPrefs->readDocumentData();
     }
-    gGlobals.auxProjection = gGlobals.currentProjection;
+    // Undo and Redo keep what no document holds, as the host's own edits do: the auxiliary view turned with
+    // its flyout, and below the Extrude panel's tick.
+    if (!undoOrRedo) gGlobals.auxProjection = gGlobals.currentProjection;
     if (gGlobals.scaleRatio > 0) gGlobals.scaleFactor = 1 / gGlobals.scaleRatio;
     if (gGlobals.useCADtoolsQor || gGlobals.useCADtoolsScale) {
         if (syncWithCadPlugin(false) && gGlobals.useCADtoolsScale && ui.built)
@@ -75,7 +83,11 @@ void Plugin::onDocumentChanged() {
     else if (view.byAxes) setProjectionFromAxes(view.first, view.second);
     else setProjectionFromTiltTurn(view.first, view.second);
     gGlobals.useCADtoolsQor = followCadView;
+    std::optional<hdi::core::Checkbox> projectTick;
+    if (!ui.extrude.w.empty()) projectTick = as<hdi::core::Checkbox>(ui.extrude[extr::ProjectBox]);
+    const bool projectTicked = projectTick && projectTick->checked();
     updateExtrudePanel();
+    if (undoOrRedo && projectTick) projectTick->setChecked(projectTicked);
     updateDrawSettingsPanel();
     updateFastenerPanel();
     updateControlBar();
@@ -93,6 +105,7 @@ void Plugin::onDocumentChanged() {
         redrawObjectsUndoTookBack();
     }
     refreshTransformationsForSelection();
+    if (undoOrRedo) chooseRememberedRow(*this, document);
     // The chosen row may hold another operation now (Undo, Redo): the field, mode and axis show what it holds,
     // so that the next key or drag goes on from it.
     showSelectedOperation(*this);
@@ -106,6 +119,7 @@ void Plugin::onDocumentChanged() {
                                 ? as<hdi::core::ListView>(xform[xf::OperationList]).selectedIndex() >= 0
                                 : !objects.currentRecord.art.isEmpty();
     if (keyField && stillThere && xform[*keyField].enabled() && xform[*keyField].visible()) xform[*keyField].focus();
+    if (measuredAbout && undoOrRedo) setMeasureCentre(measuredAbout);
 }
 
 void Plugin::onDocumentAboutToClose() {

@@ -75,6 +75,8 @@ struct WindowWidgets {
 
 struct InterfaceState {
     bool built = false;
+    // The last single click of a control whose double click is one change (settleClickStep).
+    ClickStep firstClick;
 
     WindowWidgets<hdi::core::ControlBar> controlBar;
     WindowWidgets<hdi::core::Panel> projection;

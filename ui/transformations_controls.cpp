@@ -13,6 +13,7 @@
 #include "engine/host_calls.h"
 #include "engine/projection_tag.h"
 #include "engine/selection.h"
+#include "objects/draw_settings.h"
 #include "objects/objects_state.h"
 #include "objects/transformation_record.h"
 #include "tools/measure_state.h"
@@ -78,15 +79,18 @@ void Plugin::onExtrudeDistanceChanged() {
     std::string text = field.text();
     // No row is left selected: the value field was not loaded from one, so the next Add appends.
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
-    // What cannot be an extrusion (an empty text too: 0 is typed as 0) is told and changes nothing; the field keeps
-    // the text typed. A length too large to read is one beyond the range.
+    // What cannot be an extrusion (an empty text too: 0 is typed as 0) is told and changes nothing; the field shows
+    // the object's extrusion again. A length too large to read is one beyond the range.
     TransformationRecord& r = objects.currentRecord;
     const NumericField kind = extrusionField();
     // The field holds the object's extrusion, or a measured distance written into it, while it shows its text.
     const FieldValue held = xform.heldExtrusion.text == text ? xform.heldExtrusion
                                                               : heldLength(kind, r.extrusion, r.extrusionText);
     const FieldReading read = readField(kind, text, held);
-    if (!tellProblem(kind, read)) return;
+    if (!tellProblem(kind, read)) {
+        field.setText(extrusionFieldText(r.extrusion, r.extrusionText));
+        return;
+    }
     const double v = read.value;
     // A bare number is written with its unit, and a text that does not give back the length the field holds (one
     // too small to show, one at a bound) is written as the field shows that length.
@@ -126,7 +130,17 @@ void Plugin::onCustomDrawSettingsToggled() {
     Widget::giveFocusToHost();
     auto box = as<Checkbox>(xform[xf::CustomSettings]);
     const bool on = box.checked();
-    if (isDoubleClick()) {
+    const Art object = objects.currentRecord.art;
+    const ClickStep click = clickStep(box);
+    const bool second = isDoubleClick();
+    // The settings the object is drawn with: its own, as it keeps them, or the active ones.
+    const auto drawnWith = [&] {
+        DrawSettings set;
+        if (!object.isEmpty()) readEmbeddedDrawSettings(object, set);
+        return set;
+    };
+    const DrawSettings before = drawnWith();
+    if (second) {
         box.setChecked(false);
         removeEmbeddedDrawSettings();
         captureObjectDrawSettings();
@@ -136,9 +150,13 @@ void Plugin::onCustomDrawSettingsToggled() {
     } else {
         removeEmbeddedDrawSettings();
     }
-    if (!objects.currentRecord.art.isEmpty()) rebuildTransformationObject(objects.currentRecord.art, gGlobals.xformPreview);
+    // Drawn with the settings it showed already, it would only get new art: a change nobody sees.
+    if (!object.isEmpty() &&
+        (drawnWith() != before || !recordInForce(readTransformationRecord(object), object)))
+        rebuildTransformationObject(object, gGlobals.xformPreview);
     refreshTransformationsPanel();
     updateDrawSettingsPanel();
+    settleClickStep(*this, click, second);
 }
 
 // ---- orientation -----------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/framework/ui/list_view.h"
 #include "platform/framework/ui/text_field.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -482,6 +483,36 @@ void showSelectedOperation(Plugin& plugin) {
     gGlobals.xformAxis = row.axis;
     showRowAmount(plugin, list.selectedIndex(), row);
     plugin.updateOperationControls();
+}
+
+void rememberChosenRow(Plugin& plugin, qorsuite::DocID document) {
+    const TransformationRecord& record = plugin.objects.currentRecord;
+    if (!plugin.xform.built() || record.art.isEmpty()) return;
+    auto& rows = plugin.xform.chosenRows;
+    std::erase_if(rows, [&](const TransformationsPanelState::ChosenRow& r) {
+        return r.document == document && r.object == record.art && r.operations == record.operations;
+    });
+    rows.push_back({document, record.art, record.operations, as<ListView>(plugin.xform[xf::OperationList]).selectedIndex()});
+    constexpr std::size_t kKept = 200;
+    if (rows.size() > kKept) rows.erase(rows.begin());
+}
+
+void chooseRememberedRow(Plugin& plugin, qorsuite::DocID document) {
+    const TransformationRecord& record = plugin.objects.currentRecord;
+    if (!plugin.xform.built() || record.art.isEmpty()) return;
+    auto list = as<ListView>(plugin.xform[xf::OperationList]);
+    const auto& rows = plugin.xform.chosenRows;
+    const auto found = std::find_if(rows.rbegin(), rows.rend(), [&](const TransformationsPanelState::ChosenRow& r) {
+        return r.document == document && r.object == record.art && r.operations == record.operations;
+    });
+    if (found == rows.rend() || found->row == list.selectedIndex()) return;
+    if (found->row < 0 || !list.setSelectedIndex(found->row)) {
+        list.setSelectedIndex(-1);
+        plugin.xform[xf::ValueField].setText("");
+        plugin.xform[xf::AddUpdate].setText("Add");
+        return;
+    }
+    plugin.xform[xf::AddUpdate].setText("Update");
 }
 
 void Plugin::commitTransformOp(bool add) {

@@ -284,6 +284,14 @@ void showTransformationLengths(Plugin& plugin) {
     if (!rowChosen) value.setText(typed);
 }
 
+namespace {
+// The draw-settings indicator: the object's own settings, the document's, or the defaults.
+void showDrawSettingsSource(TransformationsPanelState& xform, bool own) {
+    const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
+    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));
+}
+}  // namespace
+
 void Plugin::refreshTransformationsPanel() {
     if (!xform.built() || !documentIsOpen()) return;
     if (objects.currentRecord.art.isEmpty()) {
@@ -310,8 +318,7 @@ void Plugin::refreshTransformationsPanel() {
     // Two lines: the scale, and the units on a line of their own; a long CADtools scale is cut short.
     xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     const bool own = hasEmbeddedDrawSettings();
-    const int icon = own ? 17100 : gGlobals.useDocDrawSettings ? 17080 : 17090;
-    as<Label>(xform[xf::SettingsIcon]).setImages(ImageWithRolloverIDs(imageFamilySix(icon)));
+    showDrawSettingsSource(xform, own);
     as<Checkbox>(xform[xf::CustomSettings]).setChecked(own);
     annotation::invalidateAll();
 }
@@ -326,9 +333,12 @@ void Plugin::resetTransformationsPanel() {
         auto list = as<ListView>(xform[xf::OperationList]);
         list.clearRows();
         list.setSelectedIndex(-1);
+        xform[xf::AddUpdate].setText("Add/Update");  // as built: no operation to add to or update
         xform.orientationRadios.setChosen(0);
         updateOperationControls();
         as<Checkbox>(xform[xf::CustomSettings]).setChecked(false);
+        // Nothing of the last object stays: the indicator tells the settings this document's objects take.
+        showDrawSettingsSource(xform, false);
         // With no object the label still tells the scale of the document now current, not of the last one.
         xform[xf::SettingsLabel].setText(fitCaption(describeDrawingScale(), xform[xf::SettingsLabel]));
     }

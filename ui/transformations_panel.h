@@ -3,6 +3,7 @@
 // tests), the rows of the panel by name, and the panel's own working state held by qor::Plugin.
 
 #include "core/numeric_field.h"
+#include "objects/transformation_record.h"
 #include "ui/widget_table.h"
 
 #include "platform/framework/art.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/ui/panel.h"
 #include "platform/framework/ui/radio_button_group.h"
 #include "platform/framework/ui/widget_group.h"
+#include "platform/suites/document_values.h"
 
 #include <span>
 #include <string>
@@ -72,6 +74,16 @@ struct TransformationsPanelState {
     bool dialRangeTold = false;
     bool dialStepped = false;  // the drag has written the value at least once
     bool dialAway = false;     // its last step left another value than it began with
+    // The row the panel showed chosen with each list of operations of an object, as each Undo or Redo found
+    // it: a later Undo or Redo back to that list chooses that row again (a row the dial or the arrow keys added
+    // and chose is gone after Undo, and would be back unchosen after Redo). The last ones only.
+    struct ChosenRow {
+        qorsuite::DocID document = 0;
+        hdi::core::Art object;
+        std::vector<TransformOp> operations;
+        int row = -1;
+    };
+    std::vector<ChosenRow> chosenRows;
     // The "Expand to axonometric" dialog and the art placed for it.
     hdi::core::ModalDialog expandDialog;
     std::vector<hdi::core::Widget> expandWidgets;
@@ -137,5 +149,9 @@ void selectAddedOperation(Plugin& plugin, std::size_t operationsBefore);
 // The selected row's operation loaded again into the mode, the axis and the value field, after the record
 // changed under it (Undo, Redo, another document).
 void showSelectedOperation(Plugin& plugin);
+// Before Undo or Redo changes the record: the row the panel shows chosen with the current object's operations.
+void rememberChosenRow(Plugin& plugin, qorsuite::DocID document);
+// After it: the row remembered with the operations the record holds now chosen again (or none).
+void chooseRememberedRow(Plugin& plugin, qorsuite::DocID document);
 
 }  // namespace qor

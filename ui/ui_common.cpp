@@ -7,8 +7,10 @@
 #include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_text.h"
+#include "core/plugin.h"
 #include "core/prefs.h"
 #include "geometry/projection.h"
+#include "ui/interface_state.h"
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/text_field.h"
@@ -21,6 +23,19 @@ namespace qor {
 
 void markUndoSilent() {
     if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
+}
+
+ClickStep clickStep(const hdi::core::Widget& control) {
+    const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
+    return {control.handle(), doc ? doc->id() : 0, undoStepCount()};
+}
+
+void settleClickStep(Plugin& plugin, const ClickStep& click, bool secondOfDoubleClick) {
+    const ClickStep first = plugin.ui.firstClick;
+    plugin.ui.firstClick = secondOfDoubleClick ? ClickStep{} : click;
+    if (secondOfDoubleClick && click.document != 0 && first.control == click.control &&
+        first.document == click.document && click.stepsBefore == first.stepsBefore + 1)
+        markUndoSilent();
 }
 
 void writeDocumentSettings() {
@@ -52,8 +67,20 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, double value, Rule
 }
 
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value) {
-    shown = fieldValue(kind, value);
+    shown = fieldValue(kind, value, shown);
     field.setText(shown.text);
+}
+
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed) {
+    const bool retyped = typed != shown.text;
+    showLength(field, shown, kind, value);
+    if (retyped) shown.typed = typed;
+}
+
+std::string recordedLengthText(const NumericField& kind, const ShownLength& held, const std::string& shown) {
+    if (held.text.empty() || shown != held.text) return typedWithUnit(kind, shown);
+    return held.typed.empty() ? scaledLengthTextWithDigitsItNeeds(held.value) : typedWithUnit(kind, held.typed);
 }
 
 FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {

@@ -8,9 +8,12 @@
 #include "tools/measure_state.h"
 #include "tools/tool_frame_state.h"
 #include "tools/zone_tool_state.h"
+#include "platform/host/runtime/host_edits.h"
 #include "platform/host/ui/interface.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace toolstest {
 
@@ -133,6 +136,50 @@ TEST_F(ToolsTest, WithANegativeTiltTheMeasureToolSaysBottom) {
     EXPECT_EQ(plugin().toolFrame.hintReadout.rfind("Bottom face, ", 0), 0u) << plugin().toolFrame.hintReadout;
     session.mouseUp({160, 260});
     EXPECT_NE(plugin().measure.measurementHistory.find("\nBottom "), std::string::npos);
+}
+
+// The arc centre belongs to the document it was clicked in: another document made current, made new, opened or
+// left current by a close forgets it, and the next drag measures a distance. Within the document (the host's
+// Move, Undo, Redo) it stays, and the next drag measures the angle about it.
+TEST_F(ToolsTest, AChangeOfDocumentForgetsTheArcCentre) {
+    const std::string first = doc().title();
+    square({400, 400}, 20);
+    std::string why;
+    const auto move = [&] {
+        return session.transform("Move", [](qorhost::Document& d) { return qorhost::edits::move(d, 5, 0); }, &why);
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool forgets;
+    };
+    const Case cases[] = {
+        {"host Move", move, false},
+        {"Undo", [&] { return session.undo(); }, false},
+        {"Redo", [&] { return session.redo(); }, false},
+        {"a new document", [&] { return &session.newDocument("Second") != nullptr; }, true},
+        {"the first made current again", [&] { return session.activateDocument(first); }, true},
+        {"a document opened", [&] { return &session.addDocument(std::make_unique<qorhost::Document>("Third")) != nullptr; }, true},
+        {"the one opened closed", [&] { return session.closeDocument(); }, true},
+    };
+    select(P::kMeasureTool);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.mouseDown({100, 300});
+        session.mouseUp({100, 300});
+        ASSERT_EQ(gGlobals.toolState, 1);
+        ASSERT_TRUE(c.act()) << why;
+        session.hover({200, 300});
+        session.mouseDown({200, 300});
+        session.dragTo({200, 200});
+        if (c.forgets) {
+            EXPECT_EQ(plugin().toolFrame.hintReadout, "Ortho face, 100 pt at 90°");
+        } else {
+            EXPECT_EQ(plugin().measure.angles[qor::kOrthoValue], "45°");
+            EXPECT_EQ(plugin().toolFrame.hintReadout.rfind("Right face, ", 0), 0u) << plugin().toolFrame.hintReadout;
+        }
+        session.mouseUp({200, 200});
+    }
 }
 
 }  // namespace toolstest

@@ -13,6 +13,7 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/current_document.h"
 #include "platform/framework/ui/flyout.h"
+#include "platform/host/document/undo_history.h"
 #include "ui/transformations_panel.h"
 
 namespace {
@@ -321,6 +322,44 @@ TEST_F(ObjectDrawSettingsTest, EmbeddedSettingsAreEditedInTheObjectAndRebuildIt)
     EXPECT_EQ(plugin().objects.objectSet, copied);
     ASSERT_TRUE(embedded("extrudeBackFaces", back));
     EXPECT_TRUE(back);
+}
+
+// A double-click on "Layer by distance" is one change: its first click lays the object in layers by distance, its
+// second fills in the last measured distance; with the object's own settings the two are one undo step, which
+// Undo takes back whole. With the document's settings, which no step holds, they make none.
+TEST_F(ObjectDrawSettingsTest, ADoubleClickOnLayerByDistanceIsOneStep) {
+    measure({100, 300}, {150, 300});
+    const qorhost::UndoHistory& h = *session.host().undoHistory();
+    for (bool ownSettings : {true, false}) {
+        SCOPED_TRACE(ownSettings ? "the object's own settings" : "the document's settings");
+        session.advanceClock(1);
+        if (ownSettings) {
+            ASSERT_TRUE(click(X(qor::xf::CustomSettings)));
+        }
+        session.advanceClock(1);
+        if (value(draw::Layered) == 0) {
+            ASSERT_TRUE(click(D(draw::Layered)));
+            ASSERT_TRUE(click(D(draw::ByDivisions)));
+            session.advanceClock(1);
+        }
+        const std::size_t steps = h.undoCount();
+        ASSERT_TRUE(click(D(draw::ByDistance)));
+        ASSERT_TRUE(click(D(draw::ByDistance)));
+        EXPECT_EQ(D(draw::LayerDepthField).text(), "50 pt");
+        EXPECT_EQ(h.undoCount(), steps + (ownSettings ? 1 : 0));
+        if (!ownSettings) continue;
+        bool interpolatedSet = true;
+        ASSERT_TRUE(embedded("extrudeLayeredInterpolated", interpolatedSet));
+        EXPECT_FALSE(interpolatedSet);
+        ASSERT_TRUE(session.undo());
+        bool interpolated = false;
+        ASSERT_TRUE(embedded("extrudeLayeredInterpolated", interpolated));
+        EXPECT_TRUE(interpolated) << "Undo left the object in layers by distance";
+        EXPECT_EQ(h.undoCount(), steps);
+        // Set back as the document's: the object without settings of its own.
+        session.advanceClock(1);
+        ASSERT_TRUE(click(X(qor::xf::CustomSettings)));
+    }
 }
 
 }  // namespace

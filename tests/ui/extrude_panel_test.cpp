@@ -20,6 +20,7 @@ namespace {
 
 using uitest::PanelsTest;
 namespace extr = qor::extr;
+namespace proj = qor::proj;
 
 // Whether two paths have the same anchors, in any order.
 bool sameAnchors(const std::vector<hdi::core::ArtboardPoint>& a, const std::vector<hdi::core::ArtboardPoint>& b,
@@ -145,6 +146,50 @@ TEST_F(ExtrudePanelTest, CompassButtonsFollowTheView) {
         EXPECT_EQ(op().planeType, c.plane) << "button " << c.button - extr::Compass1 + 1;
         // The button picked is lit (button 2 and 5 light by the Y axis, which they point along).
         EXPECT_GE(picture(E(c.button)), 29000) << "button " << c.button - extr::Compass1 + 1;
+    }
+}
+
+// A compass button is lit while the field's angle is its direction in the view now current: however the view
+// changes, the buttons follow at once, not at the next change of document.
+TEST_F(ExtrudePanelTest, TheLitCompassButtonFollowsEveryChangeOfView) {
+    const hdi::core::Widget& tiltDial = state().projection[proj::TiltDial];
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"turn typed", [&] { return enter(state().projection[proj::TurnField], "30"); }},
+        {"tilt typed", [&] { return enter(state().projection[proj::TiltField], "20"); }},
+        {"left axis typed", [&] { return enter(state().projection[proj::LeftField], "20"); }},
+        {"tilt dial dragged",
+         [&] {
+             return ui().mouseDown(tiltDial.handle(), 5, 30) && ui().mouseDrag(tiltDial.handle(), 5, 45) &&
+                    ui().mouseUp(tiltDial.handle(), 5, 45);
+         }},
+        {"Undo of a view", [&] {
+             return enter(state().projection[proj::TurnField], "60") && session.undo();
+         }},
+    };
+    const auto near = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)) < 0.01; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        isometric();
+        ASSERT_TRUE(click(E(extr::Compass3)));
+        ASSERT_EQ(E(extr::AngleField).text(), "30\xC2\xB0");
+        ASSERT_EQ(picture(E(extr::Compass3)), 29020);
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        ASSERT_EQ(E(extr::AngleField).text(), "30\xC2\xB0");
+        const qor::Projection& v = gGlobals.currentProjection;
+        ASSERT_GT(v.viewTilt, 0);
+        const double x = v.xAxis.asDegrees(), y = v.yAxis.asDegrees(), z = v.zAxis.asDegrees();
+        // From above: 1 X + 180, 2 Y + 180, 3 Z, 4 Z + 180, 5 Y, 6 X.
+        const double directions[] = {x + 180, y + 180, z, z + 180, y, x};
+        for (int n = 1; n <= 6; ++n) {
+            const bool lit = near(directions[n - 1], 30);
+            EXPECT_EQ(picture(E(extr::Compass1 + static_cast<std::size_t>(n - 1))),
+                      lit ? 29000 + 10 * (n - 1) : 28000 + 20 * (n - 1))
+                << "button " << n;
+        }
     }
 }
 
@@ -516,10 +561,14 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     EXPECT_TRUE(gGlobals.useRefPts);
 
     newAlerts();
-    // Told as the field takes it, and again by the button that cannot use it.
+    // Told as the field takes it, which then shows the distance it holds again; and by the button that cannot use
+    // the text left in the field.
+    const std::string held = E(extr::DistanceField).text();
     ASSERT_TRUE(enter(E(extr::DistanceField), "far"));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
+    EXPECT_EQ(E(extr::DistanceField).text(), held);
     const double before = op().extrudeDistance;
+    ASSERT_TRUE(ui().setText(E(extr::DistanceField).handle(), "far"));
     ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
     EXPECT_EQ(op().extrudeDistance, before);

@@ -6,6 +6,7 @@
 #include "platform/host/document/document.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
+#include "platform/host/runtime/host_edits.h"
 
 #include "engine/projection_tag.h"
 #include "objects/objects_state.h"
@@ -37,9 +38,10 @@ protected:
         newAlerts();
     }
 
-    // What one Enter in `field` left: a refusal (NaN `amount`) alerts `message`, stores nothing and keeps the
-    // text to be mended, then clears it; a value is one more operation of `mode`, or the extrusion (stored with
-    // its text as entered when `keepsText`), which is then set back to 7.
+    // What one Enter in `field` left: a refusal (NaN `amount`) alerts `message` and stores nothing; the value field
+    // keeps the text to be mended, the extrusion field shows the extrusion it holds (7) again; then the field is
+    // cleared. A value is one more operation of `mode`, or the extrusion (stored with its text as entered when
+    // `keepsText`), which is then set back to 7.
     void expectEntered(std::size_t field, int mode, const std::string& text, double amount,
                        const std::string& message, const TransformationRecord& before, bool keepsText) {
         const TransformationRecord after = stored();
@@ -47,7 +49,7 @@ protected:
             EXPECT_EQ(newAlerts(), std::vector<std::string>{message});
             EXPECT_EQ(after.operations.size(), before.operations.size());
             EXPECT_EQ(after.extrusion, before.extrusion);
-            EXPECT_EQ(record(w(field)).text, text);
+            EXPECT_EQ(record(w(field)).text, field == xf::ValueField ? text : "7 pt");
             ASSERT_TRUE(ui().setText(w(field).handle(), ""));
             return;
         }
@@ -134,7 +136,8 @@ TEST_F(XformPanelTest, LaidOutAsDesignedAndEmptyUntilAnObjectIsCurrent) {
     EXPECT_EQ(record(w(xf::Dial)).frame.y + record(w(xf::Dial)).frame.height, 172);
     EXPECT_EQ(picture(w(xf::RotateMode)), 13060);
     EXPECT_EQ(picture(w(xf::AxisZ)), 13000);
-    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17090);
+    // The document open keeps its draw settings: its new objects would take them.
+    EXPECT_EQ(picture(w(xf::SettingsIcon)), 17080);
     // The preset icons' dark pictures are 17076 and 17068 onwards, as on the other panels.
     const std::vector<int> save{17072, 17074, 17073, 0, 0, 17076, 17078, 17077, 0, 0};
     const std::vector<int> remove{17064, 17066, 17065, 0, 0, 17068, 17070, 17069, 0, 0};
@@ -730,8 +733,8 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
         ASSERT_TRUE(enter(w(xf::ExtrusionField), same));
         EXPECT_EQ(h->undoCount(), steps) << '"' << same << '"';
         EXPECT_EQ(stored().extrusionText, "") << '"' << same << '"';
-        // No extrusion shows as 0; an empty entry is refused and stays as typed.
-        EXPECT_EQ(record(w(xf::ExtrusionField)).text, *same ? "0 pt" : "") << '"' << same << '"';
+        // No extrusion shows as 0; an empty entry is refused, and the field shows the 0 it holds again.
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, "0 pt") << '"' << same << '"';
     }
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
     EXPECT_EQ(stored().extrusion, 20);
@@ -1158,6 +1161,57 @@ TEST_F(XformPanelTest, ADialDragBeyondTheRangeChangesNoRow) {
 
 // Undo and Redo give the chosen row its former operation back: the value field, the mode and the axis show
 // what the row holds again, so that the next key or drag goes on from it.
+// A double-click on the box is one change: its second click goes with the step of the first. On an object
+// without its own settings the two clicks end where they began and leave no step; on one with them they are
+// one step, which Undo takes back whole. Single clicks apart are a step each.
+TEST_F(XformPanelTest, ADoubleClickOnTheCustomSettingsBoxIsOneStepOrNone) {
+    const qorhost::UndoHistory& h = *session.host().undoHistory();
+    const auto saved = [this] { return qorhost::writeNative(*session.document()); };
+    for (bool ownSettings : {false, true}) {
+        SCOPED_TRACE(ownSettings ? "with its own settings" : "without its own settings");
+        const Art obj = object(ownSettings ? 200 : 0);
+        if (ownSettings) {
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+            ASSERT_TRUE(plugin().hasEmbeddedDrawSettings(obj));
+        }
+        session.advanceClock(1);
+        std::string why;
+        ASSERT_TRUE(session.transform("Move", [](qorhost::Document& d) { return qorhost::edits::move(d, 10, 0); }, &why))
+            << why;
+        const std::size_t steps = h.undoCount();
+        const std::string before = saved();
+        ASSERT_TRUE(click(w(xf::CustomSettings)));
+        ASSERT_TRUE(click(w(xf::CustomSettings)));
+        EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+        EXPECT_FALSE(record(w(xf::CustomSettings)).value);
+        EXPECT_EQ(h.undoCount(), steps + (ownSettings ? 1 : 0));
+        if (!ownSettings) {
+            EXPECT_TRUE(saved() == before) << "the document changed";
+            EXPECT_EQ(h.undoText(), "Undo Move");
+        } else {
+            ASSERT_TRUE(session.undo());
+            EXPECT_TRUE(saved() == before);
+            EXPECT_TRUE(plugin().hasEmbeddedDrawSettings(obj));
+            EXPECT_TRUE(record(w(xf::CustomSettings)).value);
+            ASSERT_TRUE(session.redo());
+            EXPECT_FALSE(plugin().hasEmbeddedDrawSettings(obj));
+        }
+        // Undo then takes back the Move, the object as it was before it.
+        while (h.undoCount() >= steps) ASSERT_TRUE(session.undo());
+        EXPECT_EQ(plugin().hasEmbeddedDrawSettings(obj), ownSettings);
+        EXPECT_EQ(record(w(xf::CustomSettings)).value != 0, ownSettings);
+        while (h.canRedo()) ASSERT_TRUE(session.redo());
+        // Two single clicks: two steps.
+        const std::size_t redone = h.undoCount();
+        for (int i = 0; i < 2; ++i) {
+            session.advanceClock(1);
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+        }
+        EXPECT_EQ(h.undoCount(), redone + 2);
+        session.advanceClock(1);
+    }
+}
+
 TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     object();
     ASSERT_TRUE(click(w(xf::AxisZ)));
@@ -1212,6 +1266,96 @@ TEST_F(XformPanelTest, UndoAndRedoShowTheChosenRowsOperation) {
     ASSERT_TRUE(session.undo());
     EXPECT_FALSE(session.pressKey(qor::kKeyUp));
     EXPECT_EQ(rows(), std::vector<std::string>{"R Z 47" + kDeg});
+}
+
+// Redo gives back the panel as the step left it: the row an operation added and chose, or the row it
+// changed, chosen again with its amount in the field and the button "Update"; an operation that left no row
+// chosen leaves none.
+TEST_F(XformPanelTest, RedoChoosesTheRowTheStepLeftChosen) {
+    object();
+    const auto dial = w(xf::Dial).handle();
+    const auto drag = [&] {
+        return ui().mouseDown(dial, 40, 5) && ui().mouseDrag(dial, 52, 5) && ui().mouseUp(dial, 52, 5);
+    };
+    const auto retype = [&](const std::string& amount) {
+        return [this, amount] { return ui().setText(w(xf::ValueField).handle(), "") && type(xf::ValueField, amount + "\r"); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // not part of the step
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"dial drag, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, drag},
+        {"dial drag on a row", [&] { ASSERT_TRUE(chooseRow(0)); }, drag},
+        {"amount typed on a row", [&] { ASSERT_TRUE(chooseRow(0)); }, retype("30")},
+        {"amount typed, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, retype("25")},
+        {"second dial drag, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); }, drag},
+        {"amount typed and stepped, no row chosen", [&] { ASSERT_TRUE(chooseRow(-1)); },
+         [&] {
+             return ui().setText(w(xf::ValueField).handle(), "") && type(xf::ValueField, "40") &&
+                    session.pressKey(qor::kKeyUp);
+         }},
+        {"amount typed on the second row", [&] { ASSERT_TRUE(chooseRow(1)); }, retype("7")},
+    };
+    const auto panel = [&] {
+        return std::make_tuple(selectedRow(), record(w(xf::ValueField)).text, record(w(xf::AddUpdate)).text, rows());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        hdi::core::Widget::giveFocusToHost();
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        const auto after = panel();
+        ASSERT_TRUE(session.undo());
+        ASSERT_TRUE(session.redo());
+        EXPECT_EQ(panel(), after);
+        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+    }
+}
+
+// With no current object the panel shows nothing of the last one: the button reads as built and the indicator
+// tells the settings the document's new objects would take, whether another document became current, a new
+// one was made or the object was deselected.
+TEST_F(XformPanelTest, WithNoCurrentObjectThePanelShowsNothingOfTheLastOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    int n = 0;
+    const Case cases[] = {
+        {"a new document", [&] { session.newDocument("Other " + std::to_string(++n)); }},
+        {"deselected", [&] { run([] { hdi::core::currentDocument()->deselectAll(); }); }},
+        {"another document made current", [&] {
+             const std::string shown = session.document()->title();
+             session.newDocument("Other " + std::to_string(++n));
+             ASSERT_TRUE(session.activateDocument(shown));
+             run([] { hdi::core::currentDocument()->deselectAll(); });
+             ASSERT_TRUE(session.activateDocument("Other " + std::to_string(n)));
+         }},
+    };
+    ASSERT_TRUE(ui().showWindow(plugin().ui.drawSettings.window.handle())) << ui().lastRefusal();
+    for (bool documentSettings : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (documentSettings ? ", document settings" : ", default settings"));
+            object(300);
+            ASSERT_TRUE(click(w(xf::CustomSettings)));
+            ASSERT_TRUE(type(xf::ValueField, "45\r"));
+            ASSERT_TRUE(chooseRow(0));
+            ASSERT_EQ(record(w(xf::AddUpdate)).text, "Update");
+            ASSERT_EQ(picture(w(xf::SettingsIcon)), 17100);
+            c.act();
+            session.flush();
+            ASSERT_TRUE(rec().art.isEmpty());
+            EXPECT_EQ(record(w(xf::AddUpdate)).text, "Add/Update");
+            EXPECT_EQ(picture(w(xf::SettingsIcon)), gGlobals.useDocDrawSettings ? 17080 : 17090);
+            EXPECT_EQ(gGlobals.useDocDrawSettings, documentSettings);
+            EXPECT_EQ(rows(), std::vector<std::string>{});
+            session.advanceClock(1);
+        }
+        session.queueAlertAnswer(hdi::core::kAlertNo);
+        ASSERT_TRUE(ui().chooseFlyout(plugin().ui.drawSettings.window.handle(), "Use default draw settings"));
+    }
 }
 
 // The keys stay with a field after Undo and Redo only while what it steps is there: a row that Undo takes

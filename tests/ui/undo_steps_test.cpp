@@ -6,6 +6,7 @@
 #include "panels_fixture.h"
 
 #include "objects/objects_state.h"
+#include "ui/aux_projection_panel.h"
 #include "ui/shapes_state.h"
 #include "ui/transformations_panel.h"
 #include "ui/widget_table.h"
@@ -13,10 +14,12 @@
 #include "platform/framework/alerts.h"
 #include "platform/framework/art.h"
 #include "platform/framework/current_document.h"
+#include "platform/host/document/path_geometry.h"
 #include "platform/host/document/undo_history.h"
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
 
+#include <cmath>
 #include <functional>
 #include <iomanip>
 #include <sstream>
@@ -269,8 +272,12 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
          [&] { return flyout(drawSettings, "Use default draw settings", hdi::core::kAlertNo); }, Preference},
         {"Preview Transformations art", {},
          [&] { return flyout(state().transformations.window, "Preview Transformations art"); }, Preference},
-        {"fill radio, default draw settings", [&] { flyout(drawSettings, "Use default draw settings", 2); },
-         [&] { return click(D(draw::FillObject)); }, Preference},
+        // The preview back on: the quick form shows no draw setting and no light.
+        {"fill radio, default draw settings", [&] {
+             flyout(state().transformations.window, "Preview Transformations art");
+             flyout(drawSettings, "Use default draw settings", 2);
+         },
+         [&] { return click(D(draw::FillNone)); }, Preference},
         {"Use document draw settings", {}, [&] { return flyout(drawSettings, "Use document draw settings"); },
          Preference},
         {"light field, default light settings", [&] {
@@ -337,6 +344,180 @@ TEST_F(UndoStepsTest, AControlThatRedrawsALiveObjectIsAStepOfItsOwn) {
             }
         }
     }
+}
+
+// A setting that draws the selected object anew leaves nothing behind outside it, however the object is drawn:
+// a plate with a hole, whose solid is built round the hole, extruded and shown as Qor Left. The control row at
+// the end draws the object with its own settings.
+TEST_F(UndoStepsTest, ARedrawForASettingLeavesNothingBehind) {
+    qorhost::Document& doc = *session.document();
+    ASSERT_TRUE(click(D(draw::FillShaded)));
+    session.host().runEvent([&] {
+        doc.deselectAll();
+        const qorhost::ArtId plate = doc.newArt(qorhost::ArtKind::CompoundPath, qorhost::PaintOrder::InsideOnTop,
+                                                doc.currentLayer());
+        doc.newPath(qorhost::rectangleSegments({100, 100, 300, 200}), true, qorhost::PaintOrder::InsideOnBottom, plate);
+        doc.newPath(qorhost::ellipseSegments({150, 130, 180, 160}), true, qorhost::PaintOrder::InsideOnBottom, plate);
+        doc.select(plate);
+    });
+    ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+    ASSERT_TRUE(enter(X(xf::ExtrusionField), "12"));
+    ASSERT_TRUE(click(X(xf::QorLeft)));
+    const Art object = plugin().objects.currentRecord.art;
+    ASSERT_FALSE(object.isEmpty());
+    // Everything of the document outside the object, and the empty groups and compound paths anywhere in it.
+    const auto outside = [&] {
+        std::vector<qorhost::ArtId> out;
+        for (qorhost::ArtId a : doc.allArt())
+            if (a != object.id() && !doc.isAncestor(object.id(), a)) out.push_back(a);
+        return out;
+    };
+    const auto emptyParts = [&] {
+        std::vector<std::string> out;
+        for (qorhost::ArtId a : doc.allArt())
+            if ((doc.kind(a) == qorhost::ArtKind::Group || doc.kind(a) == qorhost::ArtKind::CompoundPath) &&
+                !doc.isLayer(a) && doc.childCount(a) == 0)
+                out.push_back(doc.name(a).empty() ? "(unnamed)" : doc.name(a));
+        return out;
+    };
+    const std::vector<qorhost::ArtId> before = outside();
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
+    const auto flyout = [this](const Widget& panel, const std::string& entry, int answer = 0) {
+        return [this, &panel, entry, answer] {
+            if (answer) session.queueAlertAnswer(answer);
+            return ui().chooseFlyout(panel.handle(), entry);
+        };
+    };
+    const Widget& xformPanel = state().transformations.window;
+    const Widget& drawPanel = state().drawSettings.window;
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool redraws = true;  // the quick form, without the preview, shows no draw setting
+    };
+    const Case cases[] = {
+        {"Invert extruded art on", toggle(draw::Invert)},
+        {"invert mode Recessed", toggle(draw::InvertRecessed)},
+        {"invert mode Cutout", toggle(draw::InvertCutout)},
+        {"invert mode Open", toggle(draw::InvertOpen)},
+        {"white background", toggle(draw::WhiteBackground)},
+        {"Layered on", toggle(draw::Layered)},
+        {"Layered off", toggle(draw::Layered)},
+        {"Preview Transformations art off", flyout(xformPanel, "Preview Transformations art")},
+        {"Invert extruded art off, no preview", toggle(draw::Invert), false},
+        {"Invert extruded art on, no preview", toggle(draw::Invert), false},
+        {"Preview Transformations art on", flyout(xformPanel, "Preview Transformations art")},
+        {"light slider, default light settings",
+         [&] {
+             session.queueAlertAnswer(hdi::core::kAlertNo);
+             return ui().chooseFlyout(state().lighting.window.handle(), "Use default light settings") &&
+                    ui().setSlider(L().ambientLightSlider.handle(), 0.3);
+         }},
+        {"Use default draw settings", flyout(drawPanel, "Use default draw settings", hdi::core::kAlertNo)},
+        {"fill radio, default draw settings", toggle(draw::FillNone)},
+        {"Use document draw settings", flyout(drawPanel, "Use document draw settings")},
+        {"Invert extruded art, the object's own settings",
+         [&] { return click(X(xf::CustomSettings)) && click(D(draw::Invert)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string was = drawing(object);
+        ASSERT_TRUE(c.act()) << ui().lastRefusal();
+        newAlerts();
+        if (c.redraws) {
+            EXPECT_NE(drawing(object), was) << "the setting redrew nothing";
+        }
+        EXPECT_EQ(outside(), before);
+        EXPECT_EQ(emptyParts(), std::vector<std::string>{});
+        // The drawing is the one the object's own update gives.
+        const std::string drawn = drawing(object);
+        session.host().runEvent([&] { Art(object).pluginGroup().markDirty(); });
+        EXPECT_EQ(drawing(object), drawn);
+    }
+}
+
+// A setting kept in the document, changed with no object to draw anew, is no undo step of its own, whether
+// the history is empty or holds a step before it: it goes with that step, or, with none, stays without one.
+TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) {
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"fill radio", [&] { return click(D(draw::FillWhite)); }},
+        {"apply stroke widths", [&] { return click(D(draw::ApplyWidths)); }},
+        {"light tilt", [&] { return enter(L().lightTiltField, "44"); }},
+        {"hidden faces", [&] { return click(D(draw::HiddenFaces)); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (bool stepBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (stepBefore ? ", after a Move" : ", empty history"));
+            session.newDocument("Fresh " + std::to_string(++n));
+            session.flush();
+            session.host().runEvent([] { Art::newRect(hdi::core::ArtboardRect{0, 0, 50, 50}).select(); });
+            if (stepBefore) moveFirst();
+            else session.host().undoHistory()->clear();
+            const std::size_t steps = history().undoCount();
+            const std::string before = saved();
+            ASSERT_TRUE(c.act()) << ui().lastRefusal();
+            EXPECT_TRUE(saved() != before) << "the setting is not kept in the document";
+            EXPECT_EQ(history().undoCount(), steps);
+            EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
+            // Set back for the next run, as the user left it.
+            ASSERT_TRUE(c.act());
+        }
+    }
+}
+
+// What the panels hold in no document stays through Undo and Redo as it stays through the host's Move: the
+// Auxiliary Projection panel's view turned with its flyout, the Extrude panel's "Project ortho art to
+// axonometric" tick.
+TEST_F(UndoStepsTest, UndoAndRedoKeepTheTurnedAuxiliaryViewAndTheExtrudeTick) {
+    const Widget& auxPanel = state().auxProjection.window;
+    ASSERT_TRUE(ui().showWindow(auxPanel.handle())) << ui().lastRefusal();
+    session.host().runEvent([] { Art::newRect(hdi::core::ArtboardRect{0, 0, 50, 50}).select(); });
+    ASSERT_TRUE(ui().chooseFlyout(auxPanel.handle(), "Rotate 90\xC2\xB0 on Y axis")) << ui().lastRefusal();
+    const Widget& tick = state().extrude[qor::extr::ProjectBox];
+    ASSERT_TRUE(click(tick));
+    ASSERT_EQ(record(tick).value, 1);
+    const Widget& toolsBox = state().auxProjection[qor::auxp::ToolsBox];
+    ASSERT_TRUE(click(toolsBox));
+    ASSERT_TRUE(gGlobals.useAuxProjectionForTools);
+    const qor::Projection turned = gGlobals.auxProjection;
+    ASSERT_GT(std::fabs(turned.viewTurn - gGlobals.currentProjection.viewTurn) +
+                  std::fabs(turned.viewTilt - gGlobals.currentProjection.viewTilt),
+              1);
+    const std::string info = state().auxProjection[qor::auxp::InfoLabel].text();
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"host Move", [&] { return moveFirst(), true; }},
+        {"Undo", [&] { return session.undo(); }},
+        {"Redo", [&] { return session.redo(); }},
+        {"a view typed", [&] { return enter(state().projection[proj::TiltField], "20"); }},
+        {"Undo of the view", [&] { return session.undo(); }},
+        {"Redo of the view", [&] { return session.redo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.act());
+        EXPECT_EQ(gGlobals.auxProjection.viewTilt, turned.viewTilt);
+        EXPECT_EQ(gGlobals.auxProjection.viewTurn, turned.viewTurn);
+        EXPECT_EQ(gGlobals.auxProjection.viewSpin, turned.viewSpin);
+        EXPECT_EQ(state().auxProjection[qor::auxp::InfoLabel].text(), info);
+        EXPECT_EQ(record(tick).value, 1);
+        EXPECT_EQ(record(toolsBox).value, 1);
+        EXPECT_TRUE(gGlobals.useAuxProjectionForTools);
+    }
+    // Another document starts from its own view, unticked.
+    session.newDocument("Untitled-2");
+    session.flush();
+    EXPECT_NEAR(gGlobals.auxProjection.viewTilt, gGlobals.currentProjection.viewTilt, 1e-4);
+    EXPECT_NEAR(gGlobals.auxProjection.viewTurn, gGlobals.currentProjection.viewTurn, 1e-4);
+    EXPECT_EQ(record(tick).value, 0);
 }
 
 // Two objects: the first moved, the second alone selected when a setting no step takes back redraws it. Undo

@@ -5,7 +5,8 @@
 // A step is kept only when the content differs from the step's start (the selection aside): a step whose
 // changes were all taken back, as a drag's are before each event, is dropped, and a document that was not
 // modified when it began is not modified after it. A silent step is folded into the step before it (its
-// changes are undone together with that step); with no step before it, it is kept under empty texts.
+// changes are undone together with that step, and a step it brings back to where that step began is
+// dropped); with no step before it, its changes stay in the document with no step, as they would after one.
 //
 // A step may span several events (a gesture: press, drags, release). The silent mark belongs to the event
 // that set it: the step is silent only when every event of it that changed the content was, so an event

@@ -95,6 +95,26 @@ TEST_F(UndoTest, SilentStepsFoldIntoTheStepBefore) {
     history.undo(doc);
     EXPECT_FALSE(doc.documentDictionary().contains("useRefPts"));
     EXPECT_EQ(doc.segments(kept).front().p.x, 0);
+
+    // With no step before it, a silent change stays in the document, as it would after one, and is no step.
+    history.clear();
+    history.begin(doc);
+    history.setSilent(true);
+    doc.editDocumentDictionary().setBool("useRefPts", true);
+    EXPECT_FALSE(history.end(doc));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_TRUE(doc.documentDictionary().contains("useRefPts"));
+
+    // A silent step that brings the step before back to where it began leaves neither.
+    history.begin(doc);
+    doc.translate(kept, 1, 0);
+    history.end(doc);
+    history.begin(doc);
+    history.setSilent(true);
+    doc.translate(kept, -1, 0);
+    history.end(doc);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(doc.segments(kept).front().p.x, 0);
 }
 
 // A step whose changes were all taken back, as a drag's are before each drag event and mouse up.
