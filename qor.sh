@@ -25,7 +25,13 @@ case "${1:-}" in
     ;;
   bench)
     build release
-    for b in build/release/bench/*_bench; do [ -x "$b" ] && "$b"; done
+    # Every program runs; those that check their own targets fail the whole run at the end when one is missed.
+    failed=0
+    for b in build/release/bench/*_bench; do
+      [ -x "$b" ] || continue
+      "$b" || { echo "$b: a target was missed" >&2; failed=1; }
+    done
+    exit "$failed"
     ;;
   *)
     echo "usage: ./qor.sh demo [OUTDIR] | test | bench" >&2; exit 2 ;;

@@ -163,8 +163,10 @@ void BM_CreateTransformationObjectInOneGroup(benchmark::State& state) {
         state.ResumeTiming();
         const bool clicked = ui.click(create);
         state.PauseTiming();
-        const bool made = std::any_of(doc.content().arts.begin(), doc.content().arts.end(),
-                                      [](const auto& a) { return a.second->kind == qorhost::ArtKind::PluginArt; });
+        bool made = false;
+        doc.content().arts.forEach([&](ArtId, const qorhost::ArtTable::Record& a) {
+            made = made || a->kind == qorhost::ArtKind::PluginArt;
+        });
         if (!clicked || !made || (doc.exists(group) && doc.pluginArtEditing(group) == qorhost::kNoArt)) {
             state.SkipWithError("no object was made of the group");
             break;

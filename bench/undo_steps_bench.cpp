@@ -2,12 +2,23 @@
 // cubic segments in one group. A gesture reverts the document before each drag event after the first; a
 // revert to content that did not change, and the check at the end of a step whose changes were all taken
 // back, must cost little beside the snapshot every event takes anyway.
+//
+// A step of the user's work, at N and 4N arts: one of N = 800 or 3,200 closed paths moved by one of the
+// host's edits, as one top-level event and one undo step; Undo and Redo of it; and the memory the history
+// keeps for each of its 200 steps. Each should cost what the step changed, the same at N and at 4N. (The
+// edit moves the path it is given: a command that first finds the selection walks the selected group or
+// layer, a cost of that command and not of the history.)
 
 #include "platform/host/document/undo_history.h"
+#include "platform/host/runtime/session.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -118,5 +129,66 @@ void BM_StepThatOnlySelectedEverything(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepThatOnlySelectedEverything)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- a step of the user's work at N and 4N arts ----------------------------------------------------------
+
+// A host with n closed paths of 25 segments loose in the layer, the last one selected.
+struct Workbench {
+    std::filesystem::path appData;
+    qorhost::Session session;
+    ArtId last = qorhost::kNoArt;
+    explicit Workbench(int n)
+        : appData(std::filesystem::temp_directory_path() / ("undo-steps-" + std::to_string(::getpid()))),
+          session(options(appData)) {
+        Document& doc = session.newDocument("Steps");
+        for (int i = 0; i < n; ++i)
+            last = doc.newPath(ring(30.0 * (i % 100), 30.0 * (i / 100), 25), true, PaintOrder::Above, qorhost::kNoArt);
+        doc.select(last);
+        session.flush();
+    }
+    ~Workbench() { std::filesystem::remove_all(appData); }
+    static qorhost::HostOptions options(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        qorhost::HostOptions o;
+        o.appDataFolder = dir.string();
+        return o;
+    }
+    bool move() {
+        const ArtId path = last;
+        return session.edit("Move", [path](Document& d) { return d.translate(path, 1, 0) ? "" : "gone"; });
+    }
+};
+
+void BM_StepOfOneMove(benchmark::State& state) {
+    Workbench w(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(w.move());
+}
+BENCHMARK(BM_StepOfOneMove)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoAndRedoOfOneMove(benchmark::State& state) {
+    Workbench w(static_cast<int>(state.range(0)));
+    w.move();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.session.undo());
+        benchmark::DoNotOptimize(w.session.redo());
+    }
+}
+BENCHMARK(BM_UndoAndRedoOfOneMove)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+// 2,000 moves: the history keeps the last 200; the heap they hold beyond the document, per step kept.
+void BM_MemoryOfTheHistory(benchmark::State& state) {
+    for (auto _ : state) {
+        Workbench w(static_cast<int>(state.range(0)));
+        malloc_trim(0);
+        const std::size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 2000; ++i) w.move();
+        malloc_trim(0);
+        const std::size_t after = mallinfo2().uordblks;
+        state.counters["bytes_per_step"] =
+            static_cast<double>(after - before) / static_cast<double>(w.session.host().undoHistory()->undoCount());
+        state.counters["steps_kept"] = static_cast<double>(w.session.host().undoHistory()->undoCount());
+    }
+}
+BENCHMARK(BM_MemoryOfTheHistory)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace mv {
@@ -155,16 +157,34 @@ void mvBasePrefs::startup() {
 }
 
 void mvBasePrefs::tellFileLines() {
+    using Kind = hdi::core::PrefLineProblem::Kind;
     std::vector<std::string> lines;
+    // The lines that cannot be read, and the later line that counts for a key given again, by line: a line is
+    // told once, with what becomes of its key.
+    std::set<int> unreadable;
+    std::map<int, int> givenAgain;
+    for (const hdi::core::PrefLineProblem& p : store.lineProblems()) {
+        if (p.kind == Kind::Unreadable && !p.key.empty()) unreadable.insert(p.line);
+        if (p.kind == Kind::Repeated) givenAgain[p.line] = p.usedLine;
+    }
+    const auto laterLine = [&](const std::string& key, int used) {
+        return "\"" + key + "\" is given again on line " + std::to_string(used) +
+               (unreadable.count(used) ? ", which cannot be read" : ", which is used");
+    };
     for (const hdi::core::PrefLineProblem& p : store.lineProblems()) {
         const std::string at = "line " + std::to_string(p.line);
-        if (p.kind == hdi::core::PrefLineProblem::Kind::Repeated)
-            lines.push_back(at + ": \"" + p.key + "\" is given again on line " + std::to_string(p.usedLine) +
-                            ", which is used");
-        else if (p.key.empty())
-            lines.push_back(at + " (" + p.text + "): " + p.why + "; it is left out");
-        else
-            lines.push_back(at + " (" + p.text + "): " + p.why + "; \"" + p.key + "\" starts from its default");
+        const std::string told = at + " (" + p.text + "): " + p.why + "; ";
+        if (p.kind == Kind::Repeated) {
+            if (!unreadable.count(p.line)) lines.push_back(at + ": " + laterLine(p.key, p.usedLine));
+        } else if (p.key.empty()) {
+            lines.push_back(told + "it is left out");
+        } else if (const auto later = givenAgain.find(p.line); later != givenAgain.end()) {
+            lines.push_back(told + laterLine(p.key, later->second));
+        } else if (!boundKeys_.count(p.key)) {
+            lines.push_back(told + "no setting is called \"" + p.key + "\", and the line is skipped");
+        } else {
+            lines.push_back(told + "\"" + p.key + "\" starts from its default");
+        }
     }
     if (store.moreLineProblems() > 0)
         lines.push_back("and " + std::to_string(store.moreLineProblems()) + " more lines of the same kinds");

@@ -125,9 +125,14 @@ mv::StoredViewSetting settingOf(const ViewBlock& v) {
     if (!(std::fabs(a) > 0 && std::fabs(a) < 90 && std::fabs(b) > 0 && std::fabs(b) < 90)) return s;
     qor::Projection byAxes = qor::makeProjectionFromAxes(std::fabs(a), std::fabs(b));
     if (v.tilt < 0) byAxes = qor::makeProjection(-byAxes.viewTilt, byAxes.viewTurn, 0);
+    const qor::Projection byTiltTurn = qor::makeProjection(v.tilt, v.turn, 0);
     const bool axesFit = definedAlike(viewOf(byAxes), v);
-    const bool tiltTurnFits = definedAlike(viewOf(qor::makeProjection(v.tilt, v.turn, 0)), v);
-    if (axesFit && (!tiltTurnFits || digits(a) + digits(b) < digits(v.tilt) + digits(v.turn))) {
+    const bool tiltTurnFits = definedAlike(viewOf(byTiltTurn), v);
+    // A block that one of them gives to the last stored digit of every scale was set by that one.
+    const bool axesGiveIt = axesFit && storedAlike(viewOf(byAxes), v);
+    const bool tiltTurnGivesIt = tiltTurnFits && storedAlike(viewOf(byTiltTurn), v);
+    const bool shorterAxes = digits(a) + digits(b) < digits(v.tilt) + digits(v.turn);
+    if (axesFit && (!tiltTurnFits || (axesGiveIt == tiltTurnGivesIt ? shorterAxes : axesGiveIt))) {
         if (v.tilt < 0) return {false, byAxes.viewTilt, byAxes.viewTurn};
         return {true, std::fabs(a), std::fabs(b)};
     }
@@ -412,9 +417,45 @@ void resetDocumentState(mvGlobals& g, DocumentPresetTexts& presets) {
     presets = DocumentPresetTexts();
 }
 
+namespace {
+// The record the settings in force write into an empty one.
+DictValue settingsInForce(mvGlobals& g, const DocumentPresetTexts& presets) {
+    DictValue fresh = DictValue::ofDictionary({});
+    writeDocumentRecord(fresh, g, presets);
+    return fresh;
+}
+
+// The view a record written by the plug-in gives, as a reading builds it.
+qor::Projection viewBuiltFrom(const DictValue& record) {
+    ViewBlock block{};
+    for (const ViewEntry& v : kViewEntries)
+        if (const std::optional<double> value = storedReal(findEntry(record, v.key))) block.*v.field = *value;
+    qor::Projection p;
+    applyView(p, block);
+    return p;
+}
+
+// Two records that hold the same settings: reals within what the record's precision changes, and views that
+// build one view (the default view's rounded scales and the scales its tilt and turn build are one).
+bool sameSettings(const DictValue& a, const DictValue& b) {
+    if (a.dictionary.size() != b.dictionary.size()) return false;
+    for (std::size_t i = 0; i < a.dictionary.size(); ++i) {
+        const auto& [key, value] = a.dictionary[i];
+        if (key != b.dictionary[i].first || (!isViewKey(key) && !sameInForce(value, b.dictionary[i].second)))
+            return false;
+    }
+    return sameStoredView(viewBuiltFrom(a), viewBuiltFrom(b));
+}
+}  // namespace
+
 bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& presets,
                         std::vector<UnreadableEntry>* unreadable) {
-    if (record.type != Type::Dictionary) return false;
+    // A record of another type holds nothing that can be read: the defaults are in force, and it is kept as
+    // stored until the user changes a setting.
+    if (record.type != Type::Dictionary) {
+        if (unreadable) unreadable->push_back({kDocumentSettingsKey, settingsInForce(g, presets), true});
+        return false;
+    }
     RecordReader in(record, unreadable);
 
     for (const NamedPoint& p : kCommonPoints) {
@@ -480,13 +521,31 @@ bool readDocumentRecord(DictValue& record, mvGlobals& g, DocumentPresetTexts& pr
 
 void writeDocumentRecord(DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
                          std::vector<UnreadableEntry>* unreadable) {
-    if (record.type != Type::Dictionary) record = DictValue::ofDictionary({});
+    if (record.type != Type::Dictionary) {
+        DictValue fresh = settingsInForce(g, presets);
+        if (unreadable) {
+            const auto whole = std::find_if(unreadable->begin(), unreadable->end(),
+                                            [](const UnreadableEntry& u) { return u.key == kDocumentSettingsKey; });
+            if (whole != unreadable->end()) {
+                if (sameSettings(fresh, whole->inForce)) return;
+                unreadable->erase(whole);
+            }
+        }
+        record = std::move(fresh);
+        return;
+    }
     // The unreadable entries as they are stored, to be put back where their settings did not change.
     std::vector<std::pair<std::string, DictValue>> stored;
     if (unreadable)
         for (const UnreadableEntry& u : *unreadable)
             if (const DictValue* e = findEntry(record, u.key)) stored.emplace_back(u.key, *e);
-    put(record, kViewZonesKey, zonesValue(g.viewZones));
+    // A stored record without zones reads as seven undefined ones: while none is defined, none is added to it,
+    // so that it keeps its text. A new record holds them all.
+    std::vector<qor::ViewZone> undefinedZones;
+    for (int k = 0; k < kViewZoneCount; ++k) undefinedZones.push_back(qor::undefinedZone(k));
+    DictValue zones = zonesValue(g.viewZones);
+    if (record.dictionary.empty() || findEntry(record, kViewZonesKey) || zones != zonesValue(undefinedZones))
+        put(record, kViewZonesKey, std::move(zones));
     const ViewBlock view = viewOf(g.currentProjection);
     put(record, "tilt", DictValue::ofReal(view.tilt));
     put(record, "turn", DictValue::ofReal(view.turn));

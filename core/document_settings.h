@@ -45,15 +45,17 @@ struct UnreadableEntry {
 
 // Reads a record (a dictionary value) into the working settings. Keys that are missing are written into the
 // record from the working values; entries that cannot be read are left as they are and listed in
-// `unreadable` (when given) in the record's order of reading. The view-zone list always ends with seven
-// zones. Returns true when the record was changed.
+// `unreadable` (when given) in the record's order of reading. A record that is not a dictionary is listed
+// whole, under "mvQorDataDict". The view-zone list always ends with seven zones. Returns true when the
+// record was changed.
 bool readDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, DocumentPresetTexts& presets,
                         std::vector<UnreadableEntry>* unreadable = nullptr);
 
 // Writes the working settings into a record, keeping entries it does not own (and the draw or light keys
 // while the document does not keep them). An empty scale unit is fixed to "x" and a ratio <= 0 to 1, in
 // the working settings too. An entry listed in `unreadable` stays as it was while its setting still holds
-// the value put in its place; once the user changed that setting, it is written and leaves the list.
+// the value put in its place; once the user changed that setting, it is written and leaves the list. A
+// record listed whole stays as stored while every setting holds what was put in its place.
 void writeDocumentRecord(qorsuite::DictValue& record, mvGlobals& g, const DocumentPresetTexts& presets,
                          std::vector<UnreadableEntry>* unreadable = nullptr);
 

@@ -8,6 +8,7 @@
 #include "platform/framework/current_document.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace mv {
@@ -23,6 +24,14 @@ std::size_t indexOf(std::string_view key) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The document's settings record as stored, whatever its type; none when the document has none.
+std::optional<qorsuite::DictValue> storedSettings(const hdi::core::ai::Dictionary& dict) {
+    if (!dict.containsKey(kDocumentSettingsKey)) return std::nullopt;
+    for (auto& [key, value] : dict.value().dictionary)
+        if (key == kDocumentSettingsKey) return std::move(value);
+    return std::nullopt;
+}
 
 // Puts the working setting of `spec` back to its default; returns what it held and what it holds now, as
 // the reset message quotes them ("projectionMenuData" aside: it lives in the preferences object).
@@ -221,15 +230,13 @@ void mvPrefs::readDocumentData() {
     loadKeysWithRole(fromPreferences);
 
     hdi::core::ai::Dictionary dict = doc->dictionary();
-    hdi::core::ai::Dictionary stored;
     unreadable_.clear();
     unreadableDocument_ = doc->id();
     documentGaveView_ = false;
-    if (dict.getDictionary(kDocumentSettingsKey, stored)) {
-        qorsuite::DictValue record = stored.value();
-        if (readDocumentRecord(record, g_, presets, &unreadable_))
-            dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
-        documentGaveView_ = gaveWholeView(record, unreadable_);
+    if (std::optional<qorsuite::DictValue> record = storedSettings(dict)) {
+        if (readDocumentRecord(*record, g_, presets, &unreadable_))
+            dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(*record));
+        documentGaveView_ = record->type == qorsuite::DictValue::Type::Dictionary && gaveWholeView(*record, unreadable_);
     }
     if (!unreadable_.empty() && toldDocuments_.insert(doc->id()).second)
         hdi::core::showAlert(unreadableSettingsMessage(unreadable_));
@@ -243,10 +250,9 @@ void mvPrefs::writeDocumentData() {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (doc) {
         hdi::core::ai::Dictionary dict = doc->dictionary();
-        hdi::core::ai::Dictionary stored;
-        qorsuite::DictValue before = qorsuite::DictValue::ofDictionary({});
-        const bool present = dict.getDictionary(kDocumentSettingsKey, stored);
-        if (present) before = stored.value();
+        const std::optional<qorsuite::DictValue> stored = storedSettings(dict);
+        const bool present = stored.has_value();
+        const qorsuite::DictValue before = present ? *stored : qorsuite::DictValue::ofDictionary({});
         qorsuite::DictValue record = before;
         writeDocumentRecord(record, g_, presetTexts(), doc->id() == unreadableDocument_ ? &unreadable_ : nullptr);
         // An unchanged record is not stored again, so saving a preference leaves the document unmodified.
@@ -261,9 +267,10 @@ void removeFromDocument(void (*remove)(qorsuite::DictValue&)) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return;
     hdi::core::ai::Dictionary dict = doc->dictionary();
-    hdi::core::ai::Dictionary stored;
     qorsuite::DictValue record = qorsuite::DictValue::ofDictionary({});
-    if (dict.getDictionary(kDocumentSettingsKey, stored)) record = stored.value();
+    if (std::optional<qorsuite::DictValue> stored = storedSettings(dict)) record = std::move(*stored);
+    // A record that cannot be read holds no keys to remove: it stays as stored.
+    if (record.type != qorsuite::DictValue::Type::Dictionary) return;
     remove(record);
     dict.setDictionary(kDocumentSettingsKey, hdi::core::ai::Dictionary::fromValue(record));
 }

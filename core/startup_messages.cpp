@@ -83,11 +83,13 @@ void mvBasePrefs::readKeptMessages() {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(keptMessagesPath_, ec))) return;
-    if (!fs::is_regular_file(keptMessagesPath_, ec)) {
-        // Something of the user's lies there (a folder of that name): it is neither read nor replaced.
+    if (fs::is_directory(keptMessagesPath_, ec)) {
+        // A folder of the user's of that name: it is neither read nor replaced.
         keptMessagesBlocked_ = true;
         return;
     }
+    // Anything else that is not a regular file (a FIFO, a device, a link to either) is refused by the load
+    // without a byte of it read, and set aside as a file that does not read is.
     hdi::core::Preferences kept;
     // A line that cannot be read is a message lost: told as a file that cannot be read is.
     const bool read = kept.load(keptMessagesPath_) && kept.lineProblems().empty();

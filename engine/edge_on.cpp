@@ -71,7 +71,16 @@ bool liesInFace(const Projection& along, const Projection& face) {
     return !(std::fabs(dot(d, n)) > kEdgeOnTolerance * std::sqrt(dot(d, d) * dot(n, n)));
 }
 
-bool extrusionLiesInSelectedFace(const Projection& along) {
+bool freeDirectionLiesInFace(hdi::core::Angle drawn, const Projection& face) {
+    // Along an axis the page draws with some length, either way.
+    const auto runsAlong = [drawn](hdi::core::Angle axis, double scale) {
+        return std::fabs(scale) > kEdgeOnTolerance && std::fabs((drawn - axis).sine()) <= kEdgeOnTolerance;
+    };
+    return (runsAlong(face.xAxis, face.xScale) || runsAlong(face.yAxis, face.yScale)) &&
+           !runsAlong(face.zAxis, face.zScale);
+}
+
+bool extrusionLiesInSelectedFace(const Projection& along, bool free) {
     hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
     if (!doc) return false;
     std::vector<Art> arts;
@@ -84,7 +93,8 @@ bool extrusionLiesInSelectedFace(const Projection& along) {
         for (Art a = art; !a.isEmpty() && !a.isLayerGroup() && !a.isPluginArt(); a = a.parent()) {
             const ArtProjectionTag tag = readArtProjectionTag(a, along, Stale::Keep);
             if (!tag.valid) continue;
-            if (liesInFace(along, makeProjection(tag.tilt, tag.turn, tag.spin))) return true;
+            const Projection face = makeProjection(tag.tilt, tag.turn, tag.spin);
+            if (free ? freeDirectionLiesInFace(along.zAxis, face) : liesInFace(along, face)) return true;
             break;
         }
     }

@@ -5,6 +5,7 @@
 // drawing to show: such a command refuses with its message and changes nothing.
 
 #include "geometry/projection.h"
+#include "platform/values/angle.h"
 #include "platform/values/point.h"
 
 #include <string>
@@ -31,10 +32,18 @@ std::string edgeOnRefusal(std::string_view verb);
 // lies on (as the art's projection tag gives it). Extruded along it, the art makes a solid of no depth.
 bool liesInFace(const Projection& along, const Projection& face);
 
+// Whether a free direction, drawn on the page at `drawn`, lies in the left face of `face`. A free direction is
+// no axis of the view: the extrusion moves the art along it on the page, a direction seen obliquely that holds
+// no depth of its own. It lies in the face only where the page shows it along one of the face's own two axes,
+// and not along the face's depth axis too (a level view draws a side face's depth axis level with one of its
+// own), which would read it as running out of the face.
+bool freeDirectionLiesInFace(hdi::core::Angle drawn, const Projection& face);
+
 // Whether extruding the selection along the depth axis of `along` would make a solid of no depth of some art:
 // a path or compound path whose projection tag (its own or its container's) gives a face that holds the axis.
-// Art without a tag tells nothing; tags are only read, a stale one is left for the extrusion to drop.
-bool extrusionLiesInSelectedFace(const Projection& along);
+// `free`: the depth axis stands for a free direction (a turn that draws it as asked), judged as such. Art
+// without a tag tells nothing; tags are only read, a stale one is left for the extrusion to drop.
+bool extrusionLiesInSelectedFace(const Projection& along, bool free);
 inline constexpr const char* kExtrudeInOwnFace = "Cannot extrude art along a direction that lies in its own face.";
 
 }  // namespace qor

@@ -131,6 +131,11 @@ struct Face {
     Box box;
 
     Face(const std::vector<std::vector<Pt>>& rings, bool isPanel) : panel(isPanel) {
+        // Every face of every solid being ordered is held at once: the edges take what they need, no more.
+        std::size_t count = 0;
+        for (const std::vector<Pt>& ring : rings)
+            for (std::size_t i = 0; i < ring.size(); ++i) count += ring[i].y != ring[(i + 1) % ring.size()].y;
+        edges.reserve(count);
         for (const std::vector<Pt>& ring : rings) {
             for (std::size_t i = 0; i < ring.size(); ++i) {
                 const Pt a = ring[i], b = ring[(i + 1) % ring.size()];
@@ -253,15 +258,22 @@ Node nodeOf(const Art& a, const Frame& frame, bool panelsOnly) {
     Node node;
     node.art = a;
     collectFaces(a, frame, panelsOnly, node.faces);
+    node.faces.shrink_to_fit();
+    std::size_t edges = 0;
+    for (const Face& f : node.faces) edges += f.edges.size();
+    std::vector<double> rows;
+    rows.reserve(2 * edges);
     for (const Face& f : node.faces) {
         node.box.add(f.box);
         for (const Edge& e : f.edges) {
-            node.rows.push_back(e.y0);
-            node.rows.push_back(e.y1);
+            rows.push_back(e.y0);
+            rows.push_back(e.y1);
         }
     }
-    std::sort(node.rows.begin(), node.rows.end());
-    node.rows.erase(std::unique(node.rows.begin(), node.rows.end()), node.rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Kept with the node while every node is compared: only the distinct heights.
+    node.rows.assign(rows.begin(), rows.end());
     return node;
 }
 

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,17 +52,60 @@ std::string checkZipEntryName(const std::string& name, std::string& cleaned) {
 
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct FileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+// libzip brings the system's cryptography library, megabytes of pages and of start-up linking for every
+// session, where an archive is unpacked only when the user installs the symbol library: it is loaded then.
+struct Zip {
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_fclose) fclose = nullptr;
+    decltype(&zip_file_get_external_attributes) externalAttributes = nullptr;
+    decltype(&zip_error_init) errorInit = nullptr;
+    decltype(&zip_error_fini) errorFini = nullptr;
+    decltype(&zip_source_buffer_create) sourceBufferCreate = nullptr;
+    decltype(&zip_source_free) sourceFree = nullptr;
+    decltype(&zip_open_from_source) openFromSource = nullptr;
+    decltype(&zip_get_num_entries) numEntries = nullptr;
+    decltype(&zip_stat_init) statInit = nullptr;
+    decltype(&zip_stat_index) statIndex = nullptr;
+    decltype(&zip_fopen_index) fopenIndex = nullptr;
+    decltype(&zip_fread) fread = nullptr;
 };
 
-bool isSymbolicLink(zip_t* z, zip_uint64_t i) {
+template <typename F>
+bool bind(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when libzip cannot be loaded.
+const Zip* zipLibrary() {
+    static const Zip* loaded = []() -> const Zip* {
+        void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Zip z;
+        const bool all = bind(lib, "zip_discard", z.discard) && bind(lib, "zip_fclose", z.fclose) &&
+                         bind(lib, "zip_file_get_external_attributes", z.externalAttributes) &&
+                         bind(lib, "zip_error_init", z.errorInit) && bind(lib, "zip_error_fini", z.errorFini) &&
+                         bind(lib, "zip_source_buffer_create", z.sourceBufferCreate) &&
+                         bind(lib, "zip_source_free", z.sourceFree) && bind(lib, "zip_open_from_source", z.openFromSource) &&
+                         bind(lib, "zip_get_num_entries", z.numEntries) && bind(lib, "zip_stat_init", z.statInit) &&
+                         bind(lib, "zip_stat_index", z.statIndex) && bind(lib, "zip_fopen_index", z.fopenIndex) &&
+                         bind(lib, "zip_fread", z.fread);
+        return all ? &z : nullptr;
+    }();
+    return loaded;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zipLibrary()->discard(z); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zipLibrary()->fclose(f); }
+};
+
+bool isSymbolicLink(const Zip& zip, zip_t* z, zip_uint64_t i) {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attributes) != 0) return false;
+    if (zip.externalAttributes(z, i, 0, &opsys, &attributes) != 0) return false;
     return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
 }
 
@@ -117,21 +161,24 @@ std::string installZipArchive(const std::string& bytes, const std::string& folde
                               const ZipInstallLimits& limits) {
     if (bytes.empty()) return "the download is empty";
     if (bytes.size() > limits.maxArchiveBytes) return "the download is larger than an archive may be";
+    const Zip* lib = zipLibrary();
+    if (!lib) return "the system's zip library (libzip) cannot be loaded";
+    const Zip& zip = *lib;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip.errorInit(&error);
+    zip_source_t* source = zip.sourceBufferCreate(bytes.data(), bytes.size(), 0, &error);
     if (!source) {
-        zip_error_fini(&error);
+        zip.errorFini(&error);
         return "the download cannot be read";
     }
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    zip_error_fini(&error);
+    std::unique_ptr<zip_t, ZipCloser> archive(zip.openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip.errorFini(&error);
     if (!archive) {
-        zip_source_free(source);
+        zip.sourceFree(source);
         return "the download is not a zip archive";
     }
     zip_t* z = archive.get();
-    const zip_int64_t count = zip_get_num_entries(z, 0);
+    const zip_int64_t count = zip.numEntries(z, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) return "the archive holds too many entries";
 
     std::vector<Entry> files;
@@ -139,13 +186,13 @@ std::string installZipArchive(const std::string& bytes, const std::string& folde
     bool required = false;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return "an archive entry cannot be read";
+        zip.statInit(&st);
+        if (zip.statIndex(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return "an archive entry cannot be read";
         const std::string name = st.name;
         std::string cleaned;
         const std::string why = checkZipEntryName(name, cleaned);
         if (!why.empty()) return "the archive holds " + why;
-        if (name.back() == '/' || isSymbolicLink(z, i) || cleaned.empty()) continue;
+        if (name.back() == '/' || isSymbolicLink(zip, z, i) || cleaned.empty()) continue;
         if (cleaned == "__MACOSX" || cleaned.rfind("__MACOSX/", 0) == 0) continue;
         if (!(st.valid & ZIP_STAT_SIZE)) return "an archive entry has no size";
         total += st.size;
@@ -175,13 +222,13 @@ std::string installZipArchive(const std::string& bytes, const std::string& folde
         const fs::path out = fs::path(staging) / e.path;
         fs::create_directories(out.parent_path(), ec);
         if (ec) return discard("a folder of the archive cannot be made");
-        std::unique_ptr<zip_file_t, FileCloser> in(zip_fopen_index(z, e.index, 0));
+        std::unique_ptr<zip_file_t, FileCloser> in(zip.fopenIndex(z, e.index, 0));
         if (!in) return discard("an archive entry cannot be opened");
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return discard("an archive entry cannot be written");
         bool ok = true;
         for (;;) {
-            const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+            const zip_int64_t n = zip.fread(in.get(), buffer.data(), buffer.size());
             if (n < 0) { ok = false; break; }
             if (n == 0) break;
             written += static_cast<std::uint64_t>(n);

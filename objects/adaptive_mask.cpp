@@ -247,7 +247,8 @@ void Plugin::rebuildAdaptiveMask(Art object) {
     // The stored clip is used only while it still lies in the object's own clipping group: a copy of the
     // object, or a damaged record, must never replace another group's clip.
     Art clip;
-    own.getArt(kClipArtKey, clip);
+    // A clip the record names that is gone (the user deleted it) is named no more.
+    if (own.getArt(kClipArtKey, clip) && clip.isEmpty()) own.remove(kClipArtKey);
     if (clip.isEmpty() || clip.parent() != object.parent()) clip = clipChildOf(object.parent());
     if (clip.isEmpty()) return;
     const Art group = clip.parent();

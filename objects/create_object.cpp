@@ -7,7 +7,9 @@
 #include "platform/framework/current_document.h"
 #include "platform/framework/illustrator.h"
 
-#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace qor {
 
@@ -27,13 +29,30 @@ namespace {
 void recordSourcePlaces(const Art& object, const std::vector<SelectedPiece>& pieces) {
     hdi::core::ai::Dictionary places;
     if (!artSubDictionary(object, kSourcePlacesKey, true, places)) return;
-    const auto taken = [&](const Art& a) {
-        return std::any_of(pieces.begin(), pieces.end(), [&](const SelectedPiece& p) { return p.art == a; });
-    };
+    // By id: a selection may be thousands of pieces, each standing above a run of others taken with it. A run
+    // is walked once, its pieces all learning the art below it.
+    std::unordered_set<qorsuite::ArtID> passedOver{object.id()};
+    for (const SelectedPiece& piece : pieces) passedOver.insert(piece.art.id());
+    std::unordered_map<qorsuite::ArtID, Art> belowOf;
+    std::vector<qorsuite::ArtID> run;
     hdi::core::ai::Array list;
     for (const SelectedPiece& piece : pieces) {
-        Art below = piece.art.nextSibling();
-        while (!below.isEmpty() && (taken(below) || below == object)) below = below.nextSibling();
+        run.clear();
+        Art below;
+        for (Art at = piece.art;;) {
+            if (const auto known = belowOf.find(at.id()); known != belowOf.end()) {
+                below = known->second;
+                break;
+            }
+            run.push_back(at.id());
+            const Art next = at.nextSibling();
+            if (next.isEmpty() || !passedOver.contains(next.id())) {
+                below = next;
+                break;
+            }
+            at = next;
+        }
+        for (qorsuite::ArtID id : run) belowOf.emplace(id, below);
         hdi::core::ai::Dictionary place;
         place.setArt("art", piece.art);
         place.setArt("parent", piece.art.parent());

@@ -9,6 +9,7 @@
 #include "platform/framework/current_document.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace qor {
@@ -143,12 +144,14 @@ void Plugin::releaseTransformationObject() {
     if (!doc || object.isEmpty() || !object.isPluginArt()) return;
     doc->deselectAll();
     const Art edit = object.pluginGroup().editArt();
-    const std::vector<SourcePlace> places = sourcePlaces(object);
+    // By id: an object may hold thousands of pieces.
+    std::unordered_map<qorsuite::ArtID, SourcePlace> places;
+    for (const SourcePlace& p : sourcePlaces(object)) places.emplace(p.art.id(), p);
     // Top member first, each back where it stood, or just above the object (below those placed before): the
     // stacking is kept.
     for (Art member : edit.children()) {
-        const auto place = std::find_if(places.begin(), places.end(), [&](const SourcePlace& p) { return p.art == member; });
-        if (place == places.end() || !putBack(member, *place)) member.reorder(hdi::core::kPlaceAbove, object);
+        const auto place = places.find(member.id());
+        if (place == places.end() || !putBack(member, place->second)) member.reorder(hdi::core::kPlaceAbove, object);
         member.select();
     }
     Art(object).dispose();

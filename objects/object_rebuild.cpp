@@ -244,7 +244,8 @@ void Plugin::buildObjectResult(Art object, bool full) {
 
     const Art result = object.pluginGroup().resultArt();
     const RedrawnArtIsAStep redrawn(result);
-    while (result.childCount() > 0) result.firstChild().dispose();
+    // Bottom first: each goes from the end of its group, none moving the others.
+    while (result.childCount() > 0) result.lastChild().dispose();
     const Art edit = object.pluginGroup().editArt();
     if (edit.childCount() == 0) return;
 

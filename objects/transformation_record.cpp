@@ -52,10 +52,10 @@ bool artSubDictionary(const Art& art, const char* key, bool create, Dictionary& 
 
 namespace {
 
-// A real entry of the record (an integer stands for its value): absent keeps the fallback; present, it must
-// be a length a record can hold.
-bool readLength(const Dictionary& d, const char* key, double& out) {
-    if (!d.containsKey(key)) return true;
+// A real entry of the record (an integer stands for its value): absent keeps the fallback unless required;
+// present, it must be a length a record can hold.
+bool readLength(const Dictionary& d, const char* key, double& out, bool required) {
+    if (!d.containsKey(key)) return !required;
     double v = 0.0;
     if (!getDocumentNumber(d, key, v) || !isDocumentLength(v)) return false;
     out = v;
@@ -68,38 +68,40 @@ bool readArray(const Dictionary& d, const char* key, Array& out) {
 }
 
 // Reads the record into r; false at the first entry that holds what a record cannot mean, r then partly
-// read. Absent entries keep their defaults; unknown operation and axis codes are kept and do nothing. A code
-// or orientation stored as a whole real is that integer; one with a fraction means nothing.
+// read. Every entry that shapes the drawing is stored by every write: one of them missing is a record that
+// lost part of the object (rebuilt, it would be drawn upright, unturned, flat or about another point), not one
+// that asks for a default. The move offset (the rebuild derives it) and the texts (the panel formats the
+// amounts without them) may be missing. Unknown operation and axis codes are kept and do nothing. A code or
+// orientation stored as a whole real is that integer; one with a fraction means nothing.
 bool readRecordEntries(const Dictionary& d, TransformationRecord& r) {
-    if (!readLength(d, kAnchorX, r.anchorOffset.x) || !readLength(d, kAnchorY, r.anchorOffset.y) ||
-        !readLength(d, kMoveX, r.moveOffset.x) || !readLength(d, kMoveY, r.moveOffset.y) ||
-        !readLength(d, kExtrusion, r.extrusion))
+    if (!readLength(d, kAnchorX, r.anchorOffset.x, true) || !readLength(d, kAnchorY, r.anchorOffset.y, true) ||
+        !readLength(d, kMoveX, r.moveOffset.x, false) || !readLength(d, kMoveY, r.moveOffset.y, false) ||
+        !readLength(d, kExtrusion, r.extrusion, true))
         return false;
-    if (d.containsKey(kOrientation)) {
-        std::int64_t orientation = 0;
-        if (!getDocumentInteger(d, kOrientation, orientation) || orientation < kFront || orientation > kAuxiliary)
-            return false;
-        r.orientation = orientation;
-    }
+    std::int64_t orientation = 0;
+    if (!getDocumentInteger(d, kOrientation, orientation) || orientation < kFront || orientation > kAuxiliary)
+        return false;
+    r.orientation = orientation;
     if (d.containsKey(kExtrusionText) && !d.getString(kExtrusionText, r.extrusionText)) return false;
 
     Array ops, axes, amounts, texts;
     if (!readArray(d, kOperations, ops) || !readArray(d, kAxes, axes) || !readArray(d, kAmounts, amounts) ||
         !readArray(d, kAmountTexts, texts))
         return false;
-    // The operation codes, axes and amounts are one list kept in three arrays: one of them missing while
-    // another holds entries is a record that lost its operations (the object would be rebuilt unturned, or
-    // its turns dropped), not one without operations.
-    const bool listed = ops.size() > 0 || axes.size() > 0 || amounts.size() > 0;
-    if (listed && !(d.containsKey(kOperations) && d.containsKey(kAxes) && d.containsKey(kAmounts))) return false;
+    // The operation codes, axes and amounts are one list kept in three arrays: one of them missing or shorter
+    // than another is a record that lost operations (the object would be rebuilt unturned, or with a turn
+    // dropped), not one with fewer operations.
+    if (!d.containsKey(kOperations) || !d.containsKey(kAxes) || !d.containsKey(kAmounts) ||
+        ops.size() != amounts.size() || axes.size() != amounts.size())
+        return false;
     r.operations.reserve(static_cast<std::size_t>(amounts.size()));
     for (int i = 0; i < amounts.size(); ++i) {
         TransformOp op;
         std::int64_t code = 0;
-        if (i < ops.size() && !getDocumentInteger(ops, i, code)) return false;
+        if (!getDocumentInteger(ops, i, code)) return false;
         op.op = narrowCode(code);
         code = 0;
-        if (i < axes.size() && !getDocumentInteger(axes, i, code)) return false;
+        if (!getDocumentInteger(axes, i, code)) return false;
         op.axis = narrowCode(code);
         // A move is a distance on the artboard, a rotation an angle.
         if (!getDocumentNumber(amounts, i, op.amount) ||
@@ -230,8 +232,12 @@ bool isTransformationObject(const Art& art) {
 
 bool writeRecordOffset(const Art& art, RecordOffset which, hdi::core::ArtboardPoint offset) {
     if (!usableDocument(art) || hasUnreadableRecord(art)) return false;
+    // Art without a record gets a whole one, the defaults around the offset: a record of offsets alone would
+    // lack what the drawing needs and could not be read.
+    const bool made = !art.dictionary().containsKey(kObjectRecordKey);
     Dictionary d;
     if (!artSubDictionary(art, kObjectRecordKey, true, d)) return false;
+    if (made) putRecordEntries(d, TransformationRecord{});
     const bool anchor = which == RecordOffset::Anchor;
     d.setReal(anchor ? kAnchorX : kMoveX, offset.x);
     d.setReal(anchor ? kAnchorY : kMoveY, offset.y);

@@ -60,12 +60,13 @@ struct TransformationRecord {
 };
 
 // The record stored with the art; the defaults (with art set) when it carries none or one that cannot be read.
-// Absent entries read as their defaults and missing array items as 0 or "", operation and axis codes beyond
-// 32 bits as 0 (nothing).
+// An absent move offset or text reads as 0 or "", operation and axis codes beyond 32 bits as 0 (nothing).
 TransformationRecord readTransformationRecord(const hdi::core::Art& art);
 // The same into out; false when the art holds a record that cannot be read (out then holds the defaults): the
-// record is not a dictionary, or an entry holds another type or a value no record means (a length beyond
-// the artboard or not a number, a rotation beyond the angle bound, an orientation outside 1..11).
+// record is not a dictionary, an entry the drawing needs is missing (the operations' three arrays, of one
+// length, the orientation, the anchor offset, the extrusion), or an entry holds another type or a value no
+// record means (a length beyond the artboard or not a number, a rotation beyond the angle bound, an
+// orientation outside 1..11).
 bool readTransformationRecord(const hdi::core::Art& art, TransformationRecord& out);
 // A transformation object whose record cannot be read: its stored result is all that is left of it.
 bool hasUnreadableRecord(const hdi::core::Art& art);

@@ -12,6 +12,7 @@
 #include "engine/artboard_reach.h"
 #include "engine/edge_on.h"
 #include "engine/projection_for_view.h"
+#include "geometry/plane_type.h"
 #include "tools/drawn_axes.h"
 #include "tools/tool_events.h"
 #include "tools/tool_frame.h"
@@ -296,7 +297,8 @@ void Plugin::onExtrudeToolDrag() {
 
     showExtrudeToolDrag(c.depth, z, c.freeForm ? in.dragAngle : c.angle.asDegrees());
     // Along a direction in the art's own face the mouse up refuses, and says why: the readout says it now.
-    if (!refused && !op.projectFirst && extrusionLiesInSelectedFace(c.projection)) {
+    const bool facePlane = op.planeType >= TopLeft && op.planeType <= BottomRight;
+    if (!refused && !op.projectFirst && extrusionLiesInSelectedFace(c.projection, !facePlane)) {
         toolFrame.hintText += std::string("\n") + kExtrudeInOwnFace;
         refused = true;
     }

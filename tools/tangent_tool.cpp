@@ -75,8 +75,11 @@ void selectAlone(Art art) {
     art.select();
 }
 
-// Both tangent points on one path: the part between them is closed off by the line.
+// Both tangent points on one path: the part between them is closed off by the line. A path with fill is left
+// whole: the region closed off was never filled, and an open path's pieces would each fill across their own
+// ends.
 void mergeOnOnePath(Plugin& p, Art path, double startPos, double endPos, Art& line) {
+    if (!joinShowsWhatWasDrawn(path.path().style(), true)) return;
     const int beziers = path.path().bezierCount();
     const bool closed = path.path().isClosed();
     PathPlace early = snappedPlace(std::min(startPos, endPos), beziers);
@@ -133,15 +136,13 @@ enum class StartWeld {
 };
 
 // The start path and the line become one path that runs to the tangent point and leaves along the line: a
-// closed path opened there, or the piece of an open path that arrives there along the line (cut off from the
-// rest where the point lies inside it). An open path with fill and stroke gives up its fill, which would close
-// across its free end.
+// closed path opened there (its fill closes along the line), or the piece of an open path that arrives there
+// along the line (cut off from the rest where the point lies inside it). An open path with fill is kept as it
+// was drawn: welded, its fill would close across the line's free end, or be lost, and a piece cut off from it
+// would fill across its own new end.
 StartWeld mergeStart(Plugin& p, Art path, double startPos, Art& line) {
     const bool closed = path.path().isClosed();
-    hdi::core::PathStyle paint = path.path().style();
-    const bool dropFill = !closed && paint.fill.on && paint.stroke.on;
-    if (dropFill) paint.fill.on = false;
-    if (!joinShowsWhatWasDrawn(paint, !closed)) return StartWeld::Kept;
+    if (!joinShowsWhatWasDrawn(path.path().style(), !closed)) return StartWeld::Kept;
     const PathCut cut = cutPathAt(path, snappedPlace(startPos, path.path().bezierCount()), gGlobals.tangentAngle,
                                   LineMeets::Leaving, kWeldTurnLimit, true);
     if (cut.piece.isEmpty()) return StartWeld::Refused;
@@ -161,7 +162,6 @@ StartWeld mergeStart(Plugin& p, Art path, double startPos, Art& line) {
             q.setSegmentCount(static_cast<int>(segs.size()));
             q.setSegPoints(segs);
         }
-        if (dropFill) q.setStyle(paint);
     }
     gGlobals.lastDrawnArt = p.toolFrame.hitArt = p.lines.lastLineArt = piece;
     selectAlone(piece);

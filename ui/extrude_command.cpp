@@ -31,7 +31,7 @@ void Plugin::performExtrude(ArtboardPoint pin) {
     if (!extrudesAtDepth(depth, true)) return;
     // Along a direction in the art's own face the solid would have no depth, a sheet lying on the face. Art
     // projected first lies square to the direction.
-    if (!op.projectFirst && extrusionLiesInSelectedFace(gGlobals.workingProjection)) {
+    if (!op.projectFirst && extrusionLiesInSelectedFace(gGlobals.workingProjection, !facePlane)) {
         tellRefusal(kExtrudeInOwnFace);
         return;
     }

@@ -80,8 +80,20 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, double value, Rule
 }
 
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value) {
-    shown = fieldValue(kind, value);
+    shown = fieldValue(kind, value, shown);
     field.setText(shown.text);
+}
+
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed) {
+    const bool retyped = typed != shown.text;
+    showLength(field, shown, kind, value);
+    if (retyped) shown.typed = typed;
+}
+
+std::string recordedLengthText(const NumericField& kind, const ShownLength& held, const std::string& shown) {
+    if (held.text.empty() || shown != held.text) return typedWithUnit(kind, shown);
+    return held.typed.empty() ? scaledLengthTextWithDigitsItNeeds(held.value) : typedWithUnit(kind, held.typed);
 }
 
 FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {

@@ -68,8 +68,8 @@ private:
     std::vector<std::string> dialogErrors_;
 };
 
-// The session, for a step the host takes only while no tool's mouse button is down (as a host delivers no
-// command, panel entry or document during a drag); a StepError otherwise. Starts no host.
+// Nothing, while no tool's mouse button is down; a StepError otherwise, for a step the host does not take
+// during a drag (as a host delivers no command, panel entry or document then). Starts no host.
 void refuseWhileButtonDown(RunContext& ctx);
 
 // A required text field of a step.

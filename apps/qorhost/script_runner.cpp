@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace qorhost::app {
 namespace {
@@ -22,6 +24,31 @@ std::string describe(const nlohmann::json& step) {
     return text;
 }
 
+// Every kind of step by what it does while a tool's mouse button is down. A host delivers only the gesture's
+// own events, keys and the clock during a drag; the runner also takes what only looks (checks, pictures, the
+// written alerts, actions and settings) or readies the answer an alert or a dialog the gesture opens will get.
+// Everything else would act on the host mid-gesture, and the gesture's next event would wipe it, or save or
+// export the gesture's preview.
+constexpr std::pair<std::string_view, MidDrag> kMidDrag[] = {
+    {"tool", MidDrag::ByAction},        {"widget", MidDrag::ByAction},
+    {"key", MidDrag::Taken},            {"advance", MidDrag::Taken},          {"snapshot", MidDrag::Taken},
+    {"expect", MidDrag::Taken},         {"expect-widget", MidDrag::Taken},    {"expect-alert", MidDrag::Taken},
+    {"alerts", MidDrag::Taken},         {"actions", MidDrag::Taken},          {"app-data-file", MidDrag::Taken},
+    {"alert", MidDrag::Taken},          {"dialog", MidDrag::Taken},
+    {"new", MidDrag::Refused},          {"open", MidDrag::Refused},           {"save", MidDrag::Refused},
+    {"export", MidDrag::Refused},       {"activate", MidDrag::Refused},       {"close", MidDrag::Refused},
+    {"select", MidDrag::Refused},       {"select-all", MidDrag::Refused},     {"deselect-all", MidDrag::Refused},
+    {"undo", MidDrag::Refused},         {"redo", MidDrag::Refused},           {"menu", MidDrag::Refused},
+    {"move", MidDrag::Refused},         {"rotate", MidDrag::Refused},         {"scale", MidDrag::Refused},
+    {"edit-anchor", MidDrag::Refused},  {"delete", MidDrag::Refused},         {"group", MidDrag::Refused},
+    {"ungroup", MidDrag::Refused},      {"bring-to-front", MidDrag::Refused}, {"send-to-back", MidDrag::Refused},
+    {"transform-again", MidDrag::Refused}, {"expand", MidDrag::Refused},      {"ruler-units", MidDrag::Refused},
+    {"isolate", MidDrag::Refused},      {"exit-isolation", MidDrag::Refused}, {"open-library", MidDrag::Refused},
+    {"place-symbol", MidDrag::Refused}, {"new-symbol", MidDrag::Refused},     {"record", MidDrag::Refused},
+    {"play", MidDrag::Refused},         {"host-file", MidDrag::Refused},      {"start", MidDrag::Refused},
+    {"plugin", MidDrag::Refused},       {"stop", MidDrag::Refused},
+};
+
 std::string keyList(const std::vector<std::string>& keys) {
     std::string out;
     for (const std::string& k : keys) out += (out.empty() ? "\"" : ", \"") + k + "\"";
@@ -29,6 +56,12 @@ std::string keyList(const std::vector<std::string>& keys) {
 }
 
 }  // namespace
+
+MidDrag midDragRule(const std::string& step) {
+    for (const auto& [name, rule] : kMidDrag)
+        if (name == step) return rule;
+    return MidDrag::Refused;
+}
 
 void checkKeys(const nlohmann::json& object, const std::vector<std::string>& keys, const std::string& where,
                const std::vector<std::string>& always) {
@@ -82,7 +115,7 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
             return stop("a step is an object naming its kind in \"step\"");
         const std::string kind = step["step"].get<std::string>();
         const StepKind* known = steps.find(kind);
-        if (!known) return stop("unknown step");
+        if (!known) return stop("unknown step (steps: " + keyList(steps.names()) + ")");
         // A step may be meant to fail: "expectError" holds a part of the message it must give.
         std::optional<std::string> expected;
         if (step.contains("expectError")) {
@@ -92,6 +125,7 @@ int runScript(const StepTable& steps, const std::filesystem::path& script,
         std::string failure;
         try {
             checkKeys(step, known->keys, "the " + kind + " step", {"step", "expectError"});
+            if (midDragRule(kind) == MidDrag::Refused) refuseWhileButtonDown(ctx);
             known->handler(ctx, step);
         } catch (const StepError& e) {
             failure = e.what();

@@ -49,6 +49,16 @@ private:
     std::map<std::string, StepKind> kinds_;
 };
 
+// What a step does while a tool's mouse button is down on the canvas.
+enum class MidDrag {
+    Taken,     // as at any time
+    Refused,   // refused before it runs: "the mouse button is down"
+    ByAction,  // the step tells its actions apart: a widget's check is taken, a click refused
+};
+
+// The one rule for every kind of step; a kind it does not name is refused.
+MidDrag midDragRule(const std::string& step);
+
 // Refuses a key of `object` outside `keys` (and the `always` ones), naming it, where it was found and what is
 // taken there: `where` is e.g. "the export step" or "\"gesture\"".
 void checkKeys(const nlohmann::json& object, const std::vector<std::string>& keys, const std::string& where,

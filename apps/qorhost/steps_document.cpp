@@ -29,7 +29,6 @@ std::string untitled(RunContext& ctx, bool besideOthers) {
 }
 
 void newDocument(RunContext& ctx, const nlohmann::json& step) {
-    refuseWhileButtonDown(ctx);
     const bool keep = beside(step);
     auto doc = std::make_unique<Document>(step.contains("title") ? textField(step, "title") : untitled(ctx, keep));
     if (step.contains("width") || step.contains("height")) {
@@ -45,7 +44,6 @@ void newDocument(RunContext& ctx, const nlohmann::json& step) {
 
 void openDocument(RunContext& ctx, const nlohmann::json& step) {
     // Read into a new document; the open one is replaced only when this worked.
-    refuseWhileButtonDown(ctx);
     const bool keep = beside(step);
     OpenResult r = openDocumentFile(ctx.input(step));
     for (const std::string& w : r.warnings) ctx.warn(w);
@@ -156,7 +154,6 @@ std::string whyNotSelectable(const Document& doc, ArtId art) {
 }
 
 void selectByName(RunContext& ctx, const nlohmann::json& step) {
-    refuseWhileButtonDown(ctx);
     Document& doc = ctx.document();
     std::string name = textField(step, "name");
     std::vector<ArtId> found = doc.findByName(name);
@@ -180,12 +177,10 @@ void registerDocumentSteps(StepTable& table) {
     table.add("export", {"file", "bounds", "png", "scale"}, exportDocument);
     table.add("select", {"name", "add"}, selectByName);
     table.add("select-all", {}, [](RunContext& ctx, const nlohmann::json&) {
-        refuseWhileButtonDown(ctx);
         ctx.document().selectAll();
         deliverSelection(ctx);
     });
     table.add("deselect-all", {}, [](RunContext& ctx, const nlohmann::json&) {
-        refuseWhileButtonDown(ctx);
         ctx.document().deselectAll();
         deliverSelection(ctx);
     });

@@ -32,10 +32,10 @@ std::optional<hdi::core::ArtboardPoint> optionalPoint(const json& step, const ch
     return pointOf(step[key], std::string("\"") + key + "\"");
 }
 
-// A session that is not in the middle of a gesture: the host's commands wait for the mouse button.
+// The session of a host command, with a document open (the runner refuses the command while the mouse
+// button is down).
 Session& idleSession(RunContext& ctx) {
     Session& s = ctx.session();
-    if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
     ctx.document();
     return s;
 }
@@ -78,7 +78,6 @@ std::string titleList(Session& s) {
 void activateStep(RunContext& ctx, const json& step) {
     const std::string title = textField(step, "title");
     Session& s = ctx.session();
-    if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
     if (!s.activateDocument(title)) throw StepError("no document titled \"" + title + "\" (" + titleList(s) + ")");
 }
 
@@ -185,7 +184,6 @@ void isolateStep(RunContext& ctx, const json& step) {
 void exitIsolationStep(RunContext& ctx, const json&) { runEdit(ctx, "Exit Isolation", edits::exitIsolation); }
 
 void openLibraryStep(RunContext& ctx, const json& step) {
-    refuseWhileButtonDown(ctx);  // a command of the File menu
     std::string why;
     if (!ctx.session().openLibrary(ctx.input(step).string(), &why)) throw StepError(why);
 }

@@ -223,7 +223,7 @@ void keyStep(RunContext& ctx, const json& step) {
 
 void registerInterfaceSteps(StepTable& table) {
     table.add("widget", WidgetAction::stepKeys(), widgetStep);
-    table.add("expect-widget", WidgetAction::stepKeys(), expectWidgetStep);
+    table.add("expect-widget", WidgetAction::expectStepKeys(), expectWidgetStep);
     table.add("dialog", {"title", "actions", "once"}, dialogStep);
     table.add("tool", {"select", "options", "hover", "down", "drag", "up", "gesture", "at", "clicks", "modifiers"}, toolStep);
     table.add("key", {"key", "code", "modifiers", "taken"}, keyStep);

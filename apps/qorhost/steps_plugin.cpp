@@ -31,7 +31,6 @@ void invokeMenu(RunContext& ctx, const nlohmann::json& step) {
 }
 
 void setRecording(RunContext& ctx, const nlohmann::json& step) {
-    refuseWhileButtonDown(ctx);  // the Actions panel's button
     bool on = true;
     if (step.contains("on")) {
         if (!step["on"].is_boolean()) throw StepError("\"on\" must be true or false");
@@ -119,7 +118,6 @@ void writeAlerts(RunContext& ctx, const nlohmann::json& step) {
 
 // A recorded action by its index, or an action given in full.
 void playAction(RunContext& ctx, const nlohmann::json& step) {
-    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     const bool dialog = step.contains("dialog") && step["dialog"].is_boolean() && step["dialog"].get<bool>();
     QorErr err = kQorNoErr;
@@ -137,7 +135,6 @@ void playAction(RunContext& ctx, const nlohmann::json& step) {
 }
 
 void stopPlugin(RunContext& ctx, const nlohmann::json&) {
-    refuseWhileButtonDown(ctx);
     Session& s = ctx.session();
     if (!s.started()) throw StepError("the plug-in is not running");
     s.stop();

@@ -22,7 +22,6 @@ void newSymbolStep(RunContext& ctx, const nlohmann::json& step) {
         replace = step["replace"].get<bool>();
     }
     Session& s = ctx.session();
-    if (s.mouseIsDown()) throw StepError("the mouse button is down: send \"up\" first");
     ctx.document();
     std::string why;
     if (!s.edit("New Symbol", [&](Document& d) { return edits::newSymbol(d, name, replace); }, &why))

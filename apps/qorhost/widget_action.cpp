@@ -57,8 +57,10 @@ constexpr OpName kOps[] = {
     {"button", Op::Button, true},
 };
 
-// Every key an action may have: how the widget is found, and its options; the actions are kOps.
+// Every key an action may have: how the widget is found (the first six), and a click's options; the actions
+// are kOps.
 constexpr const char* kActionKeys[] = {"text", "tooltip", "label", "at", "id", "kind", "modifiers", "double"};
+constexpr std::size_t kFindKeys = 6;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
@@ -326,6 +328,13 @@ std::vector<std::string> WidgetAction::stepKeys() {
     keys.insert(keys.end(), std::begin(kActionKeys), std::end(kActionKeys));
     // The dialog's own actions too, so that parse says where they belong.
     for (const auto& o : kOps) keys.push_back(o.name);
+    return keys;
+}
+
+std::vector<std::string> WidgetAction::expectStepKeys() {
+    std::vector<std::string> keys{"window"};
+    keys.insert(keys.end(), std::begin(kActionKeys), std::begin(kActionKeys) + kFindKeys);
+    keys.push_back("expect");
     return keys;
 }
 

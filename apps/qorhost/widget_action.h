@@ -50,6 +50,8 @@ struct WidgetAction {
     static WidgetAction parse(const nlohmann::json& j, bool inDialog);
     // The keys of a widget step: the window and every key of an action.
     static std::vector<std::string> stepKeys();
+    // The keys of a step that only checks: the window, how the widget is found, and "expect".
+    static std::vector<std::string> expectStepKeys();
 };
 
 // The word the snapshot JSON gives a widget's kind ("button", "field", "popup", ...).

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace hdi::core {
@@ -157,7 +158,9 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
     };
     // The line each key was last given on, to tell a key given again.
     std::map<std::string, int> givenOn;
-    std::istringstream in(text);
+    // A byte-order mark an editor put before the first line is no part of it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int lineNo = 0;
     bool headerSeen = false;
@@ -268,6 +271,9 @@ bool Preferences::parseText(const std::string& text, std::map<std::string, inter
         error = "not a preferences file";
         return false;
     }
+    // Of a key given on several lines the last one counts: each earlier line names it.
+    for (PrefLineProblem& p : found)
+        if (p.kind == PrefLineProblem::Kind::Repeated) p.usedLine = givenOn[p.key];
     std::stable_sort(found.begin(), found.end(),
                      [](const PrefLineProblem& a, const PrefLineProblem& b) { return a.line < b.line; });
     if (problems) *problems = std::move(found);

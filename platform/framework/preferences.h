@@ -78,7 +78,7 @@ struct PrefLineProblem {
     std::string key;    // empty when the key itself cannot be read
     std::string text;   // the line as written, cut to a readable length
     std::string why;    // Unreadable: what is wrong with it
-    int usedLine = 0;   // Repeated: the later line of the same key, whose value counts
+    int usedLine = 0;   // Repeated: the last line of the same key, whose value counts
 };
 
 class Preferences {

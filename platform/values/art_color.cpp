@@ -116,27 +116,27 @@ ArtColor ArtColor::fromLab(LabComponents lab) {
 
 ArtColor ArtColor::spotRGB(std::string name, double r, double g, double b) {
     ArtColor a = fromRGB(r, g, b);
-    a.spotName_ = std::move(name);
+    a.newRef().spotName = std::move(name);
     return a;
 }
 
 ArtColor ArtColor::spotCMYK(std::string name, double c, double m, double y, double k) {
     ArtColor a = fromCMYK(c, m, y, k);
-    a.spotName_ = std::move(name);
+    a.newRef().spotName = std::move(name);
     return a;
 }
 
 ArtColor ArtColor::gradient(GradientColor g) {
     ArtColor a;
     a.type_ = Type::Gradient;
-    a.gradient_ = std::move(g);
+    a.newRef().gradient = std::move(g);
     return a;
 }
 
 ArtColor ArtColor::pattern(PatternColor p) {
     ArtColor a;
     a.type_ = Type::Pattern;
-    a.pattern_ = std::move(p);
+    a.newRef().pattern = std::move(p);
     return a;
 }
 
@@ -180,19 +180,29 @@ Color ArtColor::toColor(double opacity) const {
     return {c.r, c.g, c.b, opacity};
 }
 
+const ArtColor::Reference& ArtColor::ref() const {
+    static const Reference kNone;
+    return ref_ ? *ref_ : kNone;
+}
+
+ArtColor::Reference& ArtColor::newRef() {
+    ref_ = std::make_shared<Reference>(ref());
+    return *ref_;
+}
+
 TransformMatrix ArtColor::fillMatrix() const {
-    if (type_ == Type::Gradient) return gradient_.matrix;
-    if (type_ == Type::Pattern) return pattern_.matrix;
+    if (type_ == Type::Gradient) return ref().gradient.matrix;
+    if (type_ == Type::Pattern) return ref().pattern.matrix;
     return {};
 }
 
 void ArtColor::setFillMatrix(const TransformMatrix& m) {
-    if (type_ == Type::Gradient) gradient_.matrix = m;
-    else if (type_ == Type::Pattern) pattern_.matrix = m;
+    if (type_ == Type::Gradient) newRef().gradient.matrix = m;
+    else if (type_ == Type::Pattern) newRef().pattern.matrix = m;
 }
 
 bool ArtColor::equalsWithin(const ArtColor& o, double tol) const {
-    if (type_ != o.type_ || spotName_ != o.spotName_ || gradient_ != o.gradient_ || pattern_ != o.pattern_) return false;
+    if (type_ != o.type_ || !(ref_ == o.ref_ || ref() == o.ref())) return false;
     for (std::size_t i = 0; i < c_.size(); ++i)
         if (std::fabs(c_[i] - o.c_[i]) > tol) return false;
     return true;

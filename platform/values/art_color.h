@@ -30,6 +30,7 @@
 #include "platform/values/transform_matrix.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace hdi::core {
@@ -116,9 +117,9 @@ public:
     bool isProcess() const {
         return type_ == Type::Gray || type_ == Type::RGB || type_ == Type::CMYK || type_ == Type::Lab;
     }
-    bool isSpot() const { return !spotName_.empty(); }
+    bool isSpot() const { return !ref().spotName.empty(); }
     bool isRGBSpot() const { return isRGB() && isSpot(); }
-    const std::string& spotName() const { return spotName_; }
+    const std::string& spotName() const { return ref().spotName; }
 
     // The colour's components in each model, converted as documented above.
     double toGray() const;
@@ -132,8 +133,8 @@ public:
     ArtColor asCMYK() const { return fromCMYK(toCMYK()); }
 
     // The gradient or pattern reference; empty references for other kinds.
-    const GradientColor& gradientColor() const { return gradient_; }
-    const PatternColor& patternColor() const { return pattern_; }
+    const GradientColor& gradientColor() const { return ref().gradient; }
+    const PatternColor& patternColor() const { return ref().pattern; }
     // The fill matrix of a gradient or pattern (identity for others); setting it on others does nothing.
     TransformMatrix fillMatrix() const;
     void setFillMatrix(const TransformMatrix& m);
@@ -141,16 +142,29 @@ public:
     // Raw components in the colour's own model: gray [0]; RGB [0..2]; CMYK [0..3]; Lab [0..2].
     const std::array<double, 4>& components() const { return c_; }
 
-    bool operator==(const ArtColor&) const = default;
+    bool operator==(const ArtColor& o) const {
+        return type_ == o.type_ && c_ == o.c_ && (ref_ == o.ref_ || ref() == o.ref());
+    }
     // Same kind, spot name and references; components within tol.
     bool equalsWithin(const ArtColor& o, double tol) const;
 
 private:
+    // What only spot colours, gradients and patterns have, kept apart and shared between copies (never
+    // changed once shared), so that the colours of a path's style, held by every path of a document and by
+    // every undo step that keeps it, stay small.
+    struct Reference {
+        std::string spotName;
+        GradientColor gradient;
+        PatternColor pattern;
+        bool operator==(const Reference&) const = default;
+    };
+    const Reference& ref() const;  // an empty one for colours without
+    // A copy of its own to change.
+    Reference& newRef();
+
     Type type_ = Type::None;
     std::array<double, 4> c_{};
-    std::string spotName_;
-    GradientColor gradient_;
-    PatternColor pattern_;
+    std::shared_ptr<Reference> ref_;
 };
 
 // Plain colour-space conversions (sRGB D65, Lab scaled by 1/100), for callers that hold components.

@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(unknown key "modifier" in the tool step)"},
         FailCase{"widgetkey", R"({"step": "new"}, {"step": "widget", "window": "Quorvane Extrude", "tooltips": "x", "show": true})",
                  R"(unknown key "tooltips" in the widget step)"},
+        // A check names its widget as a widget step does and puts the states it checks in "expect".
+        FailCase{"expectkey", R"({"step": "new"}, {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "value": "45"})",
+                 R"(unknown key "value" in the expect-widget step (it takes "window", "text", "tooltip", "label", "at", "id", "kind", "expect"))"},
         FailCase{"dialogkey", R"({"step": "new"}, {"step": "dialog", "title": "Preferences", "actions": [{"label": "Snap:", "entr": "3"}, "ok"]})",
                  R"(action 1: unknown key "entr" in a dialog action)"},
         FailCase{"nokeys", R"({"step": "new"}, {"step": "undo", "all": true})", R"(unknown key "all" in the undo step (it takes none))"}),
@@ -300,6 +303,113 @@ TEST_F(Qorhost, NothingButKeysReachesTheHostWhileAToolsButtonIsDown) {
         Result e = run({"run", refused.string(), "--out", (dir / "out").string()});
         EXPECT_EQ(e.rc, 0) << e.err;
     }
+}
+
+// Every kind of step, between a tool's press and release: the gesture's own events, keys, the clock, pictures,
+// checks and what the run writes of what happened are taken (a step that then fails, fails for its own reason);
+// everything else a user or a script could do to the host is refused, and leaves nothing: no file written, no
+// document, selection or art changed. One row a kind (a row an action for a step that holds several), and every
+// kind the runner has is a row.
+TEST_F(Qorhost, EveryStepIsTakenOrRefusedWhileAToolsButtonIsDown) {
+    fs::copy_file(kBracket, dir / "bracket.svg");
+    fs::copy_file(kBracket, dir / "other.svg");
+    struct Row {
+        const char* kind;
+        const char* step;         // the step's keys after its kind
+        const char* ownError;     // taken, but fails for its own reason: a part of that message
+        bool taken;
+    };
+    const Row rows[] = {
+        // What a host delivers during a drag, and what only looks or prepares an answer.
+        {"tool", R"("drag": [430, 410])", nullptr, true},
+        {"key", R"("key": "x")", nullptr, true},
+        {"advance", R"("seconds": 0.5)", nullptr, true},
+        {"snapshot", R"("window": "canvas", "file": "mid-canvas.svg")", nullptr, true},
+        {"expect", R"("count": 1, "kind": "compound-path", "name": "Plate")", nullptr, true},
+        {"expect-widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"})", nullptr, true},
+        {"widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"})", nullptr, true},
+        {"expect-alert", R"("text": "no such alert")", "no alert showed", true},
+        {"alert", R"("answer": "ok")", nullptr, true},
+        {"dialog", R"("title": "Preferences", "actions": ["cancel"])", nullptr, true},
+        {"alerts", R"("file": "mid-alerts.json")", nullptr, true},
+        {"actions", R"("file": "mid-actions.json")", nullptr, true},
+        {"app-data-file", R"("path": "none.txt", "file": "mid-none.txt")", "no file none.txt", true},
+        // What a host never delivers during a drag.
+        {"tool", R"("select": "Qor Rectangle Tool")", nullptr, false},
+        {"tool", R"("options": "Qor Line Tool")", nullptr, false},
+        {"tool", R"("hover": [10, 10])", nullptr, false},
+        {"tool", R"("down": [10, 10])", nullptr, false},
+        {"tool", R"("gesture": {"from": [10, 10], "to": [20, 20]})", nullptr, false},
+        {"widget", R"("window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "enter": "40")", nullptr, false},
+        {"menu", R"("item": "Project to Left")", nullptr, false},
+        {"new", R"("width": 100, "height": 100)", nullptr, false},
+        {"open", R"("file": "other.svg", "beside": true)", nullptr, false},
+        {"save", R"("file": "mid.qor.json")", nullptr, false},
+        {"export", R"("file": "mid.svg", "png": "mid.png")", nullptr, false},
+        {"select", R"("name": "Boss")", nullptr, false},
+        {"select-all", "", nullptr, false},
+        {"deselect-all", "", nullptr, false},
+        {"undo", "", nullptr, false},
+        {"redo", "", nullptr, false},
+        {"activate", R"("title": "bracket.svg")", nullptr, false},
+        {"close", "", nullptr, false},
+        {"move", R"("dx": 5, "dy": 0)", nullptr, false},
+        {"rotate", R"("angle": 10)", nullptr, false},
+        {"scale", R"("factor": 2)", nullptr, false},
+        {"edit-anchor", R"("name": "Plate", "index": 0, "to": [0, 0])", nullptr, false},
+        {"delete", "", nullptr, false},
+        {"group", "", nullptr, false},
+        {"ungroup", "", nullptr, false},
+        {"bring-to-front", "", nullptr, false},
+        {"send-to-back", "", nullptr, false},
+        {"transform-again", "", nullptr, false},
+        {"expand", "", nullptr, false},
+        {"ruler-units", R"("units": "millimeters")", nullptr, false},
+        {"isolate", R"("name": "Plate")", nullptr, false},
+        {"exit-isolation", "", nullptr, false},
+        {"open-library", R"("file": "other.svg")", nullptr, false},
+        {"place-symbol", R"("symbol": "Qor Washer", "at": [50, 50])", nullptr, false},
+        {"new-symbol", R"("name": "Mid")", nullptr, false},
+        {"record", R"("on": true)", nullptr, false},
+        {"play", R"("event": "ai_plugin_outline")", nullptr, false},
+        {"host-file", R"("folder": "desktop", "path": "dropped.svg", "file": "other.svg")", nullptr, false},
+        {"start", "", nullptr, false},
+        {"plugin", "", nullptr, false},
+        {"stop", "", nullptr, false},
+    };
+    std::string steps = R"({"step": "open", "file": "bracket.svg"}, {"step": "select", "name": "Plate"},
+        {"step": "widget", "window": "Quorvane Projection", "show": true},
+        {"step": "tool", "select": "Qor Line Tool"}, {"step": "tool", "down": [400, 400]})";
+    std::set<std::string> kinds;
+    for (const Row& row : rows) {
+        kinds.insert(row.kind);
+        steps += std::string(R"(, {"step": ")") + row.kind + "\"" + (*row.step ? ", " : "") + row.step;
+        if (!row.taken) steps += R"(, "expectError": "the mouse button is down")";
+        else if (row.ownError) steps += std::string(R"(, "expectError": ")") + row.ownError + "\"";
+        steps += "}";
+    }
+    // The gesture ends as it would have: one line, one undo step, in the one document, its selection as it was.
+    steps += R"(, {"step": "tool", "up": [480, 440]},
+        {"step": "expect", "documents": ["bracket.svg"], "count": 1, "kind": "path", "name": "Qor Line"},
+        {"step": "expect", "name": "Plate", "bounds": [40, 60, 280, 260]},
+        {"step": "expect-widget", "window": "Quorvane Projection", "tooltip": "Enter a value for the turn setting", "expect": {"text": "45"}},
+        {"step": "undo"}, {"step": "expect", "count": 0, "kind": "path", "name": "Qor Line", "selection": ["Plate"]},
+        {"step": "undo", "expectError": "nothing to undo"})";
+    const fs::path appData = dir / "appdata";
+    Result r = runProgram({"run", script("mid.json", steps).string(), "--out", (dir / "out").string()},
+                          {"QORHOST_APPDATA=" + appData.string()});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    for (const char* refused : {"mid.qor.json", "mid.svg", "mid.png"}) EXPECT_FALSE(fs::exists(dir / "out" / refused)) << refused;
+    EXPECT_TRUE(fs::exists(dir / "out/mid-canvas.svg"));
+
+    // The runner's every kind of step has a row: an unknown step is told with the list of them.
+    Result unknown = run({"run", script("fly.json", R"({"step": "fly"})").string(), "--out", (dir / "out").string()});
+    const std::string listed = unknown.err.substr(std::min(unknown.err.find("(steps: "), unknown.err.size()));
+    ASSERT_FALSE(listed.empty()) << unknown.err;
+    std::set<std::string> known;
+    for (std::size_t at = listed.find('"'); at != std::string::npos; at = listed.find('"', listed.find('"', at + 1) + 1))
+        known.insert(listed.substr(at + 1, listed.find('"', at + 1) - at - 1));
+    EXPECT_EQ(kinds, known);
 }
 
 TEST_F(Qorhost, AFailedOpenLeavesTheOpenDocumentAlone) {

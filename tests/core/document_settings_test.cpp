@@ -447,6 +447,58 @@ TEST_F(PrefsHostTest, LostPartsOfTheRecordAreToldAndKept) {
     }
 }
 
+// The record stored as another type holds nothing that reads: told once, the defaults in force, and kept as
+// stored by every write (a save, a preference saved, the draw keys taken out) until the user changes a setting;
+// then the settings in force are written in its place.
+TEST_F(PrefsHostTest, ARecordOfAnotherTypeIsToldAndKeptUntilASettingChanges) {
+    hdi::core::ai::Array list;
+    list.appendEntry(hdi::core::ai::Entry("tilt"));
+    list.appendEntry(hdi::core::ai::Entry(20.0));
+    const struct {
+        const char* what;
+        std::function<void(hdi::core::ai::Dictionary&)> store;
+    } cases[] = {
+        {"a text", [](hdi::core::ai::Dictionary& d) { d.setString(mv::kDocumentSettingsKey, "hello"); }},
+        {"a list", [&](hdi::core::ai::Dictionary& d) { d.setArray(mv::kDocumentSettingsKey, list); }},
+        {"a number", [](hdi::core::ai::Dictionary& d) { d.setInteger(mv::kDocumentSettingsKey, 7); }},
+    };
+    const auto stored = [] {
+        for (const auto& [key, value] : hdi::core::currentDocument()->dictionary().value().dictionary)
+            if (key == mv::kDocumentSettingsKey) return value;
+        return DictValue();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRun();
+        openDocument();
+        hdi::core::ai::Dictionary dict = hdi::core::currentDocument()->dictionary();
+        c.store(dict);
+        const DictValue before = stored();
+        globals->extrudeFillMode = 3;
+        const std::size_t told = alerts().size();
+        prefs->readDocumentData();
+        ASSERT_EQ(alerts().size(), told + 1);
+        EXPECT_EQ(alerts().back(), mv::unreadableSettingsMessage({{mv::kDocumentSettingsKey, {}}}));
+        EXPECT_NEAR(globals->currentProjection.viewTilt, 35.26439, 1e-9);
+        EXPECT_EQ(globals->extrudeFillMode, 2) << "the default";
+
+        prefs->writeDocumentData();
+        prefs->savePrefs();
+        prefs->removeDocumentDrawSettings();
+        prefs->writeDocumentData();
+        EXPECT_EQ(stored(), before);
+        prefs->readDocumentData();
+        EXPECT_EQ(alerts().size(), told + 1) << "told once";
+
+        globals->extrudeFillMode = 1;
+        prefs->savePrefs();
+        ASSERT_TRUE(hasRecord());
+        EXPECT_EQ(mv::findEntry(storedRecord(), "extrudeFillMode")->integer, 1);
+        EXPECT_NEAR(mv::findEntry(storedRecord(), "tilt")->real, 35.26439, 1e-5);
+        endRun();
+    }
+}
+
 // A view's tilt beyond -90..90, turn beyond 0..90, or tilt beyond -89..89 with a turn is no view the plug-in
 // makes: it is told as an entry that cannot be read, the view in force is built from the tilt and turn (the
 // refused one at its default), and the record keeps its whole view as stored (tilt, turn, axes and scales

@@ -144,4 +144,35 @@ TEST_F(PrefsFileKinds, ALinkToAPreferencesFileWithABadLineStaysALink) {
     endRun();
 }
 
+// A preferences file a text editor saved: a byte-order mark before its first line, lines ended by CR LF, or
+// both. It reads as written, without a word; written back, it holds its settings (without the mark).
+TEST_F(PrefsFileKinds, AFileATextEditorSavedReadsAsWritten) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBFqor-preferences 1\nreal \"snapDist\" 7\nint \"extrudeFillMode\" 3\n"},
+        {"a byte-order mark before a comment", "\xEF\xBB\xBF# mine\nqor-preferences 1\nreal \"snapDist\" 7\nint \"extrudeFillMode\" 3\n"},
+        {"lines ended by CR LF", "qor-preferences 1\r\nreal \"snapDist\" 7\r\nint \"extrudeFillMode\" 3\r\n"},
+        {"both", "\xEF\xBB\xBFqor-preferences 1\r\nreal \"snapDist\" 7\r\nint \"extrudeFillMode\" 3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(prefsFolder());
+        writeFile(prefsFile(), c.text);
+        hostState().alerts.clear();
+        startRun();
+        EXPECT_TRUE(alerts().empty()) << alerts().front();
+        EXPECT_TRUE(gGlobals.startupMessages.empty()) << gGlobals.startupMessages.front();
+        EXPECT_EQ(globals->snapDist, 7);
+        EXPECT_EQ(globals->extrudeFillMode, 3);
+        endRun();
+        EXPECT_FALSE(fs::exists(prefsFolder() / "Preferences.unreadable"));
+        const std::string written = readFile(prefsFile());
+        EXPECT_EQ(written.rfind("qor-preferences 1\n", 0), 0u) << written;
+        EXPECT_NE(written.find("real \"snapDist\" 7\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("int \"extrudeFillMode\" 3\n"), std::string::npos) << written;
+    }
+}
+
 }  // namespace

@@ -9,10 +9,13 @@
 #include "platform/host/net/network.h"
 #include "platform/host/ui/interface.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -124,6 +127,26 @@ TEST(StartupMessages, ResetPreferencesWaitForTheDialogFileAlertsShowAtOnce) {
                  "\"useRefPtz\" is no setting of Quorvane; it is kept in the file as it is\n"
                  "The file as it was is kept as \"",
          5, 2},
+        // A line is told once, with what becomes of its key: a later line that is used or cannot be read, the
+        // default, or no setting of that name at all.
+        {"lines of keys given again or named by no setting",
+         "qor-preferences 1\nstring \"scaleUnits\" \"in\nfrobnicate \"xyz\" 1\nreal \"snapDist\" 4\n"
+         "real \"snapDist\" five\nstring \"scaleUnits\" \"x\"\nreal \"lightTrun\" nope\nint \"extrudeFillMode\" 1\n"
+         "int \"extrudeFillMode\" x\nint \"extrudeFillMode\" 3\n",
+         nullptr,
+         lines + "line 2 (string \"scaleUnits\" \"in): its text cannot be read; \"scaleUnits\" is given again on line 6, "
+                 "which is used\n"
+                 "line 3 (frobnicate \"xyz\" 1): its type \"frobnicate\" is none a preferences file holds; no setting "
+                 "is called \"xyz\", and the line is skipped\n"
+                 "line 4: \"snapDist\" is given again on line 5, which cannot be read\n"
+                 "line 5 (real \"snapDist\" five): its value is not a number; \"snapDist\" starts from its default\n"
+                 "line 7 (real \"lightTrun\" nope): its value is not a number; no setting is called \"lightTrun\", and "
+                 "the line is skipped\n"
+                 "line 8: \"extrudeFillMode\" is given again on line 10, which is used\n"
+                 "line 9 (int \"extrudeFillMode\" x): its value is not a whole number; \"extrudeFillMode\" is given "
+                 "again on line 10, which is used\n"
+                 "The file as it was is kept as \"",
+         3, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,18 +309,59 @@ TEST(StartupMessages, MessagesThatCannotBeKeptAreToldAsTheHostQuits) {
     }
 }
 
-// A kept file damaged on disk: what can be read is shown, the file is kept aside, and the user is told.
-TEST(StartupMessages, ADamagedKeptFileIsToldAndKeptAside) {
-    const std::string appData = coretest::freshAppData("messages-damaged");
-    const fs::path kept = productFolder(appData) / "Start-up messages";
-    putFile(productFolder(appData) / "Preferences", "qor-preferences 1\n");
-    putFile(kept, "qor-preferences 1\nstring \"2\" \"Second\"\nstring \"1\" \"First\"\nbanana\n");
-    coretest::PluginSession s(coretest::hostOptions(appData));
-    ASSERT_TRUE(s.session.start());
-    expectDialogAt30Seconds(s.session, "First\n\nSecond\n\nQuorvane: Some messages kept from the last start could "
-                                       "not be read. The file was kept as \"" +
-                                           kept.string() + ".unreadable\".");
-    EXPECT_NE(fileText(fs::path(kept.string() + ".unreadable")).find("banana"), std::string::npos);
-    EXPECT_FALSE(fs::exists(kept));
-    s.session.stop();
+// A kept file that does not read, or what lies in its place instead (a FIFO, a link to a device or to somebody
+// else's file): what can be read is shown, the thing is set aside without a byte of a FIFO or a device read, and
+// the user is told. The next start keeps its messages there again.
+TEST(StartupMessages, AKeptFileThatDoesNotReadIsToldAndSetAside) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& kept, const fs::path& elsewhere)> put;
+        const char* shown;  // what of it is shown before the word about it
+        fs::file_type setAsideAs;
+    } cases[] = {
+        {"a damaged file",
+         [](const fs::path& kept, const fs::path&) {
+             putFile(kept, "qor-preferences 1\nstring \"2\" \"Second\"\nstring \"1\" \"First\"\nbanana\n");
+         },
+         "First\n\nSecond\n\n", fs::file_type::regular},
+        {"a FIFO", [](const fs::path& kept, const fs::path&) { ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0); }, "",
+         fs::file_type::fifo},
+        {"a link to a device", [](const fs::path& kept, const fs::path&) { fs::create_symlink("/dev/zero", kept); }, "",
+         fs::file_type::symlink},
+        {"a link to somebody else's file",
+         [](const fs::path& kept, const fs::path& elsewhere) {
+             putFile(elsewhere / "notes.txt", "somebody else's notes\n");
+             fs::create_symlink(elsewhere / "notes.txt", kept);
+         },
+         "", fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string appData = coretest::freshAppData("messages-damaged");
+        const fs::path kept = productFolder(appData) / "Start-up messages";
+        putFile(productFolder(appData) / "Preferences", "qor-preferences 1\n");
+        c.put(kept, fs::path(appData) / "elsewhere");
+        {
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            expectDialogAt30Seconds(s.session, std::string(c.shown) +
+                                                   "Quorvane: Some messages kept from the last start could not be "
+                                                   "read. The file was kept as \"" +
+                                                   kept.string() + ".unreadable\".");
+            EXPECT_EQ(fs::symlink_status(kept.string() + ".unreadable").type(), c.setAsideAs);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(kept)));
+            s.session.stop();
+        }
+        if (fs::exists(fs::path(appData) / "elsewhere" / "notes.txt")) {
+            EXPECT_EQ(fileText(fs::path(appData) / "elsewhere" / "notes.txt"), "somebody else's notes\n");
+        }
+        // The place is free: a message of the next start that the host quits before showing waits there.
+        {
+            coretest::PluginSession s(coretest::hostOptions(appData));
+            ASSERT_TRUE(s.session.start());
+            s.host().runEvent([] { mv::postMessage("Something to say"); });
+            s.session.stop();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept)));
+        }
+    }
 }

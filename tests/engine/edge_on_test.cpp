@@ -80,8 +80,9 @@ TEST(EdgeOn, AShiftAlongTheLineOfSightShowsAsNothing) {
 }
 
 // The face art lies on is the view its tag records (the face turned to be that view's left face); an extrusion
-// runs along the depth axis of its working view. Each face holds two of the axes and a free direction (a turn
-// about Y) lies in the top and bottom faces.
+// runs along the depth axis of its working view. Each face holds two of the axes. A free direction, drawn on the
+// page at some angle, lies in a face only where the page draws one of the face's own axes along it and not the
+// face's depth axis too.
 TEST(EdgeOn, ADirectionLiesInAFaceThatHoldsIt) {
     const hdi::core::ArtboardPoint unset = hdi::core::kUnsetPoint;
     const struct {
@@ -108,11 +109,34 @@ TEST(EdgeOn, ADirectionLiesInAFaceThatHoldsIt) {
                 const bool in = d.axis == held[0] || d.axis == held[1];
                 EXPECT_EQ(qor::liesInFace(d.along, tagged), in) << what.str();
             }
-            // Free directions turn about Y: they lie in the top and bottom faces only.
-            const bool level = held[0] == X && held[1] == Z;
-            for (double turn : {30.0, -75.0})
-                EXPECT_EQ(qor::liesInFace(qor::rotateProjection(view, qor::kAxisY, turn, unset), tagged), level)
-                    << "plane " << plane << ", free turn " << turn;
+            if (v.spin != 0) continue;
+            // The page draws an axis along the angle of its x and y in the page's space.
+            const auto drawn = [&](Axis a) {
+                const Vec m = modelAxis(a, v.tilt, v.turn);
+                return std::hypot(m[0], m[1]) < 1e-9 ? NAN : std::atan2(m[1], m[0]) * 180 / kPi;
+            };
+            const auto sameLine = [](double a, double b) {
+                return std::fabs(std::sin((a - b) * kPi / 180)) < 1e-9;
+            };
+            const Axis depth = held[0] != X && held[1] != X ? X : held[0] != Y && held[1] != Y ? Y : Z;
+            for (Axis own : held) {
+                const double a = drawn(own);
+                if (std::isnan(a)) continue;
+                const bool in = !sameLine(a, drawn(depth));
+                for (double off : {0.0, 180.0, 5e-5, -5e-5}) {
+                    EXPECT_EQ(qor::freeDirectionLiesInFace(hdi::core::Angle::degrees(a + off), tagged), in)
+                        << "tilt " << v.tilt << ", turn " << v.turn << ", plane " << plane << ", along axis " << own
+                        << " turned by " << off;
+                }
+                // A thousandth of a degree off the axis is off it.
+                EXPECT_FALSE(qor::freeDirectionLiesInFace(hdi::core::Angle::degrees(a + 1e-3), tagged))
+                    << "tilt " << v.tilt << ", turn " << v.turn << ", plane " << plane;
+            }
+            // Along the face's depth axis it runs out of the face.
+            if (!std::isnan(drawn(depth))) {
+                EXPECT_FALSE(qor::freeDirectionLiesInFace(hdi::core::Angle::degrees(drawn(depth)), tagged))
+                    << "tilt " << v.tilt << ", turn " << v.turn << ", plane " << plane << ", along the depth axis";
+            }
         }
         // Half a degree out of a face is out of it.
         const Projection left = qor::tagProjectionForPlane(view, qor::Left, view);

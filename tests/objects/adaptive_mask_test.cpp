@@ -2,6 +2,8 @@
 
 #include "objects_fixture.h"
 
+#include "platform/host/runtime/host_edits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -326,6 +328,33 @@ TEST_F(AdaptiveMaskTest, AStoredClipOfAnotherGroupIsNeverReplaced) {
     EXPECT_FALSE(otherClip.isEmpty());
     EXPECT_EQ(otherGroup.childCount(), 1);
     EXPECT_NE(clipNow(), clip);  // the object's own clip followed instead
+}
+
+// The host's Clear of the clipping path alone: the object's next rebuild drops the record's reference to it,
+// and a clip given to the group again is found through the group.
+TEST_F(AdaptiveMaskTest, AClipDeletedByTheHostIsNamedNoMore) {
+    build();
+    run([&] {
+        plugin().makeAdaptiveMask(object);
+        plugin().rebuildAdaptiveMask(object);
+    });
+    const auto named = [&]() -> std::optional<qorhost::ArtId> {
+        const qorhost::Dictionary* d = doc.dictionary(object.id());
+        const qorhost::Dictionary* mask = d ? d->getDictionary("mvQorMaskDict") : nullptr;
+        return mask ? mask->getArt("clipMaskArt") : std::nullopt;
+    };
+    const Art shown = clipNow();
+    ASSERT_EQ(named(), shown.id());
+    run([&] { current().deselectAll(); });
+    run([&] { Art(shown).select(); });
+    std::string why;
+    ASSERT_TRUE(session.edit("Clear", qorhost::edits::remove, &why)) << why;
+    EXPECT_FALSE(doc.exists(shown.id()));
+    // The object moved by the host is rebuilt.
+    run([&] { current().deselectAll(); });
+    run([&] { object.select(); });
+    ASSERT_TRUE(session.transform("Move", [](qorhost::Document& d) { return qorhost::edits::move(d, 10, 0); }, &why)) << why;
+    EXPECT_FALSE(named().has_value());
 }
 
 }  // namespace

@@ -118,6 +118,41 @@ TEST_F(CreateTest, TheObjectStandsJustAboveTheArtItTookAndReleaseGivesItTheSameP
     }
 }
 
+// Pieces taken in runs and one by one, out of the layer and out of two groups, with art left between them and
+// the object itself standing among them: Release puts every piece back where it stood, every container as it was.
+TEST_F(CreateTest, ReleasePutsPiecesTakenOutOfSeveralContainersBackWhereTheyStood) {
+    run([&] { current().deselectAll(); });
+    const Art layer = current().currentLayer();
+    Art groups[2] = {Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art()), Art(hdi::core::kGroupArt, hdi::core::kPlaceAbove, Art())};
+    auto line = [&](double y, const Art& in) {
+        return Art(doc.newPath({{{0, y}, {0, y}, {0, y}, true}, {{10, y}, {10, y}, {10, y}, true}}, false,
+                               qorhost::PaintOrder::InsideOnBottom, in.id()));
+    };
+    std::vector<Art> loose, members[2];
+    for (int i = 0; i < 6; ++i) {
+        loose.push_back(line(i, layer));
+        for (int g = 0; g < 2; ++g) members[g].push_back(line(100 * (g + 1) + i, groups[g]));
+    }
+    const std::vector<Art> layerBefore = layer.children();
+    // Which are taken, top first: a run at the top and one alone in the first group, the bottom member of the
+    // second, and a run in the middle of the loose paths.
+    const std::vector<Art> taken = {members[0][0], members[0][1], members[0][2], members[0][4], members[1][5],
+                                    loose[1],      loose[2],      loose[3]};
+    run([&] {
+        for (Art a : taken) a.select();
+    });
+    Art object = createObject();
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(object.pluginGroup().editArt().childCount(), static_cast<int>(taken.size()));
+    EXPECT_EQ(groups[0].children(), (std::vector<Art>{members[0][3], members[0][5]}));
+
+    run([&] { plugin().releaseTransformationObject(); });
+    EXPECT_TRUE(object.isEmpty());
+    EXPECT_EQ(layer.children(), layerBefore);
+    for (int g = 0; g < 2; ++g) EXPECT_EQ(groups[g].children(), members[g]) << "group " << g;
+    for (const Art& a : taken) EXPECT_TRUE(a.isFullySelected());
+}
+
 // Every group taken keeps its members in their order.
 TEST_F(CreateTest, GroupsTakenWholeKeepTheirStackingOrder) {
     run([&] { current().deselectAll(); });

@@ -117,10 +117,10 @@ TEST_F(RecordTest, WritingNeedsPluginArtAndReadingOtherArtGivesDefaults) {
     EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
 }
 
-// Records are document data: each row damages a record the way another program or a broken file might.
-// What the format allows for (entries left out, arrays of unequal length, codes it does not know) still
-// reads; a value a record cannot mean makes the whole record unreadable: it reads as the defaults and no
-// write replaces it.
+// Records are document data: each row damages a whole record the way another program or a broken file
+// might. What the format allows for (the move offset and the texts left out, codes it does not know, whole
+// numbers of the other type) still reads; an entry the drawing needs that is missing, or a value a record
+// cannot mean, makes the whole record unreadable: it reads as the defaults and no write replaces it.
 TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwise) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -129,34 +129,55 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
         std::function<void(Dictionary&)> damage;
         std::function<void(const TransformationRecord&)> check;  // readable rows only
     };
+    // A record as a write stores it: one turn about Y, on "Qor Left", anchored 4 pt right of the centre.
+    const auto whole = [](Dictionary& d) {
+        d.setArray("objOperations", integers({1}));
+        d.setArray("operationAxis", integers({2}));
+        d.setArray("objOpAmounts", reals({30}));
+        Array texts;
+        texts.appendEntry("30°");
+        d.setArray("objAmountStr", texts);
+        d.setReal("anchorPtOffsetX", 4);
+        d.setReal("anchorPtOffsetY", 0);
+        d.setReal("movePtOffsetX", 7);
+        d.setReal("movePtOffsetY", 8);
+        d.setInteger("objOrientation", qor::kQorLeft);
+        d.setReal("objExtrusion", 12);
+        d.setString("objExtrusionTxt", "12 pt");
+        d.setReal("scaleRatio", 1);
+    };
     const std::vector<Case> readable{
-        {"no entries at all: the defaults",
-         [](Dictionary&) {},
-         [](const TransformationRecord& r) {
-             EXPECT_TRUE(r.operations.empty());
-             EXPECT_EQ(r.orientation, qor::kFront);
-             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{0, 0}));
-         }},
-        {"fewer amounts than operations: the amounts count",
+        {"the move offset, the texts and the ratio left out: 0 and empty texts",
          [](Dictionary& d) {
-             d.setArray("objOperations", integers({1, 2, 1}));
-             d.setArray("operationAxis", integers({1, 2, 3}));
-             d.setArray("objOpAmounts", reals({10, 20}));
+             for (const char* key : {"movePtOffsetX", "movePtOffsetY", "objAmountStr", "objExtrusionTxt", "scaleRatio"})
+                 d.remove(key);
          },
-         [](const TransformationRecord& r) { EXPECT_EQ(r.operations.size(), 2u); }},
-        {"more amounts than operations: the missing code reads 0",
+         [](const TransformationRecord& r) {
+             ASSERT_EQ(r.operations.size(), 1u);
+             EXPECT_EQ(r.operations[0], (qor::TransformOp{1, 2, 30, ""}));
+             EXPECT_EQ(r.moveOffset, (ArtboardPoint{0, 0}));
+             EXPECT_EQ(r.extrusionText, "");
+             EXPECT_EQ(r.orientation, qor::kQorLeft);
+             EXPECT_EQ(r.anchorOffset, (ArtboardPoint{4, 0}));
+             EXPECT_EQ(r.extrusion, 12);
+         }},
+        {"fewer texts than operations: the rest read empty",
          [](Dictionary& d) {
              d.setArray("objOperations", integers({1, 2}));
-             d.setArray("operationAxis", integers({1, 2}));
-             d.setArray("objOpAmounts", reals({10, 20, 30}));
+             d.setArray("operationAxis", integers({2, 1}));
+             d.setArray("objOpAmounts", reals({30, 10}));
          },
          [](const TransformationRecord& r) {
-             ASSERT_EQ(r.operations.size(), 3u);
-             EXPECT_EQ(r.operations[2].op, 0);
-             EXPECT_EQ(r.operations[2].axis, 0);
-             EXPECT_EQ(r.operations[2].amount, 30);
-             EXPECT_EQ(r.operations[2].amountText, "");
+             ASSERT_EQ(r.operations.size(), 2u);
+             EXPECT_EQ(r.operations[0].amountText, "30°");
+             EXPECT_EQ(r.operations[1], (qor::TransformOp{2, 1, 10, ""}));
          }},
+        {"no operations: four empty arrays",
+         [](Dictionary& d) {
+             for (const char* key : {"objOperations", "operationAxis", "objOpAmounts", "objAmountStr"})
+                 d.setArray(key, Array());
+         },
+         [](const TransformationRecord& r) { EXPECT_TRUE(r.operations.empty()); }},
         {"amounts at the bounds: two turns, a move to the artboard's edge",
          [](Dictionary& d) {
              d.setArray("objOperations", integers({1, 2}));
@@ -187,6 +208,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
          [](Dictionary& d) {
              d.setArray("objOperations", integers({1, 2, 2}));
              d.setArray("operationAxis", integers({2, 1, 3}));
+             d.remove("objAmountStr");
              Array amounts = integers({-45});
              amounts.appendEntry(12.5);
              amounts.appendEntry(std::int64_t{-1000000});  // a move to the artboard's edge
@@ -210,6 +232,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
          [](Dictionary& d) {
              d.setArray("objOperations", reals({1, 2, -0.0}));
              d.setArray("operationAxis", reals({3, 1, 4294967297.0}));
+             d.remove("objAmountStr");
              d.setArray("objOpAmounts", reals({45, -12.5, 7}));
              d.setReal("objOrientation", 11);
          },
@@ -223,11 +246,30 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
          }},
     };
     const std::vector<Case> unreadable{
-        // The three arrays are one list of operations: without one of them the others cannot be read, and the
-        // object would lose its turns and moves.
+        // The three arrays are one list of operations: without one of them, or with one shorter than another,
+        // the object would lose turns and moves.
         {"no operation codes", [](Dictionary& d) { d.remove("objOperations"); }, {}},
         {"no axes", [](Dictionary& d) { d.remove("operationAxis"); }, {}},
         {"no amounts", [](Dictionary& d) { d.remove("objOpAmounts"); }, {}},
+        {"fewer amounts than operations", [](Dictionary& d) { d.setArray("objOpAmounts", Array()); }, {}},
+        {"more amounts than operations",
+         [](Dictionary& d) {
+             d.setArray("objOpAmounts", reals({30, 20}));
+         }, {}},
+        {"fewer axes than operations",
+         [](Dictionary& d) {
+             d.setArray("objOperations", integers({1, 1}));
+             d.setArray("objOpAmounts", reals({30, 20}));
+         }, {}},
+        // Every write stores them; without them the object would be drawn upright, flat or about another point.
+        {"no orientation", [](Dictionary& d) { d.remove("objOrientation"); }, {}},
+        {"no anchor offset x", [](Dictionary& d) { d.remove("anchorPtOffsetX"); }, {}},
+        {"no anchor offset y", [](Dictionary& d) { d.remove("anchorPtOffsetY"); }, {}},
+        {"no extrusion", [](Dictionary& d) { d.remove("objExtrusion"); }, {}},
+        {"no entries at all",
+         [](Dictionary& d) {
+             for (const auto& [key, value] : d.value().dictionary) d.remove(key);
+         }, {}},
         {"an amount that is no number",
          [&](Dictionary& d) {
              d.setArray("objOperations", integers({2, 2}));
@@ -302,6 +344,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
         SCOPED_TRACE(c.what);
         Art a = pluginArt();
         Dictionary d = recordDict(a);
+        whole(d);
         c.damage(d);
         TransformationRecord r;
         EXPECT_TRUE(qor::readTransformationRecord(a, r));
@@ -313,10 +356,7 @@ TEST_F(RecordTest, DamagedRecordsReadWhereTheFormatAllowsAndAreUnreadableOtherwi
         TransformationRecord r0;
         Art a = pluginArt();
         Dictionary d = recordDict(a);
-        d.setArray("objOperations", integers({1}));
-        d.setArray("operationAxis", integers({2}));
-        d.setArray("objOpAmounts", reals({30}));
-        d.setInteger("objOrientation", qor::kQorLeft);
+        whole(d);
         ASSERT_TRUE(qor::readTransformationRecord(a, r0)) << "the record before its damage reads";
         c.damage(d);
         TransformationRecord r;

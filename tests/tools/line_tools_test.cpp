@@ -459,8 +459,8 @@ TEST_F(TangentDiscsTest, AltDragsReleasedAtOrNearTheTangentPointMergeBothDiscs) 
 
 // A weld never repaints the art the user welded to: drawn either way between discs of different paint, the line
 // is welded into the disc it starts from and the disc it ends on stays whole, as it was; discs of one paint
-// become one path of that paint. An open start gives up its fill when welded, so a filled end disc of the paint
-// it had is of another paint than the weld: it stays whole and filled too.
+// become one path of that paint. An open start with fill stays as it was drawn (welded, its fill would close
+// across a free end): the line is welded into the end disc, which keeps its paint.
 TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
     gGlobals.autoConcatLines = true;
     struct Case {
@@ -489,22 +489,34 @@ TEST_F(TangentDiscsTest, AnEndDiscOfAnotherPaintIsLeftAsItWas) {
             if (c.openStart) small.path().setClosed(false);
         });
         Art start = c.back ? large : small, end = c.back ? small : large;
-        hdi::core::PathStyle startPaint = start.path().style();
+        const hdi::core::PathStyle startPaint = start.path().style();
         const hdi::core::PathStyle endPaint = end.path().style();
-        if (c.openStart) startPaint.fill.on = false;
-        const auto endAnchors = anchors(end);
+        const auto startAnchors = anchors(start), endAnchors = anchors(end);
         select(P::kTangentTool);
         drag(c.back ? touching2() : touching1(), c.back ? touching1() : touching2(), 5, kAlt);
 
         const std::vector<Art> all = paths();
+        if (c.openStart) {
+            ASSERT_EQ(all.size(), 2u);
+            EXPECT_EQ(anchors(start), startAnchors);
+            EXPECT_EQ(start.path().style(), startPaint);
+            EXPECT_FALSE(start.path().isClosed());
+            ASSERT_FALSE(end.isEmpty());
+            EXPECT_EQ(end.path().style(), endPaint);
+            EXPECT_EQ(end.name(), "Qor Path");
+            EXPECT_TRUE(end.isSelected());
+            EXPECT_NEAR(anchors(end).front().distanceTo(c1), r1, 0.02) << "the end does not start with the line";
+            // The line's start, then the disc opened at the anchor inserted where the line touches it.
+            EXPECT_EQ(anchors(end).size(), endAnchors.size() + 3);
+            continue;
+        }
         if (c.samePaint && !c.openStart) {
             ASSERT_EQ(all.size(), 1u) << "the discs stayed apart";
             EXPECT_EQ(all[0].path().style(), red);
             EXPECT_EQ(anchors(all[0]).size(), 12u);
             continue;
         }
-        // The open start is cut where the line leaves it: its other piece stays apart, in its paint.
-        ASSERT_EQ(all.size(), c.openStart ? 3u : 2u);
+        ASSERT_EQ(all.size(), 2u);
         ASSERT_FALSE(end.isEmpty()) << "the end disc was merged away";
         EXPECT_EQ(end.path().style(), endPaint);
         EXPECT_TRUE(end.path().isClosed());
@@ -955,16 +967,28 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 72);
     EXPECT_TRUE(session.recordedActions().empty());
 
-    // An extent of 0 makes nothing; a radius of 0 makes nothing and lets the radius follow the cursor again.
-    for (const char* field : {"extent", "radius"}) {
+    // An extent of 0 makes nothing; a radius of 0 makes nothing and lets the radius follow the cursor again. Each is
+    // told, and leaves no undo step.
+    struct Zero {
+        const char* field;
+        const char* told;
+    };
+    for (const Zero& z : {Zero{"extent", "The arc extent is too close to 0 or to a whole turn to make an arc."},
+                          Zero{"radius", "The radius must be greater than 0 pt to make an arc; with 0 the Arc tool's "
+                                         "drag sets the radius again."}}) {
         for (Art x : paths()) host().runEvent([&] { x.dispose(); });
         session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
             const qor::ArcDialog& d = plugin().arcDialog;
-            in.setText(d[std::string(field) == "extent" ? qor::arcdlg::ExtentField : qor::arcdlg::RadiusField].handle(), "0");
+            in.setText(d[std::string(z.field) == "extent" ? qor::arcdlg::ExtentField : qor::arcdlg::RadiusField].handle(), "0");
             in.pressOK(dlg);
         }, true);
+        const std::size_t alerts = session.alerts().size();
+        const std::string undo = host().undoHistory()->undoText();
         gesture({click});
-        EXPECT_TRUE(paths().empty()) << field;
+        EXPECT_TRUE(paths().empty()) << z.field;
+        ASSERT_EQ(session.alerts().size(), alerts + 1) << z.field;
+        EXPECT_EQ(session.alerts().back().text, z.told);
+        EXPECT_EQ(host().undoHistory()->undoText(), undo) << z.field;
     }
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 0);
 
@@ -1083,14 +1107,15 @@ TEST_F(LineToolsTest, CreateArcMakesHalfCirclesBothWaysAndTellsWhyItRefuses) {
             }
         EXPECT_TRUE(passesAhead) << "the half circle runs ahead of the start, not behind it";
     }
-    // An extent the field shows as 0 is 0, which makes no arc as a typed 0 makes none; one it shows as a whole turn
-    // is beyond its range.
+    // An extent the field shows as 0 is 0, which makes no arc and is told as a typed 0 is; one it shows as a whole
+    // turn is beyond its range.
+    const char* const none = "The arc extent is too close to 0 or to a whole turn to make an arc.";
     const struct {
         const char* extent;
         std::string alert;
     } refused[] = {
-        {"1e-10", ""},
-        {"-1e-10", ""},
+        {"1e-10", none},
+        {"-1e-10", none},
         {"359.9999999999", "The arc extent must be greater than -360\xC2\xB0 and less than 360\xC2\xB0."},
     };
     for (const auto& r : refused) {

@@ -280,21 +280,20 @@ protected:
         gesture(path, keys);
     }
 
-    // The checks every row shares. `fillWithout` is the fill seen before with the start's own fill taken away,
-    // where the weld may turn it off (an open start with fill and stroke); `drawn` where the drawn line runs (for
-    // the Line and Arc tools, nothing: its end follows the view's axes and faces); `weld` the path the weld made,
-    // or the line itself; `newArt` what was drawn and left apart, whose own fill is the document's style.
-    void expectWhatWasDrawn(const std::vector<Stroked>& before, const FillMap& fillBefore, const FillMap& fillWithout,
+    // The checks every row shares. `drawn` is where the drawn line runs (for the Line and Arc tools, nothing: its
+    // end follows the view's axes and faces); `weld` the path the weld made, or the line itself; `newArt` what was
+    // drawn and left apart, whose own fill is the document's style.
+    void expectWhatWasDrawn(const std::vector<Stroked>& before, const FillMap& fillBefore,
                             std::optional<std::pair<ArtboardPoint, ArtboardPoint>> drawn, ArtId weld,
                             const std::set<ArtId>& newArt) {
-        // The fill seen everywhere is the fill seen before (or, where the start gave up its fill, what lay under
-        // it); the line drawn covers no area.
+        // The fill seen everywhere is the fill seen before: no fill is lost, none appears; the line drawn covers
+        // no area.
         const FillMap after = fillMap(newArt);
         const std::vector<ArtboardPoint> pts = samples();
         int wrong = 0;
         for (std::size_t i = 0; i < pts.size(); ++i) {
             if (drawn && distanceToSegment(pts[i], drawn->first, drawn->second) < 0.5) continue;
-            if (after[i] != fillBefore[i] && after[i] != fillWithout[i]) ++wrong;
+            if (after[i] != fillBefore[i]) ++wrong;
         }
         EXPECT_EQ(wrong, 0) << "points whose fill changed";
         // Every stroke that was there is still there, in its paint, in its group or compound path, unless it went
@@ -341,11 +340,13 @@ TEST_F(LineWeldsTest, TangentLinesWeldWhatTheUserDrewAtThePointsChosen) {
         {"filled discs of one paint", redDisc, redDisc, false, true, true},
         {"filled discs of two paints", redDisc, {DiscOnSegment, BlueFillStroke}, false, true, false},
         {"discs of two strokes, back", disc, {DiscOnSegment, BlueStroke}, true, true, false},
-        // The open start gives up its fill: the end disc, still filled, stays as it was.
-        {"open filled arc to a filled disc", redArc, redDisc, false, true, false},
-        {"open filled arc to a disc of its stroke", redArc, disc, false, true, true},
-        {"open filled arcs", redArc, redArc, false, true, false},
-        {"open filled arcs, back", redArc, redArc, true, true, false},
+        // A filled open path stays whole: welded, its fill would be lost or close across the line's free end, and
+        // a piece cut off would fill across its own. The line is welded into a closed end path alone.
+        {"open filled arc to a filled disc", redArc, redDisc, false, false, true},
+        {"open filled arc to a disc of its stroke", redArc, disc, false, false, true},
+        {"open filled arcs", redArc, redArc, false, false, false},
+        {"open filled arcs, back", redArc, redArc, true, false, false},
+        {"open filled arc, inner anchor, to a disc", {ArcOnInner, RedFillStroke}, disc, false, false, true},
         // A filled path welded to an open piece would fill a wedge across its free end.
         {"filled disc to an open filled arc", redDisc, redArc, false, true, false},
         {"filled disc to an open filled arc, back", redArc, redDisc, true, true, false},
@@ -390,16 +391,9 @@ TEST_F(LineWeldsTest, TangentLinesWeldWhatTheUserDrewAtThePointsChosen) {
             b = build(r.b, right);
             doc().deselectAll();
         });
-        const ArtId start = r.back ? b : a;
-        const Side& startSide = r.back ? r.b : r.a;
-        bool closed = false;
-        outline(startSide.shape, left, closed);
-        const bool startLosesFill = r.startWelded && !closed && style(startSide.paint).fill.on &&
-                                    style(startSide.paint).stroke.on;
         const ArtboardPoint p = polar(r.back ? right : left, kR, 90), q = polar(r.back ? left : right, kR, 90);
         const auto before = strokes();
         const FillMap fillBefore = fillMap();
-        const FillMap fillWithout = startLosesFill ? fillMap({start}) : fillBefore;
         const auto undoneDoc = snapshot();
         const std::size_t steps = host().undoHistory()->undoCount();
 
@@ -431,9 +425,85 @@ TEST_F(LineWeldsTest, TangentLinesWeldWhatTheUserDrewAtThePointsChosen) {
         EXPECT_EQ(Art(weld).name().rfind(name, 0), 0u) << Art(weld).name();
         std::set<ArtId> drawnArt;
         if (!r.startWelded && !r.endWelded) drawnArt.insert(weld);
-        expectWhatWasDrawn(before, fillBefore, fillWithout, std::pair{p, q}, weld, drawnArt);
+        expectWhatWasDrawn(before, fillBefore, std::pair{p, q}, weld, drawnArt);
         EXPECT_EQ(host().undoHistory()->undoCount(), steps + 1);
 
+        ASSERT_TRUE(session.undo());
+        EXPECT_TRUE(snapshot() == undoneDoc) << "Undo does not give the drawing back";
+    }
+}
+
+// A tangent line on a path with fill leaves the path whole where a weld would change what it fills: an open path
+// (its fill closes across its ends, which a weld or a cut moves: the S curve's left lobe would lose its red, its
+// cut-off half fill a wedge up to the line's start) and the region between two tangent points of one path (it
+// was never filled). Without fill the path is welded, the region closed off.
+TEST_F(LineWeldsTest, ATangentLineLeavesWholeAPathWhoseFillAWeldWouldChange) {
+    using S = ArtboardSegPoint;
+    const std::vector<S> sCurve{S({100, 300}, {100, 300}, {100, 200}), S({200, 300}, {200, 200}, {200, 400}),
+                                S({300, 300}, {300, 400}, {300, 300})};
+    const ArtboardPoint top1{150, 250}, top2{250, 250};
+    const S hump1(top1, {110, 250}, {175, 250}), dip({200, 290}, {180, 290}, {220, 290}),
+        hump2(top2, {225, 250}, {290, 250});
+    const std::vector<S> humps{S({60, 300}), hump1, dip, hump2, S({340, 300})};
+    const std::vector<S> closedHumps{S({60, 320}), hump1, dip, hump2, S({340, 320}), S({200, 360})};
+    struct Row {
+        const char* what;
+        std::vector<S> segs;
+        bool closed;
+        Paint paint;
+        ArtboardPoint from, to;  // the drag; with Alt both ends slide to the tops of the humps
+        bool welded;
+    };
+    const Row rows[] = {
+        {"filled S curve, rightwards", sCurve, false, RedFillStroke, {150, 225}, {380, 225}, false},
+        {"filled S curve, leftwards", sCurve, false, RedFillStroke, {150, 225}, {60, 225}, false},
+        {"stroked S curve, rightwards", sCurve, false, Stroke, {150, 225}, {380, 225}, true},
+        {"stroked S curve, leftwards", sCurve, false, Stroke, {150, 225}, {60, 225}, true},
+        {"filled open humps, one path", humps, false, RedFillStroke, {146, 250.2}, {255, 250.3}, false},
+        {"filled closed humps, one path", closedHumps, true, RedFillStroke, {146, 250.2}, {255, 250.3}, false},
+        {"fill-only open humps, one path", humps, false, RedFill, {146, 250.2}, {255, 250.3}, false},
+        {"stroked open humps, one path", humps, false, Stroke, {146, 250.2}, {255, 250.3}, true},
+        {"stroked closed humps, one path", closedHumps, true, Stroke, {146, 250.2}, {255, 250.3}, true},
+    };
+    gGlobals.autoConcatLines = true;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear();
+        view(n++ % 3);
+        ArtId path = kNoArt;
+        host().runEvent([&] {
+            path = doc().newPath(r.segs, r.closed, PaintOrder::Above, kNoArt);
+            doc().setStyle(path, style(r.paint));
+            doc().deselectAll();
+        });
+        const bool sameHumps = r.from.y > 250;
+        const ArtboardPoint p = sameHumps ? top1 : r.from, q = sameHumps ? top2 : r.to;
+        const auto before = strokes();
+        const FillMap fillBefore = fillMap();
+        const auto undoneDoc = snapshot();
+        const std::size_t steps = host().undoHistory()->undoCount();
+
+        select(P::kTangentTool);
+        drag(r.from, r.to, 5, sameHumps ? kAlt : 0);
+
+        ArtId line = kNoArt, selected = kNoArt;
+        for (ArtId id : pathIds()) {
+            if (Art(id).name().rfind("Qor Tangent Line", 0) == 0) line = id;
+            if (Art(id).isSelected()) selected = id;
+        }
+        if (r.welded) {
+            EXPECT_EQ(line, kNoArt) << "the line stands apart";
+            EXPECT_TRUE(selected != kNoArt && Art(selected).name().rfind("Qor Path", 0) == 0u) << "no weld selected";
+        } else {
+            EXPECT_TRUE(line != kNoArt && selected == line) << "the line was welded";
+            const qorhost::Outline o = doc().outline(path);
+            EXPECT_TRUE(o.segments == r.segs && o.closed == r.closed) << "the path was changed";
+            EXPECT_TRUE(*doc().style(path) == style(r.paint)) << "the path was repainted";
+        }
+        expectWhatWasDrawn(before, fillBefore, std::pair{p, q}, kNoArt,
+                           line == kNoArt ? std::set<ArtId>{} : std::set<ArtId>{line});
+        EXPECT_EQ(host().undoHistory()->undoCount(), steps + 1);
         ASSERT_TRUE(session.undo());
         EXPECT_TRUE(snapshot() == undoneDoc) << "Undo does not give the drawing back";
     }
@@ -545,7 +615,7 @@ TEST_F(LineWeldsTest, LinesAndArcsJoinOnlyWhereTheJoinKeepsWhatWasDrawn) {
                 EXPECT_EQ(made.name().rfind(isLine ? "Qor Line" : "Qor Arc", 0), 0u) << made.name();
                 EXPECT_LT(made.path().segPoints().front().p.distanceTo(press), 1e-9);
             }
-            expectWhatWasDrawn(before, fillBefore, fillBefore, std::nullopt, path,
+            expectWhatWasDrawn(before, fillBefore, std::nullopt, path,
                                made.isEmpty() ? std::set<ArtId>{} : std::set<ArtId>{made.id()});
             EXPECT_EQ(host().undoHistory()->undoCount(), steps + 1);
 

@@ -92,5 +92,41 @@ TEST_F(DocumentRestartTest, ARecordReadAndWrittenBackKeepsItsText) {
     EXPECT_EQ(gGlobals.currentProjection.zScale, 0.8165);
 }
 
+// A record that holds part of the settings (another program's, an older example's: a tilt and turn and two draw
+// settings). Opened, the entries it lacks are written from the settings in force; from then on, written back
+// and read again after a restart, it keeps its text: no empty zone list added, no scale rewritten by a view
+// built another way.
+TEST_F(DocumentRestartTest, APartialRecordKeepsItsTextOnceOpened) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, double>> view;
+    } cases[] = {
+        {"the isometric view by its tilt and turn", {{"tilt", 35.26439}, {"turn", 45}}},
+        {"another view by its tilt and turn", {{"tilt", 20.3}, {"turn", 30}}},
+        {"no view", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto opened = std::make_unique<qorhost::Document>();
+        qorhost::Dictionary stored;
+        for (const auto& [key, value] : c.view) stored.setReal(key, value);
+        stored.setInteger("extrudeFillMode", 3);
+        stored.setBool("extrudeApplyWt", true);
+        opened->editDocumentDictionary().setDictionary(mv::kDocumentSettingsKey, stored);
+        session.addDocument(std::move(opened));
+        session.flush();
+        const std::string before = file();
+        EXPECT_EQ(before.find("mvQorViews"), std::string::npos);
+        mv::gPrefs->savePrefs();
+        EXPECT_EQ(file(), before);
+        restart();
+        EXPECT_EQ(file(), before);
+        mv::gPrefs->savePrefs();
+        EXPECT_EQ(file(), before);
+        EXPECT_EQ(gGlobals.extrudeFillMode, 3);
+        while (session.document()) ASSERT_TRUE(session.closeDocument());
+    }
+}
+
 }  // namespace
 }  // namespace uitest

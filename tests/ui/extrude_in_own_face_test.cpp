@@ -14,7 +14,10 @@
 #include "platform/host/runtime/action_manager.h"
 #include "platform/values/segpoint.h"
 
+#include <cmath>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,6 +57,17 @@ protected:
             doc().deselectAll();
             doc().select(doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc().currentLayer()));
         });
+    }
+    std::vector<qorhost::ArtId> selected() {
+        std::vector<qorhost::ArtId> out;
+        for (const qorhost::ArtId id : doc().allArt())
+            if (doc().isSelected(id)) out.push_back(id);
+        return out;
+    }
+    static std::string formatAngle(double a) {
+        std::ostringstream s;
+        s << std::setprecision(10) << a;
+        return s.str();
     }
     void selectAll() {
         session.host().runEvent([&] {
@@ -176,6 +190,140 @@ TEST_F(ExtrudeInOwnFace, EveryExtrusionAlongADirectionInTheArtsOwnFaceIsRefused)
                     EXPECT_EQ(newAlerts(), std::vector<std::string>{});
                     EXPECT_FALSE(qorhost::writeNative(doc()) == before) << "nothing was extruded";
                     EXPECT_EQ(session.host().undoHistory()->undoCount(), 1u);
+                }
+            }
+        }
+    }
+}
+
+// A direction the view holds along no axis of its own (a free angle of the Extrude panel, kept for Extrude Path,
+// Transform Again and a click of the Extrude tool, or played with no face) moves the art obliquely: it lies in
+// the art's face only where it runs on the page along one of the face's own two axes. From above, from below and
+// level, every caller extrudes art on each face along every other direction, and refuses those.
+TEST_F(ExtrudeInOwnFace, AFreeDirectionLiesInTheArtsFaceOnlyAlongTheFacesOwnAxes) {
+    struct Face {
+        const char* menu;
+        std::vector<double> ownAxes;  // the lines its two axes are drawn along, in degrees
+    };
+    struct View {
+        const char* name;
+        double tilt;
+        std::vector<Face> faces;
+        std::vector<double> angles;
+    };
+    // Isometric from above and from below, where the horizontal axes are drawn along the lines of 30 and 150
+    // degrees and Y upright; level, where both are drawn level and only the side faces show.
+    const std::vector<double> oblique{60, 0, 200, 31, 89.9, 30, 150, 330, 90, 30.00001};
+    const View views[] = {
+        {"from above", 35.26439,
+         {{"Project to Top (Right)", {30, 150}}, {"Project to Right", {30, 90}}, {"Project to Left", {150, 90}}},
+         oblique},
+        {"from below", -35.26439,
+         {{"Project to Bottom (Right)", {30, 150}}, {"Project to Right", {150, 90}}, {"Project to Left", {30, 90}}},
+         oblique},
+        {"level", 0, {{"Project to Right", {0, 90}}, {"Project to Left", {0, 90}}}, {60, 135, 89.9, 270}},
+    };
+    const auto along = [](double angle, const std::vector<double>& lines) {
+        for (double line : lines) {
+            const double d = std::fmod(std::fabs(angle - line), 180.0);
+            if (std::min(d, 180 - d) < 1e-3) return true;
+        }
+        return false;
+    };
+    const hdi::core::ArtboardPoint aside{500, 150};
+    // The direction the last operation left: the Extrude panel's button on other art (flat art, which extrudes
+    // along any direction).
+    const auto lastExtrusionAlong = [&](double angle, const std::vector<qorhost::ArtId>& art) {
+        const std::vector<ArtboardSegPoint> segs{ArtboardSegPoint({480, 130}), ArtboardSegPoint({520, 130}),
+                                                 ArtboardSegPoint({520, 170})};
+        session.host().runEvent([&] {
+            doc().deselectAll();
+            doc().select(doc().newPath(segs, true, qorhost::PaintOrder::InsideOnTop, doc().currentLayer()));
+        });
+        ASSERT_TRUE(enter(state().extrude[extr::AngleField], formatAngle(angle)));
+        ASSERT_TRUE(click(state().extrude[extr::ExtrudeButton]));
+        ASSERT_EQ(newAlerts(), std::vector<std::string>{});
+        session.host().runEvent([&] {
+            doc().deselectAll();
+            for (const qorhost::ArtId id : art) doc().select(id);
+        });
+    };
+    struct Caller {
+        const char* name;
+        std::function<void(double, const std::vector<qorhost::ArtId>&)> prepare, act;
+    };
+    const auto none = [](double, const std::vector<qorhost::ArtId>&) {};
+    const Caller callers[] = {
+        {"the Extrude panel's Extrude button",
+         [&](double angle, const std::vector<qorhost::ArtId>&) {
+             ASSERT_TRUE(enter(state().extrude[extr::AngleField], formatAngle(angle)));
+         },
+         [&](double, const std::vector<qorhost::ArtId>&) {
+             ASSERT_TRUE(click(state().extrude[extr::ExtrudeButton]));
+         }},
+        {"Extrude Path", lastExtrusionAlong,
+         [&](double, const std::vector<qorhost::ArtId>&) {
+             ASSERT_EQ(session.invokeMenu("Extrude Path", "Axonometric"), qorhost::Session::MenuResult::Invoked);
+         }},
+        {"a click of the Extrude tool", lastExtrusionAlong,
+         [&](double, const std::vector<qorhost::ArtId>&) {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             session.mouseDown(aside);
+             session.mouseUp(aside);
+         }},
+        {"Transform Again with the Extrude tool", lastExtrusionAlong,
+         [&](double, const std::vector<qorhost::ArtId>&) {
+             ASSERT_TRUE(session.selectTool("QorExtrudeTool"));
+             session.transformAgain();
+         }},
+        {"a played extrusion of no face", none,
+         [&](double angle, const std::vector<qorhost::ArtId>&) {
+             AIActionValueBlock block;
+             const std::vector<std::pair<const char*, std::variant<std::int32_t, double, std::string, bool>>>
+                 values{{"mode", std::int32_t{qor::kExtrudeAction}},
+                        {"dist", 20.0},
+                        {"angl", angle},
+                        {"face", std::string()},
+                        {"fsht", false}};
+             for (const auto& [k, v] : values) block.values[qorhost::fourCC(k)] = v;
+             ASSERT_EQ(session.playAction(qor::actionEvents()[qor::kExtrudeAction - 1].eventId, block, false),
+                       kQorNoErr);
+         }},
+    };
+    ASSERT_TRUE(enter(state().extrude[extr::DistanceField], "20"));
+    for (const View& v : views) {
+        for (const Face& face : v.faces) {
+            for (const double angle : v.angles) {
+                // The played extrusion takes an angle as it stands; the panel's angle field reads it to 1e-4.
+                for (const Caller& c : callers) {
+                    // A level view draws every free direction along its level line (its free plane turns about
+                    // the upright axis): a played 90 degrees extrudes level there, off its own face.
+                    if (v.tilt == 0 && &c == &callers[4] && along(angle, {90})) continue;
+                    SCOPED_TRACE(std::string(c.name) + ", " + v.name + ", " + face.menu + ", at " +
+                                 formatAngle(angle));
+                    clear();
+                    session.host().runEvent([&] { plugin().setProjectionFromTiltTurn(v.tilt, 45); });
+                    square();
+                    ASSERT_EQ(session.invokeMenu(face.menu, "Axonometric"),
+                              qorhost::Session::MenuResult::Invoked);
+                    ASSERT_EQ(newAlerts(), std::vector<std::string>{});
+                    const std::vector<qorhost::ArtId> art = selected();
+                    c.prepare(angle, art);
+                    newAlerts();
+                    session.host().undoHistory()->clear();
+                    const std::string before = qorhost::writeNative(doc());
+                    const std::size_t recorded = session.recordedActions().size();
+                    c.act(angle, art);
+                    if (along(angle, face.ownAxes)) {
+                        EXPECT_EQ(newAlerts(), std::vector<std::string>{qor::kExtrudeInOwnFace});
+                        EXPECT_TRUE(qorhost::writeNative(doc()) == before) << "the drawing changed";
+                        EXPECT_EQ(session.host().undoHistory()->undoCount(), 0u) << "an undo step";
+                        EXPECT_EQ(session.recordedActions().size(), recorded) << "an action recorded";
+                    } else {
+                        EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+                        EXPECT_FALSE(qorhost::writeNative(doc()) == before) << "nothing was extruded";
+                        EXPECT_EQ(session.host().undoHistory()->undoCount(), 1u);
+                    }
                 }
             }
         }

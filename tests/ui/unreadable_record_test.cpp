@@ -82,6 +82,21 @@ const std::vector<std::pair<const char*, Damage>>& damages() {
              setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}}));
              eraseEntry(r, "operationAxis");
          }},
+        // Entries every write stores: without them the object would be redrawn upright on the front, flat, or
+        // with a turn dropped.
+        {"the orientation missing", [](Json& r) { eraseEntry(r, "objOrientation"); }},
+        {"the anchor offset missing", [](Json& r) { eraseEntry(r, "anchorPtOffsetY"); }},
+        {"the extrusion missing", [](Json& r) { eraseEntry(r, "objExtrusion"); }},
+        {"fewer amounts than operations", [](Json& r) {
+             setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "operationAxis", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array());
+         }},
+        {"more amounts than operations", [](Json& r) {
+             setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "operationAxis", "array", Json::array({Json{{"integer", 1}}}));
+             setEntry(r, "objOpAmounts", "array", Json::array({Json{{"real", 30}}, Json{{"real", 20}}}));
+         }},
         {"an axis code 2.25", [](Json& r) {
              setEntry(r, "objOperations", "array", Json::array({Json{{"integer", 1}}}));
              setEntry(r, "operationAxis", "array", Json::array({Json{{"real", 2.25}}}));

@@ -133,42 +133,41 @@ void Document::reportEditsAbove(ArtId id) {
 // ---- records -----------------------------------------------------------------------------------
 
 ArtNode* Document::find(ArtId id) {
-    auto it = slots_.find(id);
-    if (it == slots_.end()) return nullptr;
-    std::shared_ptr<ArtNode>& record = *it->second;
-    if (record.use_count() > 1) record = std::make_shared<ArtNode>(*record);
-    return record.get();
+    const auto seen = records_.find(id);
+    if (seen == records_.end()) return nullptr;
+    ArtTable::Record* record = content_.arts.ownedRecord(id);
+    if (record->use_count() > 1) {
+        *record = std::make_shared<ArtNode>(**record);
+        seen->second = record->get();
+    }
+    return seen->second;
 }
 
 const ArtNode* Document::find(ArtId id) const {
-    auto it = slots_.find(id);
-    return it == slots_.end() ? nullptr : it->second->get();
+    const auto seen = records_.find(id);
+    return seen == records_.end() ? nullptr : seen->second;
 }
 
 void Document::addRecord(ArtNode node) {
     const ArtId id = node.id;
-    auto [it, added] = content_.arts.emplace(id, std::make_shared<ArtNode>(std::move(node)));
-    if (added) slots_[id] = &it->second;
+    if (records_.contains(id)) return;
+    auto record = std::make_shared<ArtNode>(std::move(node));
+    records_.emplace(id, record.get());
+    content_.arts.set(id, std::move(record));
 }
 
 void Document::eraseRecord(ArtId id) {
     content_.arts.erase(id);
-    slots_.erase(id);
+    records_.erase(id);
     positions_.erase(id);
 }
 
-void Document::rebuildSlots() {
-    slots_.clear();
-    positions_.clear();
-    slots_.reserve(content_.arts.size());
-    for (auto& [id, record] : content_.arts) slots_.emplace(id, &record);
-}
-
 bool DocumentContent::operator==(const DocumentContent& o) const {
-    if (arts.size() != o.arts.size()) return false;
-    for (auto a = arts.begin(), b = o.arts.begin(); a != arts.end(); ++a, ++b)
-        if (a->first != b->first || (a->second != b->second && !(*a->second == *b->second))) return false;
-    return layers == o.layers && currentLayer == o.currentLayer && dictionary == o.dictionary &&
+    bool same = true;
+    ArtTable::forEachDifference(arts, o.arts, [&](ArtId, const ArtTable::Record* a, const ArtTable::Record* b) {
+        same = same && a && b && **a == **b;
+    });
+    return same && layers == o.layers && currentLayer == o.currentLayer && dictionary == o.dictionary &&
            currentStyle == o.currentStyle && gradients == o.gradients && swatches == o.swatches &&
            symbols == o.symbols && isolation == o.isolation;
 }
@@ -219,12 +218,19 @@ ArtId Document::lastChild(ArtId id) const {
 
 std::optional<std::size_t> Document::positionOf(const std::vector<ArtId>& list, ArtId id) const {
     if (list.empty()) return std::nullopt;
+    // A group emptied or filled from one end asks about its ends.
+    std::optional<std::size_t> at;
+    if (list.front() == id) at = 0;
+    else if (list.back() == id) at = list.size() - 1;
+    if (at) {
+        positions_[id] = *at;
+        return at;
+    }
     // Look where the art stood when last asked, then ever farther on both sides: members keep their places,
     // or move by the few inserted or removed before them, between one question and the next.
     const auto hint = positions_.find(id);
     const std::size_t n = list.size();
     const std::size_t h = hint == positions_.end() ? 0 : std::min(hint->second, n - 1);
-    std::optional<std::size_t> at;
     for (std::size_t d = 0; !at && (h + d < n || d <= h); ++d) {
         if (h + d < n && list[h + d] == id) at = h + d;
         else if (d > 0 && d <= h && list[h - d] == id) at = h - d;
@@ -390,10 +396,13 @@ void Document::detach(ArtId id) {
     }
     const ArtId from = n->parent;
     if (ArtNode* p = find(from)) {
-        const auto gone = std::remove(p->children.begin(), p->children.end(), id);
-        const bool was = gone != p->children.end();
-        p->children.erase(gone, p->children.end());
-        if (was && n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+        // Found where it was last seen, not by a search of every member: a group of thousands emptied one by
+        // one would cost the square of its size.
+        if (const auto at = positionOf(p->children, id)) {
+            p->children.erase(p->children.begin() + static_cast<std::ptrdiff_t>(*at));
+            positions_.erase(id);
+            if (n->fullySelected && isContainer(*p) && p->fullySelectedMembers > 0) --p->fullySelectedMembers;
+        }
     }
     n->parent = kNoArt;
     refreshFullySelectedUp(from);
@@ -536,6 +545,7 @@ ArtId Document::duplicateFrom(const Document& source, ArtId id, PaintOrder order
     // layers, so the index is still good); recompute to be safe.
     slot = slotFor(order, relative);
     if (!slot) slot = Slot{content_.currentLayer, 0};
+    if (inResultGroup(slot->parent)) setSelectedDeep(copy, false);  // what plug-in art draws is never selected
     attach(copy, *slot);
     refreshSelectionUp(copy);
     changed(copy);
@@ -567,6 +577,8 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     reportEditsAbove(id);
     detach(id);
     slot = slotFor(order, relative);
+    const bool wasSelected = n->has(attr::Selected);
+    if (inResultGroup(slot->parent)) setSelectedDeep(id, false);  // what plug-in art draws is never selected
     attach(id, *slot);
     // A move among the same siblings changes no one's selection.
     if (oldParent != n->parent) refreshSelectionUp(id);
@@ -575,7 +587,7 @@ bool Document::reorder(ArtId id, PaintOrder order, ArtId relative) {
     }
     if (oldParent != kNoArt && oldParent != n->parent) changed(oldParent);
     changed(id);
-    if (isSelected(id)) selectionTouched();
+    if (wasSelected || isSelected(id)) selectionTouched();
     return true;
 }
 
@@ -604,7 +616,7 @@ bool Document::dispose(ArtId id) {
     const ArtNode* p = find(n->parent);
     if (p && p->kind == ArtKind::PluginArt) return false;
     if (!n->isLayer && !p) {
-        for (const Symbol& s : content_.symbols)
+        for (const Symbol& s : content_.symbols.get())
             if (s.art == id) return false;  // a symbol's definition goes with deleteSymbol
     }
     bool wasSelected = n->has(attr::Selected);
@@ -697,8 +709,9 @@ std::string Document::uniqueArtName(ArtId self, const std::string& wanted) const
     if (!nameIndexValid_) {
         nameUse_.clear();
         nameNumbers_.clear();
-        for (const auto& [id, n] : content_.arts)
+        content_.arts.forEach([&](ArtId, const ArtTable::Record& n) {
             if (!n->isLayer && !n->name.empty()) ++nameUse_[n->name];
+        });
         nameIndexValid_ = true;
     }
     const ArtNode* me = find(self);
@@ -878,7 +891,7 @@ Dictionary* Document::editDictionary(ArtId id) {
 
 Dictionary& Document::editDocumentDictionary() {
     dictionaryTouched(kNoArt);
-    return content_.dictionary;
+    return content_.dictionary.edit();
 }
 
 std::string Document::note(ArtId id) const {
@@ -899,28 +912,86 @@ bool Document::setNote(ArtId id, const std::string& text) {
 
 DocumentSnapshot Document::snapshot() const { return DocumentSnapshot(content_); }
 
+namespace {
+
+// The members of a record that the selection walk goes on to, in its order: the selected ones.
+std::vector<ArtId> selectedMembers(const ArtNode& n, const ArtTable& arts) {
+    std::vector<ArtId> out;
+    const auto add = [&](ArtId m) {
+        const ArtTable::Record* r = arts.find(m);
+        if (r && (*r)->has(attr::Selected)) out.push_back(m);
+    };
+    for (ArtId m : n.children) add(m);
+    if (n.kind == ArtKind::PluginArt) add(n.plugin.editGroup);
+    return out;
+}
+
+// Whether a record that changed leaves the selection walk as it was: selected in both or in neither, and,
+// when selected, going on to the same selected members in the same order. The walk lists the same art in
+// the same order exactly when every changed record does, and the selected layers are the same.
+bool walkedAlike(const ArtNode* was, const ArtTable& before, const ArtNode* now, const ArtTable& after) {
+    const bool wasSelected = was && was->has(attr::Selected), isSelected = now && now->has(attr::Selected);
+    if (wasSelected != isSelected) return false;
+    return !isSelected || selectedMembers(*was, before) == selectedMembers(*now, after);
+}
+
+std::vector<ArtId> selectedOf(const std::vector<ArtId>& list, const ArtTable& arts) {
+    ArtNode holder;
+    holder.children = list;
+    return selectedMembers(holder, arts);
+}
+
+}  // namespace
+
 void Document::restore(const DocumentSnapshot& s) {
-    // Records still shared with the snapshot compare by address: with nothing changed since it was taken,
-    // this costs a look at each art's entry and no copy.
-    if (content_ == s.content_) return;
-    const std::vector<ArtId> selectedBefore = selection();
-    std::vector<ArtId> gone;
-    for (const auto& kv : content_.arts)
-        if (!s.content_.arts.count(kv.first)) gone.push_back(kv.first);
-    content_ = s.content_;
-    rebuildSlots();
-    invalidateNames();
-    gradientIndex_.invalidate();
-    symbolPositionsValid_ = false;
-    gradientUseValid_ = false;
-    dirtyKnown_ = false;
+    const DocumentContent& to = s.content_;
+    // Only records one of the two wrote since the other was taken are looked at: with nothing changed this
+    // costs nothing, and otherwise what changed.
+    struct Change {
+        ArtId id;
+        ArtTable::Record was, now;
+    };
+    std::vector<Change> changes;
+    bool differs = false;
+    ArtTable::forEachDifference(content_.arts, to.arts, [&](ArtId id, const ArtTable::Record* a, const ArtTable::Record* b) {
+        changes.push_back({id, a ? *a : nullptr, b ? *b : nullptr});
+        differs = differs || !a || !b || !(**a == **b);
+    });
+    if (!differs && content_.layers == to.layers && content_.currentLayer == to.currentLayer &&
+        content_.dictionary == to.dictionary && content_.currentStyle == to.currentStyle &&
+        content_.gradients == to.gradients && content_.swatches == to.swatches && content_.symbols == to.symbols &&
+        content_.isolation == to.isolation)
+        return;
+    // The host reports a selection change only when the selection differs.
+    bool selectionDiffers = selectedOf(content_.layers, content_.arts) != selectedOf(to.layers, to.arts);
+    for (const Change& c : changes)
+        selectionDiffers = selectionDiffers || !walkedAlike(c.was.get(), content_.arts, c.now.get(), to.arts);
+    // What the document keeps about its records follows the ones that change.
+    for (const Change& c : changes) {
+        if (c.was) {
+            if (!c.was->isLayer) nameRemoved(c.was->name);
+            styleUsed(c.was->path.style, -1);
+        }
+        if (c.now) {
+            records_[c.id] = c.now.get();
+            if (!c.now->isLayer) nameAdded(c.now->name);
+            styleUsed(c.now->path.style, 1);
+            if (c.now->kind == ArtKind::PluginArt && c.now->plugin.dirty) dirtyNoted(c.id);
+        } else {
+            records_.erase(c.id);
+            positions_.erase(c.id);
+        }
+    }
+    if (!content_.gradients.sameAs(to.gradients)) gradientIndex_.invalidate();
+    if (!content_.symbols.sameAs(to.symbols)) symbolPositionsValid_ = false;
+    content_ = to;
     ++revision_;
     ++selectionRevision_;
     modified_ = true;
-    for (ArtId g : gone) notify([&](DocumentObserver& o) { o.artDisposed(*this, g); });
+    for (const Change& c : changes)
+        if (c.was && !c.now) notify([&](DocumentObserver& o) { o.artDisposed(*this, c.id); });
     notify([&](DocumentObserver& o) { o.restored(*this); });
-    // The host reports a selection change only when the selection differs.
-    if (selection() != selectedBefore) notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
+    if (selectionDiffers) notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
 }
 
 }  // namespace qorhost

@@ -27,6 +27,7 @@
 #include "platform/values/segpoint.h"
 #include "platform/values/transform_matrix.h"
 #include "platform/host/document/art_node.h"
+#include "platform/host/document/art_table.h"
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"
 #include "platform/host/document/document_observer.h"
@@ -79,18 +80,39 @@ struct IsolationState {
     bool operator==(const IsolationState&) const = default;
 };
 
-// Everything of a document that undo and drag reverts restore. Art records are shared between the content
-// and its copies (snapshots) until one of them is changed: the document copies a shared record before it
-// writes to it, so a snapshot costs a pointer per art and keeps its records as they were.
+// A value of the content that the content and its copies share until one of them changes it: the one that
+// changes it takes a copy of its own first.
+template <class T>
+class SharedValue {
+public:
+    SharedValue() : p_(std::make_shared<T>()) {}
+    const T& get() const { return *p_; }
+    T& edit() {
+        if (p_.use_count() > 1) p_ = std::make_shared<T>(*p_);
+        return *p_;
+    }
+    // Whether the two are one value, neither changed since one was copied from the other.
+    bool sameAs(const SharedValue& o) const { return p_ == o.p_; }
+    bool operator==(const SharedValue& o) const { return p_ == o.p_ || *p_ == *o.p_; }
+
+private:
+    std::shared_ptr<T> p_;
+};
+
+// Everything of a document that undo and drag reverts restore. The art records, and the document's own
+// dictionary, gradients, swatches and symbols, are shared between the content and its copies (snapshots)
+// until one of them is changed: the document copies what is shared before it writes to it (of the art table
+// only the path to the record it writes), so a snapshot costs the same for a document of any size, keeps
+// what it holds as it was, and two of them differ only where something was written.
 struct DocumentContent {
-    std::map<ArtId, std::shared_ptr<ArtNode>> arts;
+    ArtTable arts;
     std::vector<ArtId> layers;  // top-most first
     ArtId currentLayer = kNoArt;
-    Dictionary dictionary;
+    SharedValue<Dictionary> dictionary;
     hdi::core::PathStyle currentStyle = hdi::core::PathStyle::standard();
-    std::vector<Gradient> gradients;
-    SwatchList swatches;
-    std::vector<Symbol> symbols;
+    SharedValue<std::vector<Gradient>> gradients;
+    SharedValue<SwatchList> swatches;
+    SharedValue<std::vector<Symbol>> symbols;
     IsolationState isolation;
     // Compares the art records themselves, not where they are kept.
     bool operator==(const DocumentContent& o) const;
@@ -245,7 +267,7 @@ public:
     // Read access, and write access that records the change (call edit... right before writing).
     const Dictionary* dictionary(ArtId id) const;
     Dictionary* editDictionary(ArtId id);
-    const Dictionary& documentDictionary() const { return content_.dictionary; }
+    const Dictionary& documentDictionary() const { return content_.dictionary.get(); }
     Dictionary& editDocumentDictionary();
     // The note of an art: its "AdobeNoteAttribute" string entry.
     std::string note(ArtId id) const;
@@ -348,7 +370,7 @@ public:
     ArtId expand(ArtId id);
 
     // ---- gradients ----------------------------------------------------------------------------
-    const std::vector<Gradient>& gradients() const { return content_.gradients; }
+    const std::vector<Gradient>& gradients() const { return content_.gradients.get(); }
     const Gradient* gradient(const std::string& name) const;
     Gradient* editGradient(const std::string& name);
     // A name made from base that no gradient has yet: base itself, else "base 2", "base 3", ...
@@ -371,11 +393,11 @@ public:
     std::vector<const Gradient*> gradientsInUse() const;
 
     // ---- swatches -----------------------------------------------------------------------------
-    const SwatchList& swatches() const { return content_.swatches; }
+    const SwatchList& swatches() const { return content_.swatches.get(); }
     SwatchList& editSwatches();
 
     // ---- symbols ------------------------------------------------------------------------------
-    const std::vector<Symbol>& symbols() const { return content_.symbols; }
+    const std::vector<Symbol>& symbols() const { return content_.symbols.get(); }
     const Symbol* symbol(const std::string& name) const;
     // A new symbol from a copy of art (a group is made around it); the name is made unique like a
     // gradient's. Returns the name, or "" on failure (also for art that would draw beyond the bounds).
@@ -411,7 +433,9 @@ public:
     // ---- snapshots ----------------------------------------------------------------------------
     DocumentSnapshot snapshot() const;
     // Replaces the content. Art that survives keeps its id; art the snapshot lacks is gone with its id.
-    // Content equal to what is there is no change: nothing is reported, counted or marked modified.
+    // Content equal to what is there is no change: nothing is reported, counted or marked modified. Costs
+    // what differs between the two (the records one of them wrote since the other was taken), not the size
+    // of the document.
     void restore(const DocumentSnapshot& s);
     const DocumentContent& content() const { return content_; }
 
@@ -424,10 +448,11 @@ private:
     // Records are added and erased only through these, which keep the id -> record table in step.
     void addRecord(ArtNode node);
     void eraseRecord(ArtId id);
-    void rebuildSlots();
     ArtNode* findKind(ArtId id, ArtKind k);
     const ArtNode* findKind(ArtId id, ArtKind k) const;
     bool isContainer(const ArtNode& n) const;
+    // Whether art is the result group of plug-in art or lies in one: such art is never selected.
+    bool inResultGroup(ArtId id) const;
     // Where art stands in a list of members or layers.
     std::optional<std::size_t> positionOf(const std::vector<ArtId>& list, ArtId id) const;
 
@@ -500,16 +525,16 @@ private:
     mutable bool nameIndexValid_ = false;
 
     // The gradients' lookups, and how many art records use each gradient in a fill or stroke, so that
-    // renaming a gradient no art uses needs no walk through the art. Both follow every change made here; a
-    // restore has them rebuilt when next needed.
+    // renaming a gradient no art uses needs no walk through the art. Both follow every change made here and
+    // every restore.
     void styleUsed(const hdi::core::PathStyle& s, int delta) const;
     int gradientUsers(const std::string& name) const;
-    // Each art's record slot in content_.arts by id (a map's entries stay put until erased): lookups cost
-    // the same in a document of any size.
-    std::unordered_map<ArtId, std::shared_ptr<ArtNode>*> slots_;
     mutable GradientIndex gradientIndex_;
+    // Each record of content_.arts by id, for reading at the cost of one look-up in a document of any size;
+    // kept in step wherever a record is added, copied, erased or brought back.
+    std::unordered_map<ArtId, ArtNode*> records_;
     // Symbol name -> position in the list, so that finding a symbol costs the same in documents of many
-    // thousands; rebuilt when next needed after a symbol left the list or the content was restored.
+    // thousands; rebuilt when next needed after a symbol left the list or a restore brought back other symbols.
     mutable std::unordered_map<std::string, std::size_t> symbolPositions_;
     mutable bool symbolPositionsValid_ = false;
 
@@ -517,8 +542,8 @@ private:
     // next): positionOf starts there. Entries may be out of date; they only speed the search.
     mutable std::unordered_map<ArtId, std::size_t> positions_;
 
-    // Plug-in art marked dirty since dirtyPluginArt last looked (some may be clean or gone by now); a restore
-    // has it gathered again from the art.
+    // Plug-in art marked dirty since dirtyPluginArt last looked, or brought back dirty by a restore (some may
+    // be clean or gone by now).
     void dirtyNoted(ArtId pluginArt) const;
     mutable std::unordered_set<ArtId> dirty_;
     mutable bool dirtyKnown_ = false;

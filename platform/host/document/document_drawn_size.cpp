@@ -143,7 +143,7 @@ DrawnSize Document::drawnSize(const std::vector<ArtId>& arts) const {
 std::vector<std::pair<std::string, DrawnSize>> Document::symbolDrawnSizes() const {
     DrawnSizes sizes(*this);
     std::vector<std::pair<std::string, DrawnSize>> out;
-    for (const Symbol& s : content_.symbols) out.emplace_back(s.name, sizes.ofSymbol(s.name));
+    for (const Symbol& s : content_.symbols.get()) out.emplace_back(s.name, sizes.ofSymbol(s.name));
     return out;
 }
 

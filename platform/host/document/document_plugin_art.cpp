@@ -76,8 +76,9 @@ std::vector<ArtId> Document::dirtyPluginArt() const {
     // cost the square of its size.
     if (!dirtyKnown_) {
         dirty_.clear();
-        for (const auto& [id, n] : content_.arts)
+        content_.arts.forEach([&](ArtId id, const ArtTable::Record& n) {
             if (n->kind == ArtKind::PluginArt && n->plugin.dirty) dirty_.insert(id);
+        });
         dirtyKnown_ = true;
     }
     std::erase_if(dirty_, [&](ArtId id) {
@@ -85,10 +86,36 @@ std::vector<ArtId> Document::dirtyPluginArt() const {
         return !n || n->kind != ArtKind::PluginArt || !n->plugin.dirty;
     });
     if (dirty_.empty()) return out;
-    for (ArtId id : allArt()) {
-        const ArtNode* n = find(id);
-        if (n->kind == ArtKind::PluginArt && n->plugin.dirty) out.push_back(id);
+    // In the order of the art tree without walking it: each one's places on the way down from its layer
+    // (in plug-in art, the edit group before the result group), compared as words are.
+    std::vector<std::pair<std::vector<std::size_t>, ArtId>> placed;
+    for (ArtId id : dirty_) {
+        std::vector<std::size_t> where;
+        bool inLayers = false;
+        for (const ArtNode* x = find(id); x;) {
+            if (x->isLayer) {
+                const auto at = positionOf(content_.layers, x->id);
+                inLayers = at.has_value();
+                if (at) where.push_back(*at);
+                break;
+            }
+            const ArtNode* up = find(x->parent);
+            if (!up) break;  // a symbol's definition
+            if (up->kind == ArtKind::PluginArt) {
+                where.push_back(x->id == up->plugin.editGroup ? 0 : 1);
+            } else {
+                const auto at = positionOf(up->children, x->id);
+                if (!at) break;
+                where.push_back(*at);
+            }
+            x = up;
+        }
+        if (!inLayers) continue;
+        std::reverse(where.begin(), where.end());
+        placed.emplace_back(std::move(where), id);
     }
+    std::sort(placed.begin(), placed.end());
+    for (const auto& p : placed) out.push_back(p.second);
     return out;
 }
 

@@ -30,26 +30,26 @@ void renameInColor(hdi::core::ArtColor& c, const std::string& from, const std::s
 // ---- gradients ---------------------------------------------------------------------------------
 
 const Gradient* Document::gradient(const std::string& name) const {
-    const auto at = gradientIndex_.position(content_.gradients, name);
-    return at ? &content_.gradients[*at] : nullptr;
+    const auto at = gradientIndex_.position(content_.gradients.get(), name);
+    return at ? &content_.gradients.get()[*at] : nullptr;
 }
 
 Gradient* Document::editGradient(const std::string& name) {
-    const auto at = gradientIndex_.position(content_.gradients, name);
+    const auto at = gradientIndex_.position(content_.gradients.get(), name);
     if (!at) return nullptr;
     contentChanged();
     gradientIndex_.touched(name);
-    return &content_.gradients[*at];
+    return &content_.gradients.edit()[*at];
 }
 
 std::string Document::uniqueGradientName(const std::string& base) const {
-    return gradientIndex_.uniqueName(content_.gradients, base);
+    return gradientIndex_.uniqueName(content_.gradients.get(), base);
 }
 
 std::string Document::newGradient(const std::string& base) {
     std::string name = uniqueGradientName(base.empty() ? std::string("New Gradient") : base);
-    content_.gradients.push_back(Gradient::standard(name));
-    gradientIndex_.appended(content_.gradients);
+    content_.gradients.edit().push_back(Gradient::standard(name));
+    gradientIndex_.appended(content_.gradients.get());
     contentChanged();
     return name;
 }
@@ -57,17 +57,19 @@ std::string Document::newGradient(const std::string& base) {
 bool Document::renameGradient(const std::string& fromName, const std::string& to) {
     if (to.empty() || gradient(to)) return fromName == to && gradient(fromName);
     const std::string from = fromName;  // the caller's string may be the gradient's own name
-    const auto at = gradientIndex_.position(content_.gradients, from);
+    const auto at = gradientIndex_.position(content_.gradients.get(), from);
     if (!at) return false;
-    content_.gradients[*at].name = to;
+    content_.gradients.edit()[*at].name = to;
     gradientIndex_.renamed(from, to);
     if (gradientUsers(from) > 0) {
-        for (auto& [id, shared] : content_.arts) {
-            hdi::core::PathStyle style = shared->path.style;
+        std::vector<std::pair<ArtId, hdi::core::PathStyle>> renamed;
+        content_.arts.forEach([&](ArtId id, const ArtTable::Record& record) {
+            hdi::core::PathStyle style = record->path.style;
             renameInColor(style.fill.color, from, to);
             renameInColor(style.stroke.color, from, to);
-            if (!(style == shared->path.style)) find(id)->path.style = style;  // only what uses it is copied
-        }
+            if (!(style == record->path.style)) renamed.emplace_back(id, style);
+        });
+        for (const auto& [id, style] : renamed) find(id)->path.style = style;  // only what uses it is copied
         gradientUse_[to] += gradientUse_[from];
         gradientUse_.erase(from);
     }
@@ -76,17 +78,19 @@ bool Document::renameGradient(const std::string& fromName, const std::string& to
     auto renameGroup = [&](SwatchGroup& grp) {
         for (std::size_t i = 0; i < grp.count(); ++i) renameInColor(grp.at(i)->color, from, to);
     };
-    renameGroup(content_.swatches.main());
-    for (std::size_t i = 0; i < content_.swatches.groupCount(); ++i) renameGroup(*content_.swatches.group(i));
+    SwatchList& swatches = content_.swatches.edit();
+    renameGroup(swatches.main());
+    for (std::size_t i = 0; i < swatches.groupCount(); ++i) renameGroup(*swatches.group(i));
     contentChanged();
     return true;
 }
 
 bool Document::deleteGradient(const std::string& gradientName) {
     const std::string name = gradientName;  // the caller's string may be the gradient's own name
-    const auto at = gradientIndex_.position(content_.gradients, name);
+    const auto at = gradientIndex_.position(content_.gradients.get(), name);
     if (!at) return false;
-    content_.gradients.erase(content_.gradients.begin() + static_cast<std::ptrdiff_t>(*at));
+    std::vector<Gradient>& list = content_.gradients.edit();
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
     gradientIndex_.removed(name);
     contentChanged();
     return true;
@@ -97,8 +101,8 @@ const Gradient* Document::gradientWithStops(GradientType type, const std::vector
     std::vector<GradientStop> stored;
     stored.reserve(stops.size());
     for (const GradientStop& s : stops) stored.push_back(normalizedStop(s));
-    const auto at = gradientIndex_.withStops(content_.gradients, type, stored, base);
-    return at ? &content_.gradients[*at] : nullptr;
+    const auto at = gradientIndex_.withStops(content_.gradients.get(), type, stored, base);
+    return at ? &content_.gradients.get()[*at] : nullptr;
 }
 
 std::vector<const Gradient*> Document::gradientsInUse() const {
@@ -107,17 +111,17 @@ std::vector<const Gradient*> Document::gradientsInUse() const {
     const auto note = [&](const hdi::core::ArtColor& c) {
         if (c.isGradient()) named.insert(c.gradientColor().gradient);
     };
-    for (const auto& [id, shared] : content_.arts) {
-        note(shared->path.style.fill.color);
-        note(shared->path.style.stroke.color);
-    }
+    content_.arts.forEach([&](ArtId, const ArtTable::Record& record) {
+        note(record->path.style.fill.color);
+        note(record->path.style.stroke.color);
+    });
     note(content_.currentStyle.fill.color);
     note(content_.currentStyle.stroke.color);
-    for (const Swatch& s : content_.swatches.main().swatches()) note(s.color);
-    for (const SwatchGroup& g : content_.swatches.groups())
+    for (const Swatch& s : content_.swatches.get().main().swatches()) note(s.color);
+    for (const SwatchGroup& g : content_.swatches.get().groups())
         for (const Swatch& s : g.swatches()) note(s.color);
     std::vector<const Gradient*> out;
-    for (const Gradient& g : content_.gradients)
+    for (const Gradient& g : content_.gradients.get())
         if (named.contains(g.name)) out.push_back(&g);
     return out;
 }
@@ -135,7 +139,7 @@ int Document::gradientUsers(const std::string& name) const {
     if (!gradientUseValid_) {
         gradientUse_.clear();
         gradientUseValid_ = true;
-        for (const auto& [id, shared] : content_.arts) styleUsed(shared->path.style, 1);
+        content_.arts.forEach([&](ArtId, const ArtTable::Record& record) { styleUsed(record->path.style, 1); });
     }
     auto it = gradientUse_.find(name);
     return it == gradientUse_.end() ? 0 : it->second;
@@ -145,23 +149,25 @@ int Document::gradientUsers(const std::string& name) const {
 
 SwatchList& Document::editSwatches() {
     contentChanged();
-    return content_.swatches;
+    return content_.swatches.edit();
 }
 
 // ---- symbols -----------------------------------------------------------------------------------
 
 const Symbol* Document::symbol(const std::string& name) const {
+    const std::vector<Symbol>& symbols = content_.symbols.get();
     if (!symbolPositionsValid_) {
         symbolPositions_.clear();
-        for (std::size_t i = 0; i < content_.symbols.size(); ++i) symbolPositions_.emplace(content_.symbols[i].name, i);
+        for (std::size_t i = 0; i < symbols.size(); ++i) symbolPositions_.emplace(symbols[i].name, i);
         symbolPositionsValid_ = true;
     }
     const auto it = symbolPositions_.find(name);
-    return it == symbolPositions_.end() ? nullptr : &content_.symbols[it->second];
+    return it == symbolPositions_.end() ? nullptr : &symbols[it->second];
 }
 
 void Document::symbolAppended() {
-    if (symbolPositionsValid_) symbolPositions_.emplace(content_.symbols.back().name, content_.symbols.size() - 1);
+    const std::vector<Symbol>& symbols = content_.symbols.get();
+    if (symbolPositionsValid_) symbolPositions_.emplace(symbols.back().name, symbols.size() - 1);
 }
 
 ArtId Document::symbolArt(const std::string& name) const {
@@ -190,7 +196,7 @@ std::string Document::addSymbolFrom(const Document& source, const std::string& n
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
         clearFullySelected(*n);
     }
-    content_.symbols.push_back({unique, copy});
+    content_.symbols.edit().push_back({unique, copy});
     symbolAppended();
     if (&source != this) {
         std::vector<ArtId> copied;
@@ -240,7 +246,7 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
         clearFullySelected(*n);
     }
-    content_.symbols.push_back({unique, root});
+    content_.symbols.edit().push_back({unique, root});
     symbolAppended();
     contentChanged();
     notify([&](DocumentObserver& o) { o.symbolsChanged(*this); });
@@ -248,16 +254,15 @@ std::string Document::newSymbolOf(const std::string& name, const std::vector<Art
 }
 
 bool Document::deleteSymbol(const std::string& name) {
-    auto it = std::find_if(content_.symbols.begin(), content_.symbols.end(),
-                           [&](const Symbol& s) { return s.name == name; });
-    if (it == content_.symbols.end()) return false;
+    if (!symbol(name)) return false;
     for (ArtId id : allArt()) {
         const ArtNode* n = find(id);
         if (n && n->kind == ArtKind::SymbolInstance && n->instance.symbol == name) expand(id);
     }
-    it = std::find_if(content_.symbols.begin(), content_.symbols.end(), [&](const Symbol& s) { return s.name == name; });
+    std::vector<Symbol>& symbols = content_.symbols.edit();
+    const auto it = std::find_if(symbols.begin(), symbols.end(), [&](const Symbol& s) { return s.name == name; });
     ArtId root = it->art;
-    content_.symbols.erase(it);
+    symbols.erase(it);
     symbolPositionsValid_ = false;
     std::vector<ArtId> gone;
     eraseSubtree(root, gone);
@@ -298,8 +303,8 @@ void Document::importResources(const Document& src, const std::vector<ArtId>& co
     for (const auto& g : gradients) {
         const Gradient* sg = src.gradient(g);
         if (sg && !gradient(g)) {
-            content_.gradients.push_back(*sg);
-            gradientIndex_.appended(content_.gradients);
+            content_.gradients.edit().push_back(*sg);
+            gradientIndex_.appended(content_.gradients.get());
         }
     }
     for (const auto& s : symbols) {

@@ -168,16 +168,13 @@ void Document::selectionTouched() {
     notify([&](DocumentObserver& o) { o.selectionChanged(*this); });
 }
 
-namespace {
-// Whether art lies in the result group of plug-in art (never selected by the user).
-bool inResultGroup(const Document& d, ArtId id) {
-    for (ArtId x = id; x != kNoArt; x = d.parent(x)) {
-        ArtId p = d.parent(x);
-        if (d.kind(p) == ArtKind::PluginArt && d.resultGroup(p) == x) return true;
+bool Document::inResultGroup(ArtId id) const {
+    for (ArtId x = id; x != kNoArt; x = parent(x)) {
+        const ArtId p = parent(x);
+        if (kind(p) == ArtKind::PluginArt && resultGroup(p) == x) return true;
     }
     return false;
 }
-}  // namespace
 
 bool Document::isSelected(ArtId id) const {
     const ArtNode* n = find(id);
@@ -190,7 +187,7 @@ bool Document::isFullySelected(ArtId id) const {
 }
 
 bool Document::select(ArtId id) {
-    if (!exists(id) || inResultGroup(*this, id) || !isEditable(id)) return false;
+    if (!exists(id) || inResultGroup(id) || !isEditable(id)) return false;
     setSelectedDeep(id, true);
     refreshSelectionUp(id);
     selectionTouched();
@@ -207,13 +204,17 @@ bool Document::deselect(ArtId id) {
 
 void Document::deselectAll() {
     bool any = false;
-    for (auto& [id, shared] : content_.arts) {
-        const ArtNode& seen = *shared;
+    std::vector<ArtId> cleared;
+    content_.arts.forEach([&](ArtId id, const ArtTable::Record& record) {
+        const ArtNode& seen = *record;
         const bool segments = std::any_of(seen.path.selection.begin(), seen.path.selection.end(),
                                           [](std::uint8_t b) { return b != segsel::None; });
         if (!seen.has(attr::Selected) && !segments && !seen.fullySelected && seen.fullySelectedMembers == 0)
-            continue;  // nothing to clear: left shared
+            return;  // nothing to clear: left shared
         any = any || seen.has(attr::Selected);
+        cleared.push_back(id);
+    });
+    for (ArtId id : cleared) {
         ArtNode* n = find(id);
         n->attributes &= ~attr::Selected;
         std::fill(n->path.selection.begin(), n->path.selection.end(), segsel::None);
@@ -276,7 +277,7 @@ std::vector<std::uint8_t> Document::segmentSelection(ArtId path) const {
 
 bool Document::setSegmentSelection(ArtId path, std::size_t index, std::uint8_t bits) {
     ArtNode* n = findKind(path, ArtKind::Path);
-    if (!n || index >= n->path.segments.size() || inResultGroup(*this, path)) return false;
+    if (!n || index >= n->path.segments.size() || inResultGroup(path)) return false;
     if ((bits & (segsel::Anchor | segsel::In | segsel::Out)) != segsel::None && !isEditable(path)) return false;
     n->path.selection.resize(n->path.segments.size(), segsel::None);
     n->path.selection[index] = bits & (segsel::Anchor | segsel::In | segsel::Out);

@@ -18,7 +18,7 @@ using hdi::core::ArtboardSegPoint;
 
 namespace {
 
-enum class Op { Unite, Subtract };
+enum class Op { Unite, Subtract, Intersect };
 
 ClipperLib::PolyFillType clipperRule(FillRule r) {
     return r == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
@@ -28,7 +28,8 @@ ClipperLib::Paths polygonsOf(const Region& r) {
     return polygons::normalized(polygons::toClipper(r.outlines), clipperRule(r.rule));
 }
 
-// The reference result, from polygons: regions[0] is the back region for Subtract.
+// The reference result, from polygons: regions[0] is the back region for Subtract and the region Intersect
+// cuts.
 ClipperLib::Paths polygonResult(const std::vector<Region>& regions, Op op) {
     ClipperLib::Clipper c;
     for (std::size_t i = 0; i < regions.size(); ++i) {
@@ -36,8 +37,10 @@ ClipperLib::Paths polygonResult(const std::vector<Region>& regions, Op op) {
         c.AddPaths(polygonsOf(regions[i]), subject ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
     }
     ClipperLib::Paths out;
-    c.Execute(op == Op::Unite ? ClipperLib::ctUnion : ClipperLib::ctDifference, out, ClipperLib::pftNonZero,
-              ClipperLib::pftNonZero);
+    const ClipperLib::ClipType type = op == Op::Unite      ? ClipperLib::ctUnion
+                                      : op == Op::Subtract ? ClipperLib::ctDifference
+                                                           : ClipperLib::ctIntersection;
+    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return out;
 }
 
@@ -71,7 +74,7 @@ std::optional<Geom::PathVector> curveResult(const std::vector<Region>& regions, 
             if (next.empty()) continue;
             Geom::PathIntersectionGraph graph(acc, next);
             if (!graph.valid()) return std::nullopt;
-            acc = op == Op::Unite ? graph.getUnion() : graph.getAminusB();
+            acc = op == Op::Unite ? graph.getUnion() : op == Op::Subtract ? graph.getAminusB() : graph.getIntersection();
         }
         return acc;
     } catch (const Geom::Exception&) {
@@ -175,6 +178,10 @@ std::vector<Outline> subtractRegions(const Region& back, const std::vector<Regio
     std::vector<Region> all{back};
     all.insert(all.end(), front.begin(), front.end());
     return combine(all, Op::Subtract);
+}
+
+std::vector<Outline> intersectRegions(const Region& region, const Region& within) {
+    return combine({region, within}, Op::Intersect);
 }
 
 }  // namespace qorhost

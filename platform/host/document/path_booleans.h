@@ -22,5 +22,7 @@ struct Region {
 std::vector<Outline> uniteRegions(const std::vector<Region>& regions);
 // What is left of `back` after removing every region of `front`.
 std::vector<Outline> subtractRegions(const Region& back, const std::vector<Region>& front);
+// What lies in both.
+std::vector<Outline> intersectRegions(const Region& region, const Region& within);
 
 }  // namespace qorhost

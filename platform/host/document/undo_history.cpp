@@ -3,12 +3,13 @@
 namespace qorhost {
 
 namespace {
-// Records shared with the step's start are the same by address, so only those written since are looked at.
+// Only records written since the step's start are looked at: they are the ones the two do not share.
 bool sameButSelection(const DocumentContent& a, const DocumentContent& b) {
-    if (a.arts.size() != b.arts.size()) return false;
-    for (auto x = a.arts.begin(), y = b.arts.begin(); x != a.arts.end(); ++x, ++y)
-        if (x->first != y->first || (x->second != y->second && !x->second->sameButSelection(*y->second))) return false;
-    return a.layers == b.layers && a.currentLayer == b.currentLayer && a.dictionary == b.dictionary &&
+    bool same = true;
+    ArtTable::forEachDifference(a.arts, b.arts, [&](ArtId, const ArtTable::Record* x, const ArtTable::Record* y) {
+        same = same && x && y && (*x)->sameButSelection(**y);
+    });
+    return same && a.layers == b.layers && a.currentLayer == b.currentLayer && a.dictionary == b.dictionary &&
            a.currentStyle == b.currentStyle && a.gradients == b.gradients && a.swatches == b.swatches &&
            a.symbols == b.symbols && a.isolation == b.isolation;
 }

@@ -22,12 +22,23 @@ std::string readFileText(const std::filesystem::path& path) {
 }
 
 void writeFileText(const std::filesystem::path& path, std::string_view text) {
+    writeFileStreamed(path, [&](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+}
+
+void writeFileStreamed(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
     std::filesystem::path tmp = path;
     tmp += ".part";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw IoError(path.string(), std::string("cannot write the file (") + std::strerror(errno) + ")");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        try {
+            write(out);
+        } catch (...) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            throw;
+        }
         out.flush();
         if (!out) {
             out.close();

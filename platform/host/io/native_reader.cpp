@@ -446,10 +446,21 @@ private:
                 }
                 break;
             }
-            case ArtKind::Text:
+            case ArtKind::Text: {
                 id = d.newText(rec.contains("text") ? string(rec["text"], at(where, "text")) : std::string(),
                                point(member(rec, "position", where), at(where, "position")), order, relative);
+                if (id == kNoArt) break;
+                // A record without them (older files) keeps the host's default look.
+                const TextData look;
+                double size = look.fontSize;
+                if (rec.contains("fontSize")) {
+                    size = number(rec["fontSize"], at(where, "fontSize"));
+                    if (!(size > 0)) fail(at(where, "fontSize"), "font size must be above 0, found " + excerpt(rec["fontSize"]));
+                }
+                const ArtColor fill = rec.contains("fill") ? color(rec["fill"], at(where, "fill")) : look.fill;
+                d.setTextLook(id, size, fill);
                 break;
+            }
             case ArtKind::Raster:
             case ArtKind::Placed: {
                 ArtboardRect b = rect(member(rec, "bounds", where), at(where, "bounds"));

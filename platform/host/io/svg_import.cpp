@@ -17,6 +17,7 @@ ArtboardPoint toPoint(Geom::Point p) { return {p.x(), p.y()}; }
 // Anchors with handles; a closed outline whose last anchor lands on its first is closed by that curve.
 std::vector<ArtboardSegPoint> segmentsOf(const Geom::Path& path) {
     std::vector<ArtboardSegPoint> segs;
+    segs.reserve(path.size_open() + 1);
     segs.emplace_back(toPoint(path.initialPoint()));
     for (std::size_t i = 0; i < path.size_open(); ++i) {
         const Geom::Curve& c = path[i];
@@ -43,9 +44,20 @@ std::vector<ArtboardSegPoint> segmentsOf(const Geom::Path& path) {
     return segs;
 }
 
+// The outlines of a path that draw something: those of two anchors or more, or of one anchor a closed curve
+// returns to.
+std::vector<svg::Outline> outlinesOf(const Geom::PathVector& pv) {
+    std::vector<svg::Outline> out;
+    for (const Geom::Path& p : pv) {
+        std::vector<ArtboardSegPoint> segs = segmentsOf(p);
+        if (segs.size() >= 2 || (segs.size() == 1 && p.closed() && p.size_open() > 0)) out.push_back({std::move(segs), p.closed()});
+    }
+    return out;
+}
+
 class Importer {
 public:
-    explicit Importer(const svg::Scene& scene) : scene_(scene) {}
+    explicit Importer(svg::Scene& scene) : scene_(scene) {}
 
     ImportedDocument run() {
         ImportedDocument out;
@@ -59,11 +71,11 @@ public:
 
         ArtId plain = kNoArt;
         int layerCount = 0;
-        for (const svg::Node& n : scene_.nodes) {
+        for (svg::Node& n : scene_.nodes) {
             if (n.layer) {
                 ++layerCount;
                 ArtId layer = takeLayer(n.id.empty() ? "Layer " + std::to_string(layerCount) : n.id);
-                for (const svg::Node& c : n.children) add(c, layer);
+                for (svg::Node& c : n.children) add(c, layer);
                 if (n.hidden) doc_->setHidden(layer, true);
                 plain = kNoArt;
             } else {
@@ -83,7 +95,7 @@ public:
     }
 
 private:
-    const svg::Scene& scene_;
+    svg::Scene& scene_;
     Document* doc_ = nullptr;
     ArtId initial_ = kNoArt;
     bool initialUsed_ = false;
@@ -100,11 +112,11 @@ private:
         return doc_->newLayer(name);
     }
 
-    void add(const svg::Node& n, ArtId parent) {
+    void add(svg::Node& n, ArtId parent) {
         ArtId id = kNoArt;
         if (n.kind == svg::Node::Kind::Group) {
             id = doc_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, parent);
-            for (const svg::Node& c : n.children) add(c, id);
+            for (svg::Node& c : n.children) add(c, id);
             if (!n.clip.empty()) clipGroup(id, n.clip);
         } else if (n.kind == svg::Node::Kind::Text) {
             id = doc_->newText(n.text, toPoint(n.origin), PaintOrder::InsideOnTop, parent);
@@ -113,7 +125,12 @@ private:
             ArtId target = parent;
             ArtId wrapper = kNoArt;
             if (!n.clip.empty()) target = wrapper = doc_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, parent);
-            id = shape(n.path, target);
+            if (n.outlines.empty()) n.outlines = outlinesOf(n.path);
+            id = shape(n.outlines, target);
+            // A large drawing is not held twice, as a scene and as a document.
+            n.outlines.clear();
+            n.outlines.shrink_to_fit();
+            n.path.clear();
             if (id == kNoArt) {
                 if (wrapper != kNoArt) doc_->dispose(wrapper);
                 return;
@@ -129,16 +146,11 @@ private:
     }
 
     // A path, or a compound path for several subpaths; nothing for outlines of fewer than two anchors.
-    ArtId shape(const Geom::PathVector& pv, ArtId parent) {
-        std::vector<std::pair<std::vector<ArtboardSegPoint>, bool>> outlines;
-        for (const Geom::Path& p : pv) {
-            auto segs = segmentsOf(p);
-            if (segs.size() >= 2 || (segs.size() == 1 && p.closed() && p.size_open() > 0)) outlines.emplace_back(segs, p.closed());
-        }
+    ArtId shape(const std::vector<svg::Outline>& outlines, ArtId parent) {
         if (outlines.empty()) return kNoArt;
-        if (outlines.size() == 1) return doc_->newPath(outlines[0].first, outlines[0].second, PaintOrder::InsideOnTop, parent);
+        if (outlines.size() == 1) return doc_->newPath(outlines[0].segments, outlines[0].closed, PaintOrder::InsideOnTop, parent);
         ArtId compound = doc_->newArt(ArtKind::CompoundPath, PaintOrder::InsideOnTop, parent);
-        for (const auto& [segs, closed] : outlines) doc_->newPath(segs, closed, PaintOrder::InsideOnBottom, compound);
+        for (const svg::Outline& o : outlines) doc_->newPath(o.segments, o.closed, PaintOrder::InsideOnBottom, compound);
         return compound;
     }
 
@@ -150,7 +162,7 @@ private:
             for (const Geom::Path& p : c.path) all.push_back(p);
             evenOdd = evenOdd || c.style.evenOdd;
         }
-        ArtId mask = shape(all, group);
+        ArtId mask = shape(outlinesOf(all), group);
         if (mask == kNoArt) return;
         PathStyle none;
         none.fill.evenOdd = evenOdd;
@@ -250,10 +262,15 @@ private:
 
 }  // namespace
 
-ImportedDocument importSvgScene(const svg::Scene& scene) { return Importer(scene).run(); }
+ImportedDocument importSvgScene(svg::Scene scene) { return Importer(scene).run(); }
 
 ImportedDocument openSvg(const std::filesystem::path& path) {
-    ImportedDocument imported = importSvgScene(svg::readSceneFile(path));
+    // Each shape is taken into the form documents keep as it is read, so that a large drawing is never held
+    // as curves and as outlines at once.
+    ImportedDocument imported = importSvgScene(svg::readSceneFile(path, [](svg::Node& n) {
+        n.outlines = outlinesOf(n.path);
+        n.path.clear();
+    }));
     imported.doc->setFilePath(path.string());
     imported.doc->setTitle(path.filename().string());
     imported.doc->setModified(false);

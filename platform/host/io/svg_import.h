@@ -19,7 +19,8 @@ struct ImportedDocument {
     std::vector<std::string> warnings;
 };
 
-ImportedDocument importSvgScene(const svg::Scene& scene);
+// The scene's geometry is let go shape by shape as it goes into the document.
+ImportedDocument importSvgScene(svg::Scene scene);
 // Throws IoError for a file that cannot be read; warnings for what was skipped.
 ImportedDocument openSvg(const std::filesystem::path& path);
 

@@ -106,21 +106,32 @@ const std::map<std::string_view, std::string_view> kUnsupported = {
 
 class Reader {
 public:
-    Reader(std::string_view text, std::string file) : text_(text), file_(std::move(file)) {
+    Reader(std::string_view text, std::string file, std::function<void(Node&)> shapeRead = {})
+        : text_(text), file_(std::move(file)), shapeRead_(std::move(shapeRead)) {
         lineStarts_.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') lineStarts_.push_back(i + 1);
     }
 
-    Scene read() {
+    // With `inPlace` (the text itself, writable) the text is parsed where it lies, which changes it: a file
+    // that does not parse then gives nothing (the text can no longer say where it breaks).
+    std::optional<Scene> read(std::string* inPlace = nullptr) {
         pugi::xml_document doc;
-        pugi::xml_parse_result res = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        // Blank character data is kept at parse where the file has text, so that a blank between a text's spans
+        // stays; everywhere else it is dropped again at once. A file without text parses without it.
+        const bool hasText = text_.find("<text") != std::string_view::npos || text_.find(":text") != std::string_view::npos;
+        const unsigned options = pugi::parse_default | (hasText ? pugi::parse_ws_pcdata : 0u);
+        pugi::xml_parse_result res =
+            inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), options, pugi::encoding_utf8)
+                    : doc.load_buffer(text_.data(), text_.size(), options, pugi::encoding_utf8);
+        if (!res && inPlace) return std::nullopt;
         if (!res) {
             if (res.status == pugi::status_no_document_element)
                 throw IoError(file_, "not an SVG file: the file holds no XML element");
             const XmlProblem problem = describeXmlError(text_, res);
             throw IoError(file_ + ":" + lineAndColumn(problem.offset), "malformed XML: " + problem.what);
         }
+        if (hasText) dropBlanksOutsideText(doc);
         pugi::xml_node root = doc.document_element();
         if (localName(root) != "svg")
             throw IoError(file_, "not an SVG file: the root element is <" + std::string(root.name()) + ">");
@@ -137,6 +148,7 @@ public:
 private:
     std::string_view text_;
     std::string file_;
+    std::function<void(Node&)> shapeRead_;
     std::vector<std::size_t> lineStarts_;
     std::map<std::string, pugi::xml_node> ids_;
     Scene scene_;
@@ -830,10 +842,19 @@ private:
         return shapes;
     }
 
+    // The box of every anchor and handle, as a path's fast bounds are the box of its control points.
+    static Geom::OptRect outlineBounds(const std::vector<Outline>& outlines) {
+        Geom::OptRect r;
+        for (const Outline& o : outlines)
+            for (const hdi::core::ArtboardSegPoint& s : o.segments)
+                for (const hdi::core::ArtboardPoint& p : {s.p, s.in, s.out}) r.unionWith(Geom::Rect(p.x, p.y, p.x, p.y));
+        return r;
+    }
+
     static Geom::OptRect boundsOf(const std::vector<Node>& nodes) {
         Geom::OptRect r;
         for (const Node& n : nodes) {
-            if (n.kind == Node::Kind::Shape) r.unionWith(n.path.boundsFast());
+            if (n.kind == Node::Kind::Shape) r.unionWith(n.outlines.empty() ? n.path.boundsFast() : outlineBounds(n.outlines));
             else if (n.kind == Node::Kind::Text) r.unionWith(Geom::Rect(n.origin, n.origin + Geom::Point(0, -n.fontSize)));
             else r.unionWith(boundsOf(n.children));
         }
@@ -907,10 +928,31 @@ private:
                 node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return node.path.boundsFast(); });
         }
         if (!own.clipUrl.empty()) node.clipId = own.clipUrl;
+        if (node.kind == Node::Kind::Shape && shapeRead_) shapeRead_(node);
         out.push_back(std::move(node));
     }
 
     // ---- text ------------------------------------------------------------------------------------
+
+    // Removes the character data made of blanks alone from everything but text elements, where a blank
+    // between spans is part of the text. Walks the tree without recursion: a file may nest elements deeper
+    // than the reader goes.
+    static void dropBlanksOutsideText(pugi::xml_node top) {
+        auto blank = [](const char* s) { return std::string_view(s).find_first_not_of(" \t\r\n") == std::string_view::npos; };
+        pugi::xml_node n = top.first_child();
+        while (n) {
+            pugi::xml_node next;
+            if (n.type() == pugi::node_element && n.first_child() && localName(n) != "text") {
+                next = n.first_child();
+            } else {
+                for (pugi::xml_node up = n; up && up != top; up = up.parent()) {
+                    if ((next = up.next_sibling())) break;
+                }
+            }
+            if (n.type() == pugi::node_pcdata && blank(n.value())) n.parent().remove_child(n);
+            n = next;
+        }
+    }
 
     // The characters of a text element and its spans, in order. A span placed on its own (x, y, dx, dy,
     // rotate) is read in line with the rest, and told; other content (a text path, a link) is left out, told.
@@ -1120,8 +1162,16 @@ private:
 
 }  // namespace
 
-Scene readScene(std::string_view text, const std::string& fileName) { return Reader(text, fileName).read(); }
+Scene readScene(std::string_view text, const std::string& fileName) { return *Reader(text, fileName).read(); }
 
-Scene readSceneFile(const std::filesystem::path& path) { return readScene(readFileText(path), path.string()); }
+Scene readSceneFile(const std::filesystem::path& path) { return readSceneFile(path, {}); }
+
+Scene readSceneFile(const std::filesystem::path& path, const std::function<void(Node&)>& shapeRead) {
+    // Parsed where it was read, so that a large drawing is not held twice; a file that does not parse is read
+    // again to say where it breaks.
+    std::string text = readFileText(path);
+    if (std::optional<Scene> scene = Reader(text, path.string(), shapeRead).read(&text)) return std::move(*scene);
+    return *Reader(readFileText(path), path.string(), shapeRead).read();
+}
 
 }  // namespace qorhost::svg

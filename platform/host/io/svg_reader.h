@@ -9,6 +9,7 @@
 #include "platform/values/number_bounds.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ using hdi::core::kMaxCoordinate;
 
 Scene readScene(std::string_view text, const std::string& fileName);
 Scene readSceneFile(const std::filesystem::path& path);
+// The same, handing each shape (not those of clip paths) to `shapeRead` once it is read; it may move the
+// shape's geometry from `path` into `outlines`.
+Scene readSceneFile(const std::filesystem::path& path, const std::function<void(Node&)>& shapeRead);
 
 }  // namespace qorhost::svg

@@ -3,6 +3,8 @@
 // (every transform applied, scaled to points, y downward) and their resolved styles. The SVG reader builds it; import
 // turns it into document art, and the output comparison compares two of them.
 
+#include "platform/values/segpoint.h"
+
 #include <2geom/affine.h>
 #include <2geom/pathvector.h>
 
@@ -63,6 +65,12 @@ struct Style {
     double opacity = 1.0;  // the element's own opacity times its groups'
 };
 
+// One outline of a shape as documents keep it: anchors with their handles, open or closed.
+struct Outline {
+    std::vector<hdi::core::ArtboardSegPoint> segments;
+    bool closed = false;
+};
+
 struct Node {
     enum class Kind { Group, Shape, Text };
     Kind kind = Kind::Shape;
@@ -73,6 +81,9 @@ struct Node {
     bool hidden = false;  // display:none or visibility:hidden; kept so import can keep it as hidden art
     bool layer = false;   // a group marked as a layer
     Geom::PathVector path;  // shapes: in root user units; arcs are already cubic Béziers
+    // The shape's outlines that draw something, in place of `path` when a document is made of the scene as
+    // it is read, so that a large drawing is not held in both forms.
+    std::vector<Outline> outlines;
     // Text: point text, its characters on one line from its baseline origin, in root user units.
     std::string text;
     Geom::Point origin;

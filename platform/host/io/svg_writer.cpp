@@ -9,9 +9,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qorhost {
 namespace {
@@ -75,10 +78,112 @@ void appendPathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, b
     }
 }
 
-// pugixml's output gathered in one string.
-struct StringWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+// XML written as it is made, in pugixml's indented form (the exports were first written through pugixml, and
+// the text is the same): each element on a line of its own, indented two spaces a level, an element without
+// content closed as "<name ... />", text inline. Nothing of the document is gathered: a drawing of many
+// thousands of paths costs a buffer, not a copy of its text.
+class XmlStream {
+public:
+    explicit XmlStream(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
+
+    void declaration() {
+        buf_ += R"(<?xml version="1.0" encoding="UTF-8"?>)";
+        newline_ = true;
+    }
+    void open(std::string_view name) {
+        content();
+        if (newline_) {
+            buf_ += '\n';
+            buf_.append(2 * open_.size(), ' ');
+        }
+        buf_ += '<';
+        buf_ += name;
+        open_.push_back({std::string(name), true});
+    }
+    void attribute(std::string_view name, std::string_view value) {
+        buf_ += ' ';
+        buf_ += name;
+        buf_ += "=\"";
+        escape(value, true);
+        buf_ += '"';
+    }
+    void text(std::string_view value) {
+        content();
+        escape(value, false);
+        newline_ = false;
+    }
+    void close() {
+        const Open& e = open_.back();
+        if (e.startOpen) {
+            buf_ += " />";
+        } else {
+            if (newline_) {
+                buf_ += '\n';
+                buf_.append(2 * (open_.size() - 1), ' ');
+            }
+            buf_ += "</";
+            buf_ += e.name;
+            buf_ += '>';
+        }
+        open_.pop_back();
+        newline_ = true;
+        if (buf_.size() >= kFlushAt) flush();
+    }
+    void finish() {
+        if (newline_) buf_ += '\n';
+        flush();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+    struct Open {
+        std::string name;
+        bool startOpen;  // the start tag still takes attributes
+    };
+
+    // The start tag of the element that gets content is ended.
+    void content() {
+        if (!open_.empty() && open_.back().startOpen) {
+            buf_ += '>';
+            open_.back().startOpen = false;
+        }
+    }
+    // As pugixml escapes: in attributes every control character, '&', '<' and '"'; in text the control
+    // characters but tab, line feed and carriage return, and '&', '<' and '>'. A text ends at a NUL.
+    void escape(std::string_view v, bool attribute) {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(v[i]);
+            const char* entity = nullptr;
+            if (c == 0) {
+                v = v.substr(0, i);
+                break;
+            }
+            if (c == '&') entity = "&amp;";
+            else if (c == '<') entity = "&lt;";
+            else if (c == '"' && attribute) entity = "&quot;";
+            else if (c == '>' && !attribute) entity = "&gt;";
+            else if (c >= 32 || (!attribute && (c == '\t' || c == '\n' || c == '\r'))) continue;
+            buf_.append(v.data() + from, i - from);
+            from = i + 1;
+            if (entity) {
+                buf_ += entity;
+            } else {
+                const char code[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+                buf_.append(code, sizeof code);
+            }
+        }
+        if (from < v.size()) buf_.append(v.data() + from, v.size() - from);
+    }
+    void flush() {
+        sink_(buf_);
+        buf_.clear();
+    }
+
+    std::function<void(std::string_view)> sink_;
+    std::string buf_;
+    std::vector<Open> open_;
+    bool newline_ = false;  // the next tag goes on a line of its own
 };
 
 // A text of the document as a warning quotes it: cut after its first characters.
@@ -90,49 +195,124 @@ std::string shortQuote(const std::string& s) {
     return "\"" + s.substr(0, cut) + "...\"";
 }
 
+// An element being written: into the stream (art), into a small tree kept for the definitions, or nowhere.
+// A streamed element is ended when its handle goes (or by `end`), so its members must be made and ended
+// within its life, and in order.
+class Element {
+public:
+    Element() = default;
+    static Element streamed(XmlStream& s, std::string_view name) {
+        s.open(name);
+        Element e;
+        e.stream_ = &s;
+        return e;
+    }
+    explicit Element(pugi::xml_node node) : node_(node) {}
+    Element(Element&& o) noexcept : stream_(std::exchange(o.stream_, nullptr)), node_(o.node_) {}
+    Element& operator=(Element&& o) noexcept {
+        if (this != &o) {
+            end();
+            stream_ = std::exchange(o.stream_, nullptr);
+            node_ = o.node_;
+        }
+        return *this;
+    }
+    ~Element() { end(); }
+
+    void end() {
+        if (stream_) stream_->close();
+        stream_ = nullptr;
+    }
+    Element child(const char* name) {
+        if (stream_) return streamed(*stream_, name);
+        return node_ ? Element(node_.append_child(name)) : Element();
+    }
+    void attribute(const char* name, const std::string& value) { attribute(name, std::string_view(value)); }
+    void attribute(const char* name, const char* value) { attribute(name, std::string_view(value)); }
+    void attribute(const char* name, std::string_view value) {
+        if (stream_) stream_->attribute(name, value);
+        else if (node_) node_.append_attribute(name).set_value(value.data(), value.size());
+    }
+    void text(const std::string& value) {
+        if (stream_) stream_->text(value);
+        else if (node_) node_.append_child(pugi::node_pcdata).set_value(value.c_str());
+    }
+
+private:
+    XmlStream* stream_ = nullptr;
+    pugi::xml_node node_;
+};
+
+// The writer walks the document twice: the first walk gathers the definitions (gradients, clipping paths),
+// which come first in the file, and writes no art; the second writes the art and no definitions. Both walks
+// take every id in the same order, so that the art names the definitions the first walk made.
 class Writer {
 public:
     Writer(const Document& d, std::vector<std::string>* warnings) : d_(d), warnings_(warnings) {}
 
-    std::string write() {
-        // Every instance is written out with its symbol's art: what that comes to is bounded before a byte is.
+    // Every instance is written out with its symbol's art: what that comes to is bounded before a byte is.
+    void checkBounds() const {
         const DrawnSize drawn = d_.drawnSize(d_.layers());
         if (!isWithinDrawnBounds(drawn)) throw IoError("", "cannot export: the drawing " + drawnBoundsText(drawn));
-        pugi::xml_document xml;
-        auto decl = xml.append_child(pugi::node_declaration);
-        decl.append_attribute("version") = "1.0";
-        decl.append_attribute("encoding") = "UTF-8";
-        pugi::xml_node svg = xml.append_child("svg");
-        svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
-        svg.append_attribute("xmlns:inkscape") = "http://www.inkscape.org/namespaces/inkscape";
-        svg.append_attribute("version") = "1.1";
+    }
+
+    void write(const std::function<void(std::string_view)>& sink) {
+        pugi::xml_document defsTree;
+        const pugi::xml_node defs = defsTree.append_child("defs");
+        defsWalk_ = true;
+        defs_ = Element(defs);
+        walk(Element());
+
+        defsWalk_ = false;
+        defs_ = Element();
+        ids_.clear();
+        clipCount_ = 0;
+        XmlStream out(sink);
+        out.declaration();
+        Element svg = Element::streamed(out, "svg");
+        svg.attribute("xmlns", "http://www.w3.org/2000/svg");
+        svg.attribute("xmlns:inkscape", "http://www.inkscape.org/namespaces/inkscape");
+        svg.attribute("version", "1.1");
         ArtboardRect ab = d_.artboard().normalized();
-        svg.append_attribute("width") = num(ab.width()).c_str();
-        svg.append_attribute("height") = num(ab.height()).c_str();
-        svg.append_attribute("viewBox") = (num(ab.left) + " " + num(ab.top) + " " + num(ab.width()) + " " + num(ab.height())).c_str();
-        defs_ = svg.append_child("defs");
-        // SVG paints in document order, so the bottom-most layer comes first.
-        for (auto it = d_.layers().rbegin(); it != d_.layers().rend(); ++it) {
-            if (d_.isHidden(*it)) continue;
-            pugi::xml_node g = svg.append_child("g");
-            setId(g, d_.name(*it));
-            g.append_attribute("inkscape:groupmode") = "layer";
-            g.append_attribute("inkscape:label") = d_.name(*it).c_str();
-            members(g, *it);
-        }
-        if (!defs_.first_child()) svg.remove_child(defs_);
-        StringWriter out;
-        xml.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return std::move(out.text);
+        svg.attribute("width", num(ab.width()));
+        svg.attribute("height", num(ab.height()));
+        svg.attribute("viewBox", num(ab.left) + " " + num(ab.top) + " " + num(ab.width()) + " " + num(ab.height()));
+        if (defs.first_child()) copyTree(out, defs);
+        walk(std::move(svg));
+        out.finish();
     }
 
 private:
     const Document& d_;
     std::vector<std::string>* warnings_;
-    pugi::xml_node defs_;
+    bool defsWalk_ = false;  // the first walk
+    Element defs_;
     std::set<std::string> ids_;
     int clipCount_ = 0;
     std::string pathText_;  // the path data of one path at a time, its buffer kept from path to path
+
+    // The layers into the root.
+    void walk(Element svg) {
+        // SVG paints in document order, so the bottom-most layer comes first.
+        for (auto it = d_.layers().rbegin(); it != d_.layers().rend(); ++it) {
+            if (d_.isHidden(*it)) continue;
+            Element g = svg.child("g");
+            setId(g, d_.name(*it));
+            g.attribute("inkscape:groupmode", "layer");
+            g.attribute("inkscape:label", d_.name(*it));
+            members(g, *it);
+        }
+    }
+
+    static void copyTree(XmlStream& out, pugi::xml_node n) {
+        out.open(n.name());
+        for (pugi::xml_attribute a : n.attributes()) out.attribute(a.name(), a.value());
+        for (pugi::xml_node c : n.children()) {
+            if (c.type() == pugi::node_pcdata) out.text(c.value());
+            else copyTree(out, c);
+        }
+        out.close();
+    }
 
     std::string uniqueId(const std::string& base) {
         std::string id = base;
@@ -140,15 +320,22 @@ private:
         return id;
     }
 
-    void setId(pugi::xml_node n, const std::string& name) {
+    void setId(Element& n, const std::string& name) {
         if (name.empty()) return;
         std::string id = uniqueId(svgIdFromName(name));
-        n.append_attribute("id") = id.c_str();
-        if (id != name) n.append_attribute("data-name") = name.c_str();
+        n.attribute("id", id);
+        if (id != name) n.attribute("data-name", name);
+    }
+
+    // Path data of the segment points into `d`; the first walk writes none, only a mark where there would be
+    // some (what is written, and which ids are taken, depends on whether there is any).
+    void pathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, bool closed) const {
+        if (!defsWalk_) appendPathData(d, segs, closed);
+        else if (!segs.empty() && d.empty()) d = "M";
     }
 
     // Members bottom-most first; an isolation container is drawn as what it holds.
-    void members(pugi::xml_node parent, ArtId id) {
+    void members(Element& parent, ArtId id) {
         std::vector<ArtId> kids = d_.children(id);
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             const ArtNode* n = d_.node(*it);
@@ -157,7 +344,7 @@ private:
         }
     }
 
-    void art(pugi::xml_node parent, ArtId id) {
+    void art(Element& parent, ArtId id) {
         const ArtNode* n = d_.node(id);
         if (!n || n->has(attr::Hidden)) return;
         switch (n->kind) {
@@ -165,7 +352,7 @@ private:
             case ArtKind::Path:
                 if (n->has(attr::ClipMask)) break;
                 pathText_.clear();
-                appendPathData(pathText_, n->path.segments, n->path.closed);
+                pathData(pathText_, n->path.segments, n->path.closed);
                 shape(parent, *n, pathText_, n->path.style);
                 break;
             case ArtKind::CompoundPath: {
@@ -175,7 +362,7 @@ private:
                 for (ArtId c : n->children) {
                     const ArtNode* m = d_.node(c);
                     if (!m || m->kind != ArtKind::Path || m->has(attr::Hidden)) continue;
-                    appendPathData(d, m->path.segments, m->path.closed);
+                    pathData(d, m->path.segments, m->path.closed);
                     if (!style) style = m->path.style;
                 }
                 if (style) shape(parent, *n, d, *style);
@@ -183,7 +370,7 @@ private:
             }
             case ArtKind::PluginArt: {
                 // Only the result is seen.
-                pugi::xml_node g = parent.append_child("g");
+                Element g = parent.child("g");
                 setId(g, n->name);
                 members(g, n->plugin.resultGroup);
                 break;
@@ -191,39 +378,39 @@ private:
             case ArtKind::SymbolInstance: {
                 const Symbol* s = d_.symbol(n->instance.symbol);
                 if (!s) break;
-                pugi::xml_node g = parent.append_child("g");
+                Element g = parent.child("g");
                 setId(g, n->name);
-                g.append_attribute("transform") = matrixText(n->instance.matrix).c_str();
+                g.attribute("transform", matrixText(n->instance.matrix));
                 art(g, s->art);
                 break;
             }
             case ArtKind::Text: {
-                pugi::xml_node t = parent.append_child("text");
+                Element t = parent.child("text");
                 setId(t, n->name);
-                t.append_attribute("x") = num(n->text.position.x).c_str();
-                t.append_attribute("y") = num(n->text.position.y).c_str();
-                t.append_attribute("font-size") = num(n->text.fontSize).c_str();
-                t.append_attribute("fill") = paint(n->text.fill).c_str();
+                t.attribute("x", num(n->text.position.x));
+                t.attribute("y", num(n->text.position.y));
+                t.attribute("font-size", num(n->text.fontSize));
+                t.attribute("fill", paint(n->text.fill));
                 // Blanks as the text holds them, never run together.
                 if (n->text.text.find("  ") != std::string::npos || n->text.text.starts_with(' ') || n->text.text.ends_with(' '))
-                    t.append_attribute("xml:space") = "preserve";
-                t.append_child(pugi::node_pcdata).set_value(n->text.text.c_str());
+                    t.attribute("xml:space", "preserve");
+                t.text(n->text.text);
                 break;
             }
             case ArtKind::Raster:
             case ArtKind::Placed: {
-                pugi::xml_node img = parent.append_child("image");
+                Element img = parent.child("image");
                 setId(img, n->name);
                 const ArtboardRect& b = n->placed.bounds;
-                img.append_attribute("x") = num(b.left).c_str();
-                img.append_attribute("y") = num(b.top).c_str();
-                img.append_attribute("width") = num(b.width()).c_str();
-                img.append_attribute("height") = num(b.height()).c_str();
-                if (!n->placed.matrix.isIdentity()) img.append_attribute("transform") = matrixText(n->placed.matrix).c_str();
+                img.attribute("x", num(b.left));
+                img.attribute("y", num(b.top));
+                img.attribute("width", num(b.width()));
+                img.attribute("height", num(b.height()));
+                if (!n->placed.matrix.isIdentity()) img.attribute("transform", matrixText(n->placed.matrix));
                 std::string why;
                 if (const auto href = imageLink(n->placed.file, &why)) {
-                    img.append_attribute("href") = href->c_str();
-                } else if (!why.empty() && warnings_) {
+                    img.attribute("href", *href);
+                } else if (!why.empty() && warnings_ && !defsWalk_) {
                     warnings_->push_back("the image " + (n->name.empty() ? std::string() : shortQuote(n->name) + " ") +
                                          "links to " + shortQuote(n->placed.file) + ", which " + why +
                                          ": the link was left out");
@@ -241,8 +428,8 @@ private:
         PathStyle style;
     };
 
-    void group(pugi::xml_node parent, const ArtNode& n) {
-        pugi::xml_node g = parent.append_child("g");
+    void group(Element& parent, const ArtNode& n) {
+        Element g = parent.child("g");
         setId(g, n.name);
         std::vector<ClipShape> clips;
         if (n.groupClipped) {
@@ -271,12 +458,12 @@ private:
             }
             if (!d.empty()) {
                 std::string id = uniqueId("clip" + std::to_string(++clipCount_));
-                pugi::xml_node cp = defs_.append_child("clipPath");
-                cp.append_attribute("id") = id.c_str();
-                pugi::xml_node p = cp.append_child("path");
-                p.append_attribute("d").set_value(d.data(), d.size());
-                if (evenOdd) p.append_attribute("clip-rule") = "evenodd";
-                g.append_attribute("clip-path") = ("url(#" + id + ")").c_str();
+                Element cp = defs_.child("clipPath");
+                cp.attribute("id", id);
+                Element p = cp.child("path");
+                p.attribute("d", d);
+                if (evenOdd) p.attribute("clip-rule", "evenodd");
+                g.attribute("clip-path", "url(#" + id + ")");
             } else {
                 clips.clear();
             }
@@ -295,6 +482,7 @@ private:
             if (m && m->isolationContainer) members(g, *it);
             else art(g, *it);
         }
+        g.end();
         for (const ClipShape& c : clips) {
             if (!c.style.stroke.on || c.style.stroke.width <= 0) continue;
             PathStyle stroke = c.style;
@@ -307,34 +495,35 @@ private:
         const Gradient* g = d_.gradient(gc.gradient);
         if (!g || g->stops.empty()) return {};
         std::string id = uniqueId(svgIdFromName(g->name.empty() ? "gradient" : g->name));
+        if (!defsWalk_) return id;
         bool radial = g->type == GradientType::Radial;
-        pugi::xml_node e = defs_.append_child(radial ? "radialGradient" : "linearGradient");
-        e.append_attribute("id") = id.c_str();
-        e.append_attribute("gradientUnits") = "userSpaceOnUse";
+        Element e = defs_.child(radial ? "radialGradient" : "linearGradient");
+        e.attribute("id", id);
+        e.attribute("gradientUnits", "userSpaceOnUse");
         const ArtboardPoint o = gc.origin;
         if (radial) {
-            e.append_attribute("cx") = num(o.x).c_str();
-            e.append_attribute("cy") = num(o.y).c_str();
-            e.append_attribute("r") = num(gc.length).c_str();
+            e.attribute("cx", num(o.x));
+            e.attribute("cy", num(o.y));
+            e.attribute("r", num(gc.length));
             // The highlight sits at a fraction of the radius along its angle.
             ArtboardPoint f = o.moved(gc.highlightLength * gc.length, gc.highlightAngle);
             if (!(f == o)) {
-                e.append_attribute("fx") = num(f.x).c_str();
-                e.append_attribute("fy") = num(f.y).c_str();
+                e.attribute("fx", num(f.x));
+                e.attribute("fy", num(f.y));
             }
         } else {
             ArtboardPoint end = o.moved(gc.length, gc.angle);
-            e.append_attribute("x1") = num(o.x).c_str();
-            e.append_attribute("y1") = num(o.y).c_str();
-            e.append_attribute("x2") = num(end.x).c_str();
-            e.append_attribute("y2") = num(end.y).c_str();
+            e.attribute("x1", num(o.x));
+            e.attribute("y1", num(o.y));
+            e.attribute("x2", num(end.x));
+            e.attribute("y2", num(end.y));
         }
-        if (!gc.matrix.isIdentity()) e.append_attribute("gradientTransform") = matrixText(gc.matrix).c_str();
+        if (!gc.matrix.isIdentity()) e.attribute("gradientTransform", matrixText(gc.matrix));
         auto stop = [&](double position, const ArtColor& c, double opacity) {
-            pugi::xml_node s = e.append_child("stop");
-            s.append_attribute("offset") = num(std::clamp(position / 100.0, 0.0, 1.0)).c_str();
-            s.append_attribute("stop-color") = hex(c).c_str();
-            if (opacity < 1) s.append_attribute("stop-opacity") = num(opacity).c_str();
+            Element s = e.child("stop");
+            s.attribute("offset", num(std::clamp(position / 100.0, 0.0, 1.0)));
+            s.attribute("stop-color", hex(c));
+            if (opacity < 1) s.attribute("stop-opacity", num(opacity));
         };
         for (std::size_t i = 0; i < g->stops.size(); ++i) {
             const GradientStop& s = g->stops[i];
@@ -358,26 +547,26 @@ private:
         return hex(c);
     }
 
-    void shape(pugi::xml_node parent, const ArtNode& n, const std::string& d, const PathStyle& s) {
+    void shape(Element& parent, const ArtNode& n, const std::string& d, const PathStyle& s) {
         if (d.empty()) return;
-        pugi::xml_node p = parent.append_child("path");
+        Element p = parent.child("path");
         setId(p, n.name);
-        p.append_attribute("d").set_value(d.data(), d.size());
-        p.append_attribute("fill") = s.fill.on ? paint(s.fill.color).c_str() : "none";
-        if (s.fill.on && s.fill.evenOdd) p.append_attribute("fill-rule") = "evenodd";
+        p.attribute("d", d);
+        p.attribute("fill", s.fill.on ? paint(s.fill.color) : std::string("none"));
+        if (s.fill.on && s.fill.evenOdd) p.attribute("fill-rule", "evenodd");
         if (!s.stroke.on || s.stroke.width <= 0) return;
-        p.append_attribute("stroke") = paint(s.stroke.color).c_str();
-        p.append_attribute("stroke-width") = num(s.stroke.width).c_str();
+        p.attribute("stroke", paint(s.stroke.color));
+        p.attribute("stroke-width", num(s.stroke.width));
         const char* cap = s.stroke.cap == StrokeCap::Round ? "round" : s.stroke.cap == StrokeCap::Projecting ? "square" : "butt";
         const char* join = s.stroke.join == StrokeJoin::Round ? "round" : s.stroke.join == StrokeJoin::Bevel ? "bevel" : "miter";
-        p.append_attribute("stroke-linecap") = cap;
-        p.append_attribute("stroke-linejoin") = join;
-        p.append_attribute("stroke-miterlimit") = num(s.stroke.miterLimit).c_str();
+        p.attribute("stroke-linecap", cap);
+        p.attribute("stroke-linejoin", join);
+        p.attribute("stroke-miterlimit", num(s.stroke.miterLimit));
         if (!s.stroke.dash.isSolid()) {
             std::string dash;
             for (double v : s.stroke.dash.dashes) dash += (dash.empty() ? "" : " ") + num(v);
-            p.append_attribute("stroke-dasharray") = dash.c_str();
-            if (s.stroke.dash.offset != 0) p.append_attribute("stroke-dashoffset") = num(s.stroke.dash.offset).c_str();
+            p.attribute("stroke-dasharray", dash);
+            if (s.stroke.dash.offset != 0) p.attribute("stroke-dashoffset", num(s.stroke.dash.offset));
         }
     }
 };
@@ -427,11 +616,21 @@ std::optional<std::string> imageLink(const std::string& file, std::string* why) 
     return href;
 }
 
-std::string writeSvg(const Document& doc, std::vector<std::string>* warnings) { return Writer(doc, warnings).write(); }
+std::string writeSvg(const Document& doc, std::vector<std::string>* warnings) {
+    Writer writer(doc, warnings);
+    writer.checkBounds();
+    std::string text;
+    writer.write([&](std::string_view piece) { text += piece; });
+    return text;
+}
 
 std::vector<std::string> exportSvg(const Document& doc, const std::filesystem::path& path) {
     std::vector<std::string> warnings;
-    writeFileText(path, writeSvg(doc, &warnings));
+    Writer writer(doc, &warnings);
+    writer.checkBounds();
+    writeFileStreamed(path, [&](std::ostream& out) {
+        writer.write([&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+    });
     return warnings;
 }
 

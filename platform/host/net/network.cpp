@@ -1,6 +1,7 @@
 #include "platform/host/net/network.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,7 +47,40 @@ struct Network::Request {
 namespace {
 
 Network* gActive = nullptr;
-std::once_flag gCurlInit;
+
+// libcurl, and the TLS, Kerberos, LDAP and SSH libraries it brings, are megabytes of pages and most of the
+// dynamic linking of a start-up, which most sessions never use: the host loads it for its first request.
+struct Curl {
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_easy_strerror) errorText = nullptr;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when libcurl cannot be loaded. Main thread: libcurl's global set-up is not thread-safe.
+const Curl* loadCurl() {
+    static const Curl* loaded = [] () -> const Curl* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Curl c;
+        decltype(&curl_global_init) globalInit = nullptr;
+        if (!bind(lib, "curl_global_init", globalInit) || !bind(lib, "curl_easy_init", c.easyInit) ||
+            !bind(lib, "curl_easy_setopt", c.setopt) || !bind(lib, "curl_easy_perform", c.perform) ||
+            !bind(lib, "curl_easy_getinfo", c.getinfo) || !bind(lib, "curl_easy_cleanup", c.cleanup) ||
+            !bind(lib, "curl_easy_strerror", c.errorText) || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &c;
+    }();
+    return loaded;
+}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -130,8 +164,8 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Network::Request*>(user)->cancelled.load() ? 1 : 0;
 }
 
-void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target, NetworkSettings s) {
-    CURL* c = curl_easy_init();
+void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target, NetworkSettings s, const Curl* api) {
+    CURL* c = api->easyInit();
     if (!c) {
         r->finish(kQorRequestFailed, 0, {}, "The request could not be made.");
         return;
@@ -139,51 +173,51 @@ void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target
     Sink sink;
     sink.max = s.maxBodyBytes;
     char err[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, target.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->setopt(c, CURLOPT_URL, target.c_str());
+    api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Off the internet, every address a reply redirects to is checked as the first one was, before any name
     // of it is looked up; on it, curl follows them.
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, s.allowInternet ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeoutSeconds * 1000));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &write);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, r.get());
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "qorhost");
-    if (!s.allowInternet) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");  // loopback only: never through a proxy
-    CURLcode rc = curl_easy_perform(c);
+    api->setopt(c, CURLOPT_FOLLOWLOCATION, s.allowInternet ? 1L : 0L);
+    api->setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    api->setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeoutSeconds * 1000));
+    api->setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeoutSeconds * 1000));
+    api->setopt(c, CURLOPT_WRITEFUNCTION, &write);
+    api->setopt(c, CURLOPT_WRITEDATA, &sink);
+    api->setopt(c, CURLOPT_XFERINFOFUNCTION, &progress);
+    api->setopt(c, CURLOPT_XFERINFODATA, r.get());
+    api->setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(c, CURLOPT_ERRORBUFFER, err);
+    api->setopt(c, CURLOPT_USERAGENT, "qorhost");
+    if (!s.allowInternet) api->setopt(c, CURLOPT_NOPROXY, "*");  // loopback only: never through a proxy
+    CURLcode rc = api->perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     for (long hops = 0; rc == CURLE_OK && !s.allowInternet && status >= 300 && status < 400; ++hops) {
         const char* location = nullptr;
-        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        api->getinfo(c, CURLINFO_REDIRECT_URL, &location);
         if (!location) break;  // a redirect status without an address is the reply itself
         const std::string next = resolveWith(s, location);
         const std::string refused = hops >= kMaxRedirects ? std::string("The address redirects too many times.")
                                                           : refusalOf(s, next);
         if (!refused.empty()) {
-            curl_easy_cleanup(c);
+            api->cleanup(c);
             r->finish(kQorRequestFailed, 0, {}, refused);
             return;
         }
         sink.body.clear();
-        curl_easy_setopt(c, CURLOPT_URL, next.c_str());
-        rc = curl_easy_perform(c);
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        api->setopt(c, CURLOPT_URL, next.c_str());
+        rc = api->perform(c);
+        api->getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     }
-    curl_easy_cleanup(c);
+    api->cleanup(c);
 
     if (rc != CURLE_OK) {
         std::string why = sink.tooLarge ? "The reply is larger than " + std::to_string(s.maxBodyBytes) + " bytes."
                           : r->cancelled ? std::string("The request was cancelled.")
                           : err[0]       ? std::string(err)
-                                         : std::string(curl_easy_strerror(rc));
+                                         : std::string(api->errorText(rc));
         r->finish(kQorRequestFailed, static_cast<std::int32_t>(status), {}, std::move(why));
     } else if (status >= 400) {
         r->finish(kQorRequestFailed, static_cast<std::int32_t>(status), std::move(sink.body),
@@ -196,7 +230,6 @@ void fetch(const std::shared_ptr<Network::Request>& r, const std::string& target
 }  // namespace
 
 Network::Network(Host& host, NetworkSettings settings) : host_(host), settings_(std::move(settings)), previous_(gActive) {
-    std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     gActive = this;
     publishNetSuite(host_.suites());
     replacedWork_ = host_.setBetweenEvents([this] { deliverCompletions(); });
@@ -228,9 +261,11 @@ QorHandle Network::startGet(void* pluginRef, const std::string& url, QorRequestP
     const std::string target = resolve(url);
     if (const std::string refused = refusalOf(settings_, target); !refused.empty()) {
         r->finish(kQorRequestFailed, 0, {}, refused);
+    } else if (const Curl* api = loadCurl(); !api) {
+        r->finish(kQorRequestFailed, 0, {}, "The request could not be made.");
     } else {
         fetched_.push_back(target);
-        r->worker = std::thread(fetch, r, target, settings_);
+        r->worker = std::thread(fetch, r, target, settings_, api);
     }
     return r->id;
 }

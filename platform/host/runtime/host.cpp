@@ -48,8 +48,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     }
     publishRuntimeSuites(registry_);
     publishDocumentSuites(registry_, *this);
-    // The host's own actions, there before any plug-in loads.
-    registerPathActions(actions_, [this] { return currentDocument(); });
+    // The host's own actions, there before any plug-in loads. Played by the user, each names its undo step as
+    // the host's other edits do; played by a plug-in, it is part of the plug-in's step and takes its name.
+    registerPathActions(actions_, [this] { return currentDocument(); }, [this](const std::string& name) {
+        if (UndoHistory* h = undoHistory(); h && !callingPlugin()) h->setTexts("Undo " + name, "Redo " + name);
+    });
 }
 
 Host::~Host() {

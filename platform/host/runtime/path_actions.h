@@ -10,7 +10,10 @@
 //   shape out of the bottom-most one, keeping its style and place. The operands are removed, and groups
 //   they leave empty with them; a group that held nothing but operands gives its place to the result. The
 //   result is selected. A result without area leaves nothing.
-// Both work on every path and compound path with the selected attribute that is not locked or hidden;
+// Both act on the art the user sees: every path and compound path with the selected attribute that is not
+// locked or hidden, and selected plug-in art as its result (outlining replaces the plug-in art by its
+// result first; Unite and Minus Front use it up whole); art inside plug-in art is never taken on its own. A
+// clipping path is left out, and Unite and Minus Front take what a clipping group shows of a shape in it;
 // with nothing selected they do nothing and succeed. A 'name' the host does not know, or none, fails
 // with kQorBadParameter and changes nothing; so does playing either without an open document.
 
@@ -32,7 +35,9 @@ enum class PathfinderOp { Unite, MinusFront };
 QorErr outlineSelectedStrokes(Document& doc);
 QorErr applyPathfinder(Document& doc, PathfinderOp op);
 
-// Registers both actions; they work on the document currentDocument returns.
-void registerPathActions(ActionManager& actions, std::function<Document*()> currentDocument);
+// Registers both actions; they work on the document currentDocument returns. `done` hears the name of each
+// that succeeded ("Outline Stroke", "Unite", "Minus Front"), for its undo step.
+void registerPathActions(ActionManager& actions, std::function<Document*()> currentDocument,
+                         std::function<void(const std::string&)> done = {});
 
 }  // namespace qorhost

@@ -9,12 +9,22 @@ namespace qorhost {
 
 void PluginResources::add(const std::string& name, std::string bytes) {
     if (name == kQorIdToFileResource) readIdToFile(bytes);
-    files_[name] = std::move(bytes);
+    File& f = files_[name];
+    f.owned = std::move(bytes);
+    f.kept.reset();
 }
 
-const std::string* PluginResources::file(const std::string& name) const {
+void PluginResources::addKept(const std::string& name, std::string_view bytes) {
+    if (name == kQorIdToFileResource) readIdToFile(bytes);
+    File& f = files_[name];
+    f.owned.clear();
+    f.kept = bytes;
+}
+
+std::optional<std::string_view> PluginResources::file(const std::string& name) const {
     auto it = files_.find(name);
-    return it == files_.end() ? nullptr : &it->second;
+    if (it == files_.end()) return std::nullopt;
+    return it->second.kept ? *it->second.kept : std::string_view(it->second.owned);
 }
 
 std::string PluginResources::fileName(int id) const {
@@ -25,7 +35,7 @@ std::string PluginResources::fileName(int id) const {
 std::optional<Picture> PluginResources::picture(int id) const {
     auto name = idToFile_.find(id);
     if (name == idToFile_.end()) return std::nullopt;
-    const std::string* bytes = file(name->second);
+    const std::optional<std::string_view> bytes = file(name->second);
     Picture p;
     if (!bytes || !pngSize(*bytes, p.width, p.height)) return std::nullopt;
     p.id = id;

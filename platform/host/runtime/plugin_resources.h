@@ -23,7 +23,9 @@ class PluginResources {
 public:
     // A file by name; "IDTOFILE" is read at once. A file of a name already held replaces it.
     void add(const std::string& name, std::string bytes);
-    const std::string* file(const std::string& name) const;
+    // The same for bytes that stay where they are (in the plug-in's module) while the resources are kept.
+    void addKept(const std::string& name, std::string_view bytes);
+    std::optional<std::string_view> file(const std::string& name) const;
     bool empty() const { return files_.empty(); }
 
     // The name IDTOFILE gives an id; empty when it names none.
@@ -38,7 +40,11 @@ public:
 private:
     void readIdToFile(std::string_view text);
 
-    std::map<std::string, std::string> files_;
+    struct File {
+        std::string owned;
+        std::optional<std::string_view> kept;  // bytes kept elsewhere, in place of `owned`
+    };
+    std::map<std::string, File> files_;
     std::map<int, std::string> idToFile_;
     std::vector<std::string> problems_;
 };

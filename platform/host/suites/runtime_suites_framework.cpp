@@ -328,7 +328,8 @@ const QorApplicationSuite kApplicationSuite{&majorVersion,   &versionText,    &m
 QorErr addResource(void* ref, const char* name, const void* data, std::uint64_t size) {
     PluginRecord* p = plugin(ref);
     if (!p || !name || !*name || (!data && size > 0)) return kQorBadParameter;
-    p->resources.add(name, std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+    // The module's own bytes, read where they lie while it is loaded: a start-up copies no pictures.
+    p->resources.addKept(name, std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)));
     return kQorNoErr;
 }
 const QorResourceSuite kResourceSuite{&addResource};

@@ -16,8 +16,9 @@ inline constexpr int kQorResourceSuiteVersion = 1;
 inline constexpr const char* kQorIdToFileResource = "IDTOFILE";
 
 struct QorResourceSuite {
-    // One file of the plug-in's resources, by name; the host copies the bytes. A second file of the same name
-    // takes the first one's place.
+    // One file of the plug-in's resources, by name. The bytes are the module's own: the host reads them where
+    // they lie for as long as the plug-in stays loaded. A second file of the same name takes the first one's
+    // place.
     QorErr (*addResource)(void* pluginRef, const char* name, const void* data, std::uint64_t size);
 };
 

@@ -117,6 +117,16 @@ TEST(ArtColor, KindsCodesAndReferences) {
     grad.setFillMatrix(hdi::core::TransformMatrix::translation(5, 0));
     EXPECT_EQ(grad.fillMatrix().tx, 5);
     EXPECT_NE(grad, ArtColor::gradient(gc));
+    // A copy is a value of its own: moving its fill leaves the original's where it was; equal references made
+    // apart are equal.
+    ArtColor copy = grad;
+    copy.setFillMatrix(hdi::core::TransformMatrix::translation(9, 0));
+    EXPECT_EQ(grad.fillMatrix().tx, 5);
+    EXPECT_EQ(copy.fillMatrix().tx, 9);
+    EXPECT_NE(copy, grad);
+    copy.setFillMatrix(hdi::core::TransformMatrix::translation(5, 0));
+    EXPECT_EQ(copy, grad);
+    EXPECT_EQ(copy.gradientColor().gradient, "C13-M50-Y100-K0 ramp");
     ArtColor gray = ArtColor::lightGray();
     gray.setFillMatrix(hdi::core::TransformMatrix::translation(5, 0));  // nothing to move
     EXPECT_EQ(gray, ArtColor::lightGray());

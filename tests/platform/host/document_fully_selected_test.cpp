@@ -111,13 +111,13 @@ protected:
     // Every art of the document, those of plug-in art's groups and of symbol definitions too.
     void expectAllAsWorkedOut() {
         Document& d = doc();
-        for (const auto& [id, record] : d.content().arts) {
+        d.content().arts.forEach([&](ArtId id, const qorhost::ArtTable::Record& record) {
             const bool full = workedOut(d, id);
             const std::string what = record->name.empty() ? "art " + std::to_string(id) : record->name;
             EXPECT_EQ((d.attributes(id) & attr::FullySelected) != 0, full) << what;
             EXPECT_EQ(d.isFullySelected(id), d.isSelected(id) && full) << what;
             EXPECT_EQ((artSuite->attributes(id) & qorsuite::kAttrFullySelected) != 0, d.isSelected(id) && full) << what;
-        }
+        });
     }
 
     const qorsuite::ArtSuite* artSuite = nullptr;

@@ -118,6 +118,32 @@ TEST_F(PluginArtTest, DirtyListFollowsEditsCopiesClearsAndRestores) {
     EXPECT_EQ(doc.dirtyPluginArt(), std::vector<ArtId>{copy});
 }
 
+// Dirty plug-in art in the order of the art tree: layers from the top, groups, plug-in art inside the edit
+// and the result groups of other plug-in art; none from a symbol's definition.
+TEST_F(PluginArtTest, DirtyPlugInArtComesInTheOrderOfTheArtTree) {
+    const ArtId second = doc.newLayer("Second");
+    const ArtId group = doc.newArt(ArtKind::Group, PaintOrder::InsideOnTop, layer);
+    std::vector<ArtId> made{obj};
+    for (ArtId into : {group, group, second, edit, result, layer})
+        made.push_back(doc.newPluginArt("Qor Transformations", PaintOrder::InsideOnBottom, into));
+    made.push_back(doc.newPluginArt("Qor Transformations", PaintOrder::InsideOnTop, doc.editGroup(made[4])));
+    doc.newSymbol("Kept", made[2]);  // its definition's copy is dirty too, outside the layers
+    for (ArtId a : made) doc.markDirty(a);
+    const std::vector<ArtId> walked = doc.allArt();
+    std::vector<ArtId> inOrder;
+    for (ArtId a : walked)
+        if (doc.kind(a) == ArtKind::PluginArt) inOrder.push_back(a);
+    EXPECT_EQ(inOrder.size(), made.size());
+    EXPECT_EQ(doc.dirtyPluginArt(), inOrder);
+    // Moved about, they follow.
+    ASSERT_TRUE(doc.reorder(made[6], PaintOrder::InsideOnTop, second));
+    ASSERT_TRUE(doc.reorder(group, PaintOrder::InsideOnBottom, layer));
+    inOrder.clear();
+    for (ArtId a : doc.allArt())
+        if (doc.kind(a) == ArtKind::PluginArt) inOrder.push_back(a);
+    EXPECT_EQ(doc.dirtyPluginArt(), inOrder);
+}
+
 TEST_F(PluginArtTest, MovingThePluginArtMovesItsEditContentsAndResult) {
     ArtId src = addPath(edit, 0);
     ArtId shown = addPath(result, 0);

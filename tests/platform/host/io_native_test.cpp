@@ -111,6 +111,9 @@ protected:
 
         ArtId label = doc.newText("Ø 12 — “bore”", {10, 300}, PaintOrder::InsideOnTop, back);
         doc.setHidden(label, true);
+        doc.setTextLook(label, 9, ArtColor::fromRGB(0.2, 0.4, 0.6));
+        ArtId unfilled = doc.newText("PUMP", {10, 320}, PaintOrder::InsideOnTop, top);
+        doc.setTextLook(unfilled, 30.5, ArtColor::none());
         ArtId image = doc.newPlaced(ArtKind::Raster, {0, 0, 64, 32}, "logo.png", PaintOrder::InsideOnTop, back);
         doc.setArtMatrix(image, TransformMatrix(1, 0, 0, 1, 400, 10));
         doc.setLocked(back, true);
@@ -375,6 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no layers", [](auto& j) { j["layers"] = nlohmann::json::array(); }, "at least one layer"},
         BadCase{"zoom", [](auto& j) { j["view"]["zoom"] = 0; }, "zoom out of range"},
         BadCase{"current", [](auto& j) { j["currentLayer"] = 3; }, "no layer 3"},
+        BadCase{"font size", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "text"}, {"position", {0, 0}}, {"fontSize", 0}}; }, "children[0].fontSize: font size must be above 0, found 0"},
+        BadCase{"font size type", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "text"}, {"position", {0, 0}}, {"fontSize", "9pt"}}; }, "fontSize: number expected, found string"},
+        BadCase{"huge font", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "text"}, {"position", {0, 0}}, {"fontSize", 1e300}}; }, "fontSize: number out of range"},
+        BadCase{"text fill", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "text"}, {"position", {0, 0}}, {"fill", {{"type", "ink"}}}}; }, "children[0].fill.type: unknown colour type \"ink\""},
         BadCase{"compound", [](auto& j) { path0(j) = {{"id", 9}, {"kind", "compoundPath"}, {"children", {{{"id", 10}, {"kind", "group"}}}}}; }, "holds paths only"}),
     [](const auto& info) {
         std::string n = info.param.name;

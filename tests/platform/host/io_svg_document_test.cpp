@@ -172,6 +172,83 @@ TEST(SvgDocument, ExportShowsWhatAPersonSees) {
     EXPECT_THAT(scene.warnings, IsEmpty());
 }
 
+// A file becomes a document shape by shape as it is read (never held as curves and as outlines at once): the
+// document is the one the whole scene makes, down to the artboard a file without a size gets from what it
+// draws and the box a clip path in bounding-box units is fitted to.
+TEST(SvgDocument, AFileOpensAsTheDocumentItsSceneMakes) {
+    const std::string text = R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <defs><clipPath id="c" clipPathUnits="objectBoundingBox"><rect x="0.25" y="0" width="0.5" height="1"/></clipPath></defs>
+  <g id="Clipped" clip-path="url(#c)">
+    <path id="Curve" d="M10 10C20 0 40 0 50 10L50 40Z" fill="#ff0000"/>
+    <path id="Holes" d="M60 10h30v30h-30z M70 20h10v10h-10z" fill-rule="evenodd"/>
+  </g>
+  <path id="Dot" d="M5 5"/>
+  <path id="Closed point" d="M200 300Z"/>
+  <circle id="Round" cx="-20" cy="120" r="15" stroke="#000000"/>
+  <polyline id="Zig" points="0 0 10 10 20 0"/>
+</svg>)svg";
+    const auto file = std::filesystem::temp_directory_path() / ("qor-open-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(file, std::ios::binary) << text;
+    ImportedDocument opened = openSvg(file);
+    std::filesystem::remove(file);
+    const ImportedDocument whole = importSvgScene(svg::readScene(text, file.string()));
+    EXPECT_EQ(opened.warnings, whole.warnings);
+    EXPECT_EQ(opened.doc->artboard(), whole.doc->artboard());
+    EXPECT_EQ(writeSvg(*opened.doc), writeSvg(*whole.doc));
+    EXPECT_EQ(opened.doc->findByName("Dot").size(), 0u) << "a lone point draws nothing";
+    EXPECT_EQ(opened.doc->allArt().size(), whole.doc->allArt().size());
+}
+
+// The export is written as it is made, in the indented form the host has always written: the whole text of a
+// small document, with a text whose characters XML escapes, names with quotes, ampersands and control
+// characters, an empty group, a gradient defined before the art that uses it, and the same bytes in a file.
+TEST(SvgDocument, TheExportIsTheIndentedTextItAlwaysWas) {
+    Document d;
+    d.setArtboard({0, 0, 100, 50});
+    const ArtId layer = d.layers().front();
+    d.setName(layer, "Front \"A\" & B");
+    const ArtId group = d.newArt(ArtKind::Group, PaintOrder::InsideOnTop, layer);
+    d.setName(group, "Tab\there");
+    d.newArt(ArtKind::Group, PaintOrder::InsideOnTop, group);
+    const ArtId path = d.newPath({ArtboardSegPoint({1, 2}), ArtboardSegPoint({3, 4})}, false, PaintOrder::InsideOnTop, group);
+    const std::string g = d.newGradient("Ramp");
+    GradientColor gc;
+    gc.gradient = g;
+    gc.length = 10;
+    PathStyle style;
+    style.fill.on = true;
+    style.fill.color = ArtColor::gradient(gc);
+    d.setStyle(path, style);
+    d.newText("a < b & c > d\t\"e\"\x01", {5, 6}, PaintOrder::InsideOnTop, layer);
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+        "version=\"1.1\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\">\n"
+        "  <defs>\n"
+        "    <linearGradient id=\"Ramp\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\">\n"
+        "      <stop offset=\"0\" stop-color=\"#ffffff\" />\n"
+        "      <stop offset=\"1\" stop-color=\"#000000\" />\n"
+        "    </linearGradient>\n"
+        "  </defs>\n"
+        "  <g id=\"Front__A____B\" data-name=\"Front &quot;A&quot; &amp; B\" inkscape:groupmode=\"layer\" "
+        "inkscape:label=\"Front &quot;A&quot; &amp; B\">\n"
+        "    <g id=\"Tab_here\" data-name=\"Tab&#09;here\">\n"
+        "      <g />\n"
+        "      <path d=\"M1 2L3 4\" fill=\"url(#Ramp)\" />\n"
+        "    </g>\n"
+        "    <text x=\"5\" y=\"6\" font-size=\"12\" fill=\"#000000\">a &lt; b &amp; c &gt; d\t\"e\"&#01;</text>\n"
+        "  </g>\n"
+        "</svg>\n";
+    EXPECT_EQ(writeSvg(d), expected);
+
+    const auto file = std::filesystem::temp_directory_path() / ("qor-export-" + std::to_string(::getpid()) + ".svg");
+    exportSvg(d, file);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    std::filesystem::remove(file);
+    EXPECT_EQ(written.str(), expected);
+}
+
 // A placed image links only to a file inside the document's folder: a name that leads out of it, an absolute
 // one, or one with a scheme is left out of the export with a warning naming it; a name inside is escaped so
 // that no part of it reads as anything but a file name.
@@ -410,6 +487,13 @@ TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
         {R"~(<text y="30" style="fill:none">Part <tspan font-weight="bold">two</tspan> and three</text>)~",
          "Part two and three", {0, 30}, 16, std::nullopt, nullptr},
         {"<text x='1' y='2' font-size='12pt'>\n   a \t  b\n  </text>", "a b", {1, 2}, 12, RGBComponents{0, 0, 0}, nullptr},
+        // A blank between spans is a blank of the text, as a renderer lays it out.
+        {R"~(<text x="1" y="2"><tspan>Two</tspan> <tspan>words</tspan></text>)~", "Two words", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
+        {"<text x='1' y='2'>\n  <tspan>one</tspan>\n    <tspan>two</tspan>  <tspan> three </tspan>\n</text>", "one two three",
+         {1, 2}, 16, RGBComponents{0, 0, 0}, nullptr},
+        {R"~(<text x="1" y="2" xml:space="preserve"><tspan>a</tspan>  <tspan>b</tspan></text>)~", "a  b", {1, 2}, 16,
+         RGBComponents{0, 0, 0}, nullptr},
         {R"~(<g font-size="20"><text font-size="150%">half again</text></g>)~", "half again", {0, 0}, 30,
          RGBComponents{0, 0, 0}, nullptr},
         {R"~(<g font-size="20"><text font-size="0.5em" x="1mm">small</text></g>)~", "small", {72 / 25.4, 0}, 10,

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace qorhost::svg;
 using ::testing::HasSubstr;
@@ -323,6 +327,9 @@ TEST(SvgReader, MalformedXmlSaysWhatIsWrongAndWhere) {
          "x.svg:2:21: malformed XML: a \"<\" that starts no tag: \"< b</text></g>\" (text writes it as \"&lt;\")"},
         {head + "<!-- a note\n<rect/>\n</svg>", "x.svg:2:1: malformed XML: a comment \"<!--\" is never closed with \"-->\""},
     };
+    // A file is parsed where it was read, which changes the text: it says the same.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("qor-malformed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(file);
     for (const auto& [text, message] : cases) {
         try {
             readScene(text, "x.svg");
@@ -330,7 +337,15 @@ TEST(SvgReader, MalformedXmlSaysWhatIsWrongAndWhere) {
         } catch (const qorhost::IoError& e) {
             EXPECT_EQ(std::string(e.what()), message) << text;
         }
+        std::ofstream(file / "x.svg", std::ios::binary) << text;
+        try {
+            readSceneFile(file / "x.svg");
+            ADD_FAILURE() << "accepted from a file: " << text;
+        } catch (const qorhost::IoError& e) {
+            EXPECT_EQ(std::string(e.what()), (file / message).string()) << text;
+        }
     }
+    std::filesystem::remove_all(file);
 }
 
 TEST(SvgReader, BadPointsAreReadUpToTheTextAtFault) {

@@ -440,6 +440,126 @@ TEST_F(PathActionTest, ThePlugInPlaysThemThroughTheActionManagerSuite) {
         EXPECT_TRUE(doc().containsPoint(silhouette, inside));
 }
 
+// ---- what the user sees: plug-in art and clipping groups ------------------------------------------------
+
+// Plug-in art is seen as its result: the actions take that, never the source the plug-in keeps, and use the
+// plug-in art up whole. The source is a square at (0, 0)-(100, 100); the result a parallelogram leaning right
+// between x 200 and 320; the other shape a bar (290, 40)-(400, 60) that overlaps the parallelogram by 400.
+TEST_F(PathActionTest, PlugInArtCountsAsItsResultAndGoesWhole) {
+    struct Case {
+        const char* what;
+        bool otherOnTop;
+        const char* operation;  // nullptr: outline stroke
+        const char* undo;
+        double area;  // of what is left of the two (outline: of the parallelogram's fill)
+    };
+    const Case cases[] = {
+        {"unite, the plug-in art on top", false, qorhost::kPathfinderUnite, "Undo Unite", 10000 + 2200 - 400},
+        {"unite, the bar on top", true, qorhost::kPathfinderUnite, "Undo Unite", 10000 + 2200 - 400},
+        {"minus front, the bar cut out of what the plug-in art shows", true, qorhost::kPathfinderMinusFront,
+         "Undo Minus Front", 10000 - 400},
+        {"outline stroke", false, nullptr, "Undo Outline Stroke", 10000},
+    };
+    PathStyle shown = fillStyle(ArtColor::fromRGB(0.8, 0.8, 0.6));
+    shown.stroke.on = true;
+    shown.stroke.width = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session->newDocument();
+        const ArtId bar = path(qorhost::rectangleSegments({290, 40, 400, 60}), true, fillStyle(ArtColor::black()));
+        const ArtId art = doc().newPluginArt("Another plug-in", c.otherOnTop ? PaintOrder::Below : PaintOrder::Above, bar);
+        const ArtId source = path(qorhost::rectangleSegments({0, 0, 100, 100}), true, shown, PaintOrder::InsideOnTop,
+                                  doc().editGroup(art));
+        path(corners({{200, 0}, {300, 0}, {320, 100}, {220, 100}}), true, shown, PaintOrder::InsideOnTop,
+             doc().resultGroup(art));
+        doc().select(art);
+        if (c.operation) doc().select(bar);
+        session->flush();
+
+        ASSERT_EQ(c.operation ? pathfinder(c.operation) : outline(), kQorNoErr);
+        EXPECT_EQ(host().undoHistory()->undoText(), c.undo);
+        EXPECT_FALSE(doc().exists(art));
+        EXPECT_FALSE(doc().exists(source));
+        std::size_t pluginArt = 0;
+        for (ArtId a : doc().allArt()) pluginArt += doc().kind(a) == ArtKind::PluginArt ? 1 : 0;
+        EXPECT_EQ(pluginArt, 0u);
+        if (!c.operation) {
+            // The result took the plug-in art's place, its stroke outlined over its fill.
+            const auto layer = doc().children(doc().currentLayer());
+            ASSERT_EQ(layer.size(), 2u);
+            EXPECT_EQ(layer[1], bar);
+            const auto drawn = doc().bounds(layer[0]);
+            ASSERT_TRUE(drawn);
+            // The mitred acute corners: the offset of the slanted side (1 across it) meets that of the level one.
+            EXPECT_NEAR(drawn->left, 200 - 0.2 - std::sqrt(1.04), 1e-4);  // outlines keep four decimals
+            EXPECT_NEAR(drawn->right, 320 + 0.2 + std::sqrt(1.04), 1e-4);
+            EXPECT_TRUE(doc().isFullySelected(layer[0]));
+            continue;
+        }
+        const ArtId made = onlySelectedTop();
+        EXPECT_NEAR(std::abs(area(made)), c.area, 1e-6);
+        EXPECT_FALSE(doc().containsPoint(made, {50, 50}));  // the source is no part of it
+        EXPECT_TRUE(doc().containsPoint(made, {250, 50}));
+        EXPECT_EQ(doc().children(doc().currentLayer()).size(), 1u);
+        EXPECT_TRUE(session->undo());
+        EXPECT_TRUE(doc().exists(art) && doc().exists(source));
+    }
+}
+
+// A clipping path paints nothing: it is no operand of its own, and a shape in a clipping group counts as much
+// as the group shows of it. A union that reaches beyond the clip is put outside it, and a clipping group left
+// with nothing to clip goes.
+TEST_F(PathActionTest, AShapeInAClippingGroupCountsAsMuchAsTheClipShows) {
+    // A slanted plate whose lower edge, y = 0.3 x - 10, leaves the clip (0, 0)-(100, 50) at x = 100 / 3.
+    const auto clippingGroup = [&](ArtId& clip, ArtId& plate) {
+        const ArtId group = doc().newArt(ArtKind::Group, PaintOrder::Above, qorhost::kNoArt);
+        plate = path(corners({{0, -10}, {100, 20}, {100, 100}, {0, 70}}), true, fillStyle(ArtColor::black()),
+                     PaintOrder::InsideOnTop, group);
+        clip = path(qorhost::rectangleSegments({0, 0, 100, 50}), true, strokeStyle(2), PaintOrder::InsideOnTop, group);
+        doc().setAttribute(clip, qorhost::attr::ClipMask, true);
+        doc().setGroupClipped(group, true);
+        return group;
+    };
+    ArtId clip = qorhost::kNoArt, plate = qorhost::kNoArt;
+    path(qorhost::rectangleSegments({150, 0, 200, 50}), true, fillStyle(ArtColor::black()));
+    const ArtId group = clippingGroup(clip, plate);
+    doc().selectAll();
+    ASSERT_EQ(pathfinder(qorhost::kPathfinderUnite), kQorNoErr);
+    EXPECT_FALSE(doc().exists(group));
+    const ArtId made = onlySelectedTop();
+    EXPECT_EQ(doc().parent(made), doc().currentLayer());
+    // The clip's 100 x 50 less the corner below the plate's lower edge, and the bar.
+    EXPECT_NEAR(std::abs(area(made)), 5000 - 2000.0 / 3 + 2500, 1e-3);  // the crossing kept to four decimals
+    const auto box = doc().bounds(made);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->top, 0, 1e-9);  // the plate's corner below the clip is no part of it
+    EXPECT_NEAR(box->bottom, 50, 1e-9);
+    EXPECT_FALSE(doc().containsPoint(made, {50, 60}));
+    EXPECT_FALSE(doc().containsPoint(made, {90, 10}));
+    EXPECT_EQ(doc().children(doc().currentLayer()).size(), 1u);
+
+    // Two shapes inside the clip, the second reaching beyond it: the union is what the clip shows of both, and
+    // stays in it, the clip as it was.
+    session->newDocument();
+    const ArtId inner = clippingGroup(clip, plate);
+    const ArtId second = path(qorhost::rectangleSegments({50, 0, 150, 100}), true, fillStyle(ArtColor::black()),
+                              PaintOrder::Above, plate);
+    doc().select(inner);
+    ASSERT_EQ(pathfinder(qorhost::kPathfinderUnite), kQorNoErr);
+    EXPECT_FALSE(doc().exists(second));
+    ASSERT_EQ(doc().childCount(inner), 2u);
+    EXPECT_EQ(doc().children(inner).front(), clip);
+    EXPECT_TRUE(doc().isClipMask(clip));
+    EXPECT_NEAR(std::abs(area(doc().children(inner).back())), 5000 - 125.0 / 3, 1e-3);
+
+    // Outlining leaves the stroked clipping path a clipping path.
+    doc().select(inner);
+    ASSERT_EQ(outline(), kQorNoErr);
+    EXPECT_TRUE(doc().exists(clip) && doc().isClipMask(clip));
+    EXPECT_EQ(doc().style(clip)->stroke.width, 2);
+}
+
+
 // ---- what a person sees --------------------------------------------------------------------------------
 
 TEST_F(PathActionTest, TheOutlineRendersWhereTheStrokeWas) {

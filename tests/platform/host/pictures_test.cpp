@@ -49,6 +49,21 @@ TEST(PluginResources, IdToFileNamesEachPictureAndSaysWhichLinesDoNotRead) {
     EXPECT_EQ(r.fileName(100), "arrow.png") << "the first name of an id holds";
 }
 
+// The files a plug-in's module carries are read where they lie while it is loaded, never copied; a file handed
+// over as bytes of its own replaces one of the same name.
+TEST(PluginResources, TheModulesOwnFilesAreReadWhereTheyLie) {
+    PluginResources r;
+    const std::string module = pngHead(16, 8);
+    r.addKept("a.png", module);
+    r.addKept("IDTOFILE", "7 a.png\n");
+    ASSERT_TRUE(r.picture(7));
+    EXPECT_EQ(r.picture(7)->png.data(), module.data());
+    EXPECT_EQ(r.picture(7)->width, 16);
+    r.add("a.png", pngHead(4, 4));
+    ASSERT_TRUE(r.picture(7));
+    EXPECT_EQ(r.picture(7)->width, 4);
+}
+
 TEST(PluginResources, TheFileNameSaysTheScaleAPictureWasMadeFor) {
     const std::pair<const char*, double> cases[] = {{"a.png", 1},          {"a@3to2x.png", 1.5}, {"aDark@2x.png", 2},
                                                      {"xformXDarkOver@3x.png", 3}, {"a@4x.png", 4}, {"a@2x.svg", 1}};
