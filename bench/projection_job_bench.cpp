@@ -4,7 +4,8 @@
 // affine map, to_chars). The two run nine times each, in turn. The job may cost at most 2 times the plain
 // program in CPU time (the least of the runs, user and system time as the system counts them for the
 // finished process) and in peak memory (the largest resident size of the runs); the program prints the
-// figures and exits non-zero when either is exceeded.
+// figures and exits non-zero when either is exceeded. Each program is started by run_alone, a small program of
+// its own, so that this one's memory (it made the drawing) is not counted into the programs' peaks.
 //
 //     projection_job_bench [QORHOST]    another qorhost program to time (another build, to compare)
 #include "bench/scalloped_drawing.h"
@@ -12,7 +13,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,31 +39,31 @@ struct Usage {
     double peakMiB = 0;
 };
 
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
-// Runs a program with its output put away and the environment given; its CPU time and peak resident memory.
-Usage run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Runs a program through run_alone with the environment given; its CPU time and peak resident memory.
+Usage run(const fs::path& folder, const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<char*> argv, envp;
     std::vector<std::string> a = args, e = env;
+    a.insert(a.begin(), QOR_RUN_ALONE);
     for (auto& s : a) argv.push_back(s.data());
     argv.push_back(nullptr);
     for (auto& s : e) envp.push_back(s.data());
     envp.push_back(nullptr);
+    const std::string report = (folder / "usage.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Usage u;
     if (spawned != 0) return u;
     int status = 0;
-    rusage r{};
-    if (wait4(pid, &status, 0, &r) != pid) return u;
-    u.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    u.cpuSeconds = seconds(r.ru_utime) + seconds(r.ru_stime);
-    u.peakMiB = static_cast<double>(r.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return u;
+    int code = -1;
+    long peakKb = 0;
+    if (!(std::ifstream(report) >> code >> u.cpuSeconds >> peakKb)) return u;
+    u.ok = code == 0;
+    u.peakMiB = static_cast<double>(peakKb) / 1024.0;  // kilobytes on Linux
     return u;
 }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::printf("%-4s %14s %14s %16s %16s\n", "run", "job CPU (s)", "plain CPU (s)", "job peak (MiB)", "plain peak (MiB)");
     for (int i = 0; i < kRuns; ++i) {
-        const Usage j = run(job, env), p = run(plain, env);
+        const Usage j = run(folder, job, env), p = run(folder, plain, env);
         ok = ok && j.ok && p.ok;
         std::printf("%-4d %14.3f %14.3f %16.1f %16.1f\n", i + 1, j.cpuSeconds, p.cpuSeconds, j.peakMiB, p.peakMiB);
         jobBest.cpuSeconds = std::min(jobBest.cpuSeconds, j.cpuSeconds);
@@ -102,10 +102,12 @@ int main(int argc, char** argv) {
         jobBest.peakMiB = std::max(jobBest.peakMiB, j.peakMiB);
         plainBest.peakMiB = std::max(plainBest.peakMiB, p.peakMiB);
     }
+    // What run_alone itself adds: the peak of a program that does nothing.
+    const Usage floor = run(folder, {"/bin/true"}, env);
     const bool exported = fs::exists(folder / "out" / "projected.svg") &&
                           fs::file_size(folder / "out" / "projected.svg") >= fs::file_size(drawing) * 9 / 10;
     fs::remove_all(folder);
-    if (!ok || !exported) {
+    if (!ok || !floor.ok || !exported) {
         std::printf("FAILED: a run did not finish its work\n");
         return 1;
     }
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
                 jobBest.cpuSeconds, plainBest.cpuSeconds, cpu, kAllowed);
     std::printf("peak memory, largest of %d: job %.1f MiB, plain %.1f MiB, ratio %.2f (at most %.1f)\n", kRuns,
                 jobBest.peakMiB, plainBest.peakMiB, memory, kAllowed);
+    std::printf("the floor, a program that does nothing started the same way: %.1f MiB\n", floor.peakMiB);
     const bool within = cpu <= kAllowed && memory <= kAllowed;
     std::printf("%s\n", within ? "PASSED" : "FAILED");
     return within ? 0 : 1;

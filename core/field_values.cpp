@@ -31,11 +31,6 @@ RulerUnitsSource fixed(RulerUnits units) {
 
 }  // namespace
 
-bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits) {
-    // Below one unit of the last decimal: 0.00005 mm would show as "0.0001 mm", twice what it is.
-    return std::fabs(points) < lastShownPlace(unitCode, documentUnits) * (1 - 1e-9);
-}
-
 bool readFieldLength(std::string_view text, double& points, std::string_view unitCode,
                      const RulerUnitsSource& documentUnits) {
     NumericField f;

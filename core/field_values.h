@@ -4,7 +4,8 @@
 //
 // Lengths and stroke widths are shown with four decimals of the field's unit, far below anything drawn: a
 // length below the least that shows would read "0 pt" (or twice what it is) while the field held something else,
-// so it is taken as 0, and refused wherever 0 is. A number too large for the readers (13 digits and more) is a
+// so it is taken as 0, and refused wherever 0 is (a length typed at a drawing scale that enlarges the page is kept
+// while its page length shows). A number too large for the readers (13 digits and more) is a
 // number all the same, beyond every field's range.
 
 #include "core/measurement_format.h"
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace qor {
-
-// Whether a length lies below the least the unit shows (formatWithUnit's unit codes): one unit of the last decimal.
-bool showsAsZero(double points, std::string_view unitCode, const RulerUnitsSource& documentUnits);
 
 // A length typed into a field that shows it in `unitCode` (parseMeasurement with that default unit), as a length
 // field (core/numeric_field.h) holds it before its range: a length the field would show as 0 is 0. False for a

@@ -227,6 +227,9 @@ public:
     int boltVariation = 0;
     int washerVariation = 0;
     int washer2Variation = 0;
+    // The library symbol each type chosen above is, by name beside its place: a library replaced is matched by name.
+    // Empty for a built-in type (and for a choice saved by its place only).
+    std::string nutVariationName, screwVariationName, boltVariationName, washerVariationName, washer2VariationName;
     int fastenerSpacing = 0;  // 0 tight, 1 medium, 2 loose
 };
 

@@ -6,6 +6,7 @@
 #include "core/global_settings.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
+#include "core/measurement_text.h"
 #include "core/value_bounds.h"
 
 #include "platform/framework/alerts.h"
@@ -184,12 +185,27 @@ std::optional<std::string> widthWithItsDigits(const NumericField& f, double widt
     return std::nullopt;
 }
 
+// Whether a length field's text reads as no length.
+bool readsAsZero(const NumericField& f, const std::string& text) {
+    double v = 0;
+    return parseMeasurement(text, v, f.unit, unitsOf(f)) && v == 0;
+}
+
 }  // namespace
 
 std::string fieldText(const NumericField& f, double value) {
     if (isLength(f)) {
         const double shown = shownOf(f, value);
-        std::string text = formatWithUnitDecimals(shown, f.unit, unitsOf(f), lengthDecimals(f, shown));
+        const int decimals = lengthDecimals(f, shown);
+        std::string text = formatWithUnitDecimals(shown, f.unit, unitsOf(f), decimals);
+        // A length kept below the least step shown (at a drawing scale that enlarges the page) never shows as 0:
+        // with the decimals that show its first digit, where they fit.
+        if (f.syntax == Syntax::Length && value != 0 && std::isfinite(value))
+            for (int d = std::max(decimals, 4) + 1; d <= 12 && readsAsZero(f, text); ++d) {
+                std::string more = formatWithUnitDecimals(shown, f.unit, unitsOf(f), d);
+                if (f.room > 0 && characters(more) > static_cast<double>(f.room)) break;
+                text = std::move(more);
+            }
         if (f.syntax == Syntax::StrokeWidth && value != 0 && std::isfinite(value) && !givesWidthBack(f, text, value))
             if (std::optional<std::string> exact = widthWithItsDigits(f, value)) text = std::move(*exact);
         return text;
@@ -197,10 +213,25 @@ std::string fieldText(const NumericField& f, double value) {
     return numberText(f, value, numberDecimals(f, value));
 }
 
+namespace {
+
+// Whether a value is too small for the field to hold: below the least its text shows, within the single precision
+// records and documents keep values in (0.0001 mm kept as a single is that step, not below it). A length's page length
+// counts too: at a drawing scale whose least shown step stands for more than that on the page (1:0.00015, where
+// 0.0001 in shown is 48 pt), a length typed below the step is kept as typed, and only one too small to show on the
+// page as well is 0.
+bool belowLeastShown(const NumericField& f, double v) {
+    double least = leastShown(f, v) * (1 - 1e-6);
+    if (f.syntax == Syntax::Length) least *= std::min(scaleOf(f), 1.0);
+    return std::fabs(v) < least;
+}
+
+}  // namespace
+
 double asShown(const NumericField& f, double value) {
     // A count is whole or out of range: it is never rounded to one.
     if (!std::isfinite(value) || value == 0 || f.whole) return value;
-    if (std::fabs(shownOf(f, value)) < leastShown(f, value) * (1 - 1e-9)) return 0;
+    if (belowLeastShown(f, value)) return 0;
     // A value a field shows whole is that whole number (44.99999 shows as 45).
     if (!isLength(f) && f.wholeWithin > 0) value = snapToInteger(value, f.wholeWithin);
     if (value == 0) return 0;
@@ -221,7 +252,21 @@ bool withinRange(const NumericField& f, double value) {
 
 FieldValue fieldValue(const NumericField& f, double value) {
     const double held = asShown(f, value);
-    return {held, fieldText(f, held)};
+    return {held, fieldText(f, held), {}};
+}
+
+FieldValue fieldValue(const NumericField& f, double value, const FieldValue& before) {
+    FieldValue v = fieldValue(f, value);
+    if (v.value == before.value && v.text == before.text) v.typed = before.typed;
+    return v;
+}
+
+std::string typedWithUnit(const NumericField& f, const std::string& typed) {
+    if (!isLength(f) || typed.empty() || !isPlainNumber(typed)) return typed;
+    // What the field writes after a number: " pt" after "0" in "0 pt"; nothing in feet and inches.
+    const std::string zero = fieldText(f, 0), number = boundNumber(f, 0);
+    if (zero.size() <= number.size() || zero.compare(0, number.size(), number) != 0) return typed;
+    return typed + zero.substr(number.size());
 }
 
 namespace {

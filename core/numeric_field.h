@@ -6,7 +6,9 @@
 //   however long (one too long for the readers included), with its range message, and is then refused or, in a
 //   field that clamps, brought to the bound; nothing changes without a word;
 // - the field shows a value with the decimals it has room for within its width; a value below the least one it
-//   can show is 0 (refused where 0 is), whichever way the value arrives (typed, stepped, stored);
+//   can show is 0 (refused where 0 is), whichever way the value arrives (typed, stepped, stored), unless it is a
+//   length whose page length the unit shows: at a drawing scale whose least shown step stands for more, the length
+//   typed is kept and shown with the field's decimals (0.0000833 in at 1:0.00015 is 40 pt, shown "0.0001 in");
 // - the range message names the bounds as the field shows them, and a bound typed as shown is that bound.
 
 #include "core/measurement_units.h"
@@ -73,6 +75,9 @@ struct NumericField {
 struct FieldValue {
     double value = 0;
     std::string text;
+    // The text the user typed for the value, which the field then wrote as it shows it ("0.000375" shown as
+    // "0.0004 in"): what a recorded action shows. Empty for a value the plug-in wrote.
+    std::string typed;
 };
 
 struct FieldReading {
@@ -99,14 +104,20 @@ bool fitsRoom(const std::string& text, std::size_t room);
 
 // The text the field shows for a value.
 std::string fieldText(const NumericField& f, double value);
-// The value the field holds for a value that arrives: one below the least it shows is 0, one shown as a bound the
-// field keeps is that bound. Anything else is kept as it is.
+// The value the field holds for a value that arrives: one below the least it shows is 0 (a length only when its page
+// length is below that as well), one shown as a bound the field keeps is that bound. Anything else is kept as it is.
 double asShown(const NumericField& f, double value);
 // Whether the field takes a value as it holds it (asShown): within its bounds, and not shown as a bound it
 // excludes.
 bool withinRange(const NumericField& f, double value);
 // A value for the field: as it holds it (asShown), with its text.
 FieldValue fieldValue(const NumericField& f, double value);
+// The same for a field that held `before`: the text typed for it is kept while the value and its text stay the same
+// (a field written again at the same drawing scale and units).
+FieldValue fieldValue(const NumericField& f, double value, const FieldValue& before);
+// A text typed into a length field as a recorded action keeps it: a bare number with the field's unit written after
+// it ("0.000375" in inches is "0.000375 in"); any other text as typed.
+std::string typedWithUnit(const NumericField& f, const std::string& typed);
 
 // What a text typed into the field gives.
 FieldReading readField(const NumericField& f, std::string_view text);

@@ -449,13 +449,17 @@ public:
     // Bakes a full rebuild into plain art and removes the object; the art left, or empty.
     hdi::core::Art expandTransformationObject(hdi::core::Art object);
     void releaseTransformationObject();
-    // The project command's hook: moves the object's anchor onto its projection, sets its orientation.
+    // The project command's hook: moves the object's anchor onto its projection, sets its orientation. The
+    // anchor is placed as plain art is: about the pin and onto the landing the command placed its art by
+    // (with a bare pin: as the settings in force place art about it).
     bool projectTransformationObject(hdi::core::Art object, int plane, Projection projection,
                                      hdi::core::ArtboardPoint pin);
+    bool projectTransformationObject(hdi::core::Art object, int plane, Projection projection,
+                                     ProjectionPlacement placed);
     // The box round the object, result and source, as projectTransformationObject and the rebuild after it
     // will leave it; nothing changes. None for other art and an object whose record cannot be read.
     std::optional<hdi::core::ArtboardRect> projectedObjectBox(hdi::core::Art object, int plane, Projection projection,
-                                                              hdi::core::ArtboardPoint pin);
+                                                              ProjectionPlacement placed);
     bool makeAdaptiveMask(hdi::core::Art object);
     void rebuildAdaptiveMask(hdi::core::Art object);
     // The drawing scale ratio stored with an object (empty art: the current object).

@@ -54,7 +54,7 @@ double heldDefaultStrokeWidth(const mvGlobals& settings, double stored);
 // Whether a real key takes the value (finite and within its range).
 bool acceptsReal(const PrefKeySpec& spec, double v);
 
-inline constexpr std::size_t kPrefKeyCount = 57;
+inline constexpr std::size_t kPrefKeyCount = 62;
 
 // The keys in the order they are bound.
 std::span<const PrefKeySpec> prefKeys();

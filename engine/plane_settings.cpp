@@ -25,13 +25,13 @@ PlaneSettings planeSettingsFromGlobals() {
         else hdi::core::showAlert(text);
     };
     s.projectTransformationObject = [](const hdi::core::Art& art, int plane, const Projection& projection,
-                                       hdi::core::ArtboardPoint pin) {
-        if (gPlugin) gPlugin->projectTransformationObject(art, plane, projection, pin);
+                                       ProjectionPlacement placed) {
+        if (gPlugin) gPlugin->projectTransformationObject(art, plane, projection, placed);
     };
     s.projectedObjectBox = [](const hdi::core::Art& art, int plane, const Projection& projection,
-                              hdi::core::ArtboardPoint pin) -> std::optional<hdi::core::ArtboardRect> {
+                              ProjectionPlacement placed) -> std::optional<hdi::core::ArtboardRect> {
         if (!gPlugin) return std::nullopt;
-        return gPlugin->projectedObjectBox(art, plane, projection, pin);
+        return gPlugin->projectedObjectBox(art, plane, projection, placed);
     };
     return s;
 }

@@ -45,12 +45,13 @@ struct PlaneSettings {
     bool checkReach = true;
     // Tells the user why a command refused (a result beyond the artboard's bound); unset: an alert.
     std::function<void(const std::string&)> tellRefusal;
-    // Projects a transformation object (art, plane, projection, pin); unset: such objects are left alone.
-    std::function<void(const hdi::core::Art&, int, const Projection&, hdi::core::ArtboardPoint)> projectTransformationObject;
+    // Projects a transformation object (art, plane, projection, and the pin and landing the other art of the
+    // command takes, so that the object lands with it); unset: such objects are left alone.
+    std::function<void(const hdi::core::Art&, int, const Projection&, ProjectionPlacement)> projectTransformationObject;
     // The box round a transformation object (its result and source) as projecting it (art, plane, projection,
-    // pin) and rebuilding it will leave it; nothing is changed. Unset or none: the host's box of it mapped.
+    // placement) and rebuilding it will leave it; nothing is changed. Unset or none: the host's box of it mapped.
     std::function<std::optional<hdi::core::ArtboardRect>(const hdi::core::Art&, int, const Projection&,
-                                                         hdi::core::ArtboardPoint)>
+                                                         ProjectionPlacement)>
         projectedObjectBox;
 };
 

@@ -238,7 +238,8 @@ void projectArt(Art art, int plane, const Projection& projection, ArtboardPoint 
     if (art.isEmpty()) return;
     if (hdi::core::isUnset(pin)) pin = art.bounds().center();
     if (isObjectRecordArt(art)) {
-        if (s.projectTransformationObject) s.projectTransformationObject(art, plane, projection, pin);
+        if (s.projectTransformationObject)
+            s.projectTransformationObject(art, plane, projection, projectionPlacement(plane, pin, s));
         return;
     }
     const Projection record = tagProjectionForPlane(projection, plane, s.auxProjection);
@@ -255,7 +256,8 @@ void projectPiece(Art piece, int plane, const Projection& projection, ArtboardPo
     }
     for (const Art& part : parts) {
         if (isObjectRecordArt(part)) {
-            if (s.projectTransformationObject) s.projectTransformationObject(part, plane, projection, pin);
+            if (s.projectTransformationObject)
+                s.projectTransformationObject(part, plane, projection, projectionPlacement(plane, pin, s));
             continue;
         }
         transformArtForPlane(part, plane, projection, pin, part.isGroup() || part.isCompoundPath(), s, mapOverride);
@@ -270,8 +272,9 @@ namespace {
 // other art as the host moves it (text by its baseline origin, images and symbols by their matrix).
 std::optional<hdi::core::ArtboardRect> flattenedBox(const Art& part, int plane, const Projection& projection,
                                                     const TransformMatrix& flat, const PlaneSettings& s) {
+    const ProjectionPlacement aboutOrigin{{0, 0}, hdi::core::kUnsetPoint};
     if (isObjectRecordArt(part) && s.projectedObjectBox)
-        if (auto box = s.projectedObjectBox(part, plane, projection, {0, 0})) return box;
+        if (auto box = s.projectedObjectBox(part, plane, projection, aboutOrigin)) return box;
     if (s.rotateEllipses && isEllipsePath(part)) {
         std::vector<hdi::core::ArtboardSegPoint> segs;
         for (const auto& p : part.path().segPoints()) segs.push_back(flat.apply(p));

@@ -80,13 +80,15 @@ void showVariation(hdi::core::PopupMenu& popup, int variation) {
 // a library symbol no longer installed, or the separator) goes back to the setting's default and is told, a
 // library's place with what the library lacks, so the panel and the builders never disagree.
 void chooseVariation(const FastenerLibraryState& f, hdi::core::PopupMenu& popup, int builtIn, int& variation,
-                     std::string_view key, std::string_view kind) {
+                     std::string& name, std::string_view key, std::string_view kind) {
     const auto noStyle = [&popup](int v) {
         return v < 0 || v >= popup.entryCount() || popup.entries()[static_cast<std::size_t>(v)].id == "-";
     };
-    if (noStyle(variation)) resetPreference(key, variation > builtIn ? missingLibraryTypeReason(f, kind, "") : "");
+    if (noStyle(variation)) resetPreference(key, variation > builtIn ? savedTypeReason(f, kind, name) : "");
     if (noStyle(variation)) variation = 0;
     popup.setChosenIndex(variation);
+    // A choice saved by its place only is known by its name from now on.
+    keepLibraryTypeName(popup, builtIn, variation, name);
 }
 
 // The chosen entry's index, or the first entry when the popup shows none.
@@ -277,16 +279,21 @@ void Plugin::updateFastenerPanel() {
         hdi::core::PopupMenu* popup;
         int builtIn;
         int* variation;
+        std::string* name;
         std::string_view key, kind;
-    } popups[] = {{&f.nutTypes, kBuiltInNutTypes, &gGlobals.nutVariation, "nutVariation", "nut"},
-                  {&f.screwTypes, kBuiltInScrewTypes, &gGlobals.screwVariation, "screwVariation", "screw"},
-                  {&f.boltTypes, kBuiltInBoltTypes, &gGlobals.boltVariation, "boltVariation", "bolt"},
-                  {&f.washer1Types, kBuiltInWasherTypes, &gGlobals.washerVariation, "washerVariation", "washer"},
-                  {&f.washer2Types, kBuiltInWasherTypes, &gGlobals.washer2Variation, "washer2Variation", "washer"}};
+    } popups[] = {
+        {&f.nutTypes, kBuiltInNutTypes, &gGlobals.nutVariation, &gGlobals.nutVariationName, "nutVariation", "nut"},
+        {&f.screwTypes, kBuiltInScrewTypes, &gGlobals.screwVariation, &gGlobals.screwVariationName, "screwVariation",
+         "screw"},
+        {&f.boltTypes, kBuiltInBoltTypes, &gGlobals.boltVariation, &gGlobals.boltVariationName, "boltVariation", "bolt"},
+        {&f.washer1Types, kBuiltInWasherTypes, &gGlobals.washerVariation, &gGlobals.washerVariationName,
+         "washerVariation", "washer"},
+        {&f.washer2Types, kBuiltInWasherTypes, &gGlobals.washer2Variation, &gGlobals.washer2VariationName,
+         "washer2Variation", "washer"}};
     for (const auto& p : popups) {
         if (p.popup->isEmpty()) continue;
         if (p.popup->chosenIndex() < 0) p.popup->setChosenIndex(0);
-        else chooseVariation(f, *p.popup, p.builtIn, *p.variation, p.key, p.kind);
+        else chooseVariation(f, *p.popup, p.builtIn, *p.variation, *p.name, p.key, p.kind);
     }
     for (const auto& p : popups) p.popup->update();
 
@@ -435,8 +442,10 @@ void Plugin::onFacingAuxClicked() { onFacingLeftClicked(); }
 // --- type popups -------------------------------------------------------------------------------------------
 
 namespace {
-void typeChosen(hdi::core::PopupMenu& popup, int& variation, hdi::core::Checkbox& box, hdi::core::Label& next) {
+void typeChosen(hdi::core::PopupMenu& popup, int builtIn, int& variation, std::string& name, hdi::core::Checkbox& box,
+                hdi::core::Label& next) {
     variation = chosenVariation(popup);
+    keepLibraryTypeName(popup, builtIn, variation, name);
     popup.update();
     box.setChecked(true);
     returnFocus();
@@ -449,29 +458,29 @@ void Plugin::onScrewTypeChosen() {
     gGlobals.makeScrew = true;
     gGlobals.makeBolt = false;
     fasteners.boltBox.setChecked(false);
-    typeChosen(fasteners.screwTypes, gGlobals.screwVariation, fasteners.screwBox, fasteners.presetLabel);
+    typeChosen(fasteners.screwTypes, kBuiltInScrewTypes, gGlobals.screwVariation, gGlobals.screwVariationName, fasteners.screwBox, fasteners.presetLabel);
 }
 
 void Plugin::onBoltTypeChosen() {
     gGlobals.makeBolt = true;
     gGlobals.makeScrew = false;
     fasteners.screwBox.setChecked(false);
-    typeChosen(fasteners.boltTypes, gGlobals.boltVariation, fasteners.boltBox, fasteners.presetLabel);
+    typeChosen(fasteners.boltTypes, kBuiltInBoltTypes, gGlobals.boltVariation, gGlobals.boltVariationName, fasteners.boltBox, fasteners.presetLabel);
 }
 
 void Plugin::onWasher1TypeChosen() {
     gGlobals.makeWasher = true;
-    typeChosen(fasteners.washer1Types, gGlobals.washerVariation, fasteners.washer1Box, fasteners.presetLabel);
+    typeChosen(fasteners.washer1Types, kBuiltInWasherTypes, gGlobals.washerVariation, gGlobals.washerVariationName, fasteners.washer1Box, fasteners.presetLabel);
 }
 
 void Plugin::onWasher2TypeChosen() {
     gGlobals.makeWasher2 = true;
-    typeChosen(fasteners.washer2Types, gGlobals.washer2Variation, fasteners.washer2Box, fasteners.presetLabel);
+    typeChosen(fasteners.washer2Types, kBuiltInWasherTypes, gGlobals.washer2Variation, gGlobals.washer2VariationName, fasteners.washer2Box, fasteners.presetLabel);
 }
 
 void Plugin::onNutTypeChosen() {
     gGlobals.makeNut = true;
-    typeChosen(fasteners.nutTypes, gGlobals.nutVariation, fasteners.nutBox, fasteners.presetLabel);
+    typeChosen(fasteners.nutTypes, kBuiltInNutTypes, gGlobals.nutVariation, gGlobals.nutVariationName, fasteners.nutBox, fasteners.presetLabel);
 }
 
 // --- shank length ------------------------------------------------------------------------------------------

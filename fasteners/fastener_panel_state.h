@@ -54,15 +54,23 @@ struct FastenerLibraryState {
     hdi::core::WidgetGroup widgets;
     std::uint64_t refreshCallback = 0;  // the one-shot refresh after start-up; 0 once it ran
 
-    // What the last look into the symbol library's folder found: how many library files were read, and the names
-    // of those the host could not read.
-    int librariesRead = 0;
+    // What the last look into the symbol library's folder found: the names of the library files read, and of those
+    // the host could not read.
+    std::vector<std::string> librariesRead;
     std::vector<std::string> unreadableLibraries;
 };
 
 // Why a library type (a saved choice, a fastener's record) has no entry in the popups: the library is not
-// installed, a library file cannot be read, or the library has no symbol of that name (or fewer symbols of its kind,
-// "screw", "bolt", "washer" or "nut", for a choice known by its place only).
+// installed, a library file cannot be read, or the library (named) has no symbol of that name (or fewer symbols of
+// its kind, "screw", "bolt", "washer" or "nut", for a choice known by its place only).
 std::string missingLibraryTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name);
+
+// Why a saved choice of a library type goes back to its default: as missingLibraryTypeReason, the type named.
+std::string savedTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name);
+
+// A type chosen in a popup is kept by its place and, for a library symbol, by its name beside it (empty for a
+// built-in type): the name the popup's entry at `variation` gives. A place the popup has no entry for yet (the
+// library not loaded) leaves the name as it is.
+void keepLibraryTypeName(const hdi::core::PopupMenu& popup, int builtIn, int variation, std::string& name);
 
 }  // namespace qor

@@ -241,6 +241,7 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeBolt = false;
         takeLength();
         gGlobals.screwVariation = typeIndex.value_or(gGlobals.screwVariation);
+        keepLibraryTypeName(f.screwTypes, kBuiltInScrewTypes, gGlobals.screwVariation, gGlobals.screwVariationName);
         break;
     case kFastenerBolt:
         f.boltBox.setChecked(true);
@@ -249,16 +250,20 @@ void Plugin::importFastenerSettings(Art art) {
         gGlobals.makeScrew = false;
         takeLength();
         gGlobals.boltVariation = typeIndex.value_or(gGlobals.boltVariation);
+        keepLibraryTypeName(f.boltTypes, kBuiltInBoltTypes, gGlobals.boltVariation, gGlobals.boltVariationName);
         break;
     case kFastenerWasher:
         f.washer1Box.setChecked(true);
         gGlobals.makeWasher = true;
         gGlobals.washerVariation = typeIndex.value_or(gGlobals.washerVariation);
+        keepLibraryTypeName(f.washer1Types, kBuiltInWasherTypes, gGlobals.washerVariation,
+                            gGlobals.washerVariationName);
         break;
     case kFastenerNut:
         f.nutBox.setChecked(true);
         gGlobals.makeNut = true;
         gGlobals.nutVariation = typeIndex.value_or(gGlobals.nutVariation);
+        keepLibraryTypeName(f.nutTypes, kBuiltInNutTypes, gGlobals.nutVariation, gGlobals.nutVariationName);
         break;
     case kFastenerHole:
         f.holeBox.setChecked(true);

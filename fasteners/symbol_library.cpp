@@ -228,10 +228,33 @@ Art Plugin::readFastenerSymbolNotes(Art symbol, double b, double c, double d, bo
 std::string missingLibraryTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name) {
     if (!f.unreadableLibraries.empty())
         return "the fastener symbol library \u201C" + f.unreadableLibraries.front() + "\u201D cannot be read";
-    if (f.librariesRead == 0)
+    if (f.librariesRead.empty())
         return std::string("the fastener symbol library \u201C") + kLibraryFileName + "\u201D is missing";
     if (name.empty()) return "the fastener symbol library has fewer " + std::string(kind) + " symbols";
-    return "the fastener symbol library has no symbol \u201C" + name + "\u201D";
+    std::string files;
+    for (std::size_t i = 0; i < f.librariesRead.size(); ++i)
+        files += std::string(i == 0 ? "" : i + 1 == f.librariesRead.size() ? " and " : ", ") + "\u201C" +
+                 f.librariesRead[i] + "\u201D";
+    return (f.librariesRead.size() == 1 ? "the fastener symbol library " + files + " has"
+                                        : "the fastener symbol libraries " + files + " have") +
+           " no symbol \u201C" + name + "\u201D";
+}
+
+std::string savedTypeReason(const FastenerLibraryState& f, std::string_view kind, const std::string& name) {
+    const std::string why = missingLibraryTypeReason(f, kind, name);
+    // A library read names the symbol it lacks; one missing or unreadable is named after the type.
+    if (name.empty() || (f.unreadableLibraries.empty() && !f.librariesRead.empty())) return why;
+    return "the " + std::string(kind) + " type \u201C" + name + "\u201D is not installed: " + why;
+}
+
+void keepLibraryTypeName(const hdi::core::PopupMenu& popup, int builtIn, int variation, std::string& name) {
+    if (variation <= builtIn) {
+        name.clear();
+        return;
+    }
+    if (variation >= popup.entryCount()) return;
+    const hdi::core::PopupEntry entry = popup.entryAt(variation);
+    if (entry.id != "-") name = entry.title;
 }
 
 void Plugin::loadFastenerSymbols() {
@@ -246,7 +269,7 @@ void Plugin::loadFastenerSymbols() {
         for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
             if (lowercaseText(e.path().extension().string()) == ".ai" && e.is_regular_file(ec)) files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    f.librariesRead = 0;
+    f.librariesRead.clear();
     f.unreadableLibraries.clear();
     // The symbols of each kind (screw, bolt, washer, nut) in the order the files list them.
     std::vector<hdi::core::PopupEntry> symbols[4];
@@ -256,7 +279,7 @@ void Plugin::loadFastenerSymbols() {
             f.unreadableLibraries.push_back(file.filename().string());
             continue;
         }
-        ++f.librariesRead;
+        f.librariesRead.push_back(file.filename().string());
         int count = 0;
         sym->countSymbols(lib, &count);
         for (int i = 0; i < count; ++i) {
@@ -274,28 +297,38 @@ void Plugin::loadFastenerSymbols() {
         }
     }
 
-    // The popups list the library as it is installed now: one read anew (an update, a file changed) replaces the
-    // entries of the one before. A type chosen among them follows its symbol by name; one whose symbol is gone
-    // goes back to its default and is told with the symbol's name.
+    // The popups list the library as it is installed now: one read anew (an update, a file changed, a library
+    // replaced while the host was stopped) replaces the entries of the one before. A type chosen among them follows
+    // its symbol by name, the name kept beside its place (or, for a choice saved by its place only, the entry that
+    // stood there); one whose symbol is gone goes back to its default and is told with the type's name and the
+    // library's.
     const struct {
         hdi::core::PopupMenu& popup;
         int builtIn, kind;
         int& variation;
+        std::string& name;
         std::string_view key, kindName;
-    } popups[] = {{f.screwTypes, kBuiltInScrewTypes, 0, gGlobals.screwVariation, "screwVariation", "screw"},
-                  {f.boltTypes, kBuiltInBoltTypes, 1, gGlobals.boltVariation, "boltVariation", "bolt"},
-                  {f.washer1Types, kBuiltInWasherTypes, 2, gGlobals.washerVariation, "washerVariation", "washer"},
-                  {f.washer2Types, kBuiltInWasherTypes, 2, gGlobals.washer2Variation, "washer2Variation", "washer"},
-                  {f.nutTypes, kBuiltInNutTypes, 3, gGlobals.nutVariation, "nutVariation", "nut"}};
+    } popups[] = {
+        {f.screwTypes, kBuiltInScrewTypes, 0, gGlobals.screwVariation, gGlobals.screwVariationName, "screwVariation",
+         "screw"},
+        {f.boltTypes, kBuiltInBoltTypes, 1, gGlobals.boltVariation, gGlobals.boltVariationName, "boltVariation", "bolt"},
+        {f.washer1Types, kBuiltInWasherTypes, 2, gGlobals.washerVariation, gGlobals.washerVariationName,
+         "washerVariation", "washer"},
+        {f.washer2Types, kBuiltInWasherTypes, 2, gGlobals.washer2Variation, gGlobals.washer2VariationName,
+         "washer2Variation", "washer"},
+        {f.nutTypes, kBuiltInNutTypes, 3, gGlobals.nutVariation, gGlobals.nutVariationName, "nutVariation", "nut"}};
     bool changed = false;
     for (const auto& p : popups) {
         if (p.popup.isEmpty()) continue;
         std::vector<hdi::core::PopupEntry> entries = p.popup.entries();
         const int wasChosen = p.popup.chosenIndex();
         const std::size_t builtIn = static_cast<std::size_t>(p.builtIn);
-        const std::string chosen = p.variation > p.builtIn && static_cast<std::size_t>(p.variation) < entries.size()
-                                       ? entries[static_cast<std::size_t>(p.variation)].title
-                                       : std::string();
+        std::string chosen;
+        if (p.variation > p.builtIn)
+            chosen = !p.name.empty() ? p.name
+                     : static_cast<std::size_t>(p.variation) < entries.size()
+                         ? entries[static_cast<std::size_t>(p.variation)].title
+                         : std::string();
         entries.resize(std::min(entries.size(), builtIn));
         if (!symbols[p.kind].empty()) {
             entries.push_back({"-", "-", nullptr});
@@ -309,9 +342,15 @@ void Plugin::loadFastenerSymbols() {
             const auto at = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(builtIn), entries.end(),
                                          [&](const hdi::core::PopupEntry& e) { return e.id != "-" && e.title == chosen; });
             const int was = p.variation;
-            if (at == entries.end()) resetPreference(p.key, missingLibraryTypeReason(f, p.kindName, chosen));
-            else p.variation = static_cast<int>(at - entries.begin());
-            changed = changed || p.variation != was;
+            const std::string wasNamed = p.name;
+            if (at == entries.end()) {
+                resetPreference(p.key, savedTypeReason(f, p.kindName, chosen));
+                p.name.clear();
+            } else {
+                p.variation = static_cast<int>(at - entries.begin());
+                p.name = chosen;
+            }
+            changed = changed || p.variation != was || p.name != wasNamed;
             p.popup.setChosenIndex(p.variation);
         } else if (!p.popup.setChosenIndex(p.variation) && wasChosen >= 0) {
             // A saved place the popup has no type for (the separator, beyond the symbols): the panel's refresh

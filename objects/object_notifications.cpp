@@ -4,6 +4,8 @@
 #include "core/global_settings.h"
 #include "core/host_suites.h"
 #include "core/plugin.h"
+#include "engine/plane_settings.h"
+#include "engine/project_art.h"
 #include "geometry/plane_transform.h"
 #include "geometry/plane_type.h"
 #include "objects/draw_settings.h"
@@ -151,51 +153,29 @@ struct ObjectProjection {
     std::int64_t orientation = kFront;
 };
 
+// Placed as the other art of the command is (one owner: the engine's placement): its anchor turned about the
+// pin (unset: the anchor itself), then moved as the pin is onto its landing.
 ObjectProjection objectProjection(const Art& object, const TransformationRecord& record, int plane,
-                                  const Projection& projection, ArtboardPoint pin) {
+                                  const Projection& projection, ProjectionPlacement placed) {
     const ArtboardPoint c = object.pluginGroup().editArt().bounds().center() + record.anchorOffset;
-    if (hdi::core::isUnset(pin)) pin = c;
-
-    const mvGlobals& g = gGlobals;
-    const bool onFace = plane >= TopLeft && plane <= BottomRight;
-    ArtboardPoint facePoint = hdi::core::kUnsetPoint;
-    switch (plane) {
-        case TopLeft: facePoint = g.commonTopLeftPt; break;
-        case TopRight: facePoint = g.commonTopRightPt; break;
-        case Left: facePoint = g.commonLeftPt; break;
-        case Right: facePoint = g.commonRightPt; break;
-        case BottomLeft: facePoint = g.commonBottomLeftPt; break;
-        case BottomRight: facePoint = g.commonBottomRightPt; break;
-        default: break;
-    }
-    const bool refs = g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && (!onFace || !hdi::core::isUnset(facePoint));
-    const ArtboardPoint centre = refs ? (onFace ? facePoint : g.commonQorPt) : pin;
-    const ArtboardPoint d = projectPoint(c, centre, plane, projection) - pin;
-
-    ObjectProjection out;
-    out.orientation = orientationOnFace(plane);
-
-    if (g.useRefPts && !hdi::core::isUnset(g.commonQorPt) && plane >= OrthoTopLeft && plane <= BottomRight) {
-        if (isFlattenPlane(plane)) {
-            const ArtboardPoint points[] = {g.commonTopLeftPt, g.commonTopRightPt, g.commonLeftPt,
-                                            g.commonRightPt, g.commonBottomLeftPt, g.commonBottomRightPt};
-            const ArtboardPoint p = points[plane - OrthoTopLeft];
-            if (!hdi::core::isUnset(p)) pin = p;
-        } else {
-            pin = g.commonQorPt;
-        }
-    }
-    out.move = (pin + d) - c;
-    return out;
+    const ArtboardPoint pin = hdi::core::isUnset(placed.pin) ? c : placed.pin;
+    ArtboardPoint at = projectPoint(c, pin, plane, projection);
+    if (!hdi::core::isUnset(placed.landing)) at = at + (placed.landing - pin);
+    return ObjectProjection{at - c, orientationOnFace(plane)};
 }
 
 }  // namespace
 
 bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ArtboardPoint pin) {
+    const ProjectionPlacement placed = projectionPlacement(plane, pin, planeSettingsFromGlobals());
+    return projectTransformationObject(object, plane, projection, placed);
+}
+
+bool Plugin::projectTransformationObject(Art object, int plane, Projection projection, ProjectionPlacement placed) {
     if (!hdi::core::currentDocument() || !isTransformationObject(object)) return false;
     // Its anchor and orientation are in the record: without it the object stays where and as it is.
     if (refuseUnreadableRecord(*this, object)) return false;
-    const ObjectProjection p = objectProjection(object, readTransformationRecord(object), plane, projection, pin);
+    const ObjectProjection p = objectProjection(object, readTransformationRecord(object), plane, projection, placed);
     hdi::core::ai::Dictionary dict;
     if (artSubDictionary(object, kObjectRecordKey, false, dict)) dict.setInteger("objOrientation", p.orientation);
     object.translate(p.move);
@@ -203,10 +183,11 @@ bool Plugin::projectTransformationObject(Art object, int plane, Projection proje
     return true;
 }
 
-std::optional<ArtboardRect> Plugin::projectedObjectBox(Art object, int plane, Projection projection, ArtboardPoint pin) {
+std::optional<ArtboardRect> Plugin::projectedObjectBox(Art object, int plane, Projection projection,
+                                                       ProjectionPlacement placed) {
     if (!isTransformationObject(object) || hasUnreadableRecord(object)) return std::nullopt;
     TransformationRecord record = readTransformationRecord(object);
-    const ObjectProjection p = objectProjection(object, record, plane, projection, pin);
+    const ObjectProjection p = objectProjection(object, record, plane, projection, placed);
     const Art edit = object.pluginGroup().editArt();
     const TransformMatrix move = TransformMatrix::translation(p.move.x, p.move.y);
     std::optional<ArtboardRect> box = edit.transformedBounds(move);

@@ -94,13 +94,11 @@ std::string lengthReadout(double points) { return scaledLengthText(points); }
 
 bool finite(ArtboardPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// A drag along an edge of the face gives a shape with a side that shows as 0, as the readout shows it: no
-// rectangle or ellipse, and one the dialogs and a played action could not make again. Nothing is drawn.
+// A drag along an edge of the face gives a shape with a side a length field holds as 0: no rectangle or ellipse,
+// and one the dialogs and a played action could not make again. Nothing is drawn.
 bool flatOnFace(const ArtboardRect& r) {
-    const auto none = [](double side) {
-        return showsAsZero(std::fabs(side) / drawingScaleFactor(), scaleUnits(), documentRulerUnits);
-    };
-    return none(r.width()) || none(r.height());
+    const NumericField side = scaledLengthField(0, true, {}, {});
+    return asShown(side, r.width()) == 0 || asShown(side, r.height()) == 0;
 }
 
 // One drag event, or the final pass of the release when the gesture flags are clear. The shape made, or none.

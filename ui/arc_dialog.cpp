@@ -204,9 +204,13 @@ void Plugin::createArcFromDialog() {
     }
     const double h = values[0], extent = values[1];
     const double r = values[2];
+    // No extent or no radius makes no arc, and is told; a radius of 0 lets the Arc tool's drag set the radius again.
     if (extent == 0 || r == 0) {
         gGlobals.arcArt = Art();
         operationParams.arcRadius = r;
+        showAlert(extent == 0 ? arcRefusalText(ArcRefusal::NoSweep)
+                              : "The radius must be greater than " + fieldText(radius, 0) +
+                                    " to make an arc; with 0 the Arc tool's drag sets the radius again.");
         return;
     }
     const int plane = faceProjectPlane(faceCode, viewFromBelow());

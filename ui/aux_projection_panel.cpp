@@ -266,8 +266,10 @@ void Plugin::flattenWithAuxProjection() { projectOrFlatten(*this, false); }
 void Plugin::applyAuxDistanceField() {
     Widget& field = ui.auxProjection[auxp::DistanceField];
     const NumericField kind = distanceField(*this);
-    const FieldReading read = readField(kind, field.text(), auxPanel.distance);
-    showLength(field, auxPanel.distance, kind, tellProblem(kind, read) ? read.value : auxPanel.distance.value);
+    const std::string typed = field.text();
+    const FieldReading read = readField(kind, typed, auxPanel.distance);
+    if (tellProblem(kind, read)) showTypedLength(field, auxPanel.distance, kind, read.value, typed);
+    else showLength(field, auxPanel.distance, kind, auxPanel.distance.value);
 }
 
 void Plugin::extrudeWithAuxProjection() {
@@ -321,7 +323,7 @@ void Plugin::moveWithAuxProjection() {
     gGlobals.dragPoint = start.moved(d, aux.zAxis);
     operationParams.planeType = -1;
     if (!moveSelection(copy)) return;
-    operationParams.moveDistanceText = a[auxp::DistanceField].text();
+    operationParams.moveDistanceText = recordedLengthText(kind, auxPanel.distance, a[auxp::DistanceField].text());
     recordAction(kMoveAction);
 }
 

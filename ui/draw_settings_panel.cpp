@@ -5,6 +5,7 @@
 #include "core/drawing_scale.h"
 #include "core/field_values.h"
 #include "core/global_settings.h"
+#include "core/host_suites.h"
 #include "core/measurement_format.h"
 #include "core/measurement_parse.h"
 #include "core/numeric_field.h"
@@ -122,10 +123,16 @@ bool stateOf(Plugin& p, std::size_t row) { return checkbox(p, row).state() == 1;
 // Whether the panel edits the current transformation object's own settings.
 bool objectCase(const Plugin& p) { return p.hasEmbeddedDrawSettings(); }
 
-// The object copy goes into the current object, which is drawn again with it.
+// The object copy goes into the current object, which is drawn again with it. Kept in the object, a changed
+// setting is the user's change to it: an undo step of its own, whether or not the object then looks different.
 void objectSettingsChanged(Plugin& p) {
+    const Art object = p.objects.currentRecord.art;
+    DrawSettings before, after;
+    const bool had = readEmbeddedDrawSettings(object, before);
     p.saveEmbeddedDrawSettings();
-    p.rebuildTransformationObject(p.objects.currentRecord.art, gGlobals.xformPreview);
+    p.rebuildTransformationObject(object, gGlobals.xformPreview);
+    if (readEmbeddedDrawSettings(object, after) && (!had || after != before))
+        if (const AIUndoSuite* undo = undoSuite(); undo && undo->setSilent) undo->setSilent(false);
 }
 
 // The selected objects are drawn again with the changed active settings: with the settings kept in the

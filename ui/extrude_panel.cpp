@@ -310,8 +310,13 @@ void Plugin::pickExtrudeDirection6() { setExtrudeDirection(6); }
 void Plugin::applyExtrudeDistanceField() {
     auto& e = ui.extrude;
     const NumericField kind = distanceField(ui, "extrude");
-    const FieldReading read = readField(kind, e[extr::DistanceField].text(), ui.extrudeDistance);
-    if (!tellProblem(kind, read)) return;
+    const std::string typed = e[extr::DistanceField].text();
+    const FieldReading read = readField(kind, typed, ui.extrudeDistance);
+    // What cannot be a distance is told, and the field shows the distance it holds again.
+    if (!tellProblem(kind, read)) {
+        showLength(e[extr::DistanceField], ui.extrudeDistance, kind, ui.extrudeDistance.value);
+        return;
+    }
     double x = read.value;
     // No distance changes nothing; a distance too small to show is none, and the field then shows the 0 it holds.
     if (x == 0) {
@@ -342,8 +347,10 @@ void Plugin::applyExtrudeDistanceField() {
         }
         // The lit compass button follows the turned angle.
         updateExtrudeDirectionButtons();
+        showLength(e[extr::DistanceField], ui.extrudeDistance, kind, x);
+        return;
     }
-    showLength(e[extr::DistanceField], ui.extrudeDistance, kind, x);
+    showTypedLength(e[extr::DistanceField], ui.extrudeDistance, kind, x, typed);
 }
 
 void Plugin::applyExtrudeAngleField() {
@@ -460,7 +467,7 @@ void Plugin::moveFromExtrudePanel() {
     op.planeType = -1;
     op.duplicate = (Illustrator::modifierKeys() & kAltKey) != 0;
     moveSelection(op.duplicate);
-    op.moveDistanceText = e[extr::DistanceField].text();
+    op.moveDistanceText = recordedLengthText(distanceField(ui, "move"), ui.extrudeDistance, e[extr::DistanceField].text());
     recordAction(kMoveAction);
 }
 

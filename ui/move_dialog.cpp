@@ -92,7 +92,8 @@ bool readAngle(const FaceDialog& d, std::size_t row, double& out) {
 
 // Writes a value into a field, which holds it: a length given as the page length, shown at the drawing scale.
 void showLength(FaceDialog& d, std::size_t row, double page) {
-    const FieldValue& v = d.held[row] = fieldValue(distanceKind(d[row]), page);
+    FieldValue& v = d.held[row];
+    v = fieldValue(distanceKind(d[row]), page, v);
     d[row].setText(v.text);
 }
 void showAngle(FaceDialog& d, std::size_t row, double degrees) {
@@ -196,6 +197,9 @@ void offsetsToPolar(FaceDialog& d, std::size_t entered) {
 }
 
 void polarToOffsets(FaceDialog& d, std::size_t entered) {
+    // The distance as typed, kept for the recorded move while the field shows it as written for it.
+    const std::string typed = d[movedlg::DistanceField].text();
+    const bool retyped = entered == movedlg::DistanceField && typed != d.held[movedlg::DistanceField].text;
     const FieldReading distEntry = readLength(d, movedlg::DistanceField), angleEntry = readAngle(d, movedlg::AngleField);
     const bool distRead = distEntry.taken(), angleRead = angleEntry.taken();
     const double dist = distEntry.value, a = angleEntry.value;
@@ -216,6 +220,7 @@ void polarToOffsets(FaceDialog& d, std::size_t entered) {
         d.refusedRows &= ~(bit(movedlg::HorizontalField) | bit(movedlg::VerticalField));
     showAngle(d, movedlg::AngleField, a);
     showLength(d, movedlg::DistanceField, dist);
+    if (retyped) d.held[movedlg::DistanceField].typed = typed;
     showLength(d, movedlg::HorizontalField, cleaned(dist * std::cos(a * kDegree)));
     showLength(d, movedlg::VerticalField, cleaned(-dist * std::sin(a * kDegree)));
 }
@@ -266,7 +271,10 @@ void Plugin::moveFromDialog() {
     // engine tells a move beyond the artboard's bound itself.
     if (!moveSelection(copy)) return;
     operationParams.moveFace = faceOf(faceCode);
-    operationParams.moveDistanceText = d[movedlg::DistanceField].text();
+    const auto distance = d.held.find(movedlg::DistanceField);
+    operationParams.moveDistanceText =
+        recordedLengthText(distanceKind(d[movedlg::DistanceField]),
+                           distance == d.held.end() ? FieldValue{} : distance->second, d[movedlg::DistanceField].text());
     numericDialogApplied = true;
     recordAction(kMoveAction);
     setUndoRedoTexts("Qor Move");

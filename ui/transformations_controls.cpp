@@ -79,15 +79,18 @@ void Plugin::onExtrudeDistanceChanged() {
     std::string text = field.text();
     // No row is left selected: the value field was not loaded from one, so the next Add appends.
     as<ListView>(xform[xf::OperationList]).setSelectedIndex(-1);
-    // What cannot be an extrusion (an empty text too: 0 is typed as 0) is told and changes nothing; the field keeps
-    // the text typed. A length too large to read is one beyond the range.
+    // What cannot be an extrusion (an empty text too: 0 is typed as 0) is told and changes nothing; the field shows
+    // the object's extrusion again. A length too large to read is one beyond the range.
     TransformationRecord& r = objects.currentRecord;
     const NumericField kind = extrusionField();
     // The field holds the object's extrusion, or a measured distance written into it, while it shows its text.
     const FieldValue held = xform.heldExtrusion.text == text ? xform.heldExtrusion
                                                               : heldLength(kind, r.extrusion, r.extrusionText);
     const FieldReading read = readField(kind, text, held);
-    if (!tellProblem(kind, read)) return;
+    if (!tellProblem(kind, read)) {
+        field.setText(extrusionFieldText(r.extrusion, r.extrusionText));
+        return;
+    }
     const double v = read.value;
     // A bare number is written with its unit, and a text that does not give back the length the field holds (one
     // too small to show, one at a bound) is written as the field shows that length.

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace qor {
 
@@ -25,16 +26,28 @@ void markUndoSilent() {
     if (const AIUndoSuite* u = undoSuite()) u->setSilent(true);
 }
 
+namespace {
+// The steps the current event makes and Undo would take back (0: none, or a host that cannot tell).
+std::pair<std::uint64_t, std::uint64_t> undoStepIds() {
+    std::uint64_t making = 0, undoable = 0;
+    const AIUndoSuite* u = undoSuite();
+    if (!u || !u->stepIds || u->stepIds(&making, &undoable) != kQorNoErr) return {0, 0};
+    return {making, undoable};
+}
+}  // namespace
+
 ClickStep clickStep(const hdi::core::Widget& control) {
     const hdi::core::CurrentDocument* doc = hdi::core::currentDocument();
-    return {control.handle(), doc ? doc->id() : 0, undoStepCount()};
+    return {control.handle(), doc ? doc->id() : 0, undoStepIds().first};
 }
 
 void settleClickStep(Plugin& plugin, const ClickStep& click, bool secondOfDoubleClick) {
     const ClickStep first = plugin.ui.firstClick;
     plugin.ui.firstClick = secondOfDoubleClick ? ClickStep{} : click;
+    // The first click's own step, still the one Undo takes back: by its id, as the history's count stays put
+    // once it is full.
     if (secondOfDoubleClick && click.document != 0 && first.control == click.control &&
-        first.document == click.document && click.stepsBefore == first.stepsBefore + 1)
+        first.document == click.document && first.step != 0 && undoStepIds().second == first.step)
         markUndoSilent();
 }
 
@@ -67,8 +80,20 @@ void showLength(hdi::core::Widget& field, ShownLength& shown, double value, Rule
 }
 
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value) {
-    shown = fieldValue(kind, value);
+    shown = fieldValue(kind, value, shown);
     field.setText(shown.text);
+}
+
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed) {
+    const bool retyped = typed != shown.text;
+    showLength(field, shown, kind, value);
+    if (retyped) shown.typed = typed;
+}
+
+std::string recordedLengthText(const NumericField& kind, const ShownLength& held, const std::string& shown) {
+    if (held.text.empty() || shown != held.text) return typedWithUnit(kind, shown);
+    return held.typed.empty() ? scaledLengthTextWithDigitsItNeeds(held.value) : typedWithUnit(kind, held.typed);
 }
 
 FieldValue heldLength(const NumericField& kind, double page, const std::string& text) {

@@ -19,11 +19,11 @@ class Plugin;
 
 // The current undo step changes only settings: it makes no undo entry of its own.
 void markUndoSilent();
-// A click's place in the undo history: its control, the document and the steps Undo had before it.
+// A click's place in the undo history: its control, the document and the undo step its event makes.
 struct ClickStep {
     std::uint64_t control = 0;
     std::uint64_t document = 0;
-    std::int32_t stepsBefore = -1;
+    std::uint64_t step = 0;
 };
 ClickStep clickStep(const hdi::core::Widget& control);
 // At the end of a click's handler. A double click is one change of the user's: its second click goes with the
@@ -51,10 +51,18 @@ using ShownLength = FieldValue;
 void showLength(hdi::core::Widget& field, ShownLength& shown, double value, RulerUnits units = documentRulerUnits());
 // The same for a field of the kind given.
 void showLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value);
+// The same for a length the user typed as `typed` (the field's text as it was entered), which is kept beside it for
+// what records the length (typedText); a field entered again as it shows keeps the text typed before.
+void showTypedLength(hdi::core::Widget& field, ShownLength& shown, const NumericField& kind, double value,
+                     const std::string& typed);
 // A length field of the field's width, in the scale units (a bare unit in `units`), from minus to plus the
 // artboard's bound once the drawing scale applies, with its messages.
 NumericField scaledLengthField(const hdi::core::Widget& field, std::string invalid = {}, std::string range = {},
                                RulerUnits units = documentRulerUnits());
+// The text a recorded action shows for the length a field of `kind` gives while it shows `shown`: the text the user
+// typed (typedWithUnit), also where the field then wrote the length as it shows it; for a length the plug-in wrote
+// into the field, that length with the digits it needs.
+std::string recordedLengthText(const NumericField& kind, const ShownLength& held, const std::string& shown);
 // A length kept with the text it was given (an operation's amount, an extrusion): that text while it still reads
 // as the length at the drawing scale and in the units now in force (within the single precision records keep),
 // else the length as a field of the kind shows it.

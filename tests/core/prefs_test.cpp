@@ -70,7 +70,7 @@ TEST(PrefKeys, TableHasTheStoredKindsAndRoles) {
         EXPECT_EQ(mv::findPrefKey(s.key), &s) << s.key << " appears twice";
     }
     EXPECT_EQ(bools, 33);
-    EXPECT_EQ(strings, 3);
+    EXPECT_EQ(strings, 8);
     EXPECT_EQ(numbers, 21);
     EXPECT_EQ(light, 5);
     EXPECT_EQ(docDraw, 8);
@@ -503,7 +503,9 @@ TEST_F(PrefsHostTest, FirstRunWritesTheProductDefaults) {
         {"makeHole", false},            {"threadedHole", false},         {"threadCoarse", false},
         {"fastenerPreset", std::string("Inch\t1/4\"")}, {"fastenerPresetIndex", I{7}}, {"boltVariation", I{0}},
         {"screwVariation", I{0}},       {"nutVariation", I{0}},          {"washerVariation", I{0}},
-        {"washer2Variation", I{3}},     {"fastenerLength", 288.0},       {"flowLines", true},
+        {"washer2Variation", I{3}},     {"boltVariationName", std::string()}, {"screwVariationName", std::string()},
+        {"nutVariationName", std::string()}, {"washerVariationName", std::string()},
+        {"washer2VariationName", std::string()}, {"fastenerLength", 288.0}, {"flowLines", true},
         {"lockFastenerSymbolAspectRatio", true}, {"fastenerSpacing", I{1}}, {"livePreview", true},
         {"vCheckFreq", I{30}},          {"autoVCheck", true},
     };

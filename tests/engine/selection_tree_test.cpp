@@ -199,7 +199,8 @@ TEST_F(SelectionTree, TransformationObjectsAreFoundHandedOnAndNeverTagged) {
 
     qor::PlaneSettings settings;
     int calls = 0;
-    settings.projectTransformationObject = [&](const Art& art, int plane, const qor::Projection&, ArtboardPoint) {
+    settings.projectTransformationObject = [&](const Art& art, int plane, const qor::Projection&,
+                                               qor::ProjectionPlacement) {
         EXPECT_EQ(art, obj);
         EXPECT_EQ(plane, qor::Right);
         ++calls;

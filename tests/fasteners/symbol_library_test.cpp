@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -239,7 +240,8 @@ TEST_F(SymbolLibrary, AnUpdateTheUserAskedForReportsFailuresAndKeepsTheLibrary) 
     EXPECT_EQ(f.screwTypes.chosenEntry().title, "Pan head");
     EXPECT_EQ(session->alerts().back().text,
               "Quorvane: Some preferences held values that no setting takes and were reset to their defaults:\n"
-              "\"screwVariation\" was 7, now 0: the fastener symbol library has no symbol \u201CCap Screw\u201D");
+              "\"screwVariation\" was 7, now 0: the fastener symbol library \u201CQuorvane Fasteners.ai\u201D has no "
+              "symbol \u201CCap Screw\u201D");
     EXPECT_NEAR(nutWidth(), width * 92 / 72, 1e-6);
 
     restartPlugin();
@@ -271,6 +273,86 @@ TEST_F(SymbolLibrary, ALibraryChoiceIsRestoredAtTheNextStart) {
         EXPECT_EQ(gGlobals.*c.variation, c.index) << c.title;
         EXPECT_EQ(session->ui().widget((qor::gPlugin->fasteners.*c.popup).handle())->chosen, c.index) << c.title;
     }
+}
+
+// A library changed by hand while the host is stopped (another library file beside it, a symbol gone, a symbol
+// renamed) is matched by name at the next start: a chosen type is chosen wherever it now stands, and one no longer
+// installed goes back to its default, the start-up messages naming the type and the library.
+TEST_F(SymbolLibrary, ALibraryChangedWhileTheHostIsStoppedIsMatchedByName) {
+    server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", fixtureLibrary()}})});
+    startHost();
+    struct Choice {
+        hdi::core::PopupMenu qor::FastenerLibraryState::*popup;
+        int mvGlobals::*variation;
+        const char* title;
+    };
+    const Choice screw{&qor::FastenerLibraryState::screwTypes, &mvGlobals::screwVariation, "Cap Screw"};
+    const Choice washer{&qor::FastenerLibraryState::washer2Types, &mvGlobals::washer2Variation, "Flat Washer"};
+    const Choice nut{&qor::FastenerLibraryState::nutTypes, &mvGlobals::nutVariation, "Hex Nut"};
+    for (const Choice& c : {screw, washer, nut})
+        ASSERT_TRUE(session->ui().choose((qor::gPlugin->fasteners.*c.popup).handle(), c.title)) << c.title;
+    const fs::path library = libraryFolder() / "Quorvane Fasteners.ai";
+    const fs::path damaged = libraryFolder() / "Damaged.ai";
+    // The host stopped, the library folder changed, the host started again; what the start-up messages say.
+    const auto restartWith = [&](const std::function<void()>& change) {
+        session->stop();
+        session.reset();
+        change();
+        startHost();
+        session->advanceClock(31);
+        const QorHandle messages = session->ui().window("Quorvane");
+        const qorhost::WidgetRecord* shown = session->ui().widget(messages);
+        return shown && shown->visible ? session->ui().widget(session->ui().findAt(messages, 30, 30))->text
+                                       : std::string();
+    };
+    const auto chosen = [&](const Choice& c) {
+        const hdi::core::PopupMenu& popup = qor::gPlugin->fasteners.*c.popup;
+        EXPECT_EQ(session->ui().widget(popup.handle())->chosen, gGlobals.*c.variation) << c.title;
+        return popup.entryAt(gGlobals.*c.variation).title;
+    };
+    const auto writeLibrary = [](const fs::path& to, const std::string& bytes) {
+        std::ofstream(to, std::ios::binary | std::ios::trunc) << bytes;
+    };
+
+    // A library file sorted before it puts its symbols first: each type chosen is found further down.
+    std::string told = restartWith([&] { writeLibrary(damaged, damagedLibrary()); });
+    EXPECT_EQ(told.find("Variation"), std::string::npos) << told;
+    for (const Choice& c : {screw, washer, nut}) EXPECT_EQ(chosen(c), c.title);
+    EXPECT_EQ(gGlobals.screwVariation, 8);
+    EXPECT_EQ(gGlobals.nutVariation, 7);
+
+    // The cap screw gone: not the symbol now in its place, but the default, told.
+    told = restartWith([&] { writeLibrary(library, updatedLibrary()); });
+    EXPECT_NE(told.find("\"screwVariation\" was 8, now 0: the fastener symbol libraries \u201CDamaged.ai\u201D and "
+                        "\u201CQuorvane Fasteners.ai\u201D have no symbol \u201CCap Screw\u201D"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(chosen(screw), "Pan head");
+    for (const Choice& c : {washer, nut}) EXPECT_EQ(chosen(c), c.title);
+
+    // The hex nut renamed, in its place: the name is not installed, so the default, told.
+    told = restartWith([&] {
+        fs::remove(damaged);
+        std::string text = fixtureLibrary();
+        const std::size_t at = text.find("\"Qor Hex Nut\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 13, "\"Qor Jam Nut\"");
+        writeLibrary(library, text);
+    });
+    EXPECT_NE(told.find("\"nutVariation\" was 7, now 0: the fastener symbol library \u201CQuorvane Fasteners.ai\u201D "
+                        "has no symbol \u201CHex Nut\u201D"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(chosen(nut), "Regular");
+    EXPECT_EQ(chosen(washer), "Flat Washer");
+
+    // The library removed: the type named, and the library missing.
+    server.on(kArchivePath, {404, ""});
+    told = restartWith([&] { fs::remove(library); });
+    EXPECT_NE(told.find("\"washer2Variation\" was 5, now 3: the washer type \u201CFlat Washer\u201D is not installed: "
+                        "the fastener symbol library \u201CQuorvane Fasteners.ai\u201D is missing"),
+              std::string::npos)
+        << told;
 }
 
 // With the library loaded, a saved type on one of its symbols is kept; one on the separator between the
@@ -346,7 +428,7 @@ TEST_F(SymbolLibrary, AFastenerWhoseTypeIsNotInstalledGivesTheRestOfItsSettings)
     server.on(kArchivePath, {200, ziptest::makeZip({{"Quorvane Fasteners.ai", updatedLibrary()}})});
     askForUpdate();
     ASSERT_EQ(f.screwTypes.entryAt(7).title, "Socket Screw");
-    altClick("the fastener symbol library has no symbol \u201CCap Screw\u201D");
+    altClick("the fastener symbol library \u201CQuorvane Fasteners.ai\u201D has no symbol \u201CCap Screw\u201D");
     EXPECT_EQ(gGlobals.screwVariation, 0);
     EXPECT_EQ(f.screwTypes.chosenEntry().title, "Pan head");
 
@@ -361,8 +443,8 @@ TEST_F(SymbolLibrary, AFastenerWhoseTypeIsNotInstalledGivesTheRestOfItsSettings)
     const QorHandle messages = session->ui().window("Quorvane");
     ASSERT_TRUE(session->ui().widget(messages)->visible);
     EXPECT_NE(session->ui().widget(session->ui().findAt(messages, 30, 30))->text.find(
-                  "\n\"screwVariation\" was 7, now 0: the fastener symbol library \u201CQuorvane Fasteners.ai\u201D "
-                  "is missing"),
+                  "\n\"screwVariation\" was 7, now 0: the screw type \u201CSocket Screw\u201D is not installed: the "
+                  "fastener symbol library \u201CQuorvane Fasteners.ai\u201D is missing"),
               std::string::npos)
         << session->ui().widget(session->ui().findAt(messages, 30, 30))->text;
     ASSERT_TRUE(session->selectTool("QorFastenerTool"));

@@ -499,16 +499,21 @@ TEST_F(LifecycleTest, ProjectingAnObjectMovesItsAnchorOntoItsProjectionAndSetsIt
     EXPECT_FALSE(plugin().projectTransformationObject(rect(0, 0, 5, 5), 9, gGlobals.currentProjection, {0, 0}));
 }
 
-// With reference points in use, an object laid on any face, the bottom ones included, is projected about that
-// face's point and lands as far from the axonometric point as its projection lies from the pin.
+// With reference points in use an object is placed as plain art is: laid on any face (the bottom ones
+// included) it turns about that face's point and lands as far from the axonometric point as its projection
+// lies from the face's point; flattened, it turns about the axonometric point and lands by the face's point.
+// The pin the command was given plays no part.
 TEST_F(LifecycleTest, ProjectingAnObjectWithReferencePointsUsesTheFacesPoint) {
     struct Case {
         int plane;
         ArtboardPoint mvGlobals::*face;
     };
-    const Case cases[] = {{7, &mvGlobals::commonTopLeftPt},    {8, &mvGlobals::commonTopRightPt},
-                          {9, &mvGlobals::commonLeftPt},       {10, &mvGlobals::commonRightPt},
-                          {11, &mvGlobals::commonBottomLeftPt}, {12, &mvGlobals::commonBottomRightPt}};
+    const Case cases[] = {{7, &mvGlobals::commonTopLeftPt},     {8, &mvGlobals::commonTopRightPt},
+                          {9, &mvGlobals::commonLeftPt},        {10, &mvGlobals::commonRightPt},
+                          {11, &mvGlobals::commonBottomLeftPt}, {12, &mvGlobals::commonBottomRightPt},
+                          {1, &mvGlobals::commonTopLeftPt},     {2, &mvGlobals::commonTopRightPt},
+                          {3, &mvGlobals::commonLeftPt},        {4, &mvGlobals::commonRightPt},
+                          {5, &mvGlobals::commonBottomLeftPt},  {6, &mvGlobals::commonBottomRightPt}};
     const ArtboardPoint axonometric{400, 300}, pin{80, 60};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plane);
@@ -519,9 +524,11 @@ TEST_F(LifecycleTest, ProjectingAnObjectWithReferencePointsUsesTheFacesPoint) {
             gGlobals.*c.face = {150 + 10.0 * c.plane, 90};
         });
         const ArtboardPoint anchor = object.pluginGroup().editArt().bounds().center();
+        const ArtboardPoint face = gGlobals.*c.face;
+        const bool flattening = c.plane <= 6;
         run([&] { plugin().projectTransformationObject(object, c.plane, gGlobals.currentProjection, pin); });
-        const ArtboardPoint want =
-            axonometric + qor::projectPoint(anchor, gGlobals.*c.face, c.plane, gGlobals.currentProjection) - pin;
+        const ArtboardPoint about = flattening ? axonometric : face, onto = flattening ? face : axonometric;
+        const ArtboardPoint want = onto + qor::projectPoint(anchor, about, c.plane, gGlobals.currentProjection) - about;
         EXPECT_TRUE(object.pluginGroup().editArt().bounds().center().equalsWithin(want, 1e-6));
         EXPECT_EQ(qor::readTransformationRecord(object).orientation, qor::orientationOnFace(c.plane));
         run([&] {

@@ -967,16 +967,28 @@ TEST_F(LineToolsTest, CreateArcDialogMakesTheTypedArcOnTheFaceEitherWay) {
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 72);
     EXPECT_TRUE(session.recordedActions().empty());
 
-    // An extent of 0 makes nothing; a radius of 0 makes nothing and lets the radius follow the cursor again.
-    for (const char* field : {"extent", "radius"}) {
+    // An extent of 0 makes nothing; a radius of 0 makes nothing and lets the radius follow the cursor again. Each is
+    // told, and leaves no undo step.
+    struct Zero {
+        const char* field;
+        const char* told;
+    };
+    for (const Zero& z : {Zero{"extent", "The arc extent is too close to 0 or to a whole turn to make an arc."},
+                          Zero{"radius", "The radius must be greater than 0 pt to make an arc; with 0 the Arc tool's "
+                                         "drag sets the radius again."}}) {
         for (Art x : paths()) host().runEvent([&] { x.dispose(); });
         session.ui().onDialog("Create Arc", [&](qorhost::Interface& in, QorHandle dlg) {
             const qor::ArcDialog& d = plugin().arcDialog;
-            in.setText(d[std::string(field) == "extent" ? qor::arcdlg::ExtentField : qor::arcdlg::RadiusField].handle(), "0");
+            in.setText(d[std::string(z.field) == "extent" ? qor::arcdlg::ExtentField : qor::arcdlg::RadiusField].handle(), "0");
             in.pressOK(dlg);
         }, true);
+        const std::size_t alerts = session.alerts().size();
+        const std::string undo = host().undoHistory()->undoText();
         gesture({click});
-        EXPECT_TRUE(paths().empty()) << field;
+        EXPECT_TRUE(paths().empty()) << z.field;
+        ASSERT_EQ(session.alerts().size(), alerts + 1) << z.field;
+        EXPECT_EQ(session.alerts().back().text, z.told);
+        EXPECT_EQ(host().undoHistory()->undoText(), undo) << z.field;
     }
     EXPECT_DOUBLE_EQ(plugin().operationParams.arcRadius, 0);
 
@@ -1095,14 +1107,15 @@ TEST_F(LineToolsTest, CreateArcMakesHalfCirclesBothWaysAndTellsWhyItRefuses) {
             }
         EXPECT_TRUE(passesAhead) << "the half circle runs ahead of the start, not behind it";
     }
-    // An extent the field shows as 0 is 0, which makes no arc as a typed 0 makes none; one it shows as a whole turn
-    // is beyond its range.
+    // An extent the field shows as 0 is 0, which makes no arc and is told as a typed 0 is; one it shows as a whole
+    // turn is beyond its range.
+    const char* const none = "The arc extent is too close to 0 or to a whole turn to make an arc.";
     const struct {
         const char* extent;
         std::string alert;
     } refused[] = {
-        {"1e-10", ""},
-        {"-1e-10", ""},
+        {"1e-10", none},
+        {"-1e-10", none},
         {"359.9999999999", "The arc extent must be greater than -360\xC2\xB0 and less than 360\xC2\xB0."},
     };
     for (const auto& r : refused) {

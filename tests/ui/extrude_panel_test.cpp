@@ -561,10 +561,14 @@ TEST_F(ExtrudePanelTest, ExtrudeButtonHandsTheTypedValuesToTheDriver) {
     EXPECT_TRUE(gGlobals.useRefPts);
 
     newAlerts();
-    // Told as the field takes it, and again by the button that cannot use it.
+    // Told as the field takes it, which then shows the distance it holds again; and by the button that cannot use
+    // the text left in the field.
+    const std::string held = E(extr::DistanceField).text();
     ASSERT_TRUE(enter(E(extr::DistanceField), "far"));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
+    EXPECT_EQ(E(extr::DistanceField).text(), held);
     const double before = op().extrudeDistance;
+    ASSERT_TRUE(ui().setText(E(extr::DistanceField).handle(), "far"));
     ASSERT_TRUE(click(E(extr::ExtrudeButton)));
     EXPECT_EQ(newAlerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
     EXPECT_EQ(op().extrudeDistance, before);

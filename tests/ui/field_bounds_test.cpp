@@ -265,6 +265,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         const char* name;
         std::function<void(const std::string&)> enter;
         std::vector<std::pair<std::string, std::string>> wrong;  // an entry and what the user is told
+        // A panel's field entered: it shows what it holds again, which enters as it stands.
+        const hdi::core::Widget* shows = nullptr;
     };
     const Field fields[] = {
         {"Transformations: extrude distance", into(X(xf::ExtrusionField)),
@@ -274,7 +276,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"-1e13 mm", "The extrusion distance must be " + lengths + "."},
           {"2000000", "The extrusion distance must be " + lengths + "."},
           {"-1000001 pt", "The extrusion distance must be " + lengths + "."},
-          {"abc", "Please enter a valid extrusion distance."}}},
+          {"abc", "Please enter a valid extrusion distance."}},
+         &X(xf::ExtrusionField)},
         {"Transformations: rotation", operationValue(false),
          {{"4000", "The rotation angle must be " + angles + "."},
           {"1e300", "The rotation angle must be " + angles + "."},
@@ -286,7 +289,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"-1e13 pt", "The distance to move must be " + lengths + "."}}},
         {"Draw Settings: outline width", into(D(draw::OutlineField)),
          {{"-5 pt", widths}, {"2000000 pt", widths}, {"1e300", widths}, {"1e13", widths},
-          {"wide", "Please enter a valid stroke width."}}},
+          {"wide", "Please enter a valid stroke width."}},
+         &D(draw::OutlineField)},
         // The bounds in the unit typed.
         {"Draw Settings: detail width", into(D(draw::DetailField)),
          {{"-0.1 mm", "Stroke widths must be between 0 mm and 352777.78 mm."}}},
@@ -300,7 +304,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"-6", "The layer distance must be above 0 and at most 1000000 pt."},
           {"3000000", "The layer distance must be above 0 and at most 1000000 pt."},
           {"1e13", "The layer distance must be above 0 and at most 1000000 pt."},
-          {"??", "Please enter a valid layer distance."}}},
+          {"??", "Please enter a valid layer distance."}},
+         &D(draw::LayerDepthField)},
         {"Extrude: angle", into(E(extr::AngleField)),
          {{"1e300", "The angle to extrude must be " + angles + "."},
           {"3601", "The angle to extrude must be " + angles + "."},
@@ -308,7 +313,9 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
         {"Extrude: distance", into(E(extr::DistanceField)),
          {{"2000000", "The distance to extrude must be " + lengths + "."},
           {"99999999999999", "The distance to extrude must be " + lengths + "."},
-          {"-1e13", "The distance to extrude must be " + lengths + "."}}},
+          {"-1e13", "The distance to extrude must be " + lengths + "."},
+          {"abc", "Please enter a valid distance to extrude."}},
+         &E(extr::DistanceField)},
         {"Extrude: distance, Extrude button", extrudeButton(),
          {{"1e13 in", "The distance to extrude must be " + lengths + "."}}},
         {"Fasteners: shank length", into(plugin().fasteners.shankLengthBox),
@@ -316,7 +323,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"99999999999999", "The shank length must be between 0 and 13888.8889 in."},
           {"-1e13", "The shank length must be between 0 and 13888.8889 in."},
           {"100000 in", "The shank length must be between 0 and 13888.8889 in."},
-          {"-3", "The shank length must be between 0 and 13888.8889 in."}}},
+          {"-3", "The shank length must be between 0 and 13888.8889 in."}},
+         &plugin().fasteners.shankLengthBox},
         {"Preferences: scale ratio", preference("Set the ratio for scaled measurements (e.g., 1:48 for 1/4 in = 1 foot)"),
          {{"-48", ratio}, {"1e300", ratio}, {"0", ratio}}},
         {"Preferences: default stroke width", preference("Set the Qor Line tool width at startup"),
@@ -349,7 +357,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"1e300", "The distance must be " + lengths + "."},
           {"1e13", "The distance must be " + lengths + "."},
           {"inf", "Please enter a valid distance."},
-          {"12 furlongs", "Please enter a valid distance."}}},
+          {"12 furlongs", "Please enter a valid distance."}},
+         &plugin().ui.auxProjection[qor::auxp::DistanceField]},
         {"Preferences: curve tangent precision", preference("Set the curve precision (between 0.001 and 1)"),
          {{"abc", "Please enter a valid curve tangent precision."}}},
         {"Axonometric Move: distance", moveDistance(),
@@ -360,7 +369,8 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
           {"1e13", "The distance to move must be " + lengths + "."},
           {"1e300", "The distance to move must be " + lengths + "."}}},
         {"Projection: tilt", into(plugin().ui.projection[qor::proj::TiltField]),
-         {{"abc", "Invalid entry for tilt value"}, {"nan", "Invalid entry for tilt value"}}},
+         {{"abc", "Invalid entry for tilt value"}, {"nan", "Invalid entry for tilt value"}},
+         &plugin().ui.projection[qor::proj::TiltField]},
     };
     const qorhost::Document& doc = *session.document();
     for (const Field& f : fields) {
@@ -373,6 +383,13 @@ TEST_F(FieldBoundsTest, WrongEntriesAreToldAndChangeNothing) {
             EXPECT_EQ(newAlerts(), std::vector<std::string>{told});
             EXPECT_TRUE(doc.content() == before);
             EXPECT_EQ(settings(), settingsBefore);
+            if (f.shows) {
+                const std::string shown = f.shows->text();
+                EXPECT_NE(shown, entry);
+                f.enter(shown);
+                session.flush();
+                EXPECT_EQ(newAlerts(), std::vector<std::string>{});
+            }
         }
     }
     EXPECT_TRUE(ui().failures().empty()) << ui().failures().front();

@@ -55,11 +55,13 @@ TEST_F(PanelsTest, AStrokeWidthIsHeldAsItsFieldShowsIt) {
          [] { return gGlobals.extrudeDetailWt; }, [&] { return state().drawSettings[draw::DetailField].text(); }},
     };
     for (const Field& f : fields) {
-        for (const char* typed : {"0.12345 pt", "0.00015 mm", "2.71828 mm"}) {
+        // The least step shown, in either unit, is that step once kept in single precision, not a width below it.
+        for (const char* typed : {"0.12345 pt", "0.00015 mm", "2.71828 mm", "0.0001 mm", "0.0001 pt"}) {
             SCOPED_TRACE(std::string(f.name) + ": " + typed);
             f.enter(typed);
             // The text the field shows, read as a width, is what it holds (the widths keep single precision).
             const std::string shown = f.shown();
+            EXPECT_EQ(shown, typed);
             double width = 0;
             bool metric = shown.ends_with("mm");
             ASSERT_TRUE(qor::parseStrokeWidth(shown, width, metric)) << shown;

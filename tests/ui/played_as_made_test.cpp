@@ -9,6 +9,7 @@
 #include "ui/aux_projection_panel.h"
 #include "ui/axis_dialogs.h"
 #include "ui/shapes_state.h"
+#include "ui/transformations_panel.h"
 
 #include "platform/framework/illustrator.h"
 #include "platform/host/document/undo_history.h"
@@ -250,6 +251,9 @@ TEST_F(PlayedAsMadeTest, EveryRecordedOperationPlaysBackWhatItMade) {
         Made made;
         Made before = {};  // done first, not recorded (the fixture is what it leaves)
         bool anchored = false;  // a scale, rotation or shear about a point the user set, not the art's middle
+        // A live object's preview is drawn with the draw settings in force at each rebuild, whatever asked for
+        // it: they stay as they were made with.
+        bool live = false;
     };
     const auto faceButton = [](std::size_t button, std::uint32_t keys = 0) {
         return [button, keys](PlayedAsMadeTest& t) { ASSERT_TRUE(t.click(t.state().projection[button], keys)); };
@@ -311,6 +315,17 @@ TEST_F(PlayedAsMadeTest, EveryRecordedOperationPlaysBackWhatItMade) {
     const Settings styled{true, 3, true};
     const Settings copying{false, 0, false, true};
     const Settings pinned{false, 0, false, false, true};
+    // The L made a live transformation object with the Transformations panel, then what `more` does to it.
+    const auto liveObject = [](Made more = {}) {
+        return [more](PlayedAsMadeTest& t) {
+            ASSERT_TRUE(t.ui().showWindow(t.state().transformations.window.handle())) << t.ui().lastRefusal();
+            ASSERT_TRUE(t.click(t.plugin().xform[qor::xf::Create])) << t.ui().lastRefusal();
+            if (more) more(t);
+        };
+    };
+    const auto barButton = [](std::size_t button, std::uint32_t keys = 0) {
+        return [button, keys](PlayedAsMadeTest& t) { ASSERT_TRUE(t.click(t.state().controlBar[button], keys)); };
+    };
 
     const Row rows[] = {
         // Project: the face buttons (with and without the draw settings), the menu commands.
@@ -331,6 +346,33 @@ TEST_F(PlayedAsMadeTest, EveryRecordedOperationPlaysBackWhatItMade) {
         {"Project to Bottom (Right) with reference points", View::Below, pinned, menu("Project to Bottom (Right)")},
         {"Unproject (flatten) from Left with reference points", View::Above, pinned,
          menu("Unproject (flatten) from Left"), menu("Project to Left")},
+        // A live transformation object lands where the art beside it would: its anchor about the same pin,
+        // onto the same landing point.
+        {"live object, control bar's left face button with reference points", View::Above, pinned,
+         barButton(qor::bar::LeftButton), liveObject(), false, true},
+        {"live object, left face button", View::Above, plain, faceButton(proj::LeftButton), liveObject(), false, true},
+        {"live object, top-right face button, a copy with Alt, with reference points", View::Above, pinned,
+         faceButton(proj::TopRightButton, kAlt), liveObject(), false, true},
+        {"live object, control bar's left face button with Shift flattens with reference points", View::Above,
+         pinned, barButton(qor::bar::LeftButton, kShift), liveObject(menu("Project to Left")), false, true},
+        {"live object, right face button with Shift flattens", View::Above, plain,
+         faceButton(proj::RightButton, kShift), liveObject(faceButton(proj::RightButton)), false, true},
+        {"live object, top-left face button from below with reference points", View::Below, pinned,
+         faceButton(proj::TopLeftButton), liveObject(), false, true},
+        {"live object, Project to Bottom (Right) with reference points", View::Below, pinned,
+         menu("Project to Bottom (Right)"), liveObject(), false, true},
+        {"live object, Unproject (flatten) from Top (Left) with reference points", View::Above, pinned,
+         menu("Unproject (flatten) from Top (Left)"), liveObject(menu("Project to Top (Left)")), false, true},
+        {"live object, Unproject (flatten) from Bottom (Left) with reference points from below", View::Below,
+         pinned, menu("Unproject (flatten) from Bottom (Left)"), liveObject(menu("Project to Bottom (Left)")), false,
+         true},
+        {"live object, left face button with shaded draw settings and reference points", View::Above,
+         Settings{true, 3, true, false, true}, faceButton(proj::LeftButton), liveObject(), false, true},
+        {"live object on the left face, Rotate tool drag with reference points", View::Above, pinned,
+         [](PlayedAsMadeTest& t) { t.drag("QorRotateTool", {262, 198}, {250, 160}); },
+         liveObject(menu("Project to Left")), true, true},
+        {"live object, Scale tool drag", View::Above, plain,
+         [](PlayedAsMadeTest& t) { t.drag("QorScaleTool", {262, 198}, {290, 180}); }, liveObject(), true, true},
         // Extrude: the tool (along an axis, Alt projecting first, Ctrl freely), the panel and the menu.
         {"Extrude tool along Z", View::Above, plain, along("QorExtrudeTool", 60, zAxis)},
         {"Extrude tool Alt drag from above", View::Above, plain, along("QorExtrudeTool", 60, zAxis, kAlt)},
@@ -474,10 +516,10 @@ TEST_F(PlayedAsMadeTest, EveryRecordedOperationPlaysBackWhatItMade) {
         for (bool withDialog : {false, true}) {
             SCOPED_TRACE(withDialog ? "with the dialog" : "without the dialog");
             // Other settings, another face for the tools, no anchor: what the recording holds decides.
-            toggle(gGlobals.stylizeProjection, !row.settings.drawSettings, proj::WtToggle);
+            if (!row.live) toggle(gGlobals.stylizeProjection, !row.settings.drawSettings, proj::WtToggle);
             toggle(gGlobals.copyArt, !row.settings.copy, proj::CopyToggle);
             toggle(gGlobals.useRefPts, !row.settings.refPoints, proj::RefPtToggle);
-            drawValues(row.settings.fill == 3 ? 0 : 3, !row.settings.widths, "2 pt");
+            if (!row.live) drawValues(row.settings.fill == 3 ? 0 : 3, !row.settings.widths, "2 pt");
             plugin().faceCode = 4;
             gGlobals.anchorPoint = {10, 10};
             for (const qorhost::RecordedAction& a : recorded) {
@@ -498,5 +540,38 @@ TEST_F(PlayedAsMadeTest, EveryRecordedOperationPlaysBackWhatItMade) {
             for (std::size_t i = 0; i < recorded.size(); ++i) ASSERT_TRUE(session.undo());
             apply(row.settings);
         }
+    }
+}
+
+// An in-plane transform of a live object on a face flattens it, transforms it and lays it back about the
+// command's own anchor: the reference points, which that command leaves aside for plain art, leave the object
+// where the same command puts it without them.
+TEST_F(PlayedAsMadeTest, ALiveObjectIsTransformedOnItsFaceAlikeWithReferencePointsOnOrOff) {
+    struct Gesture {
+        const char* tool;
+        ArtboardPoint from, to;
+    };
+    const Gesture gestures[] = {{"QorRotateTool", {262, 198}, {250, 160}},
+                                {"QorScaleTool", {262, 198}, {290, 180}},
+                                {"QorShearTool", {262, 198}, {275, 170}}};
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.tool);
+        std::vector<json> results;
+        for (bool refPoints : {false, true}) {
+            setView(View::Above);
+            apply(Settings{});
+            fixture();
+            ASSERT_TRUE(ui().showWindow(state().transformations.window.handle())) << ui().lastRefusal();
+            ASSERT_TRUE(click(plugin().xform[qor::xf::Create])) << ui().lastRefusal();
+            ASSERT_EQ(session.invokeMenu("Project to Left"), qorhost::Session::MenuResult::Invoked);
+            toggle(gGlobals.useRefPts, refPoints, proj::RefPtToggle);
+            const std::size_t steps = history().undoCount();
+            drag(g.tool, g.from, g.to);
+            ASSERT_EQ(history().undoCount(), steps + 1);
+            results.push_back(snapshot());
+        }
+        std::vector<std::string> d;
+        differences(results[0], results[1], "", d);
+        EXPECT_TRUE(d.empty()) << "without vs with the reference points:" << listed(d);
     }
 }

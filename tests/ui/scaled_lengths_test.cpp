@@ -347,11 +347,15 @@ TEST_F(ScaledLengthsTest, EveryLengthFieldBuildsThePageLengthTyped) {
         const char* ratio;
         const char* units;
         bool cad;
-        const char* typed;  // 180 pt on the page
+        const char* typed;
+        double page = 180;  // the page length typed
     };
     const Scale scales[] = {{"1:1", "1", "Document ruler units", false, "180 pt"},
                             {"1:48 in feet and inches", "48", kFeetInches, false, "10'"},
                             {"1:0.00015 in inches", "0.00015", "Inches", false, "0.000375 in"},
+                            // Below the least step the fields show (0.0001 in, 48 pt): kept as typed all the same.
+                            {"1:0.00015 in inches, under one step shown", "0.00015", "Inches", false, "0.0000833 in",
+                             0.0000833 * 72 / 0.00015},
                             {"CADtools' 1:4 over 1:48", "48", "Document ruler units", true, "720 pt"}};
     std::map<std::string, double> atOneToOne;
     for (const Scale& s : scales) {
@@ -365,7 +369,7 @@ TEST_F(ScaledLengthsTest, EveryLengthFieldBuildsThePageLengthTyped) {
             const bool onFace = std::string_view(r.name).starts_with("Axonometric Move");
             r.enter(s.typed);
             if (onFace && s.ratio == std::string("1")) atOneToOne[r.name] = r.built();
-            const double page = onFace ? atOneToOne[r.name] : 180;
+            const double page = onFace ? atOneToOne[r.name] * s.page / 180 : s.page;
             // Single precision where a record or a document keeps the length.
             EXPECT_NEAR(r.built(), page, 2e-5);
             if (r.again) {
@@ -384,35 +388,118 @@ TEST_F(ScaledLengthsTest, EveryLengthFieldBuildsThePageLengthTyped) {
     }
 }
 
-// A recorded Move shows the distance as the user typed it, at the drawing scale, and a recorded Rectangle its
-// sizes as its fields show them; played back, the Move moves by the page length it recorded.
+// Below the least step a field shows at the drawing scale (0.0001 in, 48 pt at 1:0.00015), a length is kept as typed
+// and shown with four decimals, or with the decimals that show its first digit where four would show 0; only one too
+// small to show on the page as well is 0. A Rectangle tool drag that small draws as the dialogs make it.
+TEST_F(ScaledLengthsTest, ALengthBelowOneShownStepIsKeptAndShown) {
+    drawingScale("0.00015", "Inches");
+    auto& e = state().extrude;
+    struct Case {
+        const char* typed;
+        const char* shown;
+        double page;
+    };
+    for (const Case& c : {Case{"0.0000833", "0.0001 in", 0.0000833 * 72 / 0.00015},
+                          Case{"0.00002 in", "0.00002 in", 0.00002 * 72 / 0.00015},
+                          Case{"1e-9 in", "0 in", 0}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(enter(e[extr::DistanceField], c.typed));
+        EXPECT_EQ(e[extr::DistanceField].text(), c.shown);
+        EXPECT_NEAR(state().extrudeDistance.value, c.page, 1e-9);
+    }
+
+    ASSERT_TRUE(session.selectTool("QorRectTool"));
+    plugin().faceCode = 4;
+    const std::size_t before = session.document()->allArt().size();
+    session.mouseDown({300, 300});
+    session.dragTo({310, 310});
+    session.mouseUp({320, 320});
+    EXPECT_GT(session.document()->allArt().size(), before) << "a drag of 20 pt shown as 0.00004 in";
+}
+
+// A recorded Move shows the distance as the user typed it, whatever the field then shows for it, from every field a
+// Move is typed in; a recorded Rectangle its sizes as its fields show them. Played back, a Move moves by the page
+// length it recorded.
 TEST_F(ScaledLengthsTest, RecordedLengthsShowWhatWasTyped) {
-    drawingScale("48", kFeetInches);
-    square();
-    session.setRecording(true);
-    ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
-        u.enterText(plugin().axisDialogs.move[qor::movedlg::DistanceField].handle(), "10'");
-        u.enterText(plugin().axisDialogs.move[qor::movedlg::AngleField].handle(), "30");
-        u.pressOK(d);
-    }, true);
-    session.host().runEvent([&] { plugin().openMoveDialog(); });
+    ASSERT_TRUE(ui().showWindow(state().auxProjection.window.handle()));
+    auto& e = state().extrude;
+    auto& a = state().auxProjection;
     const auto text = [this](const char* key) {
         return std::get<std::string>(session.recordedActions().back().values.values.at(qorhost::fourCC(key)));
     };
-    ASSERT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
-    EXPECT_EQ(text("sdst"), "10' 0\"");
-    const double moved = op().moveDistance;
+    struct Caller {
+        const char* name;
+        std::function<void(const std::string&)> move;
+    };
+    const Caller callers[] = {
+        {"Axonometric Move",
+         [&](const std::string& typed) {
+             ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
+                 u.enterText(plugin().axisDialogs.move[qor::movedlg::DistanceField].handle(), typed);
+                 u.enterText(plugin().axisDialogs.move[qor::movedlg::AngleField].handle(), "30");
+                 u.pressOK(d);
+             }, true);
+             session.host().runEvent([&] { plugin().openMoveDialog(); });
+         }},
+        {"Extrude panel: Move",
+         [&](const std::string& typed) {
+             ASSERT_TRUE(enter(e[extr::AngleField], "30"));
+             ASSERT_TRUE(enter(e[extr::DistanceField], typed));
+             ASSERT_TRUE(click(e[extr::MoveButton]));
+         }},
+        {"Auxiliary Projection: Move",
+         [&](const std::string& typed) {
+             ASSERT_TRUE(enter(a[qor::auxp::DistanceField], typed));
+             ASSERT_TRUE(click(a[qor::auxp::Move]));
+         }},
+    };
+    struct Scale {
+        const char* ratio;
+        const char* units;
+        const char* typed;
+        const char* recorded;  // a bare number with its unit
+    };
+    for (const Scale& s : {Scale{"48", kFeetInches, "10'", "10'"}, Scale{"0.00015", "Inches", "0.000375", "0.000375 in"},
+                           Scale{"1", "Document ruler units", "12.123456789", "12.123456789 pt"}}) {
+        drawingScale(s.ratio, s.units);
+        for (const Caller& c : callers) {
+            SCOPED_TRACE(std::string(c.name) + " at 1:" + s.ratio);
+            square();
+            session.setRecording(true);
+            c.move(s.typed);
+            session.setRecording(false);
+            ASSERT_FALSE(session.recordedActions().empty());
+            ASSERT_EQ(session.recordedActions().back().eventId, "Morvain_Quorvane_Move");
+            EXPECT_EQ(text("sdst"), s.recorded);
+            const double moved = op().moveDistance;
+            square();
+            ASSERT_EQ(session.playRecorded(session.recordedActions().size() - 1, false), kQorNoErr);
+            EXPECT_NEAR(op().moveDistance, moved, 1e-9);
+        }
+    }
 
+    // A distance the dialog worked out from the offsets typed is no text typed: it shows with the digits it needs.
+    drawingScale("0.00015", "Inches");
+    square();
+    session.setRecording(true);
+    ui().onDialog("Axonometric Move", [&](qorhost::Interface& u, QorHandle d) {
+        u.enterText(plugin().axisDialogs.move[qor::movedlg::VerticalField].handle(), "0");
+        u.enterText(plugin().axisDialogs.move[qor::movedlg::HorizontalField].handle(), "0.000375");
+        u.pressOK(d);
+    }, true);
+    session.host().runEvent([&] { plugin().openMoveDialog(); });
+    session.setRecording(false);
+    EXPECT_EQ(plugin().axisDialogs.move[qor::movedlg::DistanceField].text(), "0.0004 in");
+    EXPECT_EQ(text("sdst"), "0.000375 in");
+
+    drawingScale("48", kFeetInches);
+    session.setRecording(true);
     ui().onDialog("Create Rectangle/Box", [&](qorhost::Interface& u, QorHandle d) {
         u.enterText(plugin().rectangleDialog.widthField.handle(), "10'");
         u.pressOK(d);
     }, true);
     session.host().runEvent([&] { plugin().runShapeDialog(qor::Plugin::NumericDialog::Rectangle); });
     EXPECT_EQ(text("sizw"), "10' 0\"");
-
-    square();
-    ASSERT_EQ(session.playRecorded(0, false), kQorNoErr);
-    EXPECT_NEAR(op().moveDistance, moved, 1e-9);
 }
 
 // A text set into a field of the Axonometric Move dialog and left by pressing OK is the text the move takes, as

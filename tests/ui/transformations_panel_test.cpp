@@ -38,9 +38,10 @@ protected:
         newAlerts();
     }
 
-    // What one Enter in `field` left: a refusal (NaN `amount`) alerts `message`, stores nothing and keeps the
-    // text to be mended, then clears it; a value is one more operation of `mode`, or the extrusion (stored with
-    // its text as entered when `keepsText`), which is then set back to 7.
+    // What one Enter in `field` left: a refusal (NaN `amount`) alerts `message` and stores nothing; the value field
+    // keeps the text to be mended, the extrusion field shows the extrusion it holds (7) again; then the field is
+    // cleared. A value is one more operation of `mode`, or the extrusion (stored with its text as entered when
+    // `keepsText`), which is then set back to 7.
     void expectEntered(std::size_t field, int mode, const std::string& text, double amount,
                        const std::string& message, const TransformationRecord& before, bool keepsText) {
         const TransformationRecord after = stored();
@@ -48,7 +49,7 @@ protected:
             EXPECT_EQ(newAlerts(), std::vector<std::string>{message});
             EXPECT_EQ(after.operations.size(), before.operations.size());
             EXPECT_EQ(after.extrusion, before.extrusion);
-            EXPECT_EQ(record(w(field)).text, text);
+            EXPECT_EQ(record(w(field)).text, field == xf::ValueField ? text : "7 pt");
             ASSERT_TRUE(ui().setText(w(field).handle(), ""));
             return;
         }
@@ -732,8 +733,8 @@ TEST_F(XformPanelTest, TheExtrusionInForceEnteredAgainLeavesNoUndoStep) {
         ASSERT_TRUE(enter(w(xf::ExtrusionField), same));
         EXPECT_EQ(h->undoCount(), steps) << '"' << same << '"';
         EXPECT_EQ(stored().extrusionText, "") << '"' << same << '"';
-        // No extrusion shows as 0; an empty entry is refused and stays as typed.
-        EXPECT_EQ(record(w(xf::ExtrusionField)).text, *same ? "0 pt" : "") << '"' << same << '"';
+        // No extrusion shows as 0; an empty entry is refused, and the field shows the 0 it holds again.
+        EXPECT_EQ(record(w(xf::ExtrusionField)).text, "0 pt") << '"' << same << '"';
     }
     ASSERT_TRUE(enter(w(xf::ExtrusionField), "20"));
     EXPECT_EQ(stored().extrusion, 20);

@@ -19,6 +19,7 @@
 #include "platform/host/io/native_format.h"
 #include "platform/host/runtime/host_edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -436,6 +437,107 @@ TEST_F(UndoStepsTest, ARedrawForASettingLeavesNothingBehind) {
     }
 }
 
+// A draw setting the user changes on an object with settings of its own is kept in the object: an undo step of
+// its own whether or not the object then looks different (a flat object shows no extrusion setting), which Undo
+// takes back alone, the panel showing the setting as it was; with the history empty it is a step all the same.
+// A row a control that writes the object's own settings.
+TEST_F(UndoStepsTest, AnObjectsOwnDrawSettingIsAStepOfItsOwn) {
+    session.host().runEvent([] {
+        hdi::core::currentDocument()->deselectAll();
+        Art::newRect(hdi::core::ArtboardRect{100, 100, 200, 150}).select();
+    });
+    ASSERT_TRUE(click(X(xf::Create))) << ui().lastRefusal();
+    session.advanceClock(1);
+    ASSERT_TRUE(click(X(xf::CustomSettings)));
+    ASSERT_TRUE(plugin().hasEmbeddedDrawSettings());
+    const auto panel = [this] {
+        std::string out;
+        for (const Widget& w : state().drawSettings.w)
+            out += std::to_string(record(w).value) + ' ' + w.text() + '\n';
+        return out;
+    };
+    const auto on = [this](std::size_t row) { return record(D(row)).value == 1; };
+    const auto toggle = [this](std::size_t row) { return [this, row] { return click(D(row)); }; };
+    // Each run of a row changes the setting: the first radio unless it is chosen, else the second; the first
+    // text unless the field shows it, else the second.
+    const auto either = [this, on](std::size_t row, std::size_t other) {
+        return [this, on, row, other] { return click(D(on(row) ? other : row)); };
+    };
+    const auto type = [this](std::size_t row, std::string text, std::string other) {
+        return [this, row, text, other] { return enter(D(row), D(row).text() == text ? other : text); };
+    };
+    const auto ticked = [this, on](std::size_t row) { return [this, on, row] { return on(row) || click(D(row)); }; };
+    const auto flyout = [this](const char* entry) {
+        return [this, entry] { return ui().chooseFlyout(state().drawSettings.window.handle(), entry); };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        std::function<bool()> before = {};  // not part of the steps looked at
+    };
+    const Case cases[] = {
+        {"Apply stroke widths", toggle(draw::ApplyWidths)},
+        {"Outline stroke width", type(draw::OutlineField, "2 pt", "3 pt"), ticked(draw::ApplyWidths)},
+        {"Detail stroke width", type(draw::DetailField, "0.5 pt", "0.25 pt"), ticked(draw::ApplyWidths)},
+        {"Apply varied widths to curves", toggle(draw::VariedWidths), ticked(draw::ApplyWidths)},
+        {"Seated against another surface", toggle(draw::Seated), ticked(draw::ApplyWidths)},
+        {"Extrude hidden faces", toggle(draw::HiddenFaces)},
+        {"Extrude separate segments", toggle(draw::SeparateSegments)},
+        {"Invert extruded art", toggle(draw::Invert)},
+        {"invert mode Recessed or Cutout", either(draw::InvertRecessed, draw::InvertCutout), ticked(draw::Invert)},
+        {"invert mode Open or Recessed", either(draw::InvertOpen, draw::InvertRecessed), ticked(draw::Invert)},
+        {"Add white background behind art", toggle(draw::WhiteBackground), ticked(draw::Invert)},
+        {"Layered", toggle(draw::Layered)},
+        {"Layer by distance or by divisions", either(draw::ByDistance, draw::ByDivisions), ticked(draw::Layered)},
+        {"number of layers", type(draw::CountField, "7", "5"), ticked(draw::Layered)},
+        {"layer distance", type(draw::LayerDepthField, "9 pt", "11 pt"), ticked(draw::Layered)},
+        {"Foreshorten distance along axis", toggle(draw::ForeshortenLayers), ticked(draw::Layered)},
+        {"Paste draw settings", flyout("Paste draw settings"),
+         [&] { return flyout("Copy draw settings")() && click(D(draw::HiddenFaces)); }},
+    };
+    for (const Case& c : cases) {
+        for (bool stepBefore : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (stepBefore ? ", after a Move" : ", empty history"));
+            session.advanceClock(1);
+            if (c.before) {
+                ASSERT_TRUE(c.before());
+            }
+            std::pair<std::string, std::string> moved{saved(), saved()};
+            if (stepBefore) moved = moveFirst();
+            else session.host().undoHistory()->clear();
+            const std::size_t steps = history().undoCount();
+            const std::string shown = panel();
+            ASSERT_TRUE(c.act()) << ui().lastRefusal();
+            const std::string set = panel();
+            ASSERT_NE(set, shown) << "the control changed nothing";
+            EXPECT_EQ(history().undoCount(), steps + 1);
+            if (!session.undo()) {
+                ADD_FAILURE() << "no step to undo";
+                continue;
+            }
+            EXPECT_TRUE(saved() == moved.second) << "Undo took back more or less than the setting";
+            EXPECT_EQ(panel(), shown);
+            EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
+            // The setting stays for the next row, as the user left it.
+            ASSERT_TRUE(session.redo());
+            EXPECT_EQ(panel(), set);
+        }
+    }
+    // Set to what the object keeps already, a control changes nothing and makes no step.
+    const auto moved = moveFirst();
+    const Case inForce[] = {
+        {"the chosen radio", toggle(draw::ByDistance)},
+        {"the width shown", [&] { return enter(D(draw::OutlineField), D(draw::OutlineField).text()); }},
+    };
+    for (const Case& c : inForce) {
+        SCOPED_TRACE(c.what);
+        session.advanceClock(1);
+        ASSERT_TRUE(c.act());
+        EXPECT_TRUE(saved() == moved.second);
+        EXPECT_EQ(history().undoText(), "Undo Move");
+    }
+}
+
 // A setting kept in the document, changed with no object to draw anew, is no undo step of its own, whether
 // the history is empty or holds a step before it: it goes with that step, or, with none, stays without one.
 TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) {
@@ -466,6 +568,75 @@ TEST_F(UndoStepsTest, ADocumentSettingIsNoStepOfItsOwnWithOrWithoutAStepBefore) 
             EXPECT_EQ(history().undoText(), stepBefore ? "Undo Move" : "");
             // Set back for the next run, as the user left it.
             ASSERT_TRUE(c.act());
+        }
+    }
+}
+
+// A double click is one change however full the undo history is. Once it holds its limit, each step drops the
+// oldest and the count stays put: the second click still goes with the step of the first, a row a control whose
+// double click is one change. The box's two clicks on an object without settings of its own end where they
+// began (no step, Undo takes back the Move); the others are one step, which Undo takes back whole. The control
+// rows hold one step fewer than the limit.
+TEST_F(UndoStepsTest, ADoubleClickIsOneChangeWithTheHistoryFull) {
+    constexpr std::size_t kLimit = 200;
+    measure({100, 300}, {150, 300});
+    shadedObject();
+    const Art object = plugin().objects.currentRecord.art;
+    Art spare;
+    session.host().runEvent([&] { spare = Art::newRect(hdi::core::ArtboardRect{400, 400, 410, 410}); });
+    selectOnly(object);
+    const auto ownSettings = [&](bool on) {
+        if (plugin().hasEmbeddedDrawSettings(object) == on) return;
+        session.advanceClock(1);
+        ASSERT_TRUE(click(X(xf::CustomSettings)));
+        ASSERT_EQ(plugin().hasEmbeddedDrawSettings(object), on);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // not part of the steps looked at
+        const Widget& control;
+        bool ownStep;
+    };
+    const Case cases[] = {
+        {"Art has custom draw settings, no settings of its own", [&] { ownSettings(false); }, X(xf::CustomSettings),
+         false},
+        {"Art has custom draw settings, settings of its own", [&] { ownSettings(true); }, X(xf::CustomSettings), true},
+        {"Layer by distance, the object's own settings",
+         [&] {
+             ownSettings(true);
+             if (record(D(draw::Layered)).value == 0) {
+                 ASSERT_TRUE(click(D(draw::Layered)));
+             }
+             ASSERT_TRUE(click(D(draw::ByDivisions)));
+         },
+         D(draw::ByDistance), true},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t held : {kLimit - 1, kLimit}) {
+            SCOPED_TRACE(std::string(c.what) + (held == kLimit ? ", the history full" : ", one step below the limit"));
+            c.before();
+            // The host's own steps up to the Move, which leave the object alone; with the history full, the Move
+            // drops the oldest.
+            session.host().undoHistory()->clear();
+            for (std::size_t i = 0; i < (held == kLimit ? kLimit : held - 1); ++i)
+                ASSERT_TRUE(session.edit("Rename", [&, i](qorhost::Document& d) {
+                    d.setName(spare.id(), "spare " + std::to_string(i));
+                    return std::string();
+                }));
+            const auto moved = moveFirst();
+            ASSERT_EQ(history().undoCount(), held);
+            session.advanceClock(1);
+            ASSERT_TRUE(click(c.control));
+            ASSERT_TRUE(click(c.control));
+            if (c.ownStep) {
+                ASSERT_TRUE(saved() != moved.second) << "the double click changed nothing";
+                ASSERT_TRUE(session.undo());
+            }
+            EXPECT_TRUE(saved() == moved.second) << "Undo took back one click of the two";
+            EXPECT_EQ(history().undoText(), "Undo Move");
+            ASSERT_TRUE(session.undo());
+            EXPECT_TRUE(saved() == moved.first);
+            session.advanceClock(1);
         }
     }
 }

@@ -18,7 +18,7 @@ bool sameButSelection(const DocumentContent& a, const DocumentContent& b) {
 void UndoHistory::begin(Document& doc) {
     if (open_) end(doc);
     open_ = Open{doc.snapshot(), doc.revision(), doc.settingsRevision(), doc.isModified(), {}, {}, false, false,
-                 doc.revision()};
+                 doc.revision(), ++lastId_};
 }
 
 void UndoHistory::beginEvent(const Document& doc) {
@@ -61,7 +61,7 @@ bool UndoHistory::end(Document& doc) {
         if (sameButSelection(doc.content(), done_.back().before.content())) done_.pop_back();
         return true;
     }
-    done_.push_back(Step{std::move(o.before), doc.snapshot(), std::move(o.undoText), std::move(o.redoText)});
+    done_.push_back(Step{std::move(o.before), doc.snapshot(), std::move(o.undoText), std::move(o.redoText), o.id});
     while (done_.size() > maxSteps_) done_.pop_front();
     return true;
 }

@@ -51,6 +51,10 @@ public:
     bool redo(Document& doc);
     std::size_t undoCount() const { return done_.size(); }
     std::size_t redoCount() const { return undone_.size(); }
+    // Each step has an id no other step of this history has had, kept through Undo, Redo and the limit; a step
+    // folded into the one before is that one. 0: no step open / none to undo.
+    std::uint64_t openStepId() const { return open_ ? open_->id : 0; }
+    std::uint64_t undoStepId() const { return done_.empty() ? 0 : done_.back().id; }
     void clear();
 
 private:
@@ -59,6 +63,7 @@ private:
         DocumentSnapshot after;
         std::string undoText;
         std::string redoText;
+        std::uint64_t id = 0;
     };
     struct Open {
         DocumentSnapshot before;
@@ -70,10 +75,12 @@ private:
         bool silent = false;          // the current event's mark
         bool loud = false;            // an earlier event of the step changed the content without the mark
         std::uint64_t eventRevision = 0;  // the content's revision when the current event began
+        std::uint64_t id = 0;
     };
     // Whether the step's changes all came from silent events.
     static bool allSilent(const Open& o, const Document& doc);
     std::size_t maxSteps_;
+    std::uint64_t lastId_ = 0;
     std::optional<Open> open_;
     std::deque<Step> done_;
     std::deque<Step> undone_;

@@ -54,8 +54,16 @@ QorErr setTransactionFlag(std::int32_t flag) {
     host()->setTransactionFlag(flag);
     return kQorNoErr;
 }
+QorErr stepIds(std::uint64_t* making, std::uint64_t* undoable) {
+    UndoHistory* h = host() ? host()->undoHistory() : nullptr;
+    if (!h || !making || !undoable) return kQorBadParameter;
+    *making = h->openStepId();
+    *undoable = h->undoStepId();
+    return kQorNoErr;
+}
 const AIUndoSuite kUndoSuite{&undo,       &redo,       &setUndoText,          &getUndoText,  &setSilentKept,
-                             &isSilent,   &countSteps, &revertCurrentChanges, &clearHistory, &setTransactionFlag};
+                             &isSilent,   &countSteps, &revertCurrentChanges, &clearHistory, &setTransactionFlag,
+                             &stepIds};
 
 QorErr setTransformAgain(void* ref) {
     PluginRecord* p = plugin(ref);

@@ -28,6 +28,10 @@ struct AIUndoSuite {
     // The transaction flag of the current event (panels pass 1 before changing settings or art, an expansion
     // passes 0). The host keeps the value with the step it makes.
     QorErr (*setTransactionFlag)(std::int32_t flag);
+    // The step the current event is making and the step Undo would take back, each by an id that no other step
+    // of the document's history has had (0: none). A step keeps its id through Undo, Redo and the history's
+    // limit; a silent step folded into the one before has that one's.
+    QorErr (*stepIds)(std::uint64_t* making, std::uint64_t* undoable);
 };
 
 }  // extern "C"

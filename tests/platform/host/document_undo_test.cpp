@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <vector>
 
 using namespace qorhost;
 using hdi::core::ArtColor;
@@ -115,6 +118,39 @@ TEST_F(UndoTest, SilentStepsFoldIntoTheStepBefore) {
     history.end(doc);
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(doc.segments(kept).front().p.x, 0);
+}
+
+// A step is known by its id from the event that makes it on, whatever the history's count does: the id Undo
+// would take back is the step's through Undo and Redo and once the history is full; a silent step folded into
+// the one before is that one. No two steps share an id, not even after the history is cleared.
+TEST_F(UndoTest, AStepKeepsItsIdThroughUndoRedoTheLimitAndAFold) {
+    UndoHistory small(3);
+    EXPECT_EQ(small.openStepId(), 0u);
+    EXPECT_EQ(small.undoStepId(), 0u);
+    std::vector<std::uint64_t> ids;
+    const auto step = [&](double dx, bool silent = false) {
+        small.begin(doc);
+        const std::uint64_t id = small.openStepId();
+        if (silent) small.setSilent(true);
+        doc.translate(kept, dx, 0);
+        small.end(doc);
+        return id;
+    };
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back(step(1));
+        EXPECT_EQ(small.undoStepId(), ids.back());
+    }
+    EXPECT_EQ(small.undoCount(), 3u);
+    EXPECT_EQ(std::set<std::uint64_t>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_NE(step(1, true), ids.back());
+    EXPECT_EQ(small.undoStepId(), ids.back()) << "a folded step is the one before";
+    ASSERT_TRUE(small.undo(doc));
+    EXPECT_EQ(small.undoStepId(), ids[3]);
+    ASSERT_TRUE(small.redo(doc));
+    EXPECT_EQ(small.undoStepId(), ids[4]);
+    small.clear();
+    EXPECT_EQ(small.undoStepId(), 0u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), step(1)), 0);
 }
 
 // A step whose changes were all taken back, as a drag's are before each drag event and mouse up.
