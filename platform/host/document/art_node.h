@@ -8,17 +8,19 @@
 #include "platform/values/transform_matrix.h"
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"
+#include "platform/host/document/segment_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qorhost {
 
 struct PathData {
-    std::vector<hdi::core::ArtboardSegPoint> segments;
+    SegmentList segments;
     std::vector<std::uint8_t> selection;  // segsel bits, one per segment point
     bool closed = false;
     hdi::core::PathStyle style;
@@ -56,6 +58,40 @@ struct PluginArtData {
     bool operator==(const PluginArtData&) const = default;
 };
 
+// What only art of one kind has, kept apart: a record of another kind holds a null pointer, and reads the
+// defaults. Copies are deep.
+template <class T>
+class KindData {
+public:
+    KindData() = default;
+    KindData(const KindData& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+    KindData(KindData&&) noexcept = default;
+    KindData& operator=(const KindData& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+        return *this;
+    }
+    KindData& operator=(KindData&&) noexcept = default;
+    KindData& operator=(T v) {
+        edit() = std::move(v);
+        return *this;
+    }
+
+    const T& get() const { return p_ ? *p_ : defaults(); }
+    const T* operator->() const { return &get(); }
+    T& edit() {
+        if (!p_) p_ = std::make_unique<T>();
+        return *p_;
+    }
+    bool operator==(const KindData& o) const { return get() == o.get(); }
+
+private:
+    static const T& defaults() {
+        static const T d{};
+        return d;
+    }
+    std::unique_ptr<T> p_;
+};
+
 struct ArtNode {
     ArtId id = kNoArt;
     ArtKind kind = ArtKind::Unknown;
@@ -75,10 +111,10 @@ struct ArtNode {
     std::map<std::string, std::string> tags;
 
     PathData path;  // paths
-    TextData text;
-    PlacedData placed;  // raster and placed art
-    SymbolInstanceData instance;
-    PluginArtData plugin;
+    KindData<TextData> text;
+    KindData<PlacedData> placed;  // raster and placed art
+    KindData<SymbolInstanceData> instance;
+    KindData<PluginArtData> plugin;
 
     bool has(std::uint32_t a) const { return (attributes & a) != 0; }
     bool operator==(const ArtNode&) const = default;

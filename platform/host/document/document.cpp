@@ -121,8 +121,8 @@ void Document::reportEditsAbove(ArtId id) {
         if (!n) return;
         ArtId p = n->parent;
         const ArtNode* pn = peek(p);
-        if (pn && pn->kind == ArtKind::PluginArt && pn->plugin.editGroup == x) {
-            find(p)->plugin.dirty = true;
+        if (pn && pn->kind == ArtKind::PluginArt && pn->plugin->editGroup == x) {
+            find(p)->plugin.edit().dirty = true;
             dirtyNoted(p);
             notify([&](DocumentObserver& o) { o.pluginArtEdited(*this, p); });
         }
@@ -302,8 +302,8 @@ void Document::collectPreOrder(ArtId id, std::vector<ArtId>& out) const {
     out.push_back(id);
     for (ArtId c : n->children) collectPreOrder(c, out);
     if (n->kind == ArtKind::PluginArt) {
-        collectPreOrder(n->plugin.editGroup, out);
-        collectPreOrder(n->plugin.resultGroup, out);
+        collectPreOrder(n->plugin->editGroup, out);
+        collectPreOrder(n->plugin->resultGroup, out);
     }
 }
 
@@ -433,13 +433,12 @@ ArtId Document::newArt(ArtKind kind, PaintOrder order, ArtId relative) {
     }
 }
 
-ArtId Document::newPath(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool closed, PaintOrder order,
-                        ArtId relative) {
+ArtId Document::newPath(SegmentList segs, bool closed, PaintOrder order, ArtId relative) {
     ArtId id = createAt(ArtKind::Path, order, relative);
     if (id == kNoArt) return kNoArt;
     ArtNode* n = find(id);
-    n->path.segments = segs;
     n->path.selection.assign(segs.size(), segsel::None);
+    n->path.segments = std::move(segs);
     n->path.closed = closed;
     n->path.style = content_.currentStyle;
     styleUsed(n->path.style, 1);
@@ -451,8 +450,8 @@ ArtId Document::newText(const std::string& text, hdi::core::ArtboardPoint at, Pa
     ArtId id = createAt(ArtKind::Text, order, relative);
     if (id == kNoArt) return kNoArt;
     ArtNode* n = find(id);
-    n->text.text = text;
-    n->text.position = at;
+    n->text.edit().text = text;
+    n->text.edit().position = at;
     return id;
 }
 
@@ -462,8 +461,8 @@ ArtId Document::newPlaced(ArtKind kind, hdi::core::ArtboardRect bounds, const st
     ArtId id = createAt(kind, order, relative);
     if (id == kNoArt) return kNoArt;
     ArtNode* n = find(id);
-    n->placed.bounds = bounds.normalized();
-    n->placed.file = file;
+    n->placed.edit().bounds = bounds.normalized();
+    n->placed.edit().file = file;
     return id;
 }
 
@@ -481,11 +480,11 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     map[s->id] = copy.id;
     ArtId newId = copy.id;
     std::vector<ArtId> kids = s->children;
-    ArtId edit = s->plugin.editGroup;
-    ArtId result = s->plugin.resultGroup;
+    ArtId edit = s->plugin->editGroup;
+    ArtId result = s->plugin->resultGroup;
     nameAdded(copy.name);
     styleUsed(copy.path.style, 1);
-    if (copy.kind == ArtKind::PluginArt && copy.plugin.dirty) dirtyNoted(newId);
+    if (copy.kind == ArtKind::PluginArt && copy.plugin->dirty) dirtyNoted(newId);
     addRecord(std::move(copy));
     std::vector<ArtId> newKids;
     for (ArtId c : kids) {
@@ -501,8 +500,8 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
         ArtId ne = copySubtree(src, edit, map);
         ArtId nr = copySubtree(src, result, map);
         n = find(newId);
-        n->plugin.editGroup = ne;
-        n->plugin.resultGroup = nr;
+        n->plugin.edit().editGroup = ne;
+        n->plugin.edit().resultGroup = nr;
         if (ArtNode* e = find(ne)) e->parent = newId;
         if (ArtNode* r = find(nr)) r->parent = newId;
     }
@@ -595,8 +594,8 @@ void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
     const ArtNode* n = peek(id);
     if (!n) return;
     std::vector<ArtId> kids = n->children;
-    ArtId edit = n->plugin.editGroup;
-    ArtId result = n->plugin.resultGroup;
+    ArtId edit = n->plugin->editGroup;
+    ArtId result = n->plugin->resultGroup;
     bool plugin = n->kind == ArtKind::PluginArt;
     for (ArtId c : kids) eraseSubtree(c, gone);
     if (plugin) {
@@ -922,7 +921,7 @@ std::vector<ArtId> selectedMembers(const ArtNode& n, const ArtTable& arts) {
         if (r && (*r)->has(attr::Selected)) out.push_back(m);
     };
     for (ArtId m : n.children) add(m);
-    if (n.kind == ArtKind::PluginArt) add(n.plugin.editGroup);
+    if (n.kind == ArtKind::PluginArt) add(n.plugin->editGroup);
     return out;
 }
 
@@ -976,7 +975,7 @@ void Document::restore(const DocumentSnapshot& s) {
             records_[c.id] = c.now.get();
             if (!c.now->isLayer) nameAdded(c.now->name);
             styleUsed(c.now->path.style, 1);
-            if (c.now->kind == ArtKind::PluginArt && c.now->plugin.dirty) dirtyNoted(c.id);
+            if (c.now->kind == ArtKind::PluginArt && c.now->plugin->dirty) dirtyNoted(c.id);
         } else {
             records_.erase(c.id);
             positions_.erase(c.id);

@@ -215,7 +215,7 @@ public:
     // locked or hidden destination, and for a relative art that is a layer with an outside order.
     ArtId newArt(ArtKind kind, PaintOrder order, ArtId relative);
     ArtId newPluginArt(const std::string& pluginGroup, PaintOrder order, ArtId relative);
-    ArtId newPath(const std::vector<hdi::core::ArtboardSegPoint>& segs, bool closed, PaintOrder order,
+    ArtId newPath(SegmentList segs, bool closed, PaintOrder order,
                   ArtId relative);
     ArtId newText(const std::string& text, hdi::core::ArtboardPoint at, PaintOrder order, ArtId relative);
     ArtId newPlaced(ArtKind rasterOrPlaced, hdi::core::ArtboardRect bounds, const std::string& file,

@@ -96,10 +96,10 @@ private:
             if (!n) continue;
             own.art = plus(own.art, 1);
             own.depth = std::max(own.depth, depth);
-            if (n->kind == ArtKind::SymbolInstance) own.instances.emplace_back(n->instance.symbol, depth);
+            if (n->kind == ArtKind::SymbolInstance) own.instances.emplace_back(n->instance->symbol, depth);
             for (ArtId c : n->children) stack.emplace_back(c, depth + 1);
             if (n->kind == ArtKind::PluginArt)
-                for (ArtId g : {n->plugin.editGroup, n->plugin.resultGroup}) stack.emplace_back(g, depth + 1);
+                for (ArtId g : {n->plugin->editGroup, n->plugin->resultGroup}) stack.emplace_back(g, depth + 1);
         }
         return own;
     }

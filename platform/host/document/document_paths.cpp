@@ -31,15 +31,14 @@ bool wasFullySelected(const ArtNode& n) {
 
 std::vector<ArtboardSegPoint> Document::segments(ArtId path) const {
     const ArtNode* n = findKind(path, ArtKind::Path);
-    return n ? n->path.segments : std::vector<ArtboardSegPoint>{};
+    return n ? n->path.segments.toVector() : std::vector<ArtboardSegPoint>{};
 }
 
 std::vector<ArtboardSegPoint> Document::segments(ArtId path, std::size_t from, std::size_t count) const {
     const ArtNode* n = findKind(path, ArtKind::Path);
     if (!n || from >= n->path.segments.size()) return {};
     std::size_t end = from + std::min(count, n->path.segments.size() - from);
-    return {n->path.segments.begin() + static_cast<std::ptrdiff_t>(from),
-            n->path.segments.begin() + static_cast<std::ptrdiff_t>(end)};
+    return n->path.segments.slice(from, end);
 }
 
 bool Document::setSegments(ArtId path, const std::vector<ArtboardSegPoint>& segs) {
@@ -58,7 +57,7 @@ bool Document::setSegments(ArtId path, std::size_t from, const std::vector<Artbo
     if (!n || !allFinite(segs) || from > n->path.segments.size()) return false;
     bool full = wasFullySelected(*n);
     if (from + segs.size() > n->path.segments.size()) n->path.segments.resize(from + segs.size());
-    std::copy(segs.begin(), segs.end(), n->path.segments.begin() + static_cast<std::ptrdiff_t>(from));
+    for (std::size_t i = 0; i < segs.size(); ++i) n->path.segments.set(from + i, segs[i]);
     fitSelection(n->path, full);
     refreshSelectionUp(path);
     changed(path);
@@ -87,7 +86,7 @@ bool Document::insertSegments(ArtId path, std::size_t at, const std::vector<Artb
     if (!n || at > n->path.segments.size() || !allFinite(segs)) return false;
     bool full = wasFullySelected(*n);
     n->path.selection.resize(n->path.segments.size(), segsel::None);
-    n->path.segments.insert(n->path.segments.begin() + static_cast<std::ptrdiff_t>(at), segs.begin(), segs.end());
+    n->path.segments.insert(at, segs);
     n->path.selection.insert(n->path.selection.begin() + static_cast<std::ptrdiff_t>(at), segs.size(),
                              full ? segsel::Anchor : segsel::None);
     refreshSelectionUp(path);
@@ -101,8 +100,7 @@ bool Document::removeSegments(ArtId path, std::size_t from, std::size_t count) {
     bool full = wasFullySelected(*n);
     std::size_t end = from + std::min(count, n->path.segments.size() - from);
     n->path.selection.resize(n->path.segments.size(), segsel::None);
-    n->path.segments.erase(n->path.segments.begin() + static_cast<std::ptrdiff_t>(from),
-                           n->path.segments.begin() + static_cast<std::ptrdiff_t>(end));
+    n->path.segments.erase(from, end);
     n->path.selection.erase(n->path.selection.begin() + static_cast<std::ptrdiff_t>(from),
                             n->path.selection.begin() + static_cast<std::ptrdiff_t>(end));
     fitSelection(n->path, full);
@@ -133,10 +131,9 @@ bool Document::reverse(ArtId path) {
     auto& sel = n->path.selection;
     sel.resize(segs.size(), segsel::None);
     // A closed path keeps its first anchor; an open one starts at its former end.
-    auto first = n->path.closed && !segs.empty() ? 1 : 0;
-    std::reverse(segs.begin() + first, segs.end());
+    const std::size_t first = n->path.closed && !segs.empty() ? 1 : 0;
+    segs.reverse(first);
     std::reverse(sel.begin() + first, sel.end());
-    for (auto& s : segs) std::swap(s.in, s.out);
     for (auto& b : sel) {
         std::uint8_t in = b & segsel::In, out = b & segsel::Out;
         b = static_cast<std::uint8_t>((b & segsel::Anchor) | (in ? segsel::Out : 0) | (out ? segsel::In : 0));
@@ -149,7 +146,7 @@ bool Document::setStartSegment(ArtId path, std::size_t k) {
     ArtNode* n = findKind(path, ArtKind::Path);
     if (!n || !n->path.closed || k >= n->path.segments.size()) return false;
     n->path.selection.resize(n->path.segments.size(), segsel::None);
-    std::rotate(n->path.segments.begin(), n->path.segments.begin() + static_cast<std::ptrdiff_t>(k), n->path.segments.end());
+    n->path.segments.rotate(k);
     std::rotate(n->path.selection.begin(), n->path.selection.begin() + static_cast<std::ptrdiff_t>(k), n->path.selection.end());
     if (k != 0) changed(path);
     return true;
@@ -158,7 +155,7 @@ bool Document::setStartSegment(ArtId path, std::size_t k) {
 Outline Document::outline(ArtId path) const {
     const ArtNode* n = findKind(path, ArtKind::Path);
     if (!n) return {};
-    return {n->path.segments, n->path.closed};
+    return {n->path.segments.toVector(), n->path.closed};
 }
 
 std::size_t Document::bezierCount(ArtId path) const { return qorhost::bezierCount(outline(path)); }
@@ -234,13 +231,13 @@ bool Document::setWidthProfile(ArtId path, std::vector<WidthPoint> profile) {
 
 std::string Document::text(ArtId id) const {
     const ArtNode* n = findKind(id, ArtKind::Text);
-    return n ? n->text.text : std::string();
+    return n ? n->text->text : std::string();
 }
 
 bool Document::setText(ArtId id, const std::string& t) {
     ArtNode* n = findKind(id, ArtKind::Text);
     if (!n) return false;
-    n->text.text = t;
+    n->text.edit().text = t;
     changed(id);
     return true;
 }
@@ -248,8 +245,8 @@ bool Document::setText(ArtId id, const std::string& t) {
 bool Document::setTextLook(ArtId id, double fontSize, const hdi::core::ArtColor& fill) {
     ArtNode* n = findKind(id, ArtKind::Text);
     if (!n || !(fontSize > 0) || !std::isfinite(fontSize)) return false;
-    n->text.fontSize = fontSize;
-    n->text.fill = fill;
+    n->text.edit().fontSize = fontSize;
+    n->text.edit().fill = fill;
     changed(id);
     return true;
 }
@@ -257,14 +254,14 @@ bool Document::setTextLook(ArtId id, double fontSize, const hdi::core::ArtColor&
 std::optional<ArtboardPoint> Document::textPosition(ArtId id) const {
     const ArtNode* n = findKind(id, ArtKind::Text);
     if (!n) return std::nullopt;
-    return n->text.position;
+    return n->text->position;
 }
 
 std::optional<hdi::core::TransformMatrix> Document::artMatrix(ArtId id) const {
     const ArtNode* n = find(id);
     if (!n) return std::nullopt;
-    if (n->kind == ArtKind::Placed || n->kind == ArtKind::Raster) return n->placed.matrix;
-    if (n->kind == ArtKind::SymbolInstance) return n->instance.matrix;
+    if (n->kind == ArtKind::Placed || n->kind == ArtKind::Raster) return n->placed->matrix;
+    if (n->kind == ArtKind::SymbolInstance) return n->instance->matrix;
     return std::nullopt;
 }
 
@@ -275,8 +272,8 @@ bool Document::setArtMatrix(ArtId id, const hdi::core::TransformMatrix& m) {
     if (!n || !std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
         !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return false;
-    if (n->kind == ArtKind::Placed || n->kind == ArtKind::Raster) n->placed.matrix = m;
-    else if (n->kind == ArtKind::SymbolInstance) n->instance.matrix = m;
+    if (n->kind == ArtKind::Placed || n->kind == ArtKind::Raster) n->placed.edit().matrix = m;
+    else if (n->kind == ArtKind::SymbolInstance) n->instance.edit().matrix = m;
     else return false;
     changed(id);
     return true;

@@ -16,31 +16,31 @@ ArtId Document::newPluginArt(const std::string& pluginGroup, PaintOrder order, A
     result.parent = id;
     ArtId r = result.id;
     ArtNode* n = find(id);
-    n->plugin.pluginGroup = pluginGroup;
-    n->plugin.editGroup = e;
-    n->plugin.resultGroup = r;
+    n->plugin.edit().pluginGroup = pluginGroup;
+    n->plugin.edit().editGroup = e;
+    n->plugin.edit().resultGroup = r;
     return id;
 }
 
 ArtId Document::editGroup(ArtId pluginArt) const {
     const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
-    return n ? n->plugin.editGroup : kNoArt;
+    return n ? n->plugin->editGroup : kNoArt;
 }
 
 ArtId Document::resultGroup(ArtId pluginArt) const {
     const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
-    return n ? n->plugin.resultGroup : kNoArt;
+    return n ? n->plugin->resultGroup : kNoArt;
 }
 
 std::string Document::pluginGroupOf(ArtId pluginArt) const {
     const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
-    return n ? n->plugin.pluginGroup : std::string();
+    return n ? n->plugin->pluginGroup : std::string();
 }
 
 ArtId Document::pluginArtEditing(ArtId id) const {
     for (ArtId x = id; x != kNoArt; x = parent(x)) {
         const ArtNode* p = find(parent(x));
-        if (p && p->kind == ArtKind::PluginArt && p->plugin.editGroup == x) return p->id;
+        if (p && p->kind == ArtKind::PluginArt && p->plugin->editGroup == x) return p->id;
     }
     return kNoArt;
 }
@@ -51,13 +51,13 @@ void Document::dirtyNoted(ArtId pluginArt) const {
 
 bool Document::isDirty(ArtId pluginArt) const {
     const ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
-    return n && n->plugin.dirty;
+    return n && n->plugin->dirty;
 }
 
 bool Document::markDirty(ArtId pluginArt) {
     ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
     if (!n) return false;
-    n->plugin.dirty = true;
+    n->plugin.edit().dirty = true;
     dirtyNoted(pluginArt);
     return true;
 }
@@ -65,7 +65,7 @@ bool Document::markDirty(ArtId pluginArt) {
 bool Document::clearDirty(ArtId pluginArt) {
     ArtNode* n = findKind(pluginArt, ArtKind::PluginArt);
     if (!n) return false;
-    n->plugin.dirty = false;
+    n->plugin.edit().dirty = false;
     return true;
 }
 
@@ -77,13 +77,13 @@ std::vector<ArtId> Document::dirtyPluginArt() const {
     if (!dirtyKnown_) {
         dirty_.clear();
         content_.arts.forEach([&](ArtId id, const ArtTable::Record& n) {
-            if (n->kind == ArtKind::PluginArt && n->plugin.dirty) dirty_.insert(id);
+            if (n->kind == ArtKind::PluginArt && n->plugin->dirty) dirty_.insert(id);
         });
         dirtyKnown_ = true;
     }
     std::erase_if(dirty_, [&](ArtId id) {
         const ArtNode* n = find(id);
-        return !n || n->kind != ArtKind::PluginArt || !n->plugin.dirty;
+        return !n || n->kind != ArtKind::PluginArt || !n->plugin->dirty;
     });
     if (dirty_.empty()) return out;
     // In the order of the art tree without walking it: each one's places on the way down from its layer
@@ -102,7 +102,7 @@ std::vector<ArtId> Document::dirtyPluginArt() const {
             const ArtNode* up = find(x->parent);
             if (!up) break;  // a symbol's definition
             if (up->kind == ArtKind::PluginArt) {
-                where.push_back(x->id == up->plugin.editGroup ? 0 : 1);
+                where.push_back(x->id == up->plugin->editGroup ? 0 : 1);
             } else {
                 const auto at = positionOf(up->children, x->id);
                 if (!at) break;
@@ -132,12 +132,12 @@ ArtId Document::expand(ArtId id) {
         case ArtKind::PluginArt: {
             ArtNode* p = find(n->parent);
             if (!p || p->kind == ArtKind::PluginArt) return kNoArt;
-            ArtId result = n->plugin.resultGroup;
+            ArtId result = n->plugin->resultGroup;
             ArtId parentId = p->id;
             std::size_t index = positionOf(p->children, id).value_or(p->children.size());
             reportEditsAbove(id);
             // The result group leaves the plug-in art and takes its place; the rest goes.
-            n->plugin.resultGroup = kNoArt;
+            n->plugin.edit().resultGroup = kNoArt;
             attach(result, Slot{parentId, index});
             bool wasSelected = n->has(attr::Selected);
             n = find(id);
@@ -152,10 +152,10 @@ ArtId Document::expand(ArtId id) {
             return result;
         }
         case ArtKind::SymbolInstance: {
-            const Symbol* s = symbol(n->instance.symbol);
+            const Symbol* s = symbol(n->instance->symbol);
             const ArtNode* p = find(n->parent);
             if (!s || !p || p->kind == ArtKind::PluginArt) return kNoArt;
-            hdi::core::TransformMatrix m = n->instance.matrix;
+            hdi::core::TransformMatrix m = n->instance->matrix;
             std::string nm = n->name;
             ArtId group = createAt(ArtKind::Group, PaintOrder::Above, id);
             if (group == kNoArt) return kNoArt;

@@ -177,7 +177,7 @@ ArtId Document::symbolArt(const std::string& name) const {
 
 std::string Document::symbolOf(ArtId instance) const {
     const ArtNode* n = findKind(instance, ArtKind::SymbolInstance);
-    return n ? n->instance.symbol : std::string();
+    return n ? n->instance->symbol : std::string();
 }
 
 std::string Document::addSymbolFrom(const Document& source, const std::string& name, ArtId art) {
@@ -257,7 +257,7 @@ bool Document::deleteSymbol(const std::string& name) {
     if (!symbol(name)) return false;
     for (ArtId id : allArt()) {
         const ArtNode* n = find(id);
-        if (n && n->kind == ArtKind::SymbolInstance && n->instance.symbol == name) expand(id);
+        if (n && n->kind == ArtKind::SymbolInstance && n->instance->symbol == name) expand(id);
     }
     std::vector<Symbol>& symbols = content_.symbols.edit();
     const auto it = std::find_if(symbols.begin(), symbols.end(), [&](const Symbol& s) { return s.name == name; });
@@ -278,8 +278,8 @@ ArtId Document::placeSymbol(const std::string& name, const hdi::core::TransformM
     ArtId id = createAt(ArtKind::SymbolInstance, order, relative);
     if (id == kNoArt) return kNoArt;
     ArtNode* n = find(id);
-    n->instance.symbol = name;
-    n->instance.matrix = m;
+    n->instance.edit().symbol = name;
+    n->instance.edit().matrix = m;
     n->name = name;
     invalidateNames();
     return id;
@@ -298,7 +298,7 @@ void Document::importResources(const Document& src, const std::vector<ArtId>& co
         if (!n) continue;
         for (const auto* c : {&n->path.style.fill.color, &n->path.style.stroke.color})
             if (c->isGradient()) gradients.insert(c->gradientColor().gradient);
-        if (n->kind == ArtKind::SymbolInstance) symbols.insert(n->instance.symbol);
+        if (n->kind == ArtKind::SymbolInstance) symbols.insert(n->instance->symbol);
     }
     for (const auto& g : gradients) {
         const Gradient* sg = src.gradient(g);

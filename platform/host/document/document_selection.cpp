@@ -36,7 +36,7 @@ bool Document::computeSelected(const ArtNode& n) const {
             }
             return n.has(attr::Selected);
         case ArtKind::PluginArt: {
-            const ArtNode* e = find(n.plugin.editGroup);
+            const ArtNode* e = find(n.plugin->editGroup);
             return e ? e->has(attr::Selected) : n.has(attr::Selected);
         }
         default:
@@ -59,7 +59,7 @@ bool Document::computeFullySelected(const ArtNode& n) const {
             if (!n.children.empty()) return n.fullySelectedMembers == n.children.size();
             return n.has(attr::Selected);
         case ArtKind::PluginArt: {
-            const ArtNode* e = find(n.plugin.editGroup);
+            const ArtNode* e = find(n.plugin->editGroup);
             return e ? e->fullySelected : n.has(attr::Selected);
         }
         default:
@@ -116,8 +116,8 @@ void Document::setSelectedDeep(ArtId id, bool on) {
             break;
         }
         case ArtKind::PluginArt: {
-            ArtId edit = n->plugin.editGroup;
-            ArtId result = n->plugin.resultGroup;
+            ArtId edit = n->plugin->editGroup;
+            ArtId result = n->plugin->resultGroup;
             setSelectedDeep(edit, on);
             setSelectedDeep(result, false);
             break;
@@ -261,7 +261,7 @@ std::vector<ArtId> Document::selection() const {
         if (!n || !n->has(attr::Selected)) return;
         out.push_back(id);
         for (ArtId c : n->children) walk(c);
-        if (n->kind == ArtKind::PluginArt) walk(n->plugin.editGroup);
+        if (n->kind == ArtKind::PluginArt) walk(n->plugin->editGroup);
     };
     for (ArtId l : content_.layers) walk(l);
     return out;

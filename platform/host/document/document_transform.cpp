@@ -38,11 +38,11 @@ std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind
         case ArtKind::Path: {
             std::optional<ArtboardRect> b;
             if (m) {
-                std::vector<hdi::core::ArtboardSegPoint> moved;
-                for (const auto& s : n.path.segments) moved.push_back(m->apply(s));
-                b = outlineBounds(moved, n.path.closed);
+                SegmentList moved = n.path.segments;
+                moved.mapPoints([m](ArtboardPoint& p) { p = m->apply(p); });
+                b = outlineBounds(moved.points(), n.path.closed);
             } else {
-                b = outlineBounds(n.path.segments, n.path.closed);
+                b = outlineBounds(n.path.segments.points(), n.path.closed);
             }
             if (b && kind == BoundsKind::Visible && n.path.style.stroke.on) {
                 double h = n.path.style.stroke.width / 2;
@@ -66,27 +66,27 @@ std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind
             return out;
         }
         case ArtKind::PluginArt: {
-            if (const ArtNode* r = find(n.plugin.resultGroup))
+            if (const ArtNode* r = find(n.plugin->resultGroup))
                 if (auto b = boundsOf(*r, kind, m)) return b;
-            if (const ArtNode* e = find(n.plugin.editGroup)) return boundsOf(*e, kind, m);
+            if (const ArtNode* e = find(n.plugin->editGroup)) return boundsOf(*e, kind, m);
             return std::nullopt;
         }
         case ArtKind::Text: {
             // No fonts here: a box of 0.5 em per character, one em high above the baseline.
-            double w = 0.5 * n.text.fontSize * static_cast<double>(n.text.text.size());
-            ArtboardPoint p = point(n.text.position);
-            return ArtboardRect{p.x, p.y - n.text.fontSize, p.x + w, p.y};
+            double w = 0.5 * n.text->fontSize * static_cast<double>(n.text->text.size());
+            ArtboardPoint p = point(n.text->position);
+            return ArtboardRect{p.x, p.y - n.text->fontSize, p.x + w, p.y};
         }
         case ArtKind::Placed:
         case ArtKind::Raster:
-            return transformedRect(n.placed.bounds, m ? n.placed.matrix * *m : n.placed.matrix);
+            return transformedRect(n.placed->bounds, m ? n.placed->matrix * *m : n.placed->matrix);
         case ArtKind::SymbolInstance: {
-            const Symbol* s = symbol(n.instance.symbol);
+            const Symbol* s = symbol(n.instance->symbol);
             const ArtNode* def = s ? find(s->art) : nullptr;
             if (!def) return std::nullopt;
             auto b = boundsOf(*def, kind);
             if (!b) return std::nullopt;
-            return transformedRect(*b, m ? n.instance.matrix * *m : n.instance.matrix);
+            return transformedRect(*b, m ? n.instance->matrix * *m : n.instance->matrix);
         }
         default:
             return std::nullopt;
@@ -111,11 +111,7 @@ void Document::transformNode(ArtNode& n, const TransformMatrix& m, std::uint32_t
     switch (n.kind) {
         case ArtKind::Path:
             if (geometry) {
-                for (auto& s : n.path.segments) {
-                    s.p = m.apply(s.p);
-                    s.in = m.apply(s.in);
-                    s.out = m.apply(s.out);
-                }
+                n.path.segments.mapPoints([&m](ArtboardPoint& p) { p = m.apply(p); });
             }
             transformFill(n, m, options);
             changed(id);
@@ -128,27 +124,27 @@ void Document::transformNode(ArtNode& n, const TransformMatrix& m, std::uint32_t
             return;
         }
         case ArtKind::PluginArt: {
-            ArtId edit = n.plugin.editGroup, result = n.plugin.resultGroup;
+            ArtId edit = n.plugin->editGroup, result = n.plugin->resultGroup;
             if (ArtNode* e = find(edit)) transformNode(*e, m, options, geometry);
             if (ArtNode* r = find(result)) transformNode(*r, m, options, geometry);
             return;
         }
         case ArtKind::Text:
             if (geometry) {
-                n.text.position = m.apply(n.text.position);
+                n.text.edit().position = m.apply(n.text->position);
                 changed(id);
             }
             return;
         case ArtKind::Placed:
         case ArtKind::Raster:
             if (geometry) {
-                n.placed.matrix = n.placed.matrix * m;
+                n.placed.edit().matrix = n.placed->matrix * m;
                 changed(id);
             }
             return;
         case ArtKind::SymbolInstance:
             if (geometry) {
-                n.instance.matrix = n.instance.matrix * m;
+                n.instance.edit().matrix = n.instance->matrix * m;
                 changed(id);
             }
             return;
@@ -188,10 +184,7 @@ bool Document::transformSelectedAnchors(ArtId path, const TransformMatrix& m) {
     bool any = false;
     for (std::size_t i = 0; i < n->path.segments.size() && i < n->path.selection.size(); ++i) {
         if (!(n->path.selection[i] & segsel::Anchor)) continue;
-        auto& s = n->path.segments[i];
-        s.p = m.apply(s.p);
-        s.in = m.apply(s.in);
-        s.out = m.apply(s.out);
+        n->path.segments.mapPoints(i, [&m](ArtboardPoint& p) { p = m.apply(p); });
         any = true;
     }
     if (any) changed(path);

@@ -124,11 +124,13 @@ void widenByCubic(double p0, double p1, double p2, double p3, double& lo, double
 
 }  // namespace
 
-std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s, bool closed) {
+namespace {
+template <class Anchors>
+std::optional<ArtboardRect> boundsOfAnchors(const Anchors& s, bool closed) {
     if (s.empty()) return std::nullopt;
     // The anchors first: every curve passes through its ends, and their box decides most curves alone.
     double left = s.front().p.x, right = left, top = s.front().p.y, bottom = top;
-    for (const ArtboardSegPoint& sp : s) {
+    for (const auto& sp : s) {
         left = std::min(left, sp.p.x);
         right = std::max(right, sp.p.x);
         top = std::min(top, sp.p.y);
@@ -136,8 +138,8 @@ std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s
     }
     const std::size_t curves = closed ? s.size() : s.size() - 1;
     for (std::size_t i = 0; i < curves; ++i) {
-        const ArtboardSegPoint& a = s[i];
-        const ArtboardSegPoint& b = s[i + 1 == s.size() ? 0 : i + 1];
+        const auto& a = s[i];
+        const auto& b = s[i + 1 == s.size() ? 0 : i + 1];
         // A curve lies within the hull of its points: with its handles inside what is known (which holds
         // its ends already), it adds nothing and nothing is solved.
         if (a.out.x < left || a.out.x > right || b.in.x < left || b.in.x > right)
@@ -147,6 +149,10 @@ std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s
     }
     return ArtboardRect{left, top, right, bottom};
 }
+}  // namespace
+
+std::optional<ArtboardRect> outlineBounds(const std::vector<ArtboardSegPoint>& s, bool closed) { return boundsOfAnchors(s, closed); }
+std::optional<ArtboardRect> outlineBounds(std::span<const AnchorPoints> s, bool closed) { return boundsOfAnchors(s, closed); }
 
 bool isEllipse(const Outline& o) {
     const auto& s = o.segments;

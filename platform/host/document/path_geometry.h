@@ -3,6 +3,7 @@
 // anchor back to the first. Signed areas are positive for an outline that runs counter-clockwise on the
 // screen (the sense of positive angles) and negative for a clockwise one.
 
+#include "platform/host/document/segment_list.h"
 #include "platform/values/bezier.h"
 #include "platform/values/rect.h"
 #include "platform/values/segpoint.h"
@@ -33,6 +34,7 @@ double signedArea(const std::vector<Outline>& outlines);
 bool containsPoint(const std::vector<Outline>& outlines, hdi::core::ArtboardPoint p, FillRule rule);
 // Exact bounds of the curves; nothing for an outline without anchors.
 std::optional<hdi::core::ArtboardRect> outlineBounds(const std::vector<hdi::core::ArtboardSegPoint>& segments, bool closed);
+std::optional<hdi::core::ArtboardRect> outlineBounds(std::span<const AnchorPoints> anchors, bool closed);
 inline std::optional<hdi::core::ArtboardRect> outlineBounds(const Outline& o) { return outlineBounds(o.segments, o.closed); }
 // Whether the outline is an ellipse as the host draws one: closed, four smooth anchors at the ends of two
 // conjugate diameters with handles of the standard circle-arc length (any rotation or skew of a circle).

@@ -92,8 +92,8 @@ private:
             for (std::size_t i = 0; i < ka.size(); ++i) pair(ka[i], kb[i], where(w + ".children", i));
         }
         if (na->kind == ArtKind::PluginArt && nb->kind == ArtKind::PluginArt) {
-            pair(na->plugin.editGroup, nb->plugin.editGroup, w + ".editGroup");
-            pair(na->plugin.resultGroup, nb->plugin.resultGroup, w + ".resultGroup");
+            pair(na->plugin->editGroup, nb->plugin->editGroup, w + ".editGroup");
+            pair(na->plugin->resultGroup, nb->plugin->resultGroup, w + ".resultGroup");
         }
     }
 
@@ -169,8 +169,8 @@ private:
                 if (!(x.instance == y.instance)) diff(w, "symbol instances differ");
                 break;
             case ArtKind::PluginArt:
-                if (x.plugin.pluginGroup != y.plugin.pluginGroup) diff(w, "plug-in groups differ");
-                if (x.plugin.dirty != y.plugin.dirty) diff(w, "dirty flags differ");
+                if (x.plugin->pluginGroup != y.plugin->pluginGroup) diff(w, "plug-in groups differ");
+                if (x.plugin->dirty != y.plugin->dirty) diff(w, "dirty flags differ");
                 break;
             default: break;
         }

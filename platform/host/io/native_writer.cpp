@@ -158,8 +158,8 @@ private:
         ids_[id] = static_cast<std::int64_t>(ids_.size()) + 1;
         for (ArtId c : childrenOf(id)) number(c);
         if (n->kind == ArtKind::PluginArt) {
-            number(n->plugin.editGroup);
-            number(n->plugin.resultGroup);
+            number(n->plugin->editGroup);
+            number(n->plugin->resultGroup);
         }
     }
 
@@ -274,26 +274,26 @@ private:
                 break;
             }
             case ArtKind::Text:
-                j["text"] = n.text.text;
-                j["position"] = point(n.text.position);
-                j["fontSize"] = n.text.fontSize;
-                j["fill"] = color(n.text.fill);
+                j["text"] = n.text->text;
+                j["position"] = point(n.text->position);
+                j["fontSize"] = n.text->fontSize;
+                j["fill"] = color(n.text->fill);
                 break;
             case ArtKind::Raster:
             case ArtKind::Placed:
-                j["bounds"] = rect(n.placed.bounds);
-                j["matrix"] = matrix(n.placed.matrix);
-                j["file"] = n.placed.file;
+                j["bounds"] = rect(n.placed->bounds);
+                j["matrix"] = matrix(n.placed->matrix);
+                j["file"] = n.placed->file;
                 break;
             case ArtKind::SymbolInstance:
-                j["symbol"] = n.instance.symbol;
-                j["matrix"] = matrix(n.instance.matrix);
+                j["symbol"] = n.instance->symbol;
+                j["matrix"] = matrix(n.instance->matrix);
                 break;
             case ArtKind::PluginArt:
-                j["pluginGroup"] = n.plugin.pluginGroup;
-                j["dirty"] = n.plugin.dirty;
-                j["editGroup"] = art(n.plugin.editGroup);
-                j["resultGroup"] = art(n.plugin.resultGroup);
+                j["pluginGroup"] = n.plugin->pluginGroup;
+                j["dirty"] = n.plugin->dirty;
+                j["editGroup"] = art(n.plugin->editGroup);
+                j["resultGroup"] = art(n.plugin->resultGroup);
                 break;
             default: break;
         }

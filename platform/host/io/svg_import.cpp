@@ -126,7 +126,7 @@ private:
             ArtId wrapper = kNoArt;
             if (!n.clip.empty()) target = wrapper = doc_->newArt(ArtKind::Group, PaintOrder::InsideOnTop, parent);
             if (n.outlines.empty()) n.outlines = outlinesOf(n.path);
-            id = shape(n.outlines, target);
+            id = shape(std::move(n.outlines), target);
             // A large drawing is not held twice, as a scene and as a document.
             n.outlines.clear();
             n.outlines.shrink_to_fit();
@@ -146,11 +146,12 @@ private:
     }
 
     // A path, or a compound path for several subpaths; nothing for outlines of fewer than two anchors.
-    ArtId shape(const std::vector<svg::Outline>& outlines, ArtId parent) {
+    // The outlines' anchors are handed over.
+    ArtId shape(std::vector<svg::Outline>&& outlines, ArtId parent) {
         if (outlines.empty()) return kNoArt;
-        if (outlines.size() == 1) return doc_->newPath(outlines[0].segments, outlines[0].closed, PaintOrder::InsideOnTop, parent);
+        if (outlines.size() == 1) return doc_->newPath(std::move(outlines[0].segments), outlines[0].closed, PaintOrder::InsideOnTop, parent);
         ArtId compound = doc_->newArt(ArtKind::CompoundPath, PaintOrder::InsideOnTop, parent);
-        for (const svg::Outline& o : outlines) doc_->newPath(o.segments, o.closed, PaintOrder::InsideOnBottom, compound);
+        for (svg::Outline& o : outlines) doc_->newPath(std::move(o.segments), o.closed, PaintOrder::InsideOnBottom, compound);
         return compound;
     }
 

@@ -3,7 +3,7 @@
 // (every transform applied, scaled to points, y downward) and their resolved styles. The SVG reader builds it; import
 // turns it into document art, and the output comparison compares two of them.
 
-#include "platform/values/segpoint.h"
+#include "platform/host/document/segment_list.h"
 
 #include <2geom/affine.h>
 #include <2geom/pathvector.h>
@@ -67,7 +67,7 @@ struct Style {
 
 // One outline of a shape as documents keep it: anchors with their handles, open or closed.
 struct Outline {
-    std::vector<hdi::core::ArtboardSegPoint> segments;
+    qorhost::SegmentList segments;
     bool closed = false;
 };
 

@@ -44,7 +44,7 @@ bool isNameChar(unsigned char c) { return isNameStart(c) || std::isdigit(c) || c
 
 // Path data of segment points, appended to `d`: straight where both handles are retracted, else a cubic.
 // Each piece is written whole into a buffer and appended at once.
-void appendPathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, bool closed) {
+void appendPathData(std::string& d, std::span<const AnchorPoints> segs, bool closed) {
     if (segs.empty()) return;
     char buf[8 * svg::kNumberTextSize];
     auto point = [](char* at, ArtboardPoint p) {
@@ -56,7 +56,7 @@ void appendPathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, b
     *end++ = 'M';
     end = point(end, segs[0].p);
     d.append(buf, end);
-    auto piece = [&](const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
+    auto piece = [&](const AnchorPoints& a, const AnchorPoints& b) {
         char* at = buf;
         if (a.out == a.p && b.in == b.p) {
             *at++ = 'L';
@@ -72,7 +72,7 @@ void appendPathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, b
     };
     for (std::size_t i = 0; i + 1 < segs.size(); ++i) piece(segs[i], segs[i + 1]);
     if (closed) {
-        const ArtboardSegPoint& last = segs.back();
+        const AnchorPoints& last = segs.back();
         if (!(last.out == last.p && segs[0].in == segs[0].p)) piece(last, segs[0]);
         d += 'Z';
     }
@@ -329,7 +329,7 @@ private:
 
     // Path data of the segment points into `d`; the first walk writes none, only a mark where there would be
     // some (what is written, and which ids are taken, depends on whether there is any).
-    void pathData(std::string& d, const std::vector<ArtboardSegPoint>& segs, bool closed) const {
+    void pathData(std::string& d, std::span<const AnchorPoints> segs, bool closed) const {
         if (!defsWalk_) appendPathData(d, segs, closed);
         else if (!segs.empty() && d.empty()) d = "M";
     }
@@ -352,7 +352,7 @@ private:
             case ArtKind::Path:
                 if (n->has(attr::ClipMask)) break;
                 pathText_.clear();
-                pathData(pathText_, n->path.segments, n->path.closed);
+                pathData(pathText_, n->path.segments.points(), n->path.closed);
                 shape(parent, *n, pathText_, n->path.style);
                 break;
             case ArtKind::CompoundPath: {
@@ -362,7 +362,7 @@ private:
                 for (ArtId c : n->children) {
                     const ArtNode* m = d_.node(c);
                     if (!m || m->kind != ArtKind::Path || m->has(attr::Hidden)) continue;
-                    pathData(d, m->path.segments, m->path.closed);
+                    pathData(d, m->path.segments.points(), m->path.closed);
                     if (!style) style = m->path.style;
                 }
                 if (style) shape(parent, *n, d, *style);
@@ -372,47 +372,47 @@ private:
                 // Only the result is seen.
                 Element g = parent.child("g");
                 setId(g, n->name);
-                members(g, n->plugin.resultGroup);
+                members(g, n->plugin->resultGroup);
                 break;
             }
             case ArtKind::SymbolInstance: {
-                const Symbol* s = d_.symbol(n->instance.symbol);
+                const Symbol* s = d_.symbol(n->instance->symbol);
                 if (!s) break;
                 Element g = parent.child("g");
                 setId(g, n->name);
-                g.attribute("transform", matrixText(n->instance.matrix));
+                g.attribute("transform", matrixText(n->instance->matrix));
                 art(g, s->art);
                 break;
             }
             case ArtKind::Text: {
                 Element t = parent.child("text");
                 setId(t, n->name);
-                t.attribute("x", num(n->text.position.x));
-                t.attribute("y", num(n->text.position.y));
-                t.attribute("font-size", num(n->text.fontSize));
-                t.attribute("fill", paint(n->text.fill));
+                t.attribute("x", num(n->text->position.x));
+                t.attribute("y", num(n->text->position.y));
+                t.attribute("font-size", num(n->text->fontSize));
+                t.attribute("fill", paint(n->text->fill));
                 // Blanks as the text holds them, never run together.
-                if (n->text.text.find("  ") != std::string::npos || n->text.text.starts_with(' ') || n->text.text.ends_with(' '))
+                if (n->text->text.find("  ") != std::string::npos || n->text->text.starts_with(' ') || n->text->text.ends_with(' '))
                     t.attribute("xml:space", "preserve");
-                t.text(n->text.text);
+                t.text(n->text->text);
                 break;
             }
             case ArtKind::Raster:
             case ArtKind::Placed: {
                 Element img = parent.child("image");
                 setId(img, n->name);
-                const ArtboardRect& b = n->placed.bounds;
+                const ArtboardRect& b = n->placed->bounds;
                 img.attribute("x", num(b.left));
                 img.attribute("y", num(b.top));
                 img.attribute("width", num(b.width()));
                 img.attribute("height", num(b.height()));
-                if (!n->placed.matrix.isIdentity()) img.attribute("transform", matrixText(n->placed.matrix));
+                if (!n->placed->matrix.isIdentity()) img.attribute("transform", matrixText(n->placed->matrix));
                 std::string why;
-                if (const auto href = imageLink(n->placed.file, &why)) {
+                if (const auto href = imageLink(n->placed->file, &why)) {
                     img.attribute("href", *href);
                 } else if (!why.empty() && warnings_ && !defsWalk_) {
                     warnings_->push_back("the image " + (n->name.empty() ? std::string() : shortQuote(n->name) + " ") +
-                                         "links to " + shortQuote(n->placed.file) + ", which " + why +
+                                         "links to " + shortQuote(n->placed->file) + ", which " + why +
                                          ": the link was left out");
                 }
                 break;
@@ -440,14 +440,14 @@ private:
                 if (!m || !m->has(attr::ClipMask)) continue;
                 ClipShape shape{m, {}, {}};
                 if (m->kind == ArtKind::Path) {
-                    appendPathData(shape.d, m->path.segments, m->path.closed);
+                    appendPathData(shape.d, m->path.segments.points(), m->path.closed);
                     shape.style = m->path.style;
                     evenOdd = m->path.style.fill.evenOdd;
                 } else if (m->kind == ArtKind::CompoundPath) {
                     bool styled = false;
                     for (ArtId cc : m->children)
                         if (const ArtNode* p = d_.node(cc); p && p->kind == ArtKind::Path) {
-                            appendPathData(shape.d, p->path.segments, p->path.closed);
+                            appendPathData(shape.d, p->path.segments.points(), p->path.closed);
                             evenOdd = p->path.style.fill.evenOdd;
                             if (!styled) shape.style = p->path.style;
                             styled = true;

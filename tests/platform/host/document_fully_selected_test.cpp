@@ -45,7 +45,7 @@ bool workedOut(const Document& doc, ArtId id) {
                 if (!workedOut(doc, c)) return false;
             return true;
         case ArtKind::PluginArt:
-            return doc.exists(n->plugin.editGroup) ? workedOut(doc, n->plugin.editGroup) : n->has(attr::Selected);
+            return doc.exists(n->plugin->editGroup) ? workedOut(doc, n->plugin->editGroup) : n->has(attr::Selected);
         default:
             return n->has(attr::Selected);
     }

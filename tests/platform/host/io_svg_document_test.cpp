@@ -520,18 +520,18 @@ TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
             if (d.kind(id) == ArtKind::Text) texts.push_back(id);
         ASSERT_EQ(texts.size(), 1u);
         const ArtNode& n = *d.node(texts[0]);
-        EXPECT_EQ(n.text.text, c.text);
-        EXPECT_NEAR(n.text.position.x, c.at.x, 1e-6);
-        EXPECT_NEAR(n.text.position.y, c.at.y, 1e-6);
-        EXPECT_NEAR(n.text.fontSize, c.size, 1e-9);
+        EXPECT_EQ(n.text->text, c.text);
+        EXPECT_NEAR(n.text->position.x, c.at.x, 1e-6);
+        EXPECT_NEAR(n.text->position.y, c.at.y, 1e-6);
+        EXPECT_NEAR(n.text->fontSize, c.size, 1e-9);
         if (c.fill) {
-            ASSERT_FALSE(n.text.fill.isNone());
-            const RGBComponents rgb = n.text.fill.toRGB();
+            ASSERT_FALSE(n.text->fill.isNone());
+            const RGBComponents rgb = n.text->fill.toRGB();
             EXPECT_NEAR(rgb.r, c.fill->r, 1e-9);
             EXPECT_NEAR(rgb.g, c.fill->g, 1e-9);
             EXPECT_NEAR(rgb.b, c.fill->b, 1e-9);
         } else {
-            EXPECT_TRUE(n.text.fill.isNone());
+            EXPECT_TRUE(n.text->fill.isNone());
         }
         if (c.warning) {
             ASSERT_EQ(imported.warnings.size(), 1u);
@@ -550,11 +550,11 @@ TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
             if (again.doc->kind(id) == ArtKind::Text) back.push_back(id);
         ASSERT_EQ(back.size(), 1u);
         const TextData& read = again.doc->node(back[0])->text;
-        EXPECT_EQ(read.text, n.text.text);
-        EXPECT_NEAR(read.position.x, n.text.position.x, 1e-4);  // the four decimals written
-        EXPECT_NEAR(read.position.y, n.text.position.y, 1e-4);
-        EXPECT_NEAR(read.fontSize, n.text.fontSize, 1e-4);
-        EXPECT_EQ(read.fill, n.text.fill);
+        EXPECT_EQ(read.text, n.text->text);
+        EXPECT_NEAR(read.position.x, n.text->position.x, 1e-4);  // the four decimals written
+        EXPECT_NEAR(read.position.y, n.text->position.y, 1e-4);
+        EXPECT_NEAR(read.fontSize, n.text->fontSize, 1e-4);
+        EXPECT_EQ(read.fill, n.text->fill);
         EXPECT_EQ(writeSvg(*again.doc), exported);
     }
     EXPECT_THAT(writeSvg(*importSvgScene(svg::readScene(
