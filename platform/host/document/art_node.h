@@ -19,12 +19,42 @@
 
 namespace qorhost {
 
+// A field kept apart from the record and shared with its copies until one of them changes it: an undo step's
+// copy of a record shares what the change left alone, a record of another kind holds only a null pointer
+// (which reads as the default), and art given the same style shares one.
+template <class T>
+class SharedField {
+public:
+    const T& get() const { return p_ ? *p_ : defaults(); }
+    const T* operator->() const { return &get(); }
+    T& edit() {
+        if (!p_) p_ = std::make_shared<T>();
+        else if (p_.use_count() > 1) p_ = std::make_shared<T>(*p_);
+        return *p_;
+    }
+    SharedField& operator=(T v) {
+        if (p_ && p_.use_count() == 1) *p_ = std::move(v);
+        else p_ = std::make_shared<T>(std::move(v));
+        return *this;
+    }
+    // Takes the other's value as one shared value.
+    void share(const SharedField& o) { p_ = o.p_; }
+    bool operator==(const SharedField& o) const { return p_ == o.p_ || get() == o.get(); }
+
+private:
+    static const T& defaults() {
+        static const T d{};
+        return d;
+    }
+    std::shared_ptr<T> p_;
+};
+
 struct PathData {
     SegmentList segments;
     std::vector<std::uint8_t> selection;  // segsel bits, one per segment point
     bool closed = false;
-    hdi::core::PathStyle style;
-    std::vector<WidthPoint> widthProfile;
+    SharedField<hdi::core::PathStyle> style;
+    SharedField<std::vector<WidthPoint>> widthProfile;
     bool operator==(const PathData&) const = default;
 };
 
@@ -58,40 +88,6 @@ struct PluginArtData {
     bool operator==(const PluginArtData&) const = default;
 };
 
-// What only art of one kind has, kept apart: a record of another kind holds a null pointer, and reads the
-// defaults. Copies are deep.
-template <class T>
-class KindData {
-public:
-    KindData() = default;
-    KindData(const KindData& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
-    KindData(KindData&&) noexcept = default;
-    KindData& operator=(const KindData& o) {
-        if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
-        return *this;
-    }
-    KindData& operator=(KindData&&) noexcept = default;
-    KindData& operator=(T v) {
-        edit() = std::move(v);
-        return *this;
-    }
-
-    const T& get() const { return p_ ? *p_ : defaults(); }
-    const T* operator->() const { return &get(); }
-    T& edit() {
-        if (!p_) p_ = std::make_unique<T>();
-        return *p_;
-    }
-    bool operator==(const KindData& o) const { return get() == o.get(); }
-
-private:
-    static const T& defaults() {
-        static const T d{};
-        return d;
-    }
-    std::unique_ptr<T> p_;
-};
-
 struct ArtNode {
     ArtId id = kNoArt;
     ArtKind kind = ArtKind::Unknown;
@@ -108,13 +104,13 @@ struct ArtNode {
     bool centerPointVisible = true;
     bool isolationContainer = false;
     Dictionary dictionary;
-    std::map<std::string, std::string> tags;
+    SharedField<std::map<std::string, std::string>> tags;
 
     PathData path;  // paths
-    KindData<TextData> text;
-    KindData<PlacedData> placed;  // raster and placed art
-    KindData<SymbolInstanceData> instance;
-    KindData<PluginArtData> plugin;
+    SharedField<TextData> text;
+    SharedField<PlacedData> placed;  // raster and placed art
+    SharedField<SymbolInstanceData> instance;
+    SharedField<PluginArtData> plugin;
 
     bool has(std::uint32_t a) const { return (attributes & a) != 0; }
     bool operator==(const ArtNode&) const = default;

@@ -440,8 +440,8 @@ ArtId Document::newPath(SegmentList segs, bool closed, PaintOrder order, ArtId r
     n->path.selection.assign(segs.size(), segsel::None);
     n->path.segments = std::move(segs);
     n->path.closed = closed;
-    n->path.style = content_.currentStyle;
-    styleUsed(n->path.style, 1);
+    giveStyle(*n, content_.currentStyle);
+    styleUsed(n->path.style.get(), 1);
     changed(id);
     return id;
 }
@@ -483,7 +483,7 @@ ArtId Document::copySubtree(const Document& src, ArtId id, std::map<ArtId, ArtId
     ArtId edit = s->plugin->editGroup;
     ArtId result = s->plugin->resultGroup;
     nameAdded(copy.name);
-    styleUsed(copy.path.style, 1);
+    styleUsed(copy.path.style.get(), 1);
     if (copy.kind == ArtKind::PluginArt && copy.plugin->dirty) dirtyNoted(newId);
     addRecord(std::move(copy));
     std::vector<ArtId> newKids;
@@ -603,7 +603,7 @@ void Document::eraseSubtree(ArtId id, std::vector<ArtId>& gone) {
         eraseSubtree(result, gone);
     }
     if (!n->isLayer) nameRemoved(n->name);
-    styleUsed(n->path.style, -1);
+    styleUsed(n->path.style.get(), -1);
     eraseRecord(id);
     gone.push_back(id);
 }
@@ -854,22 +854,22 @@ bool Document::setCenterPointVisible(ArtId id, bool on) {
 std::optional<std::string> Document::tag(ArtId id, const std::string& name) const {
     const ArtNode* n = find(id);
     if (!n) return std::nullopt;
-    auto it = n->tags.find(name);
-    if (it == n->tags.end()) return std::nullopt;
+    auto it = n->tags->find(name);
+    if (it == n->tags->end()) return std::nullopt;
     return it->second;
 }
 
 bool Document::setTag(ArtId id, const std::string& name, const std::string& value) {
     ArtNode* n = find(id);
     if (!n) return false;
-    n->tags[name] = value;
+    n->tags.edit()[name] = value;
     dictionaryTouched(id);
     return true;
 }
 
 bool Document::removeTag(ArtId id, const std::string& name) {
     ArtNode* n = find(id);
-    if (!n || n->tags.erase(name) == 0) return false;
+    if (!n || n->tags.edit().erase(name) == 0) return false;
     dictionaryTouched(id);
     return true;
 }
@@ -969,12 +969,12 @@ void Document::restore(const DocumentSnapshot& s) {
     for (const Change& c : changes) {
         if (c.was) {
             if (!c.was->isLayer) nameRemoved(c.was->name);
-            styleUsed(c.was->path.style, -1);
+            styleUsed(c.was->path.style.get(), -1);
         }
         if (c.now) {
             records_[c.id] = c.now.get();
             if (!c.now->isLayer) nameAdded(c.now->name);
-            styleUsed(c.now->path.style, 1);
+            styleUsed(c.now->path.style.get(), 1);
             if (c.now->kind == ArtKind::PluginArt && c.now->plugin->dirty) dirtyNoted(c.id);
         } else {
             records_.erase(c.id);

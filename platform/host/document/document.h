@@ -128,6 +128,7 @@ private:
     friend class Document;
     explicit DocumentSnapshot(DocumentContent c) : content_(std::move(c)) {}
     DocumentContent content_;
+    SharedField<hdi::core::PathStyle> lastStyle_;  // the style last given, see giveStyle
 };
 
 enum class BoundsKind { Geometric, Visible };  // Visible adds half the stroke width of stroked paths
@@ -528,6 +529,9 @@ private:
     // renaming a gradient no art uses needs no walk through the art. Both follow every change made here and
     // every restore.
     void styleUsed(const hdi::core::PathStyle& s, int delta) const;
+    // Gives a path the style, sharing the value with the art last given an equal one: a drawing's many
+    // paths of one style keep it once.
+    void giveStyle(ArtNode& n, const hdi::core::PathStyle& s);
     int gradientUsers(const std::string& name) const;
     mutable GradientIndex gradientIndex_;
     // Each record of content_.arts by id, for reading at the cost of one look-up in a document of any size;
@@ -564,6 +568,7 @@ private:
     bool isolationBusy_ = false;
     std::vector<DocumentObserver*> observers_;
     DocumentContent content_;
+    SharedField<hdi::core::PathStyle> lastStyle_;  // the style last given, see giveStyle
 };
 
 // The next art id of this process (ids grow and are never handed out twice).

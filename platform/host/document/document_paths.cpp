@@ -200,7 +200,7 @@ bool Document::containsPoint(ArtId id, ArtboardPoint p) const {
     if (paths.empty()) return false;
     std::vector<Outline> outlines;
     for (ArtId a : paths) outlines.push_back(outline(a));
-    bool evenOdd = find(paths.front())->path.style.fill.evenOdd;
+    bool evenOdd = find(paths.front())->path.style->fill.evenOdd;
     return qorhost::containsPoint(outlines, p, evenOdd ? FillRule::EvenOdd : FillRule::NonZero);
 }
 
@@ -211,7 +211,7 @@ bool Document::isEllipse(ArtId path) const {
 
 std::vector<WidthPoint> Document::widthProfile(ArtId path) const {
     const ArtNode* n = findKind(path, ArtKind::Path);
-    return n ? n->path.widthProfile : std::vector<WidthPoint>{};
+    return n ? n->path.widthProfile.get() : std::vector<WidthPoint>{};
 }
 
 bool Document::setWidthProfile(ArtId path, std::vector<WidthPoint> profile) {
@@ -284,12 +284,12 @@ bool Document::setArtMatrix(ArtId id, const hdi::core::TransformMatrix& m) {
 std::optional<hdi::core::PathStyle> Document::style(ArtId id) const {
     const ArtNode* n = find(id);
     if (!n) return std::nullopt;
-    if (n->kind == ArtKind::Path) return n->path.style;
+    if (n->kind == ArtKind::Path) return n->path.style.get();
     if (n->kind == ArtKind::CompoundPath) {
         std::vector<ArtId> paths;
         gatherPaths(*this, id, paths);
         if (paths.empty()) return std::nullopt;
-        return find(paths.front())->path.style;
+        return find(paths.front())->path.style.get();
     }
     return std::nullopt;
 }
@@ -301,13 +301,19 @@ bool Document::setStyle(ArtId id, const hdi::core::PathStyle& s) {
     gatherPaths(*this, id, paths);
     for (ArtId p : paths) {
         ArtNode* n = find(p);
-        if (n->path.style == s) continue;
-        styleUsed(n->path.style, -1);
-        n->path.style = s;
+        if (n->path.style.get() == s) continue;
+        styleUsed(n->path.style.get(), -1);
+        giveStyle(*n, s);
         styleUsed(s, 1);
         changed(p);
     }
     return true;
+}
+
+void Document::giveStyle(ArtNode& n, const hdi::core::PathStyle& s) {
+    if (!(lastStyle_.get() == s)) lastStyle_ = SharedField<hdi::core::PathStyle>();
+    if (!(lastStyle_.get() == s)) lastStyle_.edit() = s;
+    n.path.style.share(lastStyle_);
 }
 
 void Document::setCurrentStyle(const hdi::core::PathStyle& s) {

@@ -64,10 +64,10 @@ bool Document::renameGradient(const std::string& fromName, const std::string& to
     if (gradientUsers(from) > 0) {
         std::vector<std::pair<ArtId, hdi::core::PathStyle>> renamed;
         content_.arts.forEach([&](ArtId id, const ArtTable::Record& record) {
-            hdi::core::PathStyle style = record->path.style;
+            hdi::core::PathStyle style = record->path.style.get();
             renameInColor(style.fill.color, from, to);
             renameInColor(style.stroke.color, from, to);
-            if (!(style == record->path.style)) renamed.emplace_back(id, style);
+            if (!(style == record->path.style.get())) renamed.emplace_back(id, style);
         });
         for (const auto& [id, style] : renamed) find(id)->path.style = style;  // only what uses it is copied
         gradientUse_[to] += gradientUse_[from];
@@ -112,8 +112,8 @@ std::vector<const Gradient*> Document::gradientsInUse() const {
         if (c.isGradient()) named.insert(c.gradientColor().gradient);
     };
     content_.arts.forEach([&](ArtId, const ArtTable::Record& record) {
-        note(record->path.style.fill.color);
-        note(record->path.style.stroke.color);
+        note(record->path.style->fill.color);
+        note(record->path.style->stroke.color);
     });
     note(content_.currentStyle.fill.color);
     note(content_.currentStyle.stroke.color);
@@ -139,7 +139,7 @@ int Document::gradientUsers(const std::string& name) const {
     if (!gradientUseValid_) {
         gradientUse_.clear();
         gradientUseValid_ = true;
-        content_.arts.forEach([&](ArtId, const ArtTable::Record& record) { styleUsed(record->path.style, 1); });
+        content_.arts.forEach([&](ArtId, const ArtTable::Record& record) { styleUsed(record->path.style.get(), 1); });
     }
     auto it = gradientUse_.find(name);
     return it == gradientUse_.end() ? 0 : it->second;
@@ -296,7 +296,7 @@ void Document::importResources(const Document& src, const std::vector<ArtId>& co
     for (ArtId id : copied) {
         const ArtNode* n = find(id);
         if (!n) continue;
-        for (const auto* c : {&n->path.style.fill.color, &n->path.style.stroke.color})
+        for (const auto* c : {&n->path.style->fill.color, &n->path.style->stroke.color})
             if (c->isGradient()) gradients.insert(c->gradientColor().gradient);
         if (n->kind == ArtKind::SymbolInstance) symbols.insert(n->instance->symbol);
     }

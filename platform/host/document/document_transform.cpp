@@ -44,8 +44,8 @@ std::optional<ArtboardRect> Document::boundsOf(const ArtNode& n, BoundsKind kind
             } else {
                 b = outlineBounds(n.path.segments.points(), n.path.closed);
             }
-            if (b && kind == BoundsKind::Visible && n.path.style.stroke.on) {
-                double h = n.path.style.stroke.width / 2;
+            if (b && kind == BoundsKind::Visible && n.path.style->stroke.on) {
+                double h = n.path.style->stroke.width / 2;
                 b = b->inset(-h, -h);
             }
             return b;
@@ -102,8 +102,11 @@ void Document::transformFill(ArtNode& n, const TransformMatrix& m, std::uint32_t
     bool grad = (options & xform::FillGradients) != 0;
     bool pat = (options & xform::FillPatterns) != 0;
     if ((options & xform::FillOnly) && !grad && !pat) grad = pat = true;
-    auto& color = n.path.style.fill.color;
-    if ((color.isGradient() && grad) || (color.isPattern() && pat)) color.setFillMatrix(color.fillMatrix() * m);
+    const auto& fill = n.path.style->fill.color;
+    if ((fill.isGradient() && grad) || (fill.isPattern() && pat)) {
+        auto& color = n.path.style.edit().fill.color;
+        color.setFillMatrix(color.fillMatrix() * m);
+    }
 }
 
 void Document::transformNode(ArtNode& n, const TransformMatrix& m, std::uint32_t options, bool geometry) {

@@ -155,8 +155,8 @@ private:
                 if (x.path.segments != y.path.segments) diff(w, "segment points differ");
                 if (x.path.closed != y.path.closed) diff(w, "closed flags differ");
                 if (x.path.selection != y.path.selection) diff(w, "segment selections differ");
-                if (!(x.path.style == y.path.style)) diff(w, "styles differ");
-                if (x.path.widthProfile != y.path.widthProfile) diff(w, "width profiles differ");
+                if (!(x.path.style.get() == y.path.style.get())) diff(w, "styles differ");
+                if (x.path.widthProfile.get() != y.path.widthProfile.get()) diff(w, "width profiles differ");
                 break;
             case ArtKind::Text:
                 if (!(x.text == y.text)) diff(w, "texts differ");

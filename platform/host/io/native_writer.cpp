@@ -249,9 +249,9 @@ private:
         bool leaf = n.kind != ArtKind::Group && n.kind != ArtKind::CompoundPath && n.kind != ArtKind::PluginArt &&
                     n.kind != ArtKind::Path && !n.isLayer;
         if (leaf && n.has(attr::Selected)) j["selected"] = true;
-        if (!n.tags.empty()) {
+        if (!n.tags->empty()) {
             Json tags;
-            for (const auto& [k, v] : n.tags) tags[k] = v;
+            for (const auto& [k, v] : n.tags.get()) tags[k] = v;
             j["tags"] = tags;
         }
         if (!n.dictionary.empty()) j["dictionary"] = dictionary(n.dictionary);
@@ -265,10 +265,10 @@ private:
                 bool anySelected = false;
                 for (auto b : n.path.selection) anySelected = anySelected || b != 0;
                 if (anySelected) j["segmentSelection"] = n.path.selection;
-                j["style"] = style(n.path.style);
-                if (!n.path.widthProfile.empty()) {
+                j["style"] = style(n.path.style.get());
+                if (!n.path.widthProfile->empty()) {
                     Json wp = Json::array();
-                    for (const WidthPoint& w : n.path.widthProfile) wp.push_back(Json::array({w.fraction, w.width, w.option}));
+                    for (const WidthPoint& w : n.path.widthProfile.get()) wp.push_back(Json::array({w.fraction, w.width, w.option}));
                     j["widthProfile"] = wp;
                 }
                 break;

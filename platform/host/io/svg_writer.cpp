@@ -353,7 +353,7 @@ private:
                 if (n->has(attr::ClipMask)) break;
                 pathText_.clear();
                 pathData(pathText_, n->path.segments.points(), n->path.closed);
-                shape(parent, *n, pathText_, n->path.style);
+                shape(parent, *n, pathText_, n->path.style.get());
                 break;
             case ArtKind::CompoundPath: {
                 if (n->has(attr::ClipMask)) break;
@@ -363,7 +363,7 @@ private:
                     const ArtNode* m = d_.node(c);
                     if (!m || m->kind != ArtKind::Path || m->has(attr::Hidden)) continue;
                     pathData(d, m->path.segments.points(), m->path.closed);
-                    if (!style) style = m->path.style;
+                    if (!style) style = m->path.style.get();
                 }
                 if (style) shape(parent, *n, d, *style);
                 break;
@@ -441,15 +441,15 @@ private:
                 ClipShape shape{m, {}, {}};
                 if (m->kind == ArtKind::Path) {
                     appendPathData(shape.d, m->path.segments.points(), m->path.closed);
-                    shape.style = m->path.style;
-                    evenOdd = m->path.style.fill.evenOdd;
+                    shape.style = m->path.style.get();
+                    evenOdd = m->path.style->fill.evenOdd;
                 } else if (m->kind == ArtKind::CompoundPath) {
                     bool styled = false;
                     for (ArtId cc : m->children)
                         if (const ArtNode* p = d_.node(cc); p && p->kind == ArtKind::Path) {
                             appendPathData(shape.d, p->path.segments.points(), p->path.closed);
-                            evenOdd = p->path.style.fill.evenOdd;
-                            if (!styled) shape.style = p->path.style;
+                            evenOdd = p->path.style->fill.evenOdd;
+                            if (!styled) shape.style = p->path.style.get();
                             styled = true;
                         }
                 }

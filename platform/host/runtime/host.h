@@ -318,8 +318,11 @@ public:
         std::string where;
     };
     // Notes a set a plug-in named (a widget's pictures, a panel's icon, a tool's icons, a cursor, a drawing
-    // call's picture); every id its resources lack is logged. True when they hold them all.
-    bool notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where);
+    // call's picture); every id its resources lack is logged. True when they hold them all. A set named to be
+    // drawn now must be pictures (PNG files); one named for later needs only its files, read when shown.
+    enum class PictureNeed { Named, Drawn };
+    bool notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where,
+                      PictureNeed need = PictureNeed::Named);
     // Every set noted, each once, in order.
     const std::vector<PictureUse>& pictureUses() const { return pictureUses_; }
     // Each id noted that the plug-in's resources lack, once: "<where>: no picture <id> among the resources of

@@ -6,13 +6,16 @@
 
 namespace qorhost {
 
-bool Host::notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where) {
+bool Host::notePictures(const PluginRecord* owner, const std::array<int, 10>& ids, const std::string& where,
+                        PictureNeed need) {
     const bool known = std::any_of(pictureUses_.begin(), pictureUses_.end(),
                                    [&](const PictureUse& u) { return u.owner == owner && u.ids == ids; });
     if (!known) pictureUses_.push_back(PictureUse{owner, ids, where});
     bool all = true;
     for (int id : ids) {
-        if (id == 0 || (owner && owner->resources.picture(id))) continue;
+        if (id == 0 || (owner && (need == PictureNeed::Drawn ? owner->resources.picture(id).has_value()
+                                                             : owner->resources.namesFile(id))))
+            continue;
         all = false;
         std::string line = where + ": no picture " + std::to_string(id) + " among the resources of " +
                            (owner ? owner->name : std::string("an unknown plug-in"));

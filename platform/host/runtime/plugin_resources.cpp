@@ -45,6 +45,11 @@ std::optional<Picture> PluginResources::picture(int id) const {
     return p;
 }
 
+bool PluginResources::namesFile(int id) const {
+    auto name = idToFile_.find(id);
+    return name != idToFile_.end() && files_.count(name->second) != 0;
+}
+
 void PluginResources::readIdToFile(std::string_view text) {
     idToFile_.clear();
     problems_.clear();

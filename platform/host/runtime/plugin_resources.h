@@ -33,6 +33,10 @@ public:
     // The picture of an id: none when IDTOFILE does not name the id, or names a file that is missing or is not
     // a PNG.
     std::optional<Picture> picture(int id) const;
+    // Whether IDTOFILE names the id and its file is among the resources, without reading the file: a plug-in
+    // names every picture it may show when it starts, and reading each (in its module) would bring all of
+    // them into memory for a run that shows none.
+    bool namesFile(int id) const;
     const std::map<int, std::string>& idToFile() const { return idToFile_; }
     // IDTOFILE lines that do not read, as "IDTOFILE line N: why".
     const std::vector<std::string>& problems() const { return problems_; }

@@ -240,7 +240,7 @@ QorErr countTags(ArtID art, int* count) {
     Document* doc = documentOf(art);
     if (!doc || !count) return kQorBadParameter;
     const ArtNode* n = doc->node(art);
-    *count = n ? static_cast<int>(n->tags.size()) : 0;
+    *count = n ? static_cast<int>(n->tags->size()) : 0;
     return kQorNoErr;
 }
 const TagSuite kTagSuite{&setTag, &getTag, &hasTag, &removeTag, &countTags};

@@ -236,7 +236,7 @@ QorErr dImage(QorHandle c, std::int32_t id, QorDrawPoint at) {
     if (!r) return kQorBadParameter;
     std::array<int, 10> ids;
     ids.fill(id);
-    if (!host()->notePictures(r->owner(), ids, "annotator drawing")) return kQorBadParameter;
+    if (!host()->notePictures(r->owner(), ids, "annotator drawing", Host::PictureNeed::Drawn)) return kQorBadParameter;
     DrawOp op;
     op.kind = DrawOp::Image;
     op.points = {{at.x, at.y}};

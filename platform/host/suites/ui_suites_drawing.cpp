@@ -76,7 +76,7 @@ QorErr image(QorHandle c, std::int32_t id, double x, double y, double scale) {
     if (!d) return kQorBadParameter;
     std::array<int, 10> ids;
     ids.fill(id);
-    if (!ui()->host().notePictures(ui()->host().record(d->owner), ids, "custom widget drawing")) return kQorBadParameter;
+    if (!ui()->host().notePictures(ui()->host().record(d->owner), ids, "custom widget drawing", Host::PictureNeed::Drawn)) return kQorBadParameter;
     WidgetDrawOp o = op(WidgetDrawOp::Image, {{x, y}});
     o.imageId = id;
     o.scale = scale;
