@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     SegmentList() = default;
     SegmentList(const std::vector<value_type>& segs) { assign(segs.begin(), segs.end()); }  // NOLINT: a path's anchors
+    SegmentList(std::initializer_list<value_type> segs) { assign(segs.begin(), segs.end()); }
     SegmentList& operator=(const std::vector<value_type>& segs) {
         assign(segs.begin(), segs.end());
         return *this;

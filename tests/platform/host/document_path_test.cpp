@@ -381,3 +381,84 @@ TEST_F(PathTest, HitsAtTheToleranceAndTiesDoNotDependOnRounding) {
                 << hits[0].point.x << ", " << hits[0].point.y << " and " << hits[1].point.x << ", " << hits[1].point.y;
         }
 }
+
+// Every anchor edit keeps each anchor's corner flag with its points: the document's list against the same edits
+// made on a plain list.
+TEST_F(PathTest, AnchorEditsKeepEachAnchorsCornerFlag) {
+    std::vector<ArtboardSegPoint> model;
+    for (int i = 0; i < 70; ++i) {  // more anchors than one word of flags
+        const double x = i * 3.0, y = (i % 5) * 2.0;
+        model.emplace_back(ArtboardPoint{x, y}, ArtboardPoint{x - 1, y + 0.5}, ArtboardPoint{x + 1, y - 0.5}, i % 3 == 0);
+    }
+    const ArtId p = path(model);
+    auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto got = doc.segments(p);
+        ASSERT_EQ(got.size(), model.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], model[i]) << "anchor " << i;
+    };
+    same("made");
+
+    ASSERT_TRUE(doc.setStartSegment(p, 4));
+    std::rotate(model.begin(), model.begin() + 4, model.end());
+    same("start moved");
+
+    doc.reverse(p);  // a closed path keeps its first anchor
+    std::reverse(model.begin() + 1, model.end());
+    for (auto& s : model) std::swap(s.in, s.out);
+    same("reversed");
+
+    const std::vector<ArtboardSegPoint> added = {ArtboardSegPoint({500, 1}, true), ArtboardSegPoint({501, 2}, false)};
+    ASSERT_TRUE(doc.insertSegments(p, 7, added));
+    model.insert(model.begin() + 7, added.begin(), added.end());
+    same("inserted");
+
+    ASSERT_TRUE(doc.removeSegments(p, 2, 3));
+    model.erase(model.begin() + 2, model.begin() + 5);
+    same("removed");
+
+    ASSERT_TRUE(doc.setSegments(p, 66, {ArtboardSegPoint({9, 9}, false), ArtboardSegPoint({8, 8}, true)}));
+    model.resize(std::max<std::size_t>(model.size(), 68));
+    model[66] = ArtboardSegPoint({9, 9}, false);
+    model[67] = ArtboardSegPoint({8, 8}, true);
+    same("set from an index");
+
+    ASSERT_TRUE(doc.setSegmentCount(p, 72));
+    model.resize(72, model.back());
+    same("grown");
+
+    doc.transform(p, hdi::core::TransformMatrix::translation(2, -3), 0);
+    for (auto& s : model) s.offset({2, -3});
+    same("moved");
+}
+
+// What records share with their copies (style, tags, width profile) is theirs alone once changed: art given
+// one style, an undo step's copy of a record, and a document made from another.
+TEST_F(PathTest, ASharedStyleOrTagChangedOnOneArtLeavesTheOthers) {
+    auto red = hdi::core::PathStyle::strokeOnly(hdi::core::ArtColor::fromRGB(1, 0, 0), 2);
+    const ArtId a = path(rectangleSegments({0, 0, 10, 10}));
+    const ArtId b = path(rectangleSegments({20, 0, 30, 10}));
+    doc.setStyle(a, red);
+    doc.setStyle(b, red);
+    doc.setTag(a, "kind", "bolt");
+    doc.setTag(b, "kind", "bolt");
+    ASSERT_TRUE(doc.setWidthProfile(a, {{0.0, 1.0, 0}, {1.0, 2.0, 0}}));
+    const DocumentSnapshot before = doc.snapshot();
+
+    auto blue = red;
+    blue.stroke.color = hdi::core::ArtColor::fromRGB(0, 0, 1);
+    doc.setStyle(a, blue);
+    doc.setTag(a, "kind", "nut");
+    ASSERT_TRUE(doc.setWidthProfile(a, {{0.0, 3.0, 0}, {1.0, 4.0, 0}}));
+    doc.transform(b, hdi::core::TransformMatrix::translation(5, 0), 0);
+    EXPECT_EQ(doc.style(b), red);
+    EXPECT_EQ(doc.tag(b, "kind"), "bolt");
+    EXPECT_EQ(doc.style(a), blue);
+    EXPECT_EQ(doc.widthProfile(a)[0].width, 3.0);
+
+    doc.restore(before);
+    EXPECT_EQ(doc.style(a), red);
+    EXPECT_EQ(doc.tag(a, "kind"), "bolt");
+    EXPECT_EQ(doc.widthProfile(a)[0].width, 1.0);
+    EXPECT_EQ(doc.segments(b).front().p, (ArtboardPoint{20, 0}));
+}

@@ -549,7 +549,7 @@ TEST(SvgDocument, PlainTextIsReadAsPointTextAndWrittenBack) {
         for (ArtId id : again.doc->allArt())
             if (again.doc->kind(id) == ArtKind::Text) back.push_back(id);
         ASSERT_EQ(back.size(), 1u);
-        const TextData& read = again.doc->node(back[0])->text;
+        const TextData& read = again.doc->node(back[0])->text.get();
         EXPECT_EQ(read.text, n.text->text);
         EXPECT_NEAR(read.position.x, n.text->position.x, 1e-4);  // the four decimals written
         EXPECT_NEAR(read.position.y, n.text->position.y, 1e-4);

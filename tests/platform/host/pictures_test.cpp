@@ -7,6 +7,9 @@
 
 #include "platform/framework/annotation.h"
 #include "platform/framework/ui/button.h"
+#include "platform/framework/ui/custom_widget.h"
+#include "platform/framework/ui/drawer.h"
+#include "platform/framework/ui/floating_dialog.h"
 #include "platform/framework/ui/panel.h"
 #include "platform/host/runtime/plugin_resources.h"
 #include "platform/host/ui/picture_choice.h"
@@ -173,6 +176,35 @@ TEST_F(UiTest, EveryPictureANamedIdLacksIsListedWithWhereItWasNamed) {
     // Each set is noted once (its rollover set is the same one), with the place it was first named.
     const auto& uses = host.pictureUses();
     EXPECT_EQ(std::count_if(uses.begin(), uses.end(), [](const auto& u) { return u.ids[0] == 24004; }), 1);
+}
+
+// A picture named for later (a widget's, a tool's icon) needs only its file among the resources: its bytes are
+// read when it is shown. One drawn now must be a PNG, and a file that is not one is refused and listed.
+TEST_F(UiTest, APictureNamedForLaterNeedsItsFileAndOneDrawnNowMustBeAPicture) {
+    using namespace hdi::core;
+    plugin->resources.add("broken.png", "not a picture at all");
+    plugin->resources.add("fine.png", pngHead(8, 8));
+    plugin->resources.add("IDTOFILE", "26000 broken.png\n26001 fine.png\n26002 gone.png\n");
+    Button named(Rect(4, 4, 28, 28), ImageWithRolloverIDs(ImageIDs(26000)));
+    EXPECT_TRUE(host.missingPictures().empty()) << host.missingPictures().front();
+    Button gone(Rect(4, 40, 28, 28), ImageWithRolloverIDs(ImageIDs(26002)));
+    EXPECT_EQ(host.missingPictures(),
+              (std::vector<std::string>{"widget: no picture 26002 among the resources of ui test",
+                                        "widget (pointer over it): no picture 26002 among the resources of ui test"}));
+
+    FloatingDialog window("Pictures", {100, 100});
+    CustomWidget canvas(Rect(0, 0, 60, 60));
+    window.addWidget(canvas);
+    window.show();
+    std::vector<bool> drawn;
+    canvas.setDrawCallback(makeCallback([&drawn] {
+        drawn.push_back(hdi::pui::Drawer::image(26001, {0, 0}, 1));
+        drawn.push_back(hdi::pui::Drawer::image(26000, {0, 0}, 1));
+    }));
+    ui.render(canvas.handle());
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false}));
+    ASSERT_EQ(host.missingPictures().size(), 3u);
+    EXPECT_EQ(host.missingPictures()[2], "custom widget drawing: no picture 26000 among the resources of ui test");
 }
 
 }  // namespace
