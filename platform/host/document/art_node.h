@@ -9,6 +9,7 @@
 #include "platform/host/document/art_types.h"
 #include "platform/host/document/dictionary.h"
 #include "platform/host/document/segment_list.h"
+#include "platform/host/document/shared_field.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,36 +19,6 @@
 #include <vector>
 
 namespace qorhost {
-
-// A field kept apart from the record and shared with its copies until one of them changes it: an undo step's
-// copy of a record shares what the change left alone, a record of another kind holds only a null pointer
-// (which reads as the default), and art given the same style shares one.
-template <class T>
-class SharedField {
-public:
-    const T& get() const { return p_ ? *p_ : defaults(); }
-    const T* operator->() const { return &get(); }
-    T& edit() {
-        if (!p_) p_ = std::make_shared<T>();
-        else if (p_.use_count() > 1) p_ = std::make_shared<T>(*p_);
-        return *p_;
-    }
-    SharedField& operator=(T v) {
-        if (p_ && p_.use_count() == 1) *p_ = std::move(v);
-        else p_ = std::make_shared<T>(std::move(v));
-        return *this;
-    }
-    // Takes the other's value as one shared value.
-    void share(const SharedField& o) { p_ = o.p_; }
-    bool operator==(const SharedField& o) const { return p_ == o.p_ || get() == o.get(); }
-
-private:
-    static const T& defaults() {
-        static const T d{};
-        return d;
-    }
-    std::shared_ptr<T> p_;
-};
 
 struct PathData {
     SegmentList segments;

@@ -128,7 +128,6 @@ private:
     friend class Document;
     explicit DocumentSnapshot(DocumentContent c) : content_(std::move(c)) {}
     DocumentContent content_;
-    SharedField<hdi::core::PathStyle> lastStyle_;  // the style last given, see giveStyle
 };
 
 enum class BoundsKind { Geometric, Visible };  // Visible adds half the stroke width of stroked paths

@@ -311,9 +311,7 @@ bool Document::setStyle(ArtId id, const hdi::core::PathStyle& s) {
 }
 
 void Document::giveStyle(ArtNode& n, const hdi::core::PathStyle& s) {
-    if (!(lastStyle_.get() == s)) lastStyle_ = SharedField<hdi::core::PathStyle>();
-    if (!(lastStyle_.get() == s)) lastStyle_.edit() = s;
-    n.path.style.share(lastStyle_);
+    giveShared(n.path.style, lastStyle_, s);
 }
 
 void Document::setCurrentStyle(const hdi::core::PathStyle& s) {

@@ -109,7 +109,7 @@ private:
             label_.clear();
             return;
         }
-        style(e.node->style, a.node->style);
+        style(e.node->style.get(), a.node->style.get());
         outline("outline", e.node->path, a.node->path);
         if (e.clips.size() != a.clips.size()) {
             diff("clipped by " + std::to_string(e.clips.size()) + " vs " + std::to_string(a.clips.size()) + " clip shapes");
@@ -127,8 +127,8 @@ private:
         if (e.text != a.text) diff("texts differ (\"" + e.text + "\" vs \"" + a.text + "\")");
         if (!near(e.origin, a.origin)) diff("text origins " + fmt(e.origin) + " vs " + fmt(a.origin));
         if (!near(e.fontSize, a.fontSize)) diff("font sizes " + fmt(e.fontSize) + " vs " + fmt(a.fontSize));
-        const Paint& pe = e.style.fill;
-        const Paint& pa = a.style.fill;
+        const Paint& pe = e.style->fill;
+        const Paint& pa = a.style->fill;
         if (pe.kind != pa.kind || (pe.kind == Paint::Kind::Color && !sameColor(pe.color, pa.color)))
             diff("text fills differ");
     }

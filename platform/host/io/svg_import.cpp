@@ -135,7 +135,7 @@ private:
                 if (wrapper != kNoArt) doc_->dispose(wrapper);
                 return;
             }
-            doc_->setStyle(id, style(n.style));
+            doc_->setStyle(id, style(n.style.get()));
             if (wrapper != kNoArt) {
                 clipGroup(wrapper, n.clip);
                 if (n.hidden) doc_->setHidden(wrapper, true);
@@ -161,7 +161,7 @@ private:
         bool evenOdd = false;
         for (const svg::Node& c : clip) {
             for (const Geom::Path& p : c.path) all.push_back(p);
-            evenOdd = evenOdd || c.style.evenOdd;
+            evenOdd = evenOdd || c.style->evenOdd;
         }
         ArtId mask = shape(outlinesOf(all), group);
         if (mask == kNoArt) return;
@@ -177,7 +177,7 @@ private:
     // Point text is filled with a colour or not at all: a gradient gives way to its first stop's colour (the
     // reader told so).
     ArtColor textFill(const svg::Node& n) {
-        const svg::Style& s = n.style;
+        const svg::Style& s = n.style.get();
         if (s.fill.kind == svg::Paint::Kind::Gradient) {
             auto it = scene_.gradients.find(s.fill.gradient);
             if (it != scene_.gradients.end() && !it->second.stops.empty()) {

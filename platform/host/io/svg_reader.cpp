@@ -152,6 +152,7 @@ private:
     std::vector<std::size_t> lineStarts_;
     std::map<std::string, pugi::xml_node> ids_;
     Scene scene_;
+    SharedField<Style> lastStyle_;  // the style last given, see giveShared
     Geom::Rect viewport_{0, 0, 100, 100};  // for percentages, in user units of the root
 
     int lineOf(std::ptrdiff_t offset) const {
@@ -835,7 +836,7 @@ private:
             shape.id = nameOf(child);
             shape.line = lineOf(child);
             shape.path = placed(child, std::move(*local), m);
-            shape.style.evenOdd = cs.clipEvenOdd;
+            shape.style.edit().evenOdd = cs.clipEvenOdd;
             shape.clipId = id;
             shapes.push_back(std::move(shape));
         }
@@ -909,7 +910,7 @@ private:
             node.layer = depth == 1 && std::string_view(n.attribute("inkscape:groupmode").value()) == "layer";
             Ctx inner = ctx;
             inner.style.groupOpacity *= own.opacity;
-            node.style = resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), ctx.ctm);
+            giveShared(node.style, lastStyle_, resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), ctx.ctm));
             readChildren(n, inner, node.children, depth + 1);
             if (node.children.empty() && !node.layer) return;
             if (!own.clipUrl.empty())
@@ -922,7 +923,7 @@ private:
             const bool gradient = ctx.style.fill.kind == PaintSpec::Kind::Url || ctx.style.stroke.kind == PaintSpec::Kind::Url;
             const Geom::OptRect box = gradient ? local->boundsFast() : Geom::OptRect();
             node.path = placed(n, std::move(*local), ctx.ctm);
-            node.style = resolveStyle(ctx.style, own.opacity, n, box, ctx.ctm);
+            giveShared(node.style, lastStyle_, resolveStyle(ctx.style, own.opacity, n, box, ctx.ctm));
             node.hidden = node.hidden || !ctx.style.visible;
             if (!own.clipUrl.empty())
                 node.clip = readClip(n, own.clipUrl, ctx.ctm, [&] { return node.path.boundsFast(); });
@@ -1035,10 +1036,10 @@ private:
         node.id = nameOf(n);
         node.line = lineOf(n);
         node.hidden = own.displayNone || !ctx.style.visible;
-        node.style = resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), m);
-        if (node.style.stroke.kind != Paint::Kind::None && node.style.strokeWidth > 0)
+        giveShared(node.style, lastStyle_, resolveStyle(ctx.style, own.opacity, n, Geom::OptRect(), m));
+        if (node.style->stroke.kind != Paint::Kind::None && node.style->strokeWidth > 0)
             warn(n, "the outline (stroke) of " + what + " is not kept: text is filled only");
-        if (node.style.fill.kind == Paint::Kind::Gradient)
+        if (node.style->fill.kind == Paint::Kind::Gradient)
             warn(n, what + " is filled with its gradient's first colour: text takes one colour");
         node.text = text;
         node.origin = at * m;

@@ -4,6 +4,7 @@
 // turns it into document art, and the output comparison compares two of them.
 
 #include "platform/host/document/segment_list.h"
+#include "platform/host/document/shared_field.h"
 
 #include <2geom/affine.h>
 #include <2geom/pathvector.h>
@@ -63,6 +64,7 @@ struct Style {
     std::vector<double> dashes;
     double dashOffset = 0.0;
     double opacity = 1.0;  // the element's own opacity times its groups'
+    bool operator==(const Style&) const = default;
 };
 
 // One outline of a shape as documents keep it: anchors with their handles, open or closed.
@@ -77,7 +79,7 @@ struct Node {
     std::string element;  // "g", "path", "rect", ...
     std::string id;       // the element's name: data-name when given, else id
     int line = 0;         // source line, for messages
-    Style style;
+    qorhost::SharedField<Style> style;  // shapes of one style share it
     bool hidden = false;  // display:none or visibility:hidden; kept so import can keep it as hidden art
     bool layer = false;   // a group marked as a layer
     Geom::PathVector path;  // shapes: in root user units; arcs are already cubic Béziers

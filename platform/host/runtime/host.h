@@ -328,7 +328,8 @@ public:
     // Each id noted that the plug-in's resources lack, once: "<where>: no picture <id> among the resources of
     // <plug-in>".
     const std::vector<std::string>& missingPictures() const { return missingPictures_; }
-    // A picture of a plug-in's resources.
+    // A picture of a plug-in's resources, read as it is shown: one that is not a PNG is noted as missing, with
+    // the place it was named.
     std::optional<Picture> picture(const PluginRecord* owner, int id) const;
 
 private:
@@ -425,7 +426,9 @@ private:
     hdi::core::ArtboardPoint pointer_;
     Cursor cursor_;
     std::vector<PictureUse> pictureUses_;
-    std::vector<std::string> missingPictures_;
+    // Also noted when a named picture turns out unreadable as it is shown.
+    mutable std::vector<std::string> missingPictures_;
+    void noteMissingPicture(const PluginRecord* owner, int id, const std::string& where) const;
     std::vector<int> transactionFlags_;
     PluginRecord* transformAgain_ = nullptr;
     std::function<std::string(Document&)> againCommand_;

@@ -133,7 +133,7 @@ TEST(SvgReader, NestedGroupTransformsCompose) {
     Geom::OptRect b = c.path.boundsExact();
     EXPECT_NEAR(b->midpoint().x(), 20, 1e-9);
     EXPECT_NEAR(b->midpoint().y(), 10, 1e-9);
-    EXPECT_DOUBLE_EQ(c.style.strokeWidth, 6.0);  // widths scale with the transform
+    EXPECT_DOUBLE_EQ(c.style->strokeWidth, 6.0);  // widths scale with the transform
 }
 
 TEST(SvgReader, StylesComeFromAttributesStyleAndGroups) {
@@ -147,27 +147,27 @@ TEST(SvgReader, StylesComeFromAttributesStyleAndGroups) {
         </g>)~"), "t.svg");
     const auto& kids = s.nodes.front().children;
     ASSERT_EQ(kids.size(), 4u);
-    const Style& a = kids[0].style;
+    const Style& a = kids[0].style.get();
     EXPECT_EQ(a.fill.kind, Paint::Kind::Color);
     EXPECT_EQ(a.fill.color, (Rgb{0, 1, 0}));
     EXPECT_EQ(a.stroke.color, (Rgb{1, 0, 0}));
     EXPECT_EQ(a.strokeWidth, 2);
     EXPECT_EQ(a.cap, Cap::Round);
     EXPECT_DOUBLE_EQ(a.opacity, 0.5);
-    const Style& b = kids[1].style;
+    const Style& b = kids[1].style.get();
     EXPECT_EQ(b.fill.kind, Paint::Kind::None);
     EXPECT_EQ(b.stroke.color, (Rgb{0, 0, 1}));
     EXPECT_EQ(b.strokeWidth, 4);
     EXPECT_TRUE(b.evenOdd);
-    const Style& c = kids[2].style;
+    const Style& c = kids[2].style.get();
     EXPECT_EQ(c.fill.color, (Rgb{0, 1, 0}));
     EXPECT_EQ(c.dashes, (std::vector<double>{1, 2, 3, 1, 2, 3}));
     EXPECT_EQ(c.join, Join::Bevel);
     EXPECT_EQ(c.miterLimit, 7);
     EXPECT_DOUBLE_EQ(c.fillOpacity, 0.25);
     EXPECT_DOUBLE_EQ(c.opacity, 0.25);
-    EXPECT_EQ(kids[3].style.fill.color, (Rgb{0, 0, 128 / 255.0}));
-    EXPECT_EQ(kids[3].style.stroke.color, (Rgb{1, 0, 0.5}));
+    EXPECT_EQ(kids[3].style->fill.color, (Rgb{0, 0, 128 / 255.0}));
+    EXPECT_EQ(kids[3].style->stroke.color, (Rgb{1, 0, 0.5}));
     EXPECT_EQ(kids[3].id, "d");
 }
 
@@ -180,7 +180,7 @@ TEST(SvgReader, ColourForms) {
                              Case{"RED", {1, 0, 0}}, Case{"cornflowerblue", {100 / 255.0, 149 / 255.0, 237 / 255.0}},
                              Case{"rgb(300, -5, 0)", {1, 0, 0}}}) {
         Node n = only(std::string(R"(<rect width="1" height="1" fill=")") + text + "\"/>");
-        EXPECT_EQ(n.style.fill.color, rgb) << text;
+        EXPECT_EQ(n.style->fill.color, rgb) << text;
     }
 }
 
@@ -200,7 +200,7 @@ TEST(SvgReader, LinearAndRadialGradientsWithStops) {
         <rect width="10" height="10" fill="url(#user)"/>
         <circle cx="50" cy="50" r="20" fill="url('#rg') red"/>)~"), "t.svg");
     ASSERT_EQ(s.nodes.size(), 3u);
-    const Paint& p0 = s.nodes[0].style.fill;
+    const Paint& p0 = s.nodes[0].style->fill;
     ASSERT_EQ(p0.kind, Paint::Kind::Gradient);
     const Gradient& lg = s.gradients.at(p0.gradient);
     EXPECT_FALSE(lg.radial);
@@ -211,10 +211,10 @@ TEST(SvgReader, LinearAndRadialGradientsWithStops) {
     EXPECT_EQ(lg.stops[1].offset, 0.5);
     EXPECT_EQ(lg.stops[1].color, (Rgb{0, 0, 0}));
     EXPECT_EQ(lg.stops[1].opacity, 0.5);
-    const Gradient& user = s.gradients.at(s.nodes[1].style.fill.gradient);
+    const Gradient& user = s.gradients.at(s.nodes[1].style->fill.gradient);
     EXPECT_EQ(user.stops.size(), 2u);  // inherited through href
     EXPECT_EQ(user.end * user.matrix, Geom::Point(0, 100));
-    const Gradient& rg = s.gradients.at(s.nodes[2].style.fill.gradient);
+    const Gradient& rg = s.gradients.at(s.nodes[2].style->fill.gradient);
     EXPECT_TRUE(rg.radial);
     EXPECT_EQ(rg.center, Geom::Point(50, 50));
     EXPECT_EQ(rg.radius, 20);
@@ -222,7 +222,7 @@ TEST(SvgReader, LinearAndRadialGradientsWithStops) {
 
 TEST(SvgReader, MissingGradientFallsBackWithAWarning) {
     Scene s = readScene(wrap(R"~(<rect width="1" height="1" fill="url(#nope) green"/>)~"), "t.svg");
-    EXPECT_EQ(s.nodes.front().style.fill.color, (Rgb{0, 128 / 255.0, 0}));
+    EXPECT_EQ(s.nodes.front().style->fill.color, (Rgb{0, 128 / 255.0, 0}));
     ASSERT_EQ(s.warnings.size(), 1u);
     EXPECT_THAT(s.warnings[0], HasSubstr("missing #nope"));
 }

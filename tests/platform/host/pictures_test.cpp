@@ -205,6 +205,12 @@ TEST_F(UiTest, APictureNamedForLaterNeedsItsFileAndOneDrawnNowMustBeAPicture) {
     EXPECT_EQ(drawn, (std::vector<bool>{true, false}));
     ASSERT_EQ(host.missingPictures().size(), 3u);
     EXPECT_EQ(host.missingPictures()[2], "custom widget drawing: no picture 26000 among the resources of ui test");
+
+    // Shown (as a display shows the widget's picture), the bad file is listed where it was named first.
+    EXPECT_FALSE(host.picture(plugin, 26000));
+    EXPECT_TRUE(host.picture(plugin, 26001));
+    ASSERT_EQ(host.missingPictures().size(), 4u);
+    EXPECT_EQ(host.missingPictures()[3], "widget: no picture 26000 among the resources of ui test");
 }
 
 }  // namespace
