@@ -93,12 +93,6 @@ public:
     std::vector<value_type> toVector() const { return slice(0, size()); }
 
     bool operator==(const SegmentList&) const = default;
-    bool operator==(const std::vector<value_type>& segs) const {
-        if (segs.size() != size()) return false;
-        for (std::size_t i = 0; i < segs.size(); ++i)
-            if (!((*this)[i] == segs[i])) return false;
-        return true;
-    }
 
     class const_iterator {
     public:
